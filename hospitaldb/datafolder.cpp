@@ -1,0 +1,220 @@
+#include "datafolder.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+#include "platform/db/embeddedbackend.h"
+#include "platform/db/error.h"
+
+namespace hospitaldb {
+
+namespace {
+
+QStringList sqlFiles(const QString& folder, bool recursive)
+{
+    QStringList files;
+    QDirIterator it(folder, {QStringLiteral("*.sql")}, QDir::Files,
+                    recursive ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    while (it.hasNext())
+        files << it.next();
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+QString readText(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw db::Error(QStringLiteral("Cannot read %1.").arg(path));
+    return QString::fromUtf8(f.readAll());
+}
+
+// The number an upgrade script carries at the front of its name ("0002-add-x.sql" is 2).
+int upgradeNumber(const QString& path)
+{
+    return QFileInfo(path).completeBaseName().section(QLatin1Char('-'), 0, 0).toInt();
+}
+
+int highestUpgrade(const QString& root)
+{
+    int highest = 1;
+    for (const QString& f : sqlFiles(root + QStringLiteral("/upgrades"), false))
+        highest = std::max(highest, upgradeNumber(f));
+    return highest;
+}
+
+// Splits a script into statements at semicolons outside quotes and comments.
+QStringList splitStatements(const QString& script)
+{
+    QStringList out;
+    QString current;
+    QChar quote;
+    for (int i = 0; i < script.size(); ++i) {
+        const QChar c = script[i];
+        if (!quote.isNull()) {
+            current += c;
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('-') && i + 1 < script.size() && script[i + 1] == QLatin1Char('-')) {
+            while (i < script.size() && script[i] != QLatin1Char('\n'))
+                ++i;
+            current += QLatin1Char('\n');
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+            current += c;
+        } else if (c == QLatin1Char(';')) {
+            if (!current.trimmed().isEmpty())
+                out << current.trimmed();
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        out << current.trimmed();
+    return out;
+}
+
+bool columnExists(db::EmbeddedBackend& backend, const QString& schema, const QString& table, const QString& column,
+                  bool& tableExists)
+{
+    const db::Recordset rs = backend.executeNative(QStringLiteral("SELECT name FROM pragma_table_info(?, ?)"), {table, schema});
+    tableExists = rs.RecordCount() > 0;
+    for (const db::Row& r : rs.GetRows())
+        if (r.value(0).toString().compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// Runs an upgrade script. Adding a column is skipped where the column is already there, or where
+// the table does not exist yet (the schema files then create it with the column).
+void runUpgrade(db::EmbeddedBackend& backend, const QString& script)
+{
+    static const QRegularExpression addColumn(
+        QStringLiteral(R"re(^\s*ALTER\s+TABLE\s+"?(\w+)"?\."?(\w+)"?\s+ADD\s+(?:COLUMN\s+)?["\[]?(\w+))re"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString& statement : splitStatements(script)) {
+        const auto m = addColumn.match(statement);
+        if (m.hasMatch()) {
+            bool tableExists = false;
+            if (columnExists(backend, m.captured(1), m.captured(2), m.captured(3), tableExists) || !tableExists)
+                continue;
+        }
+        backend.executeNative(statement);
+    }
+}
+
+bool applied(db::EmbeddedBackend& backend, const QString& name)
+{
+    return backend.executeNative(QStringLiteral("SELECT 1 FROM main.tbDataFolderScripts WHERE Name = ?"), {name}).RecordCount() > 0;
+}
+
+void markApplied(db::EmbeddedBackend& backend, const QString& name)
+{
+    backend.executeNative(QStringLiteral("INSERT OR IGNORE INTO main.tbDataFolderScripts (Name, AppliedAt) VALUES (?, datetime('now'))"), {name});
+}
+
+QString relativeName(const QString& root, const QString& path)
+{
+    return QDir(root).relativeFilePath(path);
+}
+
+void prepare(db::EmbeddedBackend& backend, const QString& root, const Options& options)
+{
+    const int program = highestUpgrade(root);
+    const int folderVersion = backend.executeNative(QStringLiteral("PRAGMA main.user_version")).row(0).value(0).toInt();
+    if (folderVersion > program)
+        throw db::Error(QStringLiteral("The data folder %1 was written by a newer version of the program (schema %2; this program "
+                                       "knows schema %3). Use the newer program.")
+                            .arg(QDir::toNativeSeparators(backend.folder()))
+                            .arg(folderVersion)
+                            .arg(program));
+
+    backend.beginTransaction();
+    QString current;
+    try {
+        backend.executeNative(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS main.tbDataFolderScripts (Name TEXT PRIMARY KEY, AppliedAt TEXT);"
+            "CREATE TABLE IF NOT EXISTS main.tbDataFolderInfo (Name TEXT PRIMARY KEY, Value TEXT);"));
+        const bool isNew = folderVersion == 0
+            && backend.executeNative(QStringLiteral("SELECT 1 FROM main.tbDataFolderInfo WHERE Name = 'demo'")).RecordCount() == 0;
+        if (isNew)
+            backend.executeNative(QStringLiteral("INSERT INTO main.tbDataFolderInfo (Name, Value) VALUES ('demo', ?)"),
+                                  {options.demo ? QStringLiteral("1") : QStringLiteral("0")});
+        const bool demo = backend.executeNative(QStringLiteral("SELECT Value FROM main.tbDataFolderInfo WHERE Name = 'demo'"))
+                              .row(0)
+                              .value(0)
+                              .toString()
+            == QLatin1String("1");
+
+        // A new folder gets the schema as it stands now; the upgrades only mend older folders.
+        for (const QString& f : sqlFiles(root + QStringLiteral("/upgrades"), false)) {
+            const QString name = relativeName(root, f);
+            if (!isNew && !applied(backend, name)) {
+                current = name;
+                runUpgrade(backend, readText(f));
+            }
+            markApplied(backend, name);
+        }
+        for (const QString& f : sqlFiles(root + QStringLiteral("/schema"), true)) {
+            current = relativeName(root, f);
+            backend.executeNative(readText(f));
+        }
+        if (demo) {
+            for (const QString& f : sqlFiles(root + QStringLiteral("/demo"), true)) {
+                const QString name = relativeName(root, f);
+                if (applied(backend, name))
+                    continue;
+                current = name;
+                backend.executeNative(readText(f));
+                markApplied(backend, name);
+            }
+        }
+        current.clear();
+        backend.executeNative(QStringLiteral("PRAGMA main.user_version = %1").arg(program));
+        backend.commitTransaction();
+    } catch (const db::Error& e) {
+        if (backend.inTransaction())
+            backend.rollbackTransaction();
+        if (current.isEmpty())
+            throw;
+        throw db::Error(QStringLiteral("Cannot prepare the data folder (%1): %2").arg(current, e.Description()), current);
+    }
+}
+
+} // namespace
+
+int schemaVersion()
+{
+    return highestUpgrade(QStringLiteral(":/hospitaldb"));
+}
+
+void prepareDataFolder(const QString& folder, const Options& options)
+{
+    auto backend = db::EmbeddedBackend::open(folder, options.sourceRoot + QStringLiteral("/procedures"));
+    prepare(*backend, options.sourceRoot, options);
+}
+
+db::Connection openDataFolder(const QString& folder, const Options& options)
+{
+    auto backend = db::EmbeddedBackend::open(folder, options.sourceRoot + QStringLiteral("/procedures"));
+    prepare(*backend, options.sourceRoot, options);
+    return db::Connection(backend);
+}
+
+QString defaultDemoFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/orva/demo");
+}
+
+} // namespace hospitaldb

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/db/connection.h"
+
+namespace hospitaldb {
+
+// The stand-in hospital database's schema version that this program writes. A data folder
+// records the version it was last brought to.
+int schemaVersion();
+
+struct Options {
+    bool demo = true;                                 // load the demo hospital into a new folder
+    QString sourceRoot = QStringLiteral(":/hospitaldb");  // schema/, procedures/, demo/, upgrades/
+};
+
+// Creates the data folder on first use (one file per database, the schema, and the demo rows
+// when asked), or brings an older folder up to this program's schema without losing its rows:
+// the upgrade scripts it has not yet run, then the schema files (which only create what is
+// missing), then, for a demo folder, the demo scripts it has not yet run. All of it in one
+// transaction. Raises db::Error when the folder cannot be written, a script fails, or the folder
+// was written by a newer program.
+void prepareDataFolder(const QString& folder, const Options& options = {});
+
+// prepareDataFolder, then the embedded connection on the folder.
+db::Connection openDataFolder(const QString& folder, const Options& options = {});
+
+// The demo data folder of this user (under the application data location).
+QString defaultDemoFolder();
+
+} // namespace hospitaldb

@@ -1,0 +1,74 @@
+-- BILLING..sp_ORVA_SaveCharges
+-- Posts one transaction line of an admission or out-patient visit: a charge, a credit, a doctor's
+-- fee or a payment, stamped with the server's date and time. Lines of in-patient admissions (type
+-- "I") go to Billing..tbBillDailyBill, all others to Billing..tbBillOPDailyOut. Texts are stored as
+-- sent. The quantity and the amount are numbers or amount texts (grouping commas allowed; empty
+-- counts as 0); a text that is not a number is refused, and nothing is posted.
+-- Callers send 12, 13, 14, 16 or 19 values. In the short form of 12 the twelfth value is the
+-- line's payer account; in the longer forms the twelfth is the receivable code of the revenue and
+-- the fourteenth the payer account.
+-- ?1 patient type: "I" in-patient admission, "O" out-patient visit
+-- ?2 admission or visit number (IDNum)
+-- ?3 hospital number
+-- ?4 reference: charge slip or document number
+-- ?5 revenue code
+-- ?6 item code, or the doctor's code on a doctor's fee line
+-- ?7 quantity
+-- ?8 amount
+-- ?9 user id
+-- ?10 room or location
+-- ?11 debit/credit flag: "D", "C" or "P"
+-- ?12 receivable code (ARCode or ARAdjustCode); in the 12-value form, the payer account
+-- ?13 a further code (sent empty)
+-- ?14 payer account
+-- ?15 package mark ("PK" on a package line)
+-- ?16 package code
+-- ?17 disbursement type ("AR" or empty)
+-- ?18 posting date of an "AR" disbursement, or empty
+-- ?19 official-receipt date, or empty
+-- Result: none
+WITH line AS (
+    SELECT ?2 AS IDNum, ?3 AS HospNum, ?4 AS RefNum, ?5 AS RevenueID, ?6 AS ItemID,
+           CASE WHEN trim(ifnull(?7, '')) = '' THEN 0 ELSE replace(trim(?7), ',', '') END AS Quantity,
+           CASE WHEN trim(ifnull(?8, '')) = '' THEN 0 ELSE replace(trim(?8), ',', '') END AS Amount,
+           ?9 AS UserID, ?10 AS RoomID, ?11 AS DrCr,
+           CASE WHEN ?13 IS NULL AND ?14 IS NULL THEN NULL ELSE ?12 END AS ARCode,
+           ?13 AS ExtraCode,
+           CASE WHEN ?13 IS NULL AND ?14 IS NULL THEN ?12 ELSE ?14 END AS AccountNum,
+           ?15 AS PackageMark, ?16 AS PackageCode, ?17 AS DisbursementType,
+           nullif(trim(?18), '') AS PostingDate, nullif(trim(?19), '') AS ORDate,
+           strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime') AS TransDate,
+           upper(trim(ifnull(?1, ''))) = 'I' AS InPatient
+)
+INSERT INTO Billing.tbBillDailyBill
+       (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, RoomID, DrCr,
+        ARCode, ExtraCode, AccountNum, PackageMark, PackageCode, DisbursementType,
+        PostingDate, ORDate, TransDate)
+SELECT IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, RoomID, DrCr,
+       ARCode, ExtraCode, AccountNum, PackageMark, PackageCode, DisbursementType,
+       PostingDate, ORDate, TransDate
+  FROM line
+ WHERE InPatient;
+
+WITH line AS (
+    SELECT ?2 AS IDNum, ?3 AS HospNum, ?4 AS RefNum, ?5 AS RevenueID, ?6 AS ItemID,
+           CASE WHEN trim(ifnull(?7, '')) = '' THEN 0 ELSE replace(trim(?7), ',', '') END AS Quantity,
+           CASE WHEN trim(ifnull(?8, '')) = '' THEN 0 ELSE replace(trim(?8), ',', '') END AS Amount,
+           ?9 AS UserID, ?10 AS RoomID, ?11 AS DrCr,
+           CASE WHEN ?13 IS NULL AND ?14 IS NULL THEN NULL ELSE ?12 END AS ARCode,
+           ?13 AS ExtraCode,
+           CASE WHEN ?13 IS NULL AND ?14 IS NULL THEN ?12 ELSE ?14 END AS AccountNum,
+           ?15 AS PackageMark, ?16 AS PackageCode, ?17 AS DisbursementType,
+           nullif(trim(?18), '') AS PostingDate, nullif(trim(?19), '') AS ORDate,
+           strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime') AS TransDate,
+           upper(trim(ifnull(?1, ''))) = 'I' AS InPatient
+)
+INSERT INTO Billing.tbBillOPDailyOut
+       (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, RoomID, DrCr,
+        ARCode, ExtraCode, AccountNum, PackageMark, PackageCode, DisbursementType,
+        PostingDate, ORDate, TransDate)
+SELECT IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, RoomID, DrCr,
+       ARCode, ExtraCode, AccountNum, PackageMark, PackageCode, DisbursementType,
+       PostingDate, ORDate, TransDate
+  FROM line
+ WHERE NOT InPatient;

@@ -1,0 +1,26 @@
+#include <QApplication>
+#include <QCommandLineParser>
+
+#include "startup/modorva.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ORVA"));
+    QApplication::setOrganizationName(QStringLiteral("ORVA"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Credit and Collection"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Credit and collection client of the hospital"));
+    parser.addHelpOption();
+    QCommandLineOption dataFolder(QStringList{QStringLiteral("d"), QStringLiteral("data-folder")},
+                                  QStringLiteral("The embedded data folder to open (default: the demo folder)."),
+                                  QStringLiteral("folder"));
+    parser.addOption(dataFolder);
+    parser.process(app);
+    ModORVA::gStartupDataFolder = parser.value(dataFolder);
+
+    if (!ModORVA::Main())
+        return 1;
+    return QApplication::exec();
+}

@@ -1,0 +1,104 @@
+#include "platform/db/connection.h"
+
+namespace db {
+
+namespace {
+const char* const kNotOpen = "Operation is not allowed when the object is closed.";
+}
+
+Backend& Connection::backend() const
+{
+    if (!m_backend || !m_backend->isOpen())
+        throw Error(QString::fromLatin1(kNotOpen));
+    return *m_backend;
+}
+
+void Connection::Close()
+{
+    if (m_backend)
+        m_backend->close();
+}
+
+Recordset Connection::Execute(const QString& sql, const Params& params)
+{
+    return backend().execute(sql, params);
+}
+
+Recordset Connection::Call(const QString& procedure, const Params& args)
+{
+    QList<ProcParam> params;
+    params.reserve(args.size());
+    for (const QVariant& v : args)
+        params.append(ProcParam{QString(), v, Direction::Input, 0});
+    return backend().callProcedure(procedure, params);
+}
+
+QVariant Connection::CallOutput(const QString& procedure, const QString& name, int size)
+{
+    Command command(*this);
+    command.setCommandText(procedure);
+    command.setCommandType(CommandType::StoredProcedure);
+    command.appendParameter(name, Direction::Output, size, QString());
+    command.Execute();
+    return command.parameterValue(name);
+}
+
+void Connection::BeginTrans() { backend().beginTransaction(); }
+void Connection::CommitTrans() { backend().commitTransaction(); }
+void Connection::RollbackTrans() { backend().rollbackTransaction(); }
+bool Connection::InTransaction() const { return m_backend && m_backend->isOpen() && m_backend->inTransaction(); }
+int Connection::CommandTimeout() const { return backend().commandTimeout(); }
+void Connection::setCommandTimeout(int seconds) { backend().setCommandTimeout(seconds); }
+QString Connection::ConnectionString() const { return backend().connectionString(); }
+
+// ---- Command --------------------------------------------------------------------------------
+
+void Command::appendParameter(const QString& name, Direction direction, int size, const QVariant& value)
+{
+    m_params.append(ProcParam{name, value, direction, size});
+}
+
+QVariant Command::parameterValue(const QString& name) const
+{
+    for (const ProcParam& p : m_params)
+        if (p.name.compare(name, Qt::CaseInsensitive) == 0)
+            return p.value;
+    throw Error(QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."), name);
+}
+
+Recordset Command::Execute()
+{
+    if (m_type == CommandType::Text) {
+        Params values;
+        for (const ProcParam& p : m_params)
+            values.append(p.value);
+        return m_connection.Execute(m_text, values);
+    }
+    return m_connection.backend().callProcedure(m_text, m_params);
+}
+
+// ---- Transaction ----------------------------------------------------------------------------
+
+Transaction::Transaction(Connection& connection) : m_connection(connection)
+{
+    m_connection.BeginTrans();
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done) {
+        try {
+            m_connection.RollbackTrans();
+        } catch (const Error&) {
+            // The connection is gone; nothing was committed.
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    m_connection.CommitTrans();
+    m_done = true;
+}
+
+} // namespace db

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QStringView>
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+
+namespace db {
+
+// Money: a 64-bit count of ten-thousandths, as the platform's currency type. Never a double.
+class Currency {
+public:
+    static constexpr std::int64_t kScale = 10000;
+
+    constexpr Currency() = default;
+    static constexpr Currency fromRaw(std::int64_t tenThousandths) { Currency c; c.m_raw = tenThousandths; return c; }
+    static constexpr Currency fromUnits(std::int64_t units) { return fromRaw(units * kScale); }
+    // Rounds to the nearest ten-thousandth, half away from zero.
+    static Currency fromDouble(double value);
+    // Reads an amount text: optional blanks, sign or parentheses, grouping commas, a decimal
+    // point with any number of decimals ("1,500.00" is 1500; "(25.50)" and "-25.50" are -25.5).
+    // Digits past the fourth decimal round half away from zero. Empty or malformed text gives
+    // no value.
+    static std::optional<Currency> parse(QStringView text);
+    static std::optional<Currency> parse(const QString& text) { return parse(QStringView(text)); }
+    static std::optional<Currency> parse(const char* text) { return parse(QString::fromUtf8(text)); }
+
+    constexpr std::int64_t raw() const { return m_raw; }
+    double toDouble() const { return double(m_raw) / double(kScale); }
+    bool isZero() const { return m_raw == 0; }
+
+    // "#,##0.00": grouped, two decimals, half away from zero ("1,234.57", "-0.50").
+    QString toDisplay() const;
+    // "0.00" without grouping ("1234.57"), as statements send amounts to procedures.
+    QString toPlain(int decimals = 2) const;
+    // The platform's plain conversion of a currency to text: no grouping, no trailing zeros
+    // ("1500", "1500.5", "0.1234").
+    QString toString() const;
+
+    // Round to `decimals` places (0 to 4): banker's rounding (half to even), as the
+    // platform's Round function; and half away from zero, as its formats.
+    Currency roundHalfEven(int decimals) const;
+    Currency roundHalfAwayFromZero(int decimals) const;
+
+    constexpr Currency operator-() const { return fromRaw(-m_raw); }
+    constexpr Currency operator+(Currency o) const { return fromRaw(m_raw + o.m_raw); }
+    constexpr Currency operator-(Currency o) const { return fromRaw(m_raw - o.m_raw); }
+    Currency& operator+=(Currency o) { m_raw += o.m_raw; return *this; }
+    Currency& operator-=(Currency o) { m_raw -= o.m_raw; return *this; }
+    // Product and quotient with a plain number, rounded half away from zero to ten-thousandths.
+    Currency operator*(double factor) const;
+    Currency operator/(double divisor) const;
+    constexpr Currency operator*(std::int64_t factor) const { return fromRaw(m_raw * factor); }
+
+    constexpr auto operator<=>(const Currency&) const = default;
+
+private:
+    std::int64_t m_raw = 0;
+};
+
+} // namespace db
+
+Q_DECLARE_METATYPE(db::Currency)

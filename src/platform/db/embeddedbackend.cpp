@@ -1,0 +1,542 @@
+#include "platform/db/embeddedbackend.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+#include "platform/db/error.h"
+#include "platform/db/tsql.h"
+
+namespace db {
+
+namespace {
+
+const char* const kTimeout = "Query timeout expired";
+
+struct StatementGuard {
+    sqlite3_stmt* stmt = nullptr;
+    ~StatementGuard() { sqlite3_finalize(stmt); }
+};
+
+// How a column's declared type reads back.
+enum class ColumnKind { Plain, Date, DateTime, Money, Bit };
+
+ColumnKind kindOf(const char* declType)
+{
+    if (!declType)
+        return ColumnKind::Plain;
+    const QByteArray t = QByteArray(declType).toUpper();
+    if (t == "DATE")
+        return ColumnKind::Date;
+    if (t.contains("DATE") || t.contains("TIME"))
+        return ColumnKind::DateTime;
+    if (t.contains("MONEY") || t.contains("CURRENCY"))
+        return ColumnKind::Money;
+    if (t == "BIT" || t.startsWith("BOOL"))
+        return ColumnKind::Bit;
+    return ColumnKind::Plain;
+}
+
+QDateTime parseIsoDateTime(const QString& text)
+{
+    static const QString formats[] = {QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"), QStringLiteral("yyyy-MM-dd hh:mm:ss"),
+                                      QStringLiteral("yyyy-MM-dd hh:mm"), QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz"),
+                                      QStringLiteral("yyyy-MM-ddThh:mm:ss"), QStringLiteral("yyyy-MM-dd")};
+    for (const QString& f : formats) {
+        QDateTime dt = QDateTime::fromString(text, f);
+        if (dt.isValid())
+            return dt;
+    }
+    // Fractions of more than three digits ("…:59.9999").
+    static const QRegularExpression longFraction(QStringLiteral(R"(^(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3})\d+$)"));
+    const auto m = longFraction.match(text);
+    if (m.hasMatch())
+        return QDateTime::fromString(m.captured(1), formats[0]);
+    return {};
+}
+
+QVariant readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_INTEGER: {
+        const qint64 v = sqlite3_column_int64(stmt, i);
+        if (kind == ColumnKind::Bit)
+            return QVariant(v != 0);
+        if (kind == ColumnKind::Money)
+            return QVariant::fromValue(Currency::fromUnits(v));
+        return QVariant(qlonglong(v));
+    }
+    case SQLITE_FLOAT: {
+        const double v = sqlite3_column_double(stmt, i);
+        if (kind == ColumnKind::Money)
+            return QVariant::fromValue(Currency::fromDouble(v));
+        return QVariant(v);
+    }
+    case SQLITE_BLOB: {
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, i));
+        return QVariant(QByteArray(p, sqlite3_column_bytes(stmt, i)));
+    }
+    default:
+        break;
+    }
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+    const QString text = QString::fromUtf8(p, sqlite3_column_bytes(stmt, i));
+    switch (kind) {
+    case ColumnKind::Date:
+    case ColumnKind::DateTime: {
+        const QDateTime dt = parseIsoDateTime(text);
+        if (!dt.isValid())
+            return QVariant(text);
+        if (kind == ColumnKind::Date && dt.time() == QTime(0, 0))
+            return QVariant(dt.date());
+        return QVariant(dt);
+    }
+    case ColumnKind::Money: {
+        const auto c = Currency::parse(text);
+        return c ? QVariant::fromValue(*c) : QVariant(text);
+    }
+    case ColumnKind::Bit:
+        return QVariant(text == QLatin1String("1") || text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
+    case ColumnKind::Plain: {
+        // An expression such as GetDate() has no declared type: a full ISO date-time reads as a date.
+        static const QRegularExpression iso(QStringLiteral(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}(\.\d{1,7})?$)"));
+        if (text.size() >= 19 && text.size() <= 27 && iso.match(text).hasMatch()) {
+            const QDateTime dt = parseIsoDateTime(text);
+            if (dt.isValid())
+                return QVariant(dt);
+        }
+        return QVariant(text);
+    }
+    }
+    return QVariant(text);
+}
+
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& raw)
+{
+    const QVariant v = tsql::normaliseBoundValue(raw);
+    int rc = SQLITE_OK;
+    if (v.isNull()) {
+        rc = sqlite3_bind_null(stmt, index);
+    } else if (v.metaType() == QMetaType::fromType<Currency>()) {
+        rc = sqlite3_bind_double(stmt, index, v.value<Currency>().toDouble());
+    } else {
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int(stmt, index, v.toBool() ? 1 : 0);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            rc = sqlite3_bind_int64(stmt, index, v.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(stmt, index, v.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            rc = sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray u = v.toString().toUtf8();
+            rc = sqlite3_bind_text(stmt, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        throw Error(QStringLiteral("Could not bind value %1: %2").arg(index).arg(QString::fromUtf8(sqlite3_errstr(rc))));
+}
+
+} // namespace
+
+const QStringList& EmbeddedBackend::databaseNames()
+{
+    static const QStringList names{QStringLiteral("Default"),    QStringLiteral("Billing"),   QStringLiteral("Patient_Data"),
+                                   QStringLiteral("Build_File"), QStringLiteral("Password"),  QStringLiteral("Prepaid"),
+                                   QStringLiteral("Radiology"),  QStringLiteral("Station"),   QStringLiteral("Accounting")};
+    return names;
+}
+
+QString EmbeddedBackend::fileNameOf(const QString& database)
+{
+    for (const QString& n : databaseNames())
+        if (n.compare(database, Qt::CaseInsensitive) == 0)
+            return n + QStringLiteral(".db");
+    return database + QStringLiteral(".db");
+}
+
+std::shared_ptr<EmbeddedBackend> EmbeddedBackend::open(const QString& folder, const QString& proceduresRoot)
+{
+    if (!QDir().mkpath(folder))
+        throw Error(QStringLiteral("Cannot create the data folder %1.").arg(QDir::toNativeSeparators(folder)));
+    std::shared_ptr<EmbeddedBackend> backend(new EmbeddedBackend);
+    backend->m_folder = QDir(folder).absolutePath();
+    const QDir dir(backend->m_folder);
+
+    const QByteArray mainPath = dir.filePath(fileNameOf(QStringLiteral("Default"))).toUtf8();
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(mainPath.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(db);
+        throw Error(QStringLiteral("Cannot open the data folder %1: %2").arg(QDir::toNativeSeparators(folder), message));
+    }
+    backend->m_db = db;
+    sqlite3_extended_result_codes(db, 1);
+    backend->setCommandTimeout(backend->m_commandTimeout);
+    tsql::registerFunctions(db);
+
+    backend->executeNative(QStringLiteral("PRAGMA journal_mode=WAL"));
+    for (const QString& name : databaseNames()) {
+        if (name == QLatin1String("Default"))
+            continue;
+        backend->executeNative(QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(name), {dir.filePath(fileNameOf(name))});
+        backend->executeNative(QStringLiteral("PRAGMA \"%1\".journal_mode=WAL").arg(name));
+    }
+    backend->executeNative(QStringLiteral("PRAGMA case_sensitive_like=OFF"));
+    backend->loadProcedureIndex(proceduresRoot);
+    return backend;
+}
+
+EmbeddedBackend::~EmbeddedBackend()
+{
+    close();
+}
+
+void EmbeddedBackend::close()
+{
+    if (!m_db)
+        return;
+    sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_inTransaction = false;
+}
+
+int EmbeddedBackend::progress(void* self)
+{
+    auto* backend = static_cast<EmbeddedBackend*>(self);
+    const qint64 limitMs = qint64(backend->m_commandTimeout) * 1000;
+    return (limitMs > 0 && backend->m_statementTimer.isValid() && backend->m_statementTimer.elapsed() > limitMs) ? 1 : 0;
+}
+
+void EmbeddedBackend::requireOpen() const
+{
+    if (!m_db)
+        throw Error(QStringLiteral("Operation is not allowed when the object is closed."));
+}
+
+void EmbeddedBackend::setCommandTimeout(int seconds)
+{
+    m_commandTimeout = qMax(0, seconds);
+    if (!m_db)
+        return;
+    // Waiting for another workstation's lock counts against the same limit as running.
+    sqlite3_busy_timeout(m_db, m_commandTimeout > 0 ? m_commandTimeout * 1000 : 24 * 3600 * 1000);
+    sqlite3_progress_handler(m_db, 10000, &EmbeddedBackend::progress, this);
+}
+
+QString EmbeddedBackend::connectionString() const
+{
+    return QStringLiteral("Provider=ORVA.Embedded;Data Source=%1").arg(QDir::toNativeSeparators(m_folder));
+}
+
+Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& params, bool missingIsNull)
+{
+    requireOpen();
+    m_statementTimer.start();
+
+    const QByteArray utf8 = sql.toUtf8();
+    const char* tail = utf8.constData();
+    const char* const end = tail + utf8.size();
+    int sequential = 0;  // plain `?` placeholders count on across statements
+
+    Recordset result(QStringList(), QVector<Row>(), 0);
+    bool haveRows = false;
+    qint64 changes = 0;
+    while (tail < end) {
+        StatementGuard guard;
+        const char* next = nullptr;
+        int rc = sqlite3_prepare_v2(m_db, tail, int(end - tail), &guard.stmt, &next);
+        if (rc != SQLITE_OK)
+            throw Error(QString::fromUtf8(sqlite3_errmsg(m_db)), sql, rc);
+        tail = next;
+        if (!guard.stmt)
+            continue;  // blank text or a comment between statements
+
+        const int count = sqlite3_bind_parameter_count(guard.stmt);
+        for (int i = 1; i <= count; ++i) {
+            const char* name = sqlite3_bind_parameter_name(guard.stmt, i);
+            int index;
+            if (!name)
+                index = sequential++;
+            else if (name[0] == '?')
+                index = QByteArray(name + 1).toInt() - 1;
+            else
+                throw Error(QStringLiteral("Named parameters are not supported: %1").arg(QString::fromUtf8(name)), sql);
+            if (index < 0 || index >= params.size()) {
+                if (!missingIsNull)
+                    throw Error(QStringLiteral("No value given for one or more required parameters."), sql);
+                sqlite3_bind_null(guard.stmt, i);
+            } else {
+                bindValue(guard.stmt, i, params[index]);
+            }
+        }
+
+        const int columns = sqlite3_column_count(guard.stmt);
+        QStringList names;
+        std::vector<ColumnKind> kinds;
+        for (int c = 0; c < columns; ++c) {
+            names << QString::fromUtf8(sqlite3_column_name(guard.stmt, c));
+            kinds.push_back(kindOf(sqlite3_column_decltype(guard.stmt, c)));
+        }
+        QVector<Row> rows;
+        while ((rc = sqlite3_step(guard.stmt)) == SQLITE_ROW) {
+            Row row;
+            row.reserve(columns);
+            for (int c = 0; c < columns; ++c)
+                row.append(readColumn(guard.stmt, c, kinds[size_t(c)]));
+            rows.append(std::move(row));
+        }
+        if (rc != SQLITE_DONE) {
+            const QString message = rc == SQLITE_INTERRUPT ? QString::fromLatin1(kTimeout) : QString::fromUtf8(sqlite3_errmsg(m_db));
+            throw Error(message, sql, rc);
+        }
+        if (columns > 0) {
+            result = Recordset(names, std::move(rows), -1);
+            haveRows = true;
+        } else {
+            changes = sqlite3_changes64(m_db);
+        }
+    }
+    if (!haveRows)
+        result = Recordset(QStringList(), QVector<Row>(), changes);
+    return result;
+}
+
+Recordset EmbeddedBackend::executeNative(const QString& sql, const Params& params)
+{
+    return runStatements(sql, params, false);
+}
+
+Recordset EmbeddedBackend::execute(const QString& sql, const Params& params)
+{
+    requireOpen();
+    if (auto call = tsql::parseExec(sql, params)) {
+        QList<ProcParam> args;
+        for (const QVariant& v : call->args)
+            args.append(ProcParam{QString(), v, Direction::Input, 0});
+        return callProcedure(call->procedure, args);
+    }
+    auto it = m_rewriteCache.constFind(sql);
+    QString rewritten;
+    if (it != m_rewriteCache.constEnd()) {
+        rewritten = *it;
+    } else {
+        rewritten = tsql::rewrite(sql);
+        if (m_rewriteCache.size() > 512)
+            m_rewriteCache.clear();
+        m_rewriteCache.insert(sql, rewritten);
+    }
+    try {
+        return runStatements(rewritten, params, false);
+    } catch (Error& e) {
+        // Show the text as the caller wrote it.
+        throw Error(e.Description(), sql, e.NativeError(), e.SqlState());
+    }
+}
+
+// ---- transactions ---------------------------------------------------------------------------
+
+void EmbeddedBackend::beginTransaction()
+{
+    requireOpen();
+    if (m_inTransaction)
+        throw Error(QStringLiteral("A transaction is already open on this connection; nested transactions are not supported."));
+    // IMMEDIATE takes the write lock now, so a transaction never fails halfway for want of it.
+    executeNative(QStringLiteral("BEGIN IMMEDIATE"));
+    m_inTransaction = true;
+}
+
+void EmbeddedBackend::commitTransaction()
+{
+    requireOpen();
+    if (!m_inTransaction)
+        throw Error(QStringLiteral("No transaction is active."));
+    if (sqlite3_get_autocommit(m_db)) {
+        // The engine already rolled the transaction back (disk full, I/O error): nothing to commit.
+        m_inTransaction = false;
+        throw Error(QStringLiteral("The transaction was rolled back by the database after an error; nothing was saved."));
+    }
+    executeNative(QStringLiteral("COMMIT"));
+    m_inTransaction = false;
+}
+
+void EmbeddedBackend::rollbackTransaction()
+{
+    requireOpen();
+    if (!m_inTransaction)
+        throw Error(QStringLiteral("No transaction is active."));
+    m_inTransaction = false;
+    if (!sqlite3_get_autocommit(m_db))
+        executeNative(QStringLiteral("ROLLBACK"));
+}
+
+// ---- procedures -----------------------------------------------------------------------------
+
+QString EmbeddedBackend::procedureKey(const QString& name)
+{
+    QString n = name.trimmed();
+    n.remove(QLatin1Char('[')).remove(QLatin1Char(']')).remove(QLatin1Char('"'));
+    QStringList parts;
+    for (const QString& p : n.split(QLatin1Char('.')))
+        if (!p.trimmed().isEmpty())
+            parts << p.trimmed();
+    if (parts.isEmpty())
+        return {};
+    const QString proc = parts.last().toLower();
+    QString database = QStringLiteral("default");
+    if (parts.size() >= 2 && !(parts.size() == 2 && parts.first().compare(QLatin1String("dbo"), Qt::CaseInsensitive) == 0))
+        database = parts.first().toLower();
+    return database + QLatin1Char('.') + proc;
+}
+
+void EmbeddedBackend::loadProcedureIndex(const QString& root)
+{
+    if (root.isEmpty())
+        return;
+    QDirIterator it(root, {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        const QString database = info.dir().dirName();
+        m_procedureFiles.insert(database.toLower() + QLatin1Char('.') + info.completeBaseName().toLower(), ProcedureFile{path, -1, {}});
+    }
+}
+
+void EmbeddedBackend::registerProcedure(const QString& name, NativeProcedure procedure)
+{
+    m_nativeProcedures.insert(procedureKey(name), std::move(procedure));
+}
+
+bool EmbeddedBackend::hasProcedure(const QString& name) const
+{
+    const QString key = procedureKey(name);
+    return m_nativeProcedures.contains(key) || m_procedureFiles.contains(key);
+}
+
+namespace {
+
+// Runs `body` as one unit: a savepoint inside an open transaction, else a transaction of its own.
+template <typename F>
+Recordset asUnit(EmbeddedBackend& backend, bool inTransaction, int& depth, F&& body)
+{
+    const QString savepoint = QStringLiteral("orva_proc_%1").arg(depth);
+    backend.executeNative(inTransaction ? QStringLiteral("SAVEPOINT %1").arg(savepoint) : QStringLiteral("BEGIN IMMEDIATE"));
+    ++depth;
+    try {
+        Recordset result = body();
+        --depth;
+        backend.executeNative(inTransaction ? QStringLiteral("RELEASE %1").arg(savepoint) : QStringLiteral("COMMIT"));
+        return result;
+    } catch (...) {
+        --depth;
+        if (!sqlite3_get_autocommit(backend.handle())) {
+            try {
+                if (inTransaction)
+                    backend.executeNative(QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(savepoint));
+                else
+                    backend.executeNative(QStringLiteral("ROLLBACK"));
+            } catch (const Error&) {
+            }
+        }
+        throw;
+    }
+}
+
+} // namespace
+
+Recordset EmbeddedBackend::callProcedure(const QString& name, QList<ProcParam>& params)
+{
+    requireOpen();
+    const QString key = procedureKey(name);
+    const bool nested = m_savepointDepth > 0 || m_inTransaction;
+
+    if (auto native = m_nativeProcedures.find(key); native != m_nativeProcedures.end()) {
+        NativeProcedure procedure = *native;
+        return asUnit(*this, nested, m_savepointDepth, [&] { return procedure(*this, params); });
+    }
+    auto file = m_procedureFiles.find(key);
+    if (file == m_procedureFiles.end())
+        throw Error(QStringLiteral("Could not find stored procedure '%1'.").arg(name.trimmed()), name, 2812);
+    return asUnit(*this, nested, m_savepointDepth, [&] { return callFile(name, *file, params); });
+}
+
+Recordset EmbeddedBackend::callFile(const QString& name, ProcedureFile& file, QList<ProcParam>& params)
+{
+    if (file.body.isNull()) {
+        QFile f(file.path);
+        if (!f.open(QIODevice::ReadOnly))
+            throw Error(QStringLiteral("Cannot read stored procedure '%1'.").arg(name), file.path);
+        file.body = QString::fromUtf8(f.readAll());
+        static const QRegularExpression argLine(QStringLiteral(R"(^--\s*\?(\d+)\b)"));
+        for (const QString& line : file.body.split(QLatin1Char('\n'))) {
+            const QString t = line.trimmed();
+            if (t.isEmpty())
+                continue;
+            if (!t.startsWith(QLatin1String("--")))
+                break;
+            const auto m = argLine.match(t);
+            if (m.hasMatch())
+                file.arity = qMax(file.arity, m.captured(1).toInt());
+        }
+    }
+
+    Params inputs;
+    for (const ProcParam& p : params)
+        if (p.direction != Direction::Output)
+            inputs.append(p.value);
+    if (inputs.size() > qMax(0, file.arity))
+        throw Error(QStringLiteral("Procedure or function '%1' has too many arguments specified.").arg(name.trimmed()), name, 8144);
+
+    Recordset result;
+    try {
+        result = runStatements(file.body, inputs, true);
+    } catch (Error& e) {
+        throw Error(e.Description(), name, e.NativeError(), e.SqlState());
+    }
+
+    bool anyOutput = false;
+    for (ProcParam& p : params) {
+        if (p.direction == Direction::Input)
+            continue;
+        anyOutput = true;
+        const int column = result.IsOpen() && result.FieldCount() > 0 ? result.FieldIndex(p.name) : -1;
+        if (column >= 0 && result.RecordCount() > 0) {
+            QVariant value = result.row(0).value(column);
+            if (!value.isNull() && p.size > 0 && value.toString().size() > p.size)
+                value = value.toString().left(p.size);
+            p.value = value;
+        } else {
+            p.value = QVariant();
+        }
+    }
+    if (anyOutput)
+        return Recordset(QStringList(), QVector<Row>(), -1);
+    return result;
+}
+
+} // namespace db

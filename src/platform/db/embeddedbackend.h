@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+#include "platform/db/backend.h"
+
+struct sqlite3;
+
+namespace db {
+
+// The embedded hospital database: one SQLite file per database in a data folder, attached under
+// the database names the system uses (case-insensitive). T-SQL texts are rewritten to SQLite's
+// dialect; date texts sent as "mm/dd/yyyy[ hh:mm:ss]" are stored as ISO text; DATE and DATETIME
+// columns read back as dates. Stored procedures are files `<Database>/<name>.sql` under a
+// procedures folder, or C++ functions registered under the same name.
+class EmbeddedBackend : public Backend {
+public:
+    // The databases of a data folder; "Default" is the connection's default database (main).
+    static const QStringList& databaseNames();
+    static QString fileNameOf(const QString& database);  // "Billing" -> "Billing.db"
+
+    // Opens (creating empty files where missing) the data folder's databases. Procedures are read
+    // from `proceduresRoot` (a folder or a resource path such as ":/hospitaldb/procedures").
+    static std::shared_ptr<EmbeddedBackend> open(const QString& folder,
+                                                 const QString& proceduresRoot = QStringLiteral(":/hospitaldb/procedures"));
+    ~EmbeddedBackend() override;
+
+    QString kind() const override { return QStringLiteral("embedded"); }
+    bool isOpen() const override { return m_db != nullptr; }
+    void close() override;
+
+    Recordset execute(const QString& sql, const Params& params) override;
+    Recordset callProcedure(const QString& name, QList<ProcParam>& params) override;
+
+    void beginTransaction() override;
+    void commitTransaction() override;
+    void rollbackTransaction() override;
+    bool inTransaction() const override { return m_inTransaction; }
+
+    int commandTimeout() const override { return m_commandTimeout; }
+    void setCommandTimeout(int seconds) override;
+    QString connectionString() const override;
+
+    // SQLite's own dialect, no rewriting: for schema scripts and C++ procedures. `params` bind to
+    // `?`, `?NNN` in order. Runs every statement of the text; the rows of the last statement that
+    // returns columns are the result.
+    Recordset executeNative(const QString& sql, const Params& params = {});
+
+    using NativeProcedure = std::function<Recordset(EmbeddedBackend&, QList<ProcParam>&)>;
+    // `name` as callers write it ("Billing..sp_X"); replaces a procedure file of the same name.
+    void registerProcedure(const QString& name, NativeProcedure procedure);
+    bool hasProcedure(const QString& name) const;
+
+    // "Billing..sp_X", "Billing.dbo.sp_X", "[dbo].[sp_X]", "sp_X" -> "billing.sp_x" / "default.sp_x".
+    static QString procedureKey(const QString& name);
+
+    const QString& folder() const { return m_folder; }
+    sqlite3* handle() const { return m_db; }
+
+private:
+    EmbeddedBackend() = default;
+    struct ProcedureFile {
+        QString path;
+        int arity = -1;  // highest ?n its comment block declares; -1 when it declares none
+        QString body;    // loaded on first call
+    };
+    void loadProcedureIndex(const QString& root);
+    Recordset runStatements(const QString& sql, const Params& params, bool missingIsNull);
+    Recordset callFile(const QString& key, ProcedureFile& file, QList<ProcParam>& params);
+    void requireOpen() const;
+
+    sqlite3* m_db = nullptr;
+    QString m_folder;
+    bool m_inTransaction = false;
+    int m_commandTimeout = 30;
+    int m_savepointDepth = 0;
+    QHash<QString, ProcedureFile> m_procedureFiles;
+    QHash<QString, NativeProcedure> m_nativeProcedures;
+    QHash<QString, QString> m_rewriteCache;
+    QElapsedTimer m_statementTimer;  // the running statement's, against m_commandTimeout
+    static int progress(void* self);
+};
+
+} // namespace db

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace db {
+
+// A failed statement, procedure call or conversion. Description() is the database's own text,
+// which the windows show as it stands (titled "Error!").
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString& description, const QString& source = {}, int nativeError = 0,
+                   const QString& sqlState = {});
+
+    const QString& Description() const { return m_description; }
+    const QString& Source() const { return m_source; }
+    int NativeError() const { return m_nativeError; }
+    const QString& SqlState() const { return m_sqlState; }
+
+private:
+    QString m_description;
+    QString m_source;
+    int m_nativeError = 0;
+    QString m_sqlState;
+};
+
+// The platform's text for reading a Null where a value is required.
+inline constexpr const char* kInvalidUseOfNull = "Invalid use of Null";
+
+} // namespace db

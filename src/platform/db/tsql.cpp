@@ -1,0 +1,1422 @@
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+#include <QTime>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "platform/db/tsql.h"
+
+// The rewriter reads a text as tokens (string literals, quoted names and comments are single
+// tokens, so nothing inside them is ever touched), nests them by parentheses, and turns each level
+// into items: keywords, operands (a name, a literal, a call, a parenthesised group, a CASE) and
+// operators. The T-SQL idioms are then mended on the items of each level: the `+` chains that
+// join texts, the comparisons with a converted value, TOP, and DELETE/INSERT without FROM/INTO.
+
+namespace db::tsql {
+
+namespace {
+
+// ---- tokens ---------------------------------------------------------------------------------
+
+enum class Tok { Space, Comment, String, Blob, QuotedId, Word, Number, Param, Variable, Punct };
+
+struct Token {
+    Tok kind = Tok::Punct;
+    QString text;  // as written out: a string without its N prefix, a placeholder as ?N
+};
+
+bool isWordStart(QChar c)
+{
+    return c.isLetter() || c == u'_' || c == u'#';
+}
+
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'#' || c == u'$' || c == u'@';
+}
+
+// End of a quoted run opening at `i`; a doubled closing quote stands for itself. An unterminated
+// run takes the rest of the text, so the database reports it as it stands.
+qsizetype quotedEnd(const QString& s, qsizetype i, QChar close)
+{
+    qsizetype j = i + 1;
+    while (j < s.size()) {
+        if (s[j] == close) {
+            if (j + 1 < s.size() && s[j + 1] == close) {
+                j += 2;
+                continue;
+            }
+            return j + 1;
+        }
+        ++j;
+    }
+    return s.size();
+}
+
+std::vector<Token> tokenize(const QString& s)
+{
+    std::vector<Token> out;
+    const qsizetype n = s.size();
+    int highest = 0;  // a bare ? takes the next number after the highest so far, as SQLite numbers it
+    auto push = [&](Tok kind, qsizetype from, qsizetype to) { out.push_back({kind, s.mid(from, to - from)}); };
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = s[i];
+        const QChar next = i + 1 < n ? s[i + 1] : QChar();
+        qsizetype j = i + 1;
+        if (c.isSpace()) {
+            while (j < n && s[j].isSpace())
+                ++j;
+            push(Tok::Space, i, j);
+        } else if (c == u'-' && next == u'-') {
+            while (j < n && s[j] != u'\n')
+                ++j;
+            push(Tok::Comment, i, j);
+        } else if (c == u'/' && next == u'*') {
+            const qsizetype e = s.indexOf(QLatin1String("*/"), i + 2);
+            j = e < 0 ? n : e + 2;
+            push(Tok::Comment, i, j);
+        } else if (c == u'\'') {
+            j = quotedEnd(s, i, u'\'');
+            push(Tok::String, i, j);
+        } else if ((c == u'N' || c == u'n') && next == u'\'') {
+            j = quotedEnd(s, i + 1, u'\'');
+            push(Tok::String, i + 1, j);
+        } else if ((c == u'X' || c == u'x') && next == u'\'') {
+            j = quotedEnd(s, i + 1, u'\'');
+            push(Tok::Blob, i, j);
+        } else if (c == u'[') {
+            j = quotedEnd(s, i, u']');
+            push(Tok::QuotedId, i, j);
+        } else if (c == u'"' || c == u'`') {
+            j = quotedEnd(s, i, c);
+            push(Tok::QuotedId, i, j);
+        } else if (c.isDigit() || (c == u'.' && next.isDigit())) {
+            if (c == u'0' && (next == u'x' || next == u'X')) {
+                j = i + 2;
+                while (j < n && (s[j].isDigit() || QStringLiteral("abcdefABCDEF").contains(s[j])))
+                    ++j;
+            } else {
+                while (j < n && (s[j].isDigit() || s[j] == u'.'))
+                    ++j;
+                if (j < n && (s[j] == u'e' || s[j] == u'E')) {
+                    qsizetype k = j + 1;
+                    if (k < n && (s[k] == u'+' || s[k] == u'-'))
+                        ++k;
+                    if (k < n && s[k].isDigit()) {
+                        j = k;
+                        while (j < n && s[j].isDigit())
+                            ++j;
+                    }
+                }
+            }
+            push(Tok::Number, i, j);
+        } else if (isWordStart(c)) {
+            while (j < n && isWordChar(s[j]))
+                ++j;
+            push(Tok::Word, i, j);
+        } else if (c == u'?') {
+            while (j < n && s[j].isDigit())
+                ++j;
+            const int number = j > i + 1 ? s.mid(i + 1, j - i - 1).toInt() : highest + 1;
+            highest = std::max(highest, number);
+            out.push_back({Tok::Param, QStringLiteral("?%1").arg(number)});
+        } else if (c == u'@' || ((c == u':' || c == u'$') && isWordStart(next))) {
+            if (c == u'@' && next == u'@')
+                ++j;
+            while (j < n && isWordChar(s[j]))
+                ++j;
+            push(Tok::Variable, i, j);
+        } else {
+            static const QStringList longOps{QStringLiteral("->>"), QStringLiteral("<>"), QStringLiteral("!="),
+                                             QStringLiteral("<="),  QStringLiteral(">="), QStringLiteral("||"),
+                                             QStringLiteral("=="),  QStringLiteral("!<"), QStringLiteral("!>"),
+                                             QStringLiteral("->"),  QStringLiteral("<<"), QStringLiteral(">>")};
+            for (const QString& op : longOps) {
+                if (QStringView(s).mid(i).startsWith(op)) {
+                    j = i + op.size();
+                    break;
+                }
+            }
+            push(Tok::Punct, i, j);
+        }
+        i = j;
+    }
+    return out;
+}
+
+// ---- nesting --------------------------------------------------------------------------------
+
+struct Node {
+    Token tok;
+    bool group = false;   // a parenthesised group; `kids` holds what stands between the parentheses
+    bool closed = false;  // the group's closing parenthesis was there
+    std::vector<Node> kids;
+};
+
+std::vector<Node> nest(const std::vector<Token>& toks, size_t& i, bool inner, bool* closed)
+{
+    std::vector<Node> seq;
+    while (i < toks.size()) {
+        const Token& t = toks[i];
+        if (t.kind == Tok::Punct && t.text == u"(") {
+            ++i;
+            Node g;
+            g.tok = t;
+            g.group = true;
+            g.kids = nest(toks, i, true, &g.closed);
+            seq.push_back(std::move(g));
+            continue;
+        }
+        ++i;
+        if (inner && t.kind == Tok::Punct && t.text == u")") {
+            *closed = true;
+            return seq;
+        }
+        seq.push_back(Node{t, false, false, {}});
+    }
+    if (closed)
+        *closed = false;
+    return seq;
+}
+
+bool isBlank(const Node& n)
+{
+    return !n.group && (n.tok.kind == Tok::Space || n.tok.kind == Tok::Comment);
+}
+
+bool isPunct(const Node& n, QStringView text)
+{
+    return !n.group && n.tok.kind == Tok::Punct && n.tok.text == text;
+}
+
+bool isName(const Node& n)
+{
+    return !n.group && (n.tok.kind == Tok::Word || n.tok.kind == Tok::QuotedId);
+}
+
+bool isWord(const Node& n, QStringView lower)
+{
+    return !n.group && n.tok.kind == Tok::Word && n.tok.text.compare(lower, Qt::CaseInsensitive) == 0;
+}
+
+size_t nextSolid(const std::vector<Node>& nodes, size_t i, size_t to)
+{
+    while (i < to && isBlank(nodes[i]))
+        ++i;
+    return i;
+}
+
+// A name as SQLite writes it: [x] becomes "x".
+QString nameText(const Node& n)
+{
+    const QString& t = n.tok.text;
+    if (n.tok.kind == Tok::QuotedId && t.startsWith(u'[')) {
+        QString inner = t.mid(1, t.endsWith(u']') ? t.size() - 2 : t.size() - 1);
+        inner.replace(QLatin1String("]]"), QLatin1String("]"));
+        inner.replace(QLatin1String("\""), QLatin1String("\"\""));
+        return QLatin1Char('"') + inner + QLatin1Char('"');
+    }
+    return t;
+}
+
+// A name unquoted and in lower case, to compare.
+QString bareName(const Node& n)
+{
+    QString t = n.tok.text;
+    if (n.tok.kind == Tok::QuotedId && t.size() >= 2)
+        t = t.mid(1, t.size() - 2);
+    return t.toLower();
+}
+
+QString rawText(const std::vector<Node>& nodes, size_t from, size_t to)
+{
+    QString out;
+    for (size_t i = from; i < to; ++i) {
+        const Node& n = nodes[i];
+        if (n.group)
+            out += QLatin1Char('(') + rawText(n.kids, 0, n.kids.size()) + (n.closed ? QStringLiteral(")") : QString());
+        else
+            out += n.tok.text;
+    }
+    return out;
+}
+
+// ---- items ----------------------------------------------------------------------------------
+
+enum class Kind { Unknown, Literal, Text, Numeric, Param };
+enum class It { Blank, Keyword, Operand, Op, Sep };
+
+struct Item {
+    It type = It::Op;
+    QString text;
+    QString word;              // a keyword or an operator in lower case
+    Kind kind = Kind::Unknown;
+    bool call = false;         // a function call
+    bool conversion = false;   // a tsql_convert call
+    bool limitable = false;    // a number, a placeholder or a parenthesised group: may follow TOP
+    QString convType;          // a conversion whose counterpart in a comparison converts alike
+    QString convStyle;
+};
+
+Item blankItem(const QString& text)
+{
+    Item it;
+    it.type = It::Blank;
+    it.text = text;
+    return it;
+}
+
+Item operand(const QString& text, Kind kind)
+{
+    Item it;
+    it.type = It::Operand;
+    it.text = text;
+    it.kind = kind;
+    return it;
+}
+
+bool isSolid(const Item& it)
+{
+    return it.type != It::Blank;
+}
+
+const QSet<QString>& keywords()
+{
+    static const QSet<QString> set{
+        QStringLiteral("add"),       QStringLiteral("all"),        QStringLiteral("alter"),    QStringLiteral("and"),
+        QStringLiteral("any"),       QStringLiteral("as"),         QStringLiteral("asc"),      QStringLiteral("attach"),
+        QStringLiteral("begin"),     QStringLiteral("between"),    QStringLiteral("by"),       QStringLiteral("cascade"),
+        QStringLiteral("case"),      QStringLiteral("check"),      QStringLiteral("collate"),  QStringLiteral("column"),
+        QStringLiteral("commit"),    QStringLiteral("conflict"),   QStringLiteral("constraint"), QStringLiteral("create"),
+        QStringLiteral("cross"),     QStringLiteral("default"),    QStringLiteral("delete"),   QStringLiteral("desc"),
+        QStringLiteral("detach"),    QStringLiteral("distinct"),   QStringLiteral("do"),       QStringLiteral("drop"),
+        QStringLiteral("else"),      QStringLiteral("end"),        QStringLiteral("escape"),   QStringLiteral("except"),
+        QStringLiteral("exists"),    QStringLiteral("explain"),    QStringLiteral("foreign"),  QStringLiteral("from"),
+        QStringLiteral("full"),      QStringLiteral("glob"),       QStringLiteral("group"),    QStringLiteral("having"),
+        QStringLiteral("if"),        QStringLiteral("in"),         QStringLiteral("index"),    QStringLiteral("inner"),
+        QStringLiteral("insert"),    QStringLiteral("intersect"),  QStringLiteral("into"),     QStringLiteral("is"),
+        QStringLiteral("isnull"),    QStringLiteral("join"),       QStringLiteral("key"),      QStringLiteral("left"),
+        QStringLiteral("like"),      QStringLiteral("limit"),      QStringLiteral("match"),    QStringLiteral("natural"),
+        QStringLiteral("not"),       QStringLiteral("nothing"),    QStringLiteral("notnull"),  QStringLiteral("of"),
+        QStringLiteral("offset"),    QStringLiteral("on"),         QStringLiteral("or"),       QStringLiteral("order"),
+        QStringLiteral("outer"),     QStringLiteral("over"),       QStringLiteral("partition"), QStringLiteral("percent"),
+        QStringLiteral("pragma"),    QStringLiteral("primary"),    QStringLiteral("references"), QStringLiteral("regexp"),
+        QStringLiteral("replace"),   QStringLiteral("returning"),  QStringLiteral("right"),    QStringLiteral("rollback"),
+        QStringLiteral("savepoint"), QStringLiteral("select"),     QStringLiteral("set"),      QStringLiteral("table"),
+        QStringLiteral("temp"),      QStringLiteral("then"),       QStringLiteral("ties"),     QStringLiteral("top"),
+        QStringLiteral("transaction"), QStringLiteral("trigger"),  QStringLiteral("union"),    QStringLiteral("unique"),
+        QStringLiteral("update"),    QStringLiteral("using"),      QStringLiteral("vacuum"),   QStringLiteral("values"),
+        QStringLiteral("view"),      QStringLiteral("when"),       QStringLiteral("where"),    QStringLiteral("window"),
+        QStringLiteral("with"),      QStringLiteral("without")};
+    return set;
+}
+
+enum class Fn {
+    IsNull, Coalesce, NullIf, Iif, GetDate, Convert, Cast, DateDiff, DateAdd, DatePart, DatePartOf,
+    Len, Left, Right, Ascii, Ceiling, ScopeIdentity, MinMax, TextFn, NumericFn
+};
+
+const QHash<QString, Fn>& functions()
+{
+    static const QHash<QString, Fn> map{
+        {QStringLiteral("isnull"), Fn::IsNull},       {QStringLiteral("ifnull"), Fn::Coalesce},
+        {QStringLiteral("coalesce"), Fn::Coalesce},   {QStringLiteral("nullif"), Fn::NullIf},
+        {QStringLiteral("iif"), Fn::Iif},             {QStringLiteral("getdate"), Fn::GetDate},
+        {QStringLiteral("convert"), Fn::Convert},     {QStringLiteral("cast"), Fn::Cast},
+        {QStringLiteral("datediff"), Fn::DateDiff},   {QStringLiteral("dateadd"), Fn::DateAdd},
+        {QStringLiteral("datepart"), Fn::DatePart},   {QStringLiteral("year"), Fn::DatePartOf},
+        {QStringLiteral("month"), Fn::DatePartOf},    {QStringLiteral("day"), Fn::DatePartOf},
+        {QStringLiteral("len"), Fn::Len},             {QStringLiteral("left"), Fn::Left},
+        {QStringLiteral("right"), Fn::Right},         {QStringLiteral("ascii"), Fn::Ascii},
+        {QStringLiteral("ceiling"), Fn::Ceiling},     {QStringLiteral("scope_identity"), Fn::ScopeIdentity},
+        {QStringLiteral("max"), Fn::MinMax},          {QStringLiteral("min"), Fn::MinMax},
+        {QStringLiteral("upper"), Fn::TextFn},        {QStringLiteral("lower"), Fn::TextFn},
+        {QStringLiteral("ltrim"), Fn::TextFn},        {QStringLiteral("rtrim"), Fn::TextFn},
+        {QStringLiteral("trim"), Fn::TextFn},         {QStringLiteral("replace"), Fn::TextFn},
+        {QStringLiteral("substring"), Fn::TextFn},    {QStringLiteral("substr"), Fn::TextFn},
+        {QStringLiteral("space"), Fn::TextFn},        {QStringLiteral("str"), Fn::TextFn},
+        {QStringLiteral("replicate"), Fn::TextFn},    {QStringLiteral("char"), Fn::TextFn},
+        {QStringLiteral("tsql_right"), Fn::TextFn},   {QStringLiteral("count"), Fn::NumericFn},
+        {QStringLiteral("sum"), Fn::NumericFn},       {QStringLiteral("avg"), Fn::NumericFn},
+        {QStringLiteral("abs"), Fn::NumericFn},       {QStringLiteral("round"), Fn::NumericFn},
+        {QStringLiteral("floor"), Fn::NumericFn},     {QStringLiteral("ceil"), Fn::NumericFn},
+        {QStringLiteral("sign"), Fn::NumericFn},      {QStringLiteral("power"), Fn::NumericFn},
+        {QStringLiteral("sqrt"), Fn::NumericFn},      {QStringLiteral("length"), Fn::NumericFn},
+        {QStringLiteral("instr"), Fn::NumericFn},     {QStringLiteral("charindex"), Fn::NumericFn},
+        {QStringLiteral("isnumeric"), Fn::NumericFn}, {QStringLiteral("unicode"), Fn::NumericFn},
+        {QStringLiteral("last_insert_rowid"), Fn::NumericFn}, {QStringLiteral("tsql_datediff"), Fn::NumericFn},
+        {QStringLiteral("tsql_datepart"), Fn::NumericFn}};
+    return map;
+}
+
+// Table hints have no meaning to SQLite: WITH (NOLOCK) and the older bare (NOLOCK) are dropped.
+bool isHintGroup(const Node& g)
+{
+    static const QSet<QString> hints{
+        QStringLiteral("nolock"),   QStringLiteral("readuncommitted"), QStringLiteral("readcommitted"),
+        QStringLiteral("rowlock"),  QStringLiteral("updlock"),         QStringLiteral("holdlock"),
+        QStringLiteral("paglock"),  QStringLiteral("tablock"),         QStringLiteral("tablockx"),
+        QStringLiteral("xlock"),    QStringLiteral("readpast"),        QStringLiteral("serializable"),
+        QStringLiteral("repeatableread"), QStringLiteral("nowait")};
+    bool any = false;
+    for (const Node& k : g.kids) {
+        if (isBlank(k) || isPunct(k, u","))
+            continue;
+        if (!(!k.group && k.tok.kind == Tok::Word && hints.contains(k.tok.text.toLower())))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+bool isComparison(const Item& it)
+{
+    static const QSet<QString> ops{QStringLiteral("="),  QStringLiteral("=="), QStringLiteral("<>"),
+                                   QStringLiteral("!="), QStringLiteral("<"),  QStringLiteral(">"),
+                                   QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("!<"),
+                                   QStringLiteral("!>")};
+    return it.type == It::Op && ops.contains(it.word);
+}
+
+// What ends an operand chain: a keyword, a comma or semicolon, a comparison.
+bool isBreaker(const Item& it)
+{
+    return it.type == It::Keyword || it.type == It::Sep || isComparison(it);
+}
+
+bool isKeyword(const Item& it, QStringView word)
+{
+    return it.type == It::Keyword && it.word == word;
+}
+
+std::vector<size_t> solidIndexes(const std::vector<Item>& items)
+{
+    std::vector<size_t> out;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (isSolid(items[i]))
+            out.push_back(i);
+    return out;
+}
+
+QString join(const std::vector<Item>& items)
+{
+    QString out;
+    for (const Item& it : items)
+        out += it.text;
+    return out;
+}
+
+// The kind of the operand made of solid items [a, b) of `sig`.
+Kind termKind(const std::vector<Item>& items, const std::vector<size_t>& sig, size_t a, size_t b)
+{
+    if (a >= b)
+        return Kind::Unknown;
+    if (b - a == 1)
+        return items[sig[a]].type == It::Operand ? items[sig[a]].kind : Kind::Unknown;
+    static const QSet<QString> arithmetic{QStringLiteral("-"), QStringLiteral("*"),  QStringLiteral("/"),
+                                          QStringLiteral("%"), QStringLiteral("&"),  QStringLiteral("|"),
+                                          QStringLiteral("^"), QStringLiteral("~"),  QStringLiteral("<<"),
+                                          QStringLiteral(">>"), QStringLiteral("+")};
+    bool concat = false;
+    bool numeric = false;
+    bool literal = false;
+    for (size_t p = a; p < b; ++p) {
+        const Item& it = items[sig[p]];
+        if (it.type == It::Op && it.word == u"||")
+            concat = true;
+        else if (it.type == It::Op && arithmetic.contains(it.word))
+            numeric = true;
+        literal |= it.kind == Kind::Literal;
+    }
+    if (concat)  // a joined text with a literal in it counts as a literal for the chain around it
+        return literal ? Kind::Literal : Kind::Text;
+    return numeric ? Kind::Numeric : Kind::Unknown;
+}
+
+// A `+` chain joins texts when a string literal stands in it, or when its parts are all texts
+// (text-yielding calls, placeholders that stand for quoted values); a number anywhere keeps it
+// arithmetic, as the server would convert the texts to numbers.
+bool isConcatenation(const std::vector<Kind>& kinds)
+{
+    bool literal = false;
+    bool text = false;
+    bool allTextual = true;
+    for (Kind k : kinds) {
+        if (k == Kind::Numeric)
+            return false;
+        literal |= k == Kind::Literal;
+        text |= k == Kind::Text;
+        allTextual &= k == Kind::Text || k == Kind::Literal || k == Kind::Param;
+    }
+    return literal || (text && allTextual);
+}
+
+// Runs the `+` chains of one level; the operators of a joining chain become `||`. Whole chains
+// change together, since SQLite binds `||` tighter than `+`.
+void decideConcatenation(std::vector<Item>& items)
+{
+    const std::vector<size_t> sig = solidIndexes(items);
+    size_t p = 0;
+    while (p < sig.size()) {
+        std::vector<std::pair<size_t, size_t>> terms;
+        std::vector<size_t> pluses;
+        size_t termStart = p;
+        size_t q = p;
+        for (; q < sig.size(); ++q) {
+            const Item& it = items[sig[q]];
+            if (isBreaker(it))
+                break;
+            if (it.type == It::Op && it.word == u"+" && q > termStart) {
+                terms.emplace_back(termStart, q);
+                pluses.push_back(q);
+                termStart = q + 1;
+            }
+        }
+        terms.emplace_back(termStart, q);
+        if (!pluses.empty()) {
+            std::vector<Kind> kinds;
+            for (const auto& [a, b] : terms)
+                kinds.push_back(termKind(items, sig, a, b));
+            if (isConcatenation(kinds)) {
+                for (size_t plus : pluses) {
+                    items[sig[plus]].text = QStringLiteral("||");
+                    items[sig[plus]].word = QStringLiteral("||");
+                }
+            }
+        }
+        p = q + 1;
+    }
+}
+
+// The kind of a whole level, when it is one operand chain.
+Kind levelKind(const std::vector<Item>& items)
+{
+    const std::vector<size_t> sig = solidIndexes(items);
+    for (size_t i : sig)
+        if (isBreaker(items[i]))
+            return Kind::Unknown;
+    return termKind(items, sig, 0, sig.size());
+}
+
+// The server converts the other side of a comparison with a date-time to a date-time; dates go
+// to the database as ISO text, so a comparison with a text made by a date style converts its
+// other side with the same style. The other side may be a whole chain (`? + ' 23:59:59'`).
+void convertComparisons(std::vector<Item>& items)
+{
+    const std::vector<size_t> sig = solidIndexes(items);
+    const size_t n = sig.size();
+    auto chainEnd = [&](size_t from) {
+        size_t q = from;
+        while (q < n && !isBreaker(items[sig[q]]))
+            ++q;
+        return q;
+    };
+    auto chainStart = [&](size_t last) {  // last is inclusive
+        size_t q = last + 1;
+        while (q > 0 && !isBreaker(items[sig[q - 1]]))
+            --q;
+        return q;
+    };
+    auto wrap = [&](const Item& conv, size_t a, size_t b) {
+        if (a >= b)
+            return;
+        if (b - a == 1 && items[sig[a]].conversion)
+            return;
+        items[sig[a]].text.prepend(QStringLiteral("tsql_convert('%1', ").arg(conv.convType));
+        items[sig[b - 1]].text += (conv.convStyle.isEmpty() ? QString() : QStringLiteral(", ") + conv.convStyle)
+                                  + QLatin1Char(')');
+    };
+    for (size_t p = 0; p < n; ++p) {
+        const Item conv = items[sig[p]];
+        if (conv.convType.isEmpty())
+            continue;
+        const bool wholeLeft = p == 0 || isBreaker(items[sig[p - 1]]);
+        const bool wholeRight = p + 1 == n || isBreaker(items[sig[p + 1]]);
+        if (wholeLeft && p + 1 < n) {
+            const Item& next = items[sig[p + 1]];
+            size_t between = n;
+            if (isKeyword(next, u"between"))
+                between = p + 2;
+            else if (isKeyword(next, u"not") && p + 2 < n && isKeyword(items[sig[p + 2]], u"between"))
+                between = p + 3;
+            if (isComparison(next)) {
+                wrap(conv, p + 2, chainEnd(p + 2));
+            } else if (between < n) {
+                const size_t end1 = chainEnd(between);
+                if (end1 < n && isKeyword(items[sig[end1]], u"and")) {
+                    wrap(conv, between, end1);
+                    wrap(conv, end1 + 1, chainEnd(end1 + 1));
+                }
+            }
+        }
+        if (wholeRight && p >= 2 && isComparison(items[sig[p - 1]]))
+            wrap(conv, chainStart(p - 2), p - 1);
+    }
+}
+
+// T-SQL allows DELETE without FROM and INSERT without INTO; SQLite wants them. A function call
+// as a column default needs parentheses in SQLite.
+void mendStatementWords(std::vector<Item>& items)
+{
+    const std::vector<size_t> sig = solidIndexes(items);
+    for (size_t p = 0; p + 1 < sig.size(); ++p) {
+        const Item& it = items[sig[p]];
+        Item& next = items[sig[p + 1]];
+        const bool lower = it.text == it.text.toLower();
+        if (isKeyword(it, u"delete") && !isKeyword(next, u"from") && !isKeyword(next, u"top"))
+            next.text.prepend(lower ? QStringLiteral("from ") : QStringLiteral("FROM "));
+        else if (isKeyword(it, u"insert") && !isKeyword(next, u"into") && !isKeyword(next, u"or"))
+            next.text.prepend(lower ? QStringLiteral("into ") : QStringLiteral("INTO "));
+        else if (isKeyword(it, u"default") && next.call)
+            next.text = QLatin1Char('(') + next.text + QLatin1Char(')');
+    }
+}
+
+// SELECT TOP n becomes LIMIT n at the end of the statement. In a compound only the member that
+// has TOP is limited, as the server does: that member becomes a limited subquery.
+void moveTop(std::vector<Item>& items, size_t s, size_t e)
+{
+    auto nextSolidItem = [&](size_t i, size_t to) {
+        while (i < to && !isSolid(items[i]))
+            ++i;
+        return i;
+    };
+    std::vector<std::pair<size_t, size_t>> members;
+    size_t ms = s;
+    for (size_t i = s; i < e; ++i) {
+        if (isKeyword(items[i], u"union") || isKeyword(items[i], u"except") || isKeyword(items[i], u"intersect")) {
+            members.emplace_back(ms, i);
+            ms = i + 1;
+        }
+    }
+    members.emplace_back(ms, e);
+
+    struct Limit {
+        size_t select;
+        size_t last;
+        QString count;
+    };
+    std::vector<Limit> limits;
+    for (const auto& [a, b] : members) {
+        size_t k = a;
+        while (k < b && !isKeyword(items[k], u"select"))
+            ++k;
+        if (k >= b)
+            continue;
+        size_t q = nextSolidItem(k + 1, b);
+        while (q < b && (isKeyword(items[q], u"distinct") || isKeyword(items[q], u"all")))
+            q = nextSolidItem(q + 1, b);
+        if (q >= b || !isKeyword(items[q], u"top"))
+            continue;
+        const size_t r = nextSolidItem(q + 1, b);
+        if (r >= b || !items[r].limitable)
+            continue;
+        const size_t after = nextSolidItem(r + 1, b);
+        if (after < b && (isKeyword(items[after], u"percent") || isKeyword(items[after], u"with")))
+            continue;  // no SQLite form; left for the database to refuse
+        const QString count = items[r].text.trimmed();
+        for (size_t i = q; i <= r; ++i)
+            items[i] = blankItem(QString());
+        if (r + 1 < b && items[r + 1].type == It::Blank && items[r + 1].text.trimmed().isEmpty())
+            items[r + 1] = blankItem(QString());
+        size_t last = b;
+        for (size_t i = b; i > a; --i) {
+            if (isSolid(items[i - 1])) {
+                last = i - 1;
+                break;
+            }
+        }
+        if (last < b)
+            limits.push_back({k, last, count});
+    }
+    for (const Limit& l : limits) {
+        if (members.size() == 1) {
+            items[l.last].text += QStringLiteral(" LIMIT ") + l.count;
+        } else {
+            items[l.select].text.prepend(QStringLiteral("SELECT * FROM ("));
+            items[l.last].text += QStringLiteral(" LIMIT ") + l.count + QLatin1Char(')');
+        }
+    }
+}
+
+void moveTops(std::vector<Item>& items)
+{
+    size_t s = 0;
+    while (s <= items.size()) {
+        size_t e = s;
+        while (e < items.size() && !(items[e].type == It::Sep && items[e].word == u";"))
+            ++e;
+        moveTop(items, s, e);
+        s = e + 1;
+    }
+}
+
+std::vector<Item> process(const std::vector<Node>& nodes, size_t from, size_t to);
+
+struct Arg {
+    QString text;  // as rewritten, with its blanks
+    Kind kind = Kind::Unknown;
+    size_t from = 0;
+    size_t to = 0;
+};
+
+std::vector<Arg> splitArgs(const std::vector<Node>& kids)
+{
+    std::vector<Arg> args;
+    size_t start = 0;
+    for (size_t i = 0; i <= kids.size(); ++i) {
+        if (i == kids.size() || isPunct(kids[i], u",")) {
+            Arg a;
+            a.from = start;
+            a.to = i;
+            const std::vector<Item> items = process(kids, start, i);
+            a.text = join(items);
+            a.kind = levelKind(items);
+            args.push_back(a);
+            start = i + 1;
+        }
+    }
+    return args;
+}
+
+QString joinArgs(const std::vector<Arg>& args, size_t from = 0)
+{
+    QStringList parts;
+    for (size_t i = from; i < args.size(); ++i)
+        parts << args[i].text;
+    return parts.join(QLatin1Char(','));
+}
+
+QString trimmedArgs(const std::vector<Arg>& args, size_t from)
+{
+    QStringList parts;
+    for (size_t i = from; i < args.size(); ++i)
+        parts << args[i].text.trimmed();
+    return parts.join(QStringLiteral(", "));
+}
+
+// A type as Convert or Cast names it, written as one lower-case word: "varchar(10)", "decimal(18,2)".
+QString typeText(const std::vector<Node>& nodes, size_t from, size_t to)
+{
+    QString t = rawText(nodes, from, to).simplified().toLower();
+    t.remove(QLatin1Char('[')).remove(QLatin1Char(']')).remove(QLatin1Char('"'));
+    static const QRegularExpression aroundPunct(QStringLiteral(R"(\s*([(),])\s*)"));
+    t.replace(aroundPunct, QStringLiteral("\\1"));
+    return t.replace(QLatin1Char('\''), QLatin1String("''"));
+}
+
+Kind kindOfType(const QString& type)
+{
+    switch (typeFamily(type)) {
+    case TypeFamily::Text:
+        return Kind::Text;
+    case TypeFamily::Integer:
+    case TypeFamily::Float:
+    case TypeFamily::Decimal:
+    case TypeFamily::Money:
+    case TypeFamily::Bit:
+        return Kind::Numeric;
+    default:
+        return Kind::Unknown;
+    }
+}
+
+void markConversion(Item& it, const QString& type, const QString& style)
+{
+    it.conversion = true;
+    it.kind = kindOfType(type);
+    const TypeFamily family = typeFamily(type);
+    if (family == TypeFamily::DateTime || family == TypeFamily::Date) {
+        it.convType = type;  // the server's implicit conversion reads the other side without a style
+    } else if (family == TypeFamily::Text && !style.isEmpty()) {
+        it.convType = type;
+        it.convStyle = style;
+    }
+}
+
+QString unitText(const std::vector<Node>& kids, const Arg& arg)
+{
+    const size_t k = nextSolid(kids, arg.from, arg.to);
+    if (k < arg.to && nextSolid(kids, k + 1, arg.to) == arg.to && !kids[k].group && kids[k].tok.kind == Tok::Word)
+        return QLatin1Char('\'') + kids[k].tok.text.toLower() + QLatin1Char('\'');
+    return arg.text.trimmed();
+}
+
+Item callItem(const QString& lower, const QString& written, const QString& gap, const Node& group)
+{
+    Item it;
+    it.type = It::Operand;
+    it.call = true;
+    const QString close = group.closed ? QStringLiteral(")") : QString();
+    const std::vector<Arg> args = splitArgs(group.kids);
+    const auto fn = functions().constFind(lower);
+    auto generic = [&](Kind kind) {
+        it.text = written + gap + QLatin1Char('(') + joinArgs(args) + close;
+        it.kind = kind;
+    };
+    if (fn == functions().constEnd()) {
+        generic(Kind::Unknown);
+        return it;
+    }
+    auto kindOfArgs = [&](size_t from) {
+        Kind k = Kind::Unknown;
+        for (size_t i = from; i < args.size(); ++i) {
+            if (args[i].kind == Kind::Literal || args[i].kind == Kind::Text)
+                return Kind::Text;
+            if (args[i].kind == Kind::Numeric)
+                k = Kind::Numeric;
+        }
+        return k;
+    };
+    switch (*fn) {
+    case Fn::IsNull:
+        // SQLite's parser reads ISNULL as a postfix operator, so the function goes by ifnull.
+        it.text = QStringLiteral("ifnull(") + joinArgs(args) + close;
+        it.kind = kindOfArgs(0);
+        break;
+    case Fn::Coalesce:
+        generic(kindOfArgs(0));
+        break;
+    case Fn::NullIf:
+        generic(args.empty() ? Kind::Unknown : (args[0].kind == Kind::Literal ? Kind::Text : args[0].kind));
+        break;
+    case Fn::Iif:
+        generic(kindOfArgs(1));
+        break;
+    case Fn::MinMax:
+        generic(args.size() == 1 ? (args[0].kind == Kind::Literal ? Kind::Text : args[0].kind) : kindOfArgs(0));
+        break;
+    case Fn::GetDate:
+        it.text = QStringLiteral("getdate()");
+        break;
+    case Fn::Convert: {
+        if (args.size() < 2) {
+            generic(Kind::Unknown);
+            break;
+        }
+        const QString type = typeText(group.kids, args[0].from, args[0].to);
+        const QString style = args.size() > 2 ? args[2].text.trimmed() : QString();
+        it.text = QStringLiteral("tsql_convert('%1', ").arg(type) + trimmedArgs(args, 1) + close;
+        markConversion(it, type, style);
+        break;
+    }
+    case Fn::Cast: {
+        size_t as = group.kids.size();
+        for (size_t i = 0; i < group.kids.size(); ++i) {
+            if (isWord(group.kids[i], u"as")) {
+                as = i;
+                break;
+            }
+        }
+        if (as == group.kids.size()) {
+            generic(Kind::Unknown);
+            break;
+        }
+        const QString type = typeText(group.kids, as + 1, group.kids.size());
+        static const QSet<QString> native{QStringLiteral("integer"), QStringLiteral("text"), QStringLiteral("real"),
+                                          QStringLiteral("blob")};
+        if (native.contains(type)) {  // already SQLite's own cast
+            generic(type == u"text" ? Kind::Text : Kind::Numeric);
+            break;
+        }
+        const std::vector<Item> expr = process(group.kids, 0, as);
+        it.text = QStringLiteral("tsql_convert('%1', ").arg(type) + join(expr).trimmed() + close;
+        markConversion(it, type, QString());
+        break;
+    }
+    case Fn::DateDiff:
+    case Fn::DateAdd:
+    case Fn::DatePart: {
+        if (args.size() < 2) {
+            generic(Kind::Unknown);
+            break;
+        }
+        const QString name = *fn == Fn::DateDiff  ? QStringLiteral("tsql_datediff")
+                             : *fn == Fn::DateAdd ? QStringLiteral("tsql_dateadd")
+                                                  : QStringLiteral("tsql_datepart");
+        it.text = name + QLatin1Char('(') + unitText(group.kids, args[0]) + QStringLiteral(", ") + trimmedArgs(args, 1)
+                  + close;
+        it.kind = *fn == Fn::DateAdd ? Kind::Unknown : Kind::Numeric;
+        break;
+    }
+    case Fn::DatePartOf:
+        it.text = lower + QLatin1Char('(') + joinArgs(args) + close;
+        it.kind = Kind::Numeric;
+        break;
+    case Fn::Len:
+        // The server's LEN leaves trailing blanks out.
+        it.text = QStringLiteral("length(rtrim(") + joinArgs(args).trimmed() + QLatin1Char(')') + close;
+        it.kind = Kind::Numeric;
+        break;
+    case Fn::Left:
+        if (args.size() != 2) {
+            generic(Kind::Text);
+            break;
+        }
+        it.text = QStringLiteral("substr(") + args[0].text.trimmed() + QStringLiteral(", 1, ") + args[1].text.trimmed()
+                  + close;
+        it.kind = Kind::Text;
+        break;
+    case Fn::Right:
+        it.text = QStringLiteral("tsql_right(") + trimmedArgs(args, 0) + close;
+        it.kind = Kind::Text;
+        break;
+    case Fn::Ascii:
+        it.text = QStringLiteral("unicode(") + joinArgs(args) + close;
+        it.kind = Kind::Numeric;
+        break;
+    case Fn::Ceiling:
+        it.text = QStringLiteral("ceil(") + joinArgs(args) + close;
+        it.kind = Kind::Numeric;
+        break;
+    case Fn::ScopeIdentity:
+        it.text = QStringLiteral("last_insert_rowid()");
+        it.kind = Kind::Numeric;
+        break;
+    case Fn::TextFn:
+        generic(Kind::Text);
+        break;
+    case Fn::NumericFn:
+        generic(Kind::Numeric);
+        break;
+    }
+    return it;
+}
+
+Item groupItem(const Node& g)
+{
+    const std::vector<Item> inner = process(g.kids, 0, g.kids.size());
+    Item it = operand(QLatin1Char('(') + join(inner) + (g.closed ? QStringLiteral(")") : QString()), Kind::Unknown);
+    it.limitable = true;
+    const std::vector<size_t> sig = solidIndexes(inner);
+    const bool query = !sig.empty() && (isKeyword(inner[sig[0]], u"select") || isKeyword(inner[sig[0]], u"with"));
+    if (!query)
+        it.kind = levelKind(inner);
+    return it;
+}
+
+// CASE … END is one operand; it yields a text when one of its results is a text.
+Item caseItem(const std::vector<Node>& nodes, size_t caseAt, size_t endAt)
+{
+    const std::vector<Item> inner = process(nodes, caseAt + 1, endAt);
+    Item it = operand(nodes[caseAt].tok.text + join(inner) + nodes[endAt].tok.text, Kind::Unknown);
+    const std::vector<size_t> sig = solidIndexes(inner);
+    bool numeric = false;
+    for (size_t p = 0; p < sig.size(); ++p) {
+        if (!isKeyword(inner[sig[p]], u"then") && !isKeyword(inner[sig[p]], u"else"))
+            continue;
+        size_t q = p + 1;
+        while (q < sig.size() && !isKeyword(inner[sig[q]], u"when") && !isKeyword(inner[sig[q]], u"else"))
+            ++q;
+        const Kind k = termKind(inner, sig, p + 1, q);
+        if (k == Kind::Literal || k == Kind::Text) {
+            it.kind = Kind::Text;
+            return it;
+        }
+        numeric |= k == Kind::Numeric;
+    }
+    it.kind = numeric ? Kind::Numeric : Kind::Unknown;
+    return it;
+}
+
+size_t matchingEnd(const std::vector<Node>& nodes, size_t caseAt, size_t to)
+{
+    int depth = 0;
+    for (size_t j = caseAt; j < to; ++j) {
+        if (isWord(nodes[j], u"case"))
+            ++depth;
+        else if (isWord(nodes[j], u"end") && --depth == 0)
+            return j;
+    }
+    return to;
+}
+
+const Item* lastSolid(const std::vector<Item>& items)
+{
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        if (isSolid(*it))
+            return &*it;
+    return nullptr;
+}
+
+void dropTrailingBlanks(std::vector<Item>& items)
+{
+    while (!items.empty() && items.back().type == It::Blank && items.back().text.trimmed().isEmpty())
+        items.pop_back();
+}
+
+// A name, a qualified name or a call, starting at nodes[i]; returns the index after it.
+size_t buildName(const std::vector<Node>& nodes, size_t i, size_t to, std::vector<Item>& items)
+{
+    const Node& n = nodes[i];
+    const size_t k0 = nextSolid(nodes, i + 1, to);
+    const bool parenNext = k0 < to && nodes[k0].group;
+    if (n.tok.kind == Tok::Word) {
+        const QString lower = n.tok.text.toLower();
+        if (lower == u"case") {
+            const size_t e = matchingEnd(nodes, i, to);
+            if (e < to) {
+                items.push_back(caseItem(nodes, i, e));
+                return e + 1;
+            }
+        }
+        if (lower == u"null") {
+            items.push_back(operand(n.tok.text, Kind::Unknown));
+            return i + 1;
+        }
+        const bool fn = parenNext && functions().contains(lower);
+        if (!fn && keywords().contains(lower)) {
+            Item kw;
+            kw.type = It::Keyword;
+            kw.text = n.tok.text;
+            kw.word = lower;
+            items.push_back(kw);
+            return i + 1;
+        }
+    }
+
+    QStringList parts{nameText(n)};
+    QStringList bare{bareName(n)};
+    size_t j = i + 1;
+    while (j < to && isPunct(nodes[j], u".")) {
+        if (j + 1 < to && isName(nodes[j + 1])) {
+            parts << nameText(nodes[j + 1]);
+            bare << bareName(nodes[j + 1]);
+            j += 2;
+        } else if (j + 1 < to && isPunct(nodes[j + 1], u".")) {
+            parts << QString();
+            bare << QString();
+            j += 1;
+        } else if (j + 1 < to && isPunct(nodes[j + 1], u"*")) {
+            parts << QStringLiteral("*");
+            bare << QStringLiteral("*");
+            j += 2;
+            break;
+        } else {
+            break;
+        }
+    }
+    // Db..table and Db.dbo.table name a table of an attached database; dbo.table one of the default.
+    if (parts.size() >= 3 && (bare[1].isEmpty() || bare[1] == u"dbo")) {
+        parts.removeAt(1);
+        bare.removeAt(1);
+    } else if (parts.size() == 2 && bare[0] == u"dbo") {
+        parts.removeAt(0);
+        bare.removeAt(0);
+    }
+
+    const size_t k = nextSolid(nodes, j, to);
+    const Item* prev = lastSolid(items);
+    const bool tableContext = prev && (isKeyword(*prev, u"into") || isKeyword(*prev, u"table") || isKeyword(*prev, u"references"));
+    if (k < to && nodes[k].group && !tableContext && !isHintGroup(nodes[k])) {
+        // SQLite's functions are not in a database: a database's function is called by its name.
+        items.push_back(callItem(bare.last(), parts.last(), rawText(nodes, j, k), nodes[k]));
+        return k + 1;
+    }
+    items.push_back(operand(parts.join(QLatin1Char('.')), Kind::Unknown));
+    return j;
+}
+
+std::vector<Item> build(const std::vector<Node>& nodes, size_t from, size_t to)
+{
+    std::vector<Item> items;
+    size_t i = from;
+    while (i < to) {
+        const Node& n = nodes[i];
+        if (n.group) {
+            const Item* prev = lastSolid(items);
+            if (isHintGroup(n) && prev && (isKeyword(*prev, u"with") || prev->type == It::Operand)) {
+                dropTrailingBlanks(items);
+                if (isKeyword(items.back(), u"with")) {
+                    items.pop_back();
+                    dropTrailingBlanks(items);
+                }
+                ++i;
+                continue;
+            }
+            items.push_back(groupItem(n));
+            ++i;
+            continue;
+        }
+        const Token& t = n.tok;
+        switch (t.kind) {
+        case Tok::Space:
+        case Tok::Comment:
+            items.push_back(blankItem(t.text));
+            break;
+        case Tok::String:
+            items.push_back(operand(t.text, Kind::Literal));
+            break;
+        case Tok::Blob:
+            items.push_back(operand(t.text, Kind::Unknown));
+            break;
+        case Tok::Number: {
+            Item it = operand(t.text, Kind::Numeric);
+            it.limitable = true;
+            items.push_back(it);
+            break;
+        }
+        case Tok::Param: {
+            Item it = operand(t.text, Kind::Param);
+            it.limitable = true;
+            items.push_back(it);
+            break;
+        }
+        case Tok::Variable: {
+            const QString lower = t.text.toLower();
+            if (lower == u"@@identity")
+                items.push_back(operand(QStringLiteral("last_insert_rowid()"), Kind::Numeric));
+            else if (lower == u"@@rowcount")
+                items.push_back(operand(QStringLiteral("changes()"), Kind::Numeric));
+            else
+                items.push_back(operand(t.text, Kind::Unknown));
+            break;
+        }
+        case Tok::Punct: {
+            Item it;
+            it.type = (t.text == u"," || t.text == u";") ? It::Sep : It::Op;
+            it.text = t.text;
+            it.word = t.text;
+            items.push_back(it);
+            break;
+        }
+        case Tok::Word:
+        case Tok::QuotedId:
+            i = buildName(nodes, i, to, items);
+            continue;
+        }
+        ++i;
+    }
+    return items;
+}
+
+std::vector<Item> process(const std::vector<Node>& nodes, size_t from, size_t to)
+{
+    std::vector<Item> items = build(nodes, from, to);
+    mendStatementWords(items);
+    decideConcatenation(items);
+    convertComparisons(items);
+    moveTops(items);
+    return items;
+}
+
+// ---- dates ----------------------------------------------------------------------------------
+
+int monthOfName(const QString& name)
+{
+    static const QStringList months{QStringLiteral("jan"), QStringLiteral("feb"), QStringLiteral("mar"),
+                                    QStringLiteral("apr"), QStringLiteral("may"), QStringLiteral("jun"),
+                                    QStringLiteral("jul"), QStringLiteral("aug"), QStringLiteral("sep"),
+                                    QStringLiteral("oct"), QStringLiteral("nov"), QStringLiteral("dec")};
+    return int(months.indexOf(name.left(3).toLower())) + 1;  // 0: no month
+}
+
+int fullYear(const QString& digits)
+{
+    const int y = digits.toInt();
+    if (digits.size() > 2)
+        return y;
+    return y < 50 ? 2000 + y : 1900 + y;  // the server's two-digit year cut-off, 2049
+}
+
+// Reads the time groups (hour, minute, second, separator, fraction, AM/PM) from `first` on.
+bool readTime(const QRegularExpressionMatch& m, int first, DateTimeValue& v, bool* outOfRange)
+{
+    if (m.captured(first).isEmpty())
+        return true;
+    int h = m.captured(first).toInt();
+    const int mi = m.captured(first + 1).toInt();
+    const int s = m.captured(first + 2).toInt();
+    const QString sep = m.captured(first + 3);
+    const QString frac = m.captured(first + 4);
+    const QString half = m.captured(first + 5).toUpper();
+    int ms = 0;
+    if (!frac.isEmpty())
+        ms = sep == u"." ? frac.left(3).leftJustified(3, u'0').toInt() : frac.toInt();
+    bool ok = mi < 60 && s < 60 && ms < 1000;
+    if (!half.isEmpty()) {
+        ok = ok && h <= 12;
+        if (half == u"PM" && h < 12)
+            h += 12;
+        else if (half == u"AM" && h == 12)
+            h = 0;
+    }
+    ok = ok && h < 24;
+    if (!ok) {
+        if (outOfRange)
+            *outOfRange = true;
+        return false;
+    }
+    v.hasTime = true;
+    v.msecs = ((h * 60 + mi) * 60 + s) * 1000 + ms;
+    return true;
+}
+
+} // namespace
+
+std::optional<DateTimeValue> parseDateTime(const QString& text, int style, bool* outOfRange)
+{
+    if (outOfRange)
+        *outOfRange = false;
+    const QString s = text.trimmed();
+    if (s.isEmpty() || s.size() > 64)
+        return std::nullopt;
+    static const QString time = QStringLiteral(R"((\d{1,2}):(\d{1,2})(?::(\d{1,2})(?:([.:])(\d{1,9}))?)?\s*([AaPp][Mm])?)");
+    static const QRegularExpression ymd(QStringLiteral(R"(^(\d{4})([-/.])(\d{1,2})\2(\d{1,2})(?:(?:T|\s+))") + time
+                                        + QStringLiteral(")?$"));
+    static const QRegularExpression compact(QStringLiteral(R"(^(\d{4})(\d{2})(\d{2})(?:\s+)") + time
+                                            + QStringLiteral(")?$"));
+    static const QRegularExpression numeric(QStringLiteral(R"(^(\d{1,2})([-/.])(\d{1,2})\2(\d{4}|\d{2})(?:\s+)") + time
+                                            + QStringLiteral(")?$"));
+    static const QRegularExpression monthFirst(QStringLiteral(R"(^([A-Za-z]{3,9})\.?\s+(\d{1,2}),?\s+(\d{4})(?:\s+)")
+                                               + time + QStringLiteral(")?$"));
+    static const QRegularExpression dayFirst(QStringLiteral(R"(^(\d{1,2})\s+([A-Za-z]{3,9})\.?,?\s+(\d{4})(?:\s+)") + time
+                                             + QStringLiteral(")?$"));
+    static const QRegularExpression timeOnly(QStringLiteral("^") + time + QStringLiteral("$"));
+    static const QSet<int> dayFirstStyles{3, 4, 5, 6, 13, 103, 104, 105, 106, 113};
+
+    DateTimeValue v;
+    int y = 0;
+    int m = 0;
+    int d = 0;
+    int timeGroup = 0;
+    QRegularExpressionMatch match;
+    if ((match = ymd.match(s)).hasMatch()) {
+        y = match.captured(1).toInt();
+        m = match.captured(3).toInt();
+        d = match.captured(4).toInt();
+        v.yearFirst = true;
+        timeGroup = 5;
+    } else if ((match = compact.match(s)).hasMatch()) {
+        y = match.captured(1).toInt();
+        m = match.captured(2).toInt();
+        d = match.captured(3).toInt();
+        v.yearFirst = true;
+        timeGroup = 4;
+    } else if ((match = numeric.match(s)).hasMatch()) {
+        const int a = match.captured(1).toInt();
+        const int b = match.captured(3).toInt();
+        const bool dayFirstStyle = dayFirstStyles.contains(style);
+        m = dayFirstStyle ? b : a;
+        d = dayFirstStyle ? a : b;
+        y = fullYear(match.captured(4));
+        timeGroup = 5;
+    } else if ((match = monthFirst.match(s)).hasMatch()) {
+        m = monthOfName(match.captured(1));
+        d = match.captured(2).toInt();
+        y = match.captured(3).toInt();
+        timeGroup = 4;
+        if (m == 0)
+            return std::nullopt;
+    } else if ((match = dayFirst.match(s)).hasMatch()) {
+        d = match.captured(1).toInt();
+        m = monthOfName(match.captured(2));
+        y = match.captured(3).toInt();
+        timeGroup = 4;
+        if (m == 0)
+            return std::nullopt;
+    } else if ((match = timeOnly.match(s)).hasMatch()) {
+        y = 1900;
+        m = 1;
+        d = 1;
+        timeGroup = 1;
+    } else {
+        return std::nullopt;
+    }
+    v.date = QDate(y, m, d);
+    if (!v.date.isValid()) {
+        if (outOfRange)
+            *outOfRange = true;
+        return std::nullopt;
+    }
+    if (!readTime(match, timeGroup, v, outOfRange))
+        return std::nullopt;
+    return v;
+}
+
+QString isoText(const DateTimeValue& value)
+{
+    const QString date = value.date.toString(QStringLiteral("yyyy-MM-dd"));
+    if (!value.hasTime)
+        return date;
+    return date + QLatin1Char(' ') + QTime::fromMSecsSinceStartOfDay(value.msecs).toString(QStringLiteral("hh:mm:ss.zzz"));
+}
+
+QString rewrite(const QString& sql)
+{
+    const std::vector<Token> tokens = tokenize(sql);
+    size_t i = 0;
+    const std::vector<Node> nodes = nest(tokens, i, false, nullptr);
+    return join(process(nodes, 0, nodes.size()));
+}
+
+QVariant normaliseBoundValue(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDate: {
+        const QDate d = value.toDate();
+        return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant();
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        return dt.isValid() ? QVariant(dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"))) : QVariant();
+    }
+    case QMetaType::QString: {
+        // Only the form the windows send: anything else, a code or a name, goes as it stands.
+        static const QRegularExpression sent(
+            QStringLiteral(R"(^\s*\d{1,2}/\d{1,2}/\d{4}(\s+\d{1,2}:\d{2}(:\d{2}(\.\d{1,3})?)?(\s*[AaPp][Mm])?)?\s*$)"));
+        const QString s = value.toString();
+        if (s.size() > 40 || !sent.match(s).hasMatch())
+            return value;
+        const auto parsed = parseDateTime(s, 101);
+        return parsed ? QVariant(isoText(*parsed)) : value;
+    }
+    default:
+        return value;
+    }
+}
+
+namespace {
+
+const QSet<QString>& statementWords()
+{
+    static const QSet<QString> set{
+        QStringLiteral("select"),   QStringLiteral("insert"),   QStringLiteral("update"),    QStringLiteral("delete"),
+        QStringLiteral("replace"),  QStringLiteral("with"),     QStringLiteral("values"),    QStringLiteral("create"),
+        QStringLiteral("drop"),     QStringLiteral("alter"),    QStringLiteral("attach"),    QStringLiteral("detach"),
+        QStringLiteral("pragma"),   QStringLiteral("vacuum"),   QStringLiteral("analyze"),   QStringLiteral("reindex"),
+        QStringLiteral("explain"),  QStringLiteral("begin"),    QStringLiteral("commit"),    QStringLiteral("end"),
+        QStringLiteral("rollback"), QStringLiteral("savepoint"), QStringLiteral("release"),  QStringLiteral("set"),
+        QStringLiteral("declare"),  QStringLiteral("if"),       QStringLiteral("while"),     QStringLiteral("print"),
+        QStringLiteral("use"),      QStringLiteral("truncate"), QStringLiteral("merge"),     QStringLiteral("grant"),
+        QStringLiteral("revoke"),   QStringLiteral("deny"),     QStringLiteral("go"),        QStringLiteral("return"),
+        QStringLiteral("raiserror"), QStringLiteral("throw"),   QStringLiteral("open"),      QStringLiteral("close"),
+        QStringLiteral("fetch"),    QStringLiteral("deallocate"), QStringLiteral("dbcc"),    QStringLiteral("backup"),
+        QStringLiteral("restore"),  QStringLiteral("bulk"),     QStringLiteral("waitfor"),   QStringLiteral("checkpoint"),
+        QStringLiteral("kill"),     QStringLiteral("shutdown"), QStringLiteral("reconfigure")};
+    return set;
+}
+
+QString unquoteString(const QString& literal)
+{
+    QString inner = literal.mid(1, literal.size() - 2);
+    return inner.replace(QLatin1String("''"), QLatin1String("'"));
+}
+
+} // namespace
+
+std::optional<ExecCall> parseExec(const QString& sql, const QVariantList& params)
+{
+    const std::vector<Token> toks = tokenize(sql);
+    const size_t n = toks.size();
+    size_t i = 0;
+    auto skip = [&] {
+        while (i < n && (toks[i].kind == Tok::Space || toks[i].kind == Tok::Comment))
+            ++i;
+    };
+    auto punct = [&](QStringView text) { return i < n && toks[i].kind == Tok::Punct && toks[i].text == text; };
+
+    skip();
+    if (i >= n)
+        return std::nullopt;
+    bool explicitExec = false;
+    if (toks[i].kind == Tok::Word) {
+        const QString w = toks[i].text.toLower();
+        if (w == u"exec" || w == u"execute") {
+            explicitExec = true;
+            ++i;
+            skip();
+            if (i < n && toks[i].kind == Tok::Variable) {  // EXEC @status = name …
+                ++i;
+                skip();
+                if (!punct(u"="))
+                    return std::nullopt;
+                ++i;
+                skip();
+            }
+        } else if (statementWords().contains(w)) {
+            return std::nullopt;
+        }
+    }
+
+    ExecCall call;
+    if (i >= n || (toks[i].kind != Tok::Word && toks[i].kind != Tok::QuotedId))
+        return std::nullopt;
+    call.procedure = toks[i++].text;
+    while (punct(u".")) {
+        call.procedure += QLatin1Char('.');
+        ++i;
+        if (i < n && (toks[i].kind == Tok::Word || toks[i].kind == Tok::QuotedId))
+            call.procedure += toks[i++].text;
+    }
+    if (call.procedure.endsWith(u'.'))
+        return std::nullopt;
+
+    skip();
+    while (i < n && !punct(u";")) {
+        if (toks[i].kind == Tok::Variable) {  // @name = value: the arguments go by position
+            ++i;
+            skip();
+            if (!punct(u"="))
+                return std::nullopt;
+            ++i;
+            skip();
+        }
+        if (i >= n)
+            return std::nullopt;
+        const Token& t = toks[i];
+        QVariant value;
+        if (t.kind == Tok::String) {
+            if (t.text.size() < 2 || !t.text.endsWith(u'\''))
+                return std::nullopt;
+            value = unquoteString(t.text);
+        } else if (t.kind == Tok::Param) {
+            value = params.value(t.text.mid(1).toInt() - 1);
+        } else if (t.kind == Tok::Number || ((t.text == u"-" || t.text == u"+") && t.kind == Tok::Punct && i + 1 < n
+                                             && toks[i + 1].kind == Tok::Number)) {
+            QString number = t.text;
+            if (t.kind == Tok::Punct)
+                number += toks[++i].text;
+            bool ok = false;
+            const qlonglong whole = number.toLongLong(&ok);
+            // A decimal stays the text it was written as: exact, and the database reads it as a number.
+            value = ok ? QVariant(whole) : QVariant(number);
+        } else if (t.kind == Tok::Word && (t.text.compare(u"null", Qt::CaseInsensitive) == 0
+                                           || t.text.compare(u"default", Qt::CaseInsensitive) == 0)) {
+            value = QVariant();
+        } else if (t.kind == Tok::Word && explicitExec) {
+            value = t.text;  // the server reads a bare word argument as a text
+        } else {
+            return std::nullopt;
+        }
+        ++i;
+        skip();
+        if (i < n && toks[i].kind == Tok::Word
+            && (toks[i].text.compare(u"output", Qt::CaseInsensitive) == 0 || toks[i].text.compare(u"out", Qt::CaseInsensitive) == 0)) {
+            ++i;
+            skip();
+        }
+        call.args.append(value);
+        if (punct(u",")) {
+            ++i;
+            skip();
+            continue;
+        }
+        if (i < n && !punct(u";"))
+            return std::nullopt;
+    }
+    if (punct(u";")) {
+        ++i;
+        skip();
+    }
+    if (i < n)
+        return std::nullopt;
+    return call;
+}
+
+} // namespace db::tsql

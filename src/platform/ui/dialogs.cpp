@@ -1,0 +1,288 @@
+#include "platform/ui/dialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QWidget>
+
+#include "platform/ui/windows.h"
+
+namespace ui {
+
+DialogProvider::~DialogProvider() = default;
+
+MessageRequest MessageRequest::fromStyle(const QString& text, MsgBoxStyle style, const QString& title)
+{
+    MessageRequest request;
+    request.text = text;
+    request.title = title.isEmpty() ? appTitle() : title;
+    request.buttons = MsgBoxStyle(int(style) & 0x0F);
+    if (request.buttons > RetryCancel)
+        request.buttons = OKOnly;
+    request.icon = MsgBoxStyle(int(style) & 0x70);
+    if (request.icon > Information)
+        request.icon = OKOnly;
+    // A default beyond the last button falls back to the first, as the platform did.
+    const int count = int(answersOf(request.buttons).size());
+    request.defaultButton = ((int(style) & 0x300) >> 8) + 1;
+    if (request.defaultButton > count)
+        request.defaultButton = 1;
+    return request;
+}
+
+MsgBoxResult MessageRequest::defaultAnswer() const
+{
+    return answersOf(buttons).value(defaultButton - 1, OK);
+}
+
+QList<MsgBoxResult> answersOf(MsgBoxStyle buttons)
+{
+    switch (int(buttons) & 0x0F) {
+    case OKCancel: return {OK, Cancel};
+    case AbortRetryIgnore: return {Abort, Retry, Ignore};
+    case YesNoCancel: return {Yes, No, Cancel};
+    case YesNo: return {Yes, No};
+    case RetryCancel: return {Retry, Cancel};
+    default: return {OK};
+    }
+}
+
+namespace {
+
+// The window a dialog belongs to: the modal window on top, else the active window, else the
+// main window.
+QWidget* dialogParent()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return defaultParent();
+}
+
+// Ends a modal wait when its window is hidden (closed, or hidden by its own code) or destroyed.
+// A hide sent by the window system (the window minimised) does not end it.
+class ModalWait : public QObject {
+public:
+    ModalWait(QWidget* window, QEventLoop& loop) : m_loop(loop)
+    {
+        window->installEventFilter(this);
+        connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && !event->spontaneous())
+            m_loop.quit();
+        return false;
+    }
+
+private:
+    QEventLoop& m_loop;
+};
+
+class QtDialogs : public DialogProvider {
+public:
+    MsgBoxResult message(const MessageRequest& request) override
+    {
+        static const QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Critical,
+                                                  QMessageBox::Question, QMessageBox::Warning,
+                                                  QMessageBox::Information};
+        QMessageBox box(icons[int(request.icon) >> 4], request.title, request.text,
+                        QMessageBox::NoButton, dialogParent());
+        const QList<MsgBoxResult> answers = answersOf(request.buttons);
+        QList<QAbstractButton*> buttons;
+        for (MsgBoxResult answer : answers) {
+            QPushButton* button = box.addButton(standardButton(answer));
+            buttons.append(button);
+            // Escape means Cancel where the box has one, and OK on a lone OK; a box asking Yes or
+            // No, or Abort, Retry or Ignore, must be answered.
+            if (answer == Cancel || (answer == OK && answers.size() == 1))
+                box.setEscapeButton(button);
+        }
+        box.setDefaultButton(qobject_cast<QPushButton*>(buttons.value(request.defaultButton - 1)));
+        box.exec();
+        const int chosen = int(buttons.indexOf(box.clickedButton()));
+        if (chosen < 0)
+            return answers.contains(Cancel) ? Cancel : answers.first();
+        return answers.at(chosen);
+    }
+
+    QString input(const InputRequest& request) override
+    {
+        QInputDialog dialog(dialogParent());
+        dialog.setWindowTitle(request.title);
+        dialog.setLabelText(request.prompt);
+        dialog.setTextValue(request.defaultText);
+        if (dialog.exec() != QDialog::Accepted)
+            return {};
+        return dialog.textValue();
+    }
+
+    QString saveFileName(const FileRequest& request) override
+    {
+        return QFileDialog::getSaveFileName(dialogParent(), request.title, proposed(request),
+                                            qtFileFilter(request.filter));
+    }
+
+    QString openFileName(const FileRequest& request) override
+    {
+        return QFileDialog::getOpenFileName(dialogParent(), request.title, proposed(request),
+                                            qtFileFilter(request.filter));
+    }
+
+    bool printerSetup(QPrinter& printer) override
+    {
+        QPrintDialog dialog(&printer, dialogParent());
+        return dialog.exec() == QDialog::Accepted;
+    }
+
+    void runModal(QWidget* window) override
+    {
+        QPointer<QWidget> guard(window);
+        QEventLoop loop;
+        ModalWait wait(window, loop);
+        if (guard && guard->isVisible())
+            loop.exec(QEventLoop::DialogExec);
+        if (guard)
+            guard->removeEventFilter(&wait);
+    }
+
+private:
+    static QMessageBox::StandardButton standardButton(MsgBoxResult answer)
+    {
+        switch (answer) {
+        case OK: return QMessageBox::Ok;
+        case Cancel: return QMessageBox::Cancel;
+        case Abort: return QMessageBox::Abort;
+        case Retry: return QMessageBox::Retry;
+        case Ignore: return QMessageBox::Ignore;
+        case Yes: return QMessageBox::Yes;
+        case No: return QMessageBox::No;
+        }
+        return QMessageBox::Ok;
+    }
+
+    static QString proposed(const FileRequest& request)
+    {
+        if (request.defaultName.isEmpty())
+            return request.initialDir;
+        if (request.initialDir.isEmpty())
+            return request.defaultName;
+        return QDir(request.initialDir).filePath(request.defaultName);
+    }
+};
+
+DialogProvider*& currentProvider()
+{
+    static DialogProvider* provider = nullptr;
+    return provider;
+}
+
+QString& appTitleSetting()
+{
+    static QString title;
+    return title;
+}
+
+} // namespace
+
+DialogProvider& qtDialogProvider()
+{
+    static QtDialogs dialogs;
+    return dialogs;
+}
+
+DialogProvider& dialogProvider()
+{
+    DialogProvider* provider = currentProvider();
+    return provider ? *provider : qtDialogProvider();
+}
+
+DialogProvider* setDialogProvider(DialogProvider* provider)
+{
+    DialogProvider* previous = currentProvider();
+    currentProvider() = provider;
+    return previous;
+}
+
+QString appTitle()
+{
+    if (!appTitleSetting().isEmpty())
+        return appTitleSetting();
+    return QCoreApplication::applicationName();
+}
+
+void setAppTitle(const QString& title)
+{
+    appTitleSetting() = title;
+}
+
+MsgBoxResult MsgBox(const QString& prompt, MsgBoxStyle style, const QString& title)
+{
+    return dialogProvider().message(MessageRequest::fromStyle(prompt, style, title));
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    return dialogProvider().input({prompt, title.isEmpty() ? appTitle() : title, defaultText});
+}
+
+QString GetSaveFileName(const QString& title, const QString& initialDir, const QString& filter,
+                        const QString& defaultName)
+{
+    return dialogProvider().saveFileName({title, initialDir, filter, defaultName});
+}
+
+QString GetOpenFileName(const QString& title, const QString& initialDir, const QString& filter,
+                        const QString& defaultName)
+{
+    return dialogProvider().openFileName({title, initialDir, filter, defaultName});
+}
+
+bool PrinterSetup(QPrinter& printer)
+{
+    return dialogProvider().printerSetup(printer);
+}
+
+QString qtFileFilter(const QString& filter)
+{
+    if (!filter.contains(QLatin1Char('|')))
+        return filter;
+    // The common dialog pairs a description with its patterns: "Text (*.txt)|*.txt;*.csv|…".
+    // Qt reads the patterns from the description's last parentheses, so the patterns replace any
+    // the description already shows.
+    static const QRegularExpression trailingPatterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        QString description = parts.at(i).trimmed();
+        const QString patterns = parts.value(i + 1).trimmed();
+        if (description.isEmpty() && patterns.isEmpty())
+            continue;
+        if (patterns.isEmpty()) {
+            filters.append(description);
+            continue;
+        }
+        QStringList list = patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& pattern : list)
+            pattern = pattern.trimmed();
+        description.remove(trailingPatterns);
+        if (description.isEmpty())
+            description = list.join(QLatin1Char(' '));
+        filters.append(description + QStringLiteral(" (") + list.join(QLatin1Char(' '))
+                       + QLatin1Char(')'));
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+} // namespace ui

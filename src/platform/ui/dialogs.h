@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QPrinter;
+class QWidget;
+
+namespace ui {
+
+// Message box style: one button set, one icon and one default button, combined with |, with the
+// values the windows were written against (YesNo | Question | DefaultButton2 is 292).
+enum MsgBoxStyle : int {
+    OKOnly = 0,
+    OKCancel = 1,
+    AbortRetryIgnore = 2,
+    YesNoCancel = 3,
+    YesNo = 4,
+    RetryCancel = 5,
+    Critical = 16,
+    Question = 32,
+    Exclamation = 48,
+    Information = 64,
+    DefaultButton1 = 0,
+    DefaultButton2 = 256,
+    DefaultButton3 = 512,
+};
+
+constexpr MsgBoxStyle operator|(MsgBoxStyle a, MsgBoxStyle b)
+{
+    return MsgBoxStyle(int(a) | int(b));
+}
+
+// The button the user chose.
+enum MsgBoxResult : int { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+// What a message box shows, decoded from its style. title is the title shown: the application's
+// title when the caller gave none.
+struct MessageRequest {
+    QString text;
+    QString title;
+    MsgBoxStyle buttons = OKOnly;  // OKOnly … RetryCancel
+    MsgBoxStyle icon = OKOnly;     // 0 (none), Critical, Question, Exclamation or Information
+    int defaultButton = 1;         // 1, 2 or 3, counted from the left
+
+    static MessageRequest fromStyle(const QString& text, MsgBoxStyle style, const QString& title);
+    MsgBoxResult defaultAnswer() const;
+};
+
+// The answers a button set offers, left to right (YesNoCancel: Yes, No, Cancel).
+QList<MsgBoxResult> answersOf(MsgBoxStyle buttons);
+
+struct InputRequest {
+    QString prompt;
+    QString title;        // the application's title when the caller gave none
+    QString defaultText;
+};
+
+struct FileRequest {
+    QString title;
+    QString initialDir;
+    QString filter;       // as the caller wrote it; see qtFileFilter
+    QString defaultName;
+};
+
+// Every dialog of the program goes through one provider: Qt's dialogs in the program, a script in
+// tests. A provider answers synchronously; a Cancel is "" for texts and false for the printer.
+class DialogProvider {
+public:
+    virtual ~DialogProvider();
+
+    virtual MsgBoxResult message(const MessageRequest& request) = 0;
+    virtual QString input(const InputRequest& request) = 0;
+    virtual QString saveFileName(const FileRequest& request) = 0;
+    virtual QString openFileName(const FileRequest& request) = 0;
+    virtual bool printerSetup(QPrinter& printer) = 0;
+    // ShowModal has made window application-modal, shown it and run its activation handler; the
+    // provider returns once the window is closed or hidden (a script drives it, then closes it).
+    virtual void runModal(QWidget* window) = 0;
+};
+
+// The provider in use; Qt's own unless one was set.
+DialogProvider& dialogProvider();
+// Qt's dialogs, the provider used when none is set.
+DialogProvider& qtDialogProvider();
+// Puts a provider in place (nullptr: Qt's) and returns the one it replaces, for the caller to put
+// back. The provider is not owned.
+DialogProvider* setDialogProvider(DialogProvider* provider);
+
+// The application's title, shown by every message or input box given no title of its own:
+// the title set here, else QApplication::applicationName().
+QString appTitle();
+void setAppTitle(const QString& title);
+
+// A modal message box. An empty title shows the application's title.
+MsgBoxResult MsgBox(const QString& prompt, MsgBoxStyle style = OKOnly, const QString& title = {});
+
+// A one-line input box; "" when the user cancels (or empties the box).
+QString InputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {});
+
+// The file dialogs; "" when cancelled. filter may be written as the common dialog wrote it
+// ("Excel Files (*.xls)|*.xls|All Files (*.*)|*.*") or as Qt writes it ("Excel Files (*.xls)").
+// defaultName is the file name proposed in initialDir.
+QString GetSaveFileName(const QString& title, const QString& initialDir, const QString& filter,
+                        const QString& defaultName = {});
+QString GetOpenFileName(const QString& title, const QString& initialDir, const QString& filter,
+                        const QString& defaultName = {});
+
+// The printer set-up dialog on printer; false when cancelled (printer is then left as it was).
+bool PrinterSetup(QPrinter& printer);
+
+// A filter in either form above, in Qt's form: "Description (*.a *.b);;…".
+QString qtFileFilter(const QString& filter);
+
+} // namespace ui

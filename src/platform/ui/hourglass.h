@@ -1,0 +1,22 @@
+#pragma once
+
+namespace ui {
+
+// The hourglass pointer for the lifetime of the object; the normal pointer comes back on every
+// way out of the work, an exception included. Nested hourglasses keep the pointer until the
+// outermost ends.
+class HourGlass {
+public:
+    HourGlass();
+    ~HourGlass();
+    HourGlass(const HourGlass&) = delete;
+    HourGlass& operator=(const HourGlass&) = delete;
+};
+
+// Whether an hourglass is showing.
+bool isHourGlass();
+
+// Lets the window system paint and deliver pending input in the middle of long work.
+void DoEvents();
+
+} // namespace ui

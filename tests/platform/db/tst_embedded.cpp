@@ -1,0 +1,393 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+#include "hospitaldb/datafolder.h"
+#include "platform/db/connection.h"
+#include "platform/db/embeddedbackend.h"
+#include "testregistry.h"
+
+namespace {
+
+void writeFile(const QString& path, const QString& text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text.toUtf8());
+}
+
+// A procedures folder of the test's own, so that the mechanism is tested apart from the
+// hospital's procedures.
+void writeProcedures(const QString& root)
+{
+    writeFile(root + "/Billing/sp_Test_Save.sql",
+              "-- Billing..sp_Test_Save\n"
+              "-- Stores one note.\n"
+              "-- ?1 code\n"
+              "-- ?2 note text\n"
+              "-- Result: the stored row\n"
+              "INSERT INTO Billing.tbTestNote (Code, Note) VALUES (?1, ?2);\n"
+              "SELECT Code, Note FROM Billing.tbTestNote WHERE Code = ?1;\n");
+    writeFile(root + "/Billing/sp_Test_SaveTwiceThenFail.sql",
+              "-- Billing..sp_Test_SaveTwiceThenFail\n"
+              "-- Writes two rows, then fails on a duplicate key: nothing may stay.\n"
+              "-- ?1 code\n"
+              "INSERT INTO Billing.tbTestNote (Code, Note) VALUES (?1 || '-a', 'first');\n"
+              "INSERT INTO Billing.tbTestNote (Code, Note) VALUES (?1 || '-b', 'second');\n"
+              "INSERT INTO Billing.tbTestNote (Code, Note) VALUES (?1 || '-a', 'duplicate');\n");
+    writeFile(root + "/Billing/sp_Test_NextNumber.sql",
+              "-- Billing..sp_Test_NextNumber\n"
+              "-- Advances the counter and returns the number it advanced to.\n"
+              "-- Result: Num\n"
+              "UPDATE Billing.tbTestCounter SET Num = ifnull(Num, 0) + 1 RETURNING Num;\n");
+    writeFile(root + "/Patient_Data/sp_Test_NewId.sql",
+              "-- Patient_Data..sp_Test_NewId\n"
+              "-- Gives a new id in the output parameter @IdNum.\n"
+              "-- Result: @IdNum\n"
+              "UPDATE Patient_Data.tbTestId SET Last = Last + 1;\n"
+              "SELECT printf('%06d', Last) AS \"@IdNum\" FROM Patient_Data.tbTestId;\n");
+}
+
+db::Connection openTestFolder(const QString& folder, const QString& procedures)
+{
+    auto backend = db::EmbeddedBackend::open(folder, procedures);
+    backend->executeNative(
+        "CREATE TABLE IF NOT EXISTS Billing.tbTestNote (Code TEXT COLLATE NOCASE PRIMARY KEY, Note TEXT, Amount MONEY, "
+        "Posted DATETIME, Due DATE, Flag BIT);"
+        "CREATE TABLE IF NOT EXISTS Billing.tbTestCounter (Num INTEGER);"
+        "INSERT INTO Billing.tbTestCounter SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM Billing.tbTestCounter);"
+        "CREATE TABLE IF NOT EXISTS Patient_Data.tbTestId (Last INTEGER);"
+        "INSERT INTO Patient_Data.tbTestId SELECT 122 WHERE NOT EXISTS (SELECT 1 FROM Patient_Data.tbTestId);");
+    return db::Connection(backend);
+}
+
+// A second workstation: takes `count` numbers from the folder's counter, one line each, either
+// through the advancing procedure or by reading and writing the counter inside a transaction.
+int counterWorker(const QStringList& args)
+{
+    if (args.size() < 4)
+        return 2;
+    try {
+        db::Connection c = openTestFolder(args[0], args[1]);
+        const int count = args[2].toInt();
+        const bool inTransaction = args[3] == QLatin1String("transaction");
+        QTextStream out(stdout);
+        for (int i = 0; i < count; ++i) {
+            qint64 number;
+            if (inTransaction) {
+                db::Transaction t(c);
+                number = c.Execute("select Num from Billing..tbTestCounter").Fields("Num").toLongLong() + 1;
+                c.Execute("update Billing..tbTestCounter set Num = ?", {number});
+                t.commit();
+            } else {
+                number = c.Call("Billing..sp_Test_NextNumber").Fields("Num").toLongLong();
+            }
+            out << number << '\n';
+        }
+        return 0;
+    } catch (const db::Error& e) {
+        QTextStream(stderr) << e.Description() << '\n';
+        return 1;
+    }
+}
+
+} // namespace
+
+ORVA_TEST_WORKER(counter, counterWorker)
+
+class EmbeddedBackendTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_procedures;
+    db::Connection m_c;
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        m_procedures = m_dir.filePath("procedures");
+        writeProcedures(m_procedures);
+        m_c = openTestFolder(m_dir.filePath("data"), m_procedures);
+        m_c.Execute("delete from Billing..tbTestNote");
+    }
+    void cleanup() { m_c.Close(); }
+
+    void databaseNamesAreCaseInsensitive()
+    {
+        m_c.Execute("insert into BILLING..TBTESTNOTE (Code, Note) values (?, ?)", {"A1", "x"});
+        QCOMPARE(m_c.Execute("select Note from billing.dbo.tbtestnote where code = ?", {"a1"}).Fields("note").toString(),
+                 QStringLiteral("x"));
+        QVERIFY(QFile::exists(m_dir.filePath("data/Billing.db")));
+    }
+
+    void valuesArriveVerbatim_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("apostrophe") << "O'Brien";
+        QTest::newRow("doubled apostrophes") << "it''s";
+        QTest::newRow("injection") << "x'); DROP TABLE tbTestNote; --";
+        QTest::newRow("quote and semicolon") << "\"; delete from Billing..tbTestNote; select '";
+        QTest::newRow("placeholder text") << "?1 ?2 ?";
+        QTest::newRow("unicode") << "Peñafrancia";
+    }
+    void valuesArriveVerbatim()
+    {
+        QFETCH(QString, value);
+        db::Recordset rs = m_c.Call("Billing..sp_Test_Save", {"C1", value});
+        QCOMPARE(rs.Fields("Note").toString(), value);
+        QCOMPARE(m_c.Execute("select Note from Billing..tbTestNote where Code = ?", {"C1"}).Fields("Note").toString(), value);
+        QCOMPARE(m_c.Execute("select count(*) as n from Billing..tbTestNote where Note = ?", {value}).Fields("n").toInt(), 1);
+        // The same call as an EXEC text with a bound value.
+        QCOMPARE(m_c.Execute("exec Billing..sp_Test_Save ?, ?", {"C2", value}).Fields("Note").toString(), value);
+    }
+
+    void typesReadBack()
+    {
+        m_c.Execute("insert into Billing..tbTestNote (Code, Amount, Posted, Due, Flag) values (?, ?, ?, ?, ?)",
+                    {"T1", QVariant::fromValue(*db::Currency::parse("1,234.56")), "12/21/2026 14:05:00", "3/1/2027", true});
+        db::Recordset rs = m_c.Execute("select * from Billing..tbTestNote where Code = 'T1'");
+        QCOMPARE(rs.Fields("Amount").toCurrency().toDisplay(), QStringLiteral("1,234.56"));
+        QCOMPARE(rs.Fields("Posted").Value().typeId(), int(QMetaType::QDateTime));
+        QCOMPARE(rs.Fields("Posted").toDateTime(), QDateTime(QDate(2026, 12, 21), QTime(14, 5)));
+        QCOMPARE(rs.Fields("Due").toDate(), QDate(2027, 3, 1));
+        QCOMPARE(rs.Fields("Due").toString(), QStringLiteral("03/01/2027"));
+        QVERIFY(rs.Fields("Flag").toBool());
+        QVERIFY(rs.Fields("Note").IsNull());
+        // Dates sent as mm/dd/yyyy compare as dates, the end of a period included.
+        QCOMPARE(m_c.Execute("select count(*) as n from Billing..tbTestNote where Posted between ? and ?",
+                             {"12/21/2026", "12/21/2026 23:59:59.99"})
+                     .Fields("n")
+                     .toInt(),
+                 1);
+        QCOMPARE(m_c.Execute("select GetDate() as CurDate").Fields("CurDate").Value().typeId(), int(QMetaType::QDateTime));
+    }
+
+    void statementsReportTheirEffect()
+    {
+        m_c.Execute("insert into Billing..tbTestNote (Code) values ('R1'), ('R2'), ('R3')");
+        QCOMPARE(m_c.Execute("update Billing..tbTestNote set Note = 'n'").RecordsAffected(), qint64(3));
+        QCOMPARE(m_c.Execute("select * from Billing..tbTestNote where Code = ?", {"none"}).RecordCount(), 0);
+    }
+
+    void failuresCarryTheDatabaseText()
+    {
+        try {
+            m_c.Execute("select * from Billing..tbNoSuchTable");
+            QFAIL("no error");
+        } catch (const db::Error& e) {
+            QVERIFY2(e.Description().contains("no such table"), qPrintable(e.Description()));
+        }
+        QVERIFY_THROWS_EXCEPTION(db::Error, m_c.Execute("select ? , ?", {1}));  // a value missing
+        try {
+            m_c.Call("Billing..sp_NoSuchProcedure");
+            QFAIL("no error");
+        } catch (const db::Error& e) {
+            QCOMPARE(e.Description(), QStringLiteral("Could not find stored procedure 'Billing..sp_NoSuchProcedure'."));
+        }
+        try {
+            m_c.Call("Billing..sp_Test_Save", {"a", "b", "c"});
+            QFAIL("no error");
+        } catch (const db::Error& e) {
+            QVERIFY(e.Description().contains("too many arguments"));
+        }
+    }
+
+    void missingArgumentsAreNull()
+    {
+        QVERIFY(m_c.Call("Billing..sp_Test_Save", {"M1"}).Fields("Note").IsNull());
+    }
+
+    void procedureIsOneUnit()
+    {
+        QVERIFY_THROWS_EXCEPTION(db::Error, m_c.Call("billing.dbo.sp_test_savetwicethenfail", {"P"}));
+        QCOMPARE(m_c.Execute("select count(*) as n from Billing..tbTestNote").Fields("n").toInt(), 0);
+
+        // Inside an open transaction the failed procedure undoes only its own work.
+        m_c.BeginTrans();
+        m_c.Call("Billing..sp_Test_Save", {"K1", "kept"});
+        QVERIFY_THROWS_EXCEPTION(db::Error, m_c.Call("Billing..sp_Test_SaveTwiceThenFail", {"P"}));
+        m_c.CommitTrans();
+        QCOMPARE(m_c.Execute("select Code from Billing..tbTestNote").RecordCount(), 1);
+    }
+
+    void outputParameter()
+    {
+        QCOMPARE(m_c.CallOutput("Patient_Data..sp_Test_NewId", "@IdNum", 10).toString(), QStringLiteral("000123"));
+        QCOMPARE(m_c.CallOutput("Patient_Data..sp_Test_NewId", "@IdNum", 4).toString(), QStringLiteral("0001"));  // sized
+        db::Command command(m_c);
+        command.setCommandText("Patient_Data..sp_Test_NewId");
+        command.appendParameter("@IdNum", db::Direction::Output, 10, QString());
+        command.Execute();
+        QCOMPARE(command.parameterValue("@idnum").toString(), QStringLiteral("000125"));
+    }
+
+    void rollbackLeavesNothing()
+    {
+        m_c.BeginTrans();
+        m_c.Execute("insert into Billing..tbTestNote (Code, Note) values (?, ?)", {"X1", "first"});
+        m_c.Call("Billing..sp_Test_Save", {"X2", "second"});
+        QVERIFY_THROWS_EXCEPTION(db::Error, m_c.Execute("insert into Billing..tbTestNote (Code) values (?)", {"X1"}));
+        QVERIFY(m_c.InTransaction());
+        m_c.RollbackTrans();
+        QVERIFY(!m_c.InTransaction());
+        QCOMPARE(m_c.Execute("select count(*) as n from Billing..tbTestNote").Fields("n").toInt(), 0);
+
+        {
+            db::Transaction t(m_c);
+            m_c.Execute("insert into Billing..tbTestNote (Code) values ('Y1')");
+        }  // not committed: rolled back
+        QCOMPARE(m_c.Execute("select count(*) as n from Billing..tbTestNote").Fields("n").toInt(), 0);
+    }
+
+    void transactionsDoNotNest()
+    {
+        m_c.BeginTrans();
+        QVERIFY_THROWS_EXCEPTION(db::Error, m_c.BeginTrans());
+        m_c.CommitTrans();
+        QVERIFY_THROWS_EXCEPTION(db::Error, m_c.CommitTrans());
+        QVERIFY_THROWS_EXCEPTION(db::Error, m_c.RollbackTrans());
+    }
+
+    void commandTimeoutStopsALongStatement()
+    {
+        m_c.setCommandTimeout(1);
+        try {
+            m_c.Execute("with recursive n(i) as (select 1 union all select i + 1 from n) select count(*) from n");
+            QFAIL("no timeout");
+        } catch (const db::Error& e) {
+            QCOMPARE(e.Description(), QStringLiteral("Query timeout expired"));
+        }
+        m_c.setCommandTimeout(30);
+        QCOMPARE(m_c.Execute("select 1 as one").Fields("one").toInt(), 1);
+    }
+
+    void closedConnectionRaises()
+    {
+        m_c.Close();
+        QVERIFY(!m_c.IsOpen());
+        QVERIFY_THROWS_EXCEPTION(db::Error, m_c.Execute("select 1"));
+    }
+
+    void twoWorkstationsNeverShareANumber_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("advancing procedure") << "procedure";
+        QTest::newRow("read and write in a transaction") << "transaction";
+    }
+    void twoWorkstationsNeverShareANumber()
+    {
+        QFETCH(QString, mode);
+        const QString folder = m_dir.filePath("data");
+        QList<QProcess*> workers;
+        for (int i = 0; i < 2; ++i) {
+            auto* p = new QProcess(this);
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("ORVA_TEST_WORKER", "counter");
+            p->setProcessEnvironment(env);
+            p->start(QCoreApplication::applicationFilePath(), {folder, m_procedures, "500", mode});
+            workers << p;
+        }
+        QSet<qint64> numbers;
+        int lines = 0;
+        for (QProcess* p : workers) {
+            QVERIFY(p->waitForFinished(120000));
+            QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
+            for (const QByteArray& line : p->readAllStandardOutput().split('\n')) {
+                if (line.trimmed().isEmpty())
+                    continue;
+                ++lines;
+                numbers.insert(line.trimmed().toLongLong());
+            }
+        }
+        QCOMPARE(lines, 1000);
+        QCOMPARE(numbers.size(), 1000);
+    }
+};
+
+ORVA_TEST_CLASS(EmbeddedBackendTest)
+
+class DataFolderTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString writeSource(const QString& name, int upgrades)
+    {
+        const QString root = m_dir.filePath(name);
+        writeFile(root + "/schema/Billing/10-test.sql",
+                  "CREATE TABLE IF NOT EXISTS Billing.tbNote (Code TEXT PRIMARY KEY, Note TEXT"
+                      + QString(upgrades >= 2 ? ", Extra TEXT" : "") + ");\n");
+        writeFile(root + "/demo/10-test.sql", "INSERT INTO Billing.tbNote (Code, Note) VALUES ('D1', 'demo');\n");
+        if (upgrades >= 2)
+            writeFile(root + "/upgrades/0002-note-extra.sql", "ALTER TABLE Billing.tbNote ADD COLUMN Extra TEXT;\n");
+        writeFile(root + "/procedures/Billing/sp_None.sql", "-- Billing..sp_None\n-- Result: none\nSELECT 1;\n");
+        return root;
+    }
+
+private slots:
+    void newFolderThenUpgradeKeepsRows()
+    {
+        const QString folder = m_dir.filePath("folder");
+        hospitaldb::Options v1{true, writeSource("v1", 1)};
+        {
+            db::Connection c = hospitaldb::openDataFolder(folder, v1);
+            QCOMPARE(c.Execute("select Note from Billing..tbNote where Code = 'D1'").Fields("Note").toString(), QStringLiteral("demo"));
+            c.Execute("insert into Billing..tbNote (Code, Note) values ('U1', 'the user''s row')");
+        }
+        hospitaldb::Options v2{true, writeSource("v2", 2)};
+        db::Connection c = hospitaldb::openDataFolder(folder, v2);
+        db::Recordset rs = c.Execute("select * from Billing..tbNote order by Code");
+        QCOMPARE(rs.RecordCount(), 2);  // the demo row was not loaded twice
+        QVERIFY(rs.HasField("Extra"));
+        rs.MoveNext();
+        QCOMPARE(rs.Fields("Note").toString(), QStringLiteral("the user's row"));
+        QCOMPARE(c.Execute("PRAGMA main.user_version").Fields(0).toInt(), 2);
+
+        // A new folder from the same source gets the column from the schema, not from the upgrade.
+        db::Connection fresh = hospitaldb::openDataFolder(m_dir.filePath("fresh"), v2);
+        QVERIFY(fresh.Execute("select * from Billing..tbNote").HasField("Extra"));
+    }
+
+    void newerFolderIsRefused()
+    {
+        const QString folder = m_dir.filePath("newer");
+        hospitaldb::openDataFolder(folder, {false, writeSource("n2", 2)});
+        try {
+            hospitaldb::openDataFolder(folder, {false, writeSource("n1", 1)});
+            QFAIL("an older program opened a newer folder");
+        } catch (const db::Error& e) {
+            QVERIFY(e.Description().contains("newer version"));
+        }
+    }
+
+    void failedScriptLeavesFolderAsItWas()
+    {
+        const QString root = writeSource("broken", 1);
+        writeFile(root + "/demo/20-broken.sql", "INSERT INTO Billing.tbNote (Code) VALUES ('B1');\nINSERT INTO Billing.tbNoSuch VALUES (1);\n");
+        const QString folder = m_dir.filePath("brokenfolder");
+        try {
+            hospitaldb::openDataFolder(folder, {true, root});
+            QFAIL("no error");
+        } catch (const db::Error& e) {
+            QVERIFY2(e.Description().contains("20-broken.sql"), qPrintable(e.Description()));
+        }
+        auto backend = db::EmbeddedBackend::open(folder, QString());
+        QCOMPARE(backend->executeNative("select count(*) from sqlite_master where name = 'tbNote'").row(0).value(0).toInt(), 0);
+    }
+
+    void hospitalSchemaBuilds()
+    {
+        // The compiled-in schema, procedures and demo rows load into a new folder.
+        db::Connection c = hospitaldb::openDataFolder(m_dir.filePath("demo"));
+        QVERIFY(!c.Execute("Select *, GetDate() as CurDate From Patient_Data..tbHospitalInfo").Eof());
+    }
+};
+
+ORVA_TEST_CLASS(DataFolderTest)
+#include "tst_embedded.moc"
