@@ -60,13 +60,20 @@ ui::MsgBoxResult safeAnswer(ui::MsgBoxStyle buttons)
     return answers.first();
 }
 
-// Used when no test has its own script: every dialog is unexpected.
 const bool unscriptedInstalled = [] {
-    static auto* unscripted = new ScriptedDialogs();
-    return unscripted != nullptr;
+    installUnscriptedDialogs();
+    return true;
 }();
 
 } // namespace
+
+void installUnscriptedDialogs()
+{
+    // Never destroyed: it stays in place until the program ends.
+    static ScriptedDialogs* unscripted = nullptr;
+    if (!unscripted)
+        unscripted = new ScriptedDialogs();
+}
 
 QString describe(const DialogCall& call)
 {

@@ -32,6 +32,9 @@ struct DialogCall {
 
 QString describe(const DialogCall& call);
 
+// Puts the script with no lines in place; done once, before main(), when this file is linked.
+void installUnscriptedDialogs();
+
 // The user, scripted: while it lives, every message box, input box, file and printer dialog and
 // every modal window is answered by the next line of its script, in order, and recorded.
 //
@@ -45,8 +48,9 @@ QString describe(const DialogCall& call);
 // printer; a modal window is closed at once. A modal window's line gets the window shown and
 // active; it is closed after the line's function returns, unless that closed or hid it.
 //
-// Linking this file also puts a script with no lines in place for the whole test program, so a
-// test without a ScriptedDialogs fails on any dialog rather than waiting for a click.
+// Linking this file also puts a script with no lines in place for the whole test program
+// (installUnscriptedDialogs), so a test without a ScriptedDialogs fails on any dialog rather than
+// waiting for a click that never comes.
 class ScriptedDialogs : public ui::DialogProvider {
 public:
     enum class Failures {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "scripteddialogs.h"
 #include "testregistry.h"
 
 namespace testsupport {
@@ -42,6 +43,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ORVA tests"));
+    // A message or dialog that no test scripted fails the test instead of waiting for a person.
+    testsupport::installUnscriptedDialogs();
 
     const QByteArray worker = qgetenv("ORVA_TEST_WORKER");
     if (!worker.isEmpty()) {

@@ -301,18 +301,12 @@ private slots:
     }
 };
 
-// Tests that must fail: reportingFailsTheRunningTest runs them in a child process. In the suite
-// itself they are skipped.
+// Tests that must fail: reportingFailsTheRunningTest runs them in a child process, the only
+// place where they are registered.
 class ScriptedDialogsProbe : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        if (qEnvironmentVariableIsEmpty(kProbeVariable))
-            QSKIP("run only by TestDialogs::reportingFailsTheRunningTest");
-    }
-
     void unexpectedMessage()
     {
         ScriptedDialogs dialogs;
@@ -329,6 +323,9 @@ private slots:
 };
 
 ORVA_TEST_CLASS(TestDialogs)
-ORVA_TEST_CLASS(ScriptedDialogsProbe)
+
+static const int probeRegistered = qEnvironmentVariableIsEmpty(kProbeVariable)
+    ? 0
+    : ::testsupport::TestRegistry::add("ScriptedDialogsProbe", [] { return static_cast<QObject*>(new ScriptedDialogsProbe); });
 
 #include "tst_dialogs.moc"

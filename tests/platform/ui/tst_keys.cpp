@@ -1,10 +1,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
-#include <QPointer>
 #include <QTest>
 
-#include <memory>
 #include <stdexcept>
 
 #include "platform/ui/controls.h"
