@@ -28,7 +28,7 @@ check: build
 bench: deps
 	cmake --preset bench
 	cmake --build build-bench -j $(JOBS) --target orva_bench
-	@for b in build-bench/bench/bench_*; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b || exit 1; done
+	@for b in build-bench/bench/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b || exit 1; done
 
 clean:
 	rm -rf $(BUILD) build-bench

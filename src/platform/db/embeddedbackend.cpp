@@ -19,10 +19,25 @@ namespace {
 
 const char* const kTimeout = "Query timeout expired";
 
+// Finalises a statement unless it was handed to the statement cache.
 struct StatementGuard {
     sqlite3_stmt* stmt = nullptr;
-    ~StatementGuard() { sqlite3_finalize(stmt); }
+    bool cached = false;
+    ~StatementGuard()
+    {
+        if (cached)
+            sqlite3_reset(stmt);
+        else
+            sqlite3_finalize(stmt);
+    }
 };
+
+bool onlyBlanksFollow(const char* p, const char* end)
+{
+    while (p < end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == ';'))
+        ++p;
+    return p >= end;
+}
 
 // How a column's declared type reads back.
 enum class ColumnKind { Plain, Date, DateTime, Money, Bit };
@@ -221,6 +236,9 @@ void EmbeddedBackend::close()
     if (!m_db)
         return;
     sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+    for (sqlite3_stmt* stmt : std::as_const(m_statementCache))
+        sqlite3_finalize(stmt);
+    m_statementCache.clear();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_inTransaction = false;
@@ -269,13 +287,31 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
     qint64 changes = 0;
     while (tail < end) {
         StatementGuard guard;
-        const char* next = nullptr;
-        int rc = sqlite3_prepare_v2(m_db, tail, int(end - tail), &guard.stmt, &next);
-        if (rc != SQLITE_OK)
-            throw Error(QString::fromUtf8(sqlite3_errmsg(m_db)), sql, rc);
-        tail = next;
-        if (!guard.stmt)
-            continue;  // blank text or a comment between statements
+        const bool whole = tail == utf8.constData();
+        int rc;
+        if (whole && (guard.stmt = m_statementCache.value(sql))) {
+            // A one-statement text run before: its prepared statement is reused.
+            guard.cached = true;
+            sqlite3_clear_bindings(guard.stmt);
+            tail = end;
+        } else {
+            const char* next = nullptr;
+            rc = sqlite3_prepare_v2(m_db, tail, int(end - tail), &guard.stmt, &next);
+            if (rc != SQLITE_OK)
+                throw Error(QString::fromUtf8(sqlite3_errmsg(m_db)), sql, rc);
+            tail = next;
+            if (!guard.stmt)
+                continue;  // blank text or a comment between statements
+            if (whole && onlyBlanksFollow(next, end) && sqlite3_stmt_readonly(guard.stmt)) {
+                if (m_statementCache.size() >= 128) {
+                    for (sqlite3_stmt* old : std::as_const(m_statementCache))
+                        sqlite3_finalize(old);
+                    m_statementCache.clear();
+                }
+                m_statementCache.insert(sql, guard.stmt);
+                guard.cached = true;
+            }
+        }
 
         const int count = sqlite3_bind_parameter_count(guard.stmt);
         for (int i = 1; i <= count; ++i) {

@@ -11,6 +11,7 @@
 #include "platform/db/backend.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace db {
 
@@ -83,6 +84,7 @@ private:
     QHash<QString, ProcedureFile> m_procedureFiles;
     QHash<QString, NativeProcedure> m_nativeProcedures;
     QHash<QString, QString> m_rewriteCache;
+    QHash<QString, sqlite3_stmt*> m_statementCache;  // one-statement read-only texts, by their SQLite text
     QElapsedTimer m_statementTimer;  // the running statement's, against m_commandTimeout
     static int progress(void* self);
 };
