@@ -1,0 +1,643 @@
+#include "platform/reportengine/format.h"
+
+#include <QLocale>
+#include <QStringList>
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/db/currency.h"
+
+namespace report {
+
+namespace {
+
+// A number as exact decimal digits, so that rounding to a format's decimals never meets the
+// binary fractions of a double ("2.675" rounds to "2.68").
+struct Decimal {
+    bool negative = false;
+    QString whole = QStringLiteral("0");  // without leading zeros ("0" for none)
+    QString fraction;                     // without trailing zeros
+
+    bool isZero() const { return whole == QLatin1String("0") && fraction.isEmpty(); }
+
+    void normalise()
+    {
+        int i = 0;
+        while (i < whole.size() - 1 && whole[i] == QLatin1Char('0'))
+            ++i;
+        whole = whole.mid(i);
+        if (whole.isEmpty())
+            whole = QStringLiteral("0");
+        while (fraction.endsWith(QLatin1Char('0')))
+            fraction.chop(1);
+        if (isZero())
+            negative = false;
+    }
+
+    // Half away from zero.
+    void round(int decimals)
+    {
+        if (fraction.size() <= decimals)
+            return;
+        const bool up = fraction[decimals].digitValue() >= 5;
+        QString digits = whole + fraction.left(decimals);
+        if (up) {
+            int i = int(digits.size()) - 1;
+            while (i >= 0) {
+                if (digits[i] == QLatin1Char('9')) {
+                    digits[i] = QLatin1Char('0');
+                    --i;
+                } else {
+                    digits[i] = QChar(digits[i].unicode() + 1);
+                    break;
+                }
+            }
+            if (i < 0)
+                digits.prepend(QLatin1Char('1'));
+        }
+        whole = digits.left(digits.size() - decimals);
+        fraction = digits.right(decimals);
+        normalise();
+    }
+
+    void timesHundred()
+    {
+        QString f = fraction + QStringLiteral("00");
+        whole += f.left(2);
+        fraction = f.mid(2);
+        normalise();
+    }
+};
+
+std::optional<Decimal> decimalOf(const QVariant& value)
+{
+    Decimal d;
+    if (value.metaType() == QMetaType::fromType<db::Currency>()) {
+        const std::int64_t raw = value.value<db::Currency>().raw();
+        d.negative = raw < 0;
+        const std::uint64_t magnitude = raw < 0 ? std::uint64_t(-(raw + 1)) + 1 : std::uint64_t(raw);
+        d.whole = QString::number(magnitude / 10000);
+        d.fraction = QStringLiteral("%1").arg(magnitude % 10000, 4, 10, QLatin1Char('0'));
+        d.normalise();
+        return d;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::Long:
+    case QMetaType::LongLong: {
+        const qint64 v = value.toLongLong();
+        d.negative = v < 0;
+        d.whole = QString::number(v < 0 ? quint64(-(v + 1)) + 1 : quint64(v));
+        d.normalise();
+        return d;
+    }
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        d.whole = QString::number(value.toULongLong());
+        d.normalise();
+        return d;
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double v = value.toDouble();
+        if (!std::isfinite(v))
+            return std::nullopt;
+        // Fifteen significant digits, as the platform converts a double to text.
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
+        const QString text = QString::fromLatin1(buf);
+        const qsizetype e = text.indexOf(QLatin1Char('e'));
+        QString digits = text.left(e).remove(QLatin1Char('.'));
+        const int exponent = text.mid(e + 1).toInt();
+        const int point = exponent + 1;  // digits before the decimal point
+        if (point <= 0) {
+            d.whole = QStringLiteral("0");
+            d.fraction = QString(-point, QLatin1Char('0')) + digits;
+        } else if (point >= digits.size()) {
+            d.whole = digits + QString(point - digits.size(), QLatin1Char('0'));
+        } else {
+            d.whole = digits.left(point);
+            d.fraction = digits.mid(point);
+        }
+        d.negative = v < 0;
+        d.normalise();
+        return d;
+    }
+    case QMetaType::QString: {
+        const auto c = db::Currency::parse(value.toString());
+        if (!c)
+            return std::nullopt;
+        return decimalOf(QVariant::fromValue(*c));
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+bool isDigitPlaceholder(QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('#'); }
+
+// Splits a format into its sections at the semicolons outside quotes.
+QStringList sections(const QString& format)
+{
+    QStringList out;
+    QString current;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        if (!quoted && c == QLatin1Char('\\') && i + 1 < format.size()) {
+            current += c;
+            current += format[++i];
+            continue;
+        }
+        if (!quoted && c == QLatin1Char(';')) {
+            out << current;
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    out << current;
+    return out;
+}
+
+struct NumberPattern {
+    QString prefix;
+    QString suffix;
+    int minWhole = 0;
+    int minDecimals = 0;
+    int maxDecimals = 0;
+    bool grouped = false;
+    bool percent = false;
+    bool hasDigits = false;
+};
+
+NumberPattern parseNumberPattern(const QString& section)
+{
+    NumberPattern p;
+    enum { Prefix, Whole, Fraction, Suffix } state = Prefix;
+    for (qsizetype i = 0; i < section.size(); ++i) {
+        const QChar c = section[i];
+        QString literal;
+        if (c == QLatin1Char('"')) {
+            const qsizetype end = section.indexOf(QLatin1Char('"'), i + 1);
+            literal = section.mid(i + 1, (end < 0 ? section.size() : end) - i - 1);
+            i = end < 0 ? section.size() : end;
+        } else if (c == QLatin1Char('\\') && i + 1 < section.size()) {
+            literal = section[++i];
+        } else if (isDigitPlaceholder(c) && state != Suffix) {
+            p.hasDigits = true;
+            if (state == Prefix)
+                state = Whole;
+            if (state == Whole) {
+                if (c == QLatin1Char('0') || p.minWhole > 0)
+                    ++p.minWhole;
+            } else {
+                ++p.maxDecimals;
+                if (c == QLatin1Char('0'))
+                    p.minDecimals = p.maxDecimals;
+            }
+            continue;
+        } else if (c == QLatin1Char('.') && state != Suffix && state != Fraction) {
+            state = Fraction;
+            p.hasDigits = true;
+            continue;
+        } else if (c == QLatin1Char(',') && state == Whole) {
+            p.grouped = true;
+            continue;
+        } else {
+            if (c == QLatin1Char('%'))
+                p.percent = true;
+            literal = c;
+        }
+        if (state == Prefix)
+            p.prefix += literal;
+        else {
+            state = Suffix;
+            p.suffix += literal;
+        }
+    }
+    return p;
+}
+
+QString group(const QString& digits)
+{
+    QString out;
+    const qsizetype n = digits.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += QLatin1Char(',');
+        out += digits[i];
+    }
+    return out;
+}
+
+QString formatDecimal(Decimal d, const QString& format)
+{
+    const QStringList secs = sections(format);
+    QString section = secs.value(0);
+    bool sign = d.negative;
+    if (d.negative && secs.size() > 1) {
+        sign = false;
+        if (!secs[1].isEmpty())
+            section = secs[1];
+    } else if (d.isZero() && secs.size() > 2 && !secs[2].isEmpty()) {
+        section = secs[2];
+    }
+    const NumberPattern p = parseNumberPattern(section);
+    if (!p.hasDigits)
+        return p.prefix + p.suffix;
+    if (p.percent)
+        d.timesHundred();
+    d.round(p.maxDecimals);
+    QString whole = d.whole;
+    if (whole == QLatin1String("0") && p.minWhole == 0)
+        whole.clear();
+    if (whole.size() < p.minWhole)
+        whole.prepend(QString(p.minWhole - whole.size(), QLatin1Char('0')));
+    if (p.grouped)
+        whole = group(whole);
+    QString fraction = d.fraction;
+    if (fraction.size() < p.minDecimals)
+        fraction += QString(p.minDecimals - fraction.size(), QLatin1Char('0'));
+    QString text = p.prefix + whole;
+    if (p.maxDecimals > 0 && !fraction.isEmpty())
+        text += QLatin1Char('.') + fraction;
+    else if (p.maxDecimals > 0 && p.minDecimals == 0 && whole.isEmpty())
+        text += QLatin1Char('0');
+    text += p.suffix;
+    // A value that rounds to nothing shows no sign.
+    if (sign && !d.isZero())
+        text.prepend(QLatin1Char('-'));
+    return text;
+}
+
+// --- dates ---------------------------------------------------------------------------------
+
+struct DateToken {
+    enum Kind { Literal, Day, Month, Year, Hour, Minute, Second, AmPm };
+    Kind kind = Literal;
+    int width = 0;
+    QString text;  // the literal, or the AM/PM pattern as written
+};
+
+QVector<DateToken> tokenizeDate(const QString& format)
+{
+    QVector<DateToken> tokens;
+    auto literal = [&tokens](const QString& s) {
+        if (!tokens.isEmpty() && tokens.last().kind == DateToken::Literal)
+            tokens.last().text += s;
+        else
+            tokens.append({DateToken::Literal, 0, s});
+    };
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format[i];
+        const QChar lc = c.toLower();
+        if (c == QLatin1Char('"')) {
+            const qsizetype end = format.indexOf(QLatin1Char('"'), i + 1);
+            literal(format.mid(i + 1, (end < 0 ? format.size() : end) - i - 1));
+            i = end < 0 ? format.size() : end + 1;
+            continue;
+        }
+        if (c == QLatin1Char('\\') && i + 1 < format.size()) {
+            literal(format.mid(i + 1, 1));
+            i += 2;
+            continue;
+        }
+        const QString rest = format.mid(i);
+        if (rest.startsWith(QLatin1String("am/pm"), Qt::CaseInsensitive)) {
+            tokens.append({DateToken::AmPm, 5, rest.left(5)});
+            i += 5;
+            continue;
+        }
+        if (rest.startsWith(QLatin1String("a/p"), Qt::CaseInsensitive)) {
+            tokens.append({DateToken::AmPm, 3, rest.left(3)});
+            i += 3;
+            continue;
+        }
+        if (lc == QLatin1Char('d') || lc == QLatin1Char('m') || lc == QLatin1Char('y') || lc == QLatin1Char('h')
+            || lc == QLatin1Char('n') || lc == QLatin1Char('s')) {
+            int n = 0;
+            while (i + n < format.size() && format[i + n].toLower() == lc)
+                ++n;
+            DateToken t;
+            t.width = n;
+            t.kind = lc == QLatin1Char('d') ? DateToken::Day
+                   : lc == QLatin1Char('m') ? DateToken::Month
+                   : lc == QLatin1Char('y') ? DateToken::Year
+                   : lc == QLatin1Char('h') ? DateToken::Hour
+                   : lc == QLatin1Char('n') ? DateToken::Minute
+                                            : DateToken::Second;
+            tokens.append(t);
+            i += n;
+            continue;
+        }
+        literal(QString(c));
+        ++i;
+    }
+    // "m" right after an hour, or right before a second, is minutes.
+    for (int i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind != DateToken::Month || tokens[i].width > 2)
+            continue;
+        int prev = i - 1;
+        while (prev >= 0 && tokens[prev].kind == DateToken::Literal)
+            --prev;
+        int next = i + 1;
+        while (next < tokens.size() && tokens[next].kind == DateToken::Literal)
+            ++next;
+        if ((prev >= 0 && tokens[prev].kind == DateToken::Hour)
+            || (next < tokens.size() && tokens[next].kind == DateToken::Second))
+            tokens[i].kind = DateToken::Minute;
+    }
+    return tokens;
+}
+
+QString formatDate(const QDateTime& dt, const QString& format)
+{
+    const QLocale c = QLocale::c();
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    const QVector<DateToken> tokens = tokenizeDate(format);
+    bool twelve = false;
+    for (const DateToken& tk : tokens)
+        twelve = twelve || tk.kind == DateToken::AmPm;
+    auto two = [](int v, int width) { return width >= 2 ? QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')) : QString::number(v); };
+    QString out;
+    for (const DateToken& tk : tokens) {
+        switch (tk.kind) {
+        case DateToken::Literal: out += tk.text; break;
+        case DateToken::Day:
+            if (tk.width >= 4)
+                out += c.dayName(d.dayOfWeek(), QLocale::LongFormat);
+            else if (tk.width == 3)
+                out += c.dayName(d.dayOfWeek(), QLocale::ShortFormat);
+            else
+                out += two(d.day(), tk.width);
+            break;
+        case DateToken::Month:
+            if (tk.width >= 4)
+                out += c.monthName(d.month(), QLocale::LongFormat);
+            else if (tk.width == 3)
+                out += c.monthName(d.month(), QLocale::ShortFormat);
+            else
+                out += two(d.month(), tk.width);
+            break;
+        case DateToken::Year:
+            if (tk.width >= 3)
+                out += QString::number(d.year());
+            else
+                out += QStringLiteral("%1").arg(d.year() % 100, 2, 10, QLatin1Char('0'));
+            break;
+        case DateToken::Hour: {
+            int h = t.hour();
+            if (twelve) {
+                h %= 12;
+                if (h == 0)
+                    h = 12;
+            }
+            out += two(h, tk.width);
+            break;
+        }
+        case DateToken::Minute: out += two(t.minute(), tk.width); break;
+        case DateToken::Second: out += two(t.second(), tk.width); break;
+        case DateToken::AmPm: {
+            const bool pm = t.hour() >= 12;
+            const bool lower = tk.text[0].isLower();
+            QString s = tk.width == 5 ? (pm ? QStringLiteral("PM") : QStringLiteral("AM")) : (pm ? QStringLiteral("P") : QStringLiteral("A"));
+            out += lower ? s.toLower() : s;
+            break;
+        }
+        }
+    }
+    return out;
+}
+
+QString defaultDate(const QDateTime& dt)
+{
+    if (dt.time() == QTime(0, 0))
+        return formatDate(dt, QStringLiteral("mm/dd/yyyy"));
+    return formatDate(dt, QStringLiteral("mm/dd/yyyy hh:nn:ss"));
+}
+
+bool isWholeNumberType(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool isNumeric(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<db::Currency>())
+        return true;
+    return isWholeNumberType(value) || value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
+}
+
+std::optional<double> numberOf(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<db::Currency>())
+        return value.value<db::Currency>().toDouble();
+    if (isNumeric(value))
+        return value.toDouble();
+    if (value.typeId() == QMetaType::QString) {
+        if (const auto c = db::Currency::parse(value.toString()))
+            return c->toDouble();
+    }
+    return std::nullopt;
+}
+
+bool isDateValue(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime;
+}
+
+QDateTime dateTimeOf(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime();
+    if (value.typeId() == QMetaType::QDate)
+        return QDateTime(value.toDate(), QTime(0, 0));
+    if (value.typeId() != QMetaType::QString)
+        return {};
+    QString text = value.toString().trimmed();
+    if (text.isEmpty())
+        return {};
+    // ISO, as the embedded database keeps dates.
+    for (const char* f : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
+        const QDateTime dt = QDateTime::fromString(text, QString::fromLatin1(f));
+        if (dt.isValid())
+            return dt;
+    }
+    // mm/dd/yyyy with an optional time, as the system writes dates.
+    bool pm = false, am = false;
+    if (text.endsWith(QLatin1String("PM"), Qt::CaseInsensitive) || text.endsWith(QLatin1String("AM"), Qt::CaseInsensitive)) {
+        pm = text.endsWith(QLatin1String("PM"), Qt::CaseInsensitive);
+        am = !pm;
+        text.chop(2);
+        text = text.trimmed();
+    }
+    const QString datePart = text.section(QLatin1Char(' '), 0, 0);
+    const QString timePart = text.section(QLatin1Char(' '), 1).trimmed();
+    const QDate date = QDate::fromString(datePart, QStringLiteral("M/d/yyyy"));
+    if (!date.isValid())
+        return {};
+    QTime time(0, 0);
+    if (!timePart.isEmpty()) {
+        QString hms = timePart;
+        int ms = 0;
+        const qsizetype dot = hms.indexOf(QLatin1Char('.'));
+        if (dot >= 0) {
+            const QString frac = (hms.mid(dot + 1) + QStringLiteral("000")).left(3);
+            bool ok = false;
+            ms = frac.toInt(&ok);
+            if (!ok)
+                return {};
+            hms = hms.left(dot);
+        }
+        const QStringList bits = hms.split(QLatin1Char(':'));
+        if (bits.size() < 2 || bits.size() > 3)
+            return {};
+        bool ok1 = false, ok2 = false, ok3 = true;
+        int h = bits[0].toInt(&ok1);
+        const int m = bits[1].toInt(&ok2);
+        const int s = bits.size() == 3 ? bits[2].toInt(&ok3) : 0;
+        if (!ok1 || !ok2 || !ok3)
+            return {};
+        if (pm || am) {
+            if (h < 1 || h > 12)
+                return {};
+            h = (h % 12) + (pm ? 12 : 0);
+        }
+        time = QTime(h, m, s, ms);
+        if (!time.isValid())
+            return {};
+    } else if (am || pm) {
+        return {};
+    }
+    return QDateTime(date, time);
+}
+
+bool isDateFormat(const QString& format)
+{
+    if (format.isEmpty())
+        return false;
+    bool date = false;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted)
+            continue;
+        if (c == QLatin1Char('\\')) {
+            ++i;
+            continue;
+        }
+        if (isDigitPlaceholder(c))
+            return false;
+        const QChar lc = c.toLower();
+        if (lc == QLatin1Char('d') || lc == QLatin1Char('m') || lc == QLatin1Char('y') || lc == QLatin1Char('h')
+            || lc == QLatin1Char('n') || lc == QLatin1Char('s'))
+            date = true;
+    }
+    return date;
+}
+
+int formatDecimals(const QString& format)
+{
+    if (isDateFormat(format) || format.isEmpty())
+        return -1;
+    const NumberPattern p = parseNumberPattern(sections(format).value(0));
+    return p.hasDigits ? p.maxDecimals : -1;
+}
+
+QString formatValue(const QVariant& value, const QString& format)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    if (isDateValue(value)) {
+        const QDateTime dt = dateTimeOf(value);
+        return isDateFormat(format) ? formatDate(dt, format) : defaultDate(dt);
+    }
+    if (isNumeric(value)) {
+        const auto d = decimalOf(value);
+        if (!d)
+            return value.toString();
+        if (format.isEmpty() || isDateFormat(format) || format == QLatin1String(">") || format == QLatin1String("<"))
+            return formatDecimal(*d, isWholeNumberType(value) ? QStringLiteral("0") : QStringLiteral("#,##0.00"));
+        return formatDecimal(*d, format);
+    }
+    const QString text = value.toString();
+    if (format.isEmpty())
+        return text;
+    if (format == QLatin1String(">"))
+        return text.toUpper();
+    if (format == QLatin1String("<"))
+        return text.toLower();
+    if (isDateFormat(format)) {
+        const QDateTime dt = dateTimeOf(value);
+        return dt.isValid() ? formatDate(dt, format) : text;
+    }
+    if (formatDecimals(format) >= 0) {
+        if (const auto d = decimalOf(value))
+            return formatDecimal(*d, format);
+    }
+    return text;
+}
+
+QString plainValue(const QVariant& value, const QString& format)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    if (isDateValue(value))
+        return defaultDate(dateTimeOf(value));
+    if (isNumeric(value)) {
+        int decimals = formatDecimals(format);
+        if (decimals < 0)
+            decimals = isWholeNumberType(value) ? 0 : 2;
+        const QString plain = decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0')) : QStringLiteral("0");
+        return formatDecimal(*decimalOf(value), plain);
+    }
+    // Texts keep their own formats (capitals and small letters), which are not dressing.
+    return formatValue(value, isDateFormat(format) || formatDecimals(format) >= 0 ? QString() : format);
+}
+
+QString spreadsheetFormat(const QString& format)
+{
+    if (!isDateFormat(format))
+        return format;
+    // The spreadsheet's minutes are "mm" after an hour, where the layout may write "nn".
+    QString out;
+    bool quoted = false;
+    for (QChar c : format) {
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        if (!quoted && c.toLower() == QLatin1Char('n'))
+            out += QLatin1Char('m');
+        else
+            out += c;
+    }
+    return out;
+}
+
+} // namespace report

@@ -1,0 +1,168 @@
+#include "platform/reportengine/render.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+
+#include "platform/reportengine/error.h"
+
+namespace report {
+
+namespace {
+
+QFont fontOf(const FontSpec& spec)
+{
+    QFont f(spec.family);
+    f.setPointSizeF(spec.size);
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    f.setUnderline(spec.underline);
+    f.setStyleHint(QFont::SansSerif);
+    return f;
+}
+
+bool sameFont(const FontSpec& a, const FontSpec& b)
+{
+    return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline && a.family == b.family;
+}
+
+Qt::Alignment alignmentOf(const Element& e)
+{
+    Qt::Alignment a = e.align == Align::Right ? Qt::AlignRight : e.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
+    return a | (e.wrap ? Qt::AlignTop : Qt::AlignVCenter);
+}
+
+void setPageLayout(QPagedPaintDevice& device, const PageSetup& page)
+{
+    device.setPageLayout(QPageLayout(QPageSize(page.size), page.orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+}
+
+} // namespace
+
+void paintPage(QPainter& painter, const Document& doc, int pageIndex)
+{
+    if (pageIndex < 0 || pageIndex >= doc.pageCount())
+        return;
+    const double scale = painter.device()->logicalDpiX() / 72.0;
+    auto dev = [scale](const QRectF& r) { return QRectF(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale); };
+    const double left = doc.page.margins.left();
+    const Page& page = doc.pages[pageIndex];
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setPen(Qt::black);
+    const FontSpec* current = nullptr;
+    for (const Placed& p : page.placed) {
+        const BandInstance& band = doc.band(pageIndex, p);
+        for (const Cell& cell : band.cells) {
+            const Element& e = band.element(cell);
+            const QRectF rect = dev(e.rect.translated(left, p.y));
+            // Flat ends, so that the borders of elements side by side meet without overlapping.
+            QPen pen(Qt::black);
+            pen.setWidthF(std::max(e.lineWidth * scale, 1.0));
+            pen.setCapStyle(Qt::FlatCap);
+            switch (e.kind) {
+            case ElementKind::Line:
+                painter.setPen(pen);
+                painter.drawLine(rect.topLeft(), rect.bottomRight());
+                continue;
+            case ElementKind::Box:
+                painter.setPen(pen);
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(rect);
+                continue;
+            default:
+                break;
+            }
+            if (e.border != NoBorder) {
+                painter.setPen(pen);
+                if (e.border & BorderTop)
+                    painter.drawLine(rect.topLeft(), rect.topRight());
+                if (e.border & BorderBottom)
+                    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+                if (e.border & BorderLeft)
+                    painter.drawLine(rect.topLeft(), rect.bottomLeft());
+                if (e.border & BorderRight)
+                    painter.drawLine(rect.topRight(), rect.bottomRight());
+            }
+            const QString text = doc.cellText(band, cell, pageIndex);
+            if (text.isEmpty())
+                continue;
+            if (!current || !sameFont(*current, e.font)) {
+                painter.setFont(fontOf(e.font));
+                current = &e.font;
+            }
+            painter.setPen(Qt::black);
+            const int flags = int(alignmentOf(e)) | (e.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+            painter.drawText(rect, flags, text);
+        }
+    }
+    painter.restore();
+}
+
+QImage pageImage(const Document& doc, int pageIndex, double dpi)
+{
+    const QSizeF size = doc.page.sizePt() * (dpi / 72.0);
+    QImage image(size.toSize(), QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
+    image.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintPage(painter, doc, pageIndex);
+    painter.end();
+    return image;
+}
+
+void writePdf(const Document& doc, const QString& path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error(QStringLiteral("The file \"%1\" cannot be written: %2").arg(path, file.errorString()));
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(600);
+        writer.setTitle(doc.title);
+        writer.setCreator(QStringLiteral("ORVA"));
+        setPageLayout(writer, doc.page);
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw Error(QStringLiteral("The file \"%1\" cannot be written").arg(path));
+        for (int i = 0; i < doc.pageCount(); ++i) {
+            if (i > 0)
+                writer.newPage();
+            paintPage(painter, doc, i);
+        }
+        painter.end();
+    }
+    if (!file.commit())
+        throw Error(QStringLiteral("The file \"%1\" cannot be written: %2").arg(path, file.errorString()));
+}
+
+void printDocument(const Document& doc, QPrinter& printer, int firstPage, int lastPage)
+{
+    const int count = doc.pageCount();
+    const int first = firstPage > 0 ? std::min(firstPage, count) : 1;
+    const int last = lastPage > 0 ? std::min(lastPage, count) : count;
+    printer.setFullPage(true);
+    setPageLayout(printer, doc.page);
+    if (printer.docName().isEmpty())
+        printer.setDocName(doc.title);
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        const QString name = printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName();
+        throw Error(QStringLiteral("The printer \"%1\" cannot print").arg(name));
+    }
+    for (int i = first; i <= last; ++i) {
+        if (i > first)
+            printer.newPage();
+        paintPage(painter, doc, i - 1);
+    }
+    painter.end();
+}
+
+} // namespace report

@@ -1,0 +1,269 @@
+#include <QFile>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "fixtures.h"
+#include "platform/reportengine/dialogs.h"
+#include "platform/reportengine/error.h"
+#include "platform/reportengine/exports.h"
+#include "platform/reportengine/report.h"
+#include "testregistry.h"
+
+using namespace report;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A member of a zip file, through unzip; empty when unzip is not installed.
+QByteArray zipMember(const QString& zip, const QString& member)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
+        return {};
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, member});
+    p.waitForFinished(30000);
+    return p.readAllStandardOutput();
+}
+
+} // namespace
+
+// Exports and prints: each file opens in its reader and carries the report's values, and a
+// report that cannot be filled writes nothing.
+class ExportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        m_report = fixtures::openReport(m_dir.path(), QStringLiteral("rptStatement.rpt"), fixtures::statementLayout(),
+                                        std::make_shared<MemoryDataSource>(fixtures::smallLedger()));
+        fillParameterFields(m_report->ParameterFields(), {"0001234", "DELA CRUZ, JUAN P."});
+        m_report->setTitleText(QStringLiteral("SAN ROQUE GENERAL HOSPITAL"));
+    }
+
+    void cleanup()
+    {
+        resetDialogs();
+        setPrinterFactory({});
+    }
+
+    void exportsOpen_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("spreadsheet 29") << kFormatSpreadsheet << "statement.xls";
+        QTest::newRow("spreadsheet 21") << kFormatSpreadsheetData << "statement.xlsx";
+        QTest::newRow("rich text") << kFormatRichText << "statement.rtf";
+        QTest::newRow("text") << kFormatText << "statement.txt";
+        QTest::newRow("pdf") << kFormatPdf << "statement.pdf";
+    }
+
+    void exportsOpen()
+    {
+        QFETCH(int, format);
+        QFETCH(QString, file);
+        const QString path = m_dir.filePath(file);
+        ReportExportOptions& options = m_report->ExportOptions();
+        options.setDestinationType(kDestinationDiskFile);
+        options.setFormatType(format);
+        options.setDiskFileName(path);
+        options.setUseReportNumberFormat(format == kFormatSpreadsheetData);
+        QVERIFY(m_report->Export(false));
+
+        const QByteArray bytes = readAll(path);  // the name as given: no extension is added
+        QVERIFY(!bytes.isEmpty());
+        switch (format) {
+        case kFormatSpreadsheet:
+        case kFormatSpreadsheetData: {
+            QVERIFY(bytes.startsWith("PK\x03\x04"));
+            const QByteArray strings = zipMember(path, QStringLiteral("xl/sharedStrings.xml"));
+            if (strings.isEmpty())
+                QSKIP("unzip is not installed; the file is a zip");
+            QVERIFY(strings.contains("SAN ROQUE GENERAL HOSPITAL"));
+            QVERIFY(strings.contains("DELA CRUZ, JUAN P."));
+            QVERIFY(strings.contains("Pharmacy"));
+            const QByteArray sheet = zipMember(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+            QVERIFY(sheet.contains("<v>100.25</v>"));   // a number, not a text
+            QVERIFY(sheet.contains("<v>471.85</v>"));   // the debit total
+            break;
+        }
+        case kFormatRichText: {
+            QVERIFY(bytes.startsWith("{\\rtf1"));
+            QVERIFY(bytes.trimmed().endsWith('}'));
+            QCOMPARE(bytes.count('{'), bytes.count('}'));
+            QVERIFY(bytes.contains("SAN ROQUE GENERAL HOSPITAL"));
+            QVERIFY(bytes.contains("DELA CRUZ, JUAN P."));
+            QVERIFY(bytes.contains("471.85"));
+            QVERIFY(bytes.contains("Page 1 of 1"));
+            break;
+        }
+        case kFormatText: {
+            const QString text = QString::fromUtf8(bytes);
+            const QStringList lines = text.split(QStringLiteral("\r\n"));
+            QVERIFY(lines.first().contains(QStringLiteral("SAN ROQUE GENERAL HOSPITAL")));
+            // A detail line: date, reference, description, then debit and balance, plain.
+            bool found = false;
+            for (const QString& l : lines)
+                found = found || (l.startsWith(QStringLiteral("03/01/2024")) && l.contains(QStringLiteral("A1"))
+                                  && l.contains(QStringLiteral("100.25")));
+            QVERIFY(found);
+            QVERIFY(text.contains(QStringLiteral("471.85")));
+            QVERIFY(!text.contains(QStringLiteral("Page 1 of")));  // page footers stay out
+            break;
+        }
+        case kFormatPdf:
+            QVERIFY(bytes.startsWith("%PDF"));
+            QCOMPARE(fixtures::pdfPageCount(path), 1);
+            break;
+        }
+    }
+
+    // Text columns follow the elements: one character for each six points, padded to width; a
+    // longer text runs on only into blank columns.
+    void textColumns()
+    {
+        const QByteArray layout = R"json({
+          "query": {"sql": "select * from t"},
+          "details": [{"height": 10, "elements": [
+            {"field": "RefNum", "x": 0, "width": 12},
+            {"field": "Description", "x": 12, "width": 24},
+            {"field": "Debit", "x": 36, "width": 72, "align": "right", "format": "000000000.00"},
+            {"field": "Department", "x": 108, "width": 30}]}],
+          "reportFooter": [{"height": 10, "elements": [
+            {"text": "Lines:", "x": 0, "width": 12},
+            {"count": "*", "x": 60, "width": 12}]}]
+        })json";
+        auto r = fixtures::openReport(m_dir.path(), QStringLiteral("rptDisk.rpt"), layout,
+                                      std::make_shared<MemoryDataSource>(fixtures::smallLedger()));
+        const QStringList plain = documentText(r->document(), false).split(QStringLiteral("\r\n"));
+        QCOMPARE(plain[0], QStringLiteral("A1Item      100.25Lab  "));
+        QCOMPARE(plain[6], QStringLiteral("Lines:     6"));
+        const QStringList formatted = documentText(r->document(), true).split(QStringLiteral("\r\n"));
+        QCOMPARE(formatted[1], QStringLiteral("A2Item000000020.00Pharmacy"));
+        QCOMPARE(formatted.size(), 8);  // six lines, the footer and the last line's end
+    }
+
+    void refusedExports_data()
+    {
+        QTest::addColumn<int>("destination");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("not a disk file") << 2 << kFormatSpreadsheet << "x.xls" << "destination 2";
+        QTest::newRow("unknown format") << 1 << 99 << "x.xls" << "format 99";
+        QTest::newRow("no file name") << 1 << kFormatText << "" << "no file name";
+        QTest::newRow("folder that is not there") << 1 << kFormatRichText << "nowhere/x.rtf" << "cannot be written";
+    }
+
+    void refusedExports()
+    {
+        QFETCH(int, destination);
+        QFETCH(int, format);
+        QFETCH(QString, file);
+        QFETCH(QString, expected);
+        const QString path = file.isEmpty() ? QString() : m_dir.filePath(file);
+        m_report->ExportOptions().setDestinationType(destination);
+        m_report->ExportOptions().setFormatType(format);
+        m_report->ExportOptions().setDiskFileName(path);
+        try {
+            m_report->Export(false);
+            QFAIL("the export was made");
+        } catch (const Error& e) {
+            QVERIFY2(e.Description().contains(expected), qPrintable(e.Description()));
+        }
+        QVERIFY(path.isEmpty() || !QFile::exists(path));
+    }
+
+    // A report that cannot be filled exports and prints nothing.
+    void badReportWritesNothing()
+    {
+        bool printed = false;
+        setPrinterFactory([&printed] {
+            printed = true;
+            return std::make_unique<QPrinter>();
+        });
+        auto failing = std::make_shared<MemoryDataSource>(RowSet{{"Other"}, {}});
+        m_report->setDataSource(failing);
+        const QString path = m_dir.filePath(QStringLiteral("never.xls"));
+        m_report->ExportOptions().setDiskFileName(path);
+        QVERIFY_THROWS_EXCEPTION(Error, m_report->Export(false));
+        QVERIFY(!QFile::exists(path));
+        QVERIFY_THROWS_EXCEPTION(Error, m_report->PrintOut(false));
+        QVERIFY(!printed);
+        QVERIFY_THROWS_EXCEPTION(Error, m_report->ParameterFields()[2].AddCurrentValue("31/01/2024"));
+    }
+
+    // The export dialog names the file; a cancel writes nothing.
+    void exportWithPrompt()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("chosen.rtf"));
+        QString asked;
+        dialogs().saveFile = [&](QWidget*, const QString&, const QString& filter, QString*) {
+            asked = filter;
+            return path;
+        };
+        m_report->ExportOptions().setFormatType(kFormatRichText);
+        QVERIFY(m_report->Export(true));
+        QCOMPARE(asked, QStringLiteral("Rich Text Format (*.rtf)"));
+        QVERIFY(readAll(path).startsWith("{\\rtf1"));
+        QCOMPARE(m_report->ExportOptions().DiskFileName(), path);
+
+        QFile::remove(path);
+        dialogs().saveFile = [](QWidget*, const QString&, const QString&, QString*) { return QString(); };
+        QVERIFY(!m_report->Export(true));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    // A print without a prompt goes straight to the printer; with one, the dialog decides.
+    void printing()
+    {
+        const QString pdf = m_dir.filePath(QStringLiteral("printed.pdf"));
+        setPrinterFactory([pdf] {
+            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(pdf);
+            return p;
+        });
+        int asked = 0;
+        dialogs().print = [&asked](QWidget*, QPrinter&) {
+            ++asked;
+            return false;
+        };
+        m_report->PrintOut(true);
+        QCOMPARE(asked, 1);
+        QVERIFY(!QFile::exists(pdf));
+
+        m_report->PrintOut(false);
+        QCOMPARE(asked, 1);
+        QCOMPARE(fixtures::pdfPageCount(pdf), 1);
+    }
+
+    void noPrinter()
+    {
+        if (!QPrinterInfo::availablePrinters().isEmpty())
+            QSKIP("this machine has a printer");
+        try {
+            m_report->PrintOut(false);
+            QFAIL("printed without a printer");
+        } catch (const Error& e) {
+            QCOMPARE(e.Description(), QStringLiteral("No printer is installed"));
+        }
+    }
+
+private:
+    QTemporaryDir m_dir;
+    std::shared_ptr<Report> m_report;
+};
+
+ORVA_TEST_CLASS(ExportTest)
+#include "tst_exports.moc"
