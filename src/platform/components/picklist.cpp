@@ -1,0 +1,272 @@
+#include "platform/components/picklist.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "platform/ui/dialogs.h"
+#include "platform/ui/windows.h"
+
+namespace components {
+
+PickList::PickList(const QString& caption, const QStringList& headers, PickLoader loader, const QString& filter,
+                   QWidget* parent)
+    : QDialog(parent), m_loader(std::move(loader)), m_shownColumns(int(headers.size()))
+{
+    setObjectName(QStringLiteral("PickList"));
+    setWindowTitle(caption);
+    setSizeGripEnabled(true);
+
+    auto* lblFilter = new QLabel(tr("&Search:"), this);
+    txtFilter = new QLineEdit(this);
+    txtFilter->setObjectName(QStringLiteral("txtFilter"));
+    lblFilter->setBuddy(txtFilter);
+
+    lstItems = new QTreeWidget(this);
+    lstItems->setObjectName(QStringLiteral("lstItems"));
+    lstItems->setColumnCount(m_shownColumns);
+    lstItems->setHeaderLabels(headers);
+    lstItems->setRootIsDecorated(false);
+    lstItems->setUniformRowHeights(true);
+    lstItems->setAllColumnsShowFocus(true);
+    lstItems->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstItems->header()->setStretchLastSection(true);
+
+    // Neither button is a default button: Enter picks only a chosen row, never "whatever is
+    // default" while the clerk is still typing in the filter.
+    cmdSelect = new QPushButton(tr("&Select"), this);
+    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
+    cmdSelect->setAutoDefault(false);
+    cmdCancel = new QPushButton(tr("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+
+    auto* filterRow = new QHBoxLayout;
+    filterRow->addWidget(lblFilter);
+    filterRow->addWidget(txtFilter, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdSelect);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filterRow);
+    layout->addWidget(lstItems, 1);
+    layout->addLayout(buttons);
+    resize(560, 420);
+
+    txtFilter->setText(filter);
+    m_rows = m_loader(filter.trimmed());
+    reload();
+
+    connect(txtFilter, &QLineEdit::textChanged, this, &PickList::txtFilter_Change);
+    connect(lstItems, &QTreeWidget::currentItemChanged, this, &PickList::lstItems_CurrentItemChanged);
+    connect(lstItems, &QTreeWidget::itemDoubleClicked, this, &PickList::lstItems_DblClick);
+    connect(cmdSelect, &QPushButton::clicked, this, &PickList::cmdSelect_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &PickList::cmdCancel_Click);
+    txtFilter->installEventFilter(this);
+    lstItems->installEventFilter(this);
+    txtFilter->setFocus();
+}
+
+PickList::~PickList() = default;
+
+std::optional<db::Recordset> PickList::picked() const
+{
+    if (!m_picked)
+        return std::nullopt;
+    db::Recordset row = m_rows.Clone();
+    row.setAbsolutePosition(*m_picked);
+    return row;
+}
+
+bool PickList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (watched == txtFilter && (key == Qt::Key_Down || (enter && !lstItems->currentItem()))) {
+        chooseFirstRow();
+        return true;
+    }
+    if (enter && (watched == txtFilter || watched == lstItems)) {
+        cmdSelect_Click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void PickList::txtFilter_Change()
+{
+    try {
+        m_rows = m_loader(txtFilter->text().trimmed());
+    } catch (const db::Error& e) {
+        m_rows = db::Recordset();
+        ui::MsgBox(e.Description(), ui::OKOnly | ui::Critical, QStringLiteral("Error!"));
+    }
+    reload();
+}
+
+void PickList::lstItems_CurrentItemChanged()
+{
+    if (QTreeWidgetItem* item = lstItems->currentItem())
+        item->setSelected(true);
+    cmdSelect->setEnabled(lstItems->currentItem() != nullptr);
+}
+
+void PickList::lstItems_DblClick(QTreeWidgetItem* item)
+{
+    if (!item)
+        return;
+    lstItems->setCurrentItem(item);
+    cmdSelect_Click();
+}
+
+void PickList::cmdSelect_Click()
+{
+    QTreeWidgetItem* item = lstItems->currentItem();
+    if (!item)
+        return;
+    m_picked = item->data(0, Qt::UserRole).toInt();
+    accept();
+}
+
+void PickList::cmdCancel_Click()
+{
+    m_picked.reset();
+    reject();
+}
+
+void PickList::reload()
+{
+    lstItems->clear();
+    QList<QTreeWidgetItem*> items;
+    const int count = m_rows.IsOpen() ? m_rows.RecordCount() : 0;
+    const int shown = m_rows.IsOpen() ? std::min(m_shownColumns, m_rows.FieldCount()) : 0;
+    db::Recordset cursor = m_rows.IsOpen() ? m_rows.Clone() : db::Recordset();
+    for (int i = 0; i < count; ++i) {
+        cursor.setAbsolutePosition(i);
+        QStringList cells;
+        for (int c = 0; c < shown; ++c)
+            cells << cursor.Fields(c).toString();
+        auto* item = new QTreeWidgetItem(cells);
+        item->setData(0, Qt::UserRole, i);
+        items << item;
+    }
+    lstItems->addTopLevelItems(items);
+    lstItems->setCurrentItem(nullptr);
+    lstItems->clearSelection();
+    for (int c = 0; c + 1 < m_shownColumns; ++c)
+        lstItems->resizeColumnToContents(c);
+    lstItems->setEnabled(count > 0);
+    cmdSelect->setEnabled(false);
+}
+
+void PickList::chooseFirstRow()
+{
+    if (lstItems->topLevelItemCount() == 0)
+        return;
+    lstItems->setFocus();
+    if (!lstItems->currentItem())
+        lstItems->setCurrentItem(lstItems->topLevelItem(0));
+}
+
+namespace {
+
+// A LIKE pattern that finds text as it stands: its own wildcards are escaped with a backslash.
+QString likeLiteral(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 4);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('['))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
+QString orderClause(const LookupSpec& spec)
+{
+    return spec.orderBy.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + spec.orderBy;
+}
+
+db::Recordset listRows(db::Connection& connection, const LookupSpec& spec, const QString& filter)
+{
+    QStringList conditions;
+    db::Params params;
+    if (!spec.where.isEmpty()) {
+        conditions << QStringLiteral("(%1)").arg(spec.where);
+        params << spec.whereParams;
+    }
+    if (!filter.isEmpty()) {
+        const QString literal = likeLiteral(filter);
+        QStringList any{spec.codeColumn + QStringLiteral(" LIKE ? ESCAPE '\\'")};
+        params << QVariant(literal + QLatin1Char('%'));
+        for (const QString& name : spec.nameColumns) {
+            any << name + QStringLiteral(" LIKE ? ESCAPE '\\'");
+            params << QVariant(QLatin1Char('%') + literal + QLatin1Char('%'));
+        }
+        conditions << QStringLiteral("(%1)").arg(any.join(QStringLiteral(" OR ")));
+    }
+    QString sql = QStringLiteral("SELECT TOP %1 %2 FROM %3").arg(kPickListRows).arg(spec.columns, spec.from);
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    return connection.Execute(sql + orderClause(spec), params);
+}
+
+std::optional<db::Recordset> showPickList(db::Connection& connection, const LookupSpec& spec, const QString& filter)
+{
+    PickList list(spec.caption, spec.headers,
+                  [&connection, spec](const QString& f) { return listRows(connection, spec, f); }, filter,
+                  ui::defaultParent());
+    // The list is the component's, no window of the system: it names itself as its opener, so
+    // that closing it runs no window's activation handler.
+    ui::ShowModal(&list, &list);
+    return list.picked();
+}
+
+} // namespace
+
+std::optional<db::Recordset> lookUp(db::Connection& connection, const LookupSpec& spec, const QString& text,
+                                    bool allowPick)
+{
+    const QString code = text.trimmed();
+    if (!code.isEmpty()) {
+        QString sql = QStringLiteral("SELECT TOP 1 %1 FROM %2 WHERE ").arg(spec.columns, spec.from);
+        db::Params params;
+        if (!spec.where.isEmpty()) {
+            sql += QStringLiteral("(%1) AND ").arg(spec.where);
+            params << spec.whereParams;
+        }
+        sql += spec.codeColumn + QStringLiteral(" = ?");
+        params << code;
+        db::Recordset exact = connection.Execute(sql + orderClause(spec), params);
+        if (!exact.Eof())
+            return exact;
+        if (!allowPick || listRows(connection, spec, code).Eof())
+            return std::nullopt;
+    } else if (!allowPick) {
+        return std::nullopt;
+    }
+    return showPickList(connection, spec, code);
+}
+
+std::optional<db::Recordset> pickFrom(db::Connection& connection, const LookupSpec& spec, const QString& filter,
+                                      bool showWhenEmpty)
+{
+    if (!showWhenEmpty && listRows(connection, spec, filter.trimmed()).Eof())
+        return std::nullopt;
+    return showPickList(connection, spec, filter);
+}
+
+} // namespace components
