@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
+#include "common/reportrunner.h"
+#include "startup/commands.h"
 #include "startup/modorva.h"
 
 int main(int argc, char** argv)
@@ -19,6 +21,9 @@ int main(int argc, char** argv)
     parser.addOption(dataFolder);
     parser.process(app);
     ModORVA::gStartupDataFolder = parser.value(dataFolder);
+
+    // The subsystems above start-up hand it their windows and the report runner.
+    ModORVA::setReportRunner({ModORVA::LoadReport, ModORVA::ExportReport, ModORVA::ShowReport});
 
     if (!ModORVA::Main())
         return 1;

@@ -1,47 +1,450 @@
 #include "startup/modorva.h"
 
-#include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QStatusBar>
+#include <QCoreApplication>
+#include <QDateTime>
+
+#include <exception>
 
 #include "hospitaldb/datafolder.h"
-#include "platform/db/connection.h"
+#include "platform/components/factory.h"
+#include "platform/components/nirvel_user.h"
+#include "platform/components/ostrine.h"
+#include "platform/components/pelvarn.h"
+#include "platform/components/prjtamsel.h"
+#include "platform/components/scripting.h"
+#include "platform/db/error.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/hourglass.h"
+#include "startup/globals.h"
+#include "startup/modar.h"
+#include "startup/windowcatalog.h"
 
 namespace ModORVA {
 
 QString gStartupDataFolder;
 
 namespace {
-db::Connection gConnection;
+
+SelectedPatientSource& selectedPatientSource()
+{
+    static SelectedPatientSource source;
+    return source;
 }
 
-bool Main()
+// One counter of the share and billing-statement series: the advancing procedure, the column of
+// its result row that holds the number it gave, and the read-back of the Parts for a procedure
+// that returns no row.
+struct Series {
+    QString procedure;
+    db::Params args;
+    QString resultColumn;
+    QString readBack;
+    QString readBackField;
+    int digits = 8;
+};
+
+QString takeNumber(const Series& series)
 {
-    // Until the login and the main window are in place: open the data folder and show an
-    // empty main window over it.
-    const QString folder = gStartupDataFolder.isEmpty() ? hospitaldb::defaultDemoFolder() : gStartupDataFolder;
-    QString hospital;
+    db::Connection connection = LoginConnection();
+    QString number;
+    RunInTransaction(connection, [&] {
+        db::Recordset advanced = connection.Call(series.procedure, series.args);
+        if (advanced.IsOpen() && !advanced.Eof() && advanced.HasField(series.resultColumn)
+            && !advanced.Fields(series.resultColumn).IsNull()) {
+            number = ZeroPad(advanced.Fields(series.resultColumn).toLongLong(), series.digits);
+            return;
+        }
+        db::Recordset counter = connection.Execute(series.readBack);
+        if (!counter.Eof())
+            number = ZeroPad(counter.Fields(series.readBackField).toLongLong(), series.digits);
+    });
+    return number;
+}
+
+} // namespace
+
+// ---- start-up -------------------------------------------------------------------------------
+
+void ReadSiteSettings(db::Connection& connection)
+{
+    db::Recordset rs = connection.Execute(QStringLiteral("Select *, GetDate() as CurDate From Patient_Data..tbHospitalInfo"));
+    auto field = [&rs](const char* name) { return rs.Fields(QString::fromLatin1(name)); };
+    gCompany = field("Company").requireString();
+    gAddress1 = field("Address1").requireString();
+    gTinNo = field("TinNo").toString();
+    gContactNo = field("ContactNo").toString();
+    gFinanceOfficer = field("FinanceOfficer").toString();
+    const db::Field curDate = field("CurDate");
+    const QDateTime serverNow = curDate.toDateTime();
+    gCurDate = serverNow.isValid() ? serverNow.toString(QString::fromLatin1(kGeneralDateTimeFormat)) : curDate.toString();
+    gMTSServerName = field("MTSServerName").requireString();
+    gReceivablePassword = field("ReceivablePassword").requireString();
+    gMIRTOLimit = field("MIRTOLimit").toDouble();
+    gClientName = field("ClientName").toString();
+    gIsChargeUnusedPackageItems = field("isChargeUnusedPackageItems").requireBool();
+    gIsHMOItemized = field("isHMOItemized").requireBool();
+    gIsHMOTabular = field("isHMOTabular").requireBool();
+    gIsLoyaltyCard = field("isLoyaltyCard").requireBool();
+    gIsSOAColumnar = field("isSOAColumnar").toBool();
+    gActivatePHICPNF = field("ActivatePHICPNF").requireBool();
+    rs.Close();
+}
+
+QString ReportPathFor(const QString& clientName)
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/REPORTS_") + clientName;
+}
+
+QVariant GetNextLogSequence()
+{
+    db::Recordset rs = LoginConnection().Execute(
+        QStringLiteral("Select Max(logsequence) + 1  as LogSequence from Billing..tbBilling_UserLogin"));
+    if (rs.Eof())
+        return {};
+    return rs.Fields(QStringLiteral("LogSequence")).Value();
+}
+
+qint64 WriteLoginRow(const QVariant& proposedSequence)
+{
+    const QString proposal = proposedSequence.isNull() ? QString() : db::Field({}, proposedSequence).toString();
+    db::Recordset row = LoginConnection().Call(QStringLiteral("Billing..SP_Billing_UserLogin"),
+                                               {proposal, gEmployeeCode, gLoginLogText, gLoginDate, QString()});
+    if (!row.IsOpen() || row.Eof() || !row.HasField(QStringLiteral("logsequence")))
+        return 0;
+    return row.Fields(QStringLiteral("logsequence")).toLongLong();
+}
+
+bool StartSession()
+{
+    ui::setAppTitle(QStringLiteral("ORVA"));
+    registerStartupWindows();
     try {
-        gConnection = hospitaldb::openDataFolder(folder);
-        db::Recordset rs = gConnection.Execute(QStringLiteral("Select *, GetDate() as CurDate From Patient_Data..tbHospitalInfo"));
-        if (!rs.Eof())
-            hospital = rs.Fields(QStringLiteral("Company")).toString();
+        // 1. The login time is the workstation's, taken before anything else.
+        gLoginDate = QDateTime::currentDateTime().toString(QString::fromLatin1(kGeneralDateTimeFormat));
+        gLoginLogText = QString::fromLatin1(kLoginLogText);
+
+        // 2. The outside components, by class name, in this order.
+        gCurrentUser = components::CreateObjectAs<Nirvel_User::clsCurrentUser>(QStringLiteral("Nirvel_User.clsCurrentUser"));
+        gCodeSearch = components::CreateObjectAs<Pelvarn::clsCodeSearch>(QStringLiteral("Pelvarn.clsCodeSearch"));
+        gPatientSearch = components::CreateObjectAs<Ostrine::clsPatientSearch>(QStringLiteral("Ostrine.clsPatientSearch"));
+        gBilling = components::CreateObjectAs<prjTamsel::clsBilling>(QStringLiteral("prjTamsel.clsBilling"));
+        gFileSystem = components::CreateObjectAs<Scripting::FileSystemObject>(QStringLiteral("Scripting.FileSystemObject"));
+
+        // 3, 4. The login; refused or cancelled ends the program without a word.
+        gCurrentUser->setPasswordDeptCode(QString::fromLatin1(kPasswordDeptCode));
+        gCurrentUser->setDefaultDataFolder(gStartupDataFolder);
+        gCurrentUser->ShowMain();
+        if (!gCurrentUser->Connected())
+            return false;
+
+        // 5 to 7.
+        gEmployeeCode = gCurrentUser->employeecode();
+        ui::DoEvents();
+        db::Connection connection = gCurrentUser->SQLCONNECTION();
+        connection.setCommandTimeout(kCommandTimeoutSeconds);
+
+        // 8, 9. The site settings.
+        ReadSiteSettings(connection);
+        gConnectionString = connection.ConnectionString();
+
+        // 10 to 12. The components work on the login connection.
+        gCodeSearch->setMTS_Server(gMTSServerName);
+        gBilling->setConnection(connection);
+        gBilling->InitConnection(gConnectionString);
+        gCodeSearch->setSearchMode(true);
+        gCodeSearch->Initialize_Classes();
+        gCodeSearch->setConnection(connection);
+        gCodeSearch->setCompanyName(gCompany);
+        gPatientSearch->setConnection(connection);
+        if (!gPatientSearch->InitConnection(gConnectionString, gMTSServerName))
+            return false;
+        gPatientClass = gPatientSearch->PatientClass();
+        gAdmission = gPatientSearch->Admission();
+
+        // 13. The report folder; whether it exists is the report runner's concern.
+        gReportPath = ReportPathFor(gClientName);
+
+        // 14. The login row of the audit log.
+        WriteLoginRow(GetNextLogSequence());
     } catch (const db::Error& e) {
-        ui::MsgBox(e.Description(), ui::OKOnly | ui::Critical);
+        ui::MsgBox(e.Description(), ui::OKOnly);
+        return false;
+    } catch (const std::exception& e) {
+        ui::MsgBox(QString::fromUtf8(e.what()), ui::OKOnly);
         return false;
     }
-    auto* window = new QMainWindow;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setObjectName(QStringLiteral("frmMain"));
-    window->setWindowTitle(QApplication::applicationName());
-    window->setCentralWidget(new QMdiArea(window));
-    window->statusBar()->addWidget(new QLabel(hospital, window));
-    window->resize(1024, 720);
-    window->show();
     return true;
+}
+
+// ---- selected patient -----------------------------------------------------------------------
+
+void setSelectedPatientSource(SelectedPatientSource source)
+{
+    selectedPatientSource() = std::move(source);
+}
+
+bool GetSelectedPatient()
+{
+    gPickHospNum.clear();
+    gPickAdmissionNumber.clear();
+    gPickAccountNum.clear();
+    std::optional<SelectedPatient> row;
+    try {
+        if (const SelectedPatientSource& source = selectedPatientSource())
+            row = source();
+    } catch (const std::exception&) {
+        row.reset();
+    }
+    if (!row) {
+        ui::MsgBox(QString::fromLatin1(kSelectPatientMessage), ui::OKOnly | ui::Information);
+        return false;
+    }
+    gPickHospNum = row->hospNum;
+    gPickAdmissionNumber = row->admissionNumber;
+    gPickAccountNum = row->accountNum;
+    const QString discharge = row->dischargeDate.trimmed();
+    const QDate dischargeDate = ModAR::ToDate(discharge);
+    gPickDcrDate = dischargeDate.isValid() ? ModAR::ToSqlDate(dischargeDate) : discharge;
+    gPickHasDcrDate = !discharge.isEmpty();
+    return true;
+}
+
+void OpenPatientsLedger()
+{
+    gPickHospNum.clear();
+    gPickAdmissionNumber.clear();
+    gPickAccountNum.clear();
+    if (!GetSelectedPatient())
+        return;
+    openWindow({QStringLiteral("frmPatientsLedger"),
+                {{QStringLiteral("HospNum"), gPickHospNum},
+                 {QStringLiteral("AdmissionNumber"), gPickAdmissionNumber},
+                 {QStringLiteral("AccountNum"), gPickAccountNum}},
+                {},
+                ShowMode::Modal});
+}
+
+void OpenManualPosting(const QString& Mode)
+{
+    gPickHospNum.clear();
+    gPickAdmissionNumber.clear();
+    if (!GetSelectedPatient())
+        return;
+    const QString admission = Mode == QLatin1String("NEW") ? QStringLiteral("NEW") : gPickAdmissionNumber;
+    openWindow({QStringLiteral("frmManualPosting"),
+                {{QStringLiteral("HospNum"), gPickHospNum}, {QStringLiteral("AdmissionNumber"), admission}},
+                {},
+                ShowMode::Modal});
+}
+
+// ---- account checks and signatories ---------------------------------------------------------
+
+bool IsMultipleAccount(const QString& IDNum)
+{
+    const QString sql = IsNumeric(IDNum)
+        ? QStringLiteral("Select ISNULL( isMultiple, 0) as isMultiple FROM PATIENT_DATA..tbPatient WHERE IDNum = ?")
+        : QStringLiteral("Select ISNULL( isMultiple, 0) as isMultiple FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?");
+    db::Recordset rs = LoginConnection().Execute(sql, {IDNum});
+    return !rs.Eof() && rs.Fields(QStringLiteral("isMultiple")).toBool();
+}
+
+bool IsInvoiced(const QString& IDNum, const QString& AccountNum)
+{
+    db::Recordset rs = LoginConnection().Execute(
+        QStringLiteral("Select Billing.dbo.fnGetInvoiceNum(?, ?) as InvoiceNum"), {IDNum, AccountNum});
+    return !rs.Eof() && !rs.Fields(QStringLiteral("InvoiceNum")).toString().trimmed().isEmpty();
+}
+
+bool IsAccountActive(const QString& AccountNum)
+{
+    db::Recordset rs = LoginConnection().Call(QStringLiteral("Billing..sp_Orva_GetAccountName"), {AccountNum});
+    return !rs.Eof() && rs.Fields(QStringLiteral("Status")).toString() == QLatin1String("A");
+}
+
+bool HasPendingRequest(const QString& OPDID)
+{
+    db::Recordset rs = LoginConnection().Call(QStringLiteral("Billing..sp_BILLING_RepListOfPendingRequest"), {OPDID});
+    return !rs.Eof();
+}
+
+void LoadCollectors()
+{
+    db::Recordset rs = LoginConnection().Call(QStringLiteral("Billing..sp_Orva_GetCollectors"));
+    auto column = [&rs](const char* name) {
+        return rs.Eof() ? QString() : rs.Fields(QString::fromLatin1(name)).toString();
+    };
+    gCollector1 = column("Firstcollector");
+    gCollector2 = column("SecondCollector");
+    gCollector3 = column("ThirdCollector");
+    gCollector4 = column("FourthCollector");
+    gCollector5 = column("FifthCollector");
+}
+
+void LoadHeadInfo()
+{
+    db::Recordset rs = LoginConnection().Call(QStringLiteral("Billing..sp_ORVA_GetHeadInfo"));
+    auto column = [&rs](const char* name) {
+        return rs.Eof() ? QString() : rs.Fields(QString::fromLatin1(name)).toString();
+    };
+    gCollectionHead = column("CollectionHead");
+    gCollectionHeadTitle = column("Title");
+    if (gClientName == QLatin1String("NUVRA"))
+        gHeadName = column("HeadName");
+    rs.Close();
+}
+
+qint16 GetAgingBucket(const QString& DateText)
+{
+    return GetAgingBucket(DateText, QDate::currentDate());
+}
+
+qint16 GetAgingBucket(const QString& DateText, const QDate& today)
+{
+    const QDate date = ModAR::ToDate(DateText.trimmed());
+    if (!date.isValid())
+        return 0;
+    const qint64 days = date.daysTo(today);
+    if (days < 0)
+        return 0;
+    if (days < 30)
+        return 1;
+    if (days < 60)
+        return 2;
+    if (days < 90)
+        return 3;
+    if (days < 120)
+        return 4;
+    return 5;
+}
+
+// ---- share and billing-statement numbers ----------------------------------------------------
+
+QString ZeroPad(qint64 number, int digits)
+{
+    return QStringLiteral("%1").arg(number, digits, 10, QLatin1Char('0'));
+}
+
+QString GetNewOBShareNum()
+{
+    return takeNumber({QStringLiteral("Billing..sp_ORVA_GetNewOBShareNum"), {}, QStringLiteral("OBShareNum"),
+                       QStringLiteral("Select top 1 cast(isnull(OBShareNum,0) as varchar) as OBShare from Billing..tbOrvaLastNumber"),
+                       QStringLiteral("OBShare"), 8});
+}
+
+QString GetNewERShareNum()
+{
+    return takeNumber({QStringLiteral("Billing..sp_ORVA_GetNewERShareNum"), {}, QStringLiteral("ERShareNum"),
+                       QStringLiteral("Select top 1 cast(isnull(ERShareNum,0) as varchar) as ERShare from Billing..tbOrvaLastNumber"),
+                       QStringLiteral("ERShare"), 8});
+}
+
+QString GetNewBSNum()
+{
+    return takeNumber({QStringLiteral("Billing..sp_ORVA_GetNewBSNum"), {}, QStringLiteral("BSNum"),
+                       QStringLiteral("Select top 1 cast(isnull(BSNum,0) as varchar) as BSNum from Billing..tbOrvaBSNum"),
+                       QStringLiteral("BSNum"), gClientName == QLatin1String("VOND") ? 6 : 8});
+}
+
+QString GetNewBSNumByType(const QString& PatientType)
+{
+    const QString column = PatientType == QLatin1String("IPD") ? QStringLiteral("BSIPDNum") : QStringLiteral("BSOPDNum");
+    return takeNumber({QStringLiteral("Billing..sp_ORVA_GetNewBSNum"), {PatientType}, column,
+                       QStringLiteral("Select top 1 cast(isnull(BSIPDNum,0) as varchar) as BSIPDNum, "
+                                      "cast(isnull(BSOPDNum,0) as varchar) as BSOPDNum from Billing..tbOrvaBSNum"),
+                       column, 8});
+}
+
+// ---- text and amount conversions ------------------------------------------------------------
+
+qint16 TrimLen(const QString& Text)
+{
+    return qint16(Text.trimmed().size());
+}
+
+bool IsBlank(const QString& Text)
+{
+    return Text.trimmed().isEmpty();
+}
+
+QString UpperTrim(const QString& Text)
+{
+    return Text.trimmed().toUpper();
+}
+
+QString ReplaceApostrophe(const QString& Text)
+{
+    QString result = Text;
+    return result.replace(QLatin1Char('\''), QLatin1Char('`'));
+}
+
+QString QuoteSql(const QString& Text)
+{
+    QString result = Text;
+    return result.replace(QStringLiteral("'"), QStringLiteral("''"));
+}
+
+bool IsNumeric(const QString& Text)
+{
+    return db::Currency::parse(Text).has_value();
+}
+
+QString FormatAmount(const QString& Amount, qint16 Style)
+{
+    if (Amount.isEmpty())
+        return QStringLiteral("0.00");
+    const std::optional<db::Currency> amount = db::Currency::parse(Amount);
+    if (!amount)
+        return Amount;
+    return Style == 1 ? amount->toPlain(2) : amount->toDisplay();
+}
+
+db::Currency ToCurrency(const QString& Text)
+{
+    return db::Currency::parse(Text).value_or(db::Currency());
+}
+
+double ToNumber(const QString& Text)
+{
+    return ToCurrency(Text).toDouble();
+}
+
+QString ToText(const QVariant& Value)
+{
+    if (Value.isNull())
+        return {};
+    switch (Value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return QString::number(Value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(Value.toDouble(), 'g', 15);
+    default:
+        break;
+    }
+    if (Value.metaType() == QMetaType::fromType<db::Currency>())
+        return Value.value<db::Currency>().toString();
+    const QString text = db::Field({}, Value).toString();
+    if (text.trimmed().isEmpty())
+        return {};
+    return IsNumeric(text) ? text.trimmed() : text;
+}
+
+// ---- transactions ---------------------------------------------------------------------------
+
+void RunInTransaction(db::Connection& connection, const std::function<void()>& work)
+{
+    if (connection.InTransaction()) {
+        work();
+        return;
+    }
+    db::Transaction transaction(connection);
+    work();
+    transaction.commit();
 }
 
 } // namespace ModORVA

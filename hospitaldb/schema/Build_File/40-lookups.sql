@@ -25,10 +25,10 @@ CREATE INDEX IF NOT EXISTS Build_File.ix_tbCoDoctorBill_Doctor ON tbCoDoctorBill
 CREATE TABLE IF NOT EXISTS Build_File.tbCoExamProfFee (
     SectionID  TEXT COLLATE NOCASE NOT NULL,
     ExamID     TEXT COLLATE NOCASE NOT NULL,
-    ProfFeeA   MONEY DEFAULT 0,
-    ProfFeeB   MONEY DEFAULT 0,
-    ProfFeeC   MONEY DEFAULT 0,
-    ProfFeeD   MONEY DEFAULT 0,
-    ProfFeeE   MONEY DEFAULT 0,
+    ProfFeeA   MONEY DEFAULT 0 CONSTRAINT "ProfFeeA must be a number" CHECK (typeof(ProfFeeA) IN ('integer', 'real', 'null')),
+    ProfFeeB   MONEY DEFAULT 0 CONSTRAINT "ProfFeeB must be a number" CHECK (typeof(ProfFeeB) IN ('integer', 'real', 'null')),
+    ProfFeeC   MONEY DEFAULT 0 CONSTRAINT "ProfFeeC must be a number" CHECK (typeof(ProfFeeC) IN ('integer', 'real', 'null')),
+    ProfFeeD   MONEY DEFAULT 0 CONSTRAINT "ProfFeeD must be a number" CHECK (typeof(ProfFeeD) IN ('integer', 'real', 'null')),
+    ProfFeeE   MONEY DEFAULT 0 CONSTRAINT "ProfFeeE must be a number" CHECK (typeof(ProfFeeE) IN ('integer', 'real', 'null')),
     PRIMARY KEY (SectionID, ExamID)
 );

@@ -459,7 +459,102 @@ void EmbeddedBackend::loadProcedureIndex(const QString& root)
         const QString path = it.next();
         const QFileInfo info(path);
         const QString database = info.dir().dirName();
-        m_procedureFiles.insert(database.toLower() + QLatin1Char('.') + info.completeBaseName().toLower(), ProcedureFile{path, -1, {}});
+        const QString key = database.toLower() + QLatin1Char('.') + info.completeBaseName().toLower();
+        auto inserted = m_procedureFiles.insert(key, ProcedureFile{path, -1, {}});
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly)) {
+            const QString head = QString::fromUtf8(f.read(4096));
+            static const QRegularExpression scalar(QStringLiteral(R"(^--\s*Returns:\s*scalar\b)"),
+                                                   QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
+            if (scalar.match(head).hasMatch())
+                registerScalarFunction(key, *inserted);
+        }
+    }
+}
+
+namespace {
+
+QVariant valueOf(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_value_double(v));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
+    default:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
+    }
+}
+
+struct ScalarBinding {
+    EmbeddedBackend* backend;
+    QString key;
+};
+
+} // namespace
+
+void EmbeddedBackend::registerScalarFunction(const QString& key, ProcedureFile& file)
+{
+    // Loads the body and reads the declared arguments.
+    QFile f(file.path);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    file.body = QString::fromUtf8(f.readAll());
+    static const QRegularExpression argLine(QStringLiteral(R"(^--\s*\?(\d+)\b)"));
+    for (const QString& line : file.body.split(QLatin1Char('\n'))) {
+        const QString t = line.trimmed();
+        if (t.isEmpty())
+            continue;
+        if (!t.startsWith(QLatin1String("--")))
+            break;
+        const auto m = argLine.match(t);
+        if (m.hasMatch())
+            file.arity = qMax(file.arity, m.captured(1).toInt());
+    }
+    const QByteArray name = key.section(QLatin1Char('.'), 1).toUtf8();
+    auto* binding = new ScalarBinding{this, key};
+    sqlite3_create_function_v2(m_db, name.constData(), qMax(0, file.arity), SQLITE_UTF8, binding, &EmbeddedBackend::scalarFunction,
+                               nullptr, nullptr, [](void* p) { delete static_cast<ScalarBinding*>(p); });
+}
+
+void EmbeddedBackend::scalarFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    auto* binding = static_cast<ScalarBinding*>(sqlite3_user_data(context));
+    Params args;
+    for (int i = 0; i < argc; ++i)
+        args.append(valueOf(argv[i]));
+    try {
+        const ProcedureFile& file = binding->backend->m_procedureFiles[binding->key];
+        Recordset rs = binding->backend->runStatements(file.body, args, true);
+        if (!rs.IsOpen() || rs.FieldCount() == 0 || rs.RecordCount() == 0 || rs.row(0).value(0).isNull()) {
+            sqlite3_result_null(context);
+            return;
+        }
+        const QVariant v = rs.row(0).value(0);
+        switch (v.typeId()) {
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+        case QMetaType::Bool:
+            sqlite3_result_int64(context, v.toLongLong());
+            return;
+        case QMetaType::Double:
+            sqlite3_result_double(context, v.toDouble());
+            return;
+        default:
+            break;
+        }
+        const QByteArray text = v.metaType() == QMetaType::fromType<Currency>() ? v.value<Currency>().toPlain(4).toUtf8()
+                                : v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toUtf8()
+                                : v.typeId() == QMetaType::QDate     ? v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8()
+                                                                     : v.toString().toUtf8();
+        sqlite3_result_text(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    } catch (const Error& e) {
+        const QByteArray message = e.Description().toUtf8();
+        sqlite3_result_error(context, message.constData(), int(message.size()));
     }
 }
 

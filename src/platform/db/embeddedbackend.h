@@ -12,6 +12,8 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_context;
+struct sqlite3_value;
 
 namespace db {
 
@@ -19,7 +21,10 @@ namespace db {
 // the database names the system uses (case-insensitive). T-SQL texts are rewritten to SQLite's
 // dialect; date texts sent as "mm/dd/yyyy[ hh:mm:ss]" are stored as ISO text; DATE and DATETIME
 // columns read back as dates. Stored procedures are files `<Database>/<name>.sql` under a
-// procedures folder, or C++ functions registered under the same name.
+// procedures folder, or C++ functions registered under the same name. A file whose comment block
+// says `-- Returns: scalar` is a scalar function of the database instead: it is called by its bare
+// name inside SQL texts ("Billing.dbo.fn_IsHMO(?)" is rewritten to "fn_IsHMO(?1)") and gives the
+// first column of the first row its statements return, or Null.
 class EmbeddedBackend : public Backend {
 public:
     // The databases of a data folder; "Default" is the connection's default database (main).
@@ -72,6 +77,8 @@ private:
         QString body;    // loaded on first call
     };
     void loadProcedureIndex(const QString& root);
+    void registerScalarFunction(const QString& key, ProcedureFile& file);
+    static void scalarFunction(sqlite3_context* context, int argc, sqlite3_value** argv);
     Recordset runStatements(const QString& sql, const Params& params, bool missingIsNull);
     Recordset callFile(const QString& key, ProcedureFile& file, QList<ProcParam>& params);
     void requireOpen() const;

@@ -45,6 +45,12 @@ void writeProcedures(const QString& root)
               "-- Advances the counter and returns the number it advanced to.\n"
               "-- Result: Num\n"
               "UPDATE Billing.tbTestCounter SET Num = ifnull(Num, 0) + 1 RETURNING Num;\n");
+    writeFile(root + "/Billing/fn_TestNoteOf.sql",
+              "-- Billing..fn_TestNoteOf\n"
+              "-- The note of a code, or Null.\n"
+              "-- Returns: scalar\n"
+              "-- ?1 code\n"
+              "SELECT Note FROM Billing.tbTestNote WHERE Code = ?1;\n");
     writeFile(root + "/Patient_Data/sp_Test_NewId.sql",
               "-- Patient_Data..sp_Test_NewId\n"
               "-- Gives a new id in the output parameter @IdNum.\n"
@@ -214,6 +220,15 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(db::Error, m_c.Call("Billing..sp_Test_SaveTwiceThenFail", {"P"}));
         m_c.CommitTrans();
         QCOMPARE(m_c.Execute("select Code from Billing..tbTestNote").RecordCount(), 1);
+    }
+
+    void scalarFunctionsRunInsideStatements()
+    {
+        m_c.Execute("insert into Billing..tbTestNote (Code, Note) values ('F1', 'it''s here')");
+        db::Recordset rs = m_c.Execute("Select Billing.dbo.fn_TestNoteOf(?) as Note, Billing.dbo.fn_TestNoteOf('none') as Missing", {"F1"});
+        QCOMPARE(rs.Fields("Note").toString(), QStringLiteral("it's here"));
+        QVERIFY(rs.Fields("Missing").IsNull());
+        QCOMPARE(m_c.Execute("select count(*) as n from Billing..tbTestNote where fn_TestNoteOf(Code) is not null").Fields("n").toInt(), 1);
     }
 
     void outputParameter()

@@ -1,0 +1,22 @@
+-- Build_file..sp_Update_ProfFee
+-- Records the five professional fees of an examination (Build_File..tbCoExamProfFee), replacing
+-- those recorded before. A fee is a number or an amount text (grouping commas allowed; empty
+-- counts as 0); a text that is not a number is refused and nothing changes.
+-- ?1 the section's revenue code (SectionID)
+-- ?2 examination code (ExamID)
+-- ?3 fee A
+-- ?4 fee B
+-- ?5 fee C
+-- ?6 fee D
+-- ?7 fee E
+-- Result: none
+INSERT INTO Build_File.tbCoExamProfFee (SectionID, ExamID, ProfFeeA, ProfFeeB, ProfFeeC, ProfFeeD, ProfFeeE)
+VALUES (trim(ifnull(?1, '')), trim(ifnull(?2, '')),
+        coalesce(nullif(replace(trim(ifnull(?3, '')), ',', ''), ''), 0),
+        coalesce(nullif(replace(trim(ifnull(?4, '')), ',', ''), ''), 0),
+        coalesce(nullif(replace(trim(ifnull(?5, '')), ',', ''), ''), 0),
+        coalesce(nullif(replace(trim(ifnull(?6, '')), ',', ''), ''), 0),
+        coalesce(nullif(replace(trim(ifnull(?7, '')), ',', ''), ''), 0))
+ON CONFLICT (SectionID, ExamID) DO UPDATE SET
+    ProfFeeA = excluded.ProfFeeA, ProfFeeB = excluded.ProfFeeB, ProfFeeC = excluded.ProfFeeC,
+    ProfFeeD = excluded.ProfFeeD, ProfFeeE = excluded.ProfFeeE;

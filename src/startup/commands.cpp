@@ -1,0 +1,1279 @@
+#include "startup/commands.h"
+#include "startup/exportfile.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <memory>
+
+#include "platform/components/nirvel_user.h"
+#include "platform/components/prjtamsel.h"
+#include "platform/components/scripting.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/hourglass.h"
+#include "platform/ui/windows.h"
+#include "startup/globals.h"
+#include "startup/moderrorhandling.h"
+#include "startup/modorva.h"
+#include "startup/userrights.h"
+
+namespace ModORVA {
+
+namespace {
+
+// ---- the commands that do their own work ------------------------------------------------------
+
+ReportRunner& runnerSetting()
+{
+    static ReportRunner runner;
+    return runner;
+}
+
+QPrinter& programPrinter()
+{
+    static QPrinter printer;
+    return printer;
+}
+
+void blocklistPatient(const CommandEntry&, const Target&)
+{
+    db::Connection connection = LoginConnection();
+    const bool blocklisted = isBlocklisted(connection, gPickHospNum);
+    if (ui::MsgBox(blocklistQuestion(blocklisted), ui::YesNo | ui::Question, QStringLiteral("Warning")) != ui::Yes)
+        return;
+    {
+        ui::HourGlass hourGlass;
+        // The procedure switches the state: it blocklists a patient who is not, and lifts it for
+        // one who is.
+        connection.Call(QStringLiteral("Billing..sp_Orva_BlockListOrRevokeBlocklisting"), {gPickHospNum});
+    }
+    ui::MsgBox(blocklisted ? QStringLiteral("Revoke blocklisting successfull") : QStringLiteral("The patient has been successfully blocklisted"),
+               ui::Information, QStringLiteral("Notification"));
+}
+
+void printConsolidatedAR(const CommandEntry&, const Target&)
+{
+    {
+        ui::HourGlass hourGlass;
+        LoginConnection().Call(QStringLiteral("Billing..sp_Orva_RepConsolidatedPatientsAR"), {gPickHospNum});
+        reportRunner().LoadReport(reportFile(QStringLiteral("ConsolidatedARPatients.rpt")), {gAddress1});
+    }
+    reportRunner().ShowReport(false, QStringLiteral("Consolidated AR Patients"), false, true);
+}
+
+void updateAccountNumber(const CommandEntry&, const Target& target)
+{
+    // An invoiced account is refused first, even when the admission is also split.
+    if (IsInvoiced(gPickAdmissionNumber, gPickAccountNum)) {
+        ui::MsgBox(QStringLiteral("You cannot update primary account number \r\nPatient's account has already been invoiced."),
+                   ui::Exclamation, QStringLiteral("WARNING!"));
+        return;
+    }
+    if (IsMultipleAccount(gPickAdmissionNumber)) {
+        ui::MsgBox(QStringLiteral("You cannot update primary account number because this patient has multiple accounts."),
+                   ui::Critical, QStringLiteral("Warning!"));
+        return;
+    }
+    openWindow({target.window, inputsOf(target), target.settings, target.mode, CommandBoard::current() ? CommandBoard::current()->window() : nullptr});
+}
+
+void inquireGuarantor(const CommandEntry&, const Target&)
+{
+    db::Recordset guarantors = LoginConnection().Execute(QStringLiteral("select top 1 * From Patient_Data..tbPatientGuarantor"));
+    if (guarantors.Eof()) {
+        ui::MsgBox(QStringLiteral("No data to print."), ui::Information);
+        return;
+    }
+    guarantors.Close();
+    if (!gBilling)
+        throw db::Error(QStringLiteral("Object variable or With block variable not set"), QStringLiteral("prjTamsel.clsBilling"), 91);
+    prjTamsel::Searches& search = gBilling->clsSearch();
+    if (!search.SearchGuarantor(QStringLiteral(" ")))
+        return;
+    const QString guarantor = search.ResultCode();
+    {
+        ui::HourGlass hourGlass;
+        reportRunner().LoadReport(reportFile(QStringLiteral("InquiryByGuarantor.rpt")), {guarantor, gAddress1});
+    }
+    reportRunner().ShowReport(false, QStringLiteral("Inquiry By Guarantor"), false, true);
+}
+
+void printReceivablesWithoutAccount(const CommandEntry&, const Target&)
+{
+    {
+        ui::HourGlass hourGlass;
+        reportRunner().LoadReport(reportFile(QStringLiteral("ReceivableWithNoAccountNumber.rpt")), {gAddress1});
+    }
+    reportRunner().ShowReport(false, QStringLiteral("Recevables W/ no Account #"), false, true);
+}
+
+void openUserSettings(const CommandEntry&, const Target& target)
+{
+    if (!(gCurrentUser && gCurrentUser->CheckUserSettings())) {
+        ui::MsgBox(QStringLiteral("You are not authorized to edit USER SETTINGS."), ui::Information, QStringLiteral("Message"));
+        return;
+    }
+    openWindow({target.window, inputsOf(target), target.settings, target.mode, nullptr});
+}
+
+void setUpPrinter(const CommandEntry&, const Target&)
+{
+    // Cancelling, or any failure of the dialog, ends the command without a word.
+    try {
+        ui::PrinterSetup(programPrinter());
+    } catch (...) {
+    }
+}
+
+void exitProgram(const CommandEntry&, const Target&)
+{
+    if (CommandBoard* board = CommandBoard::current(); board && board->window())
+        ui::closeWindow(board->window());
+}
+
+void openForInPatient(const CommandEntry&, const Target& target)
+{
+    if (!IsNumeric(gPickAdmissionNumber)) {
+        ui::MsgBox(QStringLiteral("This option is only allowed for In-Patients"), ui::Information, QStringLiteral("Notification"));
+        return;
+    }
+    openWindow({target.window, inputsOf(target), target.settings, target.mode, CommandBoard::current() ? CommandBoard::current()->window() : nullptr});
+}
+
+void openForOutPatient(const CommandEntry&, const Target& target)
+{
+    if (IsNumeric(gPickAdmissionNumber)) {
+        ui::MsgBox(QStringLiteral("This option is only allowed for Out-Patients"), ui::Information, QStringLiteral("Notification"));
+        return;
+    }
+    openWindow({target.window, inputsOf(target), target.settings, target.mode, CommandBoard::current() ? CommandBoard::current()->window() : nullptr});
+}
+
+void printQuarterlyWithholdingTax(const CommandEntry&, const Target& target)
+{
+    const QString file = reportFile(QStringLiteral("WTaxQuarter.rpt"));
+    const bool exists = gFileSystem ? gFileSystem->FileExists(file) : Scripting::FileSystemObject().FileExists(file);
+    if (!exists) {
+        ui::MsgBox(QStringLiteral("Cannot load Quarterly Withholding Tax Report because the file '") + file
+                       + QStringLiteral("' does not exists. Please contact EDP."),
+                   ui::Critical);
+        return;
+    }
+    // The quarter dialog hides itself when the user is done, so that its answer can be read.
+    if (!openWindow({target.window, inputsOf(target), target.settings, ShowMode::Modal, CommandBoard::current() ? CommandBoard::current()->window() : nullptr}))
+        return;
+    QWidget* dialog = loadedWindow(target.window);
+    if (!dialog)
+        return;
+    const bool valid = dialog->property("Valid").toBool();
+    const qint16 year = qint16(dialog->property("Year").toString().trimmed().toInt());
+    const qint16 quarter = qint16(dialog->property("Quarter").toInt());
+    ui::closeWindow(dialog);
+    if (!valid)
+        return;
+    {
+        ui::HourGlass hourGlass;
+        reportRunner().LoadReport(file, {QVariant::fromValue(year), QVariant::fromValue(quarter), gCompany, gAddress1});
+    }
+    reportRunner().ShowReport(true, QStringLiteral("Quarterly Withholding Tax Report"), false, true);
+}
+
+void printCoMakers(const CommandEntry&, const Target&)
+{
+    if (!gBilling)
+        throw db::Error(QStringLiteral("Object variable or With block variable not set"), QStringLiteral("prjTamsel.clsBilling"), 91);
+    prjTamsel::Searches& search = gBilling->clsSearch();
+    if (!search.SearchCoMaker(QString())) {
+        ui::MsgBox(QStringLiteral("No data to print."), ui::Critical);
+        return;
+    }
+    const QString file = reportFile(QStringLiteral("CoMakerReport.rpt"));
+    reportRunner().LoadReport(file, {search.CoMakerCode(), gCompany, gAddress1, search.CoMakerDesc().toUpper()});
+    if (gClientName == QLatin1String("ZIQ"))
+        offerSpreadsheetExport(file);
+    reportRunner().ShowReport(false, QStringLiteral("Co-Maker Report"), false, true);
+}
+
+void printBlocklistedPatients(const CommandEntry&, const Target&)
+{
+    const QString file = reportFile(QStringLiteral("BlockListedPatients.rpt"));
+    {
+        ui::HourGlass hourGlass;
+        reportRunner().LoadReport(file, {});
+    }
+    if (gClientName == QLatin1String("ZIQ"))
+        offerSpreadsheetExport(file);
+    reportRunner().ShowReport(false, QStringLiteral("Blocklisted Patients"), false, true);
+}
+
+// The income dialog reads its report from a global, set even when the dialog is still open.
+CommandAction incomeReport(const char* selector)
+{
+    return [selector](const CommandEntry&, const Target& target) {
+        gRepPeriodReportType = QString::fromLatin1(selector);
+        openWindow({target.window, inputsOf(target), target.settings, target.mode, nullptr});
+    };
+}
+
+// ---- the table ------------------------------------------------------------------------------
+
+CommandEntry entry(EntryKind kind, const char* name, const char* caption, const char* parent)
+{
+    CommandEntry e;
+    e.kind = kind;
+    e.name = QString::fromUtf8(name);
+    e.caption = QString::fromUtf8(caption);
+    e.parent = QString::fromUtf8(parent);
+    return e;
+}
+
+CommandEntry submenu(const char* name, const char* caption, const char* parent)
+{
+    return entry(EntryKind::Menu, name, caption, parent);
+}
+
+CommandEntry separator(const char* name, const char* parent)
+{
+    return entry(EntryKind::Separator, name, "-", parent);
+}
+
+CommandEntry command(const char* name, const char* caption, const char* parent, Target target)
+{
+    CommandEntry e = entry(EntryKind::Command, name, caption, parent);
+    e.target = std::move(target);
+    return e;
+}
+
+// An entry that does its own work; target names the window the work opens, if any.
+CommandEntry work(const char* name, const char* caption, const char* parent, CommandAction action, Target target = {})
+{
+    CommandEntry e = command(name, caption, parent, std::move(target));
+    e.action = std::move(action);
+    return e;
+}
+
+CommandEntry report(const char* name, const char* caption, const char* parent, CommandAction action, Target target = {})
+{
+    CommandEntry e = work(name, caption, parent, std::move(action), std::move(target));
+    e.printsReport = true;
+    return e;
+}
+
+CommandEntry noCommand(const char* name, const char* caption, const char* parent)
+{
+    return entry(EntryKind::Command, name, caption, parent);
+}
+
+CommandEntry button(const char* key, const char* tip, Target target = {})
+{
+    CommandEntry e = entry(EntryKind::Button, key, tip, kToolbar);
+    e.target = std::move(target);
+    e.picture = e.name;
+    return e;
+}
+
+CommandEntry buttonRunning(const char* key, const char* tip, const char* runs)
+{
+    CommandEntry e = button(key, tip);
+    e.runs = QString::fromUtf8(runs);
+    return e;
+}
+
+CommandEntry gap()
+{
+    return entry(EntryKind::ButtonGap, "", "", kToolbar);
+}
+
+CommandEntry dropDown(const char* key, const char* tip)
+{
+    CommandEntry e = entry(EntryKind::DropDown, key, tip, kToolbar);
+    e.picture = e.name;
+    return e;
+}
+
+CommandEntry dropDownItem(const char* key, const char* caption, const char* dropDownKey, const char* runs)
+{
+    CommandEntry e = entry(EntryKind::DropDownItem, key, caption, dropDownKey);
+    e.runs = QString::fromUtf8(runs);
+    return e;
+}
+
+QList<CommandEntry> buildTable()
+{
+    using namespace setting;
+    const QStringList ZIQ{QStringLiteral("ZIQ")};
+    const QStringList RUQ{QStringLiteral("RUQ")};
+    const QStringList JYX{QStringLiteral("JYX")};
+    const QStringList YVQ{QStringLiteral("YVQ")};
+    const QStringList NUVRA{QStringLiteral("NUVRA")};
+    const QStringList FARLO{QStringLiteral("FARLO")};
+
+    auto bankCopyLayout = [](const char* text) {
+        return QList<ControlSetting>{
+            disabled(QStringLiteral("Frame3")),       disabled(QStringLiteral("cmdGenerate")),
+            disabled(QStringLiteral("cmdCardPost")),  disabled(QStringLiteral("cmdPostCheck")),
+            caption(QStringLiteral("cmdViewCard"), QString::fromUtf8(text)),
+            disabled(QStringLiteral("cmdGenerateCheck")), hidden(QStringLiteral("Frame5")),
+            caption(QStringLiteral("cmdCheckView"), QString::fromUtf8(text)), hidden(QStringLiteral("cmdPost")),
+        };
+    };
+    const QList<ControlSetting> endorsement = {visible(QStringLiteral("Frame3")), hidden(QStringLiteral("Frame2"))};
+    const QList<ControlSetting> reportPeriodLabel = {caption(QStringLiteral("Label1(0)"), QStringLiteral("Report Period"))};
+    QList<ControlSetting> summaryOfAccounts = agingOneDateLayout();
+    summaryOfAccounts << hidden(QStringLiteral("optOption(0)"));
+    const QList<ControlSetting> fiscalSummary = {
+        caption(QStringLiteral("Label1"), QStringLiteral("Ending Date")), today(QStringLiteral("dtpReportDate")),
+        dateFormat(QStringLiteral("dtpReportDate"), QStringLiteral("MM/dd/yyyy")), visible(QStringLiteral("chkCutOff")),
+        visible(QStringLiteral("chkPF"))};
+    const QList<ControlSetting> fiscalBreakdown = {
+        caption(QStringLiteral("Label1"), QStringLiteral("Ending Date")), today(QStringLiteral("dtpReportDate")),
+        dateFormat(QStringLiteral("dtpReportDate"), QStringLiteral("MM/dd/yyyy")), visible(QStringLiteral("chkCutOff"))};
+    const QList<ControlSetting> outPatientAccountStatus = {
+        hidden(QStringLiteral("txtAccount(3)")),  hidden(QStringLiteral("cmdBC")),       hidden(QStringLiteral("txtAccount(2)")),
+        top(QStringLiteral("txtCollector(0)"), 1230), top(QStringLiteral("cmdBuild(0)"), 1230), top(QStringLiteral("txtCollector(1)"), 1230),
+        hidden(QStringLiteral("Lable1(2)")),      top(QStringLiteral("Lable1(0)"), 1230), hidden(QStringLiteral("chkBC")),
+        height(QStringLiteral("Frame2"), 1635),   top(QStringLiteral("optOptions(0)"), 2400), top(QStringLiteral("optOptions(1)"), 2400),
+        top(QStringLiteral("Label3(2)"), 2490),   top(QStringLiteral("Image2"), 2400),   top(QStringLiteral("Shape1"), 2450),
+        height(QString(), 3150),
+        caption(QStringLiteral("lblSTitle"), QStringLiteral("Out-Patient Account Status")),
+        caption(QStringLiteral("lblTitle"), QStringLiteral("Out-Patient Account Status"))};
+
+    return {
+        // ---- File ------------------------------------------------------------------------
+        submenu("mnuFile", "&File", ""),
+        submenu("mnuMasterFile", "Masterfile", "mnuFile"),
+        command("mnuCompanyProfileNew", "New", "mnuMasterFile", modal("frmPatientProfile", {in("HospNum", "")})).withRight("MasterFile"),
+        command("mnuCompanyProfileSelect", "Edit", "mnuMasterFile", modal("frmPatientProfile", {picked("HospNum", Pick::HospNum)}))
+            .withRight("MasterFile").withSelection(),
+        work("mnuBlocklist", "Blocklist/Revoke Blocklisting", "mnuMasterFile", blocklistPatient).withRight("Blocklist").withSelection(),
+        report("mnuConsolidatedPatientsAR", "Consolidated Patient's AR", "mnuMasterFile", printConsolidatedAR).withSelection(),
+        submenu("mnuConfinement", "&Confinement/consultation", "mnuFile"),
+        command("mnuManualPostingNew", "&New", "mnuConfinement", modeless("frmARRegistration")).withRight("ManualAR"),
+        command("mnuManualPostingSelect", "&Edit", "mnuConfinement",
+                modal("frmManualPosting", {picked("HospNum", Pick::HospNum), picked("AdmissionNumber", Pick::AdmissionNumber)}))
+            .withRight("ManualAR").withSelection(),
+        command("mnuSOA", "Statement of Account", "mnuConfinement",
+                modeless("frmStatementOfAccountOptions", {picked("HospNum", Pick::HospNum), picked("AdmissionNumber", Pick::AdmissionNumber),
+                                                          picked("AccountNum", Pick::AccountNumOrHospNum)}))
+            .withRight("SOA").withSelection(),
+        command("mnuPatientsLedger", "&Patient's Ledger", "mnuConfinement",
+                modal("frmPatientsLedger", {picked("HospNum", Pick::HospNum), picked("AdmissionNumber", Pick::AdmissionNumber),
+                                            picked("AccountNum", Pick::AccountNum)}))
+            .withRight("PatientLedger").withSelection(),
+        work("mnuUpdateOfAccountNumber", "Update of Account Number", "mnuConfinement", updateAccountNumber,
+             modeless("frmUpDateAccountNum", {picked("HospNum", Pick::HospNum), picked("AdmissionNumber", Pick::AdmissionNumber)}))
+            .withRight("UpdateAccount").withSelection(),
+        command("mnuPartitionAccount", "Partition Account", "mnuConfinement",
+                modal("frmTransferAccount", {picked("HospNum", Pick::HospNum), picked("AdmissionNumber", Pick::AdmissionNumber)}))
+            .withRight("PartitionAccount").withSelection(),
+        command("mnuSalaryDeduction", "Salary Deduction", "mnuFile", modal("frmSalaryDeduction")).onlyAt(RUQ),
+        work("mnuUserSettings", "User Settings", "mnuFile", openUserSettings, modeless("frmUserSettings", {in("FormType", "ORVA")})),
+        work("mnuPrinterSetup", "Printer Setup", "mnuFile", setUpPrinter),
+        work("mnuExit", "Exit", "mnuFile", exitProgram),
+
+        // ---- Verification, Payment Allocation ----------------------------------------------
+        command("mnuVerification", "&Verification", "", modal("frmVerification", {in("ReportType", "OR Verification")})).withRight("Verify"),
+        submenu("mnuAllocationOfPayment", "&Payment Allocation", ""),
+        command("mnuSubAllocationOfPayment", "Allocation of Payment", "mnuAllocationOfPayment", modal("frmShowAllocation", {in("FormType", "P")}))
+            .withRight("Allocation"),
+        command("mnuBatchPayment", "Batch (per Invoice) Payment Allocation", "mnuAllocationOfPayment", modal("frmBatchAllocation")).hiddenAt(FARLO),
+        command("mnuAdjustmentCorrection", "Adjustment/Correction", "mnuAllocationOfPayment", modal("frmShowAllocation", {in("FormType", "A")}))
+            .withRight("Allocation"),
+        command("mnuDepositToPF", "Apply Deposit to Professional Fees", "mnuAllocationOfPayment", modal("frmShowAllocationPF", {in("FormType", "P")})),
+
+        // ---- the two Rental menus -------------------------------------------------------------
+        submenu("mnuRental", "&Rental", "").onlyAt(ZIQ),
+        command("mnuAssess", "Batch Assess Doctor Rentals", "mnuRental",
+                modeless("frmReportDate", {in("ReportType", "Assess Rentals")}, {caption(QStringLiteral("Label1(0)"), QStringLiteral("Report Date"))})),
+        command("mnuElectric", "Charge Electric Bill", "mnuRental", modal("frmZIQRentals")),
+        command("mnuRentals", "Rental Report", "mnuRental",
+                modeless("frmReportPeriod", {in("ReportType", "ZIQ Rentals")}, {visible(QStringLiteral("fraRentals")), visible(QStringLiteral("fraFooter"))})),
+        submenu("mnuRental2", "Rental", "").hiddenAt(JYX),
+        command("mnuAssess2", "Batch Assess Doctor Rentals", "mnuRental2",
+                modeless("frmReportDate", {in("ReportType", "Assess Rentals")}, {caption(QStringLiteral("Label1(0)"), QStringLiteral("Report Date"))})),
+        command("mnuElectric2", "Charge Electric Bill", "mnuRental2", modal("frmRentals")),
+        command("mnuIndividualAssess", "Individual Assessment", "mnuRental2", modal("frmIndividualAssess")),
+        // Post Partial Payment and Revoke Assessment open the same window: the button made
+        // visible decides what it does.
+        command("mnuPayment", "Post Partial Payment", "mnuRental2", modal("frmPayment", {}, {visible(QStringLiteral("cmdSave"))})),
+        command("mnuRevoke", "Revoke Assessment", "mnuRental2",
+                modal("frmPayment", {},
+                      {visible(QStringLiteral("cmdRevoke")), hidden(QStringLiteral("Label3")), hidden(QStringLiteral("txtORNumber")),
+                       hidden(QStringLiteral("Label4")), hidden(QStringLiteral("txtORAmount")), disabled(QStringLiteral("cmdSearchRevenue")),
+                       locked(QStringLiteral("txtRevenueID"))})),
+        command("mnuRentalReport", "Rental Report", "mnuRental2",
+                modeless("frmReportPeriod", {in("ReportType", "Rentals")}, {visible(QStringLiteral("fraRentals"))})),
+        command("mnuMonthlyRental", "Monthy Report", "mnuRental2",
+                modeless("frmReportPeriod", {in("ReportType", "Monthly Rentals")}, {hidden(QStringLiteral("fraRentals"))})),
+
+        // ---- Reports: summary of accounts, quality objective -----------------------------------
+        submenu("mnuReports", "&Reports", "").withRight("Reports"),
+        command("mnuSummaryofAccts", "Summary of Accounts", "mnuReports",
+                modal("frmAging", {in("ReportType", "SUMMARY OF ACCOUNTS")}, summaryOfAccounts)).onlyAt(ZIQ),
+        submenu("mnuQO", "Quality Objective Report", "mnuReports").onlyAt(ZIQ),
+        command("mnuPosting", "Post Aging Data", "mnuQO", modal("frmQO")),
+        submenu("mnuGenQA", "Generate Report", "mnuQO"),
+        command("mnuQAPart1", "QA Part 1", "mnuGenQA", modal("frmReportDate", {in("ReportType", "QA PART 1")}, reportPeriodLabel)),
+        command("mnuQAPart2", "QA Part 2", "mnuGenQA", modal("frmReportDate", {in("ReportType", "QA PART 2")}, reportPeriodLabel)),
+        command("mnuCompanyAging", "Company Aging", "mnuGenQA", modal("frmReportDate", {in("ReportType", "QA AGING")}, reportPeriodLabel)),
+
+        // ---- Reports: accounts receivable ------------------------------------------------------
+        submenu("mnuAccountsReceivable", "Accounts Receivable", "mnuReports"),
+        command("mnuAccountsReceivableSummary", "Summary", "mnuAccountsReceivable",
+                modal("frmReportPeriod", {in("ReportType", "Summary Report - Accounts Receivable")}, {width(QString(), 9315)})),
+        command("mnuAccountsReceivableDetail", "Detail", "mnuAccountsReceivable",
+                modal("frmAccountsReceivable_byPeriod", {in("ReportType", "Summary Report - Accounts Receivable")},
+                      {visible(QStringLiteral("fraOptions")), hidden(QStringLiteral("optOption(0)")), selected(QStringLiteral("optOption(0)"), false)})),
+        command("mnuAccountsReceivableByClassification", "By Classification", "mnuAccountsReceivable",
+                modal("frmReportPeriod", {in("ReportType", "Accounts Receivable - By Classification")})),
+        command("mnuMonthlySummaryOfUnpaidBills", "Monthly Summary", "mnuAccountsReceivable",
+                modal("frmMonthlySummaryOfAR", {in("ReportType", "Monthly Summary of AR")},
+                      {visible(QStringLiteral("Label1(2)")), visible(QStringLiteral("Label1(3)")), visible(QStringLiteral("dtpPeriod(0)")),
+                       visible(QStringLiteral("dtpPeriod(1)"))})),
+        submenu("mnuARVer1", "RUQ Ver 01", "mnuAccountsReceivable").onlyAt(RUQ),
+        command("mnuARVer1Summary", "Summary", "mnuARVer1",
+                modal("frmReportPeriod", {in("ReportType", "Account Receivable Report - Summary")}, {visible(QStringLiteral("chkBC"))})),
+        command("mnuARVer1Detailed", "Detailed", "mnuARVer1",
+                modal("frmOPDCharges", {in("ReportType", "ACCOUNT RECEIVABLE REPORT - DETAILED")},
+                      {hidden(QStringLiteral("fraPatientType")), caption(QStringLiteral("lblSTitle"), QStringLiteral("Account Receivable Report - Detailed")),
+                       caption(QStringLiteral("lblTitle"), QStringLiteral("Account Receivable Report - Detailed")), ticked(QStringLiteral("chkBC")),
+                       disabled(QStringLiteral("chkBC")), hidden(QStringLiteral("chkNewFormat"))})),
+        submenu("mnuARVer02", "RUQ Ver 02", "mnuAccountsReceivable").onlyAt(RUQ),
+        command("mnuARVer2Summary", "Summary", "mnuARVer02", modal("frmReportPeriod", {in("ReportType", "Account Receivable Report - Summary (Version 2)")})),
+        command("mnuARVer2Detailed", "Detailed", "mnuARVer02", modal("frmReportPeriod", {in("ReportType", "Account Receivable Report - Detailed (Version 2)")})),
+        separator("mnuAgingSeparator", "mnuAccountsReceivable"),
+        submenu("mnuAgingSchedule", "Schedule", "mnuAccountsReceivable"),
+        command("mnuAgingSchedulebyYear", "By Year", "mnuAgingSchedule", modal("frmReportPeriod", {in("ReportType", "Schedule - By Year")})),
+        submenu("mnuAgingScheduleByMonth", "By Month", "mnuAgingSchedule"),
+        command("mnuAgingScheduleByMonthDetailed", "Detailed", "mnuAgingScheduleByMonth",
+                modal("frmReportPeriod", {in("ReportType", "Schedule - By Month(Detailed)")})),
+        command("mnuAgingScheduleByMonthSummarized", "Summarized", "mnuAgingScheduleByMonth",
+                modal("frmReportPeriod", {in("ReportType", "Schedule - By Month(Summary)")})),
+        command("mnuAgingScheduleByAging", "By Aging", "mnuAgingSchedule", modeless("frmAging", {in("ReportType", "Receivable Schedule By Age")})),
+
+        // ---- Reports: collection ------------------------------------------------------------------
+        submenu("mnuCollection", "Collection Reports", "mnuReports"),
+        command("mnuDailyColectionReport", "Daily Collection Report", "mnuCollection",
+                modal("frmReportDate", {in("ReportType", "Daily Collection Report")})).neverShown(),
+        command("mnuBreakdownOfDailyCollection", "Breakdown of Daily Collection", "mnuCollection",
+                modal("frmReportDate", {in("ReportType", "Breakdown of Daily Collection")})).neverShown(),
+        command("mnuPaymentSummaryReport", "Payment Allocation Summary", "mnuCollection", modal("frmReportDate", {in("ReportType", "Payment Summary Report")})),
+        command("mnuPaymentAllocationVerification", "Payment Allocation Verification", "mnuCollection",
+                modal("frmVerification", {in("ReportType", "Allocation Verification")})),
+        command("mnuUnallocatedCollection", "Unallocated Collection", "mnuCollection", modal("frmReportPeriod", {in("ReportType", "Unallocated Collections")})),
+        command("mnuDoubtfulAccountPayments", "Doubtful Account Payments", "mnuCollection",
+                modal("frmReportPeriod", {in("ReportType", "Doubtful Account Payments")})),
+        command("mnuBadDebtAccountpayments", "Bad Debt Account Payments", "mnuCollection",
+                modal("frmReportPeriod", {in("ReportType", "Bad Debt Account Payments")})),
+        command("mnuScheduleOfCollections", "Schedule of Collections", "mnuCollection",
+                modal("frmReportPeriod", {in("ReportType", "Schedule of Collection")})).neverShown(),
+        submenu("mnuMedicalFeeCollectionMain", "Medical Fee Collection", "mnuCollection"),
+        command("mnuMedicalFeeCollectionReport", "New", "mnuMedicalFeeCollectionMain",
+                modal("frmMedicalFeeCollection", {in("ReportType", "Medical Fee Collection"), in("ReportForm", "NEW")},
+                      {visible(QStringLiteral("fraCategory"))})),
+        command("mnuMedicalFeeCollectionReportReprint", "Reprint", "mnuMedicalFeeCollectionMain",
+                modal("frmMedicalFeeCollection", {in("ReportType", "Medical Fee Collection"), in("ReportForm", "")},
+                      {visible(QStringLiteral("fraCategory"))})),
+        command("mnuPerformanceCollectionReport", "Performance Collection Report", "mnuCollection",
+                modal("frmReportMonth", {in("ReportType", "Monthly Performance Collection Report")})).neverShown(),
+        command("mnuBreakdownAnalysis", "Breakdown Analysis", "mnuCollection", modal("frmReportDate", {in("ReportType", "Breakdown Analysis")})).neverShown(),
+        separator("mnuSeparatorCollection", "mnuCollection"),
+        submenu("mnuCompanyPayment", "Company Payment", "mnuCollection"),
+        command("mnuCompanyPaymentDetail", "Detail", "mnuCompanyPayment",
+                modal("frmAccountsReceivable_byPeriod", {in("ReportType", "Company Payment - Detailed")})),
+        command("mnuCompanyPaymentSummary", "Summary", "mnuCompanyPayment",
+                modal("frmAccountsReceivable_byPeriod", {in("ReportType", "Company Payment - Summarized")})),
+        submenu("mnuOverCollection", "Overall Collection", "mnuCollection"),
+        command("mnuOverCollectionDetail", "Detail", "mnuOverCollection", modeless("frmPaymentSummary", {in("ReportType", "Over All Collection Report")})),
+        command("mnuOverCollectionSummary", "Summary", "mnuOverCollection",
+                modeless("frmPaymentSummary", {in("ReportType", "Over All Collection Summary Report")})),
+        separator("mnuOverCollectionSeparator", "mnuOverCollection"),
+        command("mnuOverCollectionByYear", "By Year", "mnuOverCollection", modeless("frmPaymentSummary", {in("ReportType", "Over All Collection By Year")})),
+        command("mnuOverCollectionByMonth", "By Month", "mnuOverCollection", modeless("frmPaymentSummary", {in("ReportType", "Over All Collection By Month")})),
+        submenu("mnuARCollection", "AR Collection", "mnuCollection").onlyAt(ZIQ),
+        command("mnuARCollectionSummary", "Summary", "mnuARCollection",
+                modal("frmAccountsReceivable_byPeriod", {in("ReportType", "AR Collection - Summary")}, {hidden(QStringLiteral("chkPF"))})),
+        command("mnuARCollectionDetailed", "Detailed", "mnuARCollection",
+                modal("frmAccountsReceivable_byPeriod", {in("ReportType", "AR Collection - Detailed")}, {hidden(QStringLiteral("chkPF"))})),
+        submenu("mnuHospBill", "Hospital Bill Allocated Payments", "mnuCollection"),
+        command("mnuHBPayments", "Summary", "mnuHospBill",
+                modal("frmReportDateEntry", {in("ReportType", "ALLOCATED HOSPITAL BILL PAYMENTS"), in("FormType", 1)})),
+        command("mnuHBPaymentsDetailed", "Detailed", "mnuHospBill",
+                modal("frmReportDateEntry", {in("ReportType", "ALLOCATED HOSPITAL BILL PAYMENTS - DETAILED"), in("FormType", 1)})),
+        command("mnuAllocatedPF", "PF Allocated Payments", "mnuCollection",
+                modal("frmAccountsReceivable_byPeriod", {in("ReportType", "PF Allocated Payments")},
+                      {caption(QStringLiteral("Frame1"), QStringLiteral("Date of Allocation"))}))
+            .atSite("YVQ", modal("frmReportDateEntry", {in("ReportType", "PF ALLOCATED PAYMENTS"), in("FormType", 1)})),
+
+        // ---- Reports: statement of account --------------------------------------------------------
+        submenu("mnuStatement", "Statement Of Account", "mnuReports"),
+        submenu("mnuOpenItems", "Open Items", "mnuStatement"),
+        command("mnuInpatientOpenIems", "In Patient", "mnuOpenItems", modal("frmOpenItemsReport", {in("ReportType", "I")})),
+        command("mnuOutPatientOpenItems", "Out Patient", "mnuOpenItems", modal("frmOpenItemsReport", {in("ReportType", "O")})),
+        command("mnuAllOpenItems", "All", "mnuOpenItems", modal("frmOpenItemsReport", {in("ReportType", "A")})),
+        submenu("mnuStatementOfAccount", "Overall Statement of Accounts", "mnuStatement"),
+        command("mnuInPatientSOA", "In Patient", "mnuStatementOfAccount", modal("frmStatementOfAccounts", {in("ReportType", "I")})),
+        command("mnuOutPatientSOA", "Out Patient", "mnuStatementOfAccount", modal("frmStatementOfAccounts", {in("ReportType", "O")})),
+        command("mnuAllSOA", "All", "mnuStatementOfAccount", modal("frmStatementOfAccounts", {in("ReportType", "A")})),
+        command("mnuOverallSOAPersonal", "All Personal", "mnuStatementOfAccount",
+                modal("frmReportPeriod", {in("ReportType", "Overall Statement of Accounts")})),
+        submenu("mnuSummaryOfUnpaidBills", "Summary of Unpaid Bills", "mnuStatement"),
+        command("mnuSOAInPatient", "In Patient", "mnuSummaryOfUnpaidBills",
+                modal("frmSummaryOfUnpaidBills", {in("PatientType", "I"), in("ReportType", "C")})),
+        command("mnuSOAOutPatient", "Out Patient", "mnuSummaryOfUnpaidBills",
+                modal("frmSummaryOfUnpaidBills", {in("PatientType", "O"), in("ReportType", "C")})),
+        command("mnuSOAAll", "All", "mnuSummaryOfUnpaidBills", modal("frmSummaryOfUnpaidBills", {in("PatientType", "A"), in("ReportType", "C")})),
+        command("mnuUnpaidNoNegative", "No Negative Amounts", "mnuSummaryOfUnpaidBills",
+                modal("frmSummaryOfUnpaidBills", {in("PatientType", "A"), in("ReportType", "P")})),
+        command("mnuUnpaidBillsbyPeriod", "by Period", "mnuSummaryOfUnpaidBills", modal("frmUnpaidBills_byPeriod")),
+        separator("mnusep", "mnuSummaryOfUnpaidBills"),
+        command("mnuUnpaidbyInvoice", "by Invoice Number", "mnuSummaryOfUnpaidBills", modeless("frmUnpaidbyInvoice")),
+        command("mnuAgingbyCompany", "Aging by Company", "mnuStatement", modal("frmStatementOfAccounts", {in("ReportType", "C")})).neverShown(),
+        submenu("mnuSummaryReport", "Summary Report", "mnuStatement").neverShown(),
+        noCommand("mnuSummaryReportCompany", "Company", "mnuSummaryReport"),
+        noCommand("mnuSummaryReportPersonal", "Personal", "mnuSummaryReport"),
+        command("mnuOPDCharges", "Daily Charges", "mnuStatement",
+                modal("frmOPDCharges", {in("ReportType", "CHARGES")},
+                      {visible(QStringLiteral("fraPatientType")), caption(QStringLiteral("lblSTitle"), QStringLiteral("Daily Charges")),
+                       caption(QStringLiteral("lblTitle"), QStringLiteral("Daily Charges"))})),
+        command("mnuRefund", "Refund", "mnuStatement", modal("frmRefund")),
+        submenu("mnuEmployeesReport", "Employees Report", "mnuStatement").onlyAt(RUQ),
+        command("mnuEmployees", "Employees", "mnuEmployeesReport", modal("frmAccountsReceivable")),
+        command("mnuEmployeesPayments", "Employees Payments", "mnuEmployeesReport", modal("frmEmployeesPayments")),
+        command("mnuEmployeesMeds", "Employees Medicines", "mnuEmployeesReport", modal("frmEmployeesMeds")),
+        command("mnuSOARozaFormat", "Statement of Accounts-ROZA format", "mnuStatement", modal("frmStatementOfAccountsRozaFormat")).neverShown(),
+        command("mnuQOP", "QOP Format", "mnuStatement", modal("frmReportDateEntry", {in("ReportType", "QOP REPORT"), in("FormType", 6)})).onlyAt(ZIQ),
+        command("mnuTransaction", "Transaction Report", "mnuStatement", modal("frmTransactionReport")).onlyAt(RUQ),
+        command("mnuAccountLedger", "Account's Ledger", "mnuStatement",
+                modal("frmAccountsReceivable_byPeriod", {in("ReportType", "Account's Ledger Report")},
+                      {disabled(QStringLiteral("optOption(0)")), hidden(QStringLiteral("optOption(0)")), visible(QStringLiteral("fraSort")),
+                       visible(QStringLiteral("chkBC"))})),
+        submenu("mnuSubsidiary", "Subsidiary Ledger", "mnuStatement").onlyAt(NUVRA),
+        command("mnuUnpaid", "Unpaid", "mnuSubsidiary",
+                modeless("frmSubsidiary", {}, {selected(QStringLiteral("optOption(0)"), true), selected(QStringLiteral("optOption(1)"), false)})),
+        command("mnuFullyPaid", "Fully Paid", "mnuSubsidiary",
+                modeless("frmSubsidiary", {}, {selected(QStringLiteral("optOption(0)"), false), selected(QStringLiteral("optOption(1)"), true)})),
+
+        // ---- Reports: transmittal -------------------------------------------------------------------
+        // The transmittal window chooses its patient type itself, so the three old entries open it
+        // as "New" does.
+        submenu("mnuInvoicing", "Transmittal", "mnuReports"),
+        command("mnuInvoicingIn", "In Patient", "mnuInvoicing", modal("frmInvoicing")).neverShown(),
+        command("mnuInvoicingOut", "Out Patient", "mnuInvoicing", modal("frmInvoicing")).neverShown(),
+        command("mnuInvoicingAll", "All", "mnuInvoicing", modal("frmInvoicing")).neverShown(),
+        command("mnuInvoicingNew", "New", "mnuInvoicing", modal("frmInvoicing")),
+        command("mnuInvoicingReprint", "Reprint", "mnuInvoicing", modal("frmInvoiceReprinting")),
+        command("mnuInvoiceCancellation", "Cancellation", "mnuInvoicing", modal("frmInvoiceCancellation")),
+        separator("mnuEndorsementSeparator", "mnuInvoicing"),
+        submenu("mnuTrans", "Transmittal Report", "mnuInvoicing"),
+        command("mnuEndorsementSummary", "Summary", "mnuTrans", modal("frmStatementOfAccounts", {in("ReportType", "Endorsement")}, endorsement)),
+        command("mnuTransDetailed", "Detailed", "mnuTrans", modal("frmStatementOfAccounts", {in("ReportType", "Endorsement Detailed")}, endorsement)),
+        submenu("HMOAR", "HMO AR Report", "mnuInvoicing").hiddenAt(FARLO),
+        command("HMOARSum", "Summary", "HMOAR",
+                modal("frmAccountsReceivable_byPeriod", {in("ReportType", "HMO Account Receivable Report - Summary")})),
+        command("mnuHMOARReport", "Detailed", "HMOAR", modal("frmAccountsReceivable_byPeriod", {in("ReportType", "HMO Account Receivable Report")})),
+        submenu("mnuUnTransmittedAccount", "UnTransmitted Accounts", "mnuInvoicing").hiddenAt(FARLO),
+        command("mnuUnTransmittedSummary", "Summary", "mnuUnTransmittedAccount",
+                modal("frmAccountsReceivable_byPeriod", {in("ReportType", "UnTransmitted Accounts - Summary")})),
+        command("mnuUnTransmittedDetailed", "Detailed", "mnuUnTransmittedAccount",
+                modal("frmAccountsReceivable_byPeriod", {in("ReportType", "UnTransmitted Accounts - Detailed")})),
+        submenu("mnuTransSOA", "List of Transmitted SOA", "mnuInvoicing").onlyAt(YVQ),
+        command("mnuTransSOASummary", "Summary", "mnuTransSOA",
+                modal("frmReportDateEntry", {in("ReportType", "TRANSMITTED SOA - SUMMARY"), in("FormType", 1)})),
+        command("mnuTransSOADetailed", "Detailed", "mnuTransSOA",
+                modal("frmReportDateEntry", {in("ReportType", "TRANSMITTED SOA - DETAILED"), in("FormType", 1)})),
+        submenu("mnuTransAging", "Aging (Transmitted Account)", "mnuInvoicing").hiddenAt(FARLO),
+        command("mnuAgingTransmittal", "Summary", "mnuTransAging",
+                modal("frmReportDateEntry", {in("ReportType", "TRANSMITTAL AGING"), in("FormType", 1)}, {visible(QStringLiteral("chkCutOff"))})),
+        command("mnuTransAgingDetailed", "Detailed", "mnuTransAging",
+                modal("frmReportDateEntry", {in("ReportType", "TRANSMITTAL AGING - DETAILED"), in("FormType", 1)}, {visible(QStringLiteral("chkCutOff"))})),
+        command("mnuHMOLedger", "HMO Ledger (Transmitted Accounts)", "mnuInvoicing",
+                modal("frmReportDateEntry", {in("ReportType", "HMO LEDGER"), in("FormType", 1)})).onlyAt(YVQ),
+        submenu("mnuAgingOld", "Aging (from Old Version)", "mnuInvoicing").onlyAt(NUVRA),
+        command("mnuAgingbyCompanyOPDInvoice", "Aging by Company (OPD Invoice)", "mnuAgingOld", modal("frmStatementOfAccounts", {in("ReportType", "E")})),
+        command("mnuAgingbyCompanyWithInvoice", "Aging by Company w/ Invoice", "mnuAgingOld", modal("frmStatementOfAccounts", {in("ReportType", "D")})),
+
+        // ---- Reports: aging ------------------------------------------------------------------------
+        submenu("mnuAging", "Aging", "mnuReports"),
+        command("mnuAgingDetailed(1)", "Detailed", "mnuAging",
+                modal("frmAging", {in("ReportType", "Aging - Detail Report")}, {hidden(QStringLiteral("chkWAdd"))}))
+            .atSite("NUVRA", modal("frmStatementOfAccounts", {in("ReportType", "F")}))
+            .atSite("RUQ", modal("frmAging", {in("ReportType", "Aging - Detail Report")}, {hidden(QStringLiteral("chkWAdd")), ticked(QStringLiteral("chkWithPF"))})),
+        command("mnuAgingDetailed(2)", "Summary", "mnuAging", modal("frmAging", {in("ReportType", "Aging - Summary Report")}))
+            .atSite("NUVRA", modal("frmStatementOfAccounts", {in("ReportType", "G")}))
+            .atSite("RUQ", modal("frmAging", {in("ReportType", "Aging - Summary Report")}, {ticked(QStringLiteral("chkWithPF"))})),
+        submenu("mnuAgingDetailed(3)", "Fiscal Year", "mnuAging").onlyAt(RUQ),
+        command("mnuFiscal(1)", "Summary", "mnuAgingDetailed(3)",
+                modal("frmReportMonth", {in("ReportType", "YEAR-END COMPARATIVE REPORT")}, fiscalSummary)),
+        command("mnuFiscal(2)", "Breakdown", "mnuAgingDetailed(3)",
+                modal("frmReportMonth", {in("ReportType", "FISCAL AGING REPORT - BREAKDOWN")}, fiscalBreakdown)),
+        command("mnuAgingEmployees", "Employees", "mnuAging", modal("frmAging", {in("ReportType", "Aging - Employees")})).neverShown(),
+        command("mnuZIQAging", "ZIQ Format", "mnuAging",
+                modal("frmReportPeriod", {in("ReportType", "Aging Report")},
+                      {hidden(QStringLiteral("Label1(0)")), hidden(QStringLiteral("dtpPeriod(0)")), visible(QStringLiteral("fraRentals")),
+                       caption(QStringLiteral("Label1(1)"), QStringLiteral("REPORT DATE"))}))
+            .onlyAt(ZIQ),
+
+        // ---- Reports: others --------------------------------------------------------------------------
+        submenu("mnuOtherS", "Others", "mnuReports"),
+        command("mnuMonthlyCensus", "Monthly Census", "mnuOtherS", modal("frmReportPeriod", {in("ReportType", "Monthly Census")})).onlyAt(RUQ),
+        submenu("mnuOPDSOABatch", "OPD SOA ( Batch )", "mnuOtherS"),
+        command("mnuOPDSOABatchDetailed", "Detailed", "mnuOPDSOABatch", modeless("frmReportPeriod", {in("ReportType", "Detailed OPD SOA")})),
+        command("mnuOPDSOABatchSummary", "Summary", "mnuOPDSOABatch", modeless("frmReportPeriod", {in("ReportType", "Summarized OPD SOA")})),
+        command("mnuProoflist", "Daily Discharges Prooflist", "mnuOtherS",
+                modeless("frmReportPeriod", {in("ReportType", "Receivable Discharges")}, {hidden(QStringLiteral("chkCutOff"))}))
+            .atSite("ZIQ", modeless("frmReportPeriod", {in("ReportType", "Receivable Discharges - ZIQ")}, {hidden(QStringLiteral("chkCutOff"))})),
+        submenu("mnuReceivableDischargesMain", "Receivable Discharges", "mnuOtherS"),
+        command("mnuReceivableDischargesFortheDay", "Detailed", "mnuReceivableDischargesMain",
+                modal("frmReportPeriod", {in("ReportType", "Receivable Discharges")})),
+        command("mnuReceivableDischargesSummary", "Summary", "mnuReceivableDischargesMain",
+                modeless("frmReportPeriod", {in("ReportType", "Receivable Discharges Summary")})),
+        command("mnuOutPatientAccountStatus", "Out-Patient Account Status", "mnuOtherS",
+                modal("frmOPDCharges", {in("ReportType", "Out-Patient Account Status")}, outPatientAccountStatus)),
+        separator("mnuSeparator", "mnuOtherS"),
+        command("mnuPaymentReport", "Collection Report", "mnuOtherS", modal("frmPaymentSummary", {in("ReportType", "Payment Summary Report")})),
+        command("mnuScheduleofDiscountReport", "Schedule of Discount", "mnuOtherS", modal("frmReportPeriod", {in("ReportType", "Schedule of Discount")})),
+        command("mnuSummaryofDiscount", "Summary of Discount", "mnuOtherS", modal("frmReportPeriod", {in("ReportType", "Summary of Discount")})),
+        command("mnuPromisoryNote", "Promisory Note", "mnuOtherS", modeless("frmPromisoryNoteReport")),
+        command("mnuSpecialProcedues", "Special Procedures", "mnuOtherS", modeless("frmReportPeriod", {in("ReportType", "Special Procedures Report")})),
+        command("mnuMultipleCompany", "Multiple Company", "mnuOtherS", modal("frmReportPeriod", {in("ReportType", "Multiple Company Patients Report")})),
+        command("mnuRefundVoucher", "Refund Voucher", "mnuOtherS", modal("frmListOfPostedTransactions", {in("ReportType", "Refund Voucher")})),
+        command("mnuMedicareBalances", "Medicare Balances", "mnuOtherS", modal("frmReportPeriod", {in("ReportType", "Medicare Balances Report")})),
+        report("mnuCoMakerReport", "Co-Maker", "mnuOtherS", printCoMakers),
+        command("mnuLumpsum", "AR Collection List", "mnuOtherS", modal("frmReportPeriod", {in("ReportType", "UnAllocated Lumpsum Payments")})),
+        command("mnuDischarges", "Total Discharges per Company", "mnuOtherS",
+                modeless("frmReportMonth", {in("ReportType", "Total Discharges per Company")})),
+        command("mnuFringeBenefit", "Fringe Benefit", "mnuOtherS",
+                modeless("frmReportPeriod", {in("ReportType", "Fringe Benefit")}, {visible(QStringLiteral("fraRentals")), hidden(QStringLiteral("fraFooter"))})),
+        separator("mnuOtherSeparator", "mnuOtherS"),
+        command("mnuListOfPostedTransactions", "List of Posted Transactions", "mnuOtherS",
+                modal("frmListOfPostedTransactions", {in("ReportType", "List of Posted Transactions")})),
+        command("mnuMedicalStaffBenefits", "List of Medical Staff Benefits", "mnuOtherS",
+                modal("frmMedicalStaffBenefits", {in("ReportType", "Medical Staff Benefits")})),
+        report("mnuBlocklistedPatients", "List of Blocklisted Patients", "mnuOtherS", printBlocklistedPatients),
+        command("mnuSummaryOfPatientWDiagnosis", "Summary of Patients w/ Diagnosis", "mnuOtherS",
+                modal("frmAging", {in("ReportType", "Summary of Patients with Diagnosis")})),
+        command("mnuCollectorsArea", "Collector's Assigned Area", "mnuOtherS", modal("frmReportCollectorArea")).neverShown(),
+        command("mnuExtensionInPatient", "Monthly Extension - In Patient", "mnuOtherS",
+                modeless("frmReportMonth", {in("ReportType", "Summary of Monthly Extension - In Patient")})).neverShown(),
+        command("mnuExtensionOut", "Monthly Extension - Out Patient", "mnuOtherS",
+                modeless("frmReportMonth", {in("ReportType", "Summary of Monthly Extension - Out Patient")})).neverShown(),
+        command("mnuPersonalAccountsWithBalances", "Personal Accounts With Balances", "mnuOtherS",
+                modal("frmReportPeriod", {in("ReportType", "Personal Accounts With Balances")})),
+        command("mnuPersonalAccounts5tUp", "Personal Accounts 5,000 and Up", "mnuOtherS",
+                modal("frmReportPeriod", {in("ReportType", "Personal Accounts ( 5,000.00 Up)")},
+                      {visible(QStringLiteral("lblAmount")), visible(QStringLiteral("txtAmount")), caption(QString(), QStringLiteral("INDIVIDUAL ACCOUNTS"))})),
+        command("mnuMIRTOReport", "Hospital Health Care", "mnuOtherS", modal("frmAccountsReceivable_byPeriod", {in("ReportType", "Health Care Report")})),
+        separator("mnusep13", "mnuOtherS"),
+        command("mnuReportComparative", "Comparative Credit and Collection Report", "mnuOtherS",
+                modal("frmReportMonth", {in("ReportType", "Comparative Credit and Collection Report")})).neverShown(),
+        submenu("mnuIncomeComp", "Income of All Companies", "mnuOtherS"),
+        work("mnuIncomeInDetailed", "[Inpatient] Income All Companies", "mnuIncomeComp", incomeReport("1"), modeless("frmRepPeriod")),
+        work("mnuIncomeInSummary", "[Inpatient] Income All Companies Summary", "mnuIncomeComp", incomeReport("2"), modeless("frmRepPeriod")),
+        work("mnuIncomeOutSummary", "[Outpatient]Income All Companies", "mnuIncomeComp", incomeReport("3"), modeless("frmRepPeriod")),
+
+        // ---- Reports: doctors ---------------------------------------------------------------------------
+        submenu("mnuDoctorReports", "Doctor Reports", "mnuReports"),
+        submenu("mnuCharges", "Doctors Charges", "mnuDoctorReports"),
+        command("mnuOCDetailed", "Detailed", "mnuCharges",
+                modal("frmMedicalFeeCollection", {in("ReportType", "DOCTOR CHARGES DETAILED")}, {visible(QStringLiteral("chkWBalances"))})),
+        command("mnuDoctorsCharges", "Summary", "mnuCharges",
+                modal("frmMedicalFeeCollection", {in("ReportType", "Doctors Report")}, {visible(QStringLiteral("chkWBalances"))})),
+        command("mnuOutstandingDoctorCharges", "Outstanding Charges", "mnuCharges",
+                modal("frmMedicalFeeCollection", {in("ReportType", "Outstanding Doctor Charges")})),
+        noCommand("mnuOC", "Outstanding Charges", "mnuDoctorReports").neverShown(),
+        command("mnuPaymentstoDoctor", "Payments to Doctor", "mnuDoctorReports", modal("frmMedicalFeeCollection", {in("ReportType", "Doctors Payment Report")})),
+        command("mnuDoctorCommissionLaboratory", "Laboratory", "mnuDoctorReports",
+                modal("frmReportPeriod", {in("ReportType", "Doctors Commission - Laboratory")})).neverShown(),
+        command("mnuDoctorCommissionPT", "Physical Therapy", "mnuDoctorReports",
+                modal("frmReportPeriod", {in("ReportType", "Doctors Commission - Physical Therapy")})).neverShown(),
+        submenu("mnuDoctorsCommission", "Commission", "mnuDoctorReports").neverShown(),
+        command("mnuDoctorCommissionOthers", "New", "mnuDoctorsCommission",
+                modal("frmMedicalStaffBenefits", {in("ReportType", "Doctors Commission"), in("CommissionType", "NEW")})),
+        command("mnuDoctorCommissionReprint", "Reprint", "mnuDoctorsCommission",
+                modal("frmMedicalStaffBenefits", {in("ReportType", "Doctors Commission"), in("CommissionType", "REPRINT")})),
+        submenu("mnuDisbursement", "Disbursement", "mnuDoctorReports").onlyAt(ZIQ),
+        command("mnuDetails", "Details", "mnuDisbursement",
+                modeless("frmPerDoctorPerOR", {in("ReportType", 1)}, {disabled(QStringLiteral("optGroupWTax")), visible(QStringLiteral("fraGroupType"))})),
+        command("mnuSummary", "Summary", "mnuDisbursement",
+                modeless("frmPerDoctorPerOR", {in("ReportType", 2)},
+                         {visible(QStringLiteral("fraCheck")), visible(QStringLiteral("fraCard")), visible(QStringLiteral("fraGroupType"))})),
+        submenu("mnuBank", "Bank Copy", "mnuDisbursement"),
+        command("mnuSupport", "Supporting Copy", "mnuBank", modeless("frmPerDoctorPerOR", {in("ReportType", 4)}, bankCopyLayout("Generate Supporting Copy"))),
+        command("mnuATM", "ATM Diskette", "mnuBank", modeless("frmPerDoctorPerOR", {in("ReportType", 3)}, bankCopyLayout("Export File"))),
+        command("mnuPosted", "Posted Transactions", "mnuDisbursement",
+                modal("frmPerDoctorPerOR", {in("ReportType", 5)},
+                      {tabEnabled(QStringLiteral("SSTab1"), 1, false), tabEnabled(QStringLiteral("SSTab1"), 2, false), hidden(QStringLiteral("optGroupDate")),
+                       hidden(QStringLiteral("cmdPost")), hidden(QStringLiteral("Label2")), hidden(QStringLiteral("dtpReportDate(1)")),
+                       visible(QStringLiteral("fraReportType"))}))
+            .neverShown(),
+        command("mnuLocalPosting", "Post Local Copy (Per Doctor)", "mnuDoctorReports",
+                modeless("frmPerDoctorPerOR", {in("ReportType", 8)},
+                         {visible(QStringLiteral("cmdPost")), disabled(QStringLiteral("optAll")), disabled(QStringLiteral("optBank")),
+                          selected(QStringLiteral("optLocal")), disabled(QStringLiteral("optReportOption(2)")), selected(QStringLiteral("optReportOption(3)")),
+                          tabEnabled(QStringLiteral("SSTab1"), 1, false), tabEnabled(QStringLiteral("SSTab1"), 2, false), visible(QStringLiteral("fraTransType")),
+                          selected(QStringLiteral("optInPatient")), disabled(QStringLiteral("optGroupDate"))}))
+            .onlyAt(ZIQ),
+        command("mnuAcct", "Accounting Report", "mnuDoctorReports",
+                modeless("frmPerDoctorPerOR", {in("ReportType", 6)},
+                         {hidden(QStringLiteral("cmdPost")), visible(QStringLiteral("fraReportType")), tabEnabled(QStringLiteral("SSTab1"), 1, false),
+                          tabEnabled(QStringLiteral("SSTab1"), 2, false), visible(QStringLiteral("fraTransType")), selected(QStringLiteral("optInPatient")),
+                          visible(QStringLiteral("fraGroupType")), disabled(QStringLiteral("optGroupDate")), visible(QStringLiteral("Frame10"))}))
+            .onlyAt(ZIQ),
+        submenu("mnuWTAX", "WithHolding Tax Report", "mnuDoctorReports").onlyAt(ZIQ),
+        command("mnuConso", "Consolidated PF Disbursement", "mnuWTAX", modeless("frmAcctConso")),
+        report("mnuForm2307", "FORM 2307", "mnuWTAX", printQuarterlyWithholdingTax, modal("frmSelectQuarter")),
+        command("mnuPFPatientLedger(0)", "PF Patient's Ledger", "mnuDoctorReports",
+                modal("frmMedicalFeeCollection", {in("ReportType", "PF Patient's Ledger")})),
+        command("mnuPFPatientLedger(1)", "PF AR Report", "mnuDoctorReports", modal("frmMedicalFeeCollection", {in("ReportType", "PF AR Report")})),
+        command("mnuChargeInterest", "Charge Interest Rate", "mnuReports", modal("frmUnpaidBill")),
+        command("mnuAdditionalReport", "Additional Reports", "mnuReports", modeless("frmAdditionalReports")),
+
+        // ---- JYX Reports, Maintenance, Window -------------------------------------------------------
+        submenu("mnuJYX", "&JYX Reports", "").onlyAt(JYX),
+        command("mnuReceivableMovement", "Receivable Movement", "mnuJYX", modal("frmMovementOptions")),
+        separator("mnuJYXSeparator1", "mnuJYX"),
+        command("mnuJYXReceivableAging", "Receivable Aging", "mnuJYX", modal("frmAgingOptions")),
+        separator("mnuJYXSeparator2", "mnuJYX"),
+        command("mnuCommission", "Commission Report", "mnuJYX", modal("frmCommission")),
+
+        submenu("mnuOrvaMaintenanceMenu", "&Maintenance", ""),
+        command("mnuCompanyInfo", "Company Info", "mnuOrvaMaintenanceMenu", modal("frmCompanyBF")),
+        report("mnuInquiryOfGuarantor", "Inquiry of Guarantor", "mnuOrvaMaintenanceMenu", inquireGuarantor),
+        command("mnuReprintSlip", "Reprint Charge Slip", "mnuOrvaMaintenanceMenu", modal("frmReprintSlip")).neverShown(),
+        command("mnuORCollectionEntry", "OR Collection Entry", "mnuOrvaMaintenanceMenu", modal("frmORDataCorrection")).neverShown(),
+        report("mnuReceivablesWNoAccountNumber", "Receivables W/ no Account #", "mnuOrvaMaintenanceMenu", printReceivablesWithoutAccount).neverShown(),
+        noCommand("mnuReturnedMedicines", "Returned Medicines", "mnuOrvaMaintenanceMenu").neverShown(),
+        command("mnuUpdateLumpsumPayment", "Update Lumpsum Payment", "mnuOrvaMaintenanceMenu", modal("frmUpdateLumpsum")).neverShown(),
+        submenu("mnuBuildFile", "Build File", "mnuOrvaMaintenanceMenu").withRight("BuildFile"),
+        command("mnuBuildCoMaker", "Co Maker", "mnuBuildFile", modal("frmCoMakerEntry")),
+        command("mnuARInfo", "AR Info", "mnuBuildFile", modal("frmARInfo")),
+        command("mnuSectionHeads", "Section Heads", "mnuBuildFile", modal("frmSectionHeads")),
+        command("mnuCollectors", "Collectors", "mnuBuildFile", modal("frmCollectors")),
+        command("mnuDoctor", "Doctor", "mnuBuildFile", modal("frmDoctorBF")),
+        command("mnuEmpDept", "Update Employee's Department", "mnuBuildFile", modal("frmUpdateDepartment")),
+        // The report type is handed over first, as every opening does, so the window's load
+        // step already lays itself out for unposting.
+        command("mnuUnpost", "Unpost Posted Disbursement", "mnuOrvaMaintenanceMenu",
+                modeless("frmPerDoctorPerOR", {in("ReportType", 7)},
+                         {hidden(QStringLiteral("fraGroupType")), hidden(QStringLiteral("cmdPost")), tabEnabled(QStringLiteral("SSTab1"), 1, false),
+                          tabEnabled(QStringLiteral("SSTab1"), 2, false), visible(QStringLiteral("chkCheck")),
+                          caption(QStringLiteral("cmdView"), QStringLiteral("Unpost Transaction"))}))
+            .onlyAt(ZIQ),
+        command("mnuUpdateAccount", "Update Chargeslip Account issued in Pharmacy/CSR", "mnuOrvaMaintenanceMenu", modeless("frmUpdateStockcardAccountNum")),
+
+        submenu("mnuWindow", "&Window", ""),
+
+        // ---- the toolbar, buttons 1 to 18 ---------------------------------------------------------
+        buttonRunning("ORDataCorrection", "OR Data Correction", "mnuORCollectionEntry"),
+        buttonRunning("Verification", "Verification", "mnuVerification"),
+        buttonRunning("ChargeSlip", "Charge Slip Reprinting", "mnuReprintSlip"),
+        gap(),
+        buttonRunning("ConsolidatedAR", "Consolidated AR Patients", "mnuConsolidatedPatientsAR"),
+        dropDown("PatientProfile", "Patient's Profile").neverShown(),
+        dropDownItem("PatientProfileSelect", "Select", "PatientProfile", "mnuCompanyProfileSelect"),
+        dropDownItem("PatientProfileNew", "New", "PatientProfile", "mnuCompanyProfileNew"),
+        buttonRunning("Blocklist", "Blocklist/Revoke Blocklisting", "mnuBlocklist").withRight("Blocklist").showing("blocklist"),
+        dropDown("ManualPosting", "Manual Posting").withRight("ManualAR").neverShown(),
+        dropDownItem("ManualPostingSelect", "Select", "ManualPosting", "mnuManualPostingSelect"),
+        dropDownItem("ManualPostingNew", "New", "ManualPosting", "mnuManualPostingNew"),
+        gap(),
+        buttonRunning("UpdateAccount", "Update Account Number", "mnuUpdateOfAccountNumber").withRight("UpdateAccount"),
+        button("Zoning", "Zoning Entry",
+               modeless("frmZoningEntry", {picked("HospNum", Pick::HospNum), picked("AdmissionNumber", Pick::AdmissionNumber)}))
+            .withSelection().neverShown().disabledAtStart(),
+        buttonRunning("PxLedger", "Patient's Ledger", "mnuPatientsLedger").withRight("PatientLedger"),
+        [] {
+            CommandEntry e = button("CIFile", "CI File",
+                                    modal("frmCIFile", {picked("HospNum", Pick::HospNum), picked("AdmissionNumber", Pick::AdmissionNumber)}));
+            e.action = openForInPatient;
+            return e.withRight("CIFile").withSelection();
+        }(),
+        [] {
+            CommandEntry e = button("ER", "ER Findings", modal("frmERFile", {picked("AdmissionNumber", Pick::AdmissionNumber)}));
+            e.action = openForOutPatient;
+            return e.withSelection();
+        }(),
+        buttonRunning("Registration", "Manual Posting of Receivables", "mnuManualPostingNew").withRight("ManualAR").showing("Register"),
+        button("Transfer", "Transfer to Other Account",
+               modal("frmTransferAccount", {picked("HospNum", Pick::HospNum), picked("AdmissionNumber", Pick::AdmissionNumber)}))
+            .withRight("PartitionAccount").withSelection(),
+        button("RevTrans", "", modal("frmIncomeReportDate", {in("ReportType", "Revenue Transactions")})).onlyAt(NUVRA).showing("PatientProfile"),
+        button("DocDiscRef", "Doctors Referral Discount", modal("frmReportPeriodDocReferral", {in("ReportType", "DOCTOR REFERRAL DISCOUNT")}))
+            .neverShown().showing("PatientProfile"),
+    };
+}
+
+} // namespace
+
+// ---- the table's pieces -------------------------------------------------------------------------
+
+Dispatch in(const char* property, const char* text)
+{
+    return {QString::fromLatin1(property), QString::fromUtf8(text), Pick::None};
+}
+
+Dispatch in(const char* property, int number)
+{
+    return {QString::fromLatin1(property), number, Pick::None};
+}
+
+Dispatch picked(const char* property, Pick pick)
+{
+    return {QString::fromLatin1(property), {}, pick};
+}
+
+Target modal(const char* window, QList<Dispatch> inputs, QList<ControlSetting> settings)
+{
+    return {QString::fromLatin1(window), std::move(inputs), std::move(settings), ShowMode::Modal};
+}
+
+Target modeless(const char* window, QList<Dispatch> inputs, QList<ControlSetting> settings)
+{
+    return {QString::fromLatin1(window), std::move(inputs), std::move(settings), ShowMode::Modeless};
+}
+
+bool SiteRule::shownAt(const QString& site) const
+{
+    if (never)
+        return false;
+    if (!onlyAt.isEmpty() && !onlyAt.contains(site, Qt::CaseSensitive))
+        return false;
+    return !hiddenAt.contains(site, Qt::CaseSensitive);
+}
+
+CommandEntry& CommandEntry::withRight(const char* column)
+{
+    right = QString::fromLatin1(column);
+    return *this;
+}
+
+CommandEntry& CommandEntry::withSelection()
+{
+    needsSelection = true;
+    return *this;
+}
+
+CommandEntry& CommandEntry::onlyAt(QStringList sites)
+{
+    site.onlyAt = std::move(sites);
+    return *this;
+}
+
+CommandEntry& CommandEntry::hiddenAt(QStringList sites)
+{
+    site.hiddenAt = std::move(sites);
+    return *this;
+}
+
+CommandEntry& CommandEntry::neverShown()
+{
+    site.never = true;
+    return *this;
+}
+
+CommandEntry& CommandEntry::atSite(const char* siteCode, Target siteTarget)
+{
+    siteTargets.append({QString::fromLatin1(siteCode), std::move(siteTarget)});
+    return *this;
+}
+
+CommandEntry& CommandEntry::showing(const char* pictureKey)
+{
+    picture = QString::fromLatin1(pictureKey);
+    return *this;
+}
+
+CommandEntry& CommandEntry::disabledAtStart()
+{
+    startsDisabled = true;
+    return *this;
+}
+
+const QList<CommandEntry>& commandTable()
+{
+    static const QList<CommandEntry> table = buildTable();
+    return table;
+}
+
+QString commandObjectName(const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    const int open = trimmed.indexOf(QLatin1Char('('));
+    if (open > 0 && trimmed.endsWith(QLatin1Char(')'))) {
+        bool ok = false;
+        const int index = trimmed.mid(open + 1, trimmed.size() - open - 2).trimmed().toInt(&ok);
+        if (ok)
+            return ui::indexedName(trimmed.left(open).trimmed(), index);
+    }
+    return trimmed;
+}
+
+const CommandEntry* findCommand(const QString& name)
+{
+    static const QHash<QString, const CommandEntry*> index = [] {
+        QHash<QString, const CommandEntry*> byName;
+        for (const CommandEntry& e : commandTable())
+            if (!e.name.isEmpty())
+                byName.insert(commandObjectName(e.name).toLower(), &e);
+        return byName;
+    }();
+    return index.value(commandObjectName(name).toLower(), nullptr);
+}
+
+Target targetAt(const CommandEntry& entry, const QString& site)
+{
+    for (const auto& [code, target] : entry.siteTargets)
+        if (code == site)
+            return target;
+    return entry.target;
+}
+
+Inputs inputsOf(const Target& target)
+{
+    Inputs inputs;
+    for (const Dispatch& d : target.inputs) {
+        switch (d.pick) {
+        case Pick::None:
+            inputs.append({d.property, d.value});
+            break;
+        case Pick::HospNum:
+            inputs.append({d.property, gPickHospNum});
+            break;
+        case Pick::AdmissionNumber:
+            inputs.append({d.property, gPickAdmissionNumber});
+            break;
+        case Pick::AccountNum:
+            inputs.append({d.property, gPickAccountNum});
+            break;
+        case Pick::AccountNumOrHospNum:
+            inputs.append({d.property, gPickAccountNum.trimmed().isEmpty() ? gPickHospNum : gPickAccountNum});
+            break;
+        }
+    }
+    return inputs;
+}
+
+QList<ControlSetting> agingOneDateLayout()
+{
+    using namespace setting;
+    return {
+        height(QString(), 4500),
+        hidden(QStringLiteral("chkNewFormat")),
+        hidden(QStringLiteral("chkWithPF")),
+        hidden(QStringLiteral("chkWithCutoff")),
+        hidden(QStringLiteral("chkWAdd")),
+        hidden(QStringLiteral("optOption(2)")),
+        hidden(QStringLiteral("cmdClass")),
+        hidden(QStringLiteral("txtClass(0)")),
+        hidden(QStringLiteral("txtClass(1)")),
+        hidden(QStringLiteral("dtpPeriod(0)")),
+        hidden(QStringLiteral("Label1(0)")),
+        caption(QStringLiteral("Label1(1)"), QStringLiteral("REPORT DATE")),
+        width(QStringLiteral("Label1(1)"), 1485),
+        height(QStringLiteral("Frame2"), 900),
+        height(QStringLiteral("Frame1"), 1200),
+        top(QStringLiteral("Frame1"), 1500),
+        left(QStringLiteral("Label1(1)"), 1900),
+        left(QStringLiteral("dtpPeriod(1)"), 3500),
+        top(QStringLiteral("dtpPeriod(1)"), 350),
+        top(QStringLiteral("Label1(1)"), 350),
+        top(QStringLiteral("optOptions(0)"), 3700),
+        top(QStringLiteral("optOptions(1)"), 3700),
+        visible(QStringLiteral("fraRemarks")),
+        visible(QStringLiteral("fraCutOffType")),
+    };
+}
+
+// ---- running a command ---------------------------------------------------------------------------
+
+bool runCommand(const QString& name)
+{
+    const CommandEntry* entry = findCommand(name);
+    if (!entry || !entry->hasCommand())
+        return false;
+    // The rights are checked again here, whatever enabled the control that ran the command.
+    if (!isCommandAllowed(entry->name))
+        return false;
+    if (!entry->runs.isEmpty() && !entry->action && entry->target.window.isEmpty())
+        return runCommand(entry->runs);
+
+    const Target target = targetAt(*entry, gClientName);
+    if (entry->printsReport && !reportRunner().isComplete()) {
+        showNotAvailable();
+        return true;
+    }
+    if (!target.window.isEmpty() && !isWindowRegistered(target.window)) {
+        showNotAvailable();
+        return true;
+    }
+    modErrorHandling::RunWithErrorHandling([&] {
+        if (entry->needsSelection && !GetSelectedPatient())
+            return;
+        if (entry->action) {
+            entry->action(*entry, target);
+            return;
+        }
+        CommandBoard* board = CommandBoard::current();
+        openWindow({target.window, inputsOf(target), target.settings, target.mode, board ? board->window() : nullptr});
+    });
+    return true;
+}
+
+void setReportRunner(ReportRunner runner)
+{
+    runnerSetting() = std::move(runner);
+}
+
+const ReportRunner& reportRunner()
+{
+    return runnerSetting();
+}
+
+QString reportFile(const QString& fileName)
+{
+    return gFileSystem ? gFileSystem->BuildPath(gReportPath, fileName) : Scripting::FileSystemObject().BuildPath(gReportPath, fileName);
+}
+
+void offerSpreadsheetExport(const QString& reportFilePath)
+{
+    const QString path = ExportFileName(reportFilePath, 29);
+    if (ui::MsgBox(QStringLiteral("Do you wish to export the report?"), ui::YesNo, QStringLiteral("Export Report to Disk")) != ui::Yes)
+        return;
+    reportRunner().ExportReport(path, 29);
+    ui::MsgBox(QStringLiteral("Report was successfully exported to ") + path, ui::Information, QStringLiteral("Information"));
+}
+
+bool isBlocklisted(db::Connection& connection, const QString& hospNum)
+{
+    const db::Recordset status =
+        connection.Execute(QStringLiteral("SELECT PatientStatus FROM Patient_Data..tbMaster WHERE HospNum = ?"), {hospNum});
+    return !status.Eof() && status[QStringLiteral("PatientStatus")].toString() == QLatin1String("B");
+}
+
+QString blocklistQuestion(bool blocklisted)
+{
+    return QStringLiteral("Are you sure you want to ") + (blocklisted ? QStringLiteral("revoke blocklisting of ") : QStringLiteral("blocklist "))
+           + QStringLiteral("the patient?");
+}
+
+// ---- the board ----------------------------------------------------------------------------------
+
+namespace {
+CommandBoard*& currentBoard()
+{
+    static CommandBoard* board = nullptr;
+    return board;
+}
+} // namespace
+
+CommandBoard::CommandBoard()
+{
+    currentBoard() = this;
+}
+
+CommandBoard::~CommandBoard()
+{
+    if (currentBoard() == this)
+        currentBoard() = nullptr;
+}
+
+CommandBoard* CommandBoard::current()
+{
+    return currentBoard();
+}
+
+void CommandBoard::build(QMainWindow* window, QMenuBar* bar, QToolBar* toolbar, const QHash<QString, QIcon>& pictures)
+{
+    m_window = window;
+    m_toolbar = toolbar;
+    QHash<QString, QMenu*> menus;  // by lower-case object name
+
+    auto wire = [this](QAction* action, const CommandEntry& entry) {
+        const QString name = entry.name;
+        QObject::connect(action, &QAction::triggered, action, [name] { runCommand(name); });
+    };
+
+    for (const CommandEntry& entry : commandTable()) {
+        const QString objectName = commandObjectName(entry.name);
+        State state;
+        state.entry = &entry;
+        state.wanted = !entry.startsDisabled;
+        QMenu* parentMenu = menus.value(commandObjectName(entry.parent).toLower(), nullptr);
+
+        switch (entry.kind) {
+        case EntryKind::Menu: {
+            auto* menu = new QMenu(entry.caption, parentMenu ? static_cast<QWidget*>(parentMenu) : static_cast<QWidget*>(window));
+            menu->setObjectName(objectName);
+            menu->menuAction()->setObjectName(objectName);
+            if (parentMenu)
+                parentMenu->addMenu(menu);
+            else
+                bar->addMenu(menu);
+            menus.insert(objectName.toLower(), menu);
+            state.menu = menu;
+            state.action = menu->menuAction();
+            break;
+        }
+        case EntryKind::Command: {
+            auto* action = new QAction(entry.caption, window);
+            action->setObjectName(objectName);
+            if (parentMenu)
+                parentMenu->addAction(action);
+            else
+                bar->addAction(action);
+            wire(action, entry);
+            state.action = action;
+            break;
+        }
+        case EntryKind::Separator: {
+            if (!parentMenu)
+                continue;
+            QAction* line = parentMenu->addSeparator();
+            line->setObjectName(objectName);
+            state.action = line;
+            break;
+        }
+        case EntryKind::ButtonGap: {
+            toolbar->addSeparator();
+            continue;
+        }
+        case EntryKind::Button:
+        case EntryKind::DropDown: {
+            auto* action = new QAction(pictures.value(entry.picture), entry.caption, window);
+            action->setObjectName(objectName);
+            action->setToolTip(entry.caption);
+            toolbar->addAction(action);
+            if (entry.kind == EntryKind::DropDown) {
+                // The button part does nothing; its list runs the commands.
+                auto* list = new QMenu(window);
+                list->setObjectName(objectName + QStringLiteral("Menu"));
+                action->setMenu(list);
+                if (auto* toolButton = qobject_cast<QToolButton*>(toolbar->widgetForAction(action)))
+                    toolButton->setPopupMode(QToolButton::MenuButtonPopup);
+                menus.insert(objectName.toLower(), list);
+            } else {
+                wire(action, entry);
+            }
+            state.action = action;
+            break;
+        }
+        case EntryKind::DropDownItem: {
+            if (!parentMenu)
+                continue;
+            auto* action = new QAction(entry.caption, window);
+            action->setObjectName(objectName);
+            parentMenu->addAction(action);
+            wire(action, entry);
+            state.action = action;
+            break;
+        }
+        }
+        m_states.insert(objectName.toLower(), state);
+    }
+    refresh();
+}
+
+void CommandBoard::applySite(const QString& site)
+{
+    for (State& state : m_states)
+        if (state.action)
+            state.action->setVisible(state.entry->site.shownAt(site));
+}
+
+const CommandBoard::State* CommandBoard::state(const QString& name) const
+{
+    auto it = m_states.constFind(commandObjectName(name).toLower());
+    return it == m_states.constEnd() ? nullptr : &it.value();
+}
+
+QAction* CommandBoard::action(const QString& name) const
+{
+    const State* s = state(name);
+    return s ? s->action.data() : nullptr;
+}
+
+QMenu* CommandBoard::menu(const QString& name) const
+{
+    const State* s = state(name);
+    return s ? s->menu.data() : nullptr;
+}
+
+QAction* CommandBoard::toolbarButton(int position) const
+{
+    if (!m_toolbar)
+        return nullptr;
+    const QList<QAction*> buttons = m_toolbar->actions();
+    return position >= 1 && position <= buttons.size() ? buttons.at(position - 1) : nullptr;
+}
+
+bool CommandBoard::isShown(const QString& name) const
+{
+    for (const State* s = state(name); s; s = state(s->entry->parent)) {
+        if (!s->action || !s->action->isVisible())
+            return false;
+        if (s->entry->parent.isEmpty() || s->entry->parent == QLatin1String(kToolbar))
+            return true;
+    }
+    return false;
+}
+
+void CommandBoard::setAllowed(const QString& name, bool allowed)
+{
+    if (auto it = m_states.find(commandObjectName(name).toLower()); it != m_states.end()) {
+        it->allowed = allowed;
+        refresh();
+    }
+}
+
+void CommandBoard::setWanted(const QString& name, bool enabled)
+{
+    if (auto it = m_states.find(commandObjectName(name).toLower()); it != m_states.end()) {
+        it->wanted = enabled;
+        refresh();
+    }
+}
+
+bool CommandBoard::isAllowed(const QString& name) const
+{
+    int depth = 0;  // the table has no cycles; the bound only guards against a mistaken one
+    for (const State* s = state(name); s && depth < 16; s = state(s->entry->parent), ++depth) {
+        if (!s->allowed)
+            return false;
+        if (!s->entry->runs.isEmpty() && !isAllowed(s->entry->runs))
+            return false;
+        if (s->entry->parent.isEmpty() || s->entry->parent == QLatin1String(kToolbar))
+            break;
+    }
+    return true;
+}
+
+bool CommandBoard::effective(const State& s) const
+{
+    // The menus above an item carry their own state; a toolbar key also follows the rights of the
+    // command it runs.
+    const bool runsAllowed = s.entry->runs.isEmpty() || isAllowed(s.entry->runs);
+    return s.wanted && s.allowed && runsAllowed;
+}
+
+bool CommandBoard::isEnabled(const QString& name) const
+{
+    const State* s = state(name);
+    return s && effective(*s);
+}
+
+void CommandBoard::refresh()
+{
+    for (const State& s : std::as_const(m_states))
+        if (s.action && s.entry->kind != EntryKind::Separator)
+            s.action->setEnabled(effective(s));
+}
+
+} // namespace ModORVA

@@ -1,0 +1,143 @@
+#include "startup/frmTransferPassword.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+
+#include "platform/components/nirvel_user.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/dialogs.h"
+#include "startup/windowcatalog.h"
+#include "ui_frmTransferPassword.h"
+
+namespace MaintenanceGate {
+
+namespace {
+
+QSettings settings()
+{
+    return QSettings(QStringLiteral("ORVA"), QStringLiteral("ORVA"));
+}
+
+QString storedHash()
+{
+    return settings().value(QString::fromLatin1(kSettingsKey)).toString();
+}
+
+} // namespace
+
+bool hasPassword()
+{
+    return !storedHash().isEmpty();
+}
+
+bool checkPassword(const QString& entry)
+{
+    const QString stored = storedHash();
+    return !stored.isEmpty() && components::verifyPassword(entry.toUpper(), stored);
+}
+
+QString newPasswordProblem(const QString& password, const QString& again)
+{
+    return Nirvel_User::newPasswordProblem(password.toUpper(), again.toUpper());
+}
+
+void setPassword(const QString& password, int iterations)
+{
+    QSettings s = settings();
+    s.setValue(QString::fromLatin1(kSettingsKey), components::hashPassword(password.toUpper(), iterations));
+    s.sync();
+}
+
+std::optional<Job> jobFor(const QString& formType)
+{
+    static const QList<std::pair<QString, Job>> jobs = {
+        {QStringLiteral("Transfer Old Transactions"), {QStringLiteral("frmReportPeriod"), QStringLiteral("Transfer Old Transactions")}},
+        {QStringLiteral("Purging"), {QStringLiteral("frmReportDate"), QStringLiteral("Purging")}},
+        {QStringLiteral("Recompute AR - In Patient"), {QStringLiteral("frmReportDate"), QStringLiteral("Recompute AR - In Patient")}},
+        {QStringLiteral("Recompute AR - Out Patient"), {QStringLiteral("frmReportDate"), QStringLiteral("Recompute AR - Out Patient")}},
+    };
+    for (const auto& [name, job] : jobs)
+        if (name == formType)
+            return job;
+    return std::nullopt;
+}
+
+} // namespace MaintenanceGate
+
+frmTransferPassword::frmTransferPassword(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmTransferPassword>())
+{
+    ui->setupUi(this);
+    // No control box: Ok and Cancel are the only ways out.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    cmdOption = ui::controlArray<QPushButton>(this, QStringLiteral("cmdOption"));
+    for (QPushButton* button : cmdOption)
+        connect(button, &QPushButton::clicked, this, [this, button] { cmdOption_Click(ui::controlIndex(button)); });
+    showChoosing(!MaintenanceGate::hasPassword());
+}
+
+frmTransferPassword::~frmTransferPassword()
+{
+    clearEntries();
+}
+
+void frmTransferPassword::Form_Activate()
+{
+    ui->txtPassword->setFocus();
+}
+
+void frmTransferPassword::keyPressEvent(QKeyEvent* event)
+{
+    // Escape is not a way out of the gate; Cancel is.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmTransferPassword::showChoosing(bool choosing)
+{
+    m_choosing = choosing;
+    ui->lblNewPassword->setVisible(choosing);
+    ui->lblConfirmPassword->setVisible(choosing);
+    ui->txtConfirmPassword->setVisible(choosing);
+}
+
+void frmTransferPassword::clearEntries()
+{
+    ui->txtPassword->clear();
+    ui->txtConfirmPassword->clear();
+}
+
+void frmTransferPassword::cmdOption_Click(int index)
+{
+    if (index == 1) {
+        clearEntries();
+        close();
+        return;
+    }
+    if (m_choosing) {
+        const QString problem = MaintenanceGate::newPasswordProblem(ui->txtPassword->text(), ui->txtConfirmPassword->text());
+        if (!problem.isEmpty()) {
+            ui::MsgBox(problem, ui::OKOnly | ui::Exclamation);
+            ui->txtConfirmPassword->clear();
+            ui->txtPassword->setFocus();
+            return;
+        }
+        MaintenanceGate::setPassword(ui->txtPassword->text());
+    } else if (!MaintenanceGate::checkPassword(ui->txtPassword->text())) {
+        ui::MsgBox(QStringLiteral("Invalid Password!"), ui::OKCancel | ui::Information);
+        return;
+    }
+    const std::optional<MaintenanceGate::Job> job = MaintenanceGate::jobFor(m_formType);
+    clearEntries();
+    // Out of sight before the job's dialog opens, unloaded once it has closed: a modal window's
+    // end destroys the windows closed before it, and this handler still runs in this one.
+    hide();
+    if (job)
+        ModORVA::openWindow({job->window, {{QStringLiteral("ReportType"), job->reportType}}, {}, ModORVA::ShowMode::Modal});
+    close();
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+#include "platform/components/passwordhash.h"
+#include "platform/ui/windows.h"
+
+class QPushButton;
+
+namespace Ui {
+class frmTransferPassword;
+}
+
+// The password of the maintenance jobs on the receivables (purging, transfer of old
+// transactions, recomputation). It is a setting of the installation, kept only as a salted hash
+// (QSettings "ORVA"/"ORVA", kSettingsKey); what is typed is upper-cased first, so the password
+// matches in any mix of capitals and small letters. There is no built-in password: the first
+// use asks for one, typed twice.
+namespace MaintenanceGate {
+
+inline constexpr const char* kSettingsKey = "Maintenance/PasswordHash";
+
+bool hasPassword();
+// Whether entry is the maintenance password (compared in constant time); false while none is set.
+bool checkPassword(const QString& entry);
+// Why password and again may not become the password ("" when they may).
+QString newPasswordProblem(const QString& password, const QString& again);
+// Stores the hash of the upper-cased password.
+void setPassword(const QString& password, int iterations = components::kPasswordIterations);
+
+// The dialog a job opens and the ReportType it is given; none for a FormType other than
+// "Purging", "Transfer Old Transactions", "Recompute AR - In Patient" and "Recompute AR - Out
+// Patient" (compared exactly).
+struct Job {
+    QString window;
+    QString reportType;
+};
+std::optional<Job> jobFor(const QString& formType);
+
+} // namespace MaintenanceGate
+
+// "Password": asks for the maintenance password, then closes and opens the job's dialog
+// modally. Its only ways out are Ok with the right password and Cancel.
+class frmTransferPassword : public QDialog, public ui::Activatable {
+    Q_OBJECT
+    Q_PROPERTY(QString FormType READ FormType WRITE setFormType)
+
+public:
+    explicit frmTransferPassword(QWidget* parent = nullptr);
+    ~frmTransferPassword() override;
+
+    QString FormType() const { return m_formType; }
+    void setFormType(const QString& formType) { m_formType = formType; }
+
+    void Form_Activate() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void cmdOption_Click(int index);
+    void showChoosing(bool choosing);
+    void clearEntries();
+
+    std::unique_ptr<Ui::frmTransferPassword> ui;
+    QList<QPushButton*> cmdOption;
+    QString m_formType;
+    bool m_choosing = false;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <memory>
+
+#include "platform/ui/windows.h"
+
+namespace Ui {
+class frmUserPassword;
+}
+
+// Whether entry is the receivable password of the site settings: exactly, letter case
+// included, compared in constant time. The stored form is only compared, never shown.
+bool isReceivablePassword(const QString& entry);
+
+// "User Settings Password": Enter compares the entry with the receivable password; the right
+// one closes the window and opens the user-settings editor (FormType "ORVA") modally.
+class frmUserPassword : public QDialog, public ui::Activatable {
+    Q_OBJECT
+
+public:
+    explicit frmUserPassword(QWidget* parent = nullptr);
+    ~frmUserPassword() override;
+
+    void Form_Activate() override;
+
+private:
+    void txtPassword_KeyPressEnter();
+
+    std::unique_ptr<Ui::frmUserPassword> ui;
+};
