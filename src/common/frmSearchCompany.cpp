@@ -1,0 +1,177 @@
+#include "common/frmSearchCompany.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTreeWidget>
+
+#include "common/picklistdialog.h"
+#include "platform/db/error.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/keys.h"
+#include "ui_frmSearchCompany.h"
+
+namespace {
+
+struct Properties {
+    QString caption;
+    QString query;
+    db::Params params;
+    QString criteria;
+    QString resultCode;
+    bool valid = false;
+};
+
+Properties& properties()
+{
+    static Properties p;
+    return p;
+}
+
+} // namespace
+
+frmSearchCompany::frmSearchCompany(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmSearchCompany>())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    Properties& p = properties();
+    p.valid = false;
+    p.resultCode.clear();
+
+    QTreeWidget* list = ui->lvwDispWindow;
+    list->setColumnWidth(0, picklist::pixels(4150));
+    list->setColumnWidth(1, picklist::pixels(1500));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    ui::setCausesValidation(ui->cmdCancel, false);
+    ui::installEscapeCloses(this);
+    ui::installUpperCase(ui->txtSearchStr, ui::Apostrophe::Keep);
+    ui->txtSearchStr->installEventFilter(this);
+    list->installEventFilter(this);
+
+    connect(ui->txtSearchStr, &QLineEdit::textChanged, this, &frmSearchCompany::txtSearchStr_Change);
+    connect(ui->cmdSelect, &QPushButton::clicked, this, &frmSearchCompany::cmdSelect_Click);
+    connect(ui->cmdCancel, &QPushButton::clicked, this, &frmSearchCompany::cmdCancel_Click);
+    connect(list, &QTreeWidget::itemDoubleClicked, this, &frmSearchCompany::cmdSelect_Click);
+
+    ui->lblHospital->clear();
+    setWindowTitle(p.caption);
+    ui->lblSTitle->setText(p.caption);
+    ui->lblTitle->setText(p.caption);
+    LoadList();
+}
+
+frmSearchCompany::~frmSearchCompany() = default;
+
+void frmSearchCompany::setSearchCaption(const QString& caption)
+{
+    properties().caption = caption;
+}
+
+void frmSearchCompany::setQuery(const QString& sql, const db::Params& params)
+{
+    properties().query = sql;
+    properties().params = params;
+}
+
+void frmSearchCompany::setCriteria(const QString& text)
+{
+    properties().criteria = text;
+}
+
+QString frmSearchCompany::ResultCode()
+{
+    return properties().resultCode;
+}
+
+bool frmSearchCompany::Valid()
+{
+    return properties().valid;
+}
+
+void frmSearchCompany::LoadList()
+{
+    const Properties& p = properties();
+    const db::Recordset rows = picklist::open(picklist::bindSearchText(p.query, p.params, p.criteria));
+    QTreeWidget* list = ui->lvwDispWindow;
+    list->clear();
+    for (int r = 0; r < rows.RecordCount(); ++r) {
+        db::Recordset row = rows.Clone();
+        row.setAbsolutePosition(r);
+        auto* item = new QTreeWidgetItem(list);
+        item->setText(0, row[QStringLiteral("Company")].toString());
+        item->setText(1, row[QStringLiteral("code")].toString());
+    }
+    // The first row is the selected one, as Enter in the search box picks the selected row.
+    if (list->topLevelItemCount() > 0)
+        list->setCurrentItem(list->topLevelItem(0));
+    // A list without rows has nothing to pick.
+    ui->cmdSelect->setEnabled(list->topLevelItemCount() > 0);
+}
+
+void frmSearchCompany::Form_Activate()
+{
+    ui->txtSearchStr->setFocus(Qt::OtherFocusReason);
+    ui->txtSearchStr->selectAll();
+}
+
+void frmSearchCompany::txtSearchStr_Change()
+{
+    if (!m_typed)
+        return;
+    properties().criteria = ui->txtSearchStr->text();
+    try {
+        LoadList();
+    } catch (const db::Error& error) {
+        ui::MsgBox(error.Description(), ui::OKOnly | ui::Critical, QStringLiteral("Error!"));
+    }
+    m_typed = false;
+}
+
+void frmSearchCompany::cmdSelect_Click()
+{
+    const QTreeWidgetItem* item = ui->lvwDispWindow->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    Properties& p = properties();
+    p.resultCode = item->text(1);
+    p.valid = true;
+    close();
+}
+
+void frmSearchCompany::cmdCancel_Click()
+{
+    properties().valid = false;
+    close();
+}
+
+bool frmSearchCompany::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && watched == ui->txtSearchStr) {
+        ui->txtSearchStr->event(event);
+        ui->txtSearchStr->selectAll();
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == ui->txtSearchStr) {
+        if (key->key() == Qt::Key_Down) {
+            ui->lvwDispWindow->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (enter) {
+            cmdSelect_Click();
+            return true;
+        }
+        m_typed = true;
+    } else if (watched == ui->lvwDispWindow && enter) {
+        cmdSelect_Click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

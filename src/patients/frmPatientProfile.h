@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+#include "patients/modpatients.h"
+#include "platform/ui/windows.h"
+#include "startup/windowcatalog.h"
+
+namespace Ostrine {
+class clsPatient;
+}
+
+namespace Ui {
+class frmPatientProfile;
+}
+
+// The master record of one patient: loaded into the patient component's record, edited here and
+// stored through it, with the linked patient number beside it. Opened with an empty HospNum for
+// a new patient, whose number the clerk types.
+class frmPatientProfile : public QWidget, public ui::Activatable, public ModORVA::Loadable {
+    Q_OBJECT
+    Q_PROPERTY(QString HospNum READ HospNum WRITE setHospNum)
+
+public:
+    explicit frmPatientProfile(QWidget* parent = nullptr);
+    ~frmPatientProfile() override;
+
+    QString HospNum() const { return m_hospNum; }
+    void setHospNum(const QString& hospNum) { m_hospNum = hospNum; }
+
+    void Form_Load() override;
+    void Form_Activate() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Loads the patient HospNum names into the record and the fields; false when the component
+    // does not know him (nothing is filled then).
+    bool loadPatient();
+    void showRecord(const Ostrine::clsPatient& patient);
+    void ShowPickedPatient();
+    bool CheckEntries();
+    bool SavePatientProfile();
+    patients::ProfileEntry entry() const;
+
+    bool txtHospNum_Validate();
+    bool txtBirthDate_Validate();
+    bool txtZipCode_Validate();
+    bool txtReligion_Validate();
+    bool txtAccount_Validate();
+    void txtNationality_Change();
+    void cmdBuild_Click(int index);
+    void optOptions_Click(int index);
+
+    Ostrine::clsPatient& record() const;
+
+    std::unique_ptr<Ui::frmPatientProfile> m_ui;
+    QString m_hospNum;
+    // The component's record holds the patient the window shows (opened or picked); otherwise
+    // the window edits a new patient and the record is emptied before it is filled.
+    bool m_recordHoldsPatient = false;
+    bool m_inNationalityLookup = false;
+    bool m_activated = false;
+};

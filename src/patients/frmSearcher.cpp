@@ -1,0 +1,410 @@
+#include "patients/frmSearcher.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QStyle>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+#include "platform/db/error.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/hourglass.h"
+#include "platform/ui/keys.h"
+#include "startup/commands.h"
+#include "startup/globals.h"
+#include "startup/userrights.h"
+#include "ui_frmSearcher.h"
+
+namespace {
+
+struct ListColumn {
+    const char* header;
+    int twips;
+    const char* field;
+};
+
+// The list's nine columns: header, width and the field of the load procedure's result.
+constexpr ListColumn kColumns[] = {
+    {"Hosp #", 1000, "HospNum"},        {"Adm #", 1000, "IDNum"},
+    {"Last Name", 1550, "LastName"},    {"First Name", 1550, "FirstName"},
+    {"Middle Name", 1550, "MiddleName"}, {"Adm Date", 1200, "AdmDate"},
+    {"Disc. Date", 1200, "dcrDate"},    {"Billing Date", 1200, "BillingDate"},
+    {"Acct #", 1000, "AccountNum"},
+};
+constexpr int kColumnCount = int(std::size(kColumns));
+
+int pixels(int twips)
+{
+    return (twips + 7) / 15;
+}
+
+// The row pictures: a coloured badge with the patient type's letter.
+QIcon badge(const QColor& colour, const QString& letter)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawRoundedRect(QRectF(1, 1, 14, 14), 3, 3);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(11);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, letter);
+    return QIcon(pixmap);
+}
+
+QIcon arrow(bool up)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(60, 60, 60));
+    QPainterPath path;
+    if (up) {
+        path.moveTo(8, 4);
+        path.lineTo(13, 11);
+        path.lineTo(3, 11);
+    } else {
+        path.moveTo(3, 5);
+        path.lineTo(13, 5);
+        path.lineTo(8, 12);
+    }
+    path.closeSubpath();
+    painter.drawPath(path);
+    return QIcon(pixmap);
+}
+
+QIcon blank()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    return QIcon(pixmap);
+}
+
+bool isEnter(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+frmSearcher::frmSearcher(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmSearcher>())
+{
+    m_ui->setupUi(this);
+    setObjectName(QStringLiteral("frmSearcher"));
+
+    m_images.insert(QStringLiteral("In"), badge(QColor(0x1f, 0x4e, 0x9a), QStringLiteral("I")));
+    m_images.insert(QStringLiteral("Out"), badge(QColor(0x2e, 0x7d, 0x32), QStringLiteral("O")));
+    m_images.insert(QStringLiteral("ArrowUp"), arrow(true));
+    m_images.insert(QStringLiteral("ArrowDown"), arrow(false));
+    m_images.insert(QStringLiteral("Blank"), blank());
+    m_ui->imgInPatient->setPixmap(m_images.value(QStringLiteral("In")).pixmap(16, 16));
+    m_ui->imgOutPatient->setPixmap(m_images.value(QStringLiteral("Out")).pixmap(16, 16));
+
+    // The hint explains the box while it is empty; it is never itself searched for.
+    m_ui->txtSearch->setPlaceholderText(QString::fromLatin1(patients::kSearchHint));
+
+    QTreeWidget* list = m_ui->lvwLookUp;
+    list->setIconSize(QSize(16, 16));
+    list->setSortingEnabled(false);
+    list->header()->setSectionsClickable(true);
+    list->header()->setSortIndicatorShown(false);
+    list->header()->setStretchLastSection(false);
+
+    // The window previews every key: the apostrophe never arrives and letters arrive in capitals,
+    // in the search text, the selector's edit part and the list alike.
+    ui::installUpperCase(this, ui::Apostrophe::Refuse);
+
+    connect(m_ui->cmdFind, &QPushButton::clicked, this, patients::guarded([this] { cmdFind_Click(); }));
+    connect(m_ui->txtSearch, &QLineEdit::returnPressed, this, patients::guarded([this] { txtSearch_KeyPressEnter(); }));
+    for (int index = 1; index <= 3; ++index) {
+        auto* option = findChild<QRadioButton*>(QStringLiteral("optPatientType_%1").arg(index));
+        connect(option, &QRadioButton::clicked, this, patients::guarded([this, index] { optPatientType_Click(index); }));
+    }
+    connect(list->header(), &QHeaderView::sectionClicked, this, [this](int section) { lvwLookUp_ColumnClick(section + 1); });
+    connect(list, &QTreeWidget::itemDoubleClicked, this, patients::guarded([this] { lvwLookUp_DblClick(); }));
+    m_ui->txtSearch->installEventFilter(this);
+    list->installEventFilter(this);
+    list->viewport()->installEventFilter(this);
+
+    ModORVA::setSelectedPatientSource([this] { return selectedPatient(); });
+}
+
+frmSearcher::~frmSearcher()
+{
+    ModORVA::setSelectedPatientSource({});
+}
+
+QString frmSearcher::HospNum() const
+{
+    return ModORVA::gPickHospNum;
+}
+
+QString frmSearcher::AdmissionNumber() const
+{
+    return ModORVA::gPickAdmissionNumber;
+}
+
+void frmSearcher::Form_Load()
+{
+    m_ui->cboSearch->clear();
+    m_ui->cboSearch->addItems({QString::fromLatin1(patients::kSelectorAdvanced),
+                               QString::fromLatin1(patients::kSelectorLastName),
+                               QString::fromLatin1(patients::kSelectorHospitalNumber),
+                               QString::fromLatin1(patients::kSelectorAdmissionNumber)});
+    m_ui->cboSearch->setCurrentIndex(0);
+    ActivateMenus();
+    SetListColumns();
+    m_ui->lvwLookUp->setEnabled(false);
+    setWindowTitle(m_formType);
+}
+
+void frmSearcher::Form_Activate()
+{
+    if (m_ui->txtSearch->isVisible() && m_ui->txtSearch->isEnabled())
+        m_ui->txtSearch->setFocus(Qt::OtherFocusReason);
+}
+
+void frmSearcher::ActivateMenus()
+{
+    // The main window enables only what the user's rights allow.
+    ModORVA::setPatientCommandsEnabled(true);
+}
+
+std::optional<ModORVA::SelectedPatient> frmSearcher::selectedPatient() const
+{
+    const QTreeWidget* list = m_ui->lvwLookUp;
+    if (!list->isEnabled())
+        return std::nullopt;
+    const QList<QTreeWidgetItem*> selected = list->selectedItems();
+    if (selected.isEmpty())
+        return std::nullopt;
+    const QTreeWidgetItem* row = selected.first();
+    return ModORVA::SelectedPatient{row->text(0), row->text(1), row->text(6), row->text(8)};
+}
+
+void frmSearcher::cmdFind_Click()
+{
+    searchFromText();
+}
+
+void frmSearcher::txtSearch_GotFocus()
+{
+    // After the focus arrives (a click would otherwise place the cursor and drop the selection).
+    QTimer::singleShot(0, m_ui->txtSearch, [box = m_ui->txtSearch] { box->selectAll(); });
+}
+
+void frmSearcher::txtSearch_KeyPressEnter()
+{
+    if (!m_ui->txtSearch->text().trimmed().isEmpty())
+        searchFromText();
+}
+
+void frmSearcher::optPatientType_Click(int)
+{
+    ModORVA::gPickHospNum.clear();
+    ModORVA::gPickAdmissionNumber.clear();
+    if (!m_ui->txtSearch->text().isEmpty())
+        searchFromText();
+    ActivateMenus();
+}
+
+void frmSearcher::searchFromText()
+{
+    ModORVA::gPickHospNum.clear();
+    ModORVA::gPickAdmissionNumber.clear();
+    const patients::SearchArguments arguments =
+        patients::readSearchText(m_ui->cboSearch->currentText(), m_ui->txtSearch->text());
+    RunPatientSearch(arguments.lastName, arguments.hospNum, arguments.admissionNumber);
+}
+
+patients::PatientFilter frmSearcher::selectedFilter() const
+{
+    if (m_ui->optPatientType_1->isChecked())
+        return patients::PatientFilter::InPatient;
+    if (m_ui->optPatientType_2->isChecked())
+        return patients::PatientFilter::OutPatient;
+    return patients::PatientFilter::Both;
+}
+
+void frmSearcher::RunPatientSearch(const QString& lastName, const QString& hospNum, const QString& admissionNumber)
+{
+    const patients::SearchArguments arguments{lastName, hospNum, admissionNumber};
+    if (arguments.isEmpty()) {
+        ui::MsgBox(QString::fromLatin1(patients::kEnterSearchKey), ui::OKOnly | ui::Information);
+        return;
+    }
+    QTreeWidget* list = m_ui->lvwLookUp;
+    bool found = false;
+    {
+        ui::HourGlass hourglass;
+        const bool wasEnabled = list->isEnabled();
+        list->setEnabled(true);
+        db::Recordset rows;
+        try {
+            db::Connection connection = ModORVA::LoginConnection();
+            rows = patients::loadPatients(connection, selectedFilter(), arguments);
+        } catch (const db::Error& error) {
+            // The list stays as the last search left it.
+            list->setEnabled(wasEnabled);
+            ui::MsgBox(error.Description(), ui::OKOnly | ui::Critical, QStringLiteral("Error!"));
+            return;
+        }
+        SetListColumns();
+        if (rows.Eof()) {
+            list->clear();
+            list->setEnabled(false);
+        } else {
+            found = true;
+            list->setEnabled(true);
+            list->clear();
+            QProgressBar* progress = m_ui->pbProgress;
+            progress->setRange(0, rows.RecordCount());
+            progress->setValue(0);
+            progress->setVisible(true);
+            int added = 0;
+            for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) {
+                progress->setValue(++added);
+                QStringList cells;
+                for (const ListColumn& column : kColumns)
+                    cells << rows.Fields(QLatin1String(column.field)).toString();
+                auto* item = new QTreeWidgetItem(cells);
+                item->setIcon(0, m_images.value(patients::rowIconKey(rows.Fields(QStringLiteral("PatientType")).Value())));
+                list->addTopLevelItem(item);
+                if (added % 25 == 0)
+                    progress->repaint();
+            }
+            fitColumns();
+            m_sortColumn = 2;
+            m_sortOrder = Qt::AscendingOrder;
+            m_sortFlags[1] = false;
+            applySort();
+            list->setCurrentItem(list->topLevelItem(0));
+            if (list->isVisible())
+                list->setFocus(Qt::OtherFocusReason);
+            progress->setVisible(false);
+        }
+    }
+    if (!found) {
+        ui::MsgBox(QString::fromLatin1(patients::kNoPatientMatch), ui::OKOnly, QString::fromLatin1(patients::kPatientSearchTitle));
+        return;
+    }
+    if (isVisible() && isEnabled() && list->isEnabled()) {
+        list->setFocus(Qt::OtherFocusReason);
+        if (list->topLevelItemCount() == 1)
+            openSelectedLedger();
+    }
+}
+
+void frmSearcher::SetListColumns()
+{
+    QTreeWidget* list = m_ui->lvwLookUp;
+    QStringList headers;
+    for (const ListColumn& column : kColumns)
+        headers << QString::fromLatin1(column.header);
+    list->setColumnCount(kColumnCount);
+    list->setHeaderLabels(headers);
+    for (int c = 0; c < kColumnCount; ++c)
+        list->headerItem()->setIcon(c, QIcon());
+    fitColumns();
+}
+
+void frmSearcher::fitColumns()
+{
+    // The widths are the least a column takes; a wider header or value (the list's font is
+    // larger than the one they were made for) widens its column so that nothing is cut.
+    QTreeWidget* list = m_ui->lvwLookUp;
+    const QFontMetrics headerMetrics(list->header()->font());
+    const QFontMetrics cellMetrics(list->font());
+    const int headerMargin = 2 * list->style()->pixelMetric(QStyle::PM_HeaderMargin) + 16;  // text and sort picture
+    const int cellMargin = 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+    const int icon = list->iconSize().width() + 4;
+    for (int c = 0; c < kColumnCount; ++c) {
+        int width = std::max(pixels(kColumns[c].twips), headerMetrics.horizontalAdvance(list->headerItem()->text(c)) + headerMargin);
+        for (int r = 0; r < list->topLevelItemCount(); ++r)
+            width = std::max(width, cellMetrics.horizontalAdvance(list->topLevelItem(r)->text(c)) + cellMargin + (c == 0 ? icon : 0));
+        list->setColumnWidth(c, width);
+    }
+}
+
+void frmSearcher::applySort()
+{
+    m_ui->lvwLookUp->sortItems(m_sortColumn - 1, m_sortOrder);
+}
+
+void frmSearcher::lvwLookUp_ColumnClick(int column)
+{
+    if (column < 1 || column > 16 || column > m_ui->lvwLookUp->columnCount())
+        return;
+    m_sortOrder = m_sortFlags[column] ? Qt::AscendingOrder : Qt::DescendingOrder;
+    m_sortFlags[column] = !m_sortFlags[column];
+    m_sortColumn = column;
+    const QString picture = m_sortOrder == Qt::AscendingOrder ? QStringLiteral("ArrowUp") : QStringLiteral("ArrowDown");
+    for (int c = 0; c < m_ui->lvwLookUp->columnCount(); ++c)
+        m_ui->lvwLookUp->headerItem()->setIcon(c, m_images.value(c == column - 1 ? picture : QStringLiteral("Blank")));
+    applySort();
+}
+
+void frmSearcher::openSelectedLedger()
+{
+    // A row opens the ledger only for a user whose rights let the ledger command run.
+    if (!ModORVA::isCommandAllowed(QStringLiteral("mnuPatientsLedger")))
+        return;
+    ModORVA::OpenPatientsLedger();
+}
+
+void frmSearcher::lvwLookUp_DblClick()
+{
+    openSelectedLedger();
+}
+
+void frmSearcher::lvwLookUp_KeyPressEnter()
+{
+    openSelectedLedger();
+}
+
+void frmSearcher::lvwLookUp_RightMouseDown(const QPoint& globalPosition)
+{
+    QTreeWidget* list = m_ui->lvwLookUp;
+    if (QTreeWidgetItem* item = list->itemAt(list->viewport()->mapFromGlobal(globalPosition)))
+        list->setCurrentItem(item);
+    // The main window's Confinement/consultation menu: its commands act on the row chosen.
+    ModORVA::CommandBoard* board = ModORVA::CommandBoard::current();
+    if (QMenu* menu = board ? board->menu(QStringLiteral("mnuConfinement")) : nullptr)
+        menu->popup(globalPosition);
+}
+
+bool frmSearcher::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_ui->txtSearch && event->type() == QEvent::FocusIn) {
+        txtSearch_GotFocus();
+    } else if (watched == m_ui->lvwLookUp && isEnter(event)) {
+        patients::guarded([this] { lvwLookUp_KeyPressEnter(); })();
+        return true;
+    } else if (watched == m_ui->lvwLookUp->viewport() && event->type() == QEvent::MouseButtonPress
+               && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        patients::guarded([this, at] { lvwLookUp_RightMouseDown(at); })();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

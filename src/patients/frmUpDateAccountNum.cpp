@@ -1,0 +1,243 @@
+#include "patients/frmUpDateAccountNum.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QToolButton>
+
+#include "patients/modpatients.h"
+#include "platform/components/ostrine.h"
+#include "platform/components/prjtamsel.h"
+#include "platform/db/error.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/hourglass.h"
+#include "platform/ui/keys.h"
+#include "startup/globals.h"
+#include "startup/modorva.h"
+#include "ui_frmUpDateAccountNum.h"
+
+namespace {
+
+QString serverTodayText()
+{
+    return patients::serverToday().toString(QLatin1String(patients::kDateFormat));
+}
+
+
+} // namespace
+
+frmUpDateAccountNum::frmUpDateAccountNum(QWidget* parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::frmUpDateAccountNum>())
+{
+    m_ui->setupUi(this);
+    setObjectName(QStringLiteral("frmUpDateAccountNum"));
+    // No caption and no control box: the banner names the window, its buttons and Escape close it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
+
+    ui::installEnterAsTab(this);
+    ui::installEscapeCloses(this);
+    ui::installUpperCase(this, ui::Apostrophe::Refuse);
+    ui::setValidateHandler(m_ui->txtAccount_0, [this] { return txtAccount_Validate(); });
+
+    connect(m_ui->cmdBuild_2, &QToolButton::clicked, this, patients::guarded([this] { cmdBuild_Click(2); }));
+    connect(m_ui->optOptions_0, &QPushButton::clicked, this, patients::guarded([this] { optOptions_Click(0); }));
+    connect(m_ui->optOptions_1, &QPushButton::clicked, this, patients::guarded([this] { optOptions_Click(1); }));
+}
+
+frmUpDateAccountNum::~frmUpDateAccountNum() = default;
+
+void frmUpDateAccountNum::Form_Load()
+{
+    ui::HourGlass hourglass;
+    m_ui->txtHospNum->setText(m_hospNum);
+    m_ui->txtIDNum->setText(m_admissionNumber);
+    m_shownAdmission = m_admissionNumber;
+    if (m_admissionNumber == QLatin1String("NEW"))
+        return;
+    if (ModORVA::IsNumeric(m_admissionNumber)) {
+        if (OpenInPatientAdmission())
+            ShowInPatientAdmission();
+    } else if (OpenOutPatientVisit()) {
+        ShowOutPatientVisit();
+        ShowPatientMaster();
+    }
+}
+
+void frmUpDateAccountNum::Form_Activate()
+{
+    if (m_activated)
+        return;
+    m_activated = true;
+    patients::showBeginnings(this);
+    m_ui->txtAccount_0->setFocus(Qt::OtherFocusReason);
+}
+
+void frmUpDateAccountNum::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous() && parentWidget())
+        move(parentWidget()->window()->frameGeometry().center() - rect().center());
+}
+
+bool frmUpDateAccountNum::OpenInPatientAdmission()
+{
+    return ModORVA::gAdmission->OpenAdmission(m_admissionNumber, m_hospNum);
+}
+
+bool frmUpDateAccountNum::OpenOutPatientVisit()
+{
+    try {
+        return ModORVA::gPatientSearch->PatientClass()->clsoutpatient().OpenOutPatient(m_admissionNumber);
+    } catch (const db::Error&) {
+        return false;
+    }
+}
+
+void frmUpDateAccountNum::ShowInPatientAdmission()
+{
+    const Ostrine::clsAdmission& admission = *ModORVA::gAdmission;
+    const Ostrine::clsGuarantor& guarantor = admission.Guarantor();
+    m_ui->txtGuarantor_0->setText(guarantor.GuarantorName().trimmed());
+    m_ui->txtGuarantor_1->setText(guarantor.GuarantorAddress().trimmed());
+    m_ui->txtGuarantor_2->setText(guarantor.GuarantorTelNumber().trimmed());
+    m_ui->txtGuarantor_3->setText(guarantor.GuarantorEmployer().trimmed());
+    m_ui->txtAdmDate->setText(patients::maskedDateText(admission.AdmissionDate(), serverTodayText()));
+    m_ui->txtDcrDate->setText(patients::maskedDateText(admission.DischargeDate(), QString::fromLatin1(patients::kEmptyDateMask)));
+    m_ui->txtRoom->setText(admission.Room().RoomId());
+
+    const Ostrine::clsPatient& patient = admission.Patient();
+    if (!m_hospNum.isEmpty()) {
+        m_ui->txtHospNum->setText(patient.HospitalNumber());
+        m_ui->txtPatientName_0->setText(patient.LastName().trimmed());
+        m_ui->txtPatientName_1->setText(patient.FirstName().trimmed());
+        m_ui->txtPatientName_2->setText(patient.MiddleName().trimmed());
+    }
+    m_ui->txtAddress_0->setText(patient.Address().Housestreet().trimmed());
+    m_ui->txtAddress_1->setText(patient.Address().Barangay().trimmed());
+    m_ui->txtAddress_3->setText(patients::townProvince(patient.Address().Town(), patient.Address().Province()));
+    m_ui->txtZipCode->setText(patient.Address().ZipCode());
+
+    db::Recordset account = ModORVA::LoginConnection().Call(
+        QStringLiteral("Billing..sp_ORVA_LoadAccountNumFromtbPatient"), {m_admissionNumber});
+    if (!account.Eof()) {
+        m_ui->txtAccountNum->setText(account.Fields(QStringLiteral("AccountNum")).toString().trimmed());
+        m_ui->txtCompany->setText(account.Fields(QStringLiteral("Company")).toString().trimmed());
+    }
+}
+
+void frmUpDateAccountNum::ShowOutPatientVisit()
+{
+    const Ostrine::clsOutPatient& visit = ModORVA::gPatientSearch->PatientClass()->clsoutpatient();
+    m_ui->txtAdmDate->setText(patients::maskedDateText(visit.AdmissionDate(), serverTodayText()));
+    m_ui->txtDcrDate->setText(patients::maskedDateText(visit.DischargeDate(), QString::fromLatin1(patients::kEmptyDateMask)));
+
+    db::Recordset guarantor = ModORVA::LoginConnection().Call(
+        QStringLiteral("Billing..sp_ORVA_LoadOutPatientGuarantor"), {m_admissionNumber});
+    if (!guarantor.Eof()) {
+        auto text = [&guarantor](const char* field) { return guarantor.Fields(QLatin1String(field)).toString().trimmed(); };
+        m_ui->txtGuarantor_0->setText(text("GuarantorName"));
+        m_ui->txtGuarantor_1->setText(text("GuarantorAddress"));
+        m_ui->txtGuarantor_2->setText(text("GuarantorTelNum"));
+        m_ui->txtGuarantor_3->setText(text("GuarantorEmployer"));
+        m_ui->txtGuarantor_4->setText(text("EmployerAddress"));
+        m_ui->txtAccountNum->setText(text("AccountNum"));
+        m_ui->txtCompany->setText(text("Company"));
+    }
+}
+
+void frmUpDateAccountNum::ShowPatientMaster()
+{
+    Ostrine::clsPatient& patient = *ModORVA::gPatientSearch->Patientmaster();
+    patient.LoadPatient(m_hospNum);
+    if (!m_hospNum.isEmpty()) {
+        m_ui->txtHospNum->setText(patient.HospitalNumber());
+        m_ui->txtPatientName_0->setText(patient.LastName().trimmed());
+        m_ui->txtPatientName_1->setText(patient.FirstName().trimmed());
+        m_ui->txtPatientName_2->setText(patient.MiddleName().trimmed());
+    }
+    m_ui->txtAddress_0->setText(patient.Address().Housestreet().trimmed());
+    m_ui->txtAddress_1->setText(patient.Address().Barangay().trimmed());
+    m_ui->txtAddress_3->setText(patients::townProvince(patient.Address().Town(), patient.Address().Province()));
+    m_ui->txtZipCode->setText(patient.Address().ZipCode());
+}
+
+bool frmUpDateAccountNum::txtAccount_Validate()
+{
+    const QString code = m_ui->txtAccount_0->text();
+    // Exactly the hospital number: the patient's own account.
+    if (code == m_ui->txtHospNum->text()) {
+        m_ui->txtAccount_1->setText(QString::fromLatin1(patients::kPersonalAccount));
+        return true;
+    }
+    prjTamsel::Searches& search = ModORVA::gBilling->clsSearch();
+    if (search.SearchCompany(code.trimmed())) {
+        m_ui->txtAccount_0->setText(search.CompanyCode());
+        m_ui->txtAccount_1->setText(search.CompanyName());
+        return true;
+    }
+    m_ui->txtAccount_0->clear();
+    m_ui->txtAccount_1->clear();
+    ui::MsgBox(QString::fromLatin1(patients::kAccountCodeDoesNotExist), ui::OKOnly | ui::Critical);
+    return false;
+}
+
+void frmUpDateAccountNum::cmdBuild_Click(int index)
+{
+    if (index != 2)
+        return;
+    m_ui->txtAccount_0->setFocus(Qt::OtherFocusReason);
+    ui::sendTab();
+}
+
+bool frmUpDateAccountNum::SaveAccountNumber()
+{
+    try {
+        db::Connection connection = ModORVA::LoginConnection();
+        patients::SaveAccountNumber(connection, m_shownAdmission, m_ui->txtAccount_0->text(),
+                                    ModORVA::CurrentEmployeeCode());
+        return true;
+    } catch (const db::Error&) {
+        return false;
+    }
+}
+
+void frmUpDateAccountNum::optOptions_Click(int index)
+{
+    if (index == 1) {
+        if (ui::MsgBox(QStringLiteral("Are you sure you want to exit w/o saving?"), ui::YesNo | ui::Question,
+                       QStringLiteral("Vreification"))
+            == ui::Yes)
+            close();
+        return;
+    }
+
+    // The code saved is checked again here: the box may have been emptied by a refused code, or
+    // never left since it was typed.
+    if (m_ui->txtAccount_0->text().trimmed().isEmpty()) {
+        ui::MsgBox(QString::fromLatin1(patients::kAccountCodeDoesNotExist), ui::OKOnly | ui::Critical);
+        m_ui->txtAccount_0->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!txtAccount_Validate()) {
+        m_ui->txtAccount_0->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+
+    if (!SaveAccountNumber()) {
+        ui::MsgBox(QStringLiteral("There was an error in saving the data!"), ui::OKOnly | ui::Critical, QStringLiteral("Error"));
+        return;
+    }
+    // The account change is committed; the receivable row is refreshed after it, on its own.
+    try {
+        db::Connection connection = ModORVA::LoginConnection();
+        patients::RefreshReceivableInfo(connection, m_shownAdmission, ModORVA::CurrentEmployeeCode());
+    } catch (const db::Error& error) {
+        ui::MsgBox(QStringLiteral("The account number was saved, but the patient's receivable could not be updated:\n")
+                       + error.Description(),
+                   ui::OKOnly | ui::Exclamation, QStringLiteral("Error!"));
+        close();
+        return;
+    }
+    ui::MsgBox(QStringLiteral("Data successfully saved!"), ui::OKOnly | ui::Information, QStringLiteral("Notification"));
+    close();
+}

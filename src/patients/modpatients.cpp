@@ -1,0 +1,233 @@
+#include "patients/modpatients.h"
+
+#include <QLineEdit>
+#include <QWidget>
+
+#include "platform/components/ostrine.h"
+#include "platform/db/currency.h"
+#include "startup/globals.h"
+#include "startup/modar.h"
+#include "startup/modorva.h"
+
+namespace patients {
+
+void showBeginnings(QWidget* window)
+{
+    for (QLineEdit* box : window->findChildren<QLineEdit*>())
+        box->setCursorPosition(0);
+}
+
+// ---- patient search -------------------------------------------------------------------------
+
+int GetSearchKeyType(const QString& text)
+{
+    if (ModORVA::IsNumeric(text))
+        return kSearchKeyAdmissionNumber;
+    if (text.startsWith(QLatin1Char('H')))
+        return ModORVA::IsNumeric(text.mid(1)) ? kSearchKeyHospitalNumber : kSearchKeyName;
+    if (text.endsWith(QLatin1Char('B')) && ModORVA::IsNumeric(text.chopped(1)))
+        return kSearchKeyAdmissionNumber;
+    return kSearchKeyName;
+}
+
+SearchArguments readSearchText(const QString& selector, const QString& text)
+{
+    SearchArguments arguments;
+    if (selector != QLatin1String(kSelectorAdvanced)) {
+        if (selector == QLatin1String(kSelectorLastName))
+            arguments.lastName = text;
+        else if (selector == QLatin1String(kSelectorHospitalNumber))
+            arguments.hospNum = text;
+        else if (selector == QLatin1String(kSelectorAdmissionNumber))
+            arguments.admissionNumber = text;
+        return arguments;
+    }
+    const QString key = text.trimmed().toUpper();
+    switch (GetSearchKeyType(key)) {
+    case kSearchKeyAdmissionNumber:
+        arguments.admissionNumber = key;
+        break;
+    case kSearchKeyHospitalNumber:
+        arguments.hospNum = key.mid(1);
+        break;
+    default:
+        arguments.lastName = key;
+        break;
+    }
+    return arguments;
+}
+
+QString loadProcedure(PatientFilter filter)
+{
+    switch (filter) {
+    case PatientFilter::InPatient:
+        return QStringLiteral("Billing..sp_ORVA_LoadInPatients");
+    case PatientFilter::OutPatient:
+        return QStringLiteral("Billing..sp_ORVA_LoadOutPatients");
+    case PatientFilter::Both:
+        break;
+    }
+    return QStringLiteral("Billing..sp_ORVA_LoadAllAdmissions");
+}
+
+db::Recordset loadPatients(db::Connection& connection, PatientFilter filter, const SearchArguments& arguments)
+{
+    return connection.Call(loadProcedure(filter), {arguments.lastName.trimmed(), arguments.hospNum.trimmed(),
+                                                   arguments.admissionNumber.trimmed()});
+}
+
+QString rowIconKey(const QVariant& patientType)
+{
+    return !patientType.isNull() && patientType.toString() == QLatin1String("IN") ? QStringLiteral("In")
+                                                                                   : QStringLiteral("Out");
+}
+
+// ---- dates of the entry windows -------------------------------------------------------------
+
+QString maskedDateText(const QDateTime& date, const QString& whenUnset)
+{
+    return date.isValid() ? date.toString(QLatin1String(kDateFormat)) : whenUnset;
+}
+
+QString maskedDateText(const QDate& date, const QString& whenUnset)
+{
+    return date.isValid() ? date.toString(QLatin1String(kDateFormat)) : whenUnset;
+}
+
+QDate serverToday()
+{
+    const QDate today = ModAR::ToDate(ModORVA::gCurDate);
+    return today.isValid() ? today : QDate::currentDate();
+}
+
+QString townProvince(const QString& town, const QString& province)
+{
+    return town.trimmed() + QStringLiteral(", ") + province;
+}
+
+// ---- change of account number ---------------------------------------------------------------
+
+void SaveAccountNumber(db::Connection& connection, const QString& admissionNumber, const QString& accountCode,
+                       const QString& userId)
+{
+    ModORVA::RunInTransaction(connection, [&] {
+        connection.Call(QStringLiteral("Billing..sp_ORVA_UpdateAccountNum"), {admissionNumber, accountCode, userId});
+    });
+}
+
+void RefreshReceivableInfo(db::Connection& connection, const QString& admissionNumber, const QString& userId)
+{
+    connection.Call(QStringLiteral("Billing..spOrva_UpdateReceivableInfo"), {admissionNumber, QVariant(), userId});
+}
+
+// ---- patient profile ------------------------------------------------------------------------
+
+std::optional<QString> civilStatusCode(const QString& text)
+{
+    static const char* const texts[] = {"Child", "Single", "Married", "Widow", "Separated", "Divorced"};
+    for (int code = 0; code < 6; ++code) {
+        if (text == QLatin1String(texts[code]))
+            return QString::number(code);
+    }
+    return std::nullopt;
+}
+
+bool isOwnAccountCode(const QString& code)
+{
+    return code.size() > 4 && ModORVA::IsNumeric(code.left(6));
+}
+
+QString readLinkNumber(db::Connection& connection, const QString& hospNum)
+{
+    db::Recordset rs = connection.Execute(
+        QStringLiteral("Select IsNull(SeqNum, '') as SeqNum From Patient_Data..tbMaster Where HospNum = ?"), {hospNum});
+    return rs.Eof() ? QString() : rs.Fields(QStringLiteral("SeqNum")).toString();
+}
+
+bool hospitalNumberExists(db::Connection& connection, const QString& hospNum)
+{
+    db::Recordset rs = connection.Execute(
+        QStringLiteral("Select HospNum From Patient_Data..tbMaster Where HospNum = ?"), {hospNum});
+    return !rs.Eof();
+}
+
+void startNewPatientRecord(Ostrine::clsPatient& record)
+{
+    // The component empties its record whenever it is given a hospital number other than the
+    // one it holds: a number no patient can have, then none, leaves it empty in every case.
+    record.setHospitalNumber(QString(QChar(0x1)));
+    record.setHospitalNumber(QString());
+}
+
+void fillPatientRecord(Ostrine::clsPatient& record, const ProfileEntry& entry)
+{
+    const QString hospNum = entry.hospNum.trimmed();
+    record.setHospitalNumber(hospNum);
+    record.setLastName(entry.lastName);
+    record.setFirstName(entry.firstName);
+    record.setMiddleName(entry.middleName);
+    record.Account().setAccountNumber(entry.accountCode.trimmed().isEmpty() ? hospNum : entry.accountCode);
+    record.Address().setHousestreet(entry.houseStreet);
+    record.Address().setBarangay(entry.barangay);
+    record.Address().setZipCode(entry.zipCode);
+    record.setSex(entry.female ? QStringLiteral("F") : QStringLiteral("M"));
+    record.setBirthDate(ModAR::ToDate(entry.birthDate));
+    if (const auto code = civilStatusCode(entry.civilStatus))
+        record.CivilStatus().setcode(*code);
+    record.setSSSGSIS(entry.sssNumber);
+    record.setBirthPlace(entry.birthPlace);
+    record.Nationality().setcode(entry.nationalityCode);
+    record.Religion().setcode(entry.religionCode);
+    record.Spouse().setSpouseName(entry.spouse);
+    record.Mother().setMotherName(entry.mother);
+    record.Father().setFatherName(entry.father);
+}
+
+bool SavePatientProfile(db::Connection& connection, Ostrine::clsPatient& record, const ProfileEntry& entry)
+{
+    bool stored = false;
+    ModORVA::RunInTransaction(connection, [&] {
+        fillPatientRecord(record, entry);
+        stored = record.Update();
+        // The link belongs to the stored patient: without him there is nothing to link.
+        if (!stored)
+            return;
+        connection.Execute(QStringLiteral("Update Patient_Data..tbMaster Set SeqNum = ? Where HospNum = ?"),
+                           {entry.linkNumber.trimmed(), entry.hospNum.trimmed()});
+    });
+    return stored;
+}
+
+// ---- zoning entry ---------------------------------------------------------------------------
+
+QString dischargeDateArgument(const QString& maskedText)
+{
+    if (maskedText.trimmed() == QLatin1String("/  /") || maskedText.trimmed() == QLatin1String("//"))
+        return QString();
+    const QDate date = ModAR::ToDate(maskedText);
+    return date.isValid() ? date.toString(QLatin1String(kDateFormat)) : maskedText;
+}
+
+std::optional<QString> zoningAmountArgument(const QString& text)
+{
+    const std::optional<db::Currency> amount = db::Currency::parse(text);
+    if (!amount)
+        return std::nullopt;
+    return amount->toString();
+}
+
+db::Params zoningArguments(const ZoningEntry& entry)
+{
+    return {entry.admissionNumber, entry.zone, dischargeDateArgument(entry.dischargeDate),
+            zoningAmountArgument(entry.hospitalBill).value_or(entry.hospitalBill),
+            zoningAmountArgument(entry.medicalFee).value_or(entry.medicalFee)};
+}
+
+void SaveZoningEntry(db::Connection& connection, const ZoningEntry& entry)
+{
+    ModORVA::RunInTransaction(connection, [&] {
+        connection.Call(QStringLiteral("Billing..sp_ORVA_SaveZoning"), zoningArguments(entry));
+    });
+}
+
+} // namespace patients

@@ -1,0 +1,19 @@
+#include "patients/patients.h"
+
+#include "patients/frmPatientProfile.h"
+#include "patients/frmSearcher.h"
+#include "patients/frmUpDateAccountNum.h"
+#include "patients/frmZoningEntry.h"
+#include "startup/windowcatalog.h"
+
+namespace patients {
+
+void registerWindows()
+{
+    ModORVA::registerWindow<frmSearcher>(QStringLiteral("frmSearcher"), ModORVA::Placement::FixedChild);
+    ModORVA::registerWindow<frmUpDateAccountNum>(QStringLiteral("frmUpDateAccountNum"));
+    ModORVA::registerWindow<frmPatientProfile>(QStringLiteral("frmPatientProfile"));
+    ModORVA::registerWindow<frmZoningEntry>(QStringLiteral("frmZoningEntry"));
+}
+
+} // namespace patients

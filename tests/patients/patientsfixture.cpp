@@ -1,0 +1,199 @@
+#include "patientsfixture.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+
+#include "../startup/tst_startup_session.h"
+#include "hospitaldb/datafolder.h"
+#include "patients/patients.h"
+#include "platform/db/error.h"
+#include "platform/ui/windows.h"
+#include "startup/modorva.h"
+#include "startup/windowcatalog.h"
+#include "uidriver.h"
+
+namespace patientstest {
+
+namespace {
+
+QString shown(const QVariant& value)
+{
+    return value.isNull() ? QStringLiteral("NULL") : value.toString();
+}
+
+// The program's settings file (the login's last place) in a folder of its own for the test run.
+startuptest::TemporarySettings& temporarySettings()
+{
+    static startuptest::TemporarySettings settings;
+    return settings;
+}
+
+} // namespace
+
+bool Statement::isRead() const
+{
+    return !isProcedure && text.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+}
+
+QString Statement::call() const
+{
+    if (!isProcedure && values.isEmpty())
+        return text;
+    QStringList shownValues;
+    for (const QVariant& value : values)
+        shownValues << shown(value);
+    return text + QLatin1Char('(') + shownValues.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+void RecordingBackend::failOn(const QString& part, const QString& description)
+{
+    m_failOn = part;
+    m_failure = description;
+}
+
+void RecordingBackend::record(Statement statement)
+{
+    const bool fail = !m_failOn.isEmpty() && statement.text.contains(m_failOn, Qt::CaseInsensitive);
+    statements << statement;
+    if (fail) {
+        m_failOn.clear();
+        throw db::Error(m_failure, QStringLiteral("test"));
+    }
+}
+
+db::Recordset RecordingBackend::execute(const QString& sql, const db::Params& params)
+{
+    record({sql, params, false});
+    return m_inner->execute(sql, params);
+}
+
+db::Recordset RecordingBackend::callProcedure(const QString& name, QList<db::ProcParam>& params)
+{
+    QVariantList values;
+    for (const db::ProcParam& param : params)
+        values << param.value;
+    record({name, values, true});
+    return m_inner->callProcedure(name, params);
+}
+
+void RecordingBackend::beginTransaction()
+{
+    record({QStringLiteral("BEGIN"), {}, false});
+    m_inner->beginTransaction();
+}
+
+void RecordingBackend::commitTransaction()
+{
+    record({QStringLiteral("COMMIT"), {}, false});
+    m_inner->commitTransaction();
+}
+
+void RecordingBackend::rollbackTransaction()
+{
+    statements << Statement{QStringLiteral("ROLLBACK"), {}, false};
+    m_inner->rollbackTransaction();
+}
+
+FakeLedger::FakeLedger(QStringList* opened) : QWidget(nullptr, Qt::Window), m_opened(opened)
+{
+    setObjectName(PatientSession::kLedger);
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void FakeLedger::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    *m_opened << m_hospNum + QLatin1Char('/') + m_admissionNumber + QLatin1Char('/') + m_accountNum;
+}
+
+PatientSession::PatientSession(const QString& code) : m_db(std::make_unique<testsupport::TestDatabase>(true))
+{
+    temporarySettings();
+    startuptest::giveLogin(*m_db, code);
+    startuptest::resetStartupGlobals();
+    ModORVA::gStartupDataFolder = m_db->folder();
+
+    Nirvel_User::Openers openers;
+    openers.embedded = [this](const QString& folder) {
+        hospitaldb::Options options;
+        options.demo = false;
+        const db::Connection opened = hospitaldb::openDataFolder(folder, options);
+        m_recorder = std::make_shared<RecordingBackend>(opened.sharedBackend());
+        return db::Connection(m_recorder);
+    };
+    const Nirvel_User::Openers previous = Nirvel_User::setOpeners(openers);
+    {
+        startuptest::LoginAnswer answer(code, startuptest::kPassword);
+        m_started = ModORVA::StartSession();
+    }
+    Nirvel_User::setOpeners(previous);
+
+    patients::registerWindows();
+    auto ledger = std::make_shared<QPointer<FakeLedger>>();
+    ModORVA::registerWindow(
+        kLedger, [this, ledger]() -> QWidget* { return *ledger = new FakeLedger(&ledgersOpened); },
+        [ledger]() -> QWidget* { return ledger->data(); });
+    if (m_recorder)
+        forget();
+}
+
+PatientSession::~PatientSession()
+{
+    testsupport::unloadAll();
+    ModORVA::setSelectedPatientSource({});
+    for (const char* name : {"frmSearcher", "frmUpDateAccountNum", "frmPatientProfile", "frmZoningEntry", "frmPatientsLedger"})
+        ModORVA::unregisterWindow(QString::fromLatin1(name));
+    if (m_recorder)
+        m_recorder->close();
+    startuptest::resetStartupGlobals();
+    ModORVA::gPickHospNum.clear();
+    ModORVA::gPickAdmissionNumber.clear();
+    ModORVA::gPickAccountNum.clear();
+    ModORVA::gForceLookup = false;
+}
+
+QVariant PatientSession::value(const QString& sql, const QVariantList& params)
+{
+    db::Recordset rs = m_db->connection().Execute(sql, params);
+    return rs.Eof() ? QVariant() : rs.Fields(0).Value();
+}
+
+QStringList PatientSession::trace() const
+{
+    QStringList lines;
+    for (const Statement& statement : std::as_const(m_recorder->statements))
+        lines << statement.call();
+    return lines;
+}
+
+QStringList PatientSession::writes() const
+{
+    QStringList lines;
+    for (const Statement& statement : std::as_const(m_recorder->statements))
+        if (!statement.isRead())
+            lines << statement.call();
+    return lines;
+}
+
+QWidget* PatientSession::open(const QString& window, const QList<std::pair<QString, QVariant>>& inputs)
+{
+    ModORVA::OpenRequest request;
+    request.window = window;
+    request.inputs = inputs;
+    request.mode = ModORVA::ShowMode::Modeless;
+    if (!ModORVA::openWindow(request))
+        return nullptr;
+    QWidget* opened = ModORVA::loadedWindow(window);
+    if (opened && !testsupport::showActive(opened))
+        return nullptr;
+    return opened;
+}
+
+bool PatientSession::isLoaded(const QString& window)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ModORVA::loadedWindow(window) != nullptr;
+}
+
+} // namespace patientstest

@@ -1,0 +1,119 @@
+#pragma once
+
+// A logged-in session of the demo hospital for the patient windows, on a connection that records
+// every statement it is given (and can be made to fail one), and the patient windows in the
+// window catalog.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+#include "platform/db/backend.h"
+#include "platform/db/connection.h"
+#include "testdatabase.h"
+
+namespace patientstest {
+
+// One statement the program sent: "BEGIN", "COMMIT", "ROLLBACK", a procedure's name as called
+// ("Billing..sp_ORVA_SaveZoning") or an SQL text, with its values in order.
+struct Statement {
+    QString text;
+    QVariantList values;
+    bool isProcedure = false;
+
+    bool isRead() const;  // an SQL text that starts with SELECT
+    // "name(value, value, …)" with NULL for a Null value, for a readable comparison.
+    QString call() const;
+};
+
+// A backend that passes everything to the embedded database and keeps what it was given.
+class RecordingBackend : public db::Backend {
+public:
+    explicit RecordingBackend(std::shared_ptr<db::Backend> inner) : m_inner(std::move(inner)) {}
+
+    QList<Statement> statements;
+    // The next statement whose text contains part (any letter case) raises db::Error with
+    // description, instead of running.
+    void failOn(const QString& part, const QString& description = QStringLiteral("The statement failed on purpose."));
+
+    QString kind() const override { return m_inner->kind(); }
+    bool isOpen() const override { return m_inner->isOpen(); }
+    void close() override { m_inner->close(); }
+    db::Recordset execute(const QString& sql, const db::Params& params) override;
+    db::Recordset callProcedure(const QString& name, QList<db::ProcParam>& params) override;
+    void beginTransaction() override;
+    void commitTransaction() override;
+    void rollbackTransaction() override;
+    bool inTransaction() const override { return m_inner->inTransaction(); }
+    int commandTimeout() const override { return m_inner->commandTimeout(); }
+    void setCommandTimeout(int seconds) override { m_inner->setCommandTimeout(seconds); }
+    QString connectionString() const override { return m_inner->connectionString(); }
+
+private:
+    void record(Statement statement);
+    std::shared_ptr<db::Backend> m_inner;
+    QString m_failOn, m_failure;
+};
+
+// The patient's ledger as the search window opens it: it notes the admission it was given when it
+// is shown (modally: a test that opens it answers it with ScriptedDialogs::onModal).
+class FakeLedger : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString HospNum MEMBER m_hospNum)
+    Q_PROPERTY(QString AdmissionNumber MEMBER m_admissionNumber)
+    Q_PROPERTY(QString AccountNum MEMBER m_accountNum)
+
+public:
+    explicit FakeLedger(QStringList* opened);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QStringList* m_opened;
+    QString m_hospNum, m_admissionNumber, m_accountNum;
+};
+
+// The demo hospital with user `code` logged in through start-up on a recording connection, the
+// patient windows registered, and a stand-in ledger that notes what it was opened for.
+class PatientSession {
+public:
+    explicit PatientSession(const QString& code = QStringLiteral("1001"));
+    ~PatientSession();
+    PatientSession(const PatientSession&) = delete;
+    PatientSession& operator=(const PatientSession&) = delete;
+
+    bool started() const { return m_started; }
+    RecordingBackend& recorder() { return *m_recorder; }
+    // The test's own connection on the same folder (not recorded), for fixtures and checks.
+    db::Connection& connection() { return m_db->connection(); }
+    void exec(const QString& sql, const QVariantList& params = {}) { m_db->exec(sql, params); }
+    QVariant value(const QString& sql, const QVariantList& params = {});
+
+    // What the program sent since the last forget(): every statement, or only the writes (no
+    // SELECT), as call() texts.
+    QStringList trace() const;
+    QStringList writes() const;
+    void forget() { m_recorder->statements.clear(); }
+
+    // The ledgers the search window opened: "hospNum/admissionNumber/accountNum".
+    QStringList ledgersOpened;
+    static inline const QString kLedger = QStringLiteral("frmPatientsLedger");
+
+    // Opens a registered window modeless with the inputs and makes it the active window.
+    QWidget* open(const QString& window, const QList<std::pair<QString, QVariant>>& inputs = {});
+    // Whether the window is loaded, once the windows closed meanwhile are gone.
+    static bool isLoaded(const QString& window);
+
+private:
+    std::unique_ptr<testsupport::TestDatabase> m_db;
+    std::shared_ptr<RecordingBackend> m_recorder;
+    bool m_started = false;
+};
+
+} // namespace patientstest
