@@ -15,25 +15,13 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/windows.h"
 #include "startup/globals.h"
+#include "startup/modar.h"
 
 namespace ModORVA {
 
 std::shared_ptr<report::Report> gReport;
 
 namespace {
-
-// The hospital's address as the report headings show it: each word capitalised after a blank,
-// a comma or a hyphen, the rest in small letters; the first character stays as it is.
-QString properCase(const QString& text)
-{
-    QString result = text;
-    for (qsizetype i = 1; i < result.size(); ++i) {
-        const QChar before = text.at(i - 1);
-        const bool startsWord = before == QLatin1Char(',') || before == QLatin1Char('-') || before == QLatin1Char(' ');
-        result[i] = startsWord ? text.at(i).toUpper() : text.at(i).toLower();
-    }
-    return result;
-}
 
 void installDialogs()
 {
@@ -116,7 +104,7 @@ void LoadReport(const QString& ReportFile, const QVariantList& Params)
     // for a following export or ShowReport to print.
     std::shared_ptr<report::Report> opened = report::Report::OpenReport(ReportFile);
     opened->setTitleText(gCompany.toUpper());
-    opened->setSubTitleText(properCase(gAddress1));
+    opened->setSubTitleText(ModAR::ProperCase(gAddress1));
     prepare(*opened, Params);
     gReport = std::move(opened);
 }

@@ -4,7 +4,7 @@
 #include <QEvent>
 #include <QPointer>
 
-#include "../startup/tst_startup_session.h"
+#include "startupsession.h"
 #include "hospitaldb/datafolder.h"
 #include "patients/patients.h"
 #include "platform/db/error.h"

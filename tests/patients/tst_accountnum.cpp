@@ -5,7 +5,7 @@
 
 #include "patients/modpatients.h"
 #include "patientsfixture.h"
-#include "../platform/components/picklistscript.h"
+#include "picklistscript.h"
 #include "platform/components/picklist.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/windows.h"

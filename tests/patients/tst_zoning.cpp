@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "../platform/components/picklistscript.h"
+#include "picklistscript.h"
 #include "patientsfixture.h"
 #include "platform/components/picklist.h"
 #include "platform/ui/dialogs.h"

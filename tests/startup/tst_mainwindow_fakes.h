@@ -27,7 +27,7 @@
 #include "startup/modorva.h"
 #include "startup/userrights.h"
 #include "startup/windowcatalog.h"
-#include "tst_startup_session.h"
+#include "startupsession.h"
 #include "uidriver.h"
 
 namespace mainwindowtest {

@@ -15,7 +15,7 @@
 #include "startup/modorva.h"
 #include "startup/windowcatalog.h"
 #include "testregistry.h"
-#include "tst_startup_session.h"
+#include "startupsession.h"
 #include "uidriver.h"
 
 using namespace startuptest;

@@ -19,7 +19,7 @@
 #include "startup/moderrorhandling.h"
 #include "startup/modorva.h"
 #include "testregistry.h"
-#include "tst_startup_session.h"
+#include "startupsession.h"
 
 using namespace startuptest;
 

@@ -19,7 +19,7 @@
 #include "startup/userrights.h"
 #include "startup/windowcatalog.h"
 #include "testregistry.h"
-#include "tst_startup_session.h"
+#include "startupsession.h"
 #include "uidriver.h"
 
 using namespace startuptest;
