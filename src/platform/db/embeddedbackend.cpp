@@ -497,13 +497,13 @@ struct ScalarBinding {
 
 } // namespace
 
-void EmbeddedBackend::registerScalarFunction(const QString& key, ProcedureFile& file)
+bool EmbeddedBackend::loadBody(ProcedureFile& file)
 {
-    // Loads the body and reads the declared arguments.
     QFile f(file.path);
     if (!f.open(QIODevice::ReadOnly))
-        return;
+        return false;
     file.body = QString::fromUtf8(f.readAll());
+    // The arity is the highest "?n" the leading comment block declares.
     static const QRegularExpression argLine(QStringLiteral(R"(^--\s*\?(\d+)\b)"));
     for (const QString& line : file.body.split(QLatin1Char('\n'))) {
         const QString t = line.trimmed();
@@ -515,6 +515,13 @@ void EmbeddedBackend::registerScalarFunction(const QString& key, ProcedureFile& 
         if (m.hasMatch())
             file.arity = qMax(file.arity, m.captured(1).toInt());
     }
+    return true;
+}
+
+void EmbeddedBackend::registerScalarFunction(const QString& key, ProcedureFile& file)
+{
+    if (!loadBody(file))
+        return;
     const QByteArray name = key.section(QLatin1Char('.'), 1).toUtf8();
     auto* binding = new ScalarBinding{this, key};
     sqlite3_create_function_v2(m_db, name.constData(), qMax(0, file.arity), SQLITE_UTF8, binding, &EmbeddedBackend::scalarFunction,
@@ -618,23 +625,8 @@ Recordset EmbeddedBackend::callProcedure(const QString& name, QList<ProcParam>& 
 
 Recordset EmbeddedBackend::callFile(const QString& name, ProcedureFile& file, QList<ProcParam>& params)
 {
-    if (file.body.isNull()) {
-        QFile f(file.path);
-        if (!f.open(QIODevice::ReadOnly))
-            throw Error(QStringLiteral("Cannot read stored procedure '%1'.").arg(name), file.path);
-        file.body = QString::fromUtf8(f.readAll());
-        static const QRegularExpression argLine(QStringLiteral(R"(^--\s*\?(\d+)\b)"));
-        for (const QString& line : file.body.split(QLatin1Char('\n'))) {
-            const QString t = line.trimmed();
-            if (t.isEmpty())
-                continue;
-            if (!t.startsWith(QLatin1String("--")))
-                break;
-            const auto m = argLine.match(t);
-            if (m.hasMatch())
-                file.arity = qMax(file.arity, m.captured(1).toInt());
-        }
-    }
+    if (file.body.isNull() && !loadBody(file))
+        throw Error(QStringLiteral("Cannot read stored procedure '%1'.").arg(name), file.path);
 
     Params inputs;
     for (const ProcParam& p : params)

@@ -77,6 +77,7 @@ private:
         QString body;    // loaded on first call
     };
     void loadProcedureIndex(const QString& root);
+    static bool loadBody(ProcedureFile& file);  // reads the file and its declared arity
     void registerScalarFunction(const QString& key, ProcedureFile& file);
     static void scalarFunction(sqlite3_context* context, int argc, sqlite3_value** argv);
     Recordset runStatements(const QString& sql, const Params& params, bool missingIsNull);
