@@ -363,15 +363,15 @@ bool clsPatientSearch::InitConnection(const QString& connectionString, const QSt
 
 bool clsPatientSearch::validateroom(const QString& text)
 {
-    components::LookupSpec spec;
-    spec.caption = QStringLiteral("Rooms");
-    spec.headers = {QStringLiteral("Room"), QStringLiteral("Class"), QStringLiteral("Station")};
-    spec.columns = QStringLiteral("RoomID, RoomClassID, Station");
-    spec.from = QStringLiteral("Build_File..tbCoRoom");
-    spec.codeColumn = QStringLiteral("RoomID");
-    spec.nameColumns = {QStringLiteral("Station")};
-    spec.orderBy = QStringLiteral("RoomID");
-    const std::optional<db::Recordset> row = components::lookUp(m_session->require(), spec, text);
+    components::LookupSpec lookup;
+    lookup.caption = QStringLiteral("Rooms");
+    lookup.headers = {QStringLiteral("Room"), QStringLiteral("Class"), QStringLiteral("Station")};
+    lookup.columns = QStringLiteral("RoomID, RoomClassID, Station");
+    lookup.from = QStringLiteral("Build_File..tbCoRoom");
+    lookup.codeColumn = QStringLiteral("RoomID");
+    lookup.nameColumns = {QStringLiteral("Station")};
+    lookup.orderBy = QStringLiteral("RoomID");
+    const std::optional<db::Recordset> row = components::lookUp(m_session->require(), lookup, text);
     if (!row)
         return false;
     m_room = row->Fields(QStringLiteral("RoomID")).toString();

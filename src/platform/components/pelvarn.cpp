@@ -72,56 +72,56 @@ QString clsCodeSearch::sectionOf(qint32 kind)
 
 components::LookupSpec clsCodeSearch::specOf(qint32 kind) const
 {
-    components::LookupSpec spec;
+    components::LookupSpec lookup;
     switch (kind) {
     case kAddress:
-        spec.caption = QStringLiteral("Zip Codes");
-        spec.headers = {QStringLiteral("Zip Code"), QStringLiteral("Town"), QStringLiteral("Province")};
-        spec.columns = QStringLiteral("ZipCode, Town, Province");
-        spec.from = QStringLiteral("Build_File..tbCoAddress");
-        spec.codeColumn = QStringLiteral("ZipCode");
-        spec.nameColumns = {QStringLiteral("Town"), QStringLiteral("Province")};
-        spec.orderBy = QStringLiteral("Town, ZipCode");
-        return spec;
+        lookup.caption = QStringLiteral("Zip Codes");
+        lookup.headers = {QStringLiteral("Zip Code"), QStringLiteral("Town"), QStringLiteral("Province")};
+        lookup.columns = QStringLiteral("ZipCode, Town, Province");
+        lookup.from = QStringLiteral("Build_File..tbCoAddress");
+        lookup.codeColumn = QStringLiteral("ZipCode");
+        lookup.nameColumns = {QStringLiteral("Town"), QStringLiteral("Province")};
+        lookup.orderBy = QStringLiteral("Town, ZipCode");
+        return lookup;
     case kDoctor:
-        spec.caption = QStringLiteral("Doctors");
-        spec.headers = {QStringLiteral("Code"), QStringLiteral("Last Name"), QStringLiteral("First Name"),
+        lookup.caption = QStringLiteral("Doctors");
+        lookup.headers = {QStringLiteral("Code"), QStringLiteral("Last Name"), QStringLiteral("First Name"),
                         QStringLiteral("Middle Name")};
-        spec.columns = QStringLiteral("DoctorID, LastName, FirstName, MiddleName");
-        spec.from = QStringLiteral("Build_File..tbCoDoctor");
-        spec.codeColumn = QStringLiteral("DoctorID");
-        spec.nameColumns = {QStringLiteral("LastName"), QStringLiteral("FirstName")};
-        spec.orderBy = QStringLiteral("LastName, FirstName, DoctorID");
-        return spec;
+        lookup.columns = QStringLiteral("DoctorID, LastName, FirstName, MiddleName");
+        lookup.from = QStringLiteral("Build_File..tbCoDoctor");
+        lookup.codeColumn = QStringLiteral("DoctorID");
+        lookup.nameColumns = {QStringLiteral("LastName"), QStringLiteral("FirstName")};
+        lookup.orderBy = QStringLiteral("LastName, FirstName, DoctorID");
+        return lookup;
     case kReligion:
-        spec.caption = QStringLiteral("Religions");
-        spec.headers = {QStringLiteral("Code"), QStringLiteral("Religion")};
-        spec.columns = QStringLiteral("ReligionID, Religion");
-        spec.from = QStringLiteral("Build_File..tbCoReligion");
-        spec.codeColumn = QStringLiteral("ReligionID");
-        spec.nameColumns = {QStringLiteral("Religion")};
-        spec.orderBy = QStringLiteral("Religion");
-        return spec;
+        lookup.caption = QStringLiteral("Religions");
+        lookup.headers = {QStringLiteral("Code"), QStringLiteral("Religion")};
+        lookup.columns = QStringLiteral("ReligionID, Religion");
+        lookup.from = QStringLiteral("Build_File..tbCoReligion");
+        lookup.codeColumn = QStringLiteral("ReligionID");
+        lookup.nameColumns = {QStringLiteral("Religion")};
+        lookup.orderBy = QStringLiteral("Religion");
+        return lookup;
     case kNationality:
-        spec.caption = QStringLiteral("Nationalities");
-        spec.headers = {QStringLiteral("Code"), QStringLiteral("Nationality")};
-        spec.columns = QStringLiteral("NationalityID, Nationality");
-        spec.from = QStringLiteral("Build_File..tbCoNationality");
-        spec.codeColumn = QStringLiteral("NationalityID");
-        spec.nameColumns = {QStringLiteral("Nationality")};
-        spec.orderBy = QStringLiteral("Nationality");
-        return spec;
+        lookup.caption = QStringLiteral("Nationalities");
+        lookup.headers = {QStringLiteral("Code"), QStringLiteral("Nationality")};
+        lookup.columns = QStringLiteral("NationalityID, Nationality");
+        lookup.from = QStringLiteral("Build_File..tbCoNationality");
+        lookup.codeColumn = QStringLiteral("NationalityID");
+        lookup.nameColumns = {QStringLiteral("Nationality")};
+        lookup.orderBy = QStringLiteral("Nationality");
+        return lookup;
     case kOtherRevenue:
-        spec.caption = QStringLiteral("Other Revenue: %1").arg(m_otherSectionID.trimmed());
-        spec.headers = {QStringLiteral("Code"), QStringLiteral("Description")};
-        spec.columns = QStringLiteral("ItemID, ItemName, ") + kRates;
-        spec.from = QStringLiteral("Build_File..tbCoOtherRevenue");
-        spec.codeColumn = QStringLiteral("ItemID");
-        spec.nameColumns = {QStringLiteral("ItemName")};
-        spec.where = QStringLiteral("RevenueID = ?");
-        spec.whereParams = {m_otherSectionID.trimmed()};
-        spec.orderBy = QStringLiteral("ItemName, ItemID");
-        return spec;
+        lookup.caption = QStringLiteral("Other Revenue: %1").arg(m_otherSectionID.trimmed());
+        lookup.headers = {QStringLiteral("Code"), QStringLiteral("Description")};
+        lookup.columns = QStringLiteral("ItemID, ItemName, ") + kRates;
+        lookup.from = QStringLiteral("Build_File..tbCoOtherRevenue");
+        lookup.codeColumn = QStringLiteral("ItemID");
+        lookup.nameColumns = {QStringLiteral("ItemName")};
+        lookup.where = QStringLiteral("RevenueID = ?");
+        lookup.whereParams = {m_otherSectionID.trimmed()};
+        lookup.orderBy = QStringLiteral("ItemName, ItemID");
+        return lookup;
     default:
         break;
     }
@@ -129,16 +129,16 @@ components::LookupSpec clsCodeSearch::specOf(qint32 kind) const
     if (!section)
         throw db::Error(QStringLiteral("Invalid procedure call or argument: list kind %1").arg(kind),
                         QStringLiteral("Pelvarn.clsCodeSearch"), 5);
-    spec.caption = QString::fromLatin1(section->caption);
-    spec.headers = {QStringLiteral("Code"), QStringLiteral("Description")};
-    spec.columns = QStringLiteral("ExamID, Description, ") + kRates;
-    spec.from = QStringLiteral("Build_File..tbCoExamination");
-    spec.codeColumn = QStringLiteral("ExamID");
-    spec.nameColumns = {QStringLiteral("Description")};
-    spec.where = QStringLiteral("SectionID = ?");
-    spec.whereParams = {QString::fromLatin1(section->section)};
-    spec.orderBy = QStringLiteral("Description, ExamID");
-    return spec;
+    lookup.caption = QString::fromLatin1(section->caption);
+    lookup.headers = {QStringLiteral("Code"), QStringLiteral("Description")};
+    lookup.columns = QStringLiteral("ExamID, Description, ") + kRates;
+    lookup.from = QStringLiteral("Build_File..tbCoExamination");
+    lookup.codeColumn = QStringLiteral("ExamID");
+    lookup.nameColumns = {QStringLiteral("Description")};
+    lookup.where = QStringLiteral("SectionID = ?");
+    lookup.whereParams = {QString::fromLatin1(section->section)};
+    lookup.orderBy = QStringLiteral("Description, ExamID");
+    return lookup;
 }
 
 PricedItemResult* clsCodeSearch::pricedRecord(qint32 kind)
@@ -193,10 +193,10 @@ void clsCodeSearch::keep(qint32 kind, const db::Recordset& row)
 
 bool clsCodeSearch::SearchListing(const QString& text, qint32 kind)
 {
-    const components::LookupSpec spec = specOf(kind);
+    const components::LookupSpec lookup = specOf(kind);
     if (!m_connection.IsOpen())
         throw db::Error(QStringLiteral("The code search has no open connection."), QStringLiteral("Pelvarn.clsCodeSearch"));
-    const std::optional<db::Recordset> row = components::lookUp(m_connection, spec, text, m_searchMode);
+    const std::optional<db::Recordset> row = components::lookUp(m_connection, lookup, text, m_searchMode);
     if (!row)
         return false;
     keep(kind, *row);

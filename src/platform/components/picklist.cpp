@@ -195,39 +195,39 @@ QString likeLiteral(const QString& text)
     return out;
 }
 
-QString orderClause(const LookupSpec& spec)
+QString orderClause(const LookupSpec& lookup)
 {
-    return spec.orderBy.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + spec.orderBy;
+    return lookup.orderBy.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + lookup.orderBy;
 }
 
-db::Recordset listRows(db::Connection& connection, const LookupSpec& spec, const QString& filter)
+db::Recordset listRows(db::Connection& connection, const LookupSpec& lookup, const QString& filter)
 {
     QStringList conditions;
     db::Params params;
-    if (!spec.where.isEmpty()) {
-        conditions << QStringLiteral("(%1)").arg(spec.where);
-        params << spec.whereParams;
+    if (!lookup.where.isEmpty()) {
+        conditions << QStringLiteral("(%1)").arg(lookup.where);
+        params << lookup.whereParams;
     }
     if (!filter.isEmpty()) {
         const QString literal = likeLiteral(filter);
-        QStringList any{spec.codeColumn + QStringLiteral(" LIKE ? ESCAPE '\\'")};
+        QStringList any{lookup.codeColumn + QStringLiteral(" LIKE ? ESCAPE '\\'")};
         params << QVariant(literal + QLatin1Char('%'));
-        for (const QString& name : spec.nameColumns) {
+        for (const QString& name : lookup.nameColumns) {
             any << name + QStringLiteral(" LIKE ? ESCAPE '\\'");
             params << QVariant(QLatin1Char('%') + literal + QLatin1Char('%'));
         }
         conditions << QStringLiteral("(%1)").arg(any.join(QStringLiteral(" OR ")));
     }
-    QString sql = QStringLiteral("SELECT TOP %1 %2 FROM %3").arg(kPickListRows).arg(spec.columns, spec.from);
+    QString sql = QStringLiteral("SELECT TOP %1 %2 FROM %3").arg(kPickListRows).arg(lookup.columns, lookup.from);
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    return connection.Execute(sql + orderClause(spec), params);
+    return connection.Execute(sql + orderClause(lookup), params);
 }
 
-std::optional<db::Recordset> showPickList(db::Connection& connection, const LookupSpec& spec, const QString& filter)
+std::optional<db::Recordset> showPickList(db::Connection& connection, const LookupSpec& lookup, const QString& filter)
 {
-    PickList list(spec.caption, spec.headers,
-                  [&connection, spec](const QString& f) { return listRows(connection, spec, f); }, filter,
+    PickList list(lookup.caption, lookup.headers,
+                  [&connection, lookup](const QString& f) { return listRows(connection, lookup, f); }, filter,
                   ui::defaultParent());
     // The list is the component's, no window of the system: it names itself as its opener, so
     // that closing it runs no window's activation handler.
@@ -237,36 +237,36 @@ std::optional<db::Recordset> showPickList(db::Connection& connection, const Look
 
 } // namespace
 
-std::optional<db::Recordset> lookUp(db::Connection& connection, const LookupSpec& spec, const QString& text,
+std::optional<db::Recordset> lookUp(db::Connection& connection, const LookupSpec& lookup, const QString& text,
                                     bool allowPick)
 {
     const QString code = text.trimmed();
     if (!code.isEmpty()) {
-        QString sql = QStringLiteral("SELECT TOP 1 %1 FROM %2 WHERE ").arg(spec.columns, spec.from);
+        QString sql = QStringLiteral("SELECT TOP 1 %1 FROM %2 WHERE ").arg(lookup.columns, lookup.from);
         db::Params params;
-        if (!spec.where.isEmpty()) {
-            sql += QStringLiteral("(%1) AND ").arg(spec.where);
-            params << spec.whereParams;
+        if (!lookup.where.isEmpty()) {
+            sql += QStringLiteral("(%1) AND ").arg(lookup.where);
+            params << lookup.whereParams;
         }
-        sql += spec.codeColumn + QStringLiteral(" = ?");
+        sql += lookup.codeColumn + QStringLiteral(" = ?");
         params << code;
-        db::Recordset exact = connection.Execute(sql + orderClause(spec), params);
+        db::Recordset exact = connection.Execute(sql + orderClause(lookup), params);
         if (!exact.Eof())
             return exact;
-        if (!allowPick || listRows(connection, spec, code).Eof())
+        if (!allowPick || listRows(connection, lookup, code).Eof())
             return std::nullopt;
     } else if (!allowPick) {
         return std::nullopt;
     }
-    return showPickList(connection, spec, code);
+    return showPickList(connection, lookup, code);
 }
 
-std::optional<db::Recordset> pickFrom(db::Connection& connection, const LookupSpec& spec, const QString& filter,
+std::optional<db::Recordset> pickFrom(db::Connection& connection, const LookupSpec& lookup, const QString& filter,
                                       bool showWhenEmpty)
 {
-    if (!showWhenEmpty && listRows(connection, spec, filter.trimmed()).Eof())
+    if (!showWhenEmpty && listRows(connection, lookup, filter.trimmed()).Eof())
         return std::nullopt;
-    return showPickList(connection, spec, filter);
+    return showPickList(connection, lookup, filter);
 }
 
 } // namespace components

@@ -87,12 +87,12 @@ struct LookupSpec {
 //    are none, nothing is found and no list is shown.
 // Without allowPick no list is shown at all. The result is the row found or picked, positioned on
 // it; none when nothing was found or picked. Raises db::Error when a statement fails.
-std::optional<db::Recordset> lookUp(db::Connection& connection, const LookupSpec& spec, const QString& text,
+std::optional<db::Recordset> lookUp(db::Connection& connection, const LookupSpec& lookup, const QString& text,
                                     bool allowPick = true);
 
 // The pick list alone, over the rows that match filter (every row for an empty one); with
 // showWhenEmpty false an empty first list shows nothing. Raises db::Error.
-std::optional<db::Recordset> pickFrom(db::Connection& connection, const LookupSpec& spec, const QString& filter,
+std::optional<db::Recordset> pickFrom(db::Connection& connection, const LookupSpec& lookup, const QString& filter,
                                       bool showWhenEmpty = true);
 
 // The most rows one list shows; the filter narrows a longer table.

@@ -84,16 +84,16 @@ Searches::Searches(std::shared_ptr<Session> session) : m_session(std::move(sessi
 
 bool Searches::SearchCompany(const QString& text)
 {
-    components::LookupSpec spec;
-    spec.caption = QStringLiteral("Companies");
-    spec.headers = {QStringLiteral("Account #"), QStringLiteral("Company"), QStringLiteral("Class"),
+    components::LookupSpec lookup;
+    lookup.caption = QStringLiteral("Companies");
+    lookup.headers = {QStringLiteral("Account #"), QStringLiteral("Company"), QStringLiteral("Class"),
                     QStringLiteral("Status")};
-    spec.columns = QStringLiteral("AccountNum, Company, Class, Status");
-    spec.from = QStringLiteral("Build_File..tbCoCompany");
-    spec.codeColumn = QStringLiteral("AccountNum");
-    spec.nameColumns = {QStringLiteral("Company")};
-    spec.orderBy = QStringLiteral("Company, AccountNum");
-    const auto row = components::lookUp(m_session->require(), spec, text);
+    lookup.columns = QStringLiteral("AccountNum, Company, Class, Status");
+    lookup.from = QStringLiteral("Build_File..tbCoCompany");
+    lookup.codeColumn = QStringLiteral("AccountNum");
+    lookup.nameColumns = {QStringLiteral("Company")};
+    lookup.orderBy = QStringLiteral("Company, AccountNum");
+    const auto row = components::lookUp(m_session->require(), lookup, text);
     if (!row)
         return false;
     m_companyCode = row->Fields(QStringLiteral("AccountNum")).toString();
@@ -103,15 +103,15 @@ bool Searches::SearchCompany(const QString& text)
 
 bool Searches::SearchBusinessClass(const QString& text)
 {
-    components::LookupSpec spec;
-    spec.caption = QStringLiteral("Business Classes");
-    spec.headers = {QStringLiteral("Code"), QStringLiteral("Business Class")};
-    spec.columns = QStringLiteral("Code, Description");
-    spec.from = QStringLiteral("Build_File..tbCoBusinessClass");
-    spec.codeColumn = QStringLiteral("Code");
-    spec.nameColumns = {QStringLiteral("Description")};
-    spec.orderBy = QStringLiteral("Description, Code");
-    const auto row = components::lookUp(m_session->require(), spec, text);
+    components::LookupSpec lookup;
+    lookup.caption = QStringLiteral("Business Classes");
+    lookup.headers = {QStringLiteral("Code"), QStringLiteral("Business Class")};
+    lookup.columns = QStringLiteral("Code, Description");
+    lookup.from = QStringLiteral("Build_File..tbCoBusinessClass");
+    lookup.codeColumn = QStringLiteral("Code");
+    lookup.nameColumns = {QStringLiteral("Description")};
+    lookup.orderBy = QStringLiteral("Description, Code");
+    const auto row = components::lookUp(m_session->require(), lookup, text);
     if (!row)
         return false;
     m_businessClassCode = row->Fields(QStringLiteral("Code")).toString();
@@ -121,17 +121,17 @@ bool Searches::SearchBusinessClass(const QString& text)
 
 bool Searches::SearchSectionHead(const QString& text)
 {
-    components::LookupSpec spec;
-    spec.caption = QStringLiteral("Section Heads");
-    spec.headers = {QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Title")};
-    spec.columns = QStringLiteral("Code, Name, Title");
-    spec.from = QStringLiteral("Build_File..tbCoSectionHead");
-    spec.codeColumn = QStringLiteral("Code");
-    spec.nameColumns = {QStringLiteral("Name"), QStringLiteral("Title")};
-    spec.where = QStringLiteral("Active = ?");
-    spec.whereParams = {QStringLiteral("Y")};
-    spec.orderBy = QStringLiteral("Name, Code");
-    const auto row = components::lookUp(m_session->require(), spec, text);
+    components::LookupSpec lookup;
+    lookup.caption = QStringLiteral("Section Heads");
+    lookup.headers = {QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Title")};
+    lookup.columns = QStringLiteral("Code, Name, Title");
+    lookup.from = QStringLiteral("Build_File..tbCoSectionHead");
+    lookup.codeColumn = QStringLiteral("Code");
+    lookup.nameColumns = {QStringLiteral("Name"), QStringLiteral("Title")};
+    lookup.where = QStringLiteral("Active = ?");
+    lookup.whereParams = {QStringLiteral("Y")};
+    lookup.orderBy = QStringLiteral("Name, Code");
+    const auto row = components::lookUp(m_session->require(), lookup, text);
     if (!row)
         return false;
     m_resultCode = row->Fields(QStringLiteral("Code")).toString();
@@ -142,17 +142,17 @@ bool Searches::SearchSectionHead(const QString& text)
 
 bool Searches::SearchBarangay(const QString& text)
 {
-    components::LookupSpec spec;
-    spec.caption = QStringLiteral("Barangays");
-    spec.headers = {QStringLiteral("Zone"), QStringLiteral("Barangay"), QStringLiteral("Town"),
+    components::LookupSpec lookup;
+    lookup.caption = QStringLiteral("Barangays");
+    lookup.headers = {QStringLiteral("Zone"), QStringLiteral("Barangay"), QStringLiteral("Town"),
                     QStringLiteral("Collector")};
-    spec.columns = QStringLiteral("z.Zone, z.Barangay, z.Town, k.CollectorName, z.CollectorID");
-    spec.from = QStringLiteral("Billing..tbOrvaBarangayZone z "
+    lookup.columns = QStringLiteral("z.Zone, z.Barangay, z.Town, k.CollectorName, z.CollectorID");
+    lookup.from = QStringLiteral("Billing..tbOrvaBarangayZone z "
                                "LEFT JOIN Billing..tbCashCollector k ON k.CollectorID = z.CollectorID");
-    spec.codeColumn = QStringLiteral("z.Zone");
-    spec.nameColumns = {QStringLiteral("z.Barangay"), QStringLiteral("z.Town")};
-    spec.orderBy = QStringLiteral("z.Barangay, z.Zone");
-    const auto row = components::lookUp(m_session->require(), spec, text);
+    lookup.codeColumn = QStringLiteral("z.Zone");
+    lookup.nameColumns = {QStringLiteral("z.Barangay"), QStringLiteral("z.Town")};
+    lookup.orderBy = QStringLiteral("z.Barangay, z.Zone");
+    const auto row = components::lookUp(m_session->require(), lookup, text);
     if (!row)
         return false;
     m_zone = row->Fields(QStringLiteral("Zone")).toString();
@@ -163,17 +163,17 @@ bool Searches::SearchBarangay(const QString& text)
 
 bool Searches::SearchCollector(const QString& text)
 {
-    components::LookupSpec spec;
-    spec.caption = QStringLiteral("Collectors");
-    spec.headers = {QStringLiteral("Code"), QStringLiteral("Collector"), QStringLiteral("Short Name")};
-    spec.columns = QStringLiteral("CollectorID, CollectorName, ShortName");
-    spec.from = QStringLiteral("Billing..tbCashCollector");
-    spec.codeColumn = QStringLiteral("CollectorID");
-    spec.nameColumns = {QStringLiteral("CollectorName"), QStringLiteral("ShortName")};
-    spec.where = QStringLiteral("Active = ?");
-    spec.whereParams = {QStringLiteral("Y")};
-    spec.orderBy = QStringLiteral("CollectorName, CollectorID");
-    const auto row = components::lookUp(m_session->require(), spec, text);
+    components::LookupSpec lookup;
+    lookup.caption = QStringLiteral("Collectors");
+    lookup.headers = {QStringLiteral("Code"), QStringLiteral("Collector"), QStringLiteral("Short Name")};
+    lookup.columns = QStringLiteral("CollectorID, CollectorName, ShortName");
+    lookup.from = QStringLiteral("Billing..tbCashCollector");
+    lookup.codeColumn = QStringLiteral("CollectorID");
+    lookup.nameColumns = {QStringLiteral("CollectorName"), QStringLiteral("ShortName")};
+    lookup.where = QStringLiteral("Active = ?");
+    lookup.whereParams = {QStringLiteral("Y")};
+    lookup.orderBy = QStringLiteral("CollectorName, CollectorID");
+    const auto row = components::lookUp(m_session->require(), lookup, text);
     if (!row)
         return false;
     m_collectorId = row->Fields(QStringLiteral("CollectorID")).toString();
@@ -183,16 +183,16 @@ bool Searches::SearchCollector(const QString& text)
 
 bool Searches::SearchCoMaker(const QString& text)
 {
-    components::LookupSpec spec;
-    spec.caption = QStringLiteral("Co-Makers");
-    spec.headers = {QStringLiteral("Code"), QStringLiteral("Last Name"), QStringLiteral("First Name"),
+    components::LookupSpec lookup;
+    lookup.caption = QStringLiteral("Co-Makers");
+    lookup.headers = {QStringLiteral("Code"), QStringLiteral("Last Name"), QStringLiteral("First Name"),
                     QStringLiteral("Middle Name"), QStringLiteral("Address")};
-    spec.columns = QStringLiteral("Code, LastName, FirstName, MiddleName, Barangay");
-    spec.from = QStringLiteral("Billing..tbOrvaCoMaker");
-    spec.codeColumn = QStringLiteral("Code");
-    spec.nameColumns = {QStringLiteral("LastName"), QStringLiteral("FirstName")};
-    spec.orderBy = QStringLiteral("LastName, FirstName, Code");
-    const auto row = components::lookUp(m_session->require(), spec, text);
+    lookup.columns = QStringLiteral("Code, LastName, FirstName, MiddleName, Barangay");
+    lookup.from = QStringLiteral("Billing..tbOrvaCoMaker");
+    lookup.codeColumn = QStringLiteral("Code");
+    lookup.nameColumns = {QStringLiteral("LastName"), QStringLiteral("FirstName")};
+    lookup.orderBy = QStringLiteral("LastName, FirstName, Code");
+    const auto row = components::lookUp(m_session->require(), lookup, text);
     if (!row)
         return false;
     m_coMakerCode = row->Fields(QStringLiteral("Code")).toString();
@@ -202,15 +202,15 @@ bool Searches::SearchCoMaker(const QString& text)
 
 bool Searches::SearchGuarantor(const QString& text)
 {
-    components::LookupSpec spec;
-    spec.caption = QStringLiteral("Guarantors");
-    spec.headers = {QStringLiteral("Code"), QStringLiteral("Guarantor"), QStringLiteral("Address")};
-    spec.columns = QStringLiteral("GuarantorID, GuarantorName, GuarantorAddress");
-    spec.from = QStringLiteral("Patient_Data..tbPatientGuarantor");
-    spec.codeColumn = QStringLiteral("GuarantorID");
-    spec.nameColumns = {QStringLiteral("GuarantorName")};
-    spec.orderBy = QStringLiteral("GuarantorName, GuarantorID");
-    const auto row = components::lookUp(m_session->require(), spec, text);
+    components::LookupSpec lookup;
+    lookup.caption = QStringLiteral("Guarantors");
+    lookup.headers = {QStringLiteral("Code"), QStringLiteral("Guarantor"), QStringLiteral("Address")};
+    lookup.columns = QStringLiteral("GuarantorID, GuarantorName, GuarantorAddress");
+    lookup.from = QStringLiteral("Patient_Data..tbPatientGuarantor");
+    lookup.codeColumn = QStringLiteral("GuarantorID");
+    lookup.nameColumns = {QStringLiteral("GuarantorName")};
+    lookup.orderBy = QStringLiteral("GuarantorName, GuarantorID");
+    const auto row = components::lookUp(m_session->require(), lookup, text);
     if (!row)
         return false;
     m_resultCode = row->Fields(QStringLiteral("GuarantorID")).toString();
@@ -219,17 +219,17 @@ bool Searches::SearchGuarantor(const QString& text)
 
 bool Searches::SearchApprovedBy(const QString& text)
 {
-    components::LookupSpec spec;
-    spec.caption = QStringLiteral("Approved By");
-    spec.headers = {QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Position")};
-    spec.columns = QStringLiteral("Code, Name, Position");
-    spec.from = QStringLiteral("Billing..tbOrvaApprover");
-    spec.codeColumn = QStringLiteral("Code");
-    spec.nameColumns = {QStringLiteral("Name")};
-    spec.where = QStringLiteral("Active = ?");
-    spec.whereParams = {QStringLiteral("Y")};
-    spec.orderBy = QStringLiteral("Name, Code");
-    const auto row = components::lookUp(m_session->require(), spec, text);
+    components::LookupSpec lookup;
+    lookup.caption = QStringLiteral("Approved By");
+    lookup.headers = {QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Position")};
+    lookup.columns = QStringLiteral("Code, Name, Position");
+    lookup.from = QStringLiteral("Billing..tbOrvaApprover");
+    lookup.codeColumn = QStringLiteral("Code");
+    lookup.nameColumns = {QStringLiteral("Name")};
+    lookup.where = QStringLiteral("Active = ?");
+    lookup.whereParams = {QStringLiteral("Y")};
+    lookup.orderBy = QStringLiteral("Name, Code");
+    const auto row = components::lookUp(m_session->require(), lookup, text);
     if (!row)
         return false;
     m_approvedBy = row->Fields(QStringLiteral("Code")).toString();
@@ -239,18 +239,18 @@ bool Searches::SearchApprovedBy(const QString& text)
 
 bool Searches::SearchOPDForConsolidation(const QString& hospNum)
 {
-    components::LookupSpec spec;
-    spec.caption = QStringLiteral("Out-Patient Consultations of %1").arg(hospNum.trimmed());
-    spec.headers = {QStringLiteral("OPD #"), QStringLiteral("Date"), QStringLiteral("Discharged"),
+    components::LookupSpec lookup;
+    lookup.caption = QStringLiteral("Out-Patient Consultations of %1").arg(hospNum.trimmed());
+    lookup.headers = {QStringLiteral("OPD #"), QStringLiteral("Date"), QStringLiteral("Discharged"),
                     QStringLiteral("Account #")};
-    spec.columns = QStringLiteral("IDNum, AdmDate, DcrDate, AccountNum");
-    spec.from = QStringLiteral("Patient_Data..tbOutPatient");
-    spec.codeColumn = QStringLiteral("IDNum");
-    spec.nameColumns = {QStringLiteral("AccountNum")};
-    spec.where = QStringLiteral("HospNum = ?");
-    spec.whereParams = {hospNum.trimmed()};
-    spec.orderBy = QStringLiteral("AdmDate DESC, IDNum");
-    const auto row = components::pickFrom(m_session->require(), spec, QString(), false);
+    lookup.columns = QStringLiteral("IDNum, AdmDate, DcrDate, AccountNum");
+    lookup.from = QStringLiteral("Patient_Data..tbOutPatient");
+    lookup.codeColumn = QStringLiteral("IDNum");
+    lookup.nameColumns = {QStringLiteral("AccountNum")};
+    lookup.where = QStringLiteral("HospNum = ?");
+    lookup.whereParams = {hospNum.trimmed()};
+    lookup.orderBy = QStringLiteral("AdmDate DESC, IDNum");
+    const auto row = components::pickFrom(m_session->require(), lookup, QString(), false);
     if (!row)
         return false;
     m_idNum = row->Fields(QStringLiteral("IDNum")).toString();
@@ -263,19 +263,19 @@ RevenueCodes::RevenueCodes(std::shared_ptr<Session> session) : m_session(std::mo
 
 bool RevenueCodes::validate(const QString& code, const QString& condition, const QString& caption)
 {
-    components::LookupSpec spec;
-    spec.caption = caption;
-    spec.headers = {QStringLiteral("Code"), QStringLiteral("Revenue")};
-    spec.columns = QStringLiteral("RevenueID, ItemName, WithItems, LocationID, DrCr, LGRP, ARCode, ARAdjustCode, isInventory");
-    spec.from = QStringLiteral("Build_File..tbCoRevenueCode");
-    spec.codeColumn = QStringLiteral("RevenueID");
-    spec.nameColumns = {QStringLiteral("ItemName")};
+    components::LookupSpec lookup;
+    lookup.caption = caption;
+    lookup.headers = {QStringLiteral("Code"), QStringLiteral("Revenue")};
+    lookup.columns = QStringLiteral("RevenueID, ItemName, WithItems, LocationID, DrCr, LGRP, ARCode, ARAdjustCode, isInventory");
+    lookup.from = QStringLiteral("Build_File..tbCoRevenueCode");
+    lookup.codeColumn = QStringLiteral("RevenueID");
+    lookup.nameColumns = {QStringLiteral("ItemName")};
     if (!condition.isEmpty()) {
-        spec.where = condition + QStringLiteral(" = ?");
-        spec.whereParams = {true};
+        lookup.where = condition + QStringLiteral(" = ?");
+        lookup.whereParams = {true};
     }
-    spec.orderBy = QStringLiteral("RevenueID");
-    const auto row = components::lookUp(m_session->require(), spec, code);
+    lookup.orderBy = QStringLiteral("RevenueID");
+    const auto row = components::lookUp(m_session->require(), lookup, code);
     if (!row)
         return false;
     auto text = [&row](const char* name) { return row->Fields(QLatin1String(name)).toString(); };
@@ -312,37 +312,37 @@ bool RevenueCodes::ValidatePostedTransactions(const QString& /*patientType*/, co
 {
     const QString idNum = admissionNumber.trimmed();
     const QString code = revenueCode.trimmed();
-    components::LookupSpec spec;
-    spec.caption = QStringLiteral("Posted Transactions of %1").arg(idNum);
-    spec.headers = {QStringLiteral("Revenue"), QStringLiteral("Item"), QStringLiteral("Reference"),
+    components::LookupSpec lookup;
+    lookup.caption = QStringLiteral("Posted Transactions of %1").arg(idNum);
+    lookup.headers = {QStringLiteral("Revenue"), QStringLiteral("Item"), QStringLiteral("Reference"),
                     QStringLiteral("Quantity"), QStringLiteral("Amount"), QStringLiteral("Posted")};
-    spec.columns = QStringLiteral("RevenueID, ItemID, RefNum, Quantity, Amount, TransDate, AccountNum");
-    spec.from = isInPatientNumber(idNum) ? QStringLiteral("Billing..tbBillDailyBill")
+    lookup.columns = QStringLiteral("RevenueID, ItemID, RefNum, Quantity, Amount, TransDate, AccountNum");
+    lookup.from = isInPatientNumber(idNum) ? QStringLiteral("Billing..tbBillDailyBill")
                                          : QStringLiteral("Billing..tbBillOPDailyOut");
-    spec.codeColumn = QStringLiteral("ItemID");
-    spec.nameColumns = {QStringLiteral("RefNum")};
+    lookup.codeColumn = QStringLiteral("ItemID");
+    lookup.nameColumns = {QStringLiteral("RefNum")};
     // Cancellations are posted as negative lines; only what was charged can be picked.
-    spec.where = QStringLiteral("IDNum = ? AND Amount > 0");
-    spec.whereParams = {idNum};
+    lookup.where = QStringLiteral("IDNum = ? AND Amount > 0");
+    lookup.whereParams = {idNum};
     if (!code.isEmpty()) {
-        spec.where += QStringLiteral(" AND RevenueID = ?");
-        spec.whereParams << code;
+        lookup.where += QStringLiteral(" AND RevenueID = ?");
+        lookup.whereParams << code;
     }
-    spec.orderBy = QStringLiteral("TransDate, TransNum");
+    lookup.orderBy = QStringLiteral("TransDate, TransNum");
 
     db::Connection& connection = m_session->require();
     std::optional<db::Recordset> row;
     if (!code.isEmpty()) {
         db::Recordset lines = connection.Execute(
-            QStringLiteral("SELECT TOP 2 %1 FROM %2 WHERE %3").arg(spec.columns, spec.from, spec.where),
-            spec.whereParams);
+            QStringLiteral("SELECT TOP 2 %1 FROM %2 WHERE %3").arg(lookup.columns, lookup.from, lookup.where),
+            lookup.whereParams);
         if (lines.Eof())
             return false;
         if (lines.RecordCount() == 1)
             row = lines;
     }
     if (!row)
-        row = components::pickFrom(connection, spec, QString());
+        row = components::pickFrom(connection, lookup, QString());
     if (!row)
         return false;
     m_itemId = row->Fields(QStringLiteral("ItemID")).toString();

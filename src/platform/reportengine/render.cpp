@@ -14,13 +14,13 @@ namespace report {
 
 namespace {
 
-QFont fontOf(const FontSpec& spec)
+QFont fontOf(const FontSpec& font)
 {
-    QFont f(spec.family);
-    f.setPointSizeF(spec.size);
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
+    QFont f(font.family);
+    f.setPointSizeF(font.size);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
     f.setStyleHint(QFont::SansSerif);
     return f;
 }
