@@ -96,10 +96,8 @@ void frmPatientProfile::Form_Load()
 
 void frmPatientProfile::Form_Activate()
 {
-    if (m_activated)
+    if (!patients::activateOnce(this, m_activated))
         return;
-    m_activated = true;
-    patients::showBeginnings(this);
     QLineEdit* first = m_ui->txtHospNum->isEnabled() ? m_ui->txtHospNum : m_ui->txtLinkNum;
     first->setFocus(Qt::OtherFocusReason);
 }
@@ -107,8 +105,7 @@ void frmPatientProfile::Form_Activate()
 void frmPatientProfile::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous() && parentWidget())
-        move(parentWidget()->window()->frameGeometry().center() - rect().center());
+    patients::centreOverOpener(this, event);
 }
 
 bool frmPatientProfile::loadPatient()
@@ -427,9 +424,7 @@ bool frmPatientProfile::SavePatientProfile()
 void frmPatientProfile::optOptions_Click(int index)
 {
     if (index == 1) {
-        if (ui::MsgBox(QStringLiteral("Are you sure you want to exit w/o saving?"), ui::YesNo | ui::Question,
-                       QStringLiteral("Vreification"))
-            == ui::Yes)
+        if (patients::confirmExitWithoutSaving())
             close();
         return;
     }

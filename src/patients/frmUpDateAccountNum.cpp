@@ -2,7 +2,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QToolButton>
 
 #include "patients/modpatients.h"
@@ -27,7 +26,7 @@ QString serverTodayText()
 } // namespace
 
 frmUpDateAccountNum::frmUpDateAccountNum(QWidget* parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui::frmUpDateAccountNum>())
+    : EntryWindow(parent), m_ui(std::make_unique<Ui::frmUpDateAccountNum>())
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("frmUpDateAccountNum"));
@@ -65,32 +64,18 @@ void frmUpDateAccountNum::Form_Load()
 
 void frmUpDateAccountNum::Form_Activate()
 {
-    if (m_activated)
-        return;
-    m_activated = true;
-    patients::showBeginnings(this);
-    m_ui->txtAccount_0->setFocus(Qt::OtherFocusReason);
-}
-
-void frmUpDateAccountNum::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!event->spontaneous() && parentWidget())
-        move(parentWidget()->window()->frameGeometry().center() - rect().center());
+    if (firstActivation())
+        m_ui->txtAccount_0->setFocus(Qt::OtherFocusReason);
 }
 
 bool frmUpDateAccountNum::OpenInPatientAdmission()
 {
-    return ModORVA::gAdmission->OpenAdmission(m_admissionNumber, m_hospNum);
+    return openInPatientAdmission();
 }
 
 bool frmUpDateAccountNum::OpenOutPatientVisit()
 {
-    try {
-        return ModORVA::gPatientSearch->PatientClass()->clsoutpatient().OpenOutPatient(m_admissionNumber);
-    } catch (const db::Error&) {
-        return false;
-    }
+    return openOutPatientVisit();
 }
 
 void frmUpDateAccountNum::ShowInPatientAdmission()
@@ -105,17 +90,7 @@ void frmUpDateAccountNum::ShowInPatientAdmission()
     m_ui->txtDcrDate->setText(patients::maskedDateText(admission.DischargeDate(), QString::fromLatin1(patients::kEmptyDateMask)));
     m_ui->txtRoom->setText(admission.Room().RoomId());
 
-    const Ostrine::clsPatient& patient = admission.Patient();
-    if (!m_hospNum.isEmpty()) {
-        m_ui->txtHospNum->setText(patient.HospitalNumber());
-        m_ui->txtPatientName_0->setText(patient.LastName().trimmed());
-        m_ui->txtPatientName_1->setText(patient.FirstName().trimmed());
-        m_ui->txtPatientName_2->setText(patient.MiddleName().trimmed());
-    }
-    m_ui->txtAddress_0->setText(patient.Address().Housestreet().trimmed());
-    m_ui->txtAddress_1->setText(patient.Address().Barangay().trimmed());
-    m_ui->txtAddress_3->setText(patients::townProvince(patient.Address().Town(), patient.Address().Province()));
-    m_ui->txtZipCode->setText(patient.Address().ZipCode());
+    showPatient(patientBoxes(), admission.Patient(), true);
 
     db::Recordset account = ModORVA::LoginConnection().Call(
         QStringLiteral("Billing..sp_ORVA_LoadAccountNumFromtbPatient"), {m_admissionNumber});
@@ -145,20 +120,15 @@ void frmUpDateAccountNum::ShowOutPatientVisit()
     }
 }
 
+EntryWindow::PatientBoxes frmUpDateAccountNum::patientBoxes() const
+{
+    return {m_ui->txtHospNum,      m_ui->txtPatientName_0, m_ui->txtPatientName_1, m_ui->txtPatientName_2,
+            m_ui->txtAddress_0,    m_ui->txtAddress_1,     m_ui->txtAddress_3,     m_ui->txtZipCode};
+}
+
 void frmUpDateAccountNum::ShowPatientMaster()
 {
-    Ostrine::clsPatient& patient = *ModORVA::gPatientSearch->Patientmaster();
-    patient.LoadPatient(m_hospNum);
-    if (!m_hospNum.isEmpty()) {
-        m_ui->txtHospNum->setText(patient.HospitalNumber());
-        m_ui->txtPatientName_0->setText(patient.LastName().trimmed());
-        m_ui->txtPatientName_1->setText(patient.FirstName().trimmed());
-        m_ui->txtPatientName_2->setText(patient.MiddleName().trimmed());
-    }
-    m_ui->txtAddress_0->setText(patient.Address().Housestreet().trimmed());
-    m_ui->txtAddress_1->setText(patient.Address().Barangay().trimmed());
-    m_ui->txtAddress_3->setText(patients::townProvince(patient.Address().Town(), patient.Address().Province()));
-    m_ui->txtZipCode->setText(patient.Address().ZipCode());
+    showPatientMaster(patientBoxes());
 }
 
 bool frmUpDateAccountNum::txtAccount_Validate()
@@ -204,9 +174,7 @@ bool frmUpDateAccountNum::SaveAccountNumber()
 void frmUpDateAccountNum::optOptions_Click(int index)
 {
     if (index == 1) {
-        if (ui::MsgBox(QStringLiteral("Are you sure you want to exit w/o saving?"), ui::YesNo | ui::Question,
-                       QStringLiteral("Vreification"))
-            == ui::Yes)
+        if (patients::confirmExitWithoutSaving())
             close();
         return;
     }

@@ -3,7 +3,6 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QStyle>
 #include <QToolButton>
 
@@ -17,7 +16,7 @@
 #include "startup/modorva.h"
 #include "ui_frmZoningEntry.h"
 
-frmZoningEntry::frmZoningEntry(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmZoningEntry>())
+frmZoningEntry::frmZoningEntry(QWidget* parent) : EntryWindow(parent), m_ui(std::make_unique<Ui::frmZoningEntry>())
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("frmZoningEntry"));
@@ -55,32 +54,18 @@ void frmZoningEntry::Form_Load()
 
 void frmZoningEntry::Form_Activate()
 {
-    if (m_activated)
-        return;
-    m_activated = true;
-    patients::showBeginnings(this);
-    m_ui->txtBarangay_0->setFocus(Qt::OtherFocusReason);
-}
-
-void frmZoningEntry::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!event->spontaneous() && parentWidget())
-        move(parentWidget()->window()->frameGeometry().center() - rect().center());
+    if (firstActivation())
+        m_ui->txtBarangay_0->setFocus(Qt::OtherFocusReason);
 }
 
 bool frmZoningEntry::OpenInPatientAdmission()
 {
-    return ModORVA::gAdmission->OpenAdmission(m_admissionNumber, m_hospNum);
+    return openInPatientAdmission();
 }
 
 bool frmZoningEntry::OpenOutPatientVisit()
 {
-    try {
-        return ModORVA::gPatientSearch->PatientClass()->clsoutpatient().OpenOutPatient(m_admissionNumber);
-    } catch (const db::Error&) {
-        return false;
-    }
+    return openOutPatientVisit();
 }
 
 void frmZoningEntry::ShowInPatientAdmission()
@@ -90,16 +75,7 @@ void frmZoningEntry::ShowInPatientAdmission()
     m_ui->txtAdmDate->setText(patients::maskedDateText(
         admission.AdmissionDate(), patients::serverToday().toString(QLatin1String(patients::kDateFormat))));
     m_ui->txtdcrDate->setText(patients::maskedDateText(admission.DischargeDate(), QString::fromLatin1(patients::kEmptyDateMask)));
-    const Ostrine::clsPatient& patient = admission.Patient();
-    if (!m_hospNum.isEmpty()) {
-        m_ui->txtPatientName_0->setText(patient.LastName().trimmed());
-        m_ui->txtPatientName_1->setText(patient.FirstName().trimmed());
-        m_ui->txtPatientName_2->setText(patient.MiddleName().trimmed());
-    }
-    m_ui->txtAddress_0->setText(patient.Address().Housestreet().trimmed());
-    m_ui->txtAddress_1->setText(patient.Address().Barangay().trimmed());
-    m_ui->txtZipCode->setText(patient.Address().ZipCode());
-    m_ui->txtAddress_3->setText(patients::townProvince(patient.Address().Town(), patient.Address().Province()));
+    showPatient(patientBoxes(), admission.Patient(), false);
 }
 
 void frmZoningEntry::ShowOutPatientVisit()
@@ -111,20 +87,15 @@ void frmZoningEntry::ShowOutPatientVisit()
     m_ui->txtdcrDate->setText(patients::maskedDateText(visit.DischargeDate(), QString::fromLatin1(patients::kEmptyDateMask)));
 }
 
+EntryWindow::PatientBoxes frmZoningEntry::patientBoxes() const
+{
+    return {m_ui->txtHospNum,      m_ui->txtPatientName_0, m_ui->txtPatientName_1, m_ui->txtPatientName_2,
+            m_ui->txtAddress_0,    m_ui->txtAddress_1,     m_ui->txtAddress_3,     m_ui->txtZipCode};
+}
+
 void frmZoningEntry::ShowPatientMaster()
 {
-    Ostrine::clsPatient& patient = *ModORVA::gPatientSearch->Patientmaster();
-    patient.LoadPatient(m_hospNum);
-    if (!m_hospNum.isEmpty()) {
-        m_ui->txtHospNum->setText(patient.HospitalNumber());
-        m_ui->txtPatientName_0->setText(patient.LastName().trimmed());
-        m_ui->txtPatientName_1->setText(patient.FirstName().trimmed());
-        m_ui->txtPatientName_2->setText(patient.MiddleName().trimmed());
-    }
-    m_ui->txtAddress_0->setText(patient.Address().Housestreet().trimmed());
-    m_ui->txtAddress_1->setText(patient.Address().Barangay().trimmed());
-    m_ui->txtZipCode->setText(patient.Address().ZipCode());
-    m_ui->txtAddress_3->setText(patients::townProvince(patient.Address().Town(), patient.Address().Province()));
+    showPatientMaster(patientBoxes());
 }
 
 void frmZoningEntry::txtBarangay_LostFocus()
@@ -177,9 +148,7 @@ bool frmZoningEntry::SaveZoningEntry()
 void frmZoningEntry::optOptions_Click(int index)
 {
     if (index == 1) {
-        if (ui::MsgBox(QStringLiteral("Are you sure you want to exit w/o saving?"), ui::YesNo | ui::Question,
-                       QStringLiteral("Vreification"))
-            == ui::Yes)
+        if (patients::confirmExitWithoutSaving())
             close();
         return;
     }

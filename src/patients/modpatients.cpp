@@ -1,10 +1,13 @@
 #include "patients/modpatients.h"
 
 #include <QLineEdit>
+#include <QShowEvent>
 #include <QWidget>
 
 #include "platform/components/ostrine.h"
 #include "platform/db/currency.h"
+#include "platform/db/error.h"
+#include "platform/ui/dialogs.h"
 #include "startup/globals.h"
 #include "startup/modar.h"
 #include "startup/modorva.h"
@@ -15,6 +18,42 @@ void showBeginnings(QWidget* window)
 {
     for (QLineEdit* box : window->findChildren<QLineEdit*>())
         box->setCursorPosition(0);
+}
+
+bool activateOnce(QWidget* window, bool& activated)
+{
+    if (activated)
+        return false;
+    activated = true;
+    showBeginnings(window);
+    return true;
+}
+
+void centreOverOpener(QWidget* window, const QShowEvent* event)
+{
+    if (!event->spontaneous() && window->parentWidget())
+        window->move(window->parentWidget()->window()->frameGeometry().center() - window->rect().center());
+}
+
+bool confirmExitWithoutSaving()
+{
+    return ui::MsgBox(QStringLiteral("Are you sure you want to exit w/o saving?"), ui::YesNo | ui::Question,
+                      QStringLiteral("Vreification"))
+        == ui::Yes;
+}
+
+bool openInPatientAdmission(const QString& admissionNumber, const QString& hospNum)
+{
+    return ModORVA::gAdmission->OpenAdmission(admissionNumber, hospNum);
+}
+
+bool openOutPatientVisit(const QString& consultationNumber)
+{
+    try {
+        return ModORVA::gPatientSearch->PatientClass()->clsoutpatient().OpenOutPatient(consultationNumber);
+    } catch (const db::Error&) {
+        return false;
+    }
 }
 
 // ---- patient search -------------------------------------------------------------------------

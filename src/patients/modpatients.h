@@ -9,6 +9,7 @@
 #include "platform/db/connection.h"
 #include "startup/moderrorhandling.h"
 
+class QShowEvent;
 class QWidget;
 
 namespace Ostrine {
@@ -31,6 +32,25 @@ auto guarded(F handler)
 // Shows the beginning of every box of the window, as a clerk reads a form, rather than the end of
 // a text longer than its box.
 void showBeginnings(QWidget* window);
+
+// A window's first activation: the first time (activated still false) it sets activated, shows
+// the beginnings of the window's boxes and returns true; every later time it returns false.
+bool activateOnce(QWidget* window, bool& activated);
+
+// Centres a window being shown by the program (not by the window system) over its opener's
+// window; to be called from the window's showEvent.
+void centreOverOpener(QWidget* window, const QShowEvent* event);
+
+// Asks "Are you sure you want to exit w/o saving?"; true when the clerk answers Yes.
+bool confirmExitWithoutSaving();
+
+// Opens the in-patient admission in the admission component (gAdmission); false when it is not
+// found.
+bool openInPatientAdmission(const QString& admissionNumber, const QString& hospNum);
+
+// Opens the out-patient consultation in the patient search's out-patient; false when it is not
+// found or cannot be read (a db::Error is not passed on).
+bool openOutPatientVisit(const QString& consultationNumber);
 
 // ---- patient search -------------------------------------------------------------------------
 

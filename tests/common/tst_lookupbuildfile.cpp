@@ -67,17 +67,18 @@ private:
 private slots:
     void init()
     {
-        m_session = std::make_unique<lookupfixtures::LookupSession>();
-        m_session->db().exec(QStringLiteral(
-            "INSERT INTO Build_File.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES "
-            "('101', 'ABELLANA', 'RODRIGO', 'SISON'), ('102', 'SMITH', 'ANNA', NULL), ('103', 'SMITHSON', 'BEN', 'CRUZ'),"
-            "('104', 'SMIRNOV', 'IVAN', 'P'), ('105', 'CRUZ', NULL, NULL), ('106', NULL, 'NO', 'LASTNAME')"));
-        m_session->db().exec(QStringLiteral(
-            "INSERT INTO Build_File.tbCoRevenueCode (RevenueID, ItemName) VALUES ('LB', 'LABORATORY'), ('XR', 'X-RAY'),"
-            "('12', 'TWELVE'), ('MD', 'PROFESSIONAL FEE')"));
-        m_session->db().exec(QStringLiteral(
-            "INSERT INTO Build_File.tbCoDocCategory (CategoryID, Category) VALUES ('1', 'ACTIVE CONSULTANT'),"
-            "('2', 'ASSOCIATE CONSULTANT'), ('4', 'RESIDENT PHYSICIAN')"));
+        m_session = lookupfixtures::sessionWith({
+            QStringLiteral(
+                "INSERT INTO Build_File.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES "
+                "('101', 'ABELLANA', 'RODRIGO', 'SISON'), ('102', 'SMITH', 'ANNA', NULL), ('103', 'SMITHSON', 'BEN', 'CRUZ'),"
+                "('104', 'SMIRNOV', 'IVAN', 'P'), ('105', 'CRUZ', NULL, NULL), ('106', NULL, 'NO', 'LASTNAME')"),
+            QStringLiteral(
+                "INSERT INTO Build_File.tbCoRevenueCode (RevenueID, ItemName) VALUES ('LB', 'LABORATORY'), ('XR', 'X-RAY'),"
+                "('12', 'TWELVE'), ('MD', 'PROFESSIONAL FEE')"),
+            QStringLiteral(
+                "INSERT INTO Build_File.tbCoDocCategory (CategoryID, Category) VALUES ('1', 'ACTIVE CONSULTANT'),"
+                "('2', 'ASSOCIATE CONSULTANT'), ('4', 'RESIDENT PHYSICIAN')"),
+        });
     }
 
     void cleanup() { m_session.reset(); }
@@ -213,10 +214,7 @@ private slots:
 
     void leavingGivesNothingAndKeepsTheRecord_data()
     {
-        QTest::addColumn<Leave>("how");
-        QTest::newRow("Cancel") << Leave::Cancel;
-        QTest::newRow("Escape") << Leave::Escape;
-        QTest::newRow("close box") << Leave::CloseBox;
+        lookupfixtures::addLeaveRows();
     }
     void leavingGivesNothingAndKeepsTheRecord()
     {

@@ -26,18 +26,19 @@ private:
 private slots:
     void init()
     {
-        m_session = std::make_unique<lookupfixtures::LookupSession>();
-        m_session->db().exec(QStringLiteral(
-            "INSERT INTO Build_File.tbCoCompany (AccountNum, Company) VALUES ('1003', 'SAGIP HEALTH SYSTEMS INC.'),"
-            "('0101', 'LAKESIDE HOSPITAL EMPLOYEES BENEFIT'), ('1001', 'BANTAYOG HEALTH CARE INC.'), ('2002', NULL)"));
-        m_session->db().exec(QStringLiteral(
-            "INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AccountNum, isMultiple) VALUES ('100003', '00008015', '1003', 1),"
-            "('100004', '00008022', '00008022', 0)"));
-        m_session->db().exec(QStringLiteral(
-            "INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum, AccountNum) VALUES ('4501B', '00008030', '1001')"));
-        m_session->db().exec(QStringLiteral(
-            "INSERT INTO Billing.tbOrvaMultipleCompanyMaster (IDNum, PrimaryAccount, Account1, Account2, Account3) VALUES "
-            "('100003', '1003', '0101', '', '2002'), ('4501B', NULL, '00008030', NULL, NULL)"));
+        m_session = lookupfixtures::sessionWith({
+            QStringLiteral(
+                "INSERT INTO Build_File.tbCoCompany (AccountNum, Company) VALUES ('1003', 'SAGIP HEALTH SYSTEMS INC.'),"
+                "('0101', 'LAKESIDE HOSPITAL EMPLOYEES BENEFIT'), ('1001', 'BANTAYOG HEALTH CARE INC.'), ('2002', NULL)"),
+            QStringLiteral(
+                "INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AccountNum, isMultiple) VALUES ('100003', '00008015', '1003', 1),"
+                "('100004', '00008022', '00008022', 0)"),
+            QStringLiteral(
+                "INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum, AccountNum) VALUES ('4501B', '00008030', '1001')"),
+            QStringLiteral(
+                "INSERT INTO Billing.tbOrvaMultipleCompanyMaster (IDNum, PrimaryAccount, Account1, Account2, Account3) VALUES "
+                "('100003', '1003', '0101', '', '2002'), ('4501B', NULL, '00008030', NULL, NULL)"),
+        });
     }
 
     void cleanup() { m_session.reset(); }
@@ -114,10 +115,7 @@ private slots:
 
     void leavingKeepsTheEarlierPick_data()
     {
-        QTest::addColumn<Leave>("how");
-        QTest::newRow("Cancel") << Leave::Cancel;
-        QTest::newRow("Escape") << Leave::Escape;
-        QTest::newRow("close box") << Leave::CloseBox;
+        lookupfixtures::addLeaveRows();
     }
     void leavingKeepsTheEarlierPick()
     {

@@ -27,11 +27,12 @@ private:
 private slots:
     void init()
     {
-        m_session = std::make_unique<lookupfixtures::LookupSession>();
-        m_session->db().exec(QStringLiteral(
-            "INSERT INTO Billing.tbOrvaDepartment (DepartmentID, Description) VALUES "
-            "('ACC', 'ACCOUNTING'), ('ADM', 'ADMINISTRATION'), ('ENG', 'ENGINEERING'), ('OPS', 'OPERATIONS'),"
-            "('WHS', 'WAREHOUSE')"));
+        m_session = lookupfixtures::sessionWith({
+            QStringLiteral(
+                "INSERT INTO Billing.tbOrvaDepartment (DepartmentID, Description) VALUES "
+                "('ACC', 'ACCOUNTING'), ('ADM', 'ADMINISTRATION'), ('ENG', 'ENGINEERING'), ('OPS', 'OPERATIONS'),"
+                "('WHS', 'WAREHOUSE')"),
+        });
     }
 
     void cleanup() { m_session.reset(); }
@@ -167,10 +168,7 @@ private slots:
 
     void leavingWithoutAPick_data()
     {
-        QTest::addColumn<Leave>("how");
-        QTest::newRow("Cancel") << Leave::Cancel;
-        QTest::newRow("Escape") << Leave::Escape;
-        QTest::newRow("close box") << Leave::CloseBox;
+        lookupfixtures::addLeaveRows();
     }
     void leavingWithoutAPick()
     {

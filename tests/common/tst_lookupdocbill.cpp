@@ -48,11 +48,12 @@ private:
 private slots:
     void init()
     {
-        m_session = std::make_unique<lookupfixtures::LookupSession>();
-        m_session->db().exec(QStringLiteral(
-            "INSERT INTO Build_File.tbCoDoctorBill (DoctorBillID, DoctorID, Description, Amount) VALUES "
-            "(1, '101', 'ADMISSION AND DAILY VISITS', 5000), (2, '101', 'CONSULTATION', 800.5),"
-            "(3, '101', 'CO-MANAGEMENT', 3000), (4, '102', 'CONSULTATION', 700), (70000, '101', NULL, 12.3456)"));
+        m_session = lookupfixtures::sessionWith({
+            QStringLiteral(
+                "INSERT INTO Build_File.tbCoDoctorBill (DoctorBillID, DoctorID, Description, Amount) VALUES "
+                "(1, '101', 'ADMISSION AND DAILY VISITS', 5000), (2, '101', 'CONSULTATION', 800.5),"
+                "(3, '101', 'CO-MANAGEMENT', 3000), (4, '102', 'CONSULTATION', 700), (70000, '101', NULL, 12.3456)"),
+        });
     }
 
     void cleanup() { m_session.reset(); }
@@ -175,10 +176,7 @@ private slots:
 
     void leavingKeepsTheItem_data()
     {
-        QTest::addColumn<Leave>("how");
-        QTest::newRow("Cancel") << Leave::Cancel;
-        QTest::newRow("Escape") << Leave::Escape;
-        QTest::newRow("close box") << Leave::CloseBox;
+        lookupfixtures::addLeaveRows();
     }
     void leavingKeepsTheItem()
     {

@@ -53,18 +53,19 @@ private:
 private slots:
     void init()
     {
-        m_session = std::make_unique<lookupfixtures::LookupSession>();
-        m_session->db().exec(QStringLiteral(
-            "INSERT INTO Build_File.tbCoExamination (SectionID, ExamID, Description, RateE, RateF) VALUES "
-            "('LB', 'CBC', 'COMPLETE BLOOD COUNT', 350, 400),"
-            "('LB', 'FBS', 'FASTING BLOOD SUGAR', 150.5, 180.25),"
-            "('LB', 'lp1', ' lipid profile ', 900, 1000),"
-            "('LB', 'SM1', 'SMEAR FOR MALARIA', 200, 250),"
-            "('LB', 'SM2', 'SMI ANTIBODY', 210, 260),"
-            "('LB', 'UA', 'URINALYSIS', 120, 140),"
-            "('XR', 'CXR', 'CHEST X-RAY', 500, 600)"));
-        m_session->db().exec(QStringLiteral(
-            "INSERT INTO Build_File.tbCoRevenueCode (RevenueID, ItemName) VALUES ('LB', 'LABORATORY'), ('XR', 'X-RAY')"));
+        m_session = lookupfixtures::sessionWith({
+            QStringLiteral(
+                "INSERT INTO Build_File.tbCoExamination (SectionID, ExamID, Description, RateE, RateF) VALUES "
+                "('LB', 'CBC', 'COMPLETE BLOOD COUNT', 350, 400),"
+                "('LB', 'FBS', 'FASTING BLOOD SUGAR', 150.5, 180.25),"
+                "('LB', 'lp1', ' lipid profile ', 900, 1000),"
+                "('LB', 'SM1', 'SMEAR FOR MALARIA', 200, 250),"
+                "('LB', 'SM2', 'SMI ANTIBODY', 210, 260),"
+                "('LB', 'UA', 'URINALYSIS', 120, 140),"
+                "('XR', 'CXR', 'CHEST X-RAY', 500, 600)"),
+            QStringLiteral(
+                "INSERT INTO Build_File.tbCoRevenueCode (RevenueID, ItemName) VALUES ('LB', 'LABORATORY'), ('XR', 'X-RAY')"),
+        });
     }
 
     void cleanup() { m_session.reset(); }
@@ -181,10 +182,7 @@ private slots:
 
     void leavingGivesNothing_data()
     {
-        QTest::addColumn<Leave>("how");
-        QTest::newRow("Cancel") << Leave::Cancel;
-        QTest::newRow("Escape") << Leave::Escape;
-        QTest::newRow("close box") << Leave::CloseBox;
+        lookupfixtures::addLeaveRows();
     }
     void leavingGivesNothing()
     {

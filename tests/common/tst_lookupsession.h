@@ -6,19 +6,16 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
+#include <initializer_list>
 #include <memory>
 
-#include "platform/components/factory.h"
+#include "loginsession.h"
 #include "platform/components/logindialog.h"
 #include "platform/components/nirvel_user.h"
-#include "platform/components/passwordhash.h"
 #include "platform/db/embeddedbackend.h"
 #include "platform/ui/windows.h"
 #include "scripteddialogs.h"
@@ -29,39 +26,24 @@
 namespace lookupfixtures {
 
 // A clerk of the credit-and-collection office, logged in on a fresh database (with the demo
-// hospital's rows when asked); logged out, and the program's settings and openers put back, when
-// the session goes.
+// hospital's rows when asked) that holds the rows given; logged out, and the program's settings
+// and openers put back, when the session goes.
 class LookupSession {
 public:
-    explicit LookupSession(bool demo = false)
+    explicit LookupSession(bool demo = false) : LookupSession({}, demo) {}
+    explicit LookupSession(std::initializer_list<QString> rows, bool demo = false)
+        : m_db(std::make_unique<testsupport::TestDatabase>(demo)),
+          m_opener([this](const QString&) { return m_db->connection(); })
     {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
-        m_db = std::make_unique<testsupport::TestDatabase>(demo);
         m_db->exec(QStringLiteral("INSERT OR IGNORE INTO Password.tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, "
                                   "DepartmentID, Position) VALUES ('1002', 'BUENAFLOR', 'CARLITO', NULL, '7', 'COLLECTION CLERK')"));
-        m_db->exec(QStringLiteral("INSERT OR REPLACE INTO Password.tbLoginUsers (EmployeeID, PasswordHash, CanEditUserSettings) "
-                                  "VALUES ('1002', ?, 0)"),
-                   {components::hashPassword(kPassword, 1000)});
-        Nirvel_User::Openers openers;
-        openers.embedded = [this](const QString&) { return m_db->connection(); };
-        m_previousOpeners = Nirvel_User::setOpeners(openers);
-
-        auto user = components::CreateObjectAs<Nirvel_User::clsCurrentUser>(QStringLiteral("Nirvel_User.clsCurrentUser"));
-        user->setPasswordDeptCode(QStringLiteral("7"));
-        user->setDefaultDataFolder(m_db->folder());
-        {
-            testsupport::ScriptedDialogs login;
-            login.onModal<Nirvel_User::LoginDialog>([](Nirvel_User::LoginDialog* dialog) {
-                dialog->findChild<QLineEdit*>(QStringLiteral("txtUserCode"))->setText(QStringLiteral("1002"));
-                dialog->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(kPassword);
-                dialog->findChild<QAbstractButton*>(QStringLiteral("cmdOK"))->click();
-            });
-            user->ShowMain();
-        }
-        if (!user->Connected())
+        testsupport::giveLogin(*m_db, kClerk, kPassword, false);
+        ModORVA::gCurrentUser = testsupport::logIn(m_db->folder(), QStringLiteral("7"), kClerk, kPassword);
+        if (!ModORVA::gCurrentUser)
             qFatal("the test clerk could not log in");
-        ModORVA::gCurrentUser = user;
         ModORVA::gCompany = QStringLiteral("LAKESIDE DEMO HOSPITAL");
+        for (const QString& row : rows)
+            m_db->exec(row);
     }
 
     ~LookupSession()
@@ -69,10 +51,6 @@ public:
         testsupport::unloadAll();
         ModORVA::gCurrentUser.reset();
         ModORVA::gCompany.clear();
-        Nirvel_User::setOpeners(m_previousOpeners);
-        m_db.reset();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     }
 
     testsupport::TestDatabase& db() { return *m_db; }
@@ -84,12 +62,20 @@ public:
     }
 
 private:
+    static inline const QString kClerk = QStringLiteral("1002");
     static inline const QString kPassword = QStringLiteral("Clerk#Pass1002");
 
-    QTemporaryDir m_config;
+    // Destroyed in the reverse order: the openers put back, the database closed, the settings last.
+    testsupport::TemporarySettings m_settings;
     std::unique_ptr<testsupport::TestDatabase> m_db;
-    Nirvel_User::Openers m_previousOpeners;
+    testsupport::EmbeddedOpener m_opener;
 };
+
+// A session for one test function, with the rows its test class reads.
+inline std::unique_ptr<LookupSession> sessionWith(std::initializer_list<QString> rows)
+{
+    return std::make_unique<LookupSession>(rows);
+}
 
 // The texts of one column of a grid, top to bottom.
 inline QStringList gridColumn(const QTableWidget* grid, int column)
@@ -132,6 +118,15 @@ inline void leave(QWidget* window, Leave how, const char* cancelButton)
         window->close();
         break;
     }
+}
+
+// The rows of a `_data` function for the three ways of leaving (column "how").
+inline void addLeaveRows()
+{
+    QTest::addColumn<Leave>("how");
+    QTest::newRow("Cancel") << Leave::Cancel;
+    QTest::newRow("Escape") << Leave::Escape;
+    QTest::newRow("close box") << Leave::CloseBox;
 }
 
 } // namespace lookupfixtures

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QTest>
 
 #include "startupsession.h"
 #include "hospitaldb/datafolder.h"
@@ -194,6 +195,27 @@ bool PatientSession::isLoaded(const QString& window)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return ModORVA::loadedWindow(window) != nullptr;
+}
+
+bool enterAndLeave(QWidget* window, const QString& control, const QString& text)
+{
+    return testsupport::type(window, control, text) && testsupport::pressKey(Qt::Key_Tab);
+}
+
+QWidget* EntryWindowTest::openFor(const QString& hospNum, const QString& admissionNumber)
+{
+    return m_session->open(m_window, {{QStringLiteral("HospNum"), hospNum}, {QStringLiteral("AdmissionNumber"), admissionNumber}});
+}
+
+void EntryWindowTest::init()
+{
+    m_session = std::make_unique<PatientSession>();
+    QVERIFY(m_session->started());
+}
+
+void EntryWindowTest::cleanup()
+{
+    m_session.reset();
 }
 
 } // namespace patientstest

@@ -5,6 +5,7 @@
 // window catalog.
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "platform/db/backend.h"
 #include "platform/db/connection.h"
@@ -114,6 +116,30 @@ private:
     std::unique_ptr<testsupport::TestDatabase> m_db;
     std::shared_ptr<RecordingBackend> m_recorder;
     bool m_started = false;
+};
+
+// Types text into the window's control and leaves it with Tab, as the clerk does.
+bool enterAndLeave(QWidget* window, const QString& control, const QString& text);
+
+// The tests of one entry window opened for an admission or consultation: each test has a session
+// of its own.
+class EntryWindowTest : public QObject {
+    Q_OBJECT
+
+protected:
+    explicit EntryWindowTest(QString window) : m_window(std::move(window)) {}
+
+    // Opens the window with HospNum and AdmissionNumber as PatientSession::open does.
+    QWidget* openFor(const QString& hospNum, const QString& admissionNumber);
+
+    std::unique_ptr<PatientSession> m_session;
+
+private slots:
+    void init();
+    void cleanup();
+
+private:
+    QString m_window;
 };
 
 } // namespace patientstest

@@ -31,20 +31,17 @@ QString textOf(QWidget* window, const QString& control)
 
 // The change of an admission's payer account: what it shows, the code it accepts, and the two
 // statements of its save.
-class TstAccountNum : public QObject {
+class TstAccountNum : public patientstest::EntryWindowTest {
     Q_OBJECT
 
-    std::unique_ptr<PatientSession> m_session;
+public:
+    TstAccountNum() : EntryWindowTest(kWindow) {}
 
-    QWidget* openFor(const QString& hospNum, const QString& admissionNumber)
-    {
-        return m_session->open(kWindow, {{QStringLiteral("HospNum"), hospNum}, {QStringLiteral("AdmissionNumber"), admissionNumber}});
-    }
-
+private:
     // Types the code into the new-account box and leaves it, as the clerk does.
     bool enterCode(QWidget* window, const QString& code)
     {
-        return testsupport::type(window, QStringLiteral("txtAccount(0)"), code) && testsupport::pressKey(Qt::Key_Tab);
+        return patientstest::enterAndLeave(window, QStringLiteral("txtAccount(0)"), code);
     }
 
     QString accountOf(const QString& idNum)
@@ -53,13 +50,6 @@ class TstAccountNum : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        m_session = std::make_unique<PatientSession>();
-        QVERIFY(m_session->started());
-    }
-    void cleanup() { m_session.reset(); }
-
     void showsTheAdmissionItWasOpenedFor_data()
     {
         QTest::addColumn<QString>("hospNum");

@@ -33,29 +33,19 @@ bool saveEnabled(QWidget* window)
 
 // The zoning entry: the admission it shows, the barangay look-up that allows the save, and the
 // one procedure call of the save.
-class TstZoning : public QObject {
+class TstZoning : public patientstest::EntryWindowTest {
     Q_OBJECT
 
-    std::unique_ptr<PatientSession> m_session;
+public:
+    TstZoning() : EntryWindowTest(kWindow) {}
 
-    QWidget* openFor(const QString& hospNum, const QString& admissionNumber)
-    {
-        return m_session->open(kWindow, {{QStringLiteral("HospNum"), hospNum}, {QStringLiteral("AdmissionNumber"), admissionNumber}});
-    }
-
+private:
     bool enterZone(QWidget* window, const QString& zone)
     {
-        return testsupport::type(window, QStringLiteral("txtBarangay(0)"), zone) && testsupport::pressKey(Qt::Key_Tab);
+        return patientstest::enterAndLeave(window, QStringLiteral("txtBarangay(0)"), zone);
     }
 
 private slots:
-    void init()
-    {
-        m_session = std::make_unique<PatientSession>();
-        QVERIFY(m_session->started());
-    }
-    void cleanup() { m_session.reset(); }
-
     void opensWithTheAdmissionAndItsAmounts_data()
     {
         QTest::addColumn<QString>("hospNum");

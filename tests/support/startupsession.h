@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "hospitaldb/datafolder.h"
+#include "loginsession.h"
 #include "platform/components/nirvel_user.h"
 #include "platform/components/passwordhash.h"
 #include "platform/ui/dialogs.h"
@@ -27,28 +28,11 @@
 namespace startuptest {
 
 // Low enough for a test; the program hashes with the full count.
-inline constexpr int kTestIterations = 1000;
+inline constexpr int kTestIterations = testsupport::kLoginHashIterations;
 inline const QString kPassword = QStringLiteral("Lakeside#Test1");
 
-// The settings file of the program (the login's last place, the maintenance password) in a
-// folder of its own while this lives.
-class TemporarySettings {
-public:
-    TemporarySettings() { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path()); }
-    explicit TemporarySettings(const QString& folder)
-    {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
-    }
-    ~TemporarySettings()
-    {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-    }
-    QString folder() const { return m_dir.path(); }
-
-private:
-    QTemporaryDir m_dir;
-};
+// The settings file of the program in a folder of its own while this lives.
+using testsupport::TemporarySettings;
 
 // The login dialog answered by the user: his code and password typed and OK clicked, or
 // Cancel. Messages are recorded and answered OK; every other dialog is refused.
@@ -79,13 +63,10 @@ public:
     {
         if (window->objectName() == QLatin1String("LoginDialog")) {
             ++loginDialogs;
-            if (m_cancel) {
-                window->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
-            } else {
-                window->findChild<QLineEdit*>(QStringLiteral("txtUserCode"))->setText(m_code);
-                window->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(m_password);
-                window->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
-            }
+            if (m_cancel)
+                testsupport::cancelLoginDialog(window);
+            else
+                testsupport::answerLoginDialog(window, m_code, m_password);
         }
         if (window->isVisible())
             ui::closeWindow(window);
@@ -109,12 +90,11 @@ inline Nirvel_User::Openers folderOpeners()
     return openers;
 }
 
-// Gives the user (a row of Password..tbPasswordMain) his login row with kPassword.
+// Gives the user (a row of Password..tbPasswordMain) his login row with kPassword; a new row may
+// edit the user settings.
 inline void giveLogin(testsupport::TestDatabase& database, const QString& code)
 {
-    database.exec(QStringLiteral("INSERT INTO Password.tbLoginUsers (EmployeeID, PasswordHash, CanEditUserSettings) "
-                                 "VALUES (?1, ?2, 1) ON CONFLICT (EmployeeID) DO UPDATE SET PasswordHash = ?2"),
-                  {code, components::hashPassword(kPassword, kTestIterations)});
+    testsupport::giveLogin(database, code, kPassword, true);
 }
 
 // Forgets what an earlier start-up left behind.
@@ -152,15 +132,12 @@ inline StartResult startSession(const QString& folder, const QString& code, bool
 {
     resetStartupGlobals();
     ModORVA::gStartupDataFolder = folder;
-    const Nirvel_User::Openers previous = Nirvel_User::setOpeners(folderOpeners());
+    const testsupport::EmbeddedOpener opener(folderOpeners().embedded);
+    LoginAnswer answer(code, kPassword, cancelLogin);
     StartResult result;
-    {
-        LoginAnswer answer(code, kPassword, cancelLogin);
-        result.started = ModORVA::StartSession();
-        result.messages = answer.requests;
-        result.loginDialogs = answer.loginDialogs;
-    }
-    Nirvel_User::setOpeners(previous);
+    result.started = ModORVA::StartSession();
+    result.messages = answer.requests;
+    result.loginDialogs = answer.loginDialogs;
     return result;
 }
 

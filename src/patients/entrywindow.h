@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "platform/ui/windows.h"
+#include "startup/windowcatalog.h"
+
+class QLineEdit;
+
+namespace Ostrine {
+class clsPatient;
+}
+
+// What the entry windows opened for one admission or consultation have in common: the two
+// inputs, the admission a save writes, their first activation, their place over the opener, the
+// opening of the admission or consultation and the patient's name and address boxes.
+class EntryWindow : public QWidget, public ui::Activatable, public ModORVA::Loadable {
+    Q_OBJECT
+    Q_PROPERTY(QString HospNum READ HospNum WRITE setHospNum)
+    Q_PROPERTY(QString AdmissionNumber READ AdmissionNumber WRITE setAdmissionNumber)
+
+public:
+    explicit EntryWindow(QWidget* parent = nullptr);
+
+    // The inputs, stored for the load step: a numeric admission number is an in-patient
+    // admission, any other an out-patient consultation.
+    QString HospNum() const { return m_hospNum; }
+    void setHospNum(const QString& hospNum) { m_hospNum = hospNum; }
+    QString AdmissionNumber() const { return m_admissionNumber; }
+    void setAdmissionNumber(const QString& admissionNumber) { m_admissionNumber = admissionNumber; }
+
+protected:
+    // The boxes of the patient's name and address, in the window's own form.
+    struct PatientBoxes {
+        QLineEdit* hospNum;
+        QLineEdit* lastName;
+        QLineEdit* firstName;
+        QLineEdit* middleName;
+        QLineEdit* houseStreet;
+        QLineEdit* barangay;
+        QLineEdit* townProvince;
+        QLineEdit* zipCode;
+    };
+
+    // True the first time only, after showing the beginning of every box.
+    bool firstActivation();
+    void showEvent(QShowEvent* event) override;
+
+    // The admission (the admission component) or the consultation (the patient search's
+    // out-patient) the inputs name; false when it cannot be opened.
+    bool openInPatientAdmission();
+    bool openOutPatientVisit();
+
+    // The patient's name (only when a hospital number was given; with the number itself when
+    // withHospNum) and address.
+    void showPatient(const PatientBoxes& boxes, const Ostrine::clsPatient& patient, bool withHospNum);
+    // Loads the patient HospNum names into the patient search's master record and shows him.
+    void showPatientMaster(const PatientBoxes& boxes);
+
+    QString m_hospNum;
+    QString m_admissionNumber;
+    // The admission the window shows, the one a save writes, whatever a later opening hands over.
+    QString m_shownAdmission;
+
+private:
+    bool m_activated = false;
+};
