@@ -127,7 +127,7 @@ void setUpPrinter(const CommandEntry&, const Target&)
 {
     // Cancelling, or any failure of the dialog, ends the command without a word.
     try {
-        ui::PrinterSetup(programPrinter());
+        ui::PrinterSetup(programPrinter(), QStringLiteral("Page Setup"));
     } catch (...) {
     }
 }

@@ -399,6 +399,24 @@ private slots:
         QTest::newRow("an indexed entry") << "mnuPFPatientLedger(0)";
         QTest::newRow("the income reports") << "mnuIncomeInSummary";
     }
+    void printerSetupIsTitledPageSetupAndCancelEndsSilently_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("chosen") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void printerSetupIsTitledPageSetupAndCancelEndsSilently()
+    {
+        QFETCH(bool, accept);
+        MainWindowFixture fixture;
+        fixture.open();
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expectPrinterSetup(accept).title(QStringLiteral("Page Setup"));
+        QVERIFY(ModORVA::runCommand(QStringLiteral("mnuPrinterSetup")));
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(dialogs.calls().size(), 1);  // no message either way
+    }
+
     void unregisteredWindowIsNotAvailable()
     {
         QFETCH(QString, command);

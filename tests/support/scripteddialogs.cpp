@@ -348,10 +348,11 @@ QString ScriptedDialogs::openFileName(const ui::FileRequest& request)
     return call.answer;
 }
 
-bool ScriptedDialogs::printerSetup(QPrinter&)
+bool ScriptedDialogs::printerSetup(QPrinter&, const QString& title)
 {
     DialogCall call;
     call.kind = DialogCall::Kind::PrinterSetup;
+    call.title = title;
     bool matched = false;
     if (const Line* line = take(call, matched))
         call.accepted = line->accept;

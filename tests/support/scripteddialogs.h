@@ -115,7 +115,7 @@ public:
     QString input(const ui::InputRequest& request) override;
     QString saveFileName(const ui::FileRequest& request) override;
     QString openFileName(const ui::FileRequest& request) override;
-    bool printerSetup(QPrinter& printer) override;
+    bool printerSetup(QPrinter& printer, const QString& title) override;
     void runModal(QWidget* window) override;
 
 private:

@@ -58,7 +58,7 @@ public:
     QString input(const ui::InputRequest&) override { return {}; }
     QString saveFileName(const ui::FileRequest&) override { return {}; }
     QString openFileName(const ui::FileRequest&) override { return {}; }
-    bool printerSetup(QPrinter&) override { return false; }
+    bool printerSetup(QPrinter&, const QString&) override { return false; }
     void runModal(QWidget* window) override
     {
         if (window->objectName() == QLatin1String("LoginDialog")) {

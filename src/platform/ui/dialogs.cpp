@@ -140,9 +140,11 @@ public:
                                             qtFileFilter(request.filter));
     }
 
-    bool printerSetup(QPrinter& printer) override
+    bool printerSetup(QPrinter& printer, const QString& title) override
     {
         QPrintDialog dialog(&printer, dialogParent());
+        if (!title.isEmpty())
+            dialog.setWindowTitle(title);
         return dialog.exec() == QDialog::Accepted;
     }
 
@@ -249,9 +251,9 @@ QString GetOpenFileName(const QString& title, const QString& initialDir, const Q
     return dialogProvider().openFileName({title, initialDir, filter, defaultName});
 }
 
-bool PrinterSetup(QPrinter& printer)
+bool PrinterSetup(QPrinter& printer, const QString& title)
 {
-    return dialogProvider().printerSetup(printer);
+    return dialogProvider().printerSetup(printer, title);
 }
 
 QString qtFileFilter(const QString& filter)

@@ -73,7 +73,7 @@ public:
     virtual QString input(const InputRequest& request) = 0;
     virtual QString saveFileName(const FileRequest& request) = 0;
     virtual QString openFileName(const FileRequest& request) = 0;
-    virtual bool printerSetup(QPrinter& printer) = 0;
+    virtual bool printerSetup(QPrinter& printer, const QString& title) = 0;
     // ShowModal has made window application-modal, shown it and run its activation handler; the
     // provider returns once the window is closed or hidden (a script drives it, then closes it).
     virtual void runModal(QWidget* window) = 0;
@@ -107,7 +107,7 @@ QString GetOpenFileName(const QString& title, const QString& initialDir, const Q
                         const QString& defaultName = {});
 
 // The printer set-up dialog on printer; false when cancelled (printer is then left as it was).
-bool PrinterSetup(QPrinter& printer);
+bool PrinterSetup(QPrinter& printer, const QString& title = {});
 
 // A filter in either form above, in Qt's form: "Description (*.a *.b);;…".
 QString qtFileFilter(const QString& filter);
