@@ -6,20 +6,6 @@
 
 namespace Ostrine {
 
-// The connection every object of one component works on; start-up may hand it over after the
-// objects exist.
-struct Session {
-    db::Connection connection;
-
-    db::Connection& require()
-    {
-        if (!connection.IsOpen())
-            throw db::Error(QStringLiteral("The patient component has no open connection."),
-                            QStringLiteral("Ostrine.clsPatientSearch"));
-        return connection;
-    }
-};
-
 namespace {
 
 // A date the admitting office left unset: Null, or the server's zero date (1 Jan 1900, or the
@@ -340,7 +326,7 @@ db::Recordset clsPatientClass::ExecuteCommand(const QString& sql, const db::Para
 // ---- clsPatientSearch ------------------------------------------------------------------------
 
 clsPatientSearch::clsPatientSearch()
-    : m_session(std::make_shared<Session>()),
+    : m_session(std::make_shared<Session>(Session{QStringLiteral("patient component"), QStringLiteral("Ostrine.clsPatientSearch"), {}})),
       m_admission(std::make_shared<clsAdmission>(m_session)),
       m_patientClass(std::make_shared<clsPatientClass>(m_session)),
       m_patientMaster(std::make_shared<clsPatient>(m_session))

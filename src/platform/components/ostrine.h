@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/components/factory.h"
+#include "platform/components/session.h"
 #include "platform/db/connection.h"
 #include "platform/db/currency.h"
 
@@ -16,7 +17,7 @@
 // !DischargeDate().isValid()).
 namespace Ostrine {
 
-struct Session;
+using Session = components::Session;
 
 // The payer account of a patient, an admission or a consultation. Company is the company's name,
 // "PERSONAL" for an account that is no company (a patient's own account, his hospital number),

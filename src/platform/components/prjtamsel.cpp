@@ -4,20 +4,6 @@
 
 namespace prjTamsel {
 
-// The connection every object of one component works on; start-up may hand it over after the
-// objects exist.
-struct Session {
-    db::Connection connection;
-
-    db::Connection& require()
-    {
-        if (!connection.IsOpen())
-            throw db::Error(QStringLiteral("The billing component has no open connection."),
-                            QStringLiteral("prjTamsel.clsBilling"));
-        return connection;
-    }
-};
-
 namespace {
 
 // An admission number that reads as a number is an in-patient's.
@@ -356,7 +342,7 @@ bool RevenueCodes::ValidatePostedTransactions(const QString& /*patientType*/, co
 // ---- clsBilling ------------------------------------------------------------------------------
 
 clsBilling::clsBilling()
-    : m_session(std::make_shared<Session>()), m_ar(m_session), m_search(m_session), m_revenueCode(m_session)
+    : m_session(std::make_shared<Session>(Session{QStringLiteral("billing component"), QStringLiteral("prjTamsel.clsBilling"), {}})), m_ar(m_session), m_search(m_session), m_revenueCode(m_session)
 {
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/components/factory.h"
+#include "platform/components/session.h"
 #include "platform/db/connection.h"
 #include "platform/db/currency.h"
 
@@ -15,7 +16,7 @@
 // pick list.
 namespace prjTamsel {
 
-struct Session;
+using Session = components::Session;
 
 // The amounts of an admission or consultation, from the transaction lines posted on it
 // (Billing..tbBillDailyBill and Billing..tbBillOPDailyOut). A professional-fee line is a line of
