@@ -217,6 +217,11 @@ void printBlocklistedPatients(const CommandEntry&, const Target&)
 CommandAction incomeReport(const char* selector)
 {
     return [selector](const CommandEntry&, const Target& target) {
+        // The selector belongs to the dialog: it is left alone while there is none.
+        if (!isWindowRegistered(target.window)) {
+            showNotAvailable();
+            return;
+        }
         gRepPeriodReportType = QString::fromLatin1(selector);
         openWindow({target.window, inputsOf(target), target.settings, target.mode, nullptr});
     };
@@ -999,8 +1004,12 @@ bool runCommand(const QString& name)
     const CommandEntry* entry = findCommand(name);
     if (!entry || !entry->hasCommand())
         return false;
-    // The rights are checked again here, whatever enabled the control that ran the command.
-    if (!isCommandAllowed(entry->name))
+    // The rights are read again here, whatever enabled the control that ran the command; rights
+    // that cannot be read grant nothing.
+    bool granted = false;
+    if (!modErrorHandling::RunWithErrorHandling([&] { granted = isCommandGranted(entry->name); }))
+        return true;  // the error has been shown
+    if (!granted)
         return false;
     if (!entry->runs.isEmpty() && !entry->action && entry->target.window.isEmpty())
         return runCommand(entry->runs);
@@ -1010,7 +1019,9 @@ bool runCommand(const QString& name)
         showNotAvailable();
         return true;
     }
-    if (!target.window.isEmpty() && !isWindowRegistered(target.window)) {
+    // A command with work of its own makes its own checks first (a patient of the wrong kind, a
+    // missing report file); opening the window it has not got says so afterwards.
+    if (!entry->action && !target.window.isEmpty() && !isWindowRegistered(target.window)) {
         showNotAvailable();
         return true;
     }
@@ -1228,7 +1239,10 @@ bool CommandBoard::isShown(const QString& name) const
 void CommandBoard::setAllowed(const QString& name, bool allowed)
 {
     if (auto it = m_states.find(commandObjectName(name).toLower()); it != m_states.end()) {
+        // The rights set the item to the right's value: a granted right switches it on again,
+        // whatever another writer did before.
         it->allowed = allowed;
+        it->wanted = allowed;
         refresh();
     }
 }
