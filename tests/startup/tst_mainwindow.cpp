@@ -18,6 +18,7 @@
 
 #include <memory>
 
+#include "hospitaldb/datafolder.h"
 #include "platform/db/embeddedbackend.h"
 #include "platform/components/nirvel_user.h"
 #include "platform/ui/dialogs.h"
@@ -785,6 +786,56 @@ private slots:
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(dialogs.messages().first(), question);
         QCOMPARE(calls, done.isEmpty() ? QStringList{} : QStringList{QStringLiteral("00077001")});
+    }
+
+    // Two workstations on one data folder: the other one blocklists or revokes while this
+    // clerk's question is open. The state the clerk chose is what stays, and a change made
+    // meanwhile is reported rather than turned back over.
+    void blocklistingOnTwoWorkstations_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("both blocklist") << "" << "Are you sure you want to blocklist the patient?"
+                                        << "The patient has already been blocklisted at another workstation.";
+        QTest::newRow("both revoke") << "B" << "Are you sure you want to revoke blocklisting of the patient?"
+                                     << "The blocklisting of the patient has already been revoked at another workstation.";
+    }
+    void blocklistingOnTwoWorkstations()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, question);
+        QFETCH(QString, report);
+        MainWindowFixture fixture;
+        frmMain* main = fixture.open();
+        fixture.session().database().exec(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, PatientStatus) VALUES (?, ?, ?)"),
+                                          {QStringLiteral("00077001"), QStringLiteral("VILLAREAL"), before});
+        MainWindowFixture::select(ModORVA::SelectedPatient{QStringLiteral("00077001"), QStringLiteral("2024001"), QString(), QString()});
+        // The other workstation runs the same command on its own connection to the folder.
+        db::Connection other = hospitaldb::openDataFolder(fixture.session().database().folder());
+        class OtherWorkstationAnswersFirst : public testsupport::ScriptedDialogs {
+        public:
+            explicit OtherWorkstationAnswersFirst(db::Connection& other) : m_other(other) {}
+            ui::MsgBoxResult message(const ui::MessageRequest& request) override
+            {
+                if (request.title == QLatin1String("Warning"))
+                    m_other.Call(QStringLiteral("Billing..sp_Orva_BlockListOrRevokeBlocklisting"), {QStringLiteral("00077001")});
+                return ScriptedDialogs::message(request);
+            }
+
+        private:
+            db::Connection& m_other;
+        } dialogs(other);
+        dialogs.expectMessage(question, ui::Yes).title(QStringLiteral("Warning"));
+        dialogs.expectMessage(report, ui::OK).title(QStringLiteral("Notification")).icon(ui::Exclamation);
+        main->commands().action(QStringLiteral("Blocklist"))->trigger();
+        QVERIFY(dialogs.verifyDone());
+        const QString wanted = before == QLatin1String("B") ? QString() : QStringLiteral("B");
+        QCOMPARE(other.Execute(QStringLiteral("SELECT PatientStatus FROM Patient_Data..tbMaster WHERE HospNum = '00077001'"))
+                     .Fields(0)
+                     .toString(),
+                 wanted);
+        other.Close();
     }
 
     void commandOnABrokenConnectionShowsTheError()
