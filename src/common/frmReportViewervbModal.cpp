@@ -104,8 +104,9 @@ void frmReportViewervbModal::Form_Unload()
 
 void frmReportViewervbModal::cmdPrint_Click()
 {
-    ui->CRViewer1->PrintReport();
-    close();
+    // The report stays on screen when nothing printed (cancelled, no printer, a failure).
+    if (ui->CRViewer1->PrintReport())
+        close();
 }
 
 void frmReportViewervbModal::cmdMore_Click()

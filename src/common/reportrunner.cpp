@@ -33,7 +33,7 @@ void installDialogs()
     d.saveFile = [](QWidget*, const QString& caption, const QString& filter, QString*) {
         return ui::GetSaveFileName(caption, {}, filter);
     };
-    d.print = [](QWidget*, QPrinter& printer) { return ui::PrinterSetup(printer); };
+    d.print = [](QWidget*, QPrinter& printer) { return ui::PrintDialog(printer); };
     d.parameter = [](QWidget*, const QString& prompt, const QString& name) -> std::optional<QString> {
         const QString answer = ui::InputBox(prompt.isEmpty() ? name : prompt, name);
         if (answer.isEmpty())

@@ -348,6 +348,27 @@ private slots:
         QVERIFY(!gReport);
     }
 
+    // On a workstation without a printer "&Print" says so, offers the print dialog (a PDF file
+    // among its printers), and a cancelled dialog leaves the viewer and its report open.
+    void modalPrintWithoutAPrinterKeepsTheViewer()
+    {
+        report::setPrinterFactory([]() -> std::unique_ptr<QPrinter> { throw report::Error(QStringLiteral("No printer is installed")); });
+        ModORVA::LoadReport(m_rows, {});
+        testsupport::ScriptedDialogs dialogs;
+        bool open = false;
+        dialogs.onModal<frmReportViewervbModal>([&](frmReportViewervbModal* w) {
+            QPointer<frmReportViewervbModal> guard(w);
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdPrint")), Qt::LeftButton);
+            open = guard && guard->isVisible() && guard->viewer()->ReportSource();
+        });
+        dialogs.expectMessage(QStringLiteral("No printer is installed"), ui::OK).title(QStringLiteral("Error!"));
+        dialogs.expectPrinterSetup(false).title(QStringLiteral("Print"));
+        ModORVA::ShowReport(false, QStringLiteral("Print"), false, true);
+        QVERIFY(dialogs.verifyDone());
+        QVERIFY(open);
+        report::setPrinterFactory({});
+    }
+
     // Child-window viewers open inside the main window and return at once; each keeps its own
     // report, and closing any of them empties gReport.
     void childWindowViewers()

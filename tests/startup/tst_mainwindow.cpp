@@ -1,4 +1,8 @@
+#include <QAbstractButton>
 #include <QAction>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QTimer>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -447,6 +451,31 @@ private slots:
         QVERIFY(ModORVA::runCommand(QStringLiteral("mnuPrinterSetup")));
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(dialogs.calls().size(), 1);  // no message either way
+    }
+
+    // The dialog itself: a set-up of the printer and the page, whose button does not say Print.
+    void printerSetupIsASetUpNotAPrint()
+    {
+        MainWindowFixture fixture;
+        fixture.open();
+        ui::DialogProvider* previous = ui::setDialogProvider(&ui::qtDialogProvider());
+        QString title;
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            title = dialog->windowTitle();
+            if (auto* box = dialog->findChild<QDialogButtonBox*>())
+                for (QAbstractButton* button : box->buttons())
+                    buttons << button->text().remove(QLatin1Char('&'));
+            qobject_cast<QDialog*>(dialog)->reject();
+        });
+        QVERIFY(ModORVA::runCommand(QStringLiteral("mnuPrinterSetup")));
+        ui::setDialogProvider(previous);
+        QCOMPARE(title, QStringLiteral("Page Setup"));
+        QVERIFY2(buttons.contains(QStringLiteral("OK")), qPrintable(buttons.join(QLatin1Char(','))));
+        QVERIFY2(!buttons.contains(QStringLiteral("Print")), qPrintable(buttons.join(QLatin1Char(','))));
     }
 
     void unregisteredWindowIsNotAvailable()

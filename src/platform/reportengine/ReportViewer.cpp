@@ -138,15 +138,16 @@ void ReportViewer::ViewReport()
     renderPage();
 }
 
-void ReportViewer::PrintReport()
+bool ReportViewer::PrintReport()
 {
     if (!m_report)
-        return;
+        return false;
     try {
-        m_report->PrintOut(true);
+        return m_report->PrintOut(true);
     } catch (const db::Error& e) {
         if (dialogs().error)
             dialogs().error(this, e.Description());
+        return false;
     }
 }
 

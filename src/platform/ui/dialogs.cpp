@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -142,9 +144,23 @@ public:
 
     bool printerSetup(QPrinter& printer, const QString& title) override
     {
+        // A set-up: the printer, its properties and the page; the pages and copies belong to a
+        // print, and the button that closes it does not say Print.
         QPrintDialog dialog(&printer, dialogParent());
+        dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
         if (!title.isEmpty())
             dialog.setWindowTitle(title);
+        if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+            for (QAbstractButton* button : buttons->buttons())
+                if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                    button->setText(QStringLiteral("OK"));
+        }
+        return dialog.exec() == QDialog::Accepted;
+    }
+
+    bool printDialog(QPrinter& printer) override
+    {
+        QPrintDialog dialog(&printer, dialogParent());
         return dialog.exec() == QDialog::Accepted;
     }
 
@@ -254,6 +270,11 @@ QString GetOpenFileName(const QString& title, const QString& initialDir, const Q
 bool PrinterSetup(QPrinter& printer, const QString& title)
 {
     return dialogProvider().printerSetup(printer, title);
+}
+
+bool PrintDialog(QPrinter& printer)
+{
+    return dialogProvider().printDialog(printer);
 }
 
 QString qtFileFilter(const QString& filter)

@@ -73,7 +73,11 @@ public:
     virtual QString input(const InputRequest& request) = 0;
     virtual QString saveFileName(const FileRequest& request) = 0;
     virtual QString openFileName(const FileRequest& request) = 0;
+    // The printer and page set-up: the choice is kept in printer, nothing prints.
     virtual bool printerSetup(QPrinter& printer, const QString& title) = 0;
+    // The print dialog of a print that follows at once (its button says Print); a script answers
+    // it as a set-up titled "Print".
+    virtual bool printDialog(QPrinter& printer) { return printerSetup(printer, QStringLiteral("Print")); }
     // ShowModal has made window application-modal, shown it and run its activation handler; the
     // provider returns once the window is closed or hidden (a script drives it, then closes it).
     virtual void runModal(QWidget* window) = 0;
@@ -107,7 +111,10 @@ QString GetOpenFileName(const QString& title, const QString& initialDir, const Q
                         const QString& defaultName = {});
 
 // The printer set-up dialog on printer; false when cancelled (printer is then left as it was).
+// It sets the printer and the page up and prints nothing.
 bool PrinterSetup(QPrinter& printer, const QString& title = {});
+// The dialog of a print: the printer (a PDF file among them), the pages; false when cancelled.
+bool PrintDialog(QPrinter& printer);
 
 // A filter in either form above, in Qt's form: "Description (*.a *.b);;…".
 QString qtFileFilter(const QString& filter);
