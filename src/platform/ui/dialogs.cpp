@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -133,7 +136,7 @@ public:
     QString saveFileName(const FileRequest& request) override
     {
         return QFileDialog::getSaveFileName(dialogParent(), request.title, proposed(request),
-                                            qtFileFilter(request.filter));
+                                            qtFileFilter(request.filter), request.selectedFilter);
     }
 
     QString openFileName(const FileRequest& request) override
@@ -256,9 +259,21 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
 }
 
 QString GetSaveFileName(const QString& title, const QString& initialDir, const QString& filter,
-                        const QString& defaultName)
+                        const QString& defaultName, QString* selectedFilter)
 {
-    return dialogProvider().saveFileName({title, initialDir, filter, defaultName});
+    static const QString kLastFolder = QStringLiteral("Dialogs/LastSaveFolder");
+    QString folder = initialDir;
+    if (folder.isEmpty()) {
+        folder = QSettings().value(kLastFolder).toString();
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
+            folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    }
+    const QString file = dialogProvider().saveFileName({title, folder, filter, defaultName, selectedFilter});
+    if (!file.isEmpty()) {
+        QSettings settings;
+        settings.setValue(kLastFolder, QFileInfo(file).absolutePath());
+    }
+    return file;
 }
 
 QString GetOpenFileName(const QString& title, const QString& initialDir, const QString& filter,

@@ -61,6 +61,9 @@ struct FileRequest {
     QString initialDir;
     QString filter;       // as the caller wrote it; see qtFileFilter
     QString defaultName;
+    // In: the filter offered first (Qt's form, "PDF (*.pdf)"); out: the one the user chose.
+    // Null when the caller does not ask.
+    QString* selectedFilter = nullptr;
 };
 
 // Every dialog of the program goes through one provider: Qt's dialogs in the program, a script in
@@ -105,8 +108,11 @@ QString InputBox(const QString& prompt, const QString& title = {}, const QString
 // The file dialogs; "" when cancelled. filter may be written as the common dialog wrote it
 // ("Excel Files (*.xls)|*.xls|All Files (*.*)|*.*") or as Qt writes it ("Excel Files (*.xls)").
 // defaultName is the file name proposed in initialDir.
+// A save dialog without a folder of its own starts in the folder the user saved to last (kept
+// in the settings), else in the user's documents folder, never in the program's working folder.
+// selectedFilter as in FileRequest.
 QString GetSaveFileName(const QString& title, const QString& initialDir, const QString& filter,
-                        const QString& defaultName = {});
+                        const QString& defaultName = {}, QString* selectedFilter = nullptr);
 QString GetOpenFileName(const QString& title, const QString& initialDir, const QString& filter,
                         const QString& defaultName = {});
 
