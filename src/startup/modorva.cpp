@@ -79,7 +79,9 @@ void ReadSiteSettings(db::Connection& connection)
     const QDateTime serverNow = curDate.toDateTime();
     gCurDate = serverNow.isValid() ? serverNow.toString(QString::fromLatin1(kGeneralDateTimeFormat)) : curDate.toString();
     gMTSServerName = field("MTSServerName").requireString();
-    gReceivablePassword = field("ReceivablePassword").requireString();
+    // The receivable password keeps its rule (a Null stops the start) but is not held for the
+    // run: the user-settings gate reads it again when it compares.
+    field("ReceivablePassword").requireString();
     gMIRTOLimit = field("MIRTOLimit").toDouble();
     gClientName = field("ClientName").toString();
     gIsChargeUnusedPackageItems = field("isChargeUnusedPackageItems").requireBool();
