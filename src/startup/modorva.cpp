@@ -430,7 +430,7 @@ QString ToText(const QVariant& Value)
         return QString::number(Value.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float:
-        return QString::number(Value.toDouble(), 'g', 15);
+        return db::NumberText(Value.toDouble());
     default:
         break;
     }
