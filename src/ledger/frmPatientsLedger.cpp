@@ -374,6 +374,13 @@ void frmPatientsLedger::cmdOptions_Click(int index)
         return;
     ui::HourGlass hourglass;
     db::Connection connection = ModORVA::LoginConnection();
+    // A guarded command asks for its right again: it may have been taken away since the load.
+    const QString control = QStringLiteral("cmdOptions(%1)").arg(index);
+    for (const ModORVA::RightGuard& guard : ModORVA::ledgerSettingsGuards())
+        if (guard.control == control
+            && !ModORVA::ReadRights(connection, ModORVA::CurrentEmployeeCode(), QString::fromLatin1(ModORVA::kOrvaFormType))
+                    .granted(guard.column))
+            return;
     ledger::CommandContext context = commandContext();
 
     switch (index) {

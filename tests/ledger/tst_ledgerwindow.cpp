@@ -156,6 +156,22 @@ private slots:
         QVERIFY(m_session->writes().filter(QStringLiteral("UpdateLogRemarks")).first().contains(QLatin1String("Open Patient Info 100037;")));
     }
 
+    // A payer the split no longer returns leaves the card at the next load, and the primary
+    // account takes the whole total again.
+    void aReloadClearsThePayersFirst()
+    {
+        QWidget* window = openLedger();
+        QVERIFY(window);
+        QCOMPARE(box(window, "txtAccountTransfer(0)")->text(), QStringLiteral("1003"));
+        m_session->exec(QStringLiteral("DELETE FROM Billing.tbOrvaMultipleCompanyMaster WHERE IDNum = '100037'"));
+        static_cast<frmPatientsLedger*>(window)->Form_Activate();
+        for (const char* name : {"txtAccountTransfer(0)", "txtTransferAmount(0)", "txtCompany(1)", "txtTransferAmount(2)"})
+            QVERIFY2(box(window, name)->text().isEmpty(), name);
+        QCOMPARE(box(window, "txtAccountTransfer(3)")->text(), QStringLiteral("1003"));
+        QCOMPARE(box(window, "txtCompany(3)")->text(), QStringLiteral("SAGIP HEALTH SYSTEMS INC."));
+        QCOMPARE(box(window, "txtTransferAmount(3)")->text(), QStringLiteral("19,900.00"));
+    }
+
     // Opening, reloading (every return from a command window) and closing the ledger of an
     // account with every flag set writes nothing but the audit remark, whoever opens it.
     void loadingWritesNothing_data()
@@ -273,6 +289,20 @@ private slots:
         dialogs.expectMessage(QStringLiteral("The statement failed on purpose."), ui::OK).title(QStringLiteral("Error!"));
         QVERIFY(testsupport::click(window, QStringLiteral("cmdOptions(10)")));
         QVERIFY(dialogs.verifyDone());
+    }
+
+    // A right taken away while the ledger is open stops its command at the next click.
+    void aGuardedCommandAsksForItsRightAgain()
+    {
+        QWidget* window = openLedger();
+        QVERIFY(window);
+        QVERIFY(button(window, 10)->isEnabled());
+        m_session->exec(QStringLiteral("UPDATE Billing.tbFinancialUserSettings SET RecomputeBill = 0 WHERE UserID = '1001' AND FormType = '3'"));
+        m_session->forget();
+        ScriptedDialogs dialogs;
+        QVERIFY(testsupport::click(window, QStringLiteral("cmdOptions(10)")));
+        QVERIFY(dialogs.verifyDone());
+        QVERIFY(m_session->trace().filter(QStringLiteral("Recompute")).isEmpty());
     }
 
     // Without a receivable row the ledger offers manual posting of its own admission, whatever
