@@ -10,6 +10,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <optional>
+
 #include "common/reportrunner.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
@@ -63,7 +65,7 @@ frmPatientsLedger::frmPatientsLedger(QWidget* parent) : QWidget(parent), m_ui(st
         button->setToolTip(command.tooltip);
         button->setIcon(style()->standardIcon(buttonPicture(command.index)));
         const int index = command.index;
-        connectHandler(button, SIGNAL(clicked()), [this, index] { cmdOptions_Click(index); });
+        connect(button, &QToolButton::clicked, this, [this, index] { modErrorHandling::RunWithErrorHandling([this, index] { cmdOptions_Click(index); }); });
     }
 
     // The drop-down parts of buttons 2, 4 and 18.
@@ -80,15 +82,17 @@ frmPatientsLedger::frmPatientsLedger(QWidget* parent) : QWidget(parent), m_ui(st
     addItem(reports, "mnuReminder", "Reminder Letter", [this] { mnuReminder_Click(); });
     addItem(reports, "mnuPromisory", "Promissory Note", [this] { mnuPromisory_Click(); });
     addItem(reports, "mnuHistoryOfRoomAccomodation", "History of Room Accomodation", [this] {
-        ui::HourGlass hourglass;
-        runReport(ledger::roomHistoryReport(m_inputs.admissionNumber, m_card.addresseeName()));
+        std::optional<ui::HourGlass> hourglass(std::in_place);
+        runReport(ledger::roomHistoryReport(m_inputs.admissionNumber, m_card.addresseeName()), hourglass);
     });
     addItem(reports, "mnuPatientInformation", "Patient Admission Information", [this] { mnuPatientInformation_Click(); });
-    addItem(reports, "mnuUpdateAccountHistory", "Update Account History",
-            [this] { runReport(ledger::accountHistoryReport(m_inputs.admissionNumber, m_card.addresseeName())); });
+    addItem(reports, "mnuUpdateAccountHistory", "Update Account History", [this] {
+        std::optional<ui::HourGlass> noHourglass;
+        runReport(ledger::accountHistoryReport(m_inputs.admissionNumber, m_card.addresseeName()), noHourglass);
+    });
     addItem(reports, "mnuHBPS", "HBPS", [this] {
-        ui::HourGlass hourglass;
-        runReport(ledger::hbpsReport(m_inputs.admissionNumber, ModORVA::gAddress1));
+        std::optional<ui::HourGlass> hourglass(std::in_place);
+        runReport(ledger::hbpsReport(m_inputs.admissionNumber, ModORVA::gAddress1), hourglass);
     });
     addItem(reports, "mnuClearance", "Clearance", [] {});
 
@@ -120,13 +124,6 @@ frmPatientsLedger::frmPatientsLedger(QWidget* parent) : QWidget(parent), m_ui(st
 }
 
 frmPatientsLedger::~frmPatientsLedger() = default;
-
-void frmPatientsLedger::connectHandler(QObject* sender, const char* signal, std::function<void()> handler)
-{
-    auto* relay = new QAction(sender);
-    connect(relay, &QAction::triggered, this, [handler = std::move(handler)] { modErrorHandling::RunWithErrorHandling(handler); });
-    connect(sender, signal, relay, SLOT(trigger()));
-}
 
 QAction* frmPatientsLedger::addItem(QMenu* menu, const char* name, const char* caption, std::function<void()> handler)
 {
@@ -340,11 +337,12 @@ void frmPatientsLedger::chkLateCharges_Click(bool checked)
 
 // ---- commands ---------------------------------------------------------------------------------
 
-bool frmPatientsLedger::receivableCheck()
+bool frmPatientsLedger::receivableCheck(std::optional<ui::HourGlass>& hourglass)
 {
     db::Connection connection = ModORVA::LoginConnection();
     if (ledger::HasReceivableRow(connection, m_inputs.admissionNumber))
         return true;
+    hourglass.reset();
     if (ui::MsgBox(QString::fromLatin1(kNotAR), ui::YesNo | ui::Question, QStringLiteral("Notification")) != ui::Yes)
         return false;
     // Manual posting of the admission on this card, whatever the search window now selects.
@@ -359,11 +357,12 @@ bool frmPatientsLedger::openModal(const QString& window, const ModORVA::Inputs& 
     return ModORVA::openWindow({window, inputs, {}, ModORVA::ShowMode::Modal, this});
 }
 
-void frmPatientsLedger::runReport(const ledger::ReportRequest& request)
+void frmPatientsLedger::runReport(const ledger::ReportRequest& request, std::optional<ui::HourGlass>& hourglass)
 {
     ModORVA::LoadReport(ModORVA::gReportPath + QLatin1Char('/') + request.file, request.params);
     for (const auto& [name, values] : request.subreports)
         ModORVA::LoadSubreport(name, values);
+    hourglass.reset();
     ModORVA::ShowReport(false, request.caption, false, true);
 }
 
@@ -372,7 +371,8 @@ void frmPatientsLedger::cmdOptions_Click(int index)
     const ledger::ButtonCommand& command = ledger::buttonCommands().at(std::size_t(index));
     if (command.popup)
         return;
-    ui::HourGlass hourglass;
+    // The hourglass shows while the command works, and goes before it asks or opens a window.
+    std::optional<ui::HourGlass> hourglass(std::in_place);
     db::Connection connection = ModORVA::LoginConnection();
     // A guarded command asks for its right again: it may have been taken away since the load.
     const QString control = QStringLiteral("cmdOptions(%1)").arg(index);
@@ -385,10 +385,11 @@ void frmPatientsLedger::cmdOptions_Click(int index)
 
     switch (index) {
     case 6:
-        runReport(ledger::listOfAREntriesReport(m_inputs.admissionNumber, ModORVA::gAddress1));
+        runReport(ledger::listOfAREntriesReport(m_inputs.admissionNumber, ModORVA::gAddress1), hourglass);
         return;
     case 7: {
         const ModORVA::Inputs inputs = ledger::dispatchValues(index, context);
+        hourglass.reset();
         close();
         ModORVA::openWindow({command.window, inputs, {}, ModORVA::ShowMode::Modal, ui::defaultParent()});
         return;
@@ -399,6 +400,7 @@ void frmPatientsLedger::cmdOptions_Click(int index)
     case 10:
         ledger::RecomputeBill(connection, m_inputs.admissionNumber);
         LoadLedgerCard();
+        hourglass.reset();
         ui::MsgBox(QStringLiteral("Patient's confinement bill has been recomputed"), ui::OKOnly);
         return;
     case 13: {
@@ -406,6 +408,7 @@ void frmPatientsLedger::cmdOptions_Click(int index)
                                                           m_ui->cmbStatus->currentText(), ModORVA::gAccountStatus,
                                                           m_ui->txtRemarks->text(), ModORVA::CurrentEmployeeCode());
         ModORVA::gAccountStatus = code;
+        hourglass.reset();
         ui::MsgBox(QStringLiteral("Receivable Status and Remarks info were updated."), ui::OKOnly, QStringLiteral("Notification"));
         return;
     }
@@ -416,8 +419,9 @@ void frmPatientsLedger::cmdOptions_Click(int index)
         break;
     }
 
-    if (command.needsReceivable && !receivableCheck())
+    if (command.needsReceivable && !receivableCheck(hourglass))
         return;
+    hourglass.reset();
     if (!openModal(command.window, ledger::dispatchValues(index, context)))
         return;
     switch (command.after) {
@@ -441,10 +445,10 @@ void frmPatientsLedger::cmdOptions_Click(int index)
 
 void frmPatientsLedger::mnuReceivableLedger_Click(const QString& kind)
 {
-    ui::HourGlass hourglass;
+    std::optional<ui::HourGlass> hourglass(std::in_place);
     db::Connection connection = ModORVA::LoginConnection();
     const auto [name, address] = ledger::AccountNameAndAddress(connection, m_ui->txtHospNum->text());
-    runReport(ledger::receivableLedgerReport(m_inputs.hospNum, kind, ModORVA::gAddress1, name, address));
+    runReport(ledger::receivableLedgerReport(m_inputs.hospNum, kind, ModORVA::gAddress1, name, address), hourglass);
 }
 
 void frmPatientsLedger::mnuConfinementBalances_Click()
@@ -466,7 +470,8 @@ void frmPatientsLedger::mnuReminder_Click()
 
 void frmPatientsLedger::mnuPromisory_Click()
 {
-    if (!receivableCheck())
+    std::optional<ui::HourGlass> noHourglass;
+    if (!receivableCheck(noHourglass))
         return;
     openModal(QStringLiteral("frmPromisory"), ledger::promissoryNoteValues(commandContext()));
 }
@@ -474,8 +479,8 @@ void frmPatientsLedger::mnuPromisory_Click()
 void frmPatientsLedger::mnuPatientInformation_Click()
 {
     const ledger::CommandContext context = commandContext();
-    ui::HourGlass hourglass;
-    runReport(ledger::patientInformationReport(context, ModORVA::gAddress1));
+    std::optional<ui::HourGlass> hourglass(std::in_place);
+    runReport(ledger::patientInformationReport(context, ModORVA::gAddress1), hourglass);
 }
 
 void frmPatientsLedger::mnuConsolidate_Click()

@@ -13,6 +13,7 @@
 
 #include "ledger/frmPatientsLedger.h"
 #include "patientsfixture.h"
+#include "platform/ui/hourglass.h"
 #include "scripteddialogs.h"
 #include "startup/globals.h"
 #include "startup/windowcatalog.h"
@@ -363,8 +364,10 @@ private slots:
         QWidget* window = openLedger();
         QVERIFY(window);
         ScriptedDialogs dialogs;
-        dialogs.onModal(QStringLiteral("frmStatementOfAccountOptions"));
+        bool hourglassWhileOpen = true;
+        dialogs.onModal(QStringLiteral("frmStatementOfAccountOptions"), [&](QWidget*) { hourglassWhileOpen = ui::isHourGlass(); });
         QVERIFY(testsupport::click(window, QStringLiteral("cmdOptions(0)")));
+        QVERIFY(!hourglassWhileOpen);
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(m_opened.size(), 1);
         QVERIFY2(m_opened.first().contains(QLatin1String("AccountNum=00008041 PrimaryCompany=PERSONAL Company1=SAGIP HEALTH SYSTEMS INC.")),
