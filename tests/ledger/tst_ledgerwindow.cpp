@@ -16,6 +16,7 @@
 #include "platform/ui/hourglass.h"
 #include "scripteddialogs.h"
 #include "startup/globals.h"
+#include "startup/modorva.h"
 #include "startup/windowcatalog.h"
 #include "testregistry.h"
 #include "uidriver.h"
@@ -155,6 +156,35 @@ private slots:
         QVERIFY(!testsupport::findControl<QLabel>(window, QStringLiteral("lblBlockListed"))->isVisible());
         QCOMPARE(m_session->writes().filter(QStringLiteral("UpdateLogRemarks")).size(), 1);
         QVERIFY(m_session->writes().filter(QStringLiteral("UpdateLogRemarks")).first().contains(QLatin1String("Open Patient Info 100037;")));
+    }
+
+    // A search hit opens the ledger modally for the selected row, whose discharge date decides
+    // the discharge rule.
+    void aSearchHitOpensTheLedger_data()
+    {
+        QTest::addColumn<QString>("dischargeDate");
+        QTest::addColumn<bool>("certificationEnabled");
+        QTest::newRow("discharged") << "11/11/2025" << true;
+        QTest::newRow("not discharged") << "  " << false;
+    }
+    void aSearchHitOpensTheLedger()
+    {
+        QFETCH(QString, dischargeDate);
+        QFETCH(bool, certificationEnabled);
+        ModORVA::setSelectedPatientSource([dischargeDate] {
+            return std::optional<ModORVA::SelectedPatient>(ModORVA::SelectedPatient{kHospNum, kAdmission, dischargeDate, QStringLiteral("1003")});
+        });
+        QString total;
+        bool certification = !certificationEnabled;
+        ScriptedDialogs dialogs;
+        dialogs.onModal(kLedger, [&](QWidget* ledger) {
+            total = box(ledger, "txtTotalBill")->text();
+            certification = button(ledger, 1)->isEnabled();
+        });
+        ModORVA::OpenPatientsLedger();
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(total, QStringLiteral("19,900.00"));
+        QCOMPARE(certification, certificationEnabled);
     }
 
     // A payer the split no longer returns leaves the card at the next load, and the primary
