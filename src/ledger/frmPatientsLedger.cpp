@@ -169,6 +169,7 @@ void frmPatientsLedger::LoadBillTotals()
     db::Connection connection = ModORVA::LoginConnection();
     m_card.bill = ledger::LoadBillTotals(connection, m_inputs.admissionNumber);
     showBill();
+    showBeginnings();
 }
 
 void frmPatientsLedger::LoadPayerAccounts()
@@ -182,6 +183,7 @@ void frmPatientsLedger::LoadPayerAccounts()
     }
     m_card.payers = ledger::mapPayerRows(m_card.payerRows, primary, m_card.bill.total());
     showPayers();
+    showBeginnings();
 }
 
 void frmPatientsLedger::LoadReceivableStatus()
@@ -192,6 +194,7 @@ void frmPatientsLedger::LoadReceivableStatus()
     m_card.receivable = ledger::LoadReceivableStatus(connection, m_inputs.admissionNumber);
     ModORVA::gAccountStatus = m_card.statusCode();
     showReceivable();
+    showBeginnings();
 }
 
 void frmPatientsLedger::ShowBlocklistMark()
@@ -230,6 +233,14 @@ void frmPatientsLedger::showCard()
     showReceivable();
     m_ui->chkPHICOptional->setChecked(card.flags.excludePHIC);
     m_ui->chkBadDebt->setChecked(card.flags.badDebt);
+    showBeginnings();
+}
+
+void frmPatientsLedger::showBeginnings()
+{
+    // A clerk reads a box from its beginning, not the end of a name longer than the box.
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        edit->setCursorPosition(0);
 }
 
 void frmPatientsLedger::showBill()

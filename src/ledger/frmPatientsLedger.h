@@ -64,6 +64,7 @@ private:
     void showPayers();
     void showBill();
     void showReceivable();
+    void showBeginnings();
     void applyStates(const ledger::ControlStates& states);
 
     // The admission has its receivable row; without one the clerk is offered manual posting of
