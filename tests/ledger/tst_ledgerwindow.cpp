@@ -406,6 +406,47 @@ private slots:
                  qPrintable(m_opened.first()));
     }
 
+    // The popup items that open a window hand it the card's values; Clearance does nothing.
+    void aPopupItemOpensItsWindow_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("values");  // the beginning of what the window was handed
+        QTest::newRow("confinement balances")
+            << "mnuConfinementBalances" << "frmOpenItemsReport"
+            << "ReportType=Confinement Balances HospNum=00008041 PatientName=Ms. LEONORA VILLANUEVA "
+               "PatientAddress=19 KAMIA ST. MALIWANAG DEMO CITY, DEMO PROVINCE 9901";
+        QTest::newRow("reminder letter") << "mnuReminder" << "frmReminderLetter"
+                                         << "AdmissionNumber=100037 Address1=19 Kamia St. Maliwanag Address2=Demo City HospitalBill=7900 "
+                                            "PatientName=Leonora Villanueva LastName=Villanueva ConfinementDate=";
+        QTest::newRow("promissory note") << "mnuPromisory" << "frmPromisory"
+                                         << "AdmissionNumber=100037 HospNum=00008041 PatientName=Ms. LEONORA VILLANUEVA "
+                                            "Address=19 KAMIA ST. MALIWANAG DEMO CITY, DEMO PROVINCE 9901 TelNum=(099) 555-5041 dcrDate=";
+        QTest::newRow("consolidate") << "mnuConsolidate" << "frmConsolidation" << "AdmissionNumber=100037 HospNum=00008041";
+        QTest::newRow("clearance") << "mnuClearance" << "" << "";
+    }
+    void aPopupItemOpensItsWindow()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, window);
+        QFETCH(QString, values);
+        if (!window.isEmpty())
+            fake(window);
+        QWidget* ledgerWindow = openLedger();
+        QVERIFY(ledgerWindow);
+        ScriptedDialogs dialogs;
+        if (!window.isEmpty())
+            dialogs.onModal(window);
+        ledgerWindow->findChild<QAction*>(item)->trigger();
+        QVERIFY(dialogs.verifyDone());
+        if (window.isEmpty()) {
+            QCOMPARE(m_opened, QStringList());
+            return;
+        }
+        QCOMPARE(m_opened.size(), 1);
+        QVERIFY2(m_opened.first().startsWith(window + QLatin1Char(' ') + values), qPrintable(m_opened.first()));
+    }
+
     void aWindowNotBuiltYetSaysSo()
     {
         QWidget* window = openLedger();
