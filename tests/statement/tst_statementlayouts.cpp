@@ -1,0 +1,356 @@
+#include <QTest>
+
+#include "statement/modstatement.h"
+#include "testregistry.h"
+#include "tst_reportfixtures.h"
+
+using reportfixtures::ReportSession;
+using statement::LayoutChoice;
+using statement::StatementContext;
+
+// Which layout each statement opens, with which values, and what the layouts print from the
+// demo patient's ledger.
+class TstStatementLayouts : public QObject {
+    Q_OBJECT
+
+    static StatementContext demo(const QString& admission = QStringLiteral("100037"))
+    {
+        StatementContext c;
+        c.admissionNumber = admission;
+        c.hospNum = QStringLiteral("00008041");
+        c.header.PatientName = QStringLiteral("VILLANUEVA, LEONORA DIZON");
+        c.header.PatientAddress = QStringLiteral("19 KAMIA ST. MALIWANAG DEMO CITY, DEMO PROVINCE 9901");
+        c.header.AccountNumber = QStringLiteral("1003");
+        c.header.AccountName = QStringLiteral("SAGIP HEALTH SYSTEMS INC.");
+        c.header.Room = QStringLiteral("SP201");
+        c.header.PatientAge = QStringLiteral("64");
+        c.memberAddress = c.header.PatientAddress;
+        c.hospitalAddress = QStringLiteral("DEMO CITY");
+        c.userName = QStringLiteral("CARLITO BUENAFLOR");
+        c.userId = QStringLiteral("1002");
+        c.footers[0] = QStringLiteral("PAYMENTS AT THE CASHIER'S WINDOW");
+        c.payers.primaryCompany = QStringLiteral("SAGIP HEALTH SYSTEMS INC. ");
+        c.payers.companies = {QStringLiteral("KALINGA"), QStringLiteral("EMPLOYEES"), QString(), QString(), QString()};
+        c.payers.primaryAmount = 10000;
+        c.payers.amounts = {QStringLiteral("5,000.00"), QStringLiteral("2000"), QString(), QString(), QString()};
+        return c;
+    }
+
+private slots:
+    // The layout of each option by patient type, site and switch.
+    void layoutChoice_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("admission");
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<bool>("switchOn");  // with personal payment / tabular format / HMO tabular
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("subreports");
+        QTest::addColumn<bool>("groupTree");
+        const QString in = QStringLiteral("100037"), out = QStringLiteral("P0000123B");
+        const QStringList bill{"HospitalBill", "MedicalFee"};
+        QTest::newRow("0 in") << 0 << in << "" << true << "SOADetailed.rpt" << 30 << bill << false;
+        QTest::newRow("0 out") << 0 << out << "" << true << "OPD_SOADetailed.rpt" << 30 << bill << false;
+        QTest::newRow("2 out") << 2 << out << "" << true << "OPD_SOA_ConfinementDepartmental.rpt" << 30 << QStringList{} << false;
+        QTest::newRow("3 in") << 3 << in << "" << true << "SOA_ConfinementByUser.rpt" << 30 << QStringList{} << false;
+        QTest::newRow("13 in") << 13 << in << "" << true << "SOA_ConfinementChargeslip.rpt" << 30 << QStringList{} << false;
+        QTest::newRow("6 out") << 6 << out << "" << true << "OPD_SOACompleteDetailed.rpt" << 31 << bill << false;
+        QTest::newRow("8 out, one file") << 8 << out << "" << true << "SOA_CompleteByUser.rpt" << 31 << QStringList{} << true;
+        QTest::newRow("9 with payments") << 9 << in << "" << true << "SOA_CompleteDepartmental.rpt" << 31 << QStringList{} << true;
+        QTest::newRow("9 KQW cleared, out") << 9 << out << "KQW" << false << "OPD_SOA_CompleteDepartmental_NOPY.rpt" << 31 << QStringList{} << true;
+        QTest::newRow("11 in") << 11 << in << "" << true << "SOACompleteByDate.rpt" << 31 << QStringList{} << true;
+        QTest::newRow("12 out") << 12 << out << "" << true << "OPD_SOA_CompleteChargeslip.rpt" << 31 << QStringList{} << false;
+        QTest::newRow("4 tabular, HMO") << 4 << in << "" << true << "SOA_Summarized_Columns.rpt" << 33 << QStringList{"ReportFooter"} << false;
+        QTest::newRow("4 tabular, YVQ") << 4 << in << "YVQ" << true << "SOA_Summarized_Columns.rpt" << 33
+                                        << QStringList{"PartitionCharges", "ReportFooter"} << false;
+        QTest::newRow("5 block") << 5 << in << "" << false << "SOA_Summarized_Block.rpt" << 25
+                                 << QStringList{"HospitalBill", "MedicalFee", "ReportFooter"} << false;
+        QTest::newRow("7 executive") << 7 << in << "" << true << "SOA_Summarized_Columns.rpt" << 26 << QStringList{"ReportFooter"} << false;
+        QTest::newRow("1 block") << 1 << in << "" << false << "SOA_Summarized_Block.rpt" << 25
+                                 << QStringList{"HospitalBill", "MedicalFee", "ReportFooter"} << false;
+        QTest::newRow("10") << 10 << in << "" << true << "SOACompleteSummarized_Multiple.rpt" << 31 << bill << false;
+        QTest::newRow("10 NUVRA") << 10 << in << "NUVRA" << true << "SOACompleteSummarized_Multiple.rpt" << 31
+                                  << QStringList{"HospitalBill", "MedicalFee", "MedicalFee - 01"} << false;
+        QTest::newRow("14") << 14 << in << "" << true << "SOA_CompleteDepartmental_MultipleNew.rpt" << 43 << QStringList{} << false;
+        QTest::newRow("15") << 15 << in << "" << true << "SOA_Summarized_Columns_Multiple.rpt" << 38 << QStringList{"ReportFooter"} << false;
+        QTest::newRow("16") << 16 << in << "" << true << "SOA_Summarized_Columns_PHIC.rpt" << 26 << QStringList{"ReportFooter"} << false;
+        QTest::newRow("17") << 17 << in << "QELT" << true << "SOA_Detailed_HMO.rpt" << 16 << QStringList{} << false;
+        QTest::newRow("18 package") << 18 << in << "" << true << "SOA_Summarized_Columns_PHICPackage.rpt" << 33 << QStringList{"ReportFooter"} << false;
+        QTest::newRow("18 without HMO tabular") << 18 << in << "" << false << "SOA_Summarized_Columns_NoHMO.rpt" << 33
+                                                << QStringList{"ReportFooter"} << false;
+        QTest::newRow("none selected") << -1 << in << "" << true << "SOADetailed.rpt" << 30 << bill << false;
+    }
+    void layoutChoice()
+    {
+        QFETCH(int, option);
+        QFETCH(QString, admission);
+        QFETCH(QString, site);
+        QFETCH(bool, switchOn);
+        QFETCH(QString, file);
+        QFETCH(int, count);
+        QFETCH(QStringList, subreports);
+        QFETCH(bool, groupTree);
+        StatementContext c = demo(admission);
+        c.site = site;
+        c.withPersonalPayment = switchOn || option != 9;
+        c.tabularFormat = switchOn;
+        c.hmoTabular = switchOn;
+        const LayoutChoice choice = statement::statementLayout(option, c);
+        QCOMPARE(choice.file, file);
+        QCOMPARE(choice.params.size(), count);
+        QStringList names;
+        for (const auto& [name, values] : choice.subreports)
+            names << name;
+        QCOMPARE(names, subreports);
+        QCOMPARE(choice.groupTree, groupTree);
+        QCOMPARE(choice.breakdownFirst, option == 17);
+    }
+
+    // The summaries' load procedures and the values that differ between them.
+    void summaries()
+    {
+        StatementContext c = demo();
+        c.hmoTabular = true;
+        c.letterhead = QStringLiteral("Y");
+        c.header.ControlNum = QStringLiteral("C-77");
+        const LayoutChoice columnar = statement::summaryLayout(statement::Summary::Columnar, false, c);
+        QCOMPARE(columnar.load->name, QStringLiteral("BILLING..sp_ORVA_LoadSOA"));
+        QCOMPARE(columnar.load->args, (QVariantList{"100037", QString(), "N", "1002"}));
+        QCOMPARE(columnar.params[17], QVariant("N"));
+        QCOMPARE(columnar.params[27], QVariant("Y"));
+        QCOMPARE(columnar.params[32], QVariant("C-77"));
+        const LayoutChoice executive = statement::summaryLayout(statement::Summary::Executive, true, c);
+        QCOMPARE(executive.load->args, (QVariantList{"100037", QString(), "Y", "1002", "Y"}));
+        QCOMPARE(executive.params[25], QVariant("Y"));
+        c.accountBox = QStringLiteral("KALINGA");
+        c.site = QStringLiteral("PELDOR");
+        c.packageName = QStringLiteral("NORMAL DELIVERY");
+        const LayoutChoice block = statement::summaryLayout(statement::Summary::Block, true, c);
+        QCOMPARE(block.load->name, QStringLiteral("BILLING..sp_ORVA_LoadSOA_Ver2"));
+        QCOMPARE(block.params[4], QVariant(QString()));
+        QCOMPARE(block.params[18], QVariant("NORMAL DELIVERY"));
+        QCOMPARE(block.subreports[0].second, (QVariantList{"100037", QString(), "N", "1002"}));
+        QCOMPARE(statement::summaryLayout(statement::Summary::Executive, true, c).params[4], QVariant("1003"));
+        c.hmo2Name = QStringLiteral("SECOND HMO");
+        c.hmo2Account = QStringLiteral("2001");
+        c.accountBox.clear();
+        const LayoutChoice second = statement::summaryLayout(statement::Summary::SecondHMO, true, c);
+        QCOMPARE(second.params.size(), 32);
+        QCOMPARE(second.params[4], QVariant("2001"));
+        QCOMPARE(second.params[5], QVariant("SECOND HMO"));
+    }
+
+    // The thirty header values in their order, by the account box.
+    void headerList()
+    {
+        StatementContext c = demo();
+        c.header.CreditLine = 25000;
+        c.footers[8] = QStringLiteral("NINE");
+        c.footers[9] = QStringLiteral("TEN ");
+        QVariantList list = statement::headerList(c);
+        QCOMPARE(list.size(), 30);
+        QCOMPARE(list[0], QVariant("100037"));
+        QCOMPARE(list[1], QVariant("1003"));
+        QCOMPARE(list[2], QVariant("DEMO CITY"));
+        QCOMPARE(list[3], QVariant(c.header.PatientName));
+        QCOMPARE(list[5], QVariant("SAGIP HEALTH SYSTEMS INC."));
+        QCOMPARE(list[6], QVariant("00008041"));
+        QCOMPARE(list[13], QVariant("CARLITO BUENAFLOR"));
+        QCOMPARE(list[16], QVariant("PAYMENTS AT THE CASHIER'S WINDOW"));
+        QCOMPARE(list[26].toDouble(), 25000.0);
+        QCOMPARE(list[27], QVariant("NINE"));
+        QCOMPARE(list[28], QVariant("TEN "));
+        QCOMPARE(list[29], QVariant("64"));
+        c.accountBox = QStringLiteral("KALINGA");
+        list = statement::headerList(c);
+        QCOMPARE(list[1], QVariant(QString()));
+        QCOMPARE(list[5], QVariant("KALINGA"));
+        // The subreports of the detailed statements keep the admission's own account.
+        QCOMPARE(statement::statementLayout(0, c).subreports[0].second, (QVariantList{"100037", "1003"}));
+    }
+
+    // The payer amounts: the chosen payer's is 0, the HMO rule, the trimmed primary name.
+    void payerAmounts()
+    {
+        StatementContext c = demo();
+        c.accountBox = QStringLiteral("KALINGA");
+        auto a = statement::payerAmounts(c, true, false);
+        QCOMPARE(a[0], 10000.0);
+        QCOMPARE(a[1], 0.0);
+        QCOMPARE(a[2], 2000.0);
+        c.hmoAmount = 300;
+        QCOMPARE(statement::payerAmounts(c, true, false)[0], 0.0);
+        QCOMPARE(statement::payerAmounts(c, false, false)[0], 10000.0);
+        c.hmoAmount = 0;
+        c.accountBox = QStringLiteral("SAGIP HEALTH SYSTEMS INC.");
+        QCOMPARE(statement::payerAmounts(c, false, false)[0], 10000.0);  // stored with its blank
+        QCOMPARE(statement::payerAmounts(c, false, true)[0], 0.0);
+        QCOMPARE(statement::payerAmounts(c, false, true)[1], 5000.0);
+        // NUVRA: a chosen payer with a professional-fee share takes the ledger's amounts.
+        c.site = QStringLiteral("NUVRA");
+        c.accountBox = QStringLiteral("KALINGA");
+        statement::PayerSplit split;
+        split.hospBill = {700, 800, 900, 0, 0, 0};
+        c.split = split;
+        std::optional<double> chosen;
+        a = statement::splitPayerAmounts(c, &chosen);
+        QCOMPARE(a[0], 700.0);
+        QCOMPARE(a[1], 0.0);
+        QCOMPARE(a[2], 900.0);
+        QCOMPARE(*chosen, 800.0);
+        c.split->profFee[1] = 50;
+        a = statement::splitPayerAmounts(c, &chosen);
+        QCOMPARE(a[2], 2000.0);
+        QCOMPARE(*chosen, 5000.0);
+        const LayoutChoice multiple = statement::statementLayout(10, c);
+        QCOMPARE(multiple.subreports[2].second.last().toDouble(), 5000.0);
+        c.split.reset();
+        QCOMPARE(statement::splitPayerAmounts(c, nullptr), (std::array<double, 6>{}));
+    }
+
+    // The letterhead question, the function keys and the departmental items.
+    void questionsKeysAndDepartments()
+    {
+        QVERIFY(!statement::asksLetterhead(0, QString()));
+        for (int option : {0, 2, 3, 6, 8, 9, 10, 11, 12, 13, 14, 15, 17})
+            QVERIFY(statement::asksLetterhead(option, QStringLiteral("RUQ")));
+        for (int option : {1, 4, 5, 7, 16, 18})
+            QVERIFY(!statement::asksLetterhead(option, QStringLiteral("RUQ")));
+        QCOMPARE(statement::optionOfFunctionKey(10), 11);
+        QCOMPARE(statement::optionOfFunctionKey(12), 10);
+        QCOMPARE(statement::optionOfFunctionKey(13), -1);
+        StatementContext c = demo(QStringLiteral("P0000123B"));
+        c.lookedUpAge = QStringLiteral("41");
+        c.departmentCode = QStringLiteral("LB");
+        c.departmentName = QStringLiteral("LABORATORY");
+        c.startDate = QStringLiteral("01/01/2026");
+        LayoutChoice d = statement::departmentLayout(statement::DepartmentItem::ByORDate, c);
+        QCOMPARE(d.file, QStringLiteral("OPD_SOA_CompleteDepartmental_ByORDate.rpt"));
+        QCOMPARE(d.params[29], QVariant("41"));
+        d = statement::departmentLayout(statement::DepartmentItem::SpecificDept, c);
+        QCOMPARE(d.params.size(), 32);
+        QCOMPARE(d.params[1], QVariant("LB"));
+        QCOMPARE(d.params[2], QVariant("01/01/2026"));
+        QCOMPARE(d.caption, QStringLiteral("Statement of Account By Department LABORATORY"));
+        d = statement::departmentLayout(statement::DepartmentItem::Maxicare, c);
+        QCOMPARE(d.file, QStringLiteral("SOA_CompleteDepartmental_maxicareFormat.rpt"));
+        QCOMPARE(d.params.size(), 31);
+        d = statement::departmentLayout(statement::DepartmentItem::ExecutivePlan, c);
+        QCOMPARE(d.params.size(), 21);
+        QVERIFY(d.groupTree);
+    }
+
+    // Footer change detection, trimmed on both sides.
+    void footerChanges()
+    {
+        std::array<statement::FooterLine, statement::kFooterLines> lines;
+        lines[0] = {QStringLiteral(" SAME "), QStringLiteral("SAME")};
+        lines[1] = {QString(), QStringLiteral("WAS")};
+        lines[2] = {QStringLiteral("NEW'S"), QString()};
+        QCOMPARE(statement::changedFooters(lines), (QList<int>{2, 3}));
+    }
+
+    // Saving a footer stores it once, apostrophes intact, and not again at the next print.
+    void footerSave()
+    {
+        ReportSession session;
+        db::Connection& c = session.connection();
+        statement::FooterRecord record = statement::LoadFooters(c, QStringLiteral("100037"));
+        QCOMPARE(record.lines[1].text, QStringLiteral("PAYMENTS ARE ACCEPTED AT THE CASHIER'S WINDOW."));
+        QCOMPARE(record.userIds[6], QStringLiteral("1003"));
+        QVERIFY(!record.userNames[0].isEmpty());
+        record.lines[9].text = QStringLiteral("O'BRIEN'S NOTE ") + QString(90, QLatin1Char('X'));
+        QCOMPARE(statement::SaveFooters(c, QStringLiteral("100037"), record.lines, QStringLiteral("1002")), (QList<int>{10}));
+        QCOMPARE(statement::SaveFooters(c, QStringLiteral("100037"), record.lines, QStringLiteral("1002")), (QList<int>{}));
+        const statement::FooterRecord again = statement::LoadFooters(c, QStringLiteral("100037"));
+        QCOMPARE(again.lines[9].text, record.lines[9].text.trimmed());
+        QCOMPARE(statement::LoadFooters(c, QStringLiteral("999999")).lines[0].text, QString());
+        const QList<statement::RUVLine> ruv = statement::LoadRUVLines(c, QStringLiteral("100037"));
+        QCOMPARE(ruv.size(), 2);
+        QCOMPARE(ruv[0].computation, QStringLiteral("RUV 10 x 540.00 = 5400.00"));
+        QCOMPARE(statement::HMOAmount(c, QStringLiteral("100037")), 0.0);
+        QCOMPARE(statement::LookedUpAge(c, QStringLiteral("100037"), QString()), QStringLiteral("64"));
+    }
+
+    // The unpaid bills' layouts, rate and export file; the certification's values.
+    void otherWindows()
+    {
+        statement::UnpaidBillsValues v;
+        v.reportType = QStringLiteral("P");
+        v.byDischargeDate = false;
+        v.rateText = QStringLiteral("12.5");
+        v.companyName = QStringLiteral("Kalinga");
+        LayoutChoice u = statement::unpaidBillsLayout(v);
+        QCOMPARE(u.file, QStringLiteral("UnpaidBills_NoNegativeAmountsSortedByPxName.rpt"));
+        QCOMPARE(u.params[5].toDouble(), 0.125);
+        QCOMPARE(u.params[2], QVariant("KALINGA"));
+        v.reportType = QStringLiteral("C");
+        v.byDischargeDate = true;
+        QCOMPARE(statement::unpaidBillsLayout(v).file, QStringLiteral("UnpaidBills.rpt"));
+        QCOMPARE(statement::interestRate(QString()), 0.0);
+        QCOMPARE(statement::interestRate(QStringLiteral("abc")), 0.0);
+        QCOMPARE(statement::interestRate(QStringLiteral("5%")), 0.05);
+        QCOMPARE(statement::exportFileName(QStringLiteral("/home/u/Documents"), QStringLiteral("C:\\R\\UnpaidBills.rpt"),
+                                           QDateTime(QDate(2026, 3, 1), QTime(14, 5, 9))),
+                 QStringLiteral("/home/u/Documents/UnpaidBills.2026.03.01.14.05.09.xls"));
+        const LayoutChoice cert = statement::certificationLayout({"100037", "Ms. LEONORA VILLANUEVA", "ADDR", "", "", "F"},
+                                                                 statement::kCertificationText, "HEAD", "TITLE");
+        QCOMPARE(cert.params.size(), 9);
+        QVERIFY(cert.params[5].toString().startsWith(QLatin1String("         This certification")));
+        QCOMPARE(cert.subreports[1].second, (QVariantList{"100037"}));
+        const LayoutChoice roza = statement::rozaLayout({" 1003 ", QDate(2024, 3, 1), QDate(2024, 3, 31), "", "", "", "a", "b"});
+        QCOMPARE(roza.params[0], QVariant("1003"));
+        QCOMPARE(roza.params[1], QVariant("03/01/2024"));
+    }
+
+    // Every statement layout filled with its values prints the patient's name and the ledger's
+    // total of the demo confinement (19,900.00).
+    void layoutsPrintTheLedger_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<int>("item");
+        for (int option = 0; option < statement::kOptionCount; ++option)
+            QTest::addRow("option %d", option) << option << -1;
+        QTest::newRow("maxicare") << -1 << int(statement::DepartmentItem::Maxicare);
+        QTest::newRow("by OR date") << -1 << int(statement::DepartmentItem::ByORDate);
+        QTest::newRow("executive plan by department") << -1 << int(statement::DepartmentItem::ExecutivePlan);
+        QTest::newRow("block without payments") << -2 << 0;
+        QTest::newRow("second HMO") << -3 << 0;
+    }
+    void layoutsPrintTheLedger()
+    {
+        QFETCH(int, option);
+        QFETCH(int, item);
+        ReportSession session;
+        StatementContext c = demo();
+        c.hmoTabular = true;
+        c.tabularFormat = option == 4 || option == 7;
+        LayoutChoice choice;
+        if (option >= 0)
+            choice = statement::statementLayout(option, c);
+        else if (option == -1)
+            choice = statement::departmentLayout(statement::DepartmentItem(item), c);
+        else if (option == -2) {
+            c.withPersonalPayment = false;
+            choice = statement::summaryLayout(statement::Summary::Block, true, c);
+        } else
+            choice = statement::summaryLayout(statement::Summary::SecondHMO, true, c);
+        QString text;
+        try {
+            ModORVA::LoadReport(reportfixtures::layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT\\") + choice.file), choice.params);
+            for (const auto& [sub, values] : choice.subreports)
+                ModORVA::LoadSubreport(sub, values);
+            QVERIFY(ModORVA::gReport);
+            text = reportfixtures::printedTexts(ModORVA::gReport->document()).join(QLatin1Char('\n'));
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+        QVERIFY2(text.contains(QLatin1String("VILLANUEVA, LEONORA DIZON")), qPrintable(text));
+        QVERIFY2(text.contains(QLatin1String("19,900.00")), qPrintable(text));
+    }
+};
+
+ORVA_TEST_CLASS(TstStatementLayouts)
+
+#include "tst_statementlayouts.moc"
