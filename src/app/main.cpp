@@ -14,6 +14,7 @@
 #include "startup/commands.h"
 #include "startup/frmTransferPassword.h"
 #include "startup/modorva.h"
+#include "statement/frmStatementOfAccountOptions.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ int main(int argc, char** argv)
     ModORVA::setReportRunner({ModORVA::LoadReport, ModORVA::ExportReport, ModORVA::ShowReport});
     patients::registerWindows();
     ledger::registerWindows();
+    statement::registerWindows();
 
     if (!ModORVA::Main())
         return ModORVA::startupExitCode();

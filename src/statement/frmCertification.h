@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "startup/windowcatalog.h"
+
+class QPlainTextEdit;
+
+// The certification of one admission's charges: an editable closing text, then the
+// certification with the bill and the fees, signed by the credit-and-collection head.
+class frmCertification : public QWidget, public ModORVA::Loadable {
+    Q_OBJECT
+    Q_PROPERTY(QString AdmissionNumber MEMBER m_admissionNumber)
+    Q_PROPERTY(QString PatientName MEMBER m_patientName)
+    Q_PROPERTY(QString Address MEMBER m_address)
+    Q_PROPERTY(QString AdmDate MEMBER m_admDate)
+    Q_PROPERTY(QString dcrDate MEMBER m_dcrDate)
+    Q_PROPERTY(QString Sex MEMBER m_sex)
+
+public:
+    explicit frmCertification(QWidget* parent = nullptr);
+    void Form_Load() override;
+    // 0 OK (print), 1 Cancel.
+    void cmdOptions_Click(int index);
+
+private:
+    QString m_admissionNumber, m_patientName, m_address, m_admDate, m_dcrDate, m_sex;
+    QPlainTextEdit* m_text = nullptr;
+};

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+
+#include "startup/windowcatalog.h"
+#include "statement/modstatement.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QStandardItemModel;
+class QTableView;
+class QToolButton;
+
+// The statement-of-account options window: one admission's header, payers, footer lines and
+// RUV lines, the nineteen statement options and their keys, and the print command. Every
+// choice of layout and every value list comes from modstatement; the window only gathers its
+// values and runs the layout it is given.
+class frmStatementOfAccountOptions : public QWidget, public ModORVA::Loadable {
+    Q_OBJECT
+    Q_PROPERTY(QString HospNum READ HospNum WRITE setHospNum)
+    Q_PROPERTY(QString AdmissionNumber READ AdmissionNumber WRITE setAdmissionNumber)
+    Q_PROPERTY(QString AccountNum READ AccountNum WRITE setAccountNum)
+    Q_PROPERTY(QString PrimaryCompany READ PrimaryCompany WRITE setPrimaryCompany)
+    Q_PROPERTY(QString Company1 MEMBER m_company1)
+    Q_PROPERTY(QString Company2 MEMBER m_company2)
+    Q_PROPERTY(QString Company3 MEMBER m_company3)
+    Q_PROPERTY(QString Company4 MEMBER m_company4)
+    Q_PROPERTY(QString Company5 MEMBER m_company5)
+    Q_PROPERTY(double PrimaryAmount MEMBER m_primaryAmount)
+    Q_PROPERTY(QString Amount1 MEMBER m_amount1)
+    Q_PROPERTY(QString Amount2 MEMBER m_amount2)
+    Q_PROPERTY(QString Amount3 MEMBER m_amount3)
+    Q_PROPERTY(QString Amount4 MEMBER m_amount4)
+    Q_PROPERTY(QString Amount5 MEMBER m_amount5)
+    Q_PROPERTY(QString StartDate MEMBER m_startDate)
+    Q_PROPERTY(QString EndDate MEMBER m_endDate)
+
+public:
+    explicit frmStatementOfAccountOptions(QWidget* parent = nullptr);
+    ~frmStatementOfAccountOptions() override;
+
+    QString HospNum() const { return m_hospNum; }
+    void setHospNum(const QString& v) { m_hospNum = v; }
+    QString AdmissionNumber() const { return m_admissionNumber; }
+    void setAdmissionNumber(const QString& v) { m_admissionNumber = v; }
+    QString AccountNum() const { return m_accountNum; }
+    void setAccountNum(const QString& v) { m_accountNum = v; }
+    QString PrimaryCompany() const { return m_primaryCompany; }
+    void setPrimaryCompany(const QString& v) { m_primaryCompany = v; }
+
+    void Form_Load() override;
+
+    // 0 print, 1 cancel, 2 view.
+    void cmdOptions_Click(int index);
+    void selectOption(int option);
+    int selectedOption() const;
+    const statement::StatementHeader& header() const { return m_header; }
+    std::array<statement::FooterLine, statement::kFooterLines> footerLines() const;
+
+    void mnuMaxicare_Click();
+    void mnuSOAByDeptSpecific_Click();
+    void mnuORDate_Click();
+    void mnuSOAByDeptPackage_Click();
+    void mnuItemized_Click();
+    void mnuDepartmental_Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    statement::StatementContext context() const;
+    // Runs the layout: its load procedure, the report and subreports; then shows it.
+    void run(const statement::LayoutChoice& choice, bool directPrint);
+    void openPartition(const QString& window);
+
+    QString m_hospNum, m_admissionNumber, m_accountNum, m_primaryCompany;
+    QString m_company1, m_company2, m_company3, m_company4, m_company5;
+    double m_primaryAmount = 0;
+    QString m_amount1, m_amount2, m_amount3, m_amount4, m_amount5;
+    QString m_startDate, m_endDate;
+
+    statement::StatementHeader m_header;
+    QString m_creditLineText;
+    std::array<QRadioButton*, statement::kOptionCount> m_options{};
+    std::array<QLineEdit*, statement::kFooterLines> m_footers{};
+    std::array<QLabel*, statement::kFooterLines> m_users{};
+    std::array<QString, statement::kFooterLines> m_loadedFooters;
+    QCheckBox* m_withPersonalPayment = nullptr;
+    QComboBox* m_account = nullptr;
+    QGroupBox* m_accountFrame = nullptr;
+    QStandardItemModel* m_ruvModel = nullptr;
+    QTableView* m_ruv = nullptr;
+    QLineEdit* m_ruvText = nullptr;
+    QAction* m_tabular = nullptr;
+    QAction* m_block = nullptr;
+    QAction* m_original = nullptr;
+    QAction* m_hmoMenu = nullptr;
+    QAction* m_itemized = nullptr;
+    QString m_baseCaption;
+};
+
+namespace statement {
+// The statement windows in the window catalog. Called once at start-up.
+void registerWindows();
+} // namespace statement
