@@ -1,4 +1,5 @@
 #include "ledger/frmPatientsLedger.h"
+#include "ledger/frmTransactionEntry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -514,6 +515,7 @@ namespace ledger {
 void registerWindows()
 {
     ModORVA::registerWindow<frmPatientsLedger>(QStringLiteral("frmPatientsLedger"));
+    registerTransactionEntry();
 }
 
 } // namespace ledger
