@@ -14,7 +14,7 @@ QString shown(const QVariant& value)
     return value.isNull() ? QStringLiteral("NULL") : value.toString();
 }
 
-} // namespace
+}  // namespace
 
 bool Statement::isRead() const
 {
@@ -115,4 +115,4 @@ bool failedSaveRollsBack(RecordingBackend& recorder, const QString& failOn, QWid
     return true;
 }
 
-} // namespace testsupport
+}  // namespace testsupport

@@ -33,7 +33,9 @@ struct Statement {
 // A backend that passes everything to the embedded database and keeps what it was given.
 class RecordingBackend : public db::Backend {
 public:
-    explicit RecordingBackend(std::shared_ptr<db::Backend> inner) : m_inner(std::move(inner)) {}
+    explicit RecordingBackend(std::shared_ptr<db::Backend> inner)
+        : m_inner(std::move(inner))
+    { }
 
     QList<Statement> statements;
     // The next statement whose text contains part (any letter case) raises db::Error with
@@ -69,4 +71,4 @@ QStringList writesOf(const QList<Statement>& statements);
 bool failedSaveRollsBack(RecordingBackend& recorder, const QString& failOn, QWidget* window,
                          const std::function<void()>& save, QString* why = nullptr);
 
-} // namespace testsupport
+}  // namespace testsupport

@@ -23,7 +23,8 @@ namespace {
 // rows; the code box counts its LostFocus runs.
 class frmFormTest : public QWidget, public ui::FormBase {
 public:
-    explicit frmFormTest(QWidget* parent = nullptr) : QWidget(parent)
+    explicit frmFormTest(QWidget* parent = nullptr)
+        : QWidget(parent)
     {
         auto* layout = new QVBoxLayout(this);
         for (int i = 0; i < 2; ++i) {
@@ -67,7 +68,7 @@ public:
     int reactivations = 0;
 };
 
-} // namespace
+}  // namespace
 
 // The form base: the save in one transaction, the error guard, control arrays, LostFocus and the
 // first activation.
@@ -105,9 +106,8 @@ private slots:
     {
         QVERIFY(click(m_window->cmdSave));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(writesOf(m_recorder->statements),
-                 (QStringList{"BEGIN", "INSERT INTO formtest (x) VALUES (?)(one)", "INSERT INTO formtest (x) VALUES (?)(two)",
-                              "COMMIT"}));
+        QCOMPARE(writesOf(m_recorder->statements), (QStringList{"BEGIN", "INSERT INTO formtest (x) VALUES (?)(one)",
+                                                                "INSERT INTO formtest (x) VALUES (?)(two)", "COMMIT"}));
         QCOMPARE(rows(), 2);
         QVERIFY(!m_window);
     }
@@ -119,8 +119,9 @@ private slots:
             .title(QStringLiteral("Error!"))
             .icon(ui::Critical);
         QString why;
-        QVERIFY2(failedSaveRollsBack(*m_recorder, QStringLiteral("INSERT INTO formtest"), m_window,
-                                     [this] { click(m_window->cmdSave); }, &why),
+        QVERIFY2(failedSaveRollsBack(
+                     *m_recorder, QStringLiteral("INSERT INTO formtest"), m_window,
+                     [this] { click(m_window->cmdSave); }, &why),
                  qPrintable(why));
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(rows(), 0);
@@ -129,9 +130,8 @@ private slots:
     void aFailedSecondWriteLeavesNothing()
     {
         // The database itself refuses the second row: the first is undone with it.
-        m_db->exec(QStringLiteral(
-            "CREATE TRIGGER formtest_refuse BEFORE INSERT ON formtest WHEN NEW.x = 'two' "
-            "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        m_db->exec(QStringLiteral("CREATE TRIGGER formtest_refuse BEFORE INSERT ON formtest WHEN NEW.x = 'two' "
+                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
         ScriptedDialogs dialogs;
         dialogs.expectMessage(QStringLiteral("refused"), ui::OK).title(QStringLiteral("Error!"));
         QVERIFY(click(m_window->cmdSave));
