@@ -62,6 +62,17 @@ int setMaintenancePassword()
 
 int main(int argc, char** argv)
 {
+    // The administrator may set the maintenance password from a console without a display.
+    const QByteArray setPasswordArgument = QByteArray("--") + MaintenanceGate::kSetPasswordOption;
+    for (int i = 1; i < argc; ++i) {
+        if (setPasswordArgument == argv[i]) {
+            QCoreApplication console(argc, argv);
+            QCoreApplication::setApplicationName(QStringLiteral("ORVA"));
+            QCoreApplication::setOrganizationName(QStringLiteral("ORVA"));
+            return setMaintenancePassword();
+        }
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ORVA"));
     QApplication::setOrganizationName(QStringLiteral("ORVA"));
@@ -74,12 +85,9 @@ int main(int argc, char** argv)
                                   QStringLiteral("The embedded data folder to open (default: the demo folder)."),
                                   QStringLiteral("folder"));
     parser.addOption(dataFolder);
-    QCommandLineOption setPassword(QString::fromLatin1(MaintenanceGate::kSetPasswordOption),
-                                   QStringLiteral("Set the maintenance password of this workstation (administrator)."));
-    parser.addOption(setPassword);
+    parser.addOption(QCommandLineOption(QString::fromLatin1(MaintenanceGate::kSetPasswordOption),
+                                        QStringLiteral("Set the maintenance password of this workstation (administrator).")));
     parser.process(app);
-    if (parser.isSet(setPassword))
-        return setMaintenancePassword();
     ModORVA::gStartupDataFolder = parser.value(dataFolder);
 
     // The subsystems above start-up hand it their windows and the report runner.

@@ -407,13 +407,13 @@ db::Currency ToCurrency(const QString& Text)
         return *amount;
     // A number the amount form does not take (an exponent, or beyond the range of an amount)
     // converts as a double does, raising Overflow rather than reading 0.
-    const std::optional<double> number = db::ReadNumber(Text);
+    const std::optional<double> number = db::readNumber(Text);
     return number ? db::Currency::fromDouble(*number) : db::Currency();
 }
 
 double ToNumber(const QString& Text)
 {
-    return db::ReadNumber(Text).value_or(0.0);
+    return db::readNumber(Text).value_or(0.0);
 }
 
 QString ToText(const QVariant& Value)
@@ -430,7 +430,7 @@ QString ToText(const QVariant& Value)
         return QString::number(Value.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float:
-        return QString::number(Value.toDouble(), 'g', 15);
+        return db::numberText(Value.toDouble());
     default:
         break;
     }

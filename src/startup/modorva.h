@@ -154,7 +154,7 @@ QString FormatAmount(const QString& Amount, qint16 Style);
 // The amount Text holds ("1,500.00" is 1500), else 0. The one reader of amount texts; a number
 // beyond an amount's range raises Overflow (db::Error 6).
 db::Currency ToCurrency(const QString& Text);
-// The number Text holds (db::ReadNumber, every decimal kept), else 0.
+// The number Text holds (db::readNumber, every decimal kept), else 0.
 double ToNumber(const QString& Text);
 // "" when the value without blanks is empty; a number as its plain text ("1234.5"); anything
 // else as its text.
