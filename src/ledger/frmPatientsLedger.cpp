@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <optional>
+
 #include "common/reportrunner.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
@@ -64,7 +66,7 @@ frmPatientsLedger::frmPatientsLedger(QWidget* parent) : QWidget(parent), m_ui(st
         button->setToolTip(command.tooltip);
         button->setIcon(style()->standardIcon(buttonPicture(command.index)));
         const int index = command.index;
-        connectHandler(button, SIGNAL(clicked()), [this, index] { cmdOptions_Click(index); });
+        connect(button, &QToolButton::clicked, this, [this, index] { modErrorHandling::RunWithErrorHandling([this, index] { cmdOptions_Click(index); }); });
     }
 
     // The drop-down parts of buttons 2, 4 and 18.
@@ -81,15 +83,17 @@ frmPatientsLedger::frmPatientsLedger(QWidget* parent) : QWidget(parent), m_ui(st
     addItem(reports, "mnuReminder", "Reminder Letter", [this] { mnuReminder_Click(); });
     addItem(reports, "mnuPromisory", "Promissory Note", [this] { mnuPromisory_Click(); });
     addItem(reports, "mnuHistoryOfRoomAccomodation", "History of Room Accomodation", [this] {
-        ui::HourGlass hourglass;
-        runReport(ledger::roomHistoryReport(m_inputs.admissionNumber, m_card.addresseeName()));
+        std::optional<ui::HourGlass> hourglass(std::in_place);
+        runReport(ledger::roomHistoryReport(m_inputs.admissionNumber, m_card.addresseeName()), hourglass);
     });
     addItem(reports, "mnuPatientInformation", "Patient Admission Information", [this] { mnuPatientInformation_Click(); });
-    addItem(reports, "mnuUpdateAccountHistory", "Update Account History",
-            [this] { runReport(ledger::accountHistoryReport(m_inputs.admissionNumber, m_card.addresseeName())); });
+    addItem(reports, "mnuUpdateAccountHistory", "Update Account History", [this] {
+        std::optional<ui::HourGlass> noHourglass;
+        runReport(ledger::accountHistoryReport(m_inputs.admissionNumber, m_card.addresseeName()), noHourglass);
+    });
     addItem(reports, "mnuHBPS", "HBPS", [this] {
-        ui::HourGlass hourglass;
-        runReport(ledger::hbpsReport(m_inputs.admissionNumber, ModORVA::gAddress1));
+        std::optional<ui::HourGlass> hourglass(std::in_place);
+        runReport(ledger::hbpsReport(m_inputs.admissionNumber, ModORVA::gAddress1), hourglass);
     });
     addItem(reports, "mnuClearance", "Clearance", [] {});
 
@@ -121,13 +125,6 @@ frmPatientsLedger::frmPatientsLedger(QWidget* parent) : QWidget(parent), m_ui(st
 }
 
 frmPatientsLedger::~frmPatientsLedger() = default;
-
-void frmPatientsLedger::connectHandler(QObject* sender, const char* signal, std::function<void()> handler)
-{
-    auto* relay = new QAction(sender);
-    connect(relay, &QAction::triggered, this, [handler = std::move(handler)] { modErrorHandling::RunWithErrorHandling(handler); });
-    connect(sender, signal, relay, SLOT(trigger()));
-}
 
 QAction* frmPatientsLedger::addItem(QMenu* menu, const char* name, const char* caption, std::function<void()> handler)
 {
@@ -173,6 +170,7 @@ void frmPatientsLedger::LoadBillTotals()
     db::Connection connection = ModORVA::LoginConnection();
     m_card.bill = ledger::LoadBillTotals(connection, m_inputs.admissionNumber);
     showBill();
+    showBeginnings();
 }
 
 void frmPatientsLedger::LoadPayerAccounts()
@@ -186,6 +184,7 @@ void frmPatientsLedger::LoadPayerAccounts()
     }
     m_card.payers = ledger::mapPayerRows(m_card.payerRows, primary, m_card.bill.total());
     showPayers();
+    showBeginnings();
 }
 
 void frmPatientsLedger::LoadReceivableStatus()
@@ -196,6 +195,7 @@ void frmPatientsLedger::LoadReceivableStatus()
     m_card.receivable = ledger::LoadReceivableStatus(connection, m_inputs.admissionNumber);
     ModORVA::gAccountStatus = m_card.statusCode();
     showReceivable();
+    showBeginnings();
 }
 
 void frmPatientsLedger::ShowBlocklistMark()
@@ -234,6 +234,14 @@ void frmPatientsLedger::showCard()
     showReceivable();
     m_ui->chkPHICOptional->setChecked(card.flags.excludePHIC);
     m_ui->chkBadDebt->setChecked(card.flags.badDebt);
+    showBeginnings();
+}
+
+void frmPatientsLedger::showBeginnings()
+{
+    // A clerk reads a box from its beginning, not the end of a name longer than the box.
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        edit->setCursorPosition(0);
 }
 
 void frmPatientsLedger::showBill()
@@ -341,11 +349,12 @@ void frmPatientsLedger::chkLateCharges_Click(bool checked)
 
 // ---- commands ---------------------------------------------------------------------------------
 
-bool frmPatientsLedger::receivableCheck()
+bool frmPatientsLedger::receivableCheck(std::optional<ui::HourGlass>& hourglass)
 {
     db::Connection connection = ModORVA::LoginConnection();
     if (ledger::HasReceivableRow(connection, m_inputs.admissionNumber))
         return true;
+    hourglass.reset();
     if (ui::MsgBox(QString::fromLatin1(kNotAR), ui::YesNo | ui::Question, QStringLiteral("Notification")) != ui::Yes)
         return false;
     // Manual posting of the admission on this card, whatever the search window now selects.
@@ -360,11 +369,12 @@ bool frmPatientsLedger::openModal(const QString& window, const ModORVA::Inputs& 
     return ModORVA::openWindow({window, inputs, {}, ModORVA::ShowMode::Modal, this});
 }
 
-void frmPatientsLedger::runReport(const ledger::ReportRequest& request)
+void frmPatientsLedger::runReport(const ledger::ReportRequest& request, std::optional<ui::HourGlass>& hourglass)
 {
     ModORVA::LoadReport(ModORVA::gReportPath + QLatin1Char('/') + request.file, request.params);
     for (const auto& [name, values] : request.subreports)
         ModORVA::LoadSubreport(name, values);
+    hourglass.reset();
     ModORVA::ShowReport(false, request.caption, false, true);
 }
 
@@ -373,16 +383,25 @@ void frmPatientsLedger::cmdOptions_Click(int index)
     const ledger::ButtonCommand& command = ledger::buttonCommands().at(std::size_t(index));
     if (command.popup)
         return;
-    ui::HourGlass hourglass;
+    // The hourglass shows while the command works, and goes before it asks or opens a window.
+    std::optional<ui::HourGlass> hourglass(std::in_place);
     db::Connection connection = ModORVA::LoginConnection();
+    // A guarded command asks for its right again: it may have been taken away since the load.
+    const QString control = QStringLiteral("cmdOptions(%1)").arg(index);
+    for (const ModORVA::RightGuard& guard : ModORVA::ledgerSettingsGuards())
+        if (guard.control == control
+            && !ModORVA::ReadRights(connection, ModORVA::CurrentEmployeeCode(), QString::fromLatin1(ModORVA::kOrvaFormType))
+                    .granted(guard.column))
+            return;
     ledger::CommandContext context = commandContext();
 
     switch (index) {
     case 6:
-        runReport(ledger::listOfAREntriesReport(m_inputs.admissionNumber, ModORVA::gAddress1));
+        runReport(ledger::listOfAREntriesReport(m_inputs.admissionNumber, ModORVA::gAddress1), hourglass);
         return;
     case 7: {
         const ModORVA::Inputs inputs = ledger::dispatchValues(index, context);
+        hourglass.reset();
         close();
         ModORVA::openWindow({command.window, inputs, {}, ModORVA::ShowMode::Modal, ui::defaultParent()});
         return;
@@ -393,6 +412,7 @@ void frmPatientsLedger::cmdOptions_Click(int index)
     case 10:
         ledger::RecomputeBill(connection, m_inputs.admissionNumber);
         LoadLedgerCard();
+        hourglass.reset();
         ui::MsgBox(QStringLiteral("Patient's confinement bill has been recomputed"), ui::OKOnly);
         return;
     case 13: {
@@ -400,6 +420,7 @@ void frmPatientsLedger::cmdOptions_Click(int index)
                                                           m_ui->cmbStatus->currentText(), ModORVA::gAccountStatus,
                                                           m_ui->txtRemarks->text(), ModORVA::CurrentEmployeeCode());
         ModORVA::gAccountStatus = code;
+        hourglass.reset();
         ui::MsgBox(QStringLiteral("Receivable Status and Remarks info were updated."), ui::OKOnly, QStringLiteral("Notification"));
         return;
     }
@@ -410,8 +431,9 @@ void frmPatientsLedger::cmdOptions_Click(int index)
         break;
     }
 
-    if (command.needsReceivable && !receivableCheck())
+    if (command.needsReceivable && !receivableCheck(hourglass))
         return;
+    hourglass.reset();
     if (!openModal(command.window, ledger::dispatchValues(index, context)))
         return;
     switch (command.after) {
@@ -435,10 +457,10 @@ void frmPatientsLedger::cmdOptions_Click(int index)
 
 void frmPatientsLedger::mnuReceivableLedger_Click(const QString& kind)
 {
-    ui::HourGlass hourglass;
+    std::optional<ui::HourGlass> hourglass(std::in_place);
     db::Connection connection = ModORVA::LoginConnection();
     const auto [name, address] = ledger::AccountNameAndAddress(connection, m_ui->txtHospNum->text());
-    runReport(ledger::receivableLedgerReport(m_inputs.hospNum, kind, ModORVA::gAddress1, name, address));
+    runReport(ledger::receivableLedgerReport(m_inputs.hospNum, kind, ModORVA::gAddress1, name, address), hourglass);
 }
 
 void frmPatientsLedger::mnuConfinementBalances_Click()
@@ -460,7 +482,8 @@ void frmPatientsLedger::mnuReminder_Click()
 
 void frmPatientsLedger::mnuPromisory_Click()
 {
-    if (!receivableCheck())
+    std::optional<ui::HourGlass> noHourglass;
+    if (!receivableCheck(noHourglass))
         return;
     openModal(QStringLiteral("frmPromisory"), ledger::promissoryNoteValues(commandContext()));
 }
@@ -468,8 +491,8 @@ void frmPatientsLedger::mnuPromisory_Click()
 void frmPatientsLedger::mnuPatientInformation_Click()
 {
     const ledger::CommandContext context = commandContext();
-    ui::HourGlass hourglass;
-    runReport(ledger::patientInformationReport(context, ModORVA::gAddress1));
+    std::optional<ui::HourGlass> hourglass(std::in_place);
+    runReport(ledger::patientInformationReport(context, ModORVA::gAddress1), hourglass);
 }
 
 void frmPatientsLedger::mnuConsolidate_Click()

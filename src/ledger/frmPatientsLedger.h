@@ -6,8 +6,10 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "ledger/modledger.h"
+#include "platform/ui/hourglass.h"
 #include "platform/ui/windows.h"
 #include "startup/windowcatalog.h"
 
@@ -62,15 +64,17 @@ private:
     void showPayers();
     void showBill();
     void showReceivable();
+    void showBeginnings();
     void applyStates(const ledger::ControlStates& states);
-    void connectHandler(QObject* sender, const char* signal, std::function<void()> handler);
 
     // The admission has its receivable row; without one the clerk is offered manual posting of
     // the ledger's own admission.
-    bool receivableCheck();
+    // The hourglass goes before the question.
+    bool receivableCheck(std::optional<ui::HourGlass>& hourglass);
     // Opens a window of the catalog modally over the ledger; false when it is not there yet.
     bool openModal(const QString& window, const ModORVA::Inputs& inputs);
-    void runReport(const ledger::ReportRequest& request);
+    // Loads the report under the hourglass, which goes before the viewer opens.
+    void runReport(const ledger::ReportRequest& request, std::optional<ui::HourGlass>& hourglass);
 
     void chkFlag_Click(QCheckBox* box, ledger::Flag flag, bool checked);
     void chkLateCharges_Click(bool checked);

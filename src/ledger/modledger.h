@@ -259,7 +259,10 @@ struct CommandContext {
     QString gender;                                 // the master's sex, read for the package entry
 };
 
-// The dispatch values a button hands its window, in the order they are set.
+// The dispatch values a button hands its window, in the order they are set. The refund voucher
+// and the master-file information, which take their values through an initialising call, take
+// them as properties like every window of the catalog: IDNum, HospNum, AccountNum and
+// HospitalBill (a number), and HospNum.
 ModORVA::Inputs dispatchValues(int index, const CommandContext& context);
 
 // ---- popup menus ------------------------------------------------------------------------------

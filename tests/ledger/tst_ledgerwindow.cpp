@@ -13,8 +13,10 @@
 
 #include "ledger/frmPatientsLedger.h"
 #include "patientsfixture.h"
+#include "platform/ui/hourglass.h"
 #include "scripteddialogs.h"
 #include "startup/globals.h"
+#include "startup/modorva.h"
 #include "startup/windowcatalog.h"
 #include "testregistry.h"
 #include "uidriver.h"
@@ -156,6 +158,51 @@ private slots:
         QVERIFY(m_session->writes().filter(QStringLiteral("UpdateLogRemarks")).first().contains(QLatin1String("Open Patient Info 100037;")));
     }
 
+    // A search hit opens the ledger modally for the selected row, whose discharge date decides
+    // the discharge rule.
+    void aSearchHitOpensTheLedger_data()
+    {
+        QTest::addColumn<QString>("dischargeDate");
+        QTest::addColumn<bool>("certificationEnabled");
+        QTest::newRow("discharged") << "11/11/2025" << true;
+        QTest::newRow("not discharged") << "  " << false;
+    }
+    void aSearchHitOpensTheLedger()
+    {
+        QFETCH(QString, dischargeDate);
+        QFETCH(bool, certificationEnabled);
+        ModORVA::setSelectedPatientSource([dischargeDate] {
+            return std::optional<ModORVA::SelectedPatient>(ModORVA::SelectedPatient{kHospNum, kAdmission, dischargeDate, QStringLiteral("1003")});
+        });
+        QString total;
+        bool certification = !certificationEnabled;
+        ScriptedDialogs dialogs;
+        dialogs.onModal(kLedger, [&](QWidget* ledger) {
+            total = box(ledger, "txtTotalBill")->text();
+            certification = button(ledger, 1)->isEnabled();
+        });
+        ModORVA::OpenPatientsLedger();
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(total, QStringLiteral("19,900.00"));
+        QCOMPARE(certification, certificationEnabled);
+    }
+
+    // A payer the split no longer returns leaves the card at the next load, and the primary
+    // account takes the whole total again.
+    void aReloadClearsThePayersFirst()
+    {
+        QWidget* window = openLedger();
+        QVERIFY(window);
+        QCOMPARE(box(window, "txtAccountTransfer(0)")->text(), QStringLiteral("1003"));
+        m_session->exec(QStringLiteral("DELETE FROM Billing.tbOrvaMultipleCompanyMaster WHERE IDNum = '100037'"));
+        static_cast<frmPatientsLedger*>(window)->Form_Activate();
+        for (const char* name : {"txtAccountTransfer(0)", "txtTransferAmount(0)", "txtCompany(1)", "txtTransferAmount(2)"})
+            QVERIFY2(box(window, name)->text().isEmpty(), name);
+        QCOMPARE(box(window, "txtAccountTransfer(3)")->text(), QStringLiteral("1003"));
+        QCOMPARE(box(window, "txtCompany(3)")->text(), QStringLiteral("SAGIP HEALTH SYSTEMS INC."));
+        QCOMPARE(box(window, "txtTransferAmount(3)")->text(), QStringLiteral("19,900.00"));
+    }
+
     // Opening, reloading (every return from a command window) and closing the ledger of an
     // account with every flag set writes nothing but the audit remark, whoever opens it.
     void loadingWritesNothing_data()
@@ -275,6 +322,20 @@ private slots:
         QVERIFY(dialogs.verifyDone());
     }
 
+    // A right taken away while the ledger is open stops its command at the next click.
+    void aGuardedCommandAsksForItsRightAgain()
+    {
+        QWidget* window = openLedger();
+        QVERIFY(window);
+        QVERIFY(button(window, 10)->isEnabled());
+        m_session->exec(QStringLiteral("UPDATE Billing.tbFinancialUserSettings SET RecomputeBill = 0 WHERE UserID = '1001' AND FormType = '3'"));
+        m_session->forget();
+        ScriptedDialogs dialogs;
+        QVERIFY(testsupport::click(window, QStringLiteral("cmdOptions(10)")));
+        QVERIFY(dialogs.verifyDone());
+        QVERIFY(m_session->trace().filter(QStringLiteral("Recompute")).isEmpty());
+    }
+
     // Without a receivable row the ledger offers manual posting of its own admission, whatever
     // the search window selects by now.
     void theReceivableCheckOffersManualPosting_data()
@@ -333,14 +394,57 @@ private slots:
         QWidget* window = openLedger();
         QVERIFY(window);
         ScriptedDialogs dialogs;
-        dialogs.onModal(QStringLiteral("frmStatementOfAccountOptions"));
+        bool hourglassWhileOpen = true;
+        dialogs.onModal(QStringLiteral("frmStatementOfAccountOptions"), [&](QWidget*) { hourglassWhileOpen = ui::isHourGlass(); });
         QVERIFY(testsupport::click(window, QStringLiteral("cmdOptions(0)")));
+        QVERIFY(!hourglassWhileOpen);
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(m_opened.size(), 1);
         QVERIFY2(m_opened.first().contains(QLatin1String("AccountNum=00008041 PrimaryCompany=PERSONAL Company1=SAGIP HEALTH SYSTEMS INC.")),
                  qPrintable(m_opened.first()));
         QVERIFY2(m_opened.first().contains(QLatin1String("PrimaryAmount=2040 Amount1=10000 Amount2=6860 Amount3=1000 Amount4=0")),
                  qPrintable(m_opened.first()));
+    }
+
+    // The popup items that open a window hand it the card's values; Clearance does nothing.
+    void aPopupItemOpensItsWindow_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("values");  // the beginning of what the window was handed
+        QTest::newRow("confinement balances")
+            << "mnuConfinementBalances" << "frmOpenItemsReport"
+            << "ReportType=Confinement Balances HospNum=00008041 PatientName=Ms. LEONORA VILLANUEVA "
+               "PatientAddress=19 KAMIA ST. MALIWANAG DEMO CITY, DEMO PROVINCE 9901";
+        QTest::newRow("reminder letter") << "mnuReminder" << "frmReminderLetter"
+                                         << "AdmissionNumber=100037 Address1=19 Kamia St. Maliwanag Address2=Demo City HospitalBill=7900 "
+                                            "PatientName=Leonora Villanueva LastName=Villanueva ConfinementDate=";
+        QTest::newRow("promissory note") << "mnuPromisory" << "frmPromisory"
+                                         << "AdmissionNumber=100037 HospNum=00008041 PatientName=Ms. LEONORA VILLANUEVA "
+                                            "Address=19 KAMIA ST. MALIWANAG DEMO CITY, DEMO PROVINCE 9901 TelNum=(099) 555-5041 dcrDate=";
+        QTest::newRow("consolidate") << "mnuConsolidate" << "frmConsolidation" << "AdmissionNumber=100037 HospNum=00008041";
+        QTest::newRow("clearance") << "mnuClearance" << "" << "";
+    }
+    void aPopupItemOpensItsWindow()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, window);
+        QFETCH(QString, values);
+        if (!window.isEmpty())
+            fake(window);
+        QWidget* ledgerWindow = openLedger();
+        QVERIFY(ledgerWindow);
+        ScriptedDialogs dialogs;
+        if (!window.isEmpty())
+            dialogs.onModal(window);
+        ledgerWindow->findChild<QAction*>(item)->trigger();
+        QVERIFY(dialogs.verifyDone());
+        if (window.isEmpty()) {
+            QCOMPARE(m_opened, QStringList());
+            return;
+        }
+        QCOMPARE(m_opened.size(), 1);
+        QVERIFY2(m_opened.first().startsWith(window + QLatin1Char(' ') + values), qPrintable(m_opened.first()));
     }
 
     void aWindowNotBuiltYetSaysSo()
