@@ -501,7 +501,7 @@ void frmTransactionEntry::enterDeptCode()
     const double amount = revenue.Amount().toDouble();
     m_postedQuantity = quantity;
     setCell(m_row, kItemCode, revenue.ItemID());
-    setCell(m_row, kQuantity, db::NumberText(quantity));
+    setCell(m_row, kQuantity, db::numberText(quantity));
     setCell(m_row, kPrice, twoDecimals(amount / (quantity == 0 ? 1 : quantity)));
     setCell(m_row, kAmount, twoDecimals(amount));
     setCell(m_row, kDocNum, revenue.RefNum());

@@ -113,7 +113,7 @@ bool isDoctorDeletionCode(const QString& revenueId)
     return oneOf(revenueId.trimmed(), {"SN", "PU", "OB", "AN", "RV", "SU", "MD"});
 }
 
-double cellValue(const QString& text) { return db::LeadingNumber(text); }
+double cellValue(const QString& text) { return db::leadingNumber(text); }
 
 QString twoDecimals(double value) { return QString::number(db::Round(value, 2), 'f', 2); }
 
@@ -316,7 +316,7 @@ bool allowManual(db::Connection& connection)
 
 QString correctionAmountText(double amount)
 {
-    QString plain = db::NumberText(-amount);
+    QString plain = db::numberText(-amount);
     if (plain.startsWith(QLatin1String("-0.")))
         plain.remove(1, 1);
     else if (plain.startsWith(QLatin1String("0.")))
