@@ -50,6 +50,7 @@ frmTransactionEntry::frmTransactionEntry(QWidget* parent) : QWidget(parent)
     setup.enterAsTab = false;
     applySetup(this, QStringLiteral("frmTransactionEntry"), setup);
     setWindowTitle(QStringLiteral("Transaction Entry"));
+    wireHandlers();
 }
 
 frmTransactionEntry::~frmTransactionEntry() = default;
@@ -159,14 +160,20 @@ void frmTransactionEntry::buildWindow()
         m_options[std::size_t(i)]->setObjectName(ui::indexedName(QStringLiteral("cmdOptions"), i));
         m_options[std::size_t(i)]->setAutoDefault(false);
         buttons->addWidget(m_options[std::size_t(i)]);
-        onClick(m_options[std::size_t(i)], [this, i] { cmdOptions_Click(i); });
     }
     m_options[0]->setEnabled(false);
     m_options[3]->setEnabled(false);
     m_options[4]->hide();
     m_options[5]->hide();
     layout->addLayout(buttons);
+}
 
+void frmTransactionEntry::wireHandlers()
+{
+    for (int i = 0; i < 6; ++i)
+        onClick(m_options[std::size_t(i)], [this, i] { cmdOptions_Click(i); });
+    auto* cmdSearchAccount = findChild<QPushButton*>(QStringLiteral("cmdSearchAccount"));
+    auto* cmdSearch = findChild<QPushButton*>(QStringLiteral("cmdSearch"));
     onClick(m_chkARDisburse, [this] { m_fraManualOR->setVisible(m_chkARDisburse->isChecked()); });
     onClick(m_chkManualOR, [this] { m_frame3->setVisible(m_chkManualOR->isChecked()); });
     onClick(cmdSearchAccount, [this] { cmdSearchAccount_Click(); });

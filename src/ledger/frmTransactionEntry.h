@@ -49,6 +49,7 @@ protected:
 
 private:
     void buildWindow();
+    void wireHandlers();
     void setupEntryGrid();
     void loadEntryAdmission();
     void loadEntryOutPatient();
