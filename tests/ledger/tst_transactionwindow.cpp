@@ -4,7 +4,9 @@
 
 #include <memory>
 
+#include "ledger/frmPatientsLedger.h"
 #include "ledger/frmTransactionEntry.h"
+#include "startup/globals.h"
 #include "patientsfixture.h"
 #include "scripteddialogs.h"
 #include "testregistry.h"
@@ -67,6 +69,94 @@ private slots:
     {
         testsupport::unloadAll();
         m_session.reset();
+        ledger::entry::setLoyaltyDialog({});
+        ModORVA::gIsLoyaltyCard = false;
+    }
+
+    // The ledger's Transaction Entry button opens this window for its admission.
+    void theLedgerOpensIt()
+    {
+        ledger::registerWindows();
+        ModORVA::gPickHasDcrDate = true;
+        QWidget* ledgerWindow = m_session->open(QStringLiteral("frmPatientsLedger"),
+                                                {{QStringLiteral("HospNum"), QStringLiteral("00008041")},
+                                                 {QStringLiteral("AdmissionNumber"), QStringLiteral("100037")},
+                                                 {QStringLiteral("AccountNum"), QString()}});
+        QVERIFY(ledgerWindow);
+        QString seen;
+        ScriptedDialogs dialogs;
+        dialogs.onModal(QStringLiteral("frmTransactionEntry"), [&seen](QWidget* w) {
+            auto* entry = qobject_cast<frmTransactionEntry*>(w);
+            seen = entry->property("AdmissionNumber").toString() + QLatin1Char(' ') + entry->property("FormType").toString() + QLatin1Char(' ')
+                   + entry->RateClass();
+        });
+        QVERIFY(testsupport::click(ledgerWindow, QStringLiteral("cmdOptions(3)")));
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(seen, QStringLiteral("100037 Transaction Entry B"));  // room SP201 is of class B
+        ModORVA::gPickHasDcrDate = false;
+    }
+
+    // A doctor with a payment keeps his fees, and the window says that nothing was deleted.
+    void paidDoctorIsNotDeleted()
+    {
+        frmTransactionEntry* w = open(QStringLiteral("100037"));
+        QVERIFY(w);
+        w->clickCell(1, kDeptCode);
+        enter(w, QStringLiteral("MD"));
+        QCOMPARE(w->currentCol(), int(kItemCode));
+        enter(w, QStringLiteral("104"));
+        QCOMPARE(w->lines()[1][kDescription], QStringLiteral("DR. DAGOHOY, MARIFE"));
+        QPushButton* del = testsupport::findControl<QPushButton>(w, QStringLiteral("cmdOptions(3)"));
+        QVERIFY(del->isEnabled());
+        const int before = m_session->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillDailyBill WHERE IDNum = '100037'")).toInt();
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("This action cannot be undone. Are you sure?"), ui::Yes).title(QStringLiteral("Warning!"));
+        dialogs.expectMessage(QStringLiteral("A payment has been made for this doctor with O.R.# OR-0045512"), ui::OK).icon(ui::Critical);
+        dialogs.expectMessage(QStringLiteral("No Record was deleted."), ui::OK);
+        QVERIFY(testsupport::click(del));
+        QVERIFY(dialogs.verifyDone());
+        QVERIFY(!del->isEnabled());
+        QCOMPARE(m_session->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillDailyBill WHERE IDNum = '100037'")).toInt(), before);
+        QCOMPARE(w->lines()[1][kItemCode], QStringLiteral("104"));
+    }
+
+    void loyaltyRedemption()
+    {
+        ModORVA::gIsLoyaltyCard = true;
+        QString asked;
+        ledger::entry::setLoyaltyDialog([&asked](const QString& code, db::Currency bill) {
+            asked = code + QLatin1Char(' ') + bill.toPlain(2);
+            return LoyaltyAnswer{true, QStringLiteral("DL-0101"), *db::Currency::parse("300")};
+        });
+        frmTransactionEntry* w = open();
+        QVERIFY(w);
+        m_session->forget();
+        QVERIFY(testsupport::click(w, QStringLiteral("cmdOptions(5)")));
+        QCOMPARE(asked, QStringLiteral("DL 3050.00"));
+        QVERIFY2(m_session->writes().contains(QStringLiteral("BILLING..sp_ORVA_SaveCharges(I, 100038, 00008041, , DL, DL-0101, 1, 300.00, 1001, W102, C, , )")),
+                 qPrintable(m_session->writes().join(QLatin1Char('\n'))));
+        QCOMPARE(m_session->value(QStringLiteral("SELECT CAST(Points AS REAL) FROM Billing.tbDoctorsLoyaltyCard WHERE CardNo = 'DL-0101'")).toDouble(), 2200.0);
+    }
+
+    // A correction fills the line from the posted transaction and refuses more than was posted.
+    void correctionQuantity()
+    {
+        frmTransactionEntry* w = open(QStringLiteral("100038"), kCorrectionMode);
+        QVERIFY(w);
+        w->clickCell(1, kDeptCode);
+        enter(w, QStringLiteral("LB"));
+        QCOMPARE(w->lines()[1][kItemCode], QStringLiteral("LB001"));
+        QCOMPARE(w->lines()[1][kDocNum], QStringLiteral("C1480AR"));
+        QCOMPARE(w->lines()[1][kPrice], QStringLiteral("250.00"));
+        QCOMPARE(w->lines()[1][kAmount], QStringLiteral("250.00"));
+        QCOMPARE(w->currentCol(), int(kAmount));
+        w->clickCell(1, kQuantity);
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("Sorry you are not allowed to cancel more than you have posted!"), ui::OK);
+        enter(w, QStringLiteral("5"));
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(w->currentCol(), int(kQuantity));
+        QCOMPARE(w->editor()->text(), QStringLiteral("1"));
     }
 
     void headerAndRateClass()
