@@ -142,7 +142,9 @@ void frmTransactionEntry::buildWindow()
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setMinimumWidth(10020 / kTwipsPerPixel);
     linesLayout->addWidget(m_grid, 1, 0, 1, 3);
-    m_editor = new QLineEdit(m_grid->viewport());
+    // The editor lies over the grid but is not its child, so that no key of the editor reaches
+    // the grid's own key search.
+    m_editor = new QLineEdit(this);
     m_editor->setObjectName(QStringLiteral("txtRevenueEntry"));
     m_editor->setFrame(false);
     m_editor->setStyleSheet(QStringLiteral("background: yellow"));
@@ -191,8 +193,15 @@ void frmTransactionEntry::wireHandlers()
         if (m_editor->isVisible() || m_placing)
             setCell(m_row, m_col, m_editor->text());
     });
+    // The user moving the grid's current cell (mouse or arrow keys), or clicking the cell the
+    // editor left, places the editor there; the editor's own moves do not come this way.
+    on(m_grid, &QTableWidget::currentCellChanged, [this] {
+        if (!m_placing && m_grid->currentRow() >= 0)
+            clickCell(m_grid->currentRow() + 1, m_grid->currentColumn());
+    });
     on(m_grid, &QTableWidget::cellClicked, [this] {
-        clickCell(m_grid->currentRow() + 1, m_grid->currentColumn());
+        if (!m_editor->isVisible())
+            clickCell(m_grid->currentRow() + 1, m_grid->currentColumn());
     });
 }
 
@@ -404,10 +413,12 @@ void frmTransactionEntry::placeEditor(bool arrival)
         value = m_lastDocNum;
     m_placing = true;
     m_editor->setText(value);
-    m_placing = false;
     setCell(m_row, m_col, value);
     m_grid->setCurrentCell(m_row - 1, m_col);
-    m_editor->setGeometry(m_grid->visualRect(m_grid->model()->index(m_row - 1, m_col)));
+    m_placing = false;
+    const QRect cell = m_grid->visualRect(m_grid->model()->index(m_row - 1, m_col));
+    m_editor->setGeometry(QRect(m_grid->viewport()->mapTo(this, cell.topLeft()), cell.size()));
+    m_editor->raise();
     m_editor->show();
     m_editor->selectAll();
     m_editor->setFocus();

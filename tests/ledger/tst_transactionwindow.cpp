@@ -1,5 +1,6 @@
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include <memory>
@@ -229,6 +230,23 @@ private slots:
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(w->currentCol(), int(kItemCode));
         QCOMPARE(w->lines()[2][kItemCode], QString());
+    }
+
+    // Arrow keys onto an empty cell start a line at its revenue code; Escape in the editor
+    // closes the window without saving.
+    void gridMovesAndEscape()
+    {
+        frmTransactionEntry* w = open();
+        QVERIFY(w);
+        auto* grid = testsupport::findControl<QTableWidget>(w, QStringLiteral("grdRevenueEntry"));
+        grid->setCurrentCell(3, kQuantity);  // row 4, column 6, empty
+        QCOMPARE(w->currentRow(), 4);
+        QCOMPARE(w->currentCol(), int(kDeptCode));
+        QVERIFY(w->editor()->isVisible());
+        const QStringList before = m_session->writes();
+        QTest::keyClick(w->editor(), Qt::Key_Escape);
+        QTRY_VERIFY(!w->isVisible());
+        QCOMPARE(m_session->writes(), before);
     }
 
     void fifteenLineLimit()
