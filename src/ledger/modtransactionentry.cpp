@@ -207,13 +207,13 @@ const Pelvarn::PricedItemResult& recordOf(const Pelvarn::clsCodeSearch& search, 
     }
 }
 
-// One search step; a "no current record" empties the text and runs it once more, and a second
-// one counts as nothing found, so the step always ends.
-bool searchStep(Pelvarn::clsCodeSearch& search, QString& text, qint32 kind)
+} // namespace
+
+bool searchWithRetry(const std::function<bool(const QString&)>& search, QString& text)
 {
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
-            return search.SearchListing(text, kind);
+            return search(text);
         } catch (const db::Error& e) {
             if (e.NativeError() != kNoCurrentRecord)
                 throw;
@@ -221,6 +221,13 @@ bool searchStep(Pelvarn::clsCodeSearch& search, QString& text, qint32 kind)
         }
     }
     return false;
+}
+
+namespace {
+
+bool searchStep(Pelvarn::clsCodeSearch& search, QString& text, qint32 kind)
+{
+    return searchWithRetry([&search, kind](const QString& t) { return search.SearchListing(t, kind); }, text);
 }
 
 LookedUpItem itemOf(const Pelvarn::PricedItemResult& record, const QString& rateClass)

@@ -126,9 +126,13 @@ struct LookedUpItem {
 // The section's examination list (nine sections) and then the section's other revenue, the
 // later find winning; the price is the rate class's ("A" to "H", exactly), 0 for any other. The
 // component's "no current record" (3021) empties the text and runs the step once more, then
-// counts as nothing found. None when neither list gives an item.
+// counts as nothing found (searchWithRetry). None when neither list gives an item.
 std::optional<LookedUpItem> lookUpExamOrRevenue(Pelvarn::clsCodeSearch& search, QString& text,
                                                 const QString& section, const QString& rateClass);
+// One search of the look-up: the component's "no current record" (3021) empties the text and
+// runs it once more; a second one counts as nothing found, so the retry always ends. Other
+// errors pass.
+bool searchWithRetry(const std::function<bool(const QString&)>& search, QString& text);
 // Another line of the grid (not row) holds the section and item code.
 bool isExamAlreadySelected(const Lines& lines, int row, const QString& section, const QString& itemCode);
 // A successful look-up written into the line.

@@ -509,6 +509,36 @@ private slots:
         QCOMPARE(QStringList({l[kItemCode], l[kDescription], l[kPrice], l[kPriceTyping]}).join(QLatin1Char('|')), written);
     }
 
+    // "No current record" retries once with an empty text and then gives up; other errors pass.
+    void noCurrentRecordRetryEnds()
+    {
+        QStringList tried;
+        QString typed = QStringLiteral("XR0");
+        auto always = [&tried](const QString& t) -> bool {
+            tried << t;
+            throw db::Error(QStringLiteral("No current record."), {}, 3021);
+        };
+        QVERIFY(!searchWithRetry(always, typed));
+        QCOMPARE(tried, (QStringList{QStringLiteral("XR0"), QString()}));
+        QVERIFY(typed.isEmpty());
+
+        tried.clear();
+        typed = QStringLiteral("XR0");
+        auto once = [&tried](const QString& t) -> bool {
+            tried << t;
+            if (tried.size() == 1)
+                throw db::Error(QStringLiteral("No current record."), {}, 3021);
+            return true;
+        };
+        QVERIFY(searchWithRetry(once, typed));
+        QCOMPARE(tried.size(), 2);
+
+        auto other = [](const QString&) -> bool { throw db::Error(QStringLiteral("Timeout"), {}, 5); };
+        typed = QStringLiteral("XR0");
+        QVERIFY_THROWS_EXCEPTION(db::Error, searchWithRetry(other, typed));
+        QCOMPARE(typed, QStringLiteral("XR0"));
+    }
+
     void duplicateExam()
     {
         QString typed = QStringLiteral("NOSUCH");
