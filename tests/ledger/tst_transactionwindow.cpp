@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -169,6 +170,43 @@ private slots:
         QCOMPARE(testsupport::findControl<QLineEdit>(w, QStringLiteral("txtPatientName(0)"))->text(), QStringLiteral("VILLANUEVA"));
         QVERIFY(!testsupport::findControl<QPushButton>(w, QStringLiteral("cmdOptions(0)"))->isEnabled());
         QVERIFY(testsupport::findControl<QPushButton>(w, QStringLiteral("cmdOptions(4)"))->isVisibleTo(w));
+    }
+
+    void siteButtons_data()
+    {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<bool>("allowManual");
+        QTest::addColumn<QString>("visible");  // buttons 0 to 5, then AR box, Manual OR box
+        QTest::newRow("default") << "DEFAULT" << false << "111111 00";
+        QTest::newRow("HOXLAN") << "HOXLAN" << false << "110010 00";
+        QTest::newRow("ZIQ") << "ZIQ" << false << "111111 01";
+        QTest::newRow("SQRB manual") << "SQRB" << true << "111111 10";
+        QTest::newRow("SQRB not manual") << "SQRB" << false << "111111 00";
+    }
+    // Loyalty cards on: the buttons and boxes each site shows.
+    void siteButtons()
+    {
+        QFETCH(QString, site);
+        QFETCH(bool, allowManual);
+        QFETCH(QString, visible);
+        m_session->exec(QStringLiteral("UPDATE Patient_Data.tbHospitalInfo SET isAllowManual = ?"), {allowManual ? 1 : 0});
+        ModORVA::gIsLoyaltyCard = true;
+        const QString previous = ModORVA::gClientName;
+        ModORVA::gClientName = site;
+        frmTransactionEntry* w = open();
+        ModORVA::gClientName = previous;
+        QVERIFY(w);
+        QString shown;
+        for (int i = 0; i < 6; ++i)
+            shown += testsupport::findControl<QWidget>(w, QStringLiteral("cmdOptions(%1)").arg(i))->isVisibleTo(w) ? u'1' : u'0';
+        shown += u' ';
+        auto* ar = testsupport::findControl<QCheckBox>(w, QStringLiteral("chkARDisburse"));
+        shown += ar->isVisibleTo(w) ? u'1' : u'0';
+        shown += testsupport::findControl<QWidget>(w, QStringLiteral("chkManualOR"))->isVisibleTo(w) ? u'1' : u'0';
+        QCOMPARE(shown, visible);
+        QCOMPARE(w->AllowManual(), allowManual && site == QLatin1String("SQRB"));
+        if (ar->isVisibleTo(w))
+            QCOMPARE(ar->text(), QStringLiteral("Manual Transaction"));
     }
 
     // A personal account must be a patient's; a company code shows its company's name.
