@@ -82,7 +82,7 @@ void inquireGuarantor(const CommandEntry&, const Target&)
     }
     guarantors.Close();
     if (!gBilling)
-        throw db::Error(QStringLiteral("Object variable or With block variable not set"), QStringLiteral("prjTamsel.clsBilling"), 91);
+        db::raiseObjectNotSet(QStringLiteral("prjTamsel.clsBilling"));
     prjTamsel::Searches& search = gBilling->clsSearch();
     if (!search.SearchGuarantor(QStringLiteral(" ")))
         return;
@@ -177,7 +177,7 @@ void printQuarterlyWithholdingTax(const CommandEntry&, const Target& target)
 void printCoMakers(const CommandEntry&, const Target&)
 {
     if (!gBilling)
-        throw db::Error(QStringLiteral("Object variable or With block variable not set"), QStringLiteral("prjTamsel.clsBilling"), 91);
+        db::raiseObjectNotSet(QStringLiteral("prjTamsel.clsBilling"));
     prjTamsel::Searches& search = gBilling->clsSearch();
     if (!search.SearchCoMaker(QString())) {
         ui::MsgBox(QStringLiteral("No data to print."), ui::Critical);
