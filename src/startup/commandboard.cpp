@@ -168,7 +168,10 @@ bool CommandBoard::isShown(const QString& name) const
 void CommandBoard::setAllowed(const QString& name, bool allowed)
 {
     if (auto it = m_states.find(commandObjectName(name).toLower()); it != m_states.end()) {
+        // The rights set the item to the right's value: a granted right switches it on again,
+        // whatever another writer did before.
         it->allowed = allowed;
+        it->wanted = allowed;
         refresh();
     }
 }
