@@ -122,6 +122,32 @@ private slots:
         QCOMPARE(w->lines()[1][kItemCode], QStringLiteral("104"));
     }
 
+    // A deletion clears the whole grid; a Save of the empty grid then says nothing was saved.
+    void deletedDoctorAndEmptySave()
+    {
+        frmTransactionEntry* w = open();
+        QVERIFY(w);
+        w->clickCell(1, kDeptCode);
+        enter(w, QStringLiteral("MD"));
+        enter(w, QStringLiteral("101"));
+        const auto count = [this] {
+            return m_session->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillDailyBill WHERE IDNum = '100038' AND ItemID = '101'")).toInt();
+        };
+        QCOMPARE(count(), 1);
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("This action cannot be undone. Are you sure?"), ui::Yes);
+        dialogs.expectMessage(QStringLiteral("Medical Transaction(s) has successfully been deleted."), ui::OK);
+        dialogs.expectMessage(QStringLiteral("nothing was saved"), ui::OK).title(QStringLiteral("Notification"));
+        QVERIFY(testsupport::click(w, QStringLiteral("cmdOptions(3)")));
+        QCOMPARE(count(), 0);
+        QCOMPARE(w->lines()[1][kDeptCode], QString());
+        m_session->forget();
+        QVERIFY(testsupport::click(w, QStringLiteral("cmdOptions(0)")));
+        QVERIFY(dialogs.verifyDone());
+        QVERIFY(w->isVisible());
+        QVERIFY(!m_session->writes().join(QLatin1Char(' ')).contains(QLatin1String("..sp")));
+    }
+
     void loyaltyRedemption()
     {
         ModORVA::gIsLoyaltyCard = true;
