@@ -331,7 +331,7 @@ QString correctionAmountText(double amount)
     return plain;
 }
 
-bool isPostedLine(const SlipHeader& header, const Line& line)
+bool isPostedLine(const Line& line)
 {
     if (line[kDeptCode].trimmed().isEmpty())
         return false;
@@ -402,7 +402,7 @@ SlipResult SaveChargeSlip(db::Connection& connection, const SlipHeader& header, 
     db::Transaction transaction(connection);
     for (int row = 1; row <= kLastLine; ++row) {
         const Line& line = lines[std::size_t(row)];
-        if (!isPostedLine(header, line))
+        if (!isPostedLine(line))
             continue;
         QString docNum = line[kDocNum].trimmed();
         if (docNum.isEmpty()) {

@@ -167,8 +167,9 @@ struct SlipHeader {
 // The amount of a correction: the negative, plain, without a leading zero (150.00 → "-150",
 // 0.50 → "-.5").
 QString correctionAmountText(double amount);
-// A posted row: a Dept. Code, and an amount (after a correction's negation) not 0 or a "P" line.
-bool isPostedLine(const SlipHeader& header, const Line& line);
+// A posted row: a Dept. Code, and an amount not 0 (a correction's negation keeps it so) or a
+// "P" line.
+bool isPostedLine(const Line& line);
 // The nineteen values of BILLING..sp_ORVA_SaveCharges for the line under the document number.
 QStringList chargeLineValues(const SlipHeader& header, const Line& line, const QString& docNum, const QString& user);
 // The VAT of a doctor's fee: the net amount (amount / 1.12, to two decimals, halves to even)

@@ -225,7 +225,7 @@ private slots:
     {
         QFETCH(Line, entered);
         QFETCH(bool, posted);
-        QCOMPARE(isPostedLine(header(), entered), posted);
+        QCOMPARE(isPostedLine(entered), posted);
     }
 
     void totalAndCheck()
