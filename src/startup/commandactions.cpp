@@ -24,7 +24,9 @@
 #include "startup/modorva.h"
 #include "startup/userrights.h"
 
-namespace ModORVA {
+namespace orva {
+
+using namespace ::ModORVA;
 
 namespace {
 
@@ -281,4 +283,4 @@ QString blocklistQuestion(bool blocklisted)
            + QStringLiteral("the patient?");
 }
 
-} // namespace ModORVA
+} // namespace orva

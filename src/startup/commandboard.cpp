@@ -25,7 +25,9 @@
 #include "startup/userrights.h"
 
 // The menu bar and the toolbar built from the command table, and the two writers of their state.
-namespace ModORVA {
+namespace orva {
+
+using namespace ::ModORVA;
 
 namespace {
 CommandBoard*& currentBoard()
@@ -240,4 +242,4 @@ void CommandBoard::refresh()
             s.action->setEnabled(effective(s));
 }
 
-} // namespace ModORVA
+} // namespace orva

@@ -26,7 +26,9 @@
 #include "startup/userrights.h"
 
 // The command table: every menu entry and toolbar button as data, and the running of one.
-namespace ModORVA {
+namespace orva {
+
+using namespace ::ModORVA;
 
 namespace {
 
@@ -843,4 +845,4 @@ bool runCommand(const QString& name)
     return true;
 }
 
-} // namespace ModORVA
+} // namespace orva
