@@ -1,17 +1,32 @@
 #include "startup/commandactions.h"
 #include "startup/exportfile.h"
 
+#include <QAction>
+#include <QDateTime>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPrinter>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <memory>
 
 #include "platform/components/nirvel_user.h"
 #include "platform/components/prjtamsel.h"
 #include "platform/components/scripting.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
+#include "platform/ui/windows.h"
 #include "startup/globals.h"
+#include "startup/moderrorhandling.h"
 #include "startup/modorva.h"
+#include "startup/userrights.h"
 
-namespace ModORVA {
+namespace orva {
+
+using namespace ::ModORVA;
 
 namespace {
 
@@ -268,4 +283,4 @@ QString blocklistQuestion(bool blocklisted)
            + QStringLiteral("the patient?");
 }
 
-} // namespace ModORVA
+} // namespace orva

@@ -1,14 +1,34 @@
 #include "startup/commands.h"
 #include "startup/commandactions.h"
+#include "startup/exportfile.h"
 
+#include <QAction>
+#include <QDateTime>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <memory>
+
+#include "platform/components/nirvel_user.h"
+#include "platform/components/prjtamsel.h"
+#include "platform/components/scripting.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/hourglass.h"
+#include "platform/ui/windows.h"
 #include "startup/globals.h"
 #include "startup/moderrorhandling.h"
 #include "startup/modorva.h"
 #include "startup/userrights.h"
 
 // The command table: every menu entry and toolbar button as data, and the running of one.
-namespace ModORVA {
+namespace orva {
+
+using namespace ::ModORVA;
 
 namespace {
 
@@ -825,4 +845,4 @@ bool runCommand(const QString& name)
     return true;
 }
 
-} // namespace ModORVA
+} // namespace orva
