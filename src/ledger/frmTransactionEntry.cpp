@@ -661,8 +661,8 @@ void frmTransactionEntry::cmdOptions_Click(int index)
         cancelWithQuestion();
         return;
     case 2:
-        ModORVA::openWindow({QStringLiteral("frmSpecialProcedures"),
-                             {{QStringLiteral("AdmissionNumber"), m_admissionNumber}}, {}, ModORVA::ShowMode::Modal, this});
+        orva::openWindow({QStringLiteral("frmSpecialProcedures"),
+                             {{QStringLiteral("AdmissionNumber"), m_admissionNumber}}, {}, orva::ShowMode::Modal, this});
         return;
     case 3:
         deleteDoctor();
@@ -759,7 +759,7 @@ void frmTransactionEntry::redeemLoyaltyPoints(const QString& code)
     if (bill <= db::Currency())
         return;
     if (!loyaltyDialog()) {
-        ModORVA::showNotAvailable();
+        orva::showNotAvailable();
         return;
     }
     const LoyaltyAnswer answer = loyaltyDialog()(code, bill);
@@ -779,7 +779,7 @@ namespace ledger {
 
 void registerTransactionEntry()
 {
-    ModORVA::registerWindow<frmTransactionEntry>(QStringLiteral("frmTransactionEntry"));
+    orva::registerWindow<frmTransactionEntry>(QStringLiteral("frmTransactionEntry"));
 }
 
 } // namespace ledger

@@ -21,7 +21,7 @@ class QTableWidget;
 // Procedures, Delete Doctor, Posted Charges and Doctor's Points. Opened modally by the ledger
 // with HospNum, AdmissionNumber and FormType ("Transaction Entry" or "Transaction Correction
 // Entry").
-class frmTransactionEntry : public QWidget, public ui::FormBase, public ModORVA::Loadable {
+class frmTransactionEntry : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
     Q_PROPERTY(QString HospNum MEMBER m_hospNum)
     Q_PROPERTY(QString AdmissionNumber MEMBER m_admissionNumber)
