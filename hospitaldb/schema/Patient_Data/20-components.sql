@@ -32,6 +32,8 @@ CREATE TABLE IF NOT EXISTS Patient_Data.tbPatient (
     LastUpdatedAR   DATETIME
 );
 CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbPatient_HospNum ON tbPatient(HospNum);
+-- A hospital number of digits is found also when typed without (or with other) leading zeros.
+CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbPatient_HospNumDigits ON tbPatient(ltrim(HospNum, '0'));
 CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbPatient_DcrDate ON tbPatient(DcrDate);
 
 -- Out-patient consultations: one row per consultation number, which is never all digits: "P" and
@@ -62,6 +64,7 @@ CREATE TABLE IF NOT EXISTS Patient_Data.tbOutPatient (
     LastUpdatedAR   DATETIME
 );
 CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbOutPatient_HospNum ON tbOutPatient(HospNum);
+CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbOutPatient_HospNumDigits ON tbOutPatient(ltrim(HospNum, '0'));
 CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbOutPatient_DcrDate ON tbOutPatient(DcrDate);
 
 -- The people who answer for a patient's bill. An admission or consultation names its guarantor
