@@ -129,12 +129,13 @@ PlanResult explain(sqlite3* handle, const QString& name, const QString& sqliteTe
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             const QString detail = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
             result.plan << detail;
-            static const QRegularExpression scan(QStringLiteral(R"(^SCAN (\w+))"));
+            static const QRegularExpression scan(QStringLiteral(R"(^SCAN ([\w.]+))"));
             const auto m = scan.match(detail);
             if (!m.hasMatch())
                 continue;
-            const auto found = names.find(m.captured(1).toLower());
-            const QString table = found == names.end() ? m.captured(1) : found->second;
+            const QString scanned = m.captured(1).section(QLatin1Char('.'), -1);
+            const auto found = names.find(scanned.toLower());
+            const QString table = found == names.end() ? scanned : found->second;
             for (const QString& g : kGrowing)
                 if (table.compare(g, Qt::CaseInsensitive) == 0 && !result.scans.contains(g))
                     result.scans << g;

@@ -11,8 +11,10 @@ namespace benchfolder {
 
 namespace {
 
-// Invented surnames: a first syllable and an ending. Two first syllables of the 21 begin with M,
-// so that a one-letter search finds about a tenth of the rows, as at the hospital.
+// Invented surnames: a first syllable (one of 21, each also with an L or an N after it) and an
+// ending (one of 30): 1,890 surnames, about 530 patients each ("MARIN" finds about a thousand
+// admissions and consultations). Six of the 63 beginnings start with M, so that a one-letter search
+// finds about a tenth of the rows, as at the hospital.
 const char* const kSurnameSql = R"sql(
 CREATE TEMP TABLE bench_head (n INTEGER PRIMARY KEY, s TEXT);
 CREATE TEMP TABLE bench_tail (n INTEGER PRIMARY KEY, s TEXT);
@@ -35,6 +37,7 @@ INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Hou
                                    BirthDate, TelNum, AccountNum, PatientStatus, LastUpdate)
 SELECT printf('%08d', i),
        (SELECT s FROM bench_head WHERE n = (i * 2654435761 % 4294967291) % 21)
+         || substr('LN', (i * 2246822519 % 4294967291) % 3, (i * 2246822519 % 4294967291) % 3 > 0)
          || (SELECT s FROM bench_tail WHERE n = (i * 40503 % 65521) % 30),
        (SELECT s FROM bench_given WHERE n = (i * 7919) % 24),
        (SELECT s FROM bench_tail WHERE n = (i * 104729) % 30),
@@ -94,7 +97,7 @@ INSERT OR REPLACE INTO main.tbDataFolderInfo (Name, Value) VALUES ('bench', ?7);
 
 QString shape()
 {
-    return QStringLiteral("%1/%2/%3/%4/%5/%6")
+    return QStringLiteral("2:%1/%2/%3/%4/%5/%6")  // the number before the colon: the way the rows are made
         .arg(kPatients)
         .arg(kAdmissions)
         .arg(kConsultations)

@@ -76,6 +76,7 @@ CREATE TABLE IF NOT EXISTS Patient_Data.tbMaster (
 CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbMaster_Name ON tbMaster(LastName, FirstName, MiddleName);
 -- The blocklisted patients are a few among a million.
 CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbMaster_PatientStatus ON tbMaster(PatientStatus);
+CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbMaster_MiddleName ON tbMaster(MiddleName);
 
 -- Last numbers given of the patient series: hospital numbers, out-patient visit numbers and
 -- temporary admission numbers. One row (ID 1); the procedures create it on first use and advance

@@ -35,6 +35,7 @@ CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbPatient_HospNum ON tbPatient(HospNu
 -- A hospital number of digits is found also when typed without (or with other) leading zeros.
 CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbPatient_HospNumDigits ON tbPatient(ltrim(HospNum, '0'));
 CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbPatient_DcrDate ON tbPatient(DcrDate);
+CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbPatient_GuarantorID ON tbPatient(GuarantorID);
 
 -- Out-patient consultations: one row per consultation number, which is never all digits: "P" and
 -- six digits from the out-patient series ("P004001"), or digits followed by "B" for an
@@ -66,6 +67,7 @@ CREATE TABLE IF NOT EXISTS Patient_Data.tbOutPatient (
 CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbOutPatient_HospNum ON tbOutPatient(HospNum);
 CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbOutPatient_HospNumDigits ON tbOutPatient(ltrim(HospNum, '0'));
 CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbOutPatient_DcrDate ON tbOutPatient(DcrDate);
+CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbOutPatient_GuarantorID ON tbOutPatient(GuarantorID);
 
 -- The people who answer for a patient's bill. An admission or consultation names its guarantor
 -- by GuarantorID.
