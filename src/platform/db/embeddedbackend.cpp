@@ -238,6 +238,9 @@ std::shared_ptr<EmbeddedBackend> EmbeddedBackend::open(const QString& folder, co
             continue;
         backend->executeNative(QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(name), {dir.filePath(fileNameOf(name))});
         backend->executeNative(QStringLiteral("PRAGMA \"%1\".journal_mode=WAL").arg(name));
+        // A search of a million patients visits thousands of pages: they stay in memory between
+        // searches (the default keeps 2 MB, and every further page is a read from the system).
+        backend->executeNative(QStringLiteral("PRAGMA \"%1\".cache_size=-32768").arg(name));
     }
     backend->executeNative(QStringLiteral("PRAGMA case_sensitive_like=OFF"));
     backend->loadProcedureIndex(proceduresRoot);
