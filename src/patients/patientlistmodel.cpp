@@ -42,8 +42,13 @@ void PatientListModel::load(const db::Recordset& rows, const QIcon& inIcon, cons
         const db::Row& row = rows.row(r);
         for (int c = 0; c < columns; ++c) {
             m_starts.push_back(quint32(m_text.size()));
-            if (fields[size_t(c)] >= 0)
-                m_text += db::Field(QString(), row.value(fields[size_t(c)])).toString();
+            if (fields[size_t(c)] < 0)
+                continue;
+            const QVariant& value = row.at(fields[size_t(c)]);
+            if (value.typeId() == QMetaType::QString)  // most cells: the text as it came
+                m_text += *static_cast<const QString*>(value.constData());
+            else
+                m_text += db::Field(QString(), value).toString();
         }
         m_starts.push_back(quint32(m_text.size()));
         if (typeField >= 0) {
@@ -99,10 +104,17 @@ void PatientListModel::sortBy(int column, Qt::SortOrder order)
     std::vector<int> storedOf;
     for (const QModelIndex& i : before)
         storedOf.push_back(m_order[size_t(i.row())]);
+    // The keys side by side with their rows, so that the sort compares without looking them up.
+    std::vector<std::pair<QStringView, int>> keyed;
+    keyed.reserve(m_order.size());
+    for (int stored : m_order)
+        keyed.emplace_back(cell(stored, column), stored);
     if (order == Qt::AscendingOrder)
-        std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) { return cell(a, column) < cell(b, column); });
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     else
-        std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) { return cell(b, column) < cell(a, column); });
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return b.first < a.first; });
+    for (size_t r = 0; r < keyed.size(); ++r)
+        m_order[r] = keyed[r].second;
     if (!before.isEmpty()) {
         std::vector<int> shownOf(m_order.size());
         for (size_t r = 0; r < m_order.size(); ++r)
