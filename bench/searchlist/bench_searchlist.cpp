@@ -83,12 +83,15 @@ int main(int argc, char** argv)
         t.start();
         db::Recordset rs = connection.Call(QStringLiteral("Billing..sp_ORVA_LoadAllAdmissions"), {QStringLiteral("M"), QString(), QString()});
         const double called = double(t.nsecsElapsed()) / 1e6;
-        model.load(rs, in, out);
+        double first = 0;
+        model.load(rs, in, out, {}, [&] {
+            view.viewport()->repaint();
+            first = double(t.nsecsElapsed()) / 1e6;
+        });
         rs.Close();
         model.sortBy(1, Qt::AscendingOrder);
         view.setCurrentIndex(model.index(0, 0));
         view.viewport()->repaint();
-        const double first = double(t.nsecsElapsed()) / 1e6;
         app.processEvents();
         const double whole = double(t.nsecsElapsed()) / 1e6;
         QElapsedTimer s;

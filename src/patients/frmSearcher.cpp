@@ -286,8 +286,14 @@ void frmSearcher::RunPatientSearch(const QString& lastName, const QString& hospN
             progress->setRange(0, rows.RecordCount());
             progress->setValue(0);
             progress->setVisible(true);
+            // The procedure gives the rows by admission number, the list's first order: the first
+            // screen shows at once, before the rest are in.
             m_rows->load(rows, m_images.value(QStringLiteral("In")), m_images.value(QStringLiteral("Out")),
-                         [progress](int added) { progress->setValue(added); });
+                         [progress](int added) { progress->setValue(added); },
+                         [list] {
+                             if (list->isVisible())
+                                 list->viewport()->repaint();
+                         });
             rows.Close();
             fitColumns();
             m_sortColumn = 2;

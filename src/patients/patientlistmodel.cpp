@@ -21,24 +21,46 @@ void PatientListModel::clear()
 }
 
 void PatientListModel::load(const db::Recordset& rows, const QIcon& inIcon, const QIcon& outIcon,
-                            const std::function<void(int)>& progress)
+                            const std::function<void(int)>& progress, const std::function<void()>& firstScreen)
 {
+    constexpr int kFirstScreen = 100;
     beginResetModel();
     m_inIcon = inIcon;
     m_outIcon = outIcon;
     m_text.clear();
     const int count = rows.RecordCount();
-    const int columns = int(m_columns.size());
     m_starts.clear();
-    m_starts.reserve(size_t(count) * size_t(columns + 1));
-    m_inPatient.assign(size_t(count), false);
+    m_starts.reserve(size_t(count) * size_t(m_columns.size() + 1));
+    m_inPatient.clear();
+    m_inPatient.reserve(size_t(count));
+    m_order.clear();
+    m_order.reserve(size_t(count));
     m_text.reserve(qsizetype(count) * 64);
     // The fields are found once, not by name on every row.
     std::vector<int> fields;
     for (const Column& c : std::as_const(m_columns))
         fields.push_back(rows.FieldIndex(c.field));
     const int typeField = rows.FieldIndex(QStringLiteral("PatientType"));
-    for (int r = 0; r < count; ++r) {
+    const int first = std::min(count, kFirstScreen);
+    appendRows(rows, 0, first, fields, typeField, progress);
+    endResetModel();
+    if (firstScreen)
+        firstScreen();
+    if (count > first) {
+        beginInsertRows({}, first, count - 1);
+        appendRows(rows, first, count, fields, typeField, progress);
+        endInsertRows();
+    }
+    m_text.squeeze();
+    if (progress)
+        progress(count);
+}
+
+void PatientListModel::appendRows(const db::Recordset& rows, int from, int to, const std::vector<int>& fields, int typeField,
+                                  const std::function<void(int)>& progress)
+{
+    const int columns = int(m_columns.size());
+    for (int r = from; r < to; ++r) {
         const db::Row& row = rows.row(r);
         for (int c = 0; c < columns; ++c) {
             m_starts.push_back(quint32(m_text.size()));
@@ -51,20 +73,16 @@ void PatientListModel::load(const db::Recordset& rows, const QIcon& inIcon, cons
                 m_text += db::Field(QString(), value).toString();
         }
         m_starts.push_back(quint32(m_text.size()));
+        bool in = false;
         if (typeField >= 0) {
             const QVariant& type = row.at(typeField);
-            m_inPatient[size_t(r)] = !type.isNull() && type.toString() == QLatin1String("IN");
+            in = !type.isNull() && type.toString() == QLatin1String("IN");
         }
+        m_inPatient.push_back(in);
+        m_order.push_back(r);
         if (progress && (r + 1) % 8192 == 0)
             progress(r + 1);
     }
-    m_text.squeeze();
-    m_order.resize(size_t(count));
-    for (int r = 0; r < count; ++r)
-        m_order[size_t(r)] = r;
-    endResetModel();
-    if (progress)
-        progress(count);
 }
 
 QStringView PatientListModel::cell(int storedRow, int column) const

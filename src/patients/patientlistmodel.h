@@ -27,9 +27,11 @@ public:
 
     // Replaces every row with those of `rows` (from its first row), the cells as Field::toString
     // gives them; `progress` (optional) is told how many rows are in, now and then. `inIcon` and
-    // `outIcon` picture the rows whose PatientType is "IN" exactly and every other row.
+    // `outIcon` picture the rows whose PatientType is "IN" exactly and every other row. The first
+    // screen's rows come in first: `firstScreen` (optional) is called when they are there, so that
+    // the list can show them while the rest come in.
     void load(const db::Recordset& rows, const QIcon& inIcon, const QIcon& outIcon,
-              const std::function<void(int)>& progress = {});
+              const std::function<void(int)>& progress = {}, const std::function<void()>& firstScreen = {});
     void clear();
 
     // Sorts by the text of `column` (0-based), stable, as the list's own sort of item texts does.
@@ -50,6 +52,8 @@ public:
 
 private:
     QStringView cell(int storedRow, int column) const;
+    void appendRows(const db::Recordset& rows, int from, int to, const std::vector<int>& fields, int typeField,
+                    const std::function<void(int)>& progress);
 
     QVector<Column> m_columns;
     QVector<QIcon> m_headerIcons;

@@ -47,9 +47,20 @@ public:
     struct Style {
         QFont font;
         QFontMetricsF metrics;
+        QHash<QString, qreal> widths;  // amounts, codes and names recur from line to line
+
+        qreal width(const QString& text)
+        {
+            auto it = widths.constFind(text);
+            if (it != widths.constEnd())
+                return *it;
+            if (widths.size() > 20000)
+                widths.clear();
+            return *widths.insert(text, metrics.horizontalAdvance(text));
+        }
     };
     explicit StyleCache(QPaintDevice* device) : m_device(device) {}
-    const Style& of(const FontSpec& spec)
+    Style& of(const FontSpec& spec)
     {
         const QString key = QStringLiteral("%1|%2|%3%4%5").arg(spec.family).arg(spec.size).arg(spec.bold).arg(spec.italic).arg(spec.underline);
         auto it = m_styles.find(key);
@@ -132,15 +143,17 @@ void paintStyled(QPainter& painter, const Document& doc, int pageIndex, StyleCac
             const QString text = doc.cellText(band, cell, pageIndex);
             if (text.isEmpty())
                 continue;
-            const StyleCache::Style& style = styles.of(e.font);
+            StyleCache::Style& style = styles.of(e.font);
             if (!current || !sameFont(*current, e.font)) {
                 painter.setFont(style.font);
                 current = &e.font;
             }
             painter.setPen(Qt::black);
             if (!e.wrap && !text.contains(QLatin1Char('\n'))) {
-                const qreal width = style.metrics.horizontalAdvance(text);
-                if (width <= rect.width()) {
+                // A left-aligned text surely fits when even its widest letters would.
+                const bool surelyFits = e.align == Align::Left && text.size() * style.metrics.maxWidth() <= rect.width();
+                const qreal width = surelyFits ? 0 : style.width(text);
+                if (surelyFits || width <= rect.width()) {
                     const qreal x = e.align == Align::Right    ? rect.right() - width
                                     : e.align == Align::Center ? rect.left() + (rect.width() - width) / 2
                                                                : rect.left();
