@@ -12,12 +12,12 @@ PatientListModel::PatientListModel(QVector<Column> columns, QObject* parent)
 void PatientListModel::clear()
 {
     beginResetModel();
-    m_changed.clear();
     m_text.clear();
     m_text.squeeze();
     m_starts = {};
     m_inPatient = {};
     m_order = {};
+    m_changed.clear();
     endResetModel();
 }
 
@@ -26,7 +26,6 @@ void PatientListModel::load(const db::Recordset& rows, const QIcon& inIcon, cons
 {
     constexpr int kFirstScreen = 100;
     beginResetModel();
-    m_changed.clear();
     m_inIcon = inIcon;
     m_outIcon = outIcon;
     m_text.clear();
@@ -37,6 +36,7 @@ void PatientListModel::load(const db::Recordset& rows, const QIcon& inIcon, cons
     m_inPatient.reserve(size_t(count));
     m_order.clear();
     m_order.reserve(size_t(count));
+    m_changed.clear();
     m_text.reserve(qsizetype(count) * 64);
     // The fields are found once, not by name on every row.
     std::vector<int> fields;
@@ -89,12 +89,12 @@ void PatientListModel::appendRows(const db::Recordset& rows, int from, int to, c
 
 QStringView PatientListModel::cell(int storedRow, int column) const
 {
-    if (!m_changed.isEmpty()) {
-        const auto changed = m_changed.constFind((quint64(quint32(storedRow)) << 32) | quint32(column));
-        if (changed != m_changed.constEnd())
-            return *changed;
-    }
     const size_t at = size_t(storedRow) * size_t(m_columns.size() + 1) + size_t(column);
+    if (!m_changed.empty()) {
+        const auto changed = m_changed.find(at);
+        if (changed != m_changed.end())
+            return changed->second;
+    }
     return QStringView(m_text).mid(m_starts[at], m_starts[at + 1] - m_starts[at]);
 }
 
@@ -102,7 +102,8 @@ void PatientListModel::setText(int row, int column, const QString& text)
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return;
-    m_changed.insert((quint64(quint32(m_order[size_t(row)])) << 32) | quint32(column), text);
+    const size_t at = size_t(m_order[size_t(row)]) * size_t(m_columns.size() + 1) + size_t(column);
+    m_changed[at] = text;
     emit dataChanged(index(row, column), index(row, column));
 }
 

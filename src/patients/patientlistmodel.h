@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QHash>
 #include <QIcon>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/recordset.h"
@@ -42,8 +42,7 @@ public:
     void clearHeaderIcons();
 
     QString text(int row, int column) const;  // row as shown, after sorting
-    // Replaces the text of one cell (row as shown), as a window shows a change it made itself;
-    // the next load forgets it.
+    // Changes one cell of a shown row (an account changed after the search, say).
     void setText(int row, int column, const QString& text);
     // The longest texts of a column (at most `count`, by length), for fitting its width without
     // measuring every cell.
@@ -65,7 +64,7 @@ private:
     std::vector<quint32> m_starts;  // per stored row, columns + 1 offsets into m_text
     std::vector<bool> m_inPatient;  // per stored row
     std::vector<int> m_order;       // shown row -> stored row
-    QHash<quint64, QString> m_changed;  // the few cells set after the load, by stored row and column
+    std::unordered_map<size_t, QString> m_changed;  // cells changed after the load, by cell offset
     QIcon m_inIcon;
     QIcon m_outIcon;
 };
