@@ -1,10 +1,11 @@
 # make run    install what is missing, build, start the program on the demo data folder
 # make check  the same build, then every test through ctest (offscreen platform)
 # make bench  optimised build, then the benchmarks
+# make format the house layout (.clang-format) on every source file, or on FILES="a.cpp b.h"
 JOBS ?= $(shell nproc)
 BUILD := build
 
-.PHONY: all deps configure build run check bench clean
+.PHONY: all deps configure build run check bench format clean
 
 all: build
 
@@ -29,6 +30,11 @@ bench: deps
 	cmake --preset bench
 	cmake --build build-bench -j $(JOBS) --target orva_bench
 	@for b in build-bench/bench/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b || exit 1; done
+
+CLANG_FORMAT ?= clang-format-14
+FILES ?= $(shell git ls-files '*.cpp' '*.h' ':!:tests/includerule/*')
+format:
+	$(CLANG_FORMAT) -i $(FILES)
 
 clean:
 	rm -rf $(BUILD) build-bench
