@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/reportrunner.h"
+#include "ledger/frmPatientsLedger.h"
 #include "patients/patients.h"
 #include "startup/commands.h"
 #include "startup/frmTransferPassword.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv)
     // The subsystems above start-up hand it their windows and the report runner.
     ModORVA::setReportRunner({ModORVA::LoadReport, ModORVA::ExportReport, ModORVA::ShowReport});
     patients::registerWindows();
+    ledger::registerWindows();
 
     if (!ModORVA::Main())
         return 1;
