@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "common/reportrunner.h"
+#include "ledger/postingwindows.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
@@ -537,6 +538,7 @@ namespace ledger {
 void registerWindows()
 {
     ModORVA::registerWindow<frmPatientsLedger>(QStringLiteral("frmPatientsLedger"));
+    posting::registerWindows();
 }
 
 } // namespace ledger

@@ -1,0 +1,163 @@
+#include "ledger/modposting.h"
+
+#include "patients/modpatients.h"
+#include "platform/db/currency.h"
+#include "platform/db/dates.h"
+#include "platform/db/error.h"
+#include "platform/db/recordset.h"
+#include "startup/clspatientlist.h"
+#include "startup/globals.h"
+#include "startup/modorva.h"
+
+namespace posting {
+
+bool isBlankDate(const QString& maskedText)
+{
+    QString bare = maskedText;
+    bare.remove(QLatin1Char(' '));
+    return bare.isEmpty() || bare == QLatin1String("//");
+}
+
+QDate dateOf(const QString& maskedText)
+{
+    return isBlankDate(maskedText) ? QDate() : db::readDate(maskedText.trimmed());
+}
+
+QString dateText(const QDate& date)
+{
+    return date.isValid() ? date.toString(QLatin1String(kDateForm)) : QString();
+}
+
+std::optional<QDate> initialDueDate(const std::optional<QDate>& stored, const QDate& discharge)
+{
+    if (stored && stored->isValid())
+        return stored;
+    if (discharge.isValid())
+        return discharge.addDays(30);
+    return std::nullopt;
+}
+
+QStringList dischargeDateRefusals(const QString& dischargeText, const QString& admissionText, const QDate& today)
+{
+    const QDate discharge = dateOf(dischargeText);
+    if (!discharge.isValid())
+        return {QString::fromLatin1(kInvalidDate)};
+    QStringList refusals;
+    if (discharge >= today)
+        refusals << QString::fromLatin1(kDateNotBeforeToday);
+    const QDate admission = dateOf(admissionText);
+    if (admission.isValid() && admission > discharge)
+        refusals << QString::fromLatin1(kDateBeforeAdmission);
+    return refusals;
+}
+
+std::optional<CreditLimitRow> loadCreditLimit(db::Connection& connection, const QString& admissionNumber)
+{
+    db::Recordset row = connection.Call(QStringLiteral("Billing..spOrva_Search_CreditLimit"), {admissionNumber});
+    if (row.Eof())
+        return std::nullopt;
+    auto text = [&row](const char* field) { return row.Fields(QLatin1String(field)).toString(); };
+    return CreditLimitRow{text("Creditline"), text("Check"), text("Card"), text("loa")};
+}
+
+std::optional<QDate> loadDueDate(db::Connection& connection, const QString& admissionNumber)
+{
+    db::Recordset row = connection.Call(QStringLiteral("Billing..sp_ORVA_LoadDueDate"), {admissionNumber});
+    if (row.Eof())
+        return std::nullopt;
+    const QDate date = row.Fields(QStringLiteral("DueDate")).toDate();
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
+QString creditLimitOfParts(const QString& check, const QString& card, const QString& loa)
+{
+    const db::Currency sum = ModORVA::ToCurrency(check) + ModORVA::ToCurrency(card) + ModORVA::ToCurrency(loa);
+    return sum.toPlain();
+}
+
+bool isPersonalAccountCode(const QString& code)
+{
+    return patients::isOwnAccountCode(code);
+}
+
+bool personalAccountExists(db::Connection& connection, const QString& code)
+{
+    return patients::hospitalNumberExists(connection, code.trimmed());
+}
+
+namespace {
+
+// An amount box as the procedure takes it: a number of two decimals; an empty box is 0.00.
+db::Currency amountArgument(const QString& text)
+{
+    const QString plain = ModORVA::FormatAmount(text.trimmed(), 1);
+    const std::optional<db::Currency> amount = db::Currency::parse(plain);
+    if (!amount)
+        throw db::Error(QStringLiteral("Type mismatch: \"%1\" is not an amount.").arg(text), QStringLiteral("posting"));
+    return *amount;
+}
+
+QString guarantorText(const QString& text)
+{
+    return ModORVA::ReplaceApostrophe(text.trimmed());
+}
+
+} // namespace
+
+db::Params manualPostingArguments(const ManualPosting& p)
+{
+    return {p.hospNum.trimmed(),
+            p.admissionNumber,
+            p.dischargeDate,
+            p.billingDate,
+            p.accountCode.trimmed(),
+            p.dueDate,
+            guarantorText(p.guarantorName),
+            guarantorText(p.guarantorAddress),
+            guarantorText(p.guarantorEmployer),
+            guarantorText(p.guarantorTelNum),
+            guarantorText(p.employerAddress),
+            p.userId,
+            p.admissionDate,
+            p.age,
+            QVariant::fromValue(amountArgument(p.creditLimit)),
+            QVariant::fromValue(amountArgument(p.card)),
+            QVariant::fromValue(amountArgument(p.check)),
+            QVariant::fromValue(amountArgument(p.loa))};
+}
+
+void SaveManualPosting(db::Connection& connection, const ManualPosting& posting)
+{
+    connection.Call(QStringLiteral("Billing..sp_Orva_ManualPosting"), manualPostingArguments(posting));
+}
+
+std::optional<ORData> loadORData(db::Connection& connection, const QString& orNumber)
+{
+    db::Recordset row = connection.Call(QStringLiteral("Billing..sp_ORVA_LoadLumpsum"), {orNumber.trimmed()});
+    if (row.Eof())
+        return std::nullopt;
+    ORData data;
+    data.collectorId = row.Fields(QStringLiteral("CollectorID")).toString();
+    data.collectorName = row.Fields(QStringLiteral("CollectorName")).toString();
+    data.accountNum = row.Fields(QStringLiteral("AccountNum")).toString();
+    data.company = row.Fields(QStringLiteral("Company")).toString();
+    data.transDate = row.Fields(QStringLiteral("TransDate")).toDate();
+    return data;
+}
+
+QString orCorrectionRemark(const QString& orNumber, const QString& accountCode, const QString& collectorId,
+                           const QDate& orDate)
+{
+    return QStringLiteral("OR Data Correction OR#%1 Account %2 Collector %3 Date %4;")
+        .arg(orNumber.trimmed(), accountCode.trimmed(), collectorId.trimmed(), dateText(orDate));
+}
+
+void UpdateORData(db::Connection& connection, const QString& orNumber, const QString& accountCode,
+                  const QString& collectorId, const QDate& orDate, const QString& userId)
+{
+    connection.Call(QStringLiteral("Billing..sp_ORVA_UpdateORData"),
+                    {orNumber, accountCode, collectorId, dateText(orDate)});
+    ModORVA::gPatientList.Update_LogFile(userId, orCorrectionRemark(orNumber, accountCode, collectorId, orDate));
+}
+
+} // namespace posting
