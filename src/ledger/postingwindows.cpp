@@ -1,6 +1,7 @@
 #include "ledger/postingwindows.h"
 
 #include "ledger/frmManualPosting.h"
+#include "ledger/frmORDataCorrection.h"
 #include "startup/windowcatalog.h"
 
 namespace posting {
@@ -8,6 +9,7 @@ namespace posting {
 void registerWindows()
 {
     ModORVA::registerWindow<frmManualPosting>(QStringLiteral("frmManualPosting"));
+    ModORVA::registerWindow<frmORDataCorrection>(QStringLiteral("frmORDataCorrection"));
 }
 
 } // namespace posting
