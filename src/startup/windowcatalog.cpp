@@ -109,7 +109,7 @@ QString windowName(const QWidget* window)
 {
     throw db::Error(QStringLiteral("%1.%2: %3").arg(windowName(window), setting.control.isEmpty() ? QStringLiteral("(window)") : setting.control,
                                                    QString::fromLatin1(problem)),
-                    windowName(window), 438);
+                    windowName(window), db::kNoSuchMemberNumber);
 }
 
 int pixels(const QVariant& twips)

@@ -28,8 +28,8 @@ WITH arg AS (
       FROM split
 )
 SELECT 'IN' AS PatientType, p.HospNum, p.IDNum, m.LastName, m.FirstName, m.MiddleName,
-       strftime('%m/%d/%Y', p.AdmDate) AS AdmDate, strftime('%m/%d/%Y', p.DcrDate) AS dcrDate,
-       strftime('%m/%d/%Y', p.BillingDate) AS BillingDate, p.AccountNum
+       tsql_convert('varchar(10)', p.AdmDate, 101) AS AdmDate, tsql_convert('varchar(10)', p.DcrDate, 101) AS dcrDate,
+       tsql_convert('varchar(10)', p.BillingDate, 101) AS BillingDate, p.AccountNum
   FROM Patient_Data.tbPatient p
   LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum, want w
  WHERE (w.last <> '' OR w.hosp <> '' OR w.adm <> '')
