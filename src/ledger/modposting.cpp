@@ -160,4 +160,9 @@ void UpdateORData(db::Connection& connection, const QString& orNumber, const QSt
     ModORVA::gPatientList.Update_LogFile(userId, orCorrectionRemark(orNumber, accountCode, collectorId, orDate));
 }
 
+ledger::ReportRequest chargeSlipReport(const QString& refNum, const QString& hospitalAddress)
+{
+    return {QStringLiteral("ChargeSlip.rpt"), QStringLiteral("Charge Slip"), {refNum, hospitalAddress}, {}};
+}
+
 } // namespace posting

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "ledger/modledger.h"
 #include "platform/db/connection.h"
 
 // The receivable postings made by hand beside the ledger: the header of a manual posting with its
@@ -119,5 +120,11 @@ void UpdateORData(db::Connection& connection, const QString& orNumber, const QSt
 // The remark the audit log keeps for a correction.
 QString orCorrectionRemark(const QString& orNumber, const QString& accountCode, const QString& collectorId,
                            const QDate& orDate);
+
+// ---- charge slips ------------------------------------------------------------------------------------
+
+// The reprint of a charge slip: "ChargeSlip.rpt" with the reference number as typed and the
+// hospital's address; the layout reads the slip's lines itself.
+ledger::ReportRequest chargeSlipReport(const QString& refNum, const QString& hospitalAddress);
 
 } // namespace posting

@@ -2,6 +2,7 @@
 
 #include "ledger/frmManualPosting.h"
 #include "ledger/frmORDataCorrection.h"
+#include "ledger/frmReprintSlip.h"
 #include "startup/windowcatalog.h"
 
 namespace posting {
@@ -10,6 +11,7 @@ void registerWindows()
 {
     ModORVA::registerWindow<frmManualPosting>(QStringLiteral("frmManualPosting"));
     ModORVA::registerWindow<frmORDataCorrection>(QStringLiteral("frmORDataCorrection"));
+    ModORVA::registerWindow<frmReprintSlip>(QStringLiteral("frmReprintSlip"));
 }
 
 } // namespace posting
