@@ -165,4 +165,73 @@ ledger::ReportRequest chargeSlipReport(const QString& refNum, const QString& hos
     return {QStringLiteral("ChargeSlip.rpt"), QStringLiteral("Charge Slip"), {refNum, hospitalAddress}, {}};
 }
 
+QList<SpecialProcedureLine> loadSpecialProcedures(db::Connection& connection, const QString& admissionNumber)
+{
+    db::Recordset rows = connection.Call(QStringLiteral("Billing..spOrva_SearchSpecialProcedures"), {admissionNumber});
+    QList<SpecialProcedureLine> lines;
+    for (; !rows.Eof(); rows.MoveNext()) {
+        auto text = [&rows](const char* field) { return rows.Fields(QLatin1String(field)).toString(); };
+        const QDateTime when = rows.Fields(QStringLiteral("TransDate")).toDateTime();
+        lines.append({text("RevenueID"), text("RefNum"), ModORVA::FormatAmount(text("Amount"), 0), text("UserID"),
+                      text("Quantity"), text("RevenueName"), when.isValid() ? when.toString(QStringLiteral("MM/dd/yyyy")) : QString(),
+                      text("Specification"), text("RequestNo")});
+    }
+    return lines;
+}
+
+void SaveSpecification(db::Connection& connection, const QString& admissionNumber, const SpecialProcedureLine& line,
+                       const QString& specification, const QString& accountStatus, const QString& userId)
+{
+    connection.Call(QStringLiteral("Billing..spOrva_SaveSpecialProcedureSpecification"),
+                    {admissionNumber, line.refNum, specification.trimmed(), line.revenueId,
+                     QVariant::fromValue(amountArgument(line.amount)), line.requestNo});
+    connection.Call(QStringLiteral("Billing..spOrva_UpdateReceivableInfo"), {admissionNumber, accountStatus, userId});
+}
+
+const QStringList& SpecialProceduresModel::headers()
+{
+    static const QStringList names{QStringLiteral("Revenue ID"),   QStringLiteral("Ref. No."),    QStringLiteral("Amount"),
+                                   QStringLiteral("User ID"),      QStringLiteral("Quantity"),    QStringLiteral("Revenue Name"),
+                                   QStringLiteral("Trans. Date"),  QStringLiteral("Specification"), QStringLiteral("Request No.")};
+    return names;
+}
+
+void SpecialProceduresModel::setLines(QList<SpecialProcedureLine> lines)
+{
+    beginResetModel();
+    m_lines = std::move(lines);
+    endResetModel();
+}
+
+int SpecialProceduresModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_lines.size());
+}
+
+int SpecialProceduresModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(headers().size());
+}
+
+QVariant SpecialProceduresModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_lines.size())
+        return {};
+    if (role == Qt::TextAlignmentRole && index.column() == 2)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole)
+        return {};
+    const SpecialProcedureLine& l = m_lines.at(index.row());
+    const QString* columns[] = {&l.revenueId, &l.refNum, &l.amount, &l.userId, &l.quantity,
+                                &l.revenueName, &l.transDate, &l.specification, &l.requestNo};
+    return *columns[index.column()];
+}
+
+QVariant SpecialProceduresModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < headers().size())
+        return headers().at(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
 } // namespace posting

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QAbstractTableModel>
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -126,5 +128,45 @@ QString orCorrectionRemark(const QString& orNumber, const QString& accountCode, 
 // The reprint of a charge slip: "ChargeSlip.rpt" with the reference number as typed and the
 // hospital's address; the layout reads the slip's lines itself.
 ledger::ReportRequest chargeSlipReport(const QString& refNum, const QString& hospitalAddress);
+
+// ---- special procedures -------------------------------------------------------------------------
+
+// One special-procedure or material line of an admission, its nine columns as texts.
+struct SpecialProcedureLine {
+    QString revenueId;
+    QString refNum;
+    QString amount;  // "#,##0.00"
+    QString userId;
+    QString quantity;
+    QString revenueName;
+    QString transDate;
+    QString specification;
+    QString requestNo;
+};
+
+// The lines of Billing..spOrva_SearchSpecialProcedures for the admission. Raises db::Error.
+QList<SpecialProcedureLine> loadSpecialProcedures(db::Connection& connection, const QString& admissionNumber);
+
+// The specification of a line: Billing..spOrva_SaveSpecialProcedureSpecification (the text
+// trimmed, letter case kept; the amount a bare number), then the receivable row's refresh with
+// the account status and the user. The caller owns the transaction. Raises db::Error.
+void SaveSpecification(db::Connection& connection, const QString& admissionNumber, const SpecialProcedureLine& line,
+                       const QString& specification, const QString& accountStatus, const QString& userId);
+
+// The lines as the list shows them: nine columns, three of them hidden by the view.
+class SpecialProceduresModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    static const QStringList& headers();
+    void setLines(QList<SpecialProcedureLine> lines);
+    const SpecialProcedureLine& line(int row) const { return m_lines.at(row); }
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    QList<SpecialProcedureLine> m_lines;
+};
 
 } // namespace posting

@@ -3,6 +3,7 @@
 #include "ledger/frmManualPosting.h"
 #include "ledger/frmORDataCorrection.h"
 #include "ledger/frmReprintSlip.h"
+#include "ledger/frmSpecialProcedures.h"
 #include "startup/windowcatalog.h"
 
 namespace posting {
@@ -12,6 +13,7 @@ void registerWindows()
     ModORVA::registerWindow<frmManualPosting>(QStringLiteral("frmManualPosting"));
     ModORVA::registerWindow<frmORDataCorrection>(QStringLiteral("frmORDataCorrection"));
     ModORVA::registerWindow<frmReprintSlip>(QStringLiteral("frmReprintSlip"));
+    ModORVA::registerWindow<frmSpecialProcedures>(QStringLiteral("frmSpecialProcedures"));
 }
 
 } // namespace posting

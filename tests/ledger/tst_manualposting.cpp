@@ -7,6 +7,7 @@
 #include "ledger/modposting.h"
 #include "ledger/postingwindows.h"
 #include "patientsfixture.h"
+#include "postingtest.h"
 #include "platform/components/picklist.h"
 #include "platform/db/currency.h"
 #include "platform/ui/dialogs.h"
@@ -34,19 +35,6 @@ QString textOf(QWidget* window, const QString& name)
     return edit ? edit->displayText() : QStringLiteral("<none>");
 }
 
-// The values of the statement as texts, an amount as its plain two-decimal text.
-QStringList valuesOf(const testsupport::Statement& statement)
-{
-    QStringList values;
-    for (const QVariant& value : statement.values) {
-        if (value.metaType() == QMetaType::fromType<db::Currency>())
-            values << QStringLiteral("#") + value.value<db::Currency>().toPlain();
-        else
-            values << value.toString();
-    }
-    return values;
-}
-
 } // namespace
 
 // Manual posting of a receivable header: what it loads, the rules of its credit limit, due date
@@ -64,11 +52,7 @@ class TstManualPosting : public QObject {
     // The values of the one posting call since the last forget(); empty when there was none.
     QList<QStringList> postings() const
     {
-        QList<QStringList> calls;
-        for (const testsupport::Statement& statement : std::as_const(m_session->recorder().statements))
-            if (statement.text == kProcedure)
-                calls << valuesOf(statement);
-        return calls;
+        return postingtest::callsOf(m_session->recorder().statements, kProcedure);
     }
 
     // Puts text into a box and leaves it with Tab, which runs its Validate.

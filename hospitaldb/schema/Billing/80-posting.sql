@@ -11,3 +11,16 @@ CREATE TABLE IF NOT EXISTS Billing.tbCashORMaster (
     Amount       MONEY DEFAULT 0 CONSTRAINT "Amount must be a number" CHECK (typeof(Amount) IN ('integer', 'real', 'null'))
 );
 CREATE INDEX IF NOT EXISTS Billing.ix_tbCashORMaster_AccountNum ON tbCashORMaster(AccountNum);
+
+-- The specification text of a special-procedure or material charge line: what the procedure or
+-- material was. One text per line of a charge slip (admission, reference, revenue code, request).
+CREATE TABLE IF NOT EXISTS Billing.tbOrvaSpecialProcedure (
+    IDNum          TEXT COLLATE NOCASE NOT NULL
+                   CONSTRAINT "IDNum must not be empty" CHECK (trim(IDNum) <> ''),
+    RefNum         TEXT COLLATE NOCASE NOT NULL,
+    RevenueID      TEXT COLLATE NOCASE NOT NULL,
+    RequestNo      TEXT COLLATE NOCASE NOT NULL DEFAULT '',
+    Specification  TEXT COLLATE NOCASE,
+    Amount         MONEY CONSTRAINT "Amount must be a number" CHECK (typeof(Amount) IN ('integer', 'real', 'null')),
+    PRIMARY KEY (IDNum, RefNum, RevenueID, RequestNo)
+);
