@@ -165,6 +165,19 @@ ledger::ReportRequest chargeSlipReport(const QString& refNum, const QString& hos
     return {QStringLiteral("ChargeSlip.rpt"), QStringLiteral("Charge Slip"), {refNum, hospitalAddress}, {}};
 }
 
+std::optional<std::pair<QString, QString>> loadChargeslipAccount(db::Connection& connection, const QString& refNum)
+{
+    db::Recordset row = connection.Call(QStringLiteral("Billing..ORVA_Load_ChargeslipAccount"), {refNum.trimmed()});
+    if (row.Eof())
+        return std::nullopt;
+    return std::pair{row.Fields(QStringLiteral("AccountNum")).toString(), row.Fields(QStringLiteral("AccountName")).toString()};
+}
+
+void UpdateChargeslipAccount(db::Connection& connection, const QString& refNum, const QString& accountCode)
+{
+    connection.Call(QStringLiteral("Billing..ORVA_UpdateChargeslipAccount"), {refNum.trimmed(), accountCode.trimmed()});
+}
+
 QList<SpecialProcedureLine> loadSpecialProcedures(db::Connection& connection, const QString& admissionNumber)
 {
     db::Recordset rows = connection.Call(QStringLiteral("Billing..spOrva_SearchSpecialProcedures"), {admissionNumber});

@@ -129,6 +129,12 @@ QString orCorrectionRemark(const QString& orNumber, const QString& accountCode, 
 // hospital's address; the layout reads the slip's lines itself.
 ledger::ReportRequest chargeSlipReport(const QString& refNum, const QString& hospitalAddress);
 
+// The present account of a pharmacy or CSR charge slip (Billing..ORVA_Load_ChargeslipAccount with
+// the reference trimmed): {code, name}; none when there is no such slip. Raises db::Error.
+std::optional<std::pair<QString, QString>> loadChargeslipAccount(db::Connection& connection, const QString& refNum);
+// Charges the slip to the new account (both trimmed). Raises db::Error.
+void UpdateChargeslipAccount(db::Connection& connection, const QString& refNum, const QString& accountCode);
+
 // ---- special procedures -------------------------------------------------------------------------
 
 // One special-procedure or material line of an admission, its nine columns as texts.

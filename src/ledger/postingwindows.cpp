@@ -4,6 +4,7 @@
 #include "ledger/frmORDataCorrection.h"
 #include "ledger/frmReprintSlip.h"
 #include "ledger/frmSpecialProcedures.h"
+#include "ledger/frmUpdateStockcardAccountNum.h"
 #include "startup/windowcatalog.h"
 
 namespace posting {
@@ -14,6 +15,7 @@ void registerWindows()
     ModORVA::registerWindow<frmORDataCorrection>(QStringLiteral("frmORDataCorrection"));
     ModORVA::registerWindow<frmReprintSlip>(QStringLiteral("frmReprintSlip"));
     ModORVA::registerWindow<frmSpecialProcedures>(QStringLiteral("frmSpecialProcedures"));
+    ModORVA::registerWindow<frmUpdateStockcardAccountNum>(QStringLiteral("frmUpdateStockcardAccountNum"));
 }
 
 } // namespace posting

@@ -36,7 +36,7 @@ private slots:
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QStringList>("absent");
         QTest::newRow("an in-patient slip")
-            << "C1413AR" << QStringList{"CHARGE SLIP", "Reference No. C1413AR", "PADILLA", "MD", "6,000.00", "12 RIZAL AVENUE, DEMO CITY"}
+            << "C1413AR" << QStringList{"CHARGE SLIP", "Reference No. C1413AR", "PADILLA", "MD", "6,000.00", "12 Rizal Avenue, Demo City"}
             << QStringList{"3,200.00"};
         QTest::newRow("no such slip: the heading alone") << "NOSLIP" << QStringList{"CHARGE SLIP", "Reference No. NOSLIP"}
                                                           << QStringList{"PADILLA"};
