@@ -178,6 +178,82 @@ void UpdateChargeslipAccount(db::Connection& connection, const QString& refNum, 
     connection.Call(QStringLiteral("Billing..ORVA_UpdateChargeslipAccount"), {refNum.trimmed(), accountCode.trimmed()});
 }
 
+QString consultationBillProcedure(const QString& consultationNumber)
+{
+    if (consultationNumber.startsWith(QLatin1Char('P')))
+        return QStringLiteral("Billing..sp_ORVA_LoadConfinementBill_ZUTO");
+    if (consultationNumber.endsWith(QLatin1Char('B')))
+        return QStringLiteral("Billing..sp_ORVA_LoadConfinementBill_OutPatient");
+    return QStringLiteral("Billing..sp_ORVA_LoadConfinementBill");
+}
+
+std::optional<ConsultationBill> loadConsultationBill(db::Connection& connection, const QString& consultationNumber)
+{
+    db::Recordset row = connection.Call(consultationBillProcedure(consultationNumber), {consultationNumber});
+    if (row.Eof())
+        return std::nullopt;
+    // Read as the regional number format shows them: to the cent.
+    auto amount = [&row](const char* field) {
+        return db::Currency::fromDouble(row.Fields(QLatin1String(field)).toDouble()).roundHalfAwayFromZero(2);
+    };
+    return ConsultationBill{amount("HospitalBill"), amount("TotalPayment"), amount("ProfFee")};
+}
+
+db::Currency consolidationAmount(const ConsultationBill& bill)
+{
+    return bill.profFee + bill.hospitalBill - bill.totalPayment;
+}
+
+void Consolidate(db::Connection& connection, const QString& admissionNumber, const QString& consultationNumber,
+                 const QString& hospNum, const db::Currency& amount, const QString& userId)
+{
+    connection.Call(QStringLiteral("Billing..sp_BILLING_Consolidate"),
+                    {admissionNumber, consultationNumber, hospNum, amount.toPlain(), userId});
+}
+
+void RecordsetModel::load(db::Recordset& rows)
+{
+    beginResetModel();
+    m_headers.clear();
+    m_rows.clear();
+    for (int f = 0; f < rows.FieldCount(); ++f)
+        m_headers << rows.Fields(f).Name();
+    for (; !rows.Eof(); rows.MoveNext()) {
+        QStringList row;
+        for (int f = 0; f < rows.FieldCount(); ++f) {
+            const db::Field field = rows.Fields(f);
+            row << (field.Value().metaType() == QMetaType::fromType<db::Currency>() ? field.toCurrency().toDisplay()
+                                                                                   : field.toString());
+        }
+        m_rows << row;
+    }
+    endResetModel();
+}
+
+int RecordsetModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int RecordsetModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_headers.size());
+}
+
+QVariant RecordsetModel::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_rows.size())
+        return {};
+    return m_rows.at(index.row()).value(index.column());
+}
+
+QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_headers.size())
+        return m_headers.at(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
 QList<SpecialProcedureLine> loadSpecialProcedures(db::Connection& connection, const QString& admissionNumber)
 {
     db::Recordset rows = connection.Call(QStringLiteral("Billing..spOrva_SearchSpecialProcedures"), {admissionNumber});

@@ -11,6 +11,8 @@
 
 #include "ledger/modledger.h"
 #include "platform/db/connection.h"
+#include "platform/db/currency.h"
+#include "platform/db/recordset.h"
 
 // The receivable postings made by hand beside the ledger: the header of a manual posting with its
 // due date and credit limit, and the correction of an official receipt's data. No widget here.
@@ -134,6 +136,46 @@ ledger::ReportRequest chargeSlipReport(const QString& refNum, const QString& hos
 std::optional<std::pair<QString, QString>> loadChargeslipAccount(db::Connection& connection, const QString& refNum);
 // Charges the slip to the new account (both trimmed). Raises db::Error.
 void UpdateChargeslipAccount(db::Connection& connection, const QString& refNum, const QString& accountCode);
+
+// ---- consolidation of out-patient charges ------------------------------------------------------
+
+// The bill procedure of a consultation, by its number: "P…" the out-patient series'
+// (Billing..sp_ORVA_LoadConfinementBill_ZUTO), "…B" an emergency-room visit's
+// (Billing..sp_ORVA_LoadConfinementBill_OutPatient), any other the confinement's
+// (Billing..sp_ORVA_LoadConfinementBill).
+QString consultationBillProcedure(const QString& consultationNumber);
+
+struct ConsultationBill {
+    db::Currency hospitalBill;
+    db::Currency totalPayment;
+    db::Currency profFee;
+};
+// The consultation's bill from its bill procedure's first row; none when there is no row.
+// Raises db::Error.
+std::optional<ConsultationBill> loadConsultationBill(db::Connection& connection, const QString& consultationNumber);
+
+// What a consolidation carries over: the professional fees and the hospital bill's balance.
+db::Currency consolidationAmount(const ConsultationBill& bill);
+
+// Billing..sp_BILLING_Consolidate with the confinement, the consultation, the patient, the amount
+// as a plain number of two decimals ("1234.50") and the user. Raises db::Error.
+void Consolidate(db::Connection& connection, const QString& admissionNumber, const QString& consultationNumber,
+                 const QString& hospNum, const db::Currency& amount, const QString& userId);
+
+// The rows of a recordset as a read-only table: the field names as headings, amounts "#,##0.00".
+class RecordsetModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    void load(db::Recordset& rows);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    QStringList m_headers;
+    QList<QStringList> m_rows;
+};
 
 // ---- special procedures -------------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "ledger/postingwindows.h"
 
+#include "ledger/frmConsolidation.h"
 #include "ledger/frmManualPosting.h"
 #include "ledger/frmORDataCorrection.h"
 #include "ledger/frmReprintSlip.h"
@@ -12,6 +13,7 @@ namespace posting {
 void registerWindows()
 {
     ModORVA::registerWindow<frmManualPosting>(QStringLiteral("frmManualPosting"));
+    ModORVA::registerWindow<frmConsolidation>(QStringLiteral("frmConsolidation"));
     ModORVA::registerWindow<frmORDataCorrection>(QStringLiteral("frmORDataCorrection"));
     ModORVA::registerWindow<frmReprintSlip>(QStringLiteral("frmReprintSlip"));
     ModORVA::registerWindow<frmSpecialProcedures>(QStringLiteral("frmSpecialProcedures"));
