@@ -74,9 +74,7 @@ int main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("ORVA"));
-    QApplication::setOrganizationName(QStringLiteral("ORVA"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Credit and Collection"));
+    ModORVA::setApplicationIdentity();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Credit and collection client of the hospital"));
@@ -96,6 +94,6 @@ int main(int argc, char** argv)
     ledger::registerWindows();
 
     if (!ModORVA::Main())
-        return 1;
+        return ModORVA::startupExitCode();
     return QApplication::exec();
 }

@@ -1,17 +1,32 @@
 #include "startup/commandactions.h"
 #include "startup/exportfile.h"
 
+#include <QAction>
+#include <QDateTime>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPrinter>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <memory>
 
 #include "platform/components/nirvel_user.h"
 #include "platform/components/prjtamsel.h"
 #include "platform/components/scripting.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
+#include "platform/ui/windows.h"
 #include "startup/globals.h"
+#include "startup/moderrorhandling.h"
 #include "startup/modorva.h"
+#include "startup/userrights.h"
 
-namespace ModORVA {
+namespace orva {
+
+using namespace ::ModORVA;
 
 namespace {
 
@@ -37,11 +52,24 @@ void blocklistPatient(const CommandEntry&, const Target&)
     const bool blocklisted = isBlocklisted(connection, gPickHospNum);
     if (ui::MsgBox(blocklistQuestion(blocklisted), ui::YesNo | ui::Question, QStringLiteral("Warning")) != ui::Yes)
         return;
+    bool changedMeanwhile = false;
     {
         ui::HourGlass hourGlass;
-        // The procedure switches the state: it blocklists a patient who is not, and lifts it for
-        // one who is.
-        connection.Call(QStringLiteral("Billing..sp_Orva_BlockListOrRevokeBlocklisting"), {gPickHospNum});
+        // The procedure switches whatever state it finds. Another workstation may have changed
+        // the patient while the question was open, so it runs only on the state the clerk
+        // answered for, read again in the same transaction; a state changed meanwhile is left
+        // as it is and reported, never turned back over.
+        db::Transaction transaction(connection);
+        changedMeanwhile = isBlocklisted(connection, gPickHospNum) != blocklisted;
+        if (!changedMeanwhile)
+            connection.Call(QStringLiteral("Billing..sp_Orva_BlockListOrRevokeBlocklisting"), {gPickHospNum});
+        transaction.commit();
+    }
+    if (changedMeanwhile) {
+        ui::MsgBox(blocklisted ? QStringLiteral("The blocklisting of the patient has already been revoked at another workstation.")
+                               : QStringLiteral("The patient has already been blocklisted at another workstation."),
+                   ui::Exclamation, QStringLiteral("Notification"));
+        return;
     }
     ui::MsgBox(blocklisted ? QStringLiteral("Revoke blocklisting successfull") : QStringLiteral("The patient has been successfully blocklisted"),
                ui::Information, QStringLiteral("Notification"));
@@ -206,6 +234,11 @@ void printBlocklistedPatients(const CommandEntry&, const Target&)
 CommandAction incomeReport(const char* selector)
 {
     return [selector](const CommandEntry&, const Target& target) {
+        // The selector belongs to the dialog: it is left alone while there is none.
+        if (!isWindowRegistered(target.window)) {
+            showNotAvailable();
+            return;
+        }
         gRepPeriodReportType = QString::fromLatin1(selector);
         openWindow({target.window, inputsOf(target), target.settings, target.mode, nullptr});
     };
@@ -250,4 +283,4 @@ QString blocklistQuestion(bool blocklisted)
            + QStringLiteral("the patient?");
 }
 
-} // namespace ModORVA
+} // namespace orva

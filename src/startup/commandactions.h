@@ -4,7 +4,7 @@
 
 // The commands of the main window's table that do their own work rather than open their target:
 // each is the action of one entry (its target is the window the action opens, if any).
-namespace ModORVA::commandactions {
+namespace orva::commandactions {
 
 void blocklistPatient(const CommandEntry& entry, const Target& target);
 void printConsolidatedAR(const CommandEntry& entry, const Target& target);
@@ -21,4 +21,4 @@ void printCoMakers(const CommandEntry& entry, const Target& target);
 void printBlocklistedPatients(const CommandEntry& entry, const Target& target);
 CommandAction incomeReport(const char* selector);
 
-} // namespace ModORVA::commandactions
+} // namespace orva::commandactions

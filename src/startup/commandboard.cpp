@@ -1,10 +1,33 @@
 #include "startup/commands.h"
+#include "startup/exportfile.h"
 
+#include <QAction>
+#include <QDateTime>
+#include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
+#include <QToolBar>
 #include <QToolButton>
 
+#include <memory>
+
+#include "platform/components/nirvel_user.h"
+#include "platform/components/prjtamsel.h"
+#include "platform/components/scripting.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/hourglass.h"
+#include "platform/ui/windows.h"
+#include "startup/globals.h"
+#include "startup/moderrorhandling.h"
+#include "startup/modorva.h"
+#include "startup/userrights.h"
+
 // The menu bar and the toolbar built from the command table, and the two writers of their state.
-namespace ModORVA {
+namespace orva {
+
+using namespace ::ModORVA;
 
 namespace {
 CommandBoard*& currentBoard()
@@ -168,7 +191,10 @@ bool CommandBoard::isShown(const QString& name) const
 void CommandBoard::setAllowed(const QString& name, bool allowed)
 {
     if (auto it = m_states.find(commandObjectName(name).toLower()); it != m_states.end()) {
+        // The rights set the item to the right's value: a granted right switches it on again,
+        // whatever another writer did before.
         it->allowed = allowed;
+        it->wanted = allowed;
         refresh();
     }
 }
@@ -216,4 +242,4 @@ void CommandBoard::refresh()
             s.action->setEnabled(effective(s));
 }
 
-} // namespace ModORVA
+} // namespace orva

@@ -1,14 +1,34 @@
 #include "startup/commands.h"
 #include "startup/commandactions.h"
+#include "startup/exportfile.h"
 
+#include <QAction>
+#include <QDateTime>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <memory>
+
+#include "platform/components/nirvel_user.h"
+#include "platform/components/prjtamsel.h"
+#include "platform/components/scripting.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/hourglass.h"
+#include "platform/ui/windows.h"
 #include "startup/globals.h"
 #include "startup/moderrorhandling.h"
 #include "startup/modorva.h"
 #include "startup/userrights.h"
 
 // The command table: every menu entry and toolbar button as data, and the running of one.
-namespace ModORVA {
+namespace orva {
+
+using namespace ::ModORVA;
 
 namespace {
 
@@ -791,8 +811,12 @@ bool runCommand(const QString& name)
     const CommandEntry* entry = findCommand(name);
     if (!entry || !entry->hasCommand())
         return false;
-    // The rights are checked again here, whatever enabled the control that ran the command.
-    if (!isCommandAllowed(entry->name))
+    // The rights are read again here, whatever enabled the control that ran the command; rights
+    // that cannot be read grant nothing.
+    bool granted = false;
+    if (!modErrorHandling::RunWithErrorHandling([&] { granted = isCommandGranted(entry->name); }))
+        return true;  // the error has been shown
+    if (!granted)
         return false;
     if (!entry->runs.isEmpty() && !entry->action && entry->target.window.isEmpty())
         return runCommand(entry->runs);
@@ -802,7 +826,9 @@ bool runCommand(const QString& name)
         showNotAvailable();
         return true;
     }
-    if (!target.window.isEmpty() && !isWindowRegistered(target.window)) {
+    // A command with work of its own makes its own checks first (a patient of the wrong kind, a
+    // missing report file); opening the window it has not got says so afterwards.
+    if (!entry->action && !target.window.isEmpty() && !isWindowRegistered(target.window)) {
         showNotAvailable();
         return true;
     }
@@ -819,4 +845,4 @@ bool runCommand(const QString& name)
     return true;
 }
 
-} // namespace ModORVA
+} // namespace orva

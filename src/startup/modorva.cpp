@@ -117,8 +117,23 @@ qint64 WriteLoginRow(const QVariant& proposedSequence)
     return row.Fields(QStringLiteral("logsequence")).toLongLong();
 }
 
+namespace {
+// The run ended at the login: cancelled or refused, nothing failed.
+bool& loginEndedRun()
+{
+    static bool ended = false;
+    return ended;
+}
+} // namespace
+
+int startupExitCode()
+{
+    return loginEndedRun() ? 0 : 1;
+}
+
 bool StartSession()
 {
+    loginEndedRun() = false;
     ui::setAppTitle(QStringLiteral("ORVA"));
     registerStartupWindows();
     try {
@@ -137,8 +152,10 @@ bool StartSession()
         gCurrentUser->setPasswordDeptCode(QString::fromLatin1(kPasswordDeptCode));
         gCurrentUser->setDefaultDataFolder(gStartupDataFolder);
         gCurrentUser->ShowMain();
-        if (!gCurrentUser->Connected())
+        if (!gCurrentUser->Connected()) {
+            loginEndedRun() = true;
             return false;
+        }
 
         // 5 to 7.
         gEmployeeCode = gCurrentUser->employeecode();

@@ -26,6 +26,14 @@ extern QString gStartupDataFolder;
 // is not connected (both silently), or a step failed (its description was shown).
 bool Main();
 
+// The program's names. No display name is set: the platform would add it to every window and
+// message title, and the system's titles ("Error!", "ORVA") stand as they are.
+void setApplicationIdentity();
+
+// The exit code of a run that Main ended at once: 0 when the user cancelled or was refused at
+// the login (nothing failed), 1 when a step failed.
+int startupExitCode();
+
 // Start-up up to the login row (everything but showing the main window), with the same
 // results and messages as Main.
 bool StartSession();

@@ -24,7 +24,9 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 
-namespace ModORVA {
+namespace orva {
+
+using namespace ::ModORVA;
 
 namespace {
 
@@ -387,4 +389,4 @@ QMdiArea* mdiArea()
     return areaSetting();
 }
 
-} // namespace ModORVA
+} // namespace orva

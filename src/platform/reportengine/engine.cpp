@@ -8,8 +8,8 @@
 #include <numeric>
 
 #include "platform/db/currency.h"
-#include "platform/db/numbers.h"
 #include "platform/db/sqltext.h"
+#include "platform/db/numbers.h"
 #include "platform/reportengine/error.h"
 #include "platform/reportengine/format.h"
 #include "platform/reportengine/parameters.h"
