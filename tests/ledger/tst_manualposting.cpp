@@ -1,4 +1,8 @@
+#include <QCoreApplication>
 #include <QLabel>
+#include <QProcess>
+#include <QSet>
+#include <QTextStream>
 #include <QLineEdit>
 #include <QTest>
 
@@ -10,6 +14,9 @@
 #include "postingtest.h"
 #include "platform/components/picklist.h"
 #include "platform/db/currency.h"
+#include "platform/db/embeddedbackend.h"
+#include "platform/db/error.h"
+#include "testdatabase.h"
 #include "platform/ui/dialogs.h"
 #include "scripteddialogs.h"
 #include "startup/windowcatalog.h"
@@ -35,7 +42,36 @@ QString textOf(QWidget* window, const QString& name)
     return edit ? edit->displayText() : QStringLiteral("<none>");
 }
 
+// A second workstation posting new visits as the window does: a number drawn, then the header
+// saved in its transaction. Prints each number it posted.
+int postingWorker(const QStringList& args)
+{
+    if (args.size() < 2)
+        return 2;
+    try {
+        db::Connection c(db::EmbeddedBackend::open(args[0]));
+        QTextStream out(stdout);
+        for (int i = 0, count = args[1].toInt(); i < count; ++i) {
+            posting::ManualPosting entry;
+            entry.hospNum = QStringLiteral("00008008");
+            entry.admissionNumber = QStringLiteral("P") + c.CallOutput(QStringLiteral("Patient_Data..sp_aopd_GetNewOPDID"), QStringLiteral("@IdNum"), 10).toString();
+            entry.dueDate = QStringLiteral("12/31/2030");
+            entry.userId = QStringLiteral("1001");
+            db::Transaction transaction(c);
+            posting::SaveManualPosting(c, entry);
+            transaction.commit();
+            out << entry.admissionNumber << '\n';
+        }
+        return 0;
+    } catch (const db::Error& e) {
+        QTextStream(stderr) << e.Description() << '\n';
+        return 1;
+    }
+}
+
 } // namespace
+
+ORVA_TEST_WORKER(ledger_posting_workstation, postingWorker)
 
 // Manual posting of a receivable header: what it loads, the rules of its credit limit, due date
 // and discharge date, the personal-account check, and its one-statement save in a transaction.
@@ -321,6 +357,38 @@ private slots:
         QCOMPARE(sent.at(4), QString());  // no account typed: sent empty
         QCOMPARE(m_session->value(QStringLiteral("SELECT HospNum FROM Billing.tbOrvaMaster WHERE IDNum = 'P005001'")).toString(),
                  QStringLiteral("00008008"));
+    }
+
+    void twoWorkstationsPostDistinctVisits()
+    {
+        testsupport::TestDatabase database(true);
+        const int perWorker = 50;
+        QList<QProcess*> workers;
+        for (int i = 0; i < 2; ++i) {
+            auto* p = new QProcess(this);
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("ORVA_TEST_WORKER"), QStringLiteral("ledger_posting_workstation"));
+            p->setProcessEnvironment(env);
+            p->start(QCoreApplication::applicationFilePath(), {database.folder(), QString::number(perWorker)});
+            workers << p;
+        }
+        QSet<QString> numbers;
+        int lines = 0;
+        for (QProcess* p : workers) {
+            QVERIFY(p->waitForFinished(120000));
+            QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
+            for (const QByteArray& line : p->readAllStandardOutput().split('\n')) {
+                if (line.trimmed().isEmpty())
+                    continue;
+                ++lines;
+                numbers.insert(QString::fromUtf8(line.trimmed()));
+            }
+        }
+        QCOMPARE(lines, 2 * perWorker);
+        QCOMPARE(numbers.size(), 2 * perWorker);
+        db::Recordset posted = database.connection().Execute(
+            QStringLiteral("SELECT count(*) AS n FROM Billing..tbOrvaMaster WHERE IDNum LIKE 'P%' AND isManual = 1 AND HospNum = '00008008'"));
+        QCOMPARE(posted.Fields(QStringLiteral("n")).toInt(), 2 * perWorker);
     }
 
     void aDischargeDateOfTodayIsRefused()
