@@ -2,8 +2,8 @@
 # make check  the same build, then every test through ctest (offscreen platform)
 # make bench  optimised build, the hospital-sized data folder (bench-data), then the benchmarks and
 #             a table of each goal and its figure
-# make bench-data  the generated data folder of 1,000,000 patients the benchmarks read (fixed seed)
 # make format the house layout (.clang-format) on every source file, or on FILES="a.cpp b.h"
+# make bench-data  the generated data folder of 1,000,000 patients the benchmarks read (fixed seed)
 JOBS ?= $(shell nproc)
 BUILD := build
 
