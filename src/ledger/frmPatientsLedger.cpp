@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "common/reportrunner.h"
+#include "ledger/postingwindows.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
@@ -539,6 +540,7 @@ void registerWindows()
 {
     ModORVA::registerWindow<frmPatientsLedger>(QStringLiteral("frmPatientsLedger"));
     registerTransactionEntry();
+    posting::registerWindows();
 }
 
 } // namespace ledger
