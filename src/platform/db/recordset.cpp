@@ -12,7 +12,6 @@ const char* const kNoCurrentRecord =
     "Either BOF or EOF is True, or the current record has been deleted. Requested operation requires a current record.";
 const char* const kItemNotFound =
     "Item cannot be found in the collection corresponding to the requested name or ordinal.";
-const char* const kClosed = "Operation is not allowed when the object is closed.";
 
 bool isCurrency(const QVariant& v) { return v.metaType() == QMetaType::fromType<Currency>(); }
 
@@ -176,11 +175,6 @@ Recordset::Recordset(QStringList columns, QVector<Row> rows, qint64 recordsAffec
 {
     auto data = std::make_shared<Data>();
     data->columns = std::move(columns);
-    for (int i = 0; i < data->columns.size(); ++i) {
-        const QString key = data->columns[i].toLower();
-        if (!data->index.contains(key))
-            data->index.insert(key, i);
-    }
     data->rows = std::move(rows);
     m_data = std::move(data);
 }
@@ -188,7 +182,7 @@ Recordset::Recordset(QStringList columns, QVector<Row> rows, qint64 recordsAffec
 void Recordset::requireOpen() const
 {
     if (!m_data)
-        throw Error(QString::fromLatin1(kClosed));
+        raiseObjectClosed();
 }
 
 void Recordset::Close()
@@ -274,7 +268,13 @@ QStringList Recordset::FieldNames() const
 int Recordset::FieldIndex(const QString& name) const
 {
     requireOpen();
-    return m_data->index.value(name.toLower(), -1);
+    // A look-up runs for every field of every row: the names are compared in place (the first of
+    // equal names wins), without making a lower-case copy each time.
+    const QStringList& columns = m_data->columns;
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].size() == name.size() && columns[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
 }
 
 bool Recordset::HasField(const QString& name) const
