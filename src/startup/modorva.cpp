@@ -11,6 +11,7 @@
 #include "platform/components/ostrine.h"
 #include "platform/components/pelvarn.h"
 #include "platform/components/prjtamsel.h"
+#include "platform/db/numbers.h"
 #include "platform/components/scripting.h"
 #include "platform/db/error.h"
 #include "platform/ui/dialogs.h"
@@ -385,27 +386,32 @@ QString QuoteSql(const QString& Text)
 
 bool IsNumeric(const QString& Text)
 {
-    return db::Currency::parse(Text).has_value();
+    return db::IsNumeric(Text);
 }
 
 QString FormatAmount(const QString& Amount, qint16 Style)
 {
     if (Amount.isEmpty())
         return QStringLiteral("0.00");
-    const std::optional<db::Currency> amount = db::Currency::parse(Amount);
-    if (!amount)
+    if (!db::IsNumeric(Amount))
         return Amount;
-    return Style == 1 ? amount->toPlain(2) : amount->toDisplay();
+    const db::Currency amount = ToCurrency(Amount);
+    return Style == 1 ? amount.toPlain(2) : amount.toDisplay();
 }
 
 db::Currency ToCurrency(const QString& Text)
 {
-    return db::Currency::parse(Text).value_or(db::Currency());
+    if (const std::optional<db::Currency> amount = db::Currency::parse(Text))
+        return *amount;
+    // A number the amount form does not take (an exponent, or beyond the range of an amount)
+    // converts as a double does, raising Overflow rather than reading 0.
+    const std::optional<double> number = db::ReadNumber(Text);
+    return number ? db::Currency::fromDouble(*number) : db::Currency();
 }
 
 double ToNumber(const QString& Text)
 {
-    return ToCurrency(Text).toDouble();
+    return db::ReadNumber(Text).value_or(0.0);
 }
 
 QString ToText(const QVariant& Value)

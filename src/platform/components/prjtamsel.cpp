@@ -1,17 +1,16 @@
 #include "platform/components/prjtamsel.h"
 
 #include "platform/components/picklist.h"
+#include "platform/db/numbers.h"
 
 namespace prjTamsel {
 
 namespace {
 
-// An admission number that reads as a number is an in-patient's.
+// An admission number that reads as a number is an in-patient's (the system's one rule).
 bool isInPatientNumber(const QString& idNum)
 {
-    bool ok = false;
-    idNum.trimmed().toDouble(&ok);
-    return ok;
+    return db::IsNumeric(idNum);
 }
 
 QString joinedName(const db::Recordset& row)
