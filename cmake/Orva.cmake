@@ -18,7 +18,8 @@ function(orva_library name)
 endfunction()
 
 # One test executable per test folder: every tst_*.cpp in the folder is a QtTest class
-# registered with ORVA_TEST_CLASS; tests/support supplies main().
+# registered with ORVA_TEST_CLASS; tests/support supplies main(). Each class is a CTest entry of
+# its own (the executable run with "-class Name"), so that `ctest -j` spreads a folder's classes.
 function(orva_test name)
   cmake_parse_arguments(A "" "TIMEOUT" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -27,11 +28,26 @@ function(orva_test name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE orva_test_support ${A_LIBS})
-  add_test(NAME ${name} COMMAND ${name})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 600)
   endif()
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVA_TEST_HELPERS=$<TARGET_FILE_DIR:${name}>"
-    TIMEOUT ${A_TIMEOUT})
+  set(classes "")
+  foreach(src IN LISTS srcs)
+    # A class added to a file already there is seen at the next build.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${src})
+    file(STRINGS ${src} lines REGEX "^ORVA_TEST_CLASS\\([A-Za-z0-9_]+\\)")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^ORVA_TEST_CLASS\\(([A-Za-z0-9_]+)\\).*" "\\1" class "${line}")
+      list(APPEND classes ${class})
+    endforeach()
+  endforeach()
+  if(NOT classes)
+    message(FATAL_ERROR "${name}: no ORVA_TEST_CLASS in ${CMAKE_CURRENT_SOURCE_DIR}")
+  endif()
+  foreach(class IN LISTS classes)
+    add_test(NAME ${name}.${class} COMMAND ${name} -class ${class})
+    set_tests_properties(${name}.${class} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVA_TEST_HELPERS=$<TARGET_FILE_DIR:${name}>"
+      TIMEOUT ${A_TIMEOUT})
+  endforeach()
 endfunction()

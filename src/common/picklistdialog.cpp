@@ -221,7 +221,7 @@ constexpr double kNameColumnWidth = 4199.811;  // twips
 
 } // namespace
 
-LookupWindow::LookupWindow(QWidget* parent) : QDialog(parent) {}
+LookupWindow::LookupWindow(QWidget* parent) : PickListBase(parent) {}
 
 LookupWindow::~LookupWindow() = default;
 
@@ -234,23 +234,19 @@ void LookupWindow::load(QLineEdit* txtSearch, QPushButton* cmdSearch, QTableWidg
     m_cmdSelect = cmdSelect;
     m_cmdCancel = cmdCancel;
 
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setTabKeyNavigation(false);
-    m_grid->verticalHeader()->hide();
+    ui::PickListSetup setup;
+    setup.flags = windowFlags();
+    setup.fixedAndCentred = false;
+    setUpPickList(objectName(), m_txtSearch, m_grid, m_cmdCancel, setup);
     for (QPushButton* button : {m_cmdSearch, m_cmdSelect, m_cmdCancel})
         button->setAutoDefault(false);
-    ui::setCausesValidation(m_cmdCancel, false);
-    ui::installEscapeCloses(this);
-    ui::installUpperCase(m_txtSearch, ui::Apostrophe::Keep);
     m_txtSearch->installEventFilter(this);
     m_grid->installEventFilter(this);
 
-    connect(m_cmdSearch, &QPushButton::clicked, this, &LookupWindow::cmdSearch_Click);
-    connect(m_cmdSelect, &QPushButton::clicked, this, &LookupWindow::cmdSelect_Click);
-    connect(m_cmdCancel, &QPushButton::clicked, this, &LookupWindow::cmdCancel_Click);
-    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] {
+    onClick(m_cmdSearch, [this] { cmdSearch_Click(); });
+    onClick(m_cmdSelect, [this] { cmdSelect_Click(); });
+    onClick(m_cmdCancel, [this] { cmdCancel_Click(); });
+    on(m_grid, &QTableWidget::cellDoubleClicked, [this] {
         if (m_cmdSelect->isEnabled())
             cmdSelect_Click();
     });

@@ -33,8 +33,8 @@ SelectedPatientSource& selectedPatientSource()
 }
 
 // One counter of the share and billing-statement series: the advancing procedure, the column of
-// its result row that holds the number it gave, and the read-back of the Parts for a procedure
-// that returns no row.
+// its result row that holds the number it gave, and the read-back of the counter table for a
+// procedure that returns no row.
 struct Series {
     QString procedure;
     db::Params args;
@@ -79,7 +79,9 @@ void ReadSiteSettings(db::Connection& connection)
     const QDateTime serverNow = curDate.toDateTime();
     gCurDate = serverNow.isValid() ? serverNow.toString(QString::fromLatin1(kGeneralDateTimeFormat)) : curDate.toString();
     gMTSServerName = field("MTSServerName").requireString();
-    gReceivablePassword = field("ReceivablePassword").requireString();
+    // The receivable password keeps its rule (a Null stops the start) but is not held for the
+    // run: the user-settings gate reads it again when it compares.
+    field("ReceivablePassword").requireString();
     gMIRTOLimit = field("MIRTOLimit").toDouble();
     gClientName = field("ClientName").toString();
     gIsChargeUnusedPackageItems = field("isChargeUnusedPackageItems").requireBool();

@@ -71,7 +71,6 @@ private slots:
         using namespace ModORVA;
         QCOMPARE(gEmployeeCode, QStringLiteral("1001"));
         QCOMPARE(gCompany, QStringLiteral("LAKESIDE DEMO GENERAL HOSPITAL"));
-        QCOMPARE(gReceivablePassword, QStringLiteral("LAKESIDE-AR-2468"));
         QCOMPARE(gClientName, QStringLiteral("DEFAULT"));
         QCOMPARE(gMIRTOLimit, 50000.0);
         QVERIFY(gIsHMOItemized && gIsSOAColumnar && gActivatePHICPNF);

@@ -16,7 +16,9 @@ int FullYear(int year, int digitsWritten)
 QDateTime ReadDateTime(const QString& text)
 {
     const QString t = text.trimmed();
-    if (t.isEmpty())
+    // Digits alone are a number, not a date, whatever the server makes of them.
+    static const QRegularExpression digitsOnly(QStringLiteral(R"(^\d+$)"));
+    if (t.isEmpty() || digitsOnly.match(t).hasMatch())
         return {};
     if (const auto value = tsql::parseDateTime(t))
         return QDateTime(value->date, QTime::fromMSecsSinceStartOfDay(value->msecs));

@@ -13,10 +13,9 @@ namespace db {
 int FullYear(int year, int digitsWritten);
 
 // A date text as the workstation and the database write it: "mm/dd/yyyy" and "m/d/yy" (also with
-// "-" or "." between the parts), "mm/dd" (this year), "yyyy-mm-dd" and "yyyymmdd" (the stored
-// form), "mon dd yyyy" and "dd mon yyyy", each with an optional time "hh:mm[:ss[.fff]]" and
+// "-" or "." between the parts), "mm/dd" (this year), "yyyy-mm-dd" (the stored form), "mon dd yyyy" and "dd mon yyyy", each with an optional time "hh:mm[:ss[.fff]]" and
 // AM/PM. An invalid value for anything else: an empty text, the empty mask "  /  /    ",
-// letters, or an impossible date such as "02/30/2026" (never moved to another day).
+// letters, digits alone ("20240102"), or an impossible date such as "02/30/2026" (never moved to another day).
 QDateTime ReadDateTime(const QString& text);
 QDate ReadDate(const QString& text);
 

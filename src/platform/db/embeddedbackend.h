@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -93,7 +94,11 @@ private:
     QHash<QString, NativeProcedure> m_nativeProcedures;
     QHash<QString, QString> m_rewriteCache;
     QHash<QString, sqlite3_stmt*> m_statementCache;  // one-statement read-only texts, by their SQLite text
-    QElapsedTimer m_statementTimer;  // the running statement's, against m_commandTimeout
+    static constexpr qsizetype kStatementCacheSize = 128;
+    QSet<sqlite3_stmt*> m_runningStatements;  // stepping now, outer statements of a nested call included
+    void evictIdleStatements();
+    int m_runDepth = 0;              // statements running inside one another
+    QElapsedTimer m_statementTimer;  // the outermost running statement's, against m_commandTimeout
     static int progress(void* self);
 };
 

@@ -279,7 +279,7 @@ private slots:
         QTest::newRow("short parts") << "3/5/2026" << QDate(2026, 3, 5);
         QTest::newRow("with time") << "03/15/2026 23:59:59.99" << QDate(2026, 3, 15);
         QTest::newRow("stored form") << "2026-03-15 10:30:00.000" << QDate(2026, 3, 15);
-        QTest::newRow("compact") << "20260315" << QDate(2026, 3, 15);
+        QTest::newRow("digits alone") << "20260315" << QDate();
         QTest::newRow("month name") << "Mar 15 2026" << QDate(2026, 3, 15);
         QTest::newRow("year 00") << "01/05/00" << QDate(2000, 1, 5);
         QTest::newRow("year 29") << "01/05/29" << QDate(2029, 1, 5);
@@ -306,23 +306,34 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QDate, date);
         QCOMPARE(db::ReadDate(text), date);
-        // The database layer reads the text alike (a Field of text, the rewriter's reader).
+        // The database layer reads a text field alike.
         QCOMPARE(db::Field(QStringLiteral("d"), text).toDate(), date);
-        const auto server = db::tsql::parseDateTime(text);
-        QCOMPARE(server ? server->date : QDate(), text.count(QLatin1Char('/')) == 1 ? QDate() : date);
     }
     void monthAndDayAreThisYears()
     {
         QCOMPARE(db::ReadDate(QStringLiteral("3/15")), QDate(QDate::currentDate().year(), 3, 15));
         QCOMPARE(db::ReadDateTime(QStringLiteral("03/15/2026 2:30 PM")), QDateTime(QDate(2026, 3, 15), QTime(14, 30)));
     }
+    void rewrittenConversionUsesTheWindow_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("birth year 45") << "01/05/45" << QDate(1945, 1, 5);
+        QTest::newRow("year 30") << "01/05/30" << QDate(1930, 1, 5);
+        QTest::newRow("year 29") << "01/05/29" << QDate(2029, 1, 5);
+        QTest::newRow("impossible") << "02/30/2026" << QDate();
+    }
     void rewrittenConversionUsesTheWindow()
     {
-        // A two-digit year bound to a date argument is stored in the workstation's century.
+        QFETCH(QString, text);
+        QFETCH(QDate, date);
+        const auto v = db::tsql::parseDateTime(text, 101);
+        QCOMPARE(v ? v->date : QDate(), date);
+    }
+    void boundShortYearsStayAsTyped()
+    {
+        // Only four-digit years are normalised on binding; a shorter text goes as typed.
         QCOMPARE(db::tsql::normaliseBoundValue(QStringLiteral("01/05/45")).toString(), QStringLiteral("01/05/45"));
-        const auto v = db::tsql::parseDateTime(QStringLiteral("01/05/45"), 101);
-        QVERIFY(v);
-        QCOMPARE(v->date, QDate(1945, 1, 5));
     }
 };
 
