@@ -1,5 +1,6 @@
 #include "patients/patients.h"
 
+#include "patients/frmMasterSearch.h"
 #include "patients/frmPatientProfile.h"
 #include "patients/frmSearcher.h"
 #include "patients/frmUpDateAccountNum.h"
@@ -14,6 +15,7 @@ void registerWindows()
     ModORVA::registerWindow<frmUpDateAccountNum>(QStringLiteral("frmUpDateAccountNum"));
     ModORVA::registerWindow<frmPatientProfile>(QStringLiteral("frmPatientProfile"));
     ModORVA::registerWindow<frmZoningEntry>(QStringLiteral("frmZoningEntry"));
+    ModORVA::registerWindow<frmMasterSearch>(QStringLiteral("frmMasterSearch"));
 }
 
 } // namespace patients

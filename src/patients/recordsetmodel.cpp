@@ -1,0 +1,47 @@
+#include "patients/recordsetmodel.h"
+
+#include "common/picklistdialog.h"
+
+namespace patients {
+
+void RecordsetModel::setRows(db::Recordset rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+QString RecordsetModel::text(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return {};
+    return picklist::cellText(m_rows.row(row).value(column));
+}
+
+int RecordsetModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !m_rows.IsOpen() ? 0 : m_rows.RecordCount();
+}
+
+int RecordsetModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !m_rows.IsOpen() ? 0 : m_rows.FieldCount();
+}
+
+QVariant RecordsetModel::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid())
+        return {};
+    return text(index.row(), index.column());
+}
+
+QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return section < columnCount() ? m_rows.FieldName(section) : QVariant();
+    return section + 1;
+}
+
+} // namespace patients
