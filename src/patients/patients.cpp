@@ -1,5 +1,6 @@
 #include "patients/patients.h"
 
+#include "patients/frmLookUp.h"
 #include "patients/frmMasterSearch.h"
 #include "patients/frmPatientProfile.h"
 #include "patients/frmSearcher.h"
@@ -16,6 +17,7 @@ void registerWindows()
     ModORVA::registerWindow<frmPatientProfile>(QStringLiteral("frmPatientProfile"));
     ModORVA::registerWindow<frmZoningEntry>(QStringLiteral("frmZoningEntry"));
     ModORVA::registerWindow<frmMasterSearch>(QStringLiteral("frmMasterSearch"));
+    ModORVA::registerWindow<frmLookUp>(QStringLiteral("frmLookUp"));
 }
 
 } // namespace patients

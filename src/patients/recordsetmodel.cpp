@@ -13,9 +13,9 @@ void RecordsetModel::setRows(db::Recordset rows)
 
 QString RecordsetModel::text(int row, int column) const
 {
-    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+    if (row < 0 || row >= rowCount() || column < m_leading || column >= columnCount())
         return {};
-    return picklist::cellText(m_rows.row(row).value(column));
+    return picklist::cellText(m_rows.row(row).value(column - m_leading));
 }
 
 int RecordsetModel::rowCount(const QModelIndex& parent) const
@@ -25,7 +25,7 @@ int RecordsetModel::rowCount(const QModelIndex& parent) const
 
 int RecordsetModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || !m_rows.IsOpen() ? 0 : m_rows.FieldCount();
+    return parent.isValid() || !m_rows.IsOpen() ? 0 : m_rows.FieldCount() + m_leading;
 }
 
 QVariant RecordsetModel::data(const QModelIndex& index, int role) const
@@ -40,7 +40,7 @@ QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, in
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)
-        return section < columnCount() ? m_rows.FieldName(section) : QVariant();
+        return section >= m_leading && section < columnCount() ? m_rows.FieldName(section - m_leading) : QVariant();
     return section + 1;
 }
 

@@ -10,7 +10,12 @@ namespace patients {
 // them and headed by their names: one model over the recordset, not an item per cell.
 class RecordsetModel : public QAbstractTableModel {
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    // leadingColumn: an empty first column before the fields (a grid's fixed column), so that
+    // the fields begin in column 1.
+    explicit RecordsetModel(QObject* parent = nullptr, bool leadingColumn = false)
+        : QAbstractTableModel(parent), m_leading(leadingColumn ? 1 : 0)
+    {
+    }
 
     // Shows rows in place of what the model held.
     void setRows(db::Recordset rows);
@@ -25,6 +30,7 @@ public:
 
 private:
     db::Recordset m_rows;
+    int m_leading = 0;
 };
 
 } // namespace patients
