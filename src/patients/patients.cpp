@@ -1,7 +1,9 @@
 #include "patients/patients.h"
 
+#include "patients/frmERFile.h"
 #include "patients/frmLookUp.h"
 #include "patients/frmMasterSearch.h"
+#include "patients/frmPatientList.h"
 #include "patients/frmPatientProfile.h"
 #include "patients/frmSearcher.h"
 #include "patients/frmUpDateAccountNum.h"
@@ -18,6 +20,8 @@ void registerWindows()
     ModORVA::registerWindow<frmZoningEntry>(QStringLiteral("frmZoningEntry"));
     ModORVA::registerWindow<frmMasterSearch>(QStringLiteral("frmMasterSearch"));
     ModORVA::registerWindow<frmLookUp>(QStringLiteral("frmLookUp"));
+    ModORVA::registerWindow<frmPatientList>(QStringLiteral("frmPatientList"));
+    ModORVA::registerWindow<frmERFile>(QStringLiteral("frmERFile"));
 }
 
 } // namespace patients
