@@ -1,5 +1,6 @@
 #include "patients/patients.h"
 
+#include "patients/frmCoMakerEntry.h"
 #include "patients/frmERFile.h"
 #include "patients/frmLookUp.h"
 #include "patients/frmMasterSearch.h"
@@ -22,6 +23,7 @@ void registerWindows()
     ModORVA::registerWindow<frmLookUp>(QStringLiteral("frmLookUp"));
     ModORVA::registerWindow<frmPatientList>(QStringLiteral("frmPatientList"));
     ModORVA::registerWindow<frmERFile>(QStringLiteral("frmERFile"));
+    ModORVA::registerWindow<frmCoMakerEntry>(QStringLiteral("frmCoMakerEntry"));
 }
 
 } // namespace patients

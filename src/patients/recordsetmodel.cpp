@@ -11,6 +11,13 @@ void RecordsetModel::setRows(db::Recordset rows)
     endResetModel();
 }
 
+void RecordsetModel::setHeaders(QStringList headers)
+{
+    m_headers = std::move(headers);
+    if (columnCount() > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
 QString RecordsetModel::text(int row, int column) const
 {
     if (row < 0 || row >= rowCount() || column < m_leading || column >= columnCount())
@@ -39,6 +46,8 @@ QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, in
 {
     if (role != Qt::DisplayRole)
         return {};
+    if (orientation == Qt::Horizontal && section < m_headers.size())
+        return m_headers[section];
     if (orientation == Qt::Horizontal)
         return section >= m_leading && section < columnCount() ? m_rows.FieldName(section - m_leading) : QVariant();
     return section + 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QStringList>
 
 #include "platform/db/recordset.h"
 
@@ -20,6 +21,8 @@ public:
     // Shows rows in place of what the model held.
     void setRows(db::Recordset rows);
     const db::Recordset& rows() const { return m_rows; }
+    // Captions shown in place of the field names (a column without one keeps its field's name).
+    void setHeaders(QStringList headers);
     // The shown text of a cell ("" outside the rows).
     QString text(int row, int column) const;
 
@@ -31,6 +34,7 @@ public:
 private:
     db::Recordset m_rows;
     int m_leading = 0;
+    QStringList m_headers;
 };
 
 } // namespace patients
