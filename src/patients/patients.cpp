@@ -5,6 +5,7 @@
 #include "patients/frmLookUp.h"
 #include "patients/frmMasterSearch.h"
 #include "patients/frmPatientList.h"
+#include "patients/frmPatientMasterFileInfo.h"
 #include "patients/frmPatientProfile.h"
 #include "patients/frmSearcher.h"
 #include "patients/frmUpDateAccountNum.h"
@@ -24,6 +25,7 @@ void registerWindows()
     ModORVA::registerWindow<frmPatientList>(QStringLiteral("frmPatientList"));
     ModORVA::registerWindow<frmERFile>(QStringLiteral("frmERFile"));
     ModORVA::registerWindow<frmCoMakerEntry>(QStringLiteral("frmCoMakerEntry"));
+    ModORVA::registerWindow<frmPatientMasterFileInfo>(QStringLiteral("frmPatientMasterFileInfo"));
 }
 
 } // namespace patients

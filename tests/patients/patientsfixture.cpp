@@ -144,7 +144,8 @@ PatientSession::~PatientSession()
     testsupport::unloadAll();
     ModORVA::setSelectedPatientSource({});
     for (const char* name : {"frmSearcher", "frmUpDateAccountNum", "frmPatientProfile", "frmZoningEntry", "frmPatientsLedger",
-                             "frmMasterSearch", "frmLookUp", "frmPatientList", "frmERFile", "frmCoMakerEntry"})
+                             "frmMasterSearch", "frmLookUp", "frmPatientList", "frmERFile", "frmCoMakerEntry",
+                             "frmPatientMasterFileInfo"})
         ModORVA::unregisterWindow(QString::fromLatin1(name));
     if (m_recorder)
         m_recorder->close();

@@ -6,3 +6,11 @@ CREATE TABLE IF NOT EXISTS Patient_Data.tbERFindings (
     UserID      TEXT COLLATE NOCASE,
     TransDate   DATETIME
 );
+
+-- A patient's employee number at the hospital (a patient who works there), kept with the
+-- master-file information.
+CREATE TABLE IF NOT EXISTS Patient_Data.tbMasterEmployeeNo (
+    HospNum     TEXT COLLATE NOCASE NOT NULL PRIMARY KEY
+                CONSTRAINT "HospNum must not be empty" CHECK (trim(HospNum) <> ''),
+    EmployeeNo  TEXT COLLATE NOCASE
+);
