@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/reportrunner.h"
+#include "ledger/frmPatientsLedger.h"
 #include "patients/patients.h"
 #include "startup/commands.h"
 #include "startup/frmTransferPassword.h"
@@ -61,10 +62,19 @@ int setMaintenancePassword()
 
 int main(int argc, char** argv)
 {
+    // The administrator may set the maintenance password from a console without a display.
+    const QByteArray setPasswordArgument = QByteArray("--") + MaintenanceGate::kSetPasswordOption;
+    for (int i = 1; i < argc; ++i) {
+        if (setPasswordArgument == argv[i]) {
+            QCoreApplication console(argc, argv);
+            QCoreApplication::setApplicationName(QStringLiteral("ORVA"));
+            QCoreApplication::setOrganizationName(QStringLiteral("ORVA"));
+            return setMaintenancePassword();
+        }
+    }
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("ORVA"));
-    QApplication::setOrganizationName(QStringLiteral("ORVA"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Credit and Collection"));
+    ModORVA::setApplicationIdentity();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Credit and collection client of the hospital"));
@@ -73,19 +83,17 @@ int main(int argc, char** argv)
                                   QStringLiteral("The embedded data folder to open (default: the demo folder)."),
                                   QStringLiteral("folder"));
     parser.addOption(dataFolder);
-    QCommandLineOption setPassword(QString::fromLatin1(MaintenanceGate::kSetPasswordOption),
-                                   QStringLiteral("Set the maintenance password of this workstation (administrator)."));
-    parser.addOption(setPassword);
+    parser.addOption(QCommandLineOption(QString::fromLatin1(MaintenanceGate::kSetPasswordOption),
+                                        QStringLiteral("Set the maintenance password of this workstation (administrator).")));
     parser.process(app);
-    if (parser.isSet(setPassword))
-        return setMaintenancePassword();
     ModORVA::gStartupDataFolder = parser.value(dataFolder);
 
     // The subsystems above start-up hand it their windows and the report runner.
     ModORVA::setReportRunner({ModORVA::LoadReport, ModORVA::ExportReport, ModORVA::ShowReport});
     patients::registerWindows();
+    ledger::registerWindows();
 
     if (!ModORVA::Main())
-        return 1;
+        return ModORVA::startupExitCode();
     return QApplication::exec();
 }

@@ -69,7 +69,7 @@ KeyDecision filterKey(qint32 filter, QChar typed, const QString& editorText)
 
 std::optional<QDate> readDate(const QString& text)
 {
-    const QDate date = db::ReadDate(text);
+    const QDate date = db::readDate(text);
     if (!date.isValid())
         return std::nullopt;
     return date;

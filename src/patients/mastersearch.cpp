@@ -18,7 +18,7 @@ std::optional<long long> datePart(const QString& text)
 {
     double value = 0;
     try {
-        value = db::Round(db::LeadingNumber(text));
+        value = db::Round(db::leadingNumber(text));
     } catch (const db::Error&) {
         return std::nullopt;
     }
@@ -54,7 +54,7 @@ int searchAge(const QString& text)
 {
     double value = 0;
     try {
-        value = std::fabs(db::Round(db::LeadingNumber(text)));
+        value = std::fabs(db::Round(db::leadingNumber(text)));
     } catch (const db::Error&) {
         return std::numeric_limits<qint16>::max();
     }

@@ -198,7 +198,7 @@ bool IsFirstCharLetter(QString& Text)
 
 QDate ToDate(const QString& Text)
 {
-    return db::ReadDate(Text);
+    return db::readDate(Text);
 }
 
 QString ToSqlDate(const QDate& date)

@@ -76,7 +76,7 @@ bool IsFirstCharLetter(QString& Text);
 
 // ---- dates ----------------------------------------------------------------------------------
 
-// A date text as the workstation and the database write it (db::ReadDate: "mm/dd/yyyy",
+// A date text as the workstation and the database write it (db::readDate: "mm/dd/yyyy",
 // "m/d/yy" with 00-29 as 2000-2029 and 30-99 as 1930-1999, "yyyy-mm-dd", with or without a
 // time); an invalid date for anything else, the empty mask "  /  /    " and impossible dates
 // such as "02/30/2026" included.

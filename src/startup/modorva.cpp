@@ -117,8 +117,23 @@ qint64 WriteLoginRow(const QVariant& proposedSequence)
     return row.Fields(QStringLiteral("logsequence")).toLongLong();
 }
 
+namespace {
+// The run ended at the login: cancelled or refused, nothing failed.
+bool& loginEndedRun()
+{
+    static bool ended = false;
+    return ended;
+}
+} // namespace
+
+int startupExitCode()
+{
+    return loginEndedRun() ? 0 : 1;
+}
+
 bool StartSession()
 {
+    loginEndedRun() = false;
     ui::setAppTitle(QStringLiteral("ORVA"));
     registerStartupWindows();
     try {
@@ -137,8 +152,10 @@ bool StartSession()
         gCurrentUser->setPasswordDeptCode(QString::fromLatin1(kPasswordDeptCode));
         gCurrentUser->setDefaultDataFolder(gStartupDataFolder);
         gCurrentUser->ShowMain();
-        if (!gCurrentUser->Connected())
+        if (!gCurrentUser->Connected()) {
+            loginEndedRun() = true;
             return false;
+        }
 
         // 5 to 7.
         gEmployeeCode = gCurrentUser->employeecode();
@@ -407,13 +424,13 @@ db::Currency ToCurrency(const QString& Text)
         return *amount;
     // A number the amount form does not take (an exponent, or beyond the range of an amount)
     // converts as a double does, raising Overflow rather than reading 0.
-    const std::optional<double> number = db::ReadNumber(Text);
+    const std::optional<double> number = db::readNumber(Text);
     return number ? db::Currency::fromDouble(*number) : db::Currency();
 }
 
 double ToNumber(const QString& Text)
 {
-    return db::ReadNumber(Text).value_or(0.0);
+    return db::readNumber(Text).value_or(0.0);
 }
 
 QString ToText(const QVariant& Value)
@@ -430,7 +447,7 @@ QString ToText(const QVariant& Value)
         return QString::number(Value.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float:
-        return QString::number(Value.toDouble(), 'g', 15);
+        return db::numberText(Value.toDouble());
     default:
         break;
     }

@@ -26,6 +26,14 @@ extern QString gStartupDataFolder;
 // is not connected (both silently), or a step failed (its description was shown).
 bool Main();
 
+// The program's names. No display name is set: the platform would add it to every window and
+// message title, and the system's titles ("Error!", "ORVA") stand as they are.
+void setApplicationIdentity();
+
+// The exit code of a run that Main ended at once: 0 when the user cancelled or was refused at
+// the login (nothing failed), 1 when a step failed.
+int startupExitCode();
+
 // Start-up up to the login row (everything but showing the main window), with the same
 // results and messages as Main.
 bool StartSession();
@@ -154,7 +162,7 @@ QString FormatAmount(const QString& Amount, qint16 Style);
 // The amount Text holds ("1,500.00" is 1500), else 0. The one reader of amount texts; a number
 // beyond an amount's range raises Overflow (db::Error 6).
 db::Currency ToCurrency(const QString& Text);
-// The number Text holds (db::ReadNumber, every decimal kept), else 0.
+// The number Text holds (db::readNumber, every decimal kept), else 0.
 double ToNumber(const QString& Text);
 // "" when the value without blanks is empty; a number as its plain text ("1234.5"); anything
 // else as its text.

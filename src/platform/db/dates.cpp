@@ -6,14 +6,14 @@
 
 namespace db {
 
-int FullYear(int year, int digitsWritten)
+int fullYear(int year, int digitsWritten)
 {
     if (digitsWritten > 2 || year < 0 || year > 99)
         return year;
     return year < 30 ? 2000 + year : 1900 + year;
 }
 
-QDateTime ReadDateTime(const QString& text)
+QDateTime readDateTime(const QString& text)
 {
     const QString t = text.trimmed();
     // Digits alone are a number, not a date, whatever the server makes of them.
@@ -31,9 +31,9 @@ QDateTime ReadDateTime(const QString& text)
     return date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime();
 }
 
-QDate ReadDate(const QString& text)
+QDate readDate(const QString& text)
 {
-    return ReadDateTime(text).date();
+    return readDateTime(text).date();
 }
 
 } // namespace db

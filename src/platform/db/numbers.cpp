@@ -173,7 +173,7 @@ void raiseOverflow(const QString& source)
     throw Error(QString::fromLatin1(kOverflow), source, kOverflowNumber);
 }
 
-double LeadingNumber(QStringView text, LeadingNumberRules rules)
+double leadingNumber(QStringView text, LeadingNumberRules rules)
 {
     Cursor in(text, rules.blanksAnywhere);
     in.skipBlanks();
@@ -194,7 +194,7 @@ double LeadingNumber(QStringView text, LeadingNumberRules rules)
     return *value;
 }
 
-std::optional<double> ReadNumber(QStringView text)
+std::optional<double> readNumber(QStringView text)
 {
     QStringView t = text.trimmed();
     bool negative = false;
@@ -218,7 +218,7 @@ std::optional<double> ReadNumber(QStringView text)
 
 bool IsNumeric(QStringView text)
 {
-    return ReadNumber(text).has_value();
+    return readNumber(text).has_value();
 }
 
 double Round(double x, int decimals)
@@ -242,7 +242,7 @@ double Round(double x, int decimals)
     return result == 0.0 ? 0.0 : result;
 }
 
-QString NumberText(double value)
+QString numberText(double value)
 {
     return plainDigits(value);
 }

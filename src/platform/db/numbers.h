@@ -31,19 +31,19 @@ struct LeadingNumberRules {
 // ("1,500.00" is 1500): the program writes grouped amounts into its own boxes and reads them
 // back. An empty text, or one that does not start with a number, reads 0. A number beyond a
 // double's range raises Overflow.
-double LeadingNumber(QStringView text, LeadingNumberRules rules = {});
-inline double LeadingNumber(const QString& text, LeadingNumberRules rules = {})
+double leadingNumber(QStringView text, LeadingNumberRules rules = {});
+inline double leadingNumber(const QString& text, LeadingNumberRules rules = {})
 {
-    return LeadingNumber(QStringView(text), rules);
+    return leadingNumber(QStringView(text), rules);
 }
 
 // The whole text as a number: blanks around it, a sign or parentheses, grouping commas, a
 // decimal point and an optional exponent ("1,500.00", "(25.50)", "-1.5E3"). No value for an
 // empty text, a letter, a second point, a lone sign, or a number beyond a double's range.
-std::optional<double> ReadNumber(QStringView text);
-inline std::optional<double> ReadNumber(const QString& text) { return ReadNumber(QStringView(text)); }
+std::optional<double> readNumber(QStringView text);
+inline std::optional<double> readNumber(const QString& text) { return readNumber(QStringView(text)); }
 
-// Whether the whole text reads as a number (ReadNumber). The one IsNumeric rule of the system:
+// Whether the whole text reads as a number (readNumber). The one IsNumeric rule of the system:
 // an in-patient admission number is numeric, "123B" and "T12" are not.
 bool IsNumeric(QStringView text);
 inline bool IsNumeric(const QString& text) { return IsNumeric(QStringView(text)); }
@@ -56,8 +56,8 @@ double Round(double x, int decimals = 0);
 // The plain number text: no grouping, "." as decimal point, as many decimals as the value has
 // and none for a whole number ("1500", "12.5", "-150", "0"), fifteen significant digits as the
 // platform converts a double, never an exponent.
-QString NumberText(double value);
-inline QString NumberText(Currency value) { return value.toString(); }
+QString numberText(double value);
+inline QString numberText(Currency value) { return value.toString(); }
 
 // Str of the old language: the plain number text with a leading blank for a number that is not
 // negative (" 1500", " 12.5", "-150").

@@ -55,7 +55,7 @@ qint64 Field::toLongLong() const
     const qint64 v = m_value.toLongLong(&ok);
     if (ok)
         return v;
-    const std::optional<double> d = ReadNumber(m_value.toString());
+    const std::optional<double> d = readNumber(m_value.toString());
     if (!d)
         return 0;
     if (!(*d < 9223372036854775808.0 && *d >= -9223372036854775808.0))
@@ -73,7 +73,7 @@ double Field::toDouble() const
     const double d = m_value.toDouble(&ok);
     if (ok)
         return d;
-    return ReadNumber(m_value.toString()).value_or(0.0);
+    return readNumber(m_value.toString()).value_or(0.0);
 }
 
 bool Field::toBool() const
@@ -122,7 +122,7 @@ Currency Field::toCurrency() const
     if (const auto amount = Currency::parse(m_value.toString()))
         return *amount;
     // A number the amount form does not take (an exponent) converts, or raises Overflow.
-    const std::optional<double> d = ReadNumber(m_value.toString());
+    const std::optional<double> d = readNumber(m_value.toString());
     return d ? Currency::fromDouble(*d) : Currency();
 }
 
@@ -134,7 +134,7 @@ QDate Field::toDate() const
         return m_value.toDate();
     if (m_value.typeId() == QMetaType::QDateTime)
         return m_value.toDateTime().date();
-    return ReadDate(m_value.toString());
+    return readDate(m_value.toString());
 }
 
 QDateTime Field::toDateTime() const
@@ -145,7 +145,7 @@ QDateTime Field::toDateTime() const
         return m_value.toDateTime();
     if (m_value.typeId() == QMetaType::QDate)
         return QDateTime(m_value.toDate(), QTime(0, 0));
-    return ReadDateTime(m_value.toString());
+    return readDateTime(m_value.toString());
 }
 
 QString Field::requireString() const

@@ -1121,7 +1121,7 @@ int monthOfName(const QString& name)
 int fullYear(const QString& digits)
 {
     // The workstation's window, not the server's 2049 cut-off: the texts come from the windows.
-    return db::FullYear(digits.toInt(), int(digits.size()));
+    return db::fullYear(digits.toInt(), int(digits.size()));
 }
 
 // Reads the time groups (hour, minute, second, separator, fraction, AM/PM) from `first` on.

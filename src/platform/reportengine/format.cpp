@@ -132,7 +132,7 @@ std::optional<Decimal> decimalOf(const QVariant& value)
         // The one number reader; an amount keeps its exact decimals.
         if (const auto c = db::Currency::parse(value.toString()))
             return decimalOf(QVariant::fromValue(*c));
-        if (const auto d = db::ReadNumber(value.toString()))
+        if (const auto d = db::readNumber(value.toString()))
             return decimalOf(QVariant(*d));
         return std::nullopt;
     }
@@ -460,7 +460,7 @@ std::optional<double> numberOf(const QVariant& value)
     if (isNumeric(value))
         return value.toDouble();
     if (value.typeId() == QMetaType::QString)
-        return db::ReadNumber(value.toString());
+        return db::readNumber(value.toString());
     return std::nullopt;
 }
 
@@ -478,7 +478,7 @@ QDateTime dateTimeOf(const QVariant& value)
     if (value.typeId() != QMetaType::QString)
         return {};
     // The one date reader, so a report, a window and the grid read one text alike.
-    return db::ReadDateTime(value.toString());
+    return db::readDateTime(value.toString());
 }
 
 bool isDateFormat(const QString& format)

@@ -15,7 +15,7 @@ QString Format(const QVariant& value, const QString& pattern)
     if (value.metaType() == QMetaType::fromType<db::Currency>())
         return value.value<db::Currency>().toString();
     if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
-        return db::NumberText(value.toDouble());
+        return db::numberText(value.toDouble());
     if (value.typeId() == QMetaType::QString)
         return value.toString();
     return formatValue(value);

@@ -259,7 +259,7 @@ private slots:
             }
             QCOMPARE(sum, qint64(50 * 51 / 2));
         }
-        // The same text nested in itself runs as a copy of its own, not the cached one.
+        // After the churn a statement and the file it calls still read their own rows.
         m_c.Execute("insert into Billing..tbTestNote (Code, Note) values ('N1', 'one'), ('N2', 'two')");
         db::Recordset notes = m_c.Execute("select Code, fn_TestNoteOf(Code) as Note from Billing..tbTestNote order by Code");
         QCOMPARE(notes.RecordCount(), 2);

@@ -72,20 +72,20 @@ private slots:
         QFETCH(bool, blanksAnywhere);
         QFETCH(bool, exponent);
         QFETCH(double, value);
-        QCOMPARE(db::LeadingNumber(text, {blanksAnywhere, exponent}), value);
+        QCOMPARE(db::leadingNumber(text, {blanksAnywhere, exponent}), value);
     }
 
     void numbersBeyondADoubleOverflow()
     {
-        QCOMPARE(errorNumberOf([] { db::LeadingNumber(QStringLiteral("1E400"), {false, true}); }), 6);
-        QCOMPARE(errorNumberOf([] { db::LeadingNumber(QString(400, QLatin1Char('9'))); }), 6);
+        QCOMPARE(errorNumberOf([] { db::leadingNumber(QStringLiteral("1E400"), {false, true}); }), 6);
+        QCOMPARE(errorNumberOf([] { db::leadingNumber(QString(400, QLatin1Char('9'))); }), 6);
         try {
-            db::LeadingNumber(QStringLiteral("-1E999"), {false, true});
+            db::leadingNumber(QStringLiteral("-1E999"), {false, true});
             QFAIL("no overflow");
         } catch (const db::Error& e) {
             QCOMPARE(e.Description(), QStringLiteral("Overflow"));
         }
-        QVERIFY(!db::ReadNumber(QStringLiteral("1E400")));
+        QVERIFY(!db::readNumber(QStringLiteral("1E400")));
     }
 
     void wholeTextNumbers_data()
@@ -117,7 +117,7 @@ private slots:
         QFETCH(bool, numeric);
         QFETCH(double, value);
         QCOMPARE(db::IsNumeric(text), numeric);
-        const auto read = db::ReadNumber(text);
+        const auto read = db::readNumber(text);
         QCOMPARE(read.has_value(), numeric);
         if (numeric)
             QCOMPARE(*read, value);
@@ -183,14 +183,14 @@ private slots:
         QFETCH(double, value);
         QFETCH(QString, plain);
         QFETCH(QString, str);
-        QCOMPARE(db::NumberText(value), plain);
+        QCOMPARE(db::numberText(value), plain);
         QCOMPARE(db::Str(value), str);
     }
     void currencyStr()
     {
         QCOMPARE(db::Str(Currency::fromRaw(15000000)), QStringLiteral(" 1500"));
         QCOMPARE(db::Str(Currency::fromRaw(-1255000)), QStringLiteral("-125.5"));
-        QCOMPARE(db::NumberText(Currency::fromRaw(125000)), QStringLiteral("12.5"));
+        QCOMPARE(db::numberText(Currency::fromRaw(125000)), QStringLiteral("12.5"));
     }
 
     // ---- Currency never wraps ---------------------------------------------------------------
@@ -305,14 +305,14 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QDate, date);
-        QCOMPARE(db::ReadDate(text), date);
+        QCOMPARE(db::readDate(text), date);
         // The database layer reads a text field alike.
         QCOMPARE(db::Field(QStringLiteral("d"), text).toDate(), date);
     }
     void monthAndDayAreThisYears()
     {
-        QCOMPARE(db::ReadDate(QStringLiteral("3/15")), QDate(QDate::currentDate().year(), 3, 15));
-        QCOMPARE(db::ReadDateTime(QStringLiteral("03/15/2026 2:30 PM")), QDateTime(QDate(2026, 3, 15), QTime(14, 30)));
+        QCOMPARE(db::readDate(QStringLiteral("3/15")), QDate(QDate::currentDate().year(), 3, 15));
+        QCOMPARE(db::readDateTime(QStringLiteral("03/15/2026 2:30 PM")), QDateTime(QDate(2026, 3, 15), QTime(14, 30)));
     }
     void rewrittenConversionUsesTheWindow_data()
     {
