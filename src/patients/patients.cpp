@@ -1,6 +1,7 @@
 #include "patients/patients.h"
 
 #include "patients/frmCoMakerEntry.h"
+#include "patients/frmCompanyBF.h"
 #include "patients/frmERFile.h"
 #include "patients/frmLookUp.h"
 #include "patients/frmMasterSearch.h"
@@ -26,6 +27,7 @@ void registerWindows()
     ModORVA::registerWindow<frmERFile>(QStringLiteral("frmERFile"));
     ModORVA::registerWindow<frmCoMakerEntry>(QStringLiteral("frmCoMakerEntry"));
     ModORVA::registerWindow<frmPatientMasterFileInfo>(QStringLiteral("frmPatientMasterFileInfo"));
+    ModORVA::registerWindow<frmCompanyBF>(QStringLiteral("frmCompanyBF"));
 }
 
 } // namespace patients
