@@ -9,6 +9,7 @@
 #include "patients/frmPatientMasterFileInfo.h"
 #include "patients/frmPatientProfile.h"
 #include "patients/frmSearcher.h"
+#include "patients/frmTransferAccount.h"
 #include "patients/frmUpDateAccountNum.h"
 #include "patients/frmZoningEntry.h"
 #include "startup/windowcatalog.h"
@@ -28,6 +29,7 @@ void registerWindows()
     ModORVA::registerWindow<frmCoMakerEntry>(QStringLiteral("frmCoMakerEntry"));
     ModORVA::registerWindow<frmPatientMasterFileInfo>(QStringLiteral("frmPatientMasterFileInfo"));
     ModORVA::registerWindow<frmCompanyBF>(QStringLiteral("frmCompanyBF"));
+    ModORVA::registerWindow<frmTransferAccount>(QStringLiteral("frmTransferAccount"));
 }
 
 } // namespace patients

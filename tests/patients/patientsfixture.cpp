@@ -145,7 +145,7 @@ PatientSession::~PatientSession()
     ModORVA::setSelectedPatientSource({});
     for (const char* name : {"frmSearcher", "frmUpDateAccountNum", "frmPatientProfile", "frmZoningEntry", "frmPatientsLedger",
                              "frmMasterSearch", "frmLookUp", "frmPatientList", "frmERFile", "frmCoMakerEntry",
-                             "frmPatientMasterFileInfo", "frmCompanyBF"})
+                             "frmPatientMasterFileInfo", "frmCompanyBF", "frmTransferAccount"})
         ModORVA::unregisterWindow(QString::fromLatin1(name));
     if (m_recorder)
         m_recorder->close();
