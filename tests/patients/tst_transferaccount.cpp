@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "patientsfixture.h"
+#include "startup/globals.h"
 #include "platform/ui/dialogs.h"
 #include "scripteddialogs.h"
 #include "testregistry.h"
@@ -47,6 +48,16 @@ private slots:
         const double bill = text(window, "txtHospBill").toDouble() + text(window, "txtProfFee").toDouble();
         QCOMPARE(text(window, "txtTotal(3)").toDouble(), bill - 12000.0);
         QVERIFY(testsupport::findControl<QTableWidget>(window, QStringLiteral("grdDoctor(3)"))->rowCount() >= 1);
+    }
+
+    void atNUVRAAnAdmissionTakesItsBillWithoutDeductions()
+    {
+        ModORVA::gClientName = QStringLiteral("NUVRA");
+        QWidget* window = openFor(QStringLiteral("00008015"), QStringLiteral("100003"));
+        ModORVA::gClientName.clear();
+        QVERIFY(window);
+        QCOMPARE(text(window, "txtHospBill"), QStringLiteral("3800.00"));  // 3,200 + 250 + 350 of charges
+        QCOMPARE(text(window, "txtProfFee"), QStringLiteral("6000.00"));
     }
 
     void aFeeMovedAndSaved()
