@@ -11,7 +11,11 @@
 
 CodeLookupField::CodeLookupField(QWidget* window, QLineEdit* code, QLineEdit* name, QAbstractButton* button,
                                  Search search, Options options)
-    : QObject(window), m_code(code), m_name(name), m_search(std::move(search)), m_options(std::move(options))
+    : QObject(window)
+    , m_code(code)
+    , m_name(name)
+    , m_search(std::move(search))
+    , m_options(std::move(options))
 {
     switch (m_options.trigger) {
     case Trigger::Validate:
@@ -87,8 +91,9 @@ void CodeLookupField::show(const Found& found)
     m_busy = false;
 }
 
-std::optional<CodeLookupField::Found> withSearchMode(Pelvarn::clsCodeSearch& search, bool interactive,
-                                                     const std::function<std::optional<CodeLookupField::Found>()>& lookUp)
+std::optional<CodeLookupField::Found>
+withSearchMode(Pelvarn::clsCodeSearch& search, bool interactive,
+               const std::function<std::optional<CodeLookupField::Found>()>& lookUp)
 {
     const bool previous = search.SearchMode();
     search.setSearchMode(interactive);

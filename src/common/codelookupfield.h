@@ -96,5 +96,6 @@ private:
 // Runs look-up with the code search's list mode set to interactive (true: a list is shown to pick
 // from; false: only a code typed in full is taken), and the mode it had restored after, an error
 // included.
-std::optional<CodeLookupField::Found> withSearchMode(Pelvarn::clsCodeSearch& search, bool interactive,
-                                                     const std::function<std::optional<CodeLookupField::Found>()>& lookUp);
+std::optional<CodeLookupField::Found>
+withSearchMode(Pelvarn::clsCodeSearch& search, bool interactive,
+               const std::function<std::optional<CodeLookupField::Found>()>& lookUp);

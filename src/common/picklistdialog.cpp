@@ -10,6 +10,7 @@
 #include "platform/components/nirvel_user.h"
 #include "platform/db/currency.h"
 #include "platform/db/error.h"
+#include "platform/db/sqltext.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
 #include "startup/globals.h"
@@ -19,7 +20,7 @@ namespace picklist {
 db::Connection loginConnection()
 {
     if (!ModORVA::gCurrentUser)
-        throw db::Error(QStringLiteral("Object variable or With block variable not set"), QString(), 91);
+        db::raiseObjectNotSet();
     return ModORVA::gCurrentUser->SQLCONNECTION();
 }
 
@@ -28,29 +29,12 @@ BoundQuery bindSearchText(const QString& templateSql, const db::Params& params, 
     BoundQuery bound;
     const QString marker = QStringLiteral("##");
     qsizetype nextParam = 0;
-    const qsizetype n = templateSql.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = templateSql.at(i);
-        if (c == QLatin1Char('\'')) {
-            // A literal: its content, with each doubled apostrophe read as one.
-            QString content;
-            qsizetype j = i + 1;
-            bool closed = false;
-            while (j < n) {
-                if (templateSql.at(j) == QLatin1Char('\'')) {
-                    if (j + 1 < n && templateSql.at(j + 1) == QLatin1Char('\'')) {
-                        content += QLatin1Char('\'');
-                        j += 2;
-                        continue;
-                    }
-                    closed = true;
-                    break;
-                }
-                content += templateSql.at(j);
-                ++j;
-            }
-            if (closed && content.contains(marker)) {
+    const QStringView sql(templateSql);
+    for (const db::sqltext::Span& span : db::sqltext::scan(sql)) {
+        const QStringView text = sql.mid(span.begin, span.size());
+        if (span.piece == db::sqltext::Piece::String) {
+            const QString content = db::sqltext::stringContent(sql, span);
+            if (span.closed && content.contains(marker)) {
                 // N'…' is a literal too: the prefix goes with it.
                 if (bound.sql.endsWith(QLatin1Char('N'), Qt::CaseInsensitive)
                     && (bound.sql.size() == 1 || !bound.sql.at(bound.sql.size() - 2).isLetterOrNumber()))
@@ -58,26 +42,27 @@ BoundQuery bindSearchText(const QString& templateSql, const db::Params& params, 
                 bound.sql += QLatin1Char('?');
                 bound.params << QString(content).replace(marker, searchText);
             } else {
-                bound.sql += templateSql.mid(i, (closed ? j + 1 : n) - i);
+                bound.sql += text;
             }
-            i = closed ? j + 1 : n;
             continue;
         }
-        if (c == QLatin1Char('?')) {
-            bound.sql += QLatin1Char('?');
-            bound.params << (nextParam < params.size() ? params.at(nextParam) : QVariant());
-            ++nextParam;
-            ++i;
+        if (span.piece != db::sqltext::Piece::Code) {
+            bound.sql += text;
             continue;
         }
-        if (templateSql.mid(i, 2) == marker) {
-            bound.sql += QLatin1Char('?');
-            bound.params << searchText;
-            i += 2;
-            continue;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == QLatin1Char('?')) {
+                bound.sql += QLatin1Char('?');
+                bound.params << (nextParam < params.size() ? params.at(nextParam) : QVariant());
+                ++nextParam;
+            } else if (text.mid(i, 2) == marker) {
+                bound.sql += QLatin1Char('?');
+                bound.params << searchText;
+                ++i;
+            } else {
+                bound.sql += text[i];
+            }
         }
-        bound.sql += c;
-        ++i;
     }
     return bound;
 }

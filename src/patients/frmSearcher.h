@@ -11,7 +11,6 @@
 #include "patients/modpatients.h"
 #include "patients/patientlistmodel.h"
 #include "platform/ui/form.h"
-#include "platform/ui/windows.h"
 #include "startup/modorva.h"
 #include "startup/windowcatalog.h"
 

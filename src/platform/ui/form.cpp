@@ -43,7 +43,12 @@ namespace {
 // Centres its window whenever the program (not the window system) shows it.
 class CentreOnShow : public QObject {
 public:
-    explicit CentreOnShow(QWidget* window) : QObject(window), m_window(window) { window->installEventFilter(this); }
+    explicit CentreOnShow(QWidget* window)
+        : QObject(window)
+        , m_window(window)
+    {
+        window->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -60,7 +65,9 @@ private:
 // The LostFocus of one box.
 class LostFocusHook : public QObject {
 public:
-    LostFocusHook(QWidget* box, std::function<void()> handler) : QObject(box), m_handler(std::move(handler))
+    LostFocusHook(QWidget* box, std::function<void()> handler)
+        : QObject(box)
+        , m_handler(std::move(handler))
     {
         box->installEventFilter(this);
     }
@@ -90,7 +97,7 @@ private:
     std::function<void()> m_handler;
 };
 
-} // namespace
+}  // namespace
 
 FormBase::FormBase() = default;
 FormBase::~FormBase() = default;
@@ -153,7 +160,7 @@ bool FormBase::confirmExitWithoutSaving()
 {
     return MsgBox(QStringLiteral("Are you sure you want to exit w/o saving?"), YesNo | Question,
                   QStringLiteral("Vreification"))
-        == Yes;
+           == Yes;
 }
 
 void FormBase::cancelWithQuestion()
@@ -176,11 +183,11 @@ bool FormBase::save(db::Connection& connection, const std::function<void()>& wri
     } catch (const std::exception& error) {
         const auto* dbError = dynamic_cast<const db::Error*>(&error);
         const QString text = !failure.text.isEmpty() ? failure.text
-            : dbError                                ? dbError->Description()
+                             : dbError               ? dbError->Description()
                                                      : QString::fromUtf8(error.what());
         MsgBox(text, failure.style, failure.title);
         return false;
     }
 }
 
-} // namespace ui
+}  // namespace ui

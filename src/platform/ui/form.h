@@ -27,8 +27,7 @@ namespace ui {
 bool runGuarded(const std::function<void()>& handler);
 
 // handler wrapped in the guard, for a connection made without FormBase::on.
-template <class F>
-auto guarded(F handler)
+template <class F> auto guarded(F handler)
 {
     return [handler] { runGuarded(handler); };
 }
@@ -107,14 +106,12 @@ protected:
 
     // The element index of the control array group: control<QLineEdit>("txtAccount", 0) is the
     // child named "txtAccount_0"; nullptr when there is none.
-    template <class T = QWidget>
-    T* control(const QString& group, int index) const
+    template <class T = QWidget> T* control(const QString& group, int index) const
     {
         return m_self->findChild<T*>(indexedName(group, index));
     }
     // Every element of group, by index.
-    template <class T = QWidget>
-    QList<T*> controls(const QString& group) const
+    template <class T = QWidget> QList<T*> controls(const QString& group) const
     {
         return controlArray<T>(m_self, group);
     }
@@ -128,9 +125,9 @@ protected:
 
     // The first activation, once the window shows the beginning of every box: typically the
     // focus to the first box.
-    virtual void Form_FirstActivate() {}
+    virtual void Form_FirstActivate() { }
     // Every later activation.
-    virtual void Form_Reactivate() {}
+    virtual void Form_Reactivate() { }
     // True the first time only, after showing the beginning of every box; for a window that
     // overrides Form_Activate itself.
     bool firstActivation();
@@ -161,4 +158,4 @@ void setLostFocusHandler(QWidget* box, std::function<void()> handler);
 // program shows the window.
 void centreOverOpener(QWidget* window);
 
-} // namespace ui
+}  // namespace ui

@@ -9,7 +9,9 @@
 
 namespace ui {
 
-PickListBase::PickListBase(QWidget* parent) : QDialog(parent) {}
+PickListBase::PickListBase(QWidget* parent)
+    : QDialog(parent)
+{ }
 
 PickListBase::~PickListBase() = default;
 
@@ -43,4 +45,4 @@ void PickListBase::setUpRows(QAbstractItemView* list)
     }
 }
 
-} // namespace ui
+}  // namespace ui

@@ -14,8 +14,7 @@ namespace ui {
 // What the list windows keep between showings (the caller sets the inputs before it loads the
 // window and reads the pick after it unloaded): one value of State for the program's run,
 // created on first use.
-template <class State>
-State& windowState()
+template <class State> State& windowState()
 {
     static State state;
     return state;
@@ -24,8 +23,8 @@ State& windowState()
 // How a pick list is set up.
 struct PickListSetup {
     // The window's flags; none keeps those the window has.
-    std::optional<Qt::WindowFlags> flags =
-        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    std::optional<Qt::WindowFlags> flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                                           | Qt::WindowCloseButtonHint;
     // Fixed at its designed size and centred on the screen.
     bool fixedAndCentred = true;
     // Escape closes the window (a dialog that rejects on Escape itself sets this false).
@@ -47,7 +46,7 @@ public:
 
     // A list's activation is its own (the focus to its search box, as it chooses); nothing by
     // default.
-    void Form_Activate() override {}
+    void Form_Activate() override { }
 
 protected:
     explicit PickListBase(QWidget* parent = nullptr);
@@ -62,4 +61,4 @@ protected:
     static void setUpRows(QAbstractItemView* list);
 };
 
-} // namespace ui
+}  // namespace ui
