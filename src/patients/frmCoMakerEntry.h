@@ -17,7 +17,7 @@ class RecordsetModel;
 
 // "Build File of Co-Maker": finds a co-maker by code or the first letters of the last name,
 // shows his details and the admissions he stands for, and saves, adds or deletes co-makers.
-class frmCoMakerEntry : public QWidget, public ui::FormBase, public ModORVA::Loadable {
+class frmCoMakerEntry : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
 
 public:

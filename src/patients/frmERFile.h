@@ -11,7 +11,7 @@ class QTextEdit;
 
 // "ER Findings": the patient's name and the emergency-room findings of one out-patient
 // consultation. Reads only.
-class frmERFile : public QWidget, public ui::FormBase, public ModORVA::Loadable {
+class frmERFile : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
     Q_PROPERTY(QString AdmissionNumber MEMBER m_admissionNumber)
 

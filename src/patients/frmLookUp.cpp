@@ -185,7 +185,7 @@ void frmLookUp::route(int row)
         return;
     }
 
-    ModORVA::Inputs inputs{{QStringLiteral("HospNum"), hospNum}, {QStringLiteral("AdmissionNumber"), idNum}};
+    orva::Inputs inputs{{QStringLiteral("HospNum"), hospNum}, {QStringLiteral("AdmissionNumber"), idNum}};
     if (target->withFormType)
         inputs.append({QStringLiteral("FormType"), m_formType});
     if (target->withAccount)
@@ -208,23 +208,23 @@ void frmLookUp::cmdNew_Click()
                {{QStringLiteral("HospNum"), hospNum}, {QStringLiteral("AdmissionNumber"), QStringLiteral("NEW")}}, nullptr);
 }
 
-void frmLookUp::openTarget(const QString& window, const ModORVA::Inputs& inputs, QWidget* owner)
+void frmLookUp::openTarget(const QString& window, const orva::Inputs& inputs, QWidget* owner)
 {
-    if (!ModORVA::isWindowRegistered(window)) {
-        ModORVA::showNotAvailable();
+    if (!orva::isWindowRegistered(window)) {
+        orva::showNotAvailable();
         return;
     }
     {
         ui::HourGlass hourglass;
-        ModORVA::loadWindow(window, inputs);
+        orva::loadWindow(window, inputs);
     }
     close();
-    ModORVA::OpenRequest request;
+    orva::OpenRequest request;
     request.window = window;
     request.inputs = inputs;
-    request.mode = ModORVA::ShowMode::Modal;
+    request.mode = orva::ShowMode::Modal;
     request.opener = owner;
-    ModORVA::openWindow(request);
+    orva::openWindow(request);
 }
 
 bool frmLookUp::eventFilter(QObject* watched, QEvent* event)

@@ -16,7 +16,7 @@ class RecordsetModel;
 
 // "List Of Patients": every confinement and consultation of a patient, by last name or hospital
 // number; the admission picked goes to the window or report FormType names. Writes nothing.
-class frmLookUp : public QWidget, public ui::FormBase, public ModORVA::Loadable {
+class frmLookUp : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
     Q_PROPERTY(QString FormType MEMBER m_formType)
     Q_PROPERTY(QString SearchCriteria MEMBER m_searchCriteria)
@@ -37,7 +37,7 @@ private:
     void updateNew();
     // Loads the target with inputs, unloads the look-up and shows the target modally; a target
     // not built yet says so and the look-up stays.
-    void openTarget(const QString& window, const ModORVA::Inputs& inputs, QWidget* owner);
+    void openTarget(const QString& window, const orva::Inputs& inputs, QWidget* owner);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QString m_formType, m_searchCriteria;

@@ -20,7 +20,7 @@ class RecordsetModel;
 // The master patient search of registration: before a new patient record is made the clerk looks
 // for the patient by name and sex, by hospital number, or by birth date and age; a pick hands the
 // text of column ReturnColumn of the hit (the hospital number) back in HospNumber. Reads only.
-class frmMasterSearch : public QWidget, public ui::FormBase, public ModORVA::Loadable {
+class frmMasterSearch : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
     Q_PROPERTY(QString LastName MEMBER m_lastName)
     Q_PROPERTY(QString FirstName MEMBER m_firstName)

@@ -19,7 +19,7 @@ class RecordsetModel;
 // "List of Patients": the patients of the master by last name; a pick hands back the hospital
 // number and the names through the four properties, which keep their values once the window is
 // hidden (clsPatientList::SearchPatient reads them, then unloads it).
-class frmPatientList : public QWidget, public ui::FormBase, public ModORVA::Loadable {
+class frmPatientList : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
     Q_PROPERTY(QString LastName MEMBER m_lastName)
     Q_PROPERTY(QString FirstName MEMBER m_firstName)

@@ -14,7 +14,7 @@ class QRadioButton;
 // "Patient Master File Information": one patient's address, personal data, family, employer and
 // other contact, by hospital number; saves the ones the clerk may change, the blocklist mark
 // among them.
-class frmPatientMasterFileInfo : public QWidget, public ui::FormBase, public ModORVA::Loadable {
+class frmPatientMasterFileInfo : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
     Q_PROPERTY(QString HospNum READ hospNum WRITE InitializeParms)
 

@@ -67,7 +67,7 @@ class TstLookUp : public QObject {
         QVERIFY(m_session->started());
         for (const QString& name : kTargets) {
             auto target = std::make_shared<QPointer<FakeTarget>>();
-            ModORVA::registerWindow(
+            orva::registerWindow(
                 name, [this, name, target]() -> QWidget* { return *target = new FakeTarget(name, &m_opened); },
                 [target]() -> QWidget* { return target->data(); });
         }
@@ -101,7 +101,7 @@ private slots:
     {
         testsupport::unloadAll();
         for (const QString& name : kTargets)
-            ModORVA::unregisterWindow(name);
+            orva::unregisterWindow(name);
         m_session.reset();
         m_opened.clear();
     }
@@ -244,11 +244,11 @@ private slots:
     void aTargetNotBuiltYetSaysSo()
     {
         start();
-        ModORVA::unregisterWindow(QStringLiteral("frmManualPosting"));
+        orva::unregisterWindow(QStringLiteral("frmManualPosting"));
         QWidget* window = openWith(QStringLiteral("Manual Posting"), QStringLiteral("00008008"));
         QVERIFY(window);
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QString::fromLatin1(ModORVA::kNotAvailable), ui::OK);
+        dialogs.expectMessage(QString::fromLatin1(orva::kNotAvailable), ui::OK);
         QVERIFY(selectAdmission(window, QStringLiteral("100002")));
         QVERIFY(dialogs.verifyDone());
         QVERIFY(PatientSession::isLoaded(kWindow));
