@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/reportrunner.h"
+#include "billsplit/frmDiscountComputation.h"
 #include "ledger/frmPatientsLedger.h"
 #include "patients/patients.h"
 #include "startup/commands.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv)
     ModORVA::setReportRunner({ModORVA::LoadReport, ModORVA::ExportReport, ModORVA::ShowReport});
     patients::registerWindows();
     ledger::registerWindows();
+    billsplit::registerWindows();
 
     if (!ModORVA::Main())
         return ModORVA::startupExitCode();
