@@ -1,10 +1,12 @@
 # make run    install what is missing, build the program, start it on the demo data folder
 # make check  the same build, then every test through ctest (offscreen platform)
-# make bench  optimised build, then the benchmarks
+# make bench  optimised build, the hospital-sized data folder (bench-data), then the benchmarks and
+#             a table of each goal and its figure
+# make bench-data  the generated data folder of 1,000,000 patients the benchmarks read (fixed seed)
 JOBS ?= $(shell nproc)
 BUILD := build
 
-.PHONY: all deps configure build run check bench clean
+.PHONY: all deps configure build run check bench bench-build bench-data clean
 
 all: build
 
@@ -30,10 +32,17 @@ run: configure
 check: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-bench: deps
+bench-build: deps
 	cmake --preset bench
 	cmake --build build-bench -j $(JOBS) --target orva_bench
-	@for b in build-bench/bench/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b || exit 1; done
+
+bench-data: bench-build
+	build-bench/bench/orva_bench_data
+
+bench: bench-data
+	@rm -f build-bench/goals.tsv
+	@for b in build-bench/bench/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$b"; ORVA_BENCH_GOALS=$(CURDIR)/build-bench/goals.tsv QT_QPA_PLATFORM=offscreen $$b || exit 1; done
+	@echo; echo "== goals"; awk -F '\t' 'BEGIN { printf "%-64s %-30s %s\n", "goal", "figure", "met" } { printf "%-64s %-30s %s\n", $$1, $$2, $$3 }' build-bench/goals.tsv
 
 clean:
 	rm -rf $(BUILD) build-bench
