@@ -17,6 +17,7 @@ void PatientListModel::clear()
     m_starts = {};
     m_inPatient = {};
     m_order = {};
+    m_changed.clear();
     endResetModel();
 }
 
@@ -87,6 +88,11 @@ void PatientListModel::appendRows(const db::Recordset& rows, int from, int to, c
 
 QStringView PatientListModel::cell(int storedRow, int column) const
 {
+    if (!m_changed.empty()) {
+        const auto changed = m_changed.find({storedRow, column});
+        if (changed != m_changed.end())
+            return QStringView(changed->second);
+    }
     const size_t at = size_t(storedRow) * size_t(m_columns.size() + 1) + size_t(column);
     return QStringView(m_text).mid(m_starts[at], m_starts[at + 1] - m_starts[at]);
 }
@@ -96,6 +102,14 @@ QString PatientListModel::text(int row, int column) const
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return {};
     return cell(m_order[size_t(row)], column).toString();
+}
+
+void PatientListModel::setText(int row, int column, const QString& text)
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return;
+    m_changed[{m_order[size_t(row)], column}] = text;
+    emit dataChanged(index(row, column), index(row, column));
 }
 
 QStringList PatientListModel::longestTexts(int column, int count) const
