@@ -1,4 +1,5 @@
 #include "billsplit/frmDiscountComputation.h"
+#include "billsplit/frmPackageEntry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +23,7 @@
 
 #include "common/reportrunner.h"
 #include "platform/components/nirvel_user.h"
+#include "billsplit/windowparts.h"
 #include "platform/db/error.h"
 #include "platform/db/numbers.h"
 #include "platform/reportengine/formatfunction.h"
@@ -51,13 +53,6 @@ QString grouped(double value)
     return report::Format(value, text("#,##0.00"));
 }
 
-QLineEdit* box(QWidget* parent, const char* name, bool readOnly = true)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setReadOnly(readOnly);
-    return edit;
-}
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption)
 {
@@ -82,25 +77,6 @@ constexpr GridColumn kColumns[kDiscountColumns] = {
     {"REVENUEID ID", 700}, {"DEPARTMENT", 3500}, {"GROSS AMOUNT", 1500}, {"PHILHEALTH", 1500}, {"", 0}, {"", 0},
     {"DISCOUNT", 1500},    {"", 0},              {"", 0},                {"ITEMID", 0},       {"LOCATIONID", 0}};
 
-// The Enter key of the cell editor.
-class EnterFilter : public QObject {
-public:
-    EnterFilter(QObject* parent, std::function<void()> onEnter) : QObject(parent), m_onEnter(std::move(onEnter)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                m_onEnter();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_onEnter;
-};
 
 } // namespace
 
@@ -112,13 +88,13 @@ frmDiscountComputation::frmDiscountComputation(QWidget* parent) : QWidget(parent
 
     auto* layout = new QVBoxLayout(this);
     auto* header = new QGridLayout;
-    txtIDNum = box(this, "txtIDNum");
-    txtHospNum = box(this, "txtHospNum");
-    txtRoom = box(this, "txtRoom");
-    txtAccount = box(this, "txtAccount");
-    txtLastName = box(this, "txtPatientName(0)");
-    txtFirstName = box(this, "txtPatientName(1)");
-    txtMiddleName = box(this, "txtPatientName(2)");
+    txtIDNum = namedBox(this, "txtIDNum");
+    txtHospNum = namedBox(this, "txtHospNum");
+    txtRoom = namedBox(this, "txtRoom");
+    txtAccount = namedBox(this, "txtAccount");
+    txtLastName = namedBox(this, "txtPatientName(0)");
+    txtFirstName = namedBox(this, "txtPatientName(1)");
+    txtMiddleName = namedBox(this, "txtPatientName(2)");
     const std::pair<const char*, QLineEdit*> headerBoxes[] = {{"Adm. #", txtIDNum},         {"Hosp. #", txtHospNum},
                                                              {"Room #", txtRoom},          {"Account #", txtAccount},
                                                              {"Last Name", txtLastName},   {"First Name", txtFirstName},
@@ -142,7 +118,7 @@ frmDiscountComputation::frmDiscountComputation(QWidget* parent) : QWidget(parent
     fmeRate->setObjectName(text("fmeRate"));
     auto* rateLayout = new QHBoxLayout(fmeRate);
     rateLayout->addWidget(new QLabel(text(" Disc Rate "), fmeRate));
-    txtRate = box(fmeRate, "txtRate");
+    txtRate = namedBox(fmeRate, "txtRate");
     txtRate->setText(text("5"));
     // Digits and the point only.
     txtRate->setValidator(new QRegularExpressionValidator(QRegularExpression(text("[0-9.]*")), txtRate));
@@ -161,15 +137,15 @@ frmDiscountComputation::frmDiscountComputation(QWidget* parent) : QWidget(parent
     auto* options = new QHBoxLayout;
     chkSeniorCitizen = new QCheckBox(text("Senior Citizen"), this);
     chkSeniorCitizen->setObjectName(text("chkSeniorCitizen"));
-    txtSeniorCitizenID = box(this, "txtSeniorCitizenID", false);
-    txtTotalSenior = box(this, "txtTotalSenior");
+    txtSeniorCitizenID = namedBox(this, "txtSeniorCitizenID", false);
+    txtTotalSenior = namedBox(this, "txtTotalSenior");
     chkVat = new QCheckBox(text("Include VAT"), this);
     chkVat->setObjectName(text("chkVat"));
-    txtVat = box(this, "txtVat");
+    txtVat = namedBox(this, "txtVat");
     chkPerItem = new QCheckBox(text("Per Item"), this);
     chkPerItem->setObjectName(text("chkPerItem"));
     lblProfDiscount = new QLabel(text("PROF. DISC.:"), this);
-    txtProfDiscount = box(this, "txtProfDiscount");
+    txtProfDiscount = namedBox(this, "txtProfDiscount");
     for (QWidget* w : std::initializer_list<QWidget*>{chkSeniorCitizen, txtSeniorCitizenID, txtTotalSenior, chkVat, txtVat, chkPerItem,
                                                       lblProfDiscount, txtProfDiscount})
         options->addWidget(w);
@@ -180,15 +156,15 @@ frmDiscountComputation::frmDiscountComputation(QWidget* parent) : QWidget(parent
     grdSeniorDiscount->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdSeniorDiscount->verticalHeader()->hide();
     layout->addWidget(grdSeniorDiscount, 1);
-    txtEntry = box(grdSeniorDiscount->viewport(), "txtEntry", false);
-    txtEntry->installEventFilter(new EnterFilter(txtEntry, [this] { guarded([this] { txtEntry_Enter(); }); }));
+    txtEntry = namedBox(grdSeniorDiscount->viewport(), "txtEntry", false);
+    txtEntry->installEventFilter(new EnterKey(txtEntry, [this] { guarded([this] { txtEntry_Enter(); }); }));
 
     auto* totals = new QHBoxLayout;
     lblDiscount = new QLabel(text("Total Computed Discount"), this);
     lblDiscount->setObjectName(text("lblDiscount"));
-    txtCharges = box(this, "txtCharges");
-    txtPHIC = box(this, "txtPHIC");
-    txtDiscount = box(this, "txtDiscount");
+    txtCharges = namedBox(this, "txtCharges");
+    txtPHIC = namedBox(this, "txtPHIC");
+    txtDiscount = namedBox(this, "txtDiscount");
     totals->addWidget(new QLabel(text("GRAND TOTAL:"), this));
     totals->addWidget(txtCharges);
     totals->addWidget(txtPHIC);
@@ -694,6 +670,7 @@ namespace billsplit {
 void registerWindows()
 {
     ModORVA::registerWindow<frmDiscountComputation>(QStringLiteral("frmDiscountComputation"));
+    registerPackageWindows();
 }
 
 } // namespace billsplit

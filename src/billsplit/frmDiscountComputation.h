@@ -94,7 +94,8 @@ private:
 
 namespace billsplit {
 
-// The discount window in the window catalog ("frmDiscountComputation"), opened by the ledger.
+// The discount and package windows in the window catalog ("frmDiscountComputation",
+// "frmPackageEntry"), opened by the ledger.
 void registerWindows();
 
 } // namespace billsplit

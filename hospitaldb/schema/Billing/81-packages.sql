@@ -38,3 +38,12 @@ CREATE TABLE IF NOT EXISTS Billing.tbBillPackage (
     PackageCode  TEXT COLLATE NOCASE,
     TransDate    DATETIME
 );
+
+-- The package working rows of an admission, cleared by the package window's "ClearAll Package".
+CREATE TABLE IF NOT EXISTS Billing.tbPackage_Transaction (
+    IDNum        TEXT COLLATE NOCASE NOT NULL,
+    PackageCode  TEXT COLLATE NOCASE,
+    RevenueID    TEXT COLLATE NOCASE,
+    ItemID       TEXT COLLATE NOCASE
+);
+CREATE INDEX IF NOT EXISTS Billing.ix_tbPackage_Transaction_IDNum ON tbPackage_Transaction(IDNum);
