@@ -331,6 +331,9 @@ void frmDiscountComputation::cmdCompute_Click()
     cmdCompute->setEnabled(false);
     lblDiscount->setText(text("TOTAL COMPUTED ") + m_discountName);
     InitDiscountGrid();
+    // Each computation starts its PhilHealth breakdown afresh; carried over, an earlier
+    // admission's or type's changes would refuse correct amounts.
+    m_phicBreakdown = 0;
     const bool vatType = m_discountCode == QLatin1String("CF") || m_discountCode == QLatin1String("PW");
     m_discountRate = vatType ? 0.2 : val(txtRate->text()) / 100;
 
@@ -616,6 +619,7 @@ void frmDiscountComputation::ResetDiscountComputation()
     for (QLineEdit* e : {txtCharges, txtPHIC, txtDiscount, txtVat, txtProfDiscount})
         e->setText(text("0.00"));
     m_vat = {};
+    m_phicBreakdown = 0;
     hideEditor();
     cmdReprintDiscount->setEnabled(false);
     chkSeniorCitizen->hide();

@@ -15,6 +15,8 @@ class QPushButton;
 namespace PackageEditGate {
 
 inline constexpr const char* kSettingsKey = "Package/PackageEditPassword";
+// The administrator sets it by running the program once with --set-package-edit-password.
+inline constexpr const char* kSetPasswordOption = "set-package-edit-password";
 
 bool hasPassword();
 bool checkPassword(const QString& entry);

@@ -153,9 +153,9 @@ struct PostingResult {
 // discount larger than the line's charges or than the bill, a total below zero.
 QString discountRefusal(const DiscountPosting& posting);
 
-// The hospital total the posting writes: the box less the professional-fee discount at QELT
-// only when the box still holds the doctors' lines; the box already leaves them out, so the
-// professional-fee discount is subtracted once (it never is twice).
+// The hospital total the posting writes: the box as re-totalled from the grid, which already
+// leaves the doctors' lines out; so at QELT, too, the professional-fee discount is not taken
+// off it a second time.
 double postedTotal(const DiscountPosting& posting);
 
 // Posts the discount in one transaction, in this order: a new control number (drawn inside the

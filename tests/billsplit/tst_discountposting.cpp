@@ -172,6 +172,19 @@ private slots:
                  QStringList{QStringLiteral("BILLING..sp_ORVA_SaveCharges_Discount(I, 100037, 00008041, D299, CT, , -1, -12.5, 1001, SP201, C, , )")});
     }
 
+    // At QELT the box already leaves the doctors' lines out: their discount is not taken off again.
+    void qeltTakesTheDoctorsDiscountOffOnce()
+    {
+        DiscountPosting p = posting();
+        p.site = QStringLiteral("QELT");
+        p.rows << line("MD", "DR. 104", "12000.00", "500.00", "104");
+        p.discountBox = billsplit::ComputeTotalDiscount(p.rows);
+        p.profDiscountBox = 500;
+        QCOMPARE(billsplit::PostDiscount(m_login, p).totalDiscount, 10.0);
+        QCOMPARE(m_session->writes().filter(QStringLiteral("D301, CT")),
+                 QStringList{QStringLiteral("BILLING..sp_ORVA_SaveCharges_Discount(I, 100037, 00008041, D301, CT, , 1, 10, 1001, SP201, C, , )")});
+    }
+
     void failureRollsBackEverything_data()
     {
         QTest::addColumn<QString>("failing");
