@@ -1,4 +1,5 @@
 #include "ledger/frmPatientsLedger.h"
+#include "ledger/frmTransactionEntry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <optional>
 
 #include "common/reportrunner.h"
+#include "ledger/postingwindows.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
@@ -537,6 +539,8 @@ namespace ledger {
 void registerWindows()
 {
     ModORVA::registerWindow<frmPatientsLedger>(QStringLiteral("frmPatientsLedger"));
+    registerTransactionEntry();
+    posting::registerWindows();
 }
 
 } // namespace ledger
