@@ -148,7 +148,7 @@ void BM_OdbcBackend(benchmark::State& state)
     try {
         db::OdbcSettings settings;
         settings.connectionString =
-            QStringLiteral("DRIVER=SQLite3;Database=%1;").arg(QDir(f.backend->folder()).filePath(db::EmbeddedBackend::fileNameOf(QStringLiteral("Patient_Data"))));
+            QStringLiteral("DRIVER=SQLite3;Database=%1;").arg(QDir(f.backend->folder()).filePath(db::EmbeddedBackend::fileNameOf(QStringLiteral("Default"))));
         odbc = db::OdbcBackend::open(settings, QString());
     } catch (const db::Error& e) {
         state.SkipWithError(qPrintable(QStringLiteral("SQLite ODBC driver unavailable: ") + e.Description()));

@@ -6,6 +6,7 @@
 #include <QSettings>
 
 #include "platform/components/nirvel_user.h"
+#include "platform/db/settingsfile.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "startup/windowcatalog.h"
@@ -17,7 +18,7 @@ namespace {
 
 QSettings settings()
 {
-    return QSettings(QStringLiteral("ORVA"), QStringLiteral("ORVA"));
+    return db::settingsFile();
 }
 
 QString storedHash()
@@ -47,7 +48,7 @@ void setPassword(const QString& password, int iterations)
 {
     QSettings s = settings();
     s.setValue(QString::fromLatin1(kSettingsKey), components::hashPassword(password.toUpper(), iterations));
-    s.sync();
+    db::saveSettingsFile(s);
 }
 
 std::optional<Job> jobFor(const QString& formType)

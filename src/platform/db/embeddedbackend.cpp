@@ -175,6 +175,117 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& raw)
         throw Error(QStringLiteral("Could not bind value %1: %2").arg(index).arg(QString::fromUtf8(sqlite3_errstr(rc))));
 }
 
+
+bool identStart(QChar c)
+{
+    return c.isLetter() || c == QLatin1Char('_');
+}
+
+bool identPart(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+
+// The identifier starting at `i` (bare, "quoted" or [bracketed]); `end` is one past it.
+QString identifierAt(const QString& s, int i, int& end)
+{
+    const QChar c = s[i];
+    if (c == QLatin1Char('"') || c == QLatin1Char('[')) {
+        const QChar close = c == QLatin1Char('"') ? QLatin1Char('"') : QLatin1Char(']');
+        const int j = s.indexOf(close, i + 1);
+        if (j < 0) {
+            end = i + 1;
+            return {};
+        }
+        end = j + 1;
+        return s.mid(i + 1, j - i - 1);
+    }
+    int j = i;
+    while (j < s.size() && identPart(s[j]))
+        ++j;
+    end = j;
+    return s.mid(i, j - i);
+}
+
+bool isDatabaseName(const QString& name)
+{
+    for (const QString& n : EmbeddedBackend::databaseNames())
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+QString EmbeddedBackend::oneFileText(const QString& sql)
+{
+    if (!sql.contains(QLatin1Char('.')))
+        return sql;
+    QString out;
+    out.reserve(sql.size());
+    int i = 0;
+    const int n = int(sql.size());
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'')) {
+            int j = i + 1;
+            while (j < n && !(sql[j] == QLatin1Char('\'') && (j + 1 >= n || sql[j + 1] != QLatin1Char('\''))))
+                j += sql[j] == QLatin1Char('\'') ? 2 : 1;
+            j = qMin(j + 1, n);
+            out += QStringView(sql).mid(i, j - i);
+            i = j;
+            continue;
+        }
+        if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+            int j = sql.indexOf(QLatin1Char('\n'), i);
+            j = j < 0 ? n : j;
+            out += QStringView(sql).mid(i, j - i);
+            i = j;
+            continue;
+        }
+        if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+            int j = sql.indexOf(QLatin1String("*/"), i + 2);
+            j = j < 0 ? n : j + 2;
+            out += QStringView(sql).mid(i, j - i);
+            i = j;
+            continue;
+        }
+        if (identStart(c) || c == QLatin1Char('"') || c == QLatin1Char('[')) {
+            int end = i;
+            const QString name = identifierAt(sql, i, end);
+            // A database qualifier is a name of the folder's databases right before a dot, itself not
+            // after one ("x.Billing.y" names a column of a table Billing).
+            const bool afterDot = !out.isEmpty() && out.back() == QLatin1Char('.');
+            if (!afterDot && end < n && sql[end] == QLatin1Char('.') && isDatabaseName(name)) {
+                int next = end + 1;
+                int dboEnd = next;
+                if (next < n && (identStart(sql[next]) || sql[next] == QLatin1Char('"') || sql[next] == QLatin1Char('['))
+                    && identifierAt(sql, next, dboEnd).compare(QLatin1String("dbo"), Qt::CaseInsensitive) == 0 && dboEnd < n
+                    && sql[dboEnd] == QLatin1Char('.'))
+                    next = dboEnd + 1;
+                i = next;
+                continue;
+            }
+            out += QStringView(sql).mid(i, end - i);
+            i = end;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+namespace {
+
+void restrictToOwner(const QString& path, bool folder)
+{
+    QFile::Permissions p = QFile::ReadOwner | QFile::WriteOwner;
+    if (folder)
+        p |= QFile::ExeOwner;
+    QFile::setPermissions(path, p);
+}
+
 } // namespace
 
 const QStringList& EmbeddedBackend::databaseNames()
@@ -195,13 +306,24 @@ QString EmbeddedBackend::fileNameOf(const QString& database)
 
 std::shared_ptr<EmbeddedBackend> EmbeddedBackend::open(const QString& folder, const QString& proceduresRoot)
 {
+    // Patient data and password hashes: a new folder and its file are the owner's alone.
+    const bool newFolder = !QFileInfo::exists(folder);
     if (!QDir().mkpath(folder))
         throw Error(QStringLiteral("Cannot create the data folder %1.").arg(QDir::toNativeSeparators(folder)));
+    if (newFolder)
+        restrictToOwner(folder, true);
     std::shared_ptr<EmbeddedBackend> backend(new EmbeddedBackend);
     backend->m_folder = QDir(folder).absolutePath();
     const QDir dir(backend->m_folder);
 
-    const QByteArray mainPath = dir.filePath(fileNameOf(QStringLiteral("Default"))).toUtf8();
+    const QString mainFile = dir.filePath(fileNameOf(QStringLiteral("Default")));
+    if (!QFileInfo::exists(mainFile)) {
+        QFile created(mainFile);
+        if (created.open(QIODevice::WriteOnly))
+            created.close();
+        restrictToOwner(mainFile, false);
+    }
+    const QByteArray mainPath = mainFile.toUtf8();
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(mainPath.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
@@ -215,15 +337,61 @@ std::shared_ptr<EmbeddedBackend> EmbeddedBackend::open(const QString& folder, co
     tsql::registerFunctions(db);
 
     backend->executeNative(QStringLiteral("PRAGMA journal_mode=WAL"));
+    backend->executeNative(QStringLiteral("PRAGMA case_sensitive_like=OFF"));
+    backend->carryOverSeparateFiles();
+    backend->loadProcedureIndex(proceduresRoot);
+    return backend;
+}
+
+// A folder made by an older program keeps each database in a file of its own. Their tables move
+// into the one file, each file in one transaction, and the file is then renamed "<name>.db.carried"
+// (kept, never deleted). The move is recorded in the same transaction, so a workstation that dies
+// between the commit and the rename only renames at the next opening.
+void EmbeddedBackend::carryOverSeparateFiles()
+{
+    const QDir dir(m_folder);
     for (const QString& name : databaseNames()) {
         if (name == QLatin1String("Default"))
             continue;
-        backend->executeNative(QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(name), {dir.filePath(fileNameOf(name))});
-        backend->executeNative(QStringLiteral("PRAGMA \"%1\".journal_mode=WAL").arg(name));
+        const QString path = dir.filePath(fileNameOf(name));
+        if (!QFileInfo::exists(path))
+            continue;
+        executeNative(QStringLiteral("CREATE TABLE IF NOT EXISTS main.tbDataFolderCarried (Name TEXT PRIMARY KEY, CarriedAt TEXT)"));
+        if (executeNative(QStringLiteral("SELECT 1 FROM main.tbDataFolderCarried WHERE Name = ?"), {name}).RecordCount() == 0) {
+            executeNative(QStringLiteral("ATTACH DATABASE ? AS orva_carried"), {path});
+            try {
+                // Its write-ahead log into the file, so that the renamed file is whole on its own.
+                executeNative(QStringLiteral("PRAGMA orva_carried.wal_checkpoint(TRUNCATE)"));
+                executeNative(QStringLiteral("BEGIN IMMEDIATE"));
+                const Recordset objects = executeNative(QStringLiteral(
+                    "SELECT type, name, sql FROM orva_carried.sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite_%' "
+                    "ORDER BY CASE type WHEN 'table' THEN 0 WHEN 'index' THEN 1 ELSE 2 END"));
+                for (const Row& object : objects.GetRows()) {
+                    const QString type = object.value(0).toString();
+                    const QString table = object.value(1).toString();
+                    if (executeNative(QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE name = ? COLLATE NOCASE"), {table}).RecordCount())
+                        throw Error(QStringLiteral("Cannot carry %1 over into the data folder's file: %2 %3 is there already.")
+                                        .arg(fileNameOf(name), type, table));
+                    executeNative(object.value(2).toString());
+                    if (type == QLatin1String("table"))
+                        executeNative(QStringLiteral("INSERT INTO main.\"%1\" SELECT * FROM orva_carried.\"%1\"").arg(table));
+                }
+                executeNative(QStringLiteral("INSERT INTO main.tbDataFolderCarried (Name, CarriedAt) VALUES (?, datetime('now'))"), {name});
+                executeNative(QStringLiteral("COMMIT"));
+            } catch (const Error&) {
+                if (!sqlite3_get_autocommit(m_db))
+                    executeNative(QStringLiteral("ROLLBACK"));
+                executeNative(QStringLiteral("DETACH DATABASE orva_carried"));
+                throw;
+            }
+            executeNative(QStringLiteral("DETACH DATABASE orva_carried"));
+        }
+        for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(path + suffix);  // empty after the checkpoint
+        QFile::remove(path + QStringLiteral(".carried"));
+        if (!QFile::rename(path, path + QStringLiteral(".carried")))
+            throw Error(QStringLiteral("Cannot rename %1 after carrying it over.").arg(QDir::toNativeSeparators(path)));
     }
-    backend->executeNative(QStringLiteral("PRAGMA case_sensitive_like=OFF"));
-    backend->loadProcedureIndex(proceduresRoot);
-    return backend;
 }
 
 EmbeddedBackend::~EmbeddedBackend()
@@ -277,7 +445,8 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
     requireOpen();
     m_statementTimer.start();
 
-    const QByteArray utf8 = sql.toUtf8();
+    // Cached statements are found by the caller's text; only a text prepared anew is flattened.
+    const QByteArray utf8 = (m_statementCache.contains(sql) ? sql : oneFileText(sql)).toUtf8();
     const char* tail = utf8.constData();
     const char* const end = tail + utf8.size();
     int sequential = 0;  // plain `?` placeholders count on across statements

@@ -17,8 +17,11 @@ struct sqlite3_value;
 
 namespace db {
 
-// The embedded hospital database: one SQLite file per database in a data folder, attached under
-// the database names the system uses (case-insensitive). T-SQL texts are rewritten to SQLite's
+// The embedded hospital database: one SQLite file (Default.db) in a data folder holds every
+// database, so that one commit covers them all whatever moment a workstation dies, and readers
+// never block the writer (write-ahead log). A text names a table as "Billing.tbX" or
+// "Billing..tbX"; the database qualifier, one of databaseNames() (case-insensitive), is dropped
+// before SQLite sees the text, so a table name is unique across the databases. T-SQL texts are rewritten to SQLite's
 // dialect; date texts sent as "mm/dd/yyyy[ hh:mm:ss]" are stored as ISO text; DATE and DATETIME
 // columns read back as dates. Stored procedures are files `<Database>/<name>.sql` under a
 // procedures folder, or C++ functions registered under the same name. A file whose comment block
@@ -29,7 +32,10 @@ class EmbeddedBackend : public Backend {
 public:
     // The databases of a data folder; "Default" is the connection's default database (main).
     static const QStringList& databaseNames();
-    static QString fileNameOf(const QString& database);  // "Billing" -> "Billing.db"
+    static QString fileNameOf(const QString& database);  // "Billing" -> "Billing.db" (the older layout's files)
+    // A SQLite text with the database qualifiers dropped: "Billing.tbX", "Billing.dbo.tbX",
+    // "\"Billing\".tbX" -> "tbX"; literals and comments stay as they are.
+    static QString oneFileText(const QString& sql);
 
     // Opens (creating empty files where missing) the data folder's databases. Procedures are read
     // from `proceduresRoot` (a folder or a resource path such as ":/hospitaldb/procedures").
@@ -76,6 +82,7 @@ private:
         int arity = -1;  // highest ?n its comment block declares; -1 when it declares none
         QString body;    // loaded on first call
     };
+    void carryOverSeparateFiles();
     void loadProcedureIndex(const QString& root);
     static bool loadBody(ProcedureFile& file);  // reads the file and its declared arity
     void registerScalarFunction(const QString& key, ProcedureFile& file);

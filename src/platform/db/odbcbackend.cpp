@@ -17,6 +17,7 @@
 
 #include "platform/db/currency.h"
 #include "platform/db/error.h"
+#include "platform/db/settingsfile.h"
 
 namespace db {
 
@@ -382,7 +383,7 @@ QString declaredType(const ProcParam& p)
 
 OdbcSettings loadOdbcSettings()
 {
-    QSettings file(QStringLiteral("ORVA"), QStringLiteral("ORVA"));
+    QSettings file = settingsFile();
     file.beginGroup(QStringLiteral("SqlServer"));
     OdbcSettings s;
     s.driver = file.value(QStringLiteral("Driver"), s.driver).toString();
@@ -397,7 +398,7 @@ OdbcSettings loadOdbcSettings()
 
 void saveOdbcSettings(const OdbcSettings& settings)
 {
-    QSettings file(QStringLiteral("ORVA"), QStringLiteral("ORVA"));
+    QSettings file = settingsFile();
     file.beginGroup(QStringLiteral("SqlServer"));
     file.setValue(QStringLiteral("Driver"), settings.driver);
     file.setValue(QStringLiteral("Server"), settings.server);
@@ -407,7 +408,7 @@ void saveOdbcSettings(const OdbcSettings& settings)
     file.setValue(QStringLiteral("TdsVersion"), settings.tdsVersion);
     file.setValue(QStringLiteral("ConnectionString"), withoutPassword(settings.connectionString));
     file.endGroup();
-    file.sync();
+    saveSettingsFile(file);
 }
 
 // ---- connection strings ---------------------------------------------------------------------

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QTextStream>
 
+#include <sqlite3.h>
+
 #include "hospitaldb/datafolder.h"
 #include "platform/db/connection.h"
 #include "platform/db/embeddedbackend.h"
@@ -102,6 +104,29 @@ int counterWorker(const QStringList& args)
     }
 }
 
+// Writes a folder of the older layout with SQLite alone, leaving its rows in the write-ahead log.
+struct OlderLayoutFolder {
+    QString folder;
+    std::vector<sqlite3*> open;
+    explicit OlderLayoutFolder(const QString& f) : folder(f) {}
+    void run(const char* file, const char* sql)
+    {
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(QDir(folder).filePath(file).toUtf8().constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;", nullptr, nullptr, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        open.push_back(db);
+    }
+    ~OlderLayoutFolder()
+    {
+        for (sqlite3* db : open) {
+            // As a workstation that died: the rows stay in the log beside the file.
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            sqlite3_close(db);
+        }
+    }
+};
+
 } // namespace
 
 ORVA_TEST_WORKER(counter, counterWorker)
@@ -129,7 +154,19 @@ private slots:
         m_c.Execute("insert into BILLING..TBTESTNOTE (Code, Note) values (?, ?)", {"A1", "x"});
         QCOMPARE(m_c.Execute("select Note from billing.dbo.tbtestnote where code = ?", {"a1"}).Fields("note").toString(),
                  QStringLiteral("x"));
-        QVERIFY(QFile::exists(m_dir.filePath("data/Billing.db")));
+        // Every database lives in the one file, so that one commit covers them all.
+        QVERIFY(QFile::exists(m_dir.filePath("data/Default.db")));
+        QVERIFY(!QFile::exists(m_dir.filePath("data/Billing.db")));
+    }
+
+    void newFolderIsTheOwnersAlone()
+    {
+        const QString folder = m_dir.filePath("private");
+        db::EmbeddedBackend::open(folder, QString());
+        // Owner, group and others (Qt's "user" bits are the caller's own and left out).
+        const auto ownerGroupOthers = [](const QString& path) { return int(QFileInfo(path).permissions() & 0x7077); };
+        QCOMPARE(ownerGroupOthers(folder), int(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QCOMPARE(ownerGroupOthers(folder + "/Default.db"), int(QFile::ReadOwner | QFile::WriteOwner));
     }
 
     void valuesArriveVerbatim_data()
@@ -394,6 +431,48 @@ private slots:
         }
         auto backend = db::EmbeddedBackend::open(folder, QString());
         QCOMPARE(backend->executeNative("select count(*) from sqlite_master where name = 'tbNote'").row(0).value(0).toInt(), 0);
+    }
+
+    void separateFilesAreCarriedOver()
+    {
+        // A folder of the older layout: a file per database, each in write-ahead-log mode with rows
+        // still in its log.
+        const QString folder = m_dir.filePath("older");
+        QDir().mkpath(folder);
+        {
+            OlderLayoutFolder older(folder);
+            older.run("Default.db", "PRAGMA user_version = 1; CREATE TABLE tbDataFolderInfo (Name TEXT PRIMARY KEY, Value TEXT);"
+                                    "INSERT INTO tbDataFolderInfo VALUES ('demo', '0');");
+            older.run("Billing.db", "CREATE TABLE tbNote (Code TEXT PRIMARY KEY, Note TEXT);"
+                                    "CREATE INDEX ix_tbNote_Note ON tbNote(Note);"
+                                    "INSERT INTO tbNote VALUES ('K1', 'kept'), ('K2', 'also kept');");
+            older.run("Patient_Data.db", "CREATE TABLE tbWard (Ward TEXT); INSERT INTO tbWard VALUES ('W1');");
+        }
+        const QString source = writeSource("carried", 2);
+        {
+            db::Connection c = hospitaldb::openDataFolder(folder, {false, source});
+            QCOMPARE(c.Execute("select count(*) from Billing..tbNote").Fields(0).toInt(), 2);
+            QVERIFY(c.Execute("select * from Billing..tbNote").HasField("Extra"));  // and upgraded
+            QCOMPARE(c.Execute("select Ward from Patient_Data..tbWard").Fields(0).toString(), QStringLiteral("W1"));
+            QCOMPARE(c.Execute("select count(*) from sqlite_master where name = 'ix_tbNote_Note'").Fields(0).toInt(), 1);
+        }
+        QVERIFY(!QFile::exists(folder + "/Billing.db"));
+        QVERIFY(QFile::exists(folder + "/Billing.db.carried"));
+        // Opened again: nothing carried twice.
+        db::Connection again = hospitaldb::openDataFolder(folder, {false, source});
+        QCOMPARE(again.Execute("select count(*) from Billing..tbNote").Fields(0).toInt(), 2);
+    }
+
+    void tableNamesMustBeApart()
+    {
+        const QString root = writeSource("clash", 1);
+        writeFile(root + "/schema/Patient_Data/10-test.sql", "CREATE TABLE IF NOT EXISTS Patient_Data.tbNote (Code TEXT);\n");
+        try {
+            hospitaldb::openDataFolder(m_dir.filePath("clashfolder"), {false, root});
+            QFAIL("two databases defined one table name");
+        } catch (const db::Error& e) {
+            QVERIFY2(e.Description().contains("tbNote"), qPrintable(e.Description()));
+        }
     }
 
     void hospitalSchemaBuilds()
