@@ -12,6 +12,7 @@
 
 #include "platform/db/error.h"
 #include "platform/db/tsql.h"
+#include "platform/db/unicodecase.h"
 
 namespace db {
 
@@ -335,10 +336,13 @@ std::shared_ptr<EmbeddedBackend> EmbeddedBackend::open(const QString& folder, co
     sqlite3_extended_result_codes(db, 1);
     backend->setCommandTimeout(backend->m_commandTimeout);
     tsql::registerFunctions(db);
+    registerUnicodeCase(db);
 
     backend->executeNative(QStringLiteral("PRAGMA journal_mode=WAL"));
-    backend->executeNative(QStringLiteral("PRAGMA case_sensitive_like=OFF"));
+    backend->executeNative(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS main.tbDataFolderLayout (Name TEXT PRIMARY KEY, Value TEXT, SetAt TEXT)"));
     backend->carryOverSeparateFiles();
+    backend->orderByUnicodeCase();
     backend->loadProcedureIndex(proceduresRoot);
     return backend;
 }
@@ -356,8 +360,8 @@ void EmbeddedBackend::carryOverSeparateFiles()
         const QString path = dir.filePath(fileNameOf(name));
         if (!QFileInfo::exists(path))
             continue;
-        executeNative(QStringLiteral("CREATE TABLE IF NOT EXISTS main.tbDataFolderCarried (Name TEXT PRIMARY KEY, CarriedAt TEXT)"));
-        if (executeNative(QStringLiteral("SELECT 1 FROM main.tbDataFolderCarried WHERE Name = ?"), {name}).RecordCount() == 0) {
+        const QString carried = QStringLiteral("carried ") + name;
+        if (executeNative(QStringLiteral("SELECT 1 FROM main.tbDataFolderLayout WHERE Name = ?"), {carried}).RecordCount() == 0) {
             executeNative(QStringLiteral("ATTACH DATABASE ? AS orva_carried"), {path});
             try {
                 // Its write-ahead log into the file, so that the renamed file is whole on its own.
@@ -376,7 +380,8 @@ void EmbeddedBackend::carryOverSeparateFiles()
                     if (type == QLatin1String("table"))
                         executeNative(QStringLiteral("INSERT INTO main.\"%1\" SELECT * FROM orva_carried.\"%1\"").arg(table));
                 }
-                executeNative(QStringLiteral("INSERT INTO main.tbDataFolderCarried (Name, CarriedAt) VALUES (?, datetime('now'))"), {name});
+                executeNative(QStringLiteral("INSERT INTO main.tbDataFolderLayout (Name, Value, SetAt) VALUES (?, ?, datetime('now'))"),
+                              {carried, fileNameOf(name) + QStringLiteral(".carried")});
                 executeNative(QStringLiteral("COMMIT"));
             } catch (const Error&) {
                 if (!sqlite3_get_autocommit(m_db))
@@ -391,6 +396,26 @@ void EmbeddedBackend::carryOverSeparateFiles()
         QFile::remove(path + QStringLiteral(".carried"));
         if (!QFile::rename(path, path + QStringLiteral(".carried")))
             throw Error(QStringLiteral("Cannot rename %1 after carrying it over.").arg(QDir::toNativeSeparators(path)));
+    }
+}
+
+// Indexes of NOCASE columns made before NOCASE folded every letter are put in its order, once.
+void EmbeddedBackend::orderByUnicodeCase()
+{
+    const QString unicode = QStringLiteral("unicode");
+    const Recordset done = executeNative(QStringLiteral("SELECT Value FROM main.tbDataFolderLayout WHERE Name = 'nocase'"));
+    if (done.RecordCount() > 0 && done.row(0).value(0).toString() == unicode)
+        return;
+    executeNative(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        executeNative(QStringLiteral("REINDEX NOCASE"));
+        executeNative(QStringLiteral("INSERT OR REPLACE INTO main.tbDataFolderLayout (Name, Value, SetAt) VALUES ('nocase', ?, datetime('now'))"),
+                      {unicode});
+        executeNative(QStringLiteral("COMMIT"));
+    } catch (const Error&) {
+        if (!sqlite3_get_autocommit(m_db))
+            executeNative(QStringLiteral("ROLLBACK"));
+        throw;
     }
 }
 

@@ -83,6 +83,7 @@ private:
         QString body;    // loaded on first call
     };
     void carryOverSeparateFiles();
+    void orderByUnicodeCase();
     void loadProcedureIndex(const QString& root);
     static bool loadBody(ProcedureFile& file);  // reads the file and its declared arity
     void registerScalarFunction(const QString& key, ProcedureFile& file);

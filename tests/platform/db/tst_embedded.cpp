@@ -169,6 +169,33 @@ private slots:
         QCOMPARE(ownerGroupOthers(folder + "/Default.db"), int(QFile::ReadOwner | QFile::WriteOwner));
     }
 
+    void caseIgnoredForEveryLetter_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("equal") << "select count(*) from Billing..tbTestNote where Code = ?" << "peña%";
+        QTest::newRow("like a prefix") << "select count(*) from Billing..tbTestNote where Code like ?" << "peñ%";
+        QTest::newRow("like with escape") << "select count(*) from Billing..tbTestNote where Code like ? escape '!'" << "_EÑA!%";
+        QTest::newRow("in") << "select count(*) from Billing..tbTestNote where Code in (?, 'x')" << "pEña%";
+        QTest::newRow("upper") << "select count(*) from Billing..tbTestNote where upper(Note) = ?" << "ÇA VA";
+        QTest::newRow("lower") << "select count(*) from Billing..tbTestNote where lower(Note) = ?" << "ça va";
+    }
+    void caseIgnoredForEveryLetter()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, value);
+        m_c.Execute("insert into Billing..tbTestNote (Code, Note) values (?, ?)", {"PEÑA%", "Ça va"});
+        m_c.Execute("insert into Billing..tbTestNote (Code, Note) values (?, ?)", {"PENA", "ca va"});
+        QCOMPARE(m_c.Execute(sql, {value}).Fields(0).toInt(), 1);
+    }
+
+    void noCaseLookUpStillUsesItsIndex()
+    {
+        auto* backend = dynamic_cast<db::EmbeddedBackend*>(&m_c.backend());
+        const db::Recordset plan = backend->executeNative("EXPLAIN QUERY PLAN SELECT Note FROM Billing.tbTestNote WHERE Code = ?", {"peña"});
+        QVERIFY2(plan.row(plan.RecordCount() - 1).value(3).toString().contains("INDEX"), qPrintable(plan.row(0).value(3).toString()));
+    }
+
     void valuesArriveVerbatim_data()
     {
         QTest::addColumn<QString>("value");
