@@ -1,0 +1,364 @@
+// Several workstations on one data folder. Every number series is drawn by eight processes at
+// once and must give distinct numbers; each kind of save runs in a worker that is killed at a
+// random moment, after which every file of the folder must pass SQLite's integrity check and no
+// document may be left half written. A save that lands later is added to kSaves with the
+// invariant of its document.
+//
+//   orva_stress [--draws N] [--kills N] [--seed N]
+//
+// Prints a table per part and exits non-zero on any duplicate, damaged file or partial document.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+
+#include <sqlite3.h>
+
+#include <csignal>
+#include <functional>
+#include <vector>
+
+#include "hospitaldb/datafolder.h"
+#include "patients/modpatients.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/unicodecase.h"
+#include "startup/modar.h"
+#include "startup/modorva.h"
+
+namespace {
+
+QTextStream out(stdout);
+
+// ---- the documents the workers write --------------------------------------------------------
+
+const QString kAdmission = QStringLiteral("STRESS-ADM");
+const QString kAccountA = QStringLiteral("STRESS-A");
+const QString kAccountB = QStringLiteral("STRESS-B");
+const QString kUser = QStringLiteral("STRESS");
+
+// Rows the saves work on, over the demo hospital.
+void addFixtures(db::Connection& c)
+{
+    c.Execute(QStringLiteral("insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum) values (?, 'STRESS-H', ?)"),
+              {kAdmission, kAccountA});
+    for (int i = 0; i < 5; ++i)
+        c.Execute(QStringLiteral("insert into Billing..tbBillDailyBill (IDNum, AccountNum) values (?, ?)"), {kAdmission, kAccountA});
+    c.Execute(QStringLiteral("insert into Billing..tbOrvaLastNumber (OBShareNum, ERShareNum, ControlNum) "
+                             "select 0, 0, 0 where not exists (select 1 from Billing..tbOrvaLastNumber)"));
+    c.Execute(QStringLiteral("insert into Billing..tbOrvaBSNum (BSNum, BSIPDNum, BSOPDNum) "
+                             "select 0, 0, 0 where not exists (select 1 from Billing..tbOrvaBSNum)"));
+    c.Execute(QStringLiteral("insert into Billing..tbBillChargeSlip (LastChargeSlipNumber) "
+                             "select 0 where not exists (select 1 from Billing..tbBillChargeSlip)"));
+}
+
+struct Save {
+    const char* name;
+    std::function<void(db::Connection&, int round)> save;
+    // Counts the documents left half written; 0 when every document is whole.
+    std::function<qint64(db::Connection&)> partial;
+};
+
+qint64 count(db::Connection& c, const char* sql)
+{
+    return c.Execute(QString::fromLatin1(sql)).Fields(0).toLongLong();
+}
+
+const std::vector<Save>& saves()
+{
+    static const std::vector<Save> list{
+        {"change of account number (Billing and Patient_Data)",
+         [](db::Connection& c, int) {
+             const QString now = c.Execute(QStringLiteral("select AccountNum from Patient_Data..tbPatient where IDNum = ?"), {kAdmission})
+                                     .Fields(0)
+                                     .toString();
+             patients::SaveAccountNumber(c, kAdmission, now == kAccountA ? kAccountB : kAccountA, kUser);
+         },
+         [](db::Connection& c) {
+             // No history without its admission change, no admission change without its lines.
+             return count(c, "select (select count(*) from Billing..tbBillDailyBill b join Patient_Data..tbPatient p "
+                             "          on p.IDNum = b.IDNum where b.IDNum = 'STRESS-ADM' and b.AccountNum <> p.AccountNum)"
+                             "     + (select count(*) from Patient_Data..tbPatient p where p.IDNum = 'STRESS-ADM' and p.AccountNum <> "
+                             "          ifnull((select NewAccountNum from Billing..tbOrvaAccountNumHistory h where h.IDNum = p.IDNum "
+                             "                  order by h.ID desc limit 1), 'STRESS-A'))");
+         }},
+        {"zoning entry",
+         [](db::Connection& c, int round) {
+             const QString amount = QString::number(round % 1000 + 1);
+             patients::SaveZoningEntry(c, {kAdmission, QStringLiteral("Z%1").arg(round % 7), QStringLiteral("/  /"), amount, amount});
+         },
+         [](db::Connection& c) {
+             return count(c, "select count(*) from Billing..tbOrvaZoning where IDNum = 'STRESS-ADM' "
+                             "and (HospitalBill <> MedicalFee or Zone not like 'Z_')");
+         }},
+    };
+    return list;
+}
+
+// ---- number series --------------------------------------------------------------------------
+
+struct Series {
+    const char* name;
+    std::function<QString(db::Connection&)> draw;
+};
+
+std::function<QString(db::Connection&)> byProcedure(const char* procedure, db::Params args, const char* column)
+{
+    return [=](db::Connection& c) {
+        QString number;
+        ModORVA::RunInTransaction(c, [&] {
+            number = c.Call(QString::fromLatin1(procedure), args).Fields(QString::fromLatin1(column)).toString();
+        });
+        return number;
+    };
+}
+
+const std::vector<Series>& series()
+{
+    static const std::vector<Series> list{
+        {"OB share statement", byProcedure("Billing..sp_ORVA_GetNewOBShareNum", {}, "OBShareNum")},
+        {"ER share statement", byProcedure("Billing..sp_ORVA_GetNewERShareNum", {}, "ERShareNum")},
+        {"billing statement", byProcedure("Billing..sp_ORVA_GetNewBSNum", {}, "BSNum")},
+        {"in-patient billing statement", byProcedure("Billing..sp_ORVA_GetNewBSNum", {QStringLiteral("IPD")}, "BSIPDNum")},
+        {"out-patient billing statement", byProcedure("Billing..sp_ORVA_GetNewBSNum", {QStringLiteral("OPD")}, "BSOPDNum")},
+        {"hospital number", byProcedure("Patient_Data..sp_adm_GetNewHospNum", {}, "@HospNum")},
+        {"temporary admission number", byProcedure("Patient_Data..sp_adm_GetTempIDNum", {}, "@IdNum")},
+        {"out-patient visit number", byProcedure("Patient_Data..sp_aopd_GetNewOPDID", {}, "@IdNum")},
+        {"charge slip", [](db::Connection& c) { return QString::number(ModAR::TakeChargeSlipNumber(c)); }},
+    };
+    return list;
+}
+
+// ---- workers --------------------------------------------------------------------------------
+
+db::Connection openFolder(const QString& folder)
+{
+    hospitaldb::Options options;
+    options.demo = true;
+    return hospitaldb::openDataFolder(folder, options);
+}
+
+int drawWorker(const QString& folder, int index, int draws)
+{
+    db::Connection c = openFolder(folder);
+    c.setCommandTimeout(120);
+    for (int i = 0; i < draws; ++i)
+        out << series()[size_t(index)].draw(c) << '\n';
+    out.flush();
+    return 0;
+}
+
+// Saves without end until it is killed.
+int saveWorker(const QString& folder, int index)
+{
+    db::Connection c = openFolder(folder);
+    out << "ready" << Qt::endl;
+    for (int round = 0;; ++round)
+        saves()[size_t(index)].save(c, round);
+}
+
+int runWorker(const QStringList& args)
+{
+    try {
+        if (args.value(0) == QLatin1String("draw"))
+            return drawWorker(args.value(1), args.value(2).toInt(), args.value(3).toInt());
+        if (args.value(0) == QLatin1String("save"))
+            return saveWorker(args.value(1), args.value(2).toInt());
+        if (args.value(0) == QLatin1String("open")) {
+            out << "ready" << Qt::endl;
+            openFolder(args.value(1));
+            return 0;
+        }
+    } catch (const db::Error& e) {
+        QTextStream(stderr) << e.Description() << '\n';
+        return 1;
+    }
+    return 2;
+}
+
+// ---- the checks -----------------------------------------------------------------------------
+
+// Every SQLite file of the folder passes the integrity check.
+bool filesWhole(const QString& folder)
+{
+    bool whole = true;
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("*.db")}, QDir::Files)) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(QDir(folder).filePath(name).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            whole = false;
+        } else {
+            db::registerUnicodeCase(db);  // the order of the NOCASE indexes
+            sqlite3_stmt* stmt = nullptr;
+            sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr);
+            const bool ok = stmt && sqlite3_step(stmt) == SQLITE_ROW
+                && QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) == "ok";
+            sqlite3_finalize(stmt);
+            if (!ok) {
+                out << "  integrity check failed: " << name << '\n';
+                whole = false;
+            }
+        }
+        sqlite3_close(db);
+    }
+    return whole;
+}
+
+QProcess* startWorker(const QStringList& args)
+{
+    auto* p = new QProcess;
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--worker")} + args);
+    return p;
+}
+
+void killWorker(QProcess* p)
+{
+    ::kill(pid_t(p->processId()), SIGKILL);
+    p->waitForFinished(10000);
+    delete p;
+}
+
+bool waitReady(QProcess* p)
+{
+    while (p->waitForReadyRead(30000))
+        if (p->readAll().contains("ready"))
+            return true;
+    return false;
+}
+
+bool drawSeries(const QString& folder, int draws)
+{
+    out << "number series (8 processes at once)        drawn   distinct  duplicates\n";
+    bool ok = true;
+    for (size_t s = 0; s < series().size(); ++s) {
+        std::vector<QProcess*> workers;
+        for (int w = 0; w < 8; ++w)
+            workers.push_back(startWorker({QStringLiteral("draw"), folder, QString::number(s), QString::number(draws)}));
+        QStringList numbers;
+        bool failed = false;
+        for (QProcess* p : workers) {
+            p->waitForFinished(600000);
+            failed = failed || p->exitCode() != 0;
+            numbers += QString::fromUtf8(p->readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            delete p;
+        }
+        const qsizetype distinct = QSet<QString>(numbers.begin(), numbers.end()).size();
+        const bool good = !failed && numbers.size() == 8 * draws && distinct == numbers.size() && !numbers.contains(QString());
+        ok = ok && good;
+        out << QStringLiteral("%1 %2 %3 %4%5\n")
+                   .arg(QString::fromLatin1(series()[s].name), -40)
+                   .arg(numbers.size(), 8)
+                   .arg(distinct, 10)
+                   .arg(numbers.size() - distinct, 11)
+                   .arg(good ? QString() : QStringLiteral("  FAILED"));
+        out.flush();
+    }
+    return ok;
+}
+
+bool killSaves(const QString& folder, int kills, QRandomGenerator& random)
+{
+    out << "kind of save (worker killed at random)                       kills  partial  damaged files\n";
+    bool ok = true;
+    for (size_t s = 0; s < saves().size(); ++s) {
+        int partial = 0;
+        int damaged = 0;
+        for (int k = 0; k < kills; ++k) {
+            QProcess* p = startWorker({QStringLiteral("save"), folder, QString::number(s)});
+            if (!waitReady(p)) {
+                out << "  worker did not start\n";
+                ok = false;
+                killWorker(p);
+                break;
+            }
+            QThread::usleep(random.bounded(200, 40000));
+            killWorker(p);
+            if (!filesWhole(folder))
+                ++damaged;
+            db::Connection c = openFolder(folder);
+            partial += saves()[s].partial(c) > 0 ? 1 : 0;
+        }
+        ok = ok && partial == 0 && damaged == 0;
+        out << QStringLiteral("%1 %2 %3 %4\n").arg(QString::fromLatin1(saves()[s].name), -58).arg(kills, 7).arg(partial, 8).arg(damaged, 14);
+        out.flush();
+    }
+    return ok;
+}
+
+// A new folder's first opening killed part way: the folder must be whole or not yet made, and the
+// next opening makes it whole.
+bool killFirstOpenings(const QString& root, int kills, QRandomGenerator& random)
+{
+    QElapsedTimer timer;
+    timer.start();
+    openFolder(root + QStringLiteral("/timed"));
+    const int openingMs = int(qMax<qint64>(timer.elapsed(), 5));
+    int partial = 0;
+    int damaged = 0;
+    for (int k = 0; k < kills; ++k) {
+        const QString folder = root + QStringLiteral("/opening-%1").arg(k);
+        QProcess* p = startWorker({QStringLiteral("open"), folder});
+        waitReady(p);
+        QThread::usleep(random.bounded(0, (openingMs + 20) * 1000));
+        killWorker(p);
+        if (!filesWhole(folder))
+            ++damaged;
+        try {
+            db::Connection c = openFolder(folder);
+            if (count(c, "select count(*) from Patient_Data..tbHospitalInfo") != 1
+                || count(c, "select count(*) from Password..tbPasswordMain") == 0)
+                ++partial;
+        } catch (const db::Error& e) {
+            out << "  reopening failed: " << e.Description() << '\n';
+            ++partial;
+        }
+    }
+    out << QStringLiteral("%1 %2 %3 %4\n").arg(QStringLiteral("first opening of a data folder"), -58).arg(kills, 7).arg(partial, 8).arg(damaged, 14);
+    out.flush();
+    return partial == 0 && damaged == 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.value(0) == QLatin1String("--worker"))
+        return runWorker(args.mid(1));
+
+    int draws = 200;
+    int kills = 60;
+    quint32 seed = QRandomGenerator::global()->generate();
+    for (int i = 0; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--draws"))
+            draws = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--kills"))
+            kills = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--seed"))
+            seed = args[i + 1].toUInt();
+    }
+    QRandomGenerator random(seed);
+    out << "seed " << seed << ", " << draws << " draws per process, " << kills << " kills per kind of save\n";
+
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    try {
+        db::Connection c = openFolder(folder);
+        addFixtures(c);
+    } catch (const db::Error& e) {
+        out << "cannot make the data folder: " << e.Description() << '\n';
+        return 1;
+    }
+    bool ok = drawSeries(folder, draws);
+    ok = killSaves(folder, kills, random) && ok;
+    ok = killFirstOpenings(dir.path(), kills, random) && ok;
+    out << (ok ? "stress: all whole\n" : "stress: FAILED\n");
+    return ok ? 0 : 1;
+}
