@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include "platform/db/datebinding.h"
 #include "platform/db/error.h"
 #include "platform/db/tsql.h"
 #include "platform/db/unicodecase.h"
@@ -135,9 +136,11 @@ QVariant readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind)
     return QVariant(text);
 }
 
-void bindValue(sqlite3_stmt* stmt, int index, const QVariant& raw)
+// A date text the windows send becomes ISO text only where it stands for a date (`asDate`); any
+// other text is stored as typed. Date and date-time values are ISO text wherever they go.
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& raw, bool asDate)
 {
-    const QVariant v = tsql::normaliseBoundValue(raw);
+    const QVariant v = asDate || raw.typeId() != QMetaType::QString ? tsql::normaliseBoundValue(raw) : raw;
     int rc = SQLITE_OK;
     if (v.isNull()) {
         rc = sqlite3_bind_null(stmt, index);
@@ -508,6 +511,7 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
         }
 
         const int count = sqlite3_bind_parameter_count(guard.stmt);
+        const QSet<int> dates = count > 0 ? datePlaceholdersOf(guard.stmt) : QSet<int>();
         for (int i = 1; i <= count; ++i) {
             const char* name = sqlite3_bind_parameter_name(guard.stmt, i);
             int index;
@@ -522,7 +526,7 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
                     throw Error(QStringLiteral("No value given for one or more required parameters."), sql);
                 sqlite3_bind_null(guard.stmt, i);
             } else {
-                bindValue(guard.stmt, i, params[index]);
+                bindValue(guard.stmt, i, params[index], dates.contains(i));
             }
         }
 
@@ -555,6 +559,49 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
     if (!haveRows)
         result = Recordset(QStringList(), QVector<Row>(), changes);
     return result;
+}
+
+QSet<int> EmbeddedBackend::datePlaceholdersOf(sqlite3_stmt* stmt)
+{
+    const QByteArray text(sqlite3_sql(stmt));
+    if (auto it = m_datePlaceholders.constFind(text); it != m_datePlaceholders.constEnd())
+        return *it;
+    // A statement not seen before: the date columns as the schema now stands.
+    sqlite3_stmt* version = nullptr;
+    qint64 schemaVersion = -1;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA main.schema_version", -1, &version, nullptr) == SQLITE_OK && sqlite3_step(version) == SQLITE_ROW)
+        schemaVersion = sqlite3_column_int64(version, 0);
+    sqlite3_finalize(version);
+    if (schemaVersion != m_dateColumnsVersion) {
+        m_dateColumns.clear();
+        m_datePlaceholders.clear();
+        sqlite3_stmt* columns = nullptr;
+        if (sqlite3_prepare_v2(m_db,
+                               "SELECT lower(m.name), lower(p.name), p.type FROM main.sqlite_master m "
+                               "JOIN pragma_table_info(m.name, 'main') p WHERE m.type IN ('table', 'view')",
+                               -1, &columns, nullptr)
+            == SQLITE_OK) {
+            while (sqlite3_step(columns) == SQLITE_ROW) {
+                const ColumnKind kind = kindOf(reinterpret_cast<const char*>(sqlite3_column_text(columns, 2)));
+                if (kind != ColumnKind::Date && kind != ColumnKind::DateTime)
+                    continue;
+                const QString table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(columns, 0)));
+                const QString column = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(columns, 1)));
+                m_dateColumns[table].insert(column);
+                m_dateColumns[QString()].insert(column);
+            }
+        }
+        sqlite3_finalize(columns);
+        m_dateColumnsVersion = schemaVersion;
+    }
+    const QSet<int> dates = datePlaceholders(QString::fromUtf8(text), [this](const QString& table, const QString& column) {
+        const auto it = m_dateColumns.constFind(table);
+        return it != m_dateColumns.constEnd() && it->contains(column);
+    });
+    if (m_datePlaceholders.size() > 1024)
+        m_datePlaceholders.clear();
+    m_datePlaceholders.insert(text, dates);
+    return dates;
 }
 
 Recordset EmbeddedBackend::executeNative(const QString& sql, const Params& params)

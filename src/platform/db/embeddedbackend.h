@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -21,8 +22,9 @@ namespace db {
 // database, so that one commit covers them all whatever moment a workstation dies, and readers
 // never block the writer (write-ahead log). A text names a table as "Billing.tbX" or
 // "Billing..tbX"; the database qualifier, one of databaseNames() (case-insensitive), is dropped
-// before SQLite sees the text, so a table name is unique across the databases. T-SQL texts are rewritten to SQLite's
-// dialect; date texts sent as "mm/dd/yyyy[ hh:mm:ss]" are stored as ISO text; DATE and DATETIME
+// before SQLite sees the text, so a table name is unique across the databases. T-SQL texts are
+// rewritten to SQLite's dialect; a date text sent as "mm/dd/yyyy[ hh:mm:ss]" where it stands for a
+// date (datePlaceholders) is stored as ISO text, any other text as typed; DATE and DATETIME
 // columns read back as dates. Stored procedures are files `<Database>/<name>.sql` under a
 // procedures folder, or C++ functions registered under the same name. A file whose comment block
 // says `-- Returns: scalar` is a scalar function of the database instead: it is called by its bare
@@ -91,6 +93,7 @@ private:
     Recordset runStatements(const QString& sql, const Params& params, bool missingIsNull);
     Recordset callFile(const QString& key, ProcedureFile& file, QList<ProcParam>& params);
     void requireOpen() const;
+    QSet<int> datePlaceholdersOf(sqlite3_stmt* stmt);  // the parameters that stand for dates
 
     sqlite3* m_db = nullptr;
     QString m_folder;
@@ -101,6 +104,9 @@ private:
     QHash<QString, NativeProcedure> m_nativeProcedures;
     QHash<QString, QString> m_rewriteCache;
     QHash<QString, sqlite3_stmt*> m_statementCache;  // one-statement read-only texts, by their SQLite text
+    QHash<QString, QSet<QString>> m_dateColumns;  // lower-case table ("" for any) -> its date columns
+    qint64 m_dateColumnsVersion = -1;             // the schema version they were read at
+    QHash<QByteArray, QSet<int>> m_datePlaceholders;  // by statement text
     QElapsedTimer m_statementTimer;  // the running statement's, against m_commandTimeout
     static int progress(void* self);
 };

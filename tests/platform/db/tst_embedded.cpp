@@ -47,6 +47,13 @@ void writeProcedures(const QString& root)
               "-- Advances the counter and returns the number it advanced to.\n"
               "-- Result: Num\n"
               "UPDATE Billing.tbTestCounter SET Num = ifnull(Num, 0) + 1 RETURNING Num;\n");
+    writeFile(root + "/Billing/sp_Test_SaveDue.sql",
+              "-- Billing..sp_Test_SaveDue\n"
+              "-- Stores a note with its due date.\n"
+              "-- ?1 code\n"
+              "-- ?2 due date (\"mm/dd/yyyy\"), or empty\n"
+              "-- ?3 note text\n"
+              "INSERT INTO Billing.tbTestNote (Code, Due, Note) VALUES (?1, nullif(trim(?2), ''), ?3);\n");
     writeFile(root + "/Billing/fn_TestNoteOf.sql",
               "-- Billing..fn_TestNoteOf\n"
               "-- The note of a code, or Null.\n"
@@ -202,6 +209,7 @@ private slots:
         QTest::newRow("apostrophe") << "O'Brien";
         QTest::newRow("doubled apostrophes") << "it''s";
         QTest::newRow("injection") << "x'); DROP TABLE tbTestNote; --";
+        QTest::newRow("a text that looks like a date") << "12/31/2024";
         QTest::newRow("quote and semicolon") << "\"; delete from Billing..tbTestNote; select '";
         QTest::newRow("placeholder text") << "?1 ?2 ?";
         QTest::newRow("unicode") << "Peñafrancia";
@@ -215,6 +223,18 @@ private slots:
         QCOMPARE(m_c.Execute("select count(*) as n from Billing..tbTestNote where Note = ?", {value}).Fields("n").toInt(), 1);
         // The same call as an EXEC text with a bound value.
         QCOMPARE(m_c.Execute("exec Billing..sp_Test_Save ?, ?", {"C2", value}).Fields("Note").toString(), value);
+    }
+
+    void procedureArgumentStoredAsDate()
+    {
+        m_c.Call("Billing..sp_Test_SaveDue", {"D1", "12/31/2024", "12/31/2024"});
+        db::Recordset rs = m_c.Execute("select Due, Note from Billing..tbTestNote where Code = 'D1'");
+        QCOMPARE(rs.Fields("Due").toDate(), QDate(2024, 12, 31));
+        QCOMPARE(rs.Fields("Note").Value(), QVariant(QStringLiteral("12/31/2024")));
+        QCOMPARE(m_c.Execute("select count(*) from Billing..tbTestNote where Due = ? and Note = ?", {"12/31/2024", "12/31/2024"})
+                     .Fields(0)
+                     .toInt(),
+                 1);
     }
 
     void typesReadBack()
