@@ -4,8 +4,12 @@
 // document may be left half written. A save that lands later is added to kSaves with the
 // invariant of its document.
 //
-//   orva_stress [--draws N] [--kills N] [--seed N]
+// A last part measures several workstations searching and saving at once: how long each search
+// and each save took, the slowest of them being the one that waited longest for another's lock.
 //
+//   orva_stress [--draws N] [--kills N] [--seconds N] [--seed N]
+//
+// The measure is taken under the rollback journal and under the write-ahead log, for comparison.
 // Prints a table per part and exits non-zero on any duplicate, damaged file or partial document.
 
 #include <QCoreApplication>
@@ -163,9 +167,74 @@ int saveWorker(const QString& folder, int index)
         saves()[size_t(index)].save(c, round);
 }
 
+// The search of the look-ups (a name prefix over the patients) and a save of two databases, on a
+// bare SQLite connection to the folder's file in the given journal mode: the same work under
+// either mode, to compare them.
+const char* const kSearchSql =
+    "SELECT p.IDNum, m.LastName FROM tbPatient p LEFT JOIN tbMaster m ON m.HospNum = p.HospNum "
+    "WHERE m.LastName LIKE ?1 ORDER BY p.IDNum";
+const char* const kSaveSql =
+    "BEGIN IMMEDIATE;"
+    "INSERT INTO tbOrvaAccountNumHistory (IDNum, OldAccountNum, NewAccountNum, UserID, TransDate) "
+    "  SELECT IDNum, AccountNum, CASE AccountNum WHEN 'STRESS-A' THEN 'STRESS-B' ELSE 'STRESS-A' END, 'STRESS', datetime('now') "
+    "  FROM tbPatient WHERE IDNum = 'STRESS-ADM';"
+    "UPDATE tbBillDailyBill SET AccountNum = (SELECT NewAccountNum FROM tbOrvaAccountNumHistory ORDER BY ID DESC LIMIT 1) "
+    "  WHERE IDNum = 'STRESS-ADM';"
+    "UPDATE tbPatient SET AccountNum = (SELECT NewAccountNum FROM tbOrvaAccountNumHistory ORDER BY ID DESC LIMIT 1) "
+    "  WHERE IDNum = 'STRESS-ADM';"
+    "COMMIT;";
+
+// Searches or saves for `seconds`, then prints the count, mean and slowest time in microseconds.
+int loadWorker(const QString& folder, const QString& role, int seconds)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QDir(folder).filePath(QStringLiteral("Default.db")).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
+        != SQLITE_OK)
+        return 1;
+    db::registerUnicodeCase(db);
+    sqlite3_busy_timeout(db, 120000);
+    sqlite3_stmt* search = nullptr;
+    sqlite3_prepare_v2(db, kSearchSql, -1, &search, nullptr);
+    QElapsedTimer total;
+    QElapsedTimer one;
+    total.start();
+    qint64 count = 0;
+    qint64 sum = 0;
+    qint64 slowest = 0;
+    int rc = SQLITE_OK;
+    while (total.elapsed() < seconds * 1000 && (rc == SQLITE_OK || rc == SQLITE_DONE)) {
+        one.start();
+        if (role == QLatin1String("search")) {
+            sqlite3_bind_text(search, 1, "A%", -1, SQLITE_STATIC);
+            while ((rc = sqlite3_step(search)) == SQLITE_ROW) {
+            }
+            sqlite3_reset(search);
+        } else {
+            rc = sqlite3_exec(db, kSaveSql, nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK)
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        const qint64 us = one.nsecsElapsed() / 1000;
+        ++count;
+        sum += us;
+        slowest = qMax(slowest, us);
+    }
+    sqlite3_finalize(search);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) {
+        QTextStream(stderr) << "load worker: " << sqlite3_errstr(rc) << '\n';
+        return 1;
+    }
+    out << count << ' ' << (count ? sum / count : 0) << ' ' << slowest << '\n';
+    out.flush();
+    return 0;
+}
+
 int runWorker(const QStringList& args)
 {
     try {
+        if (args.value(0) == QLatin1String("load"))
+            return loadWorker(args.value(1), args.value(2), args.value(3).toInt());
         if (args.value(0) == QLatin1String("draw"))
             return drawWorker(args.value(1), args.value(2).toInt(), args.value(3).toInt());
         if (args.value(0) == QLatin1String("save"))
@@ -324,6 +393,44 @@ bool killFirstOpenings(const QString& root, int kills, QRandomGenerator& random)
     return partial == 0 && damaged == 0;
 }
 
+bool setJournal(const QString& folder, const QString& journal)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QDir(folder).filePath(QStringLiteral("Default.db")).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const bool ok = sqlite3_exec(db, ("PRAGMA journal_mode=" + journal.toUtf8()).constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+// Four workstations searching and two saving, all at once, under each journal mode.
+bool measureConcurrency(const QString& folder, int seconds)
+{
+    bool ok = true;
+    for (const QString journal : {QStringLiteral("delete"), QStringLiteral("wal")}) {
+        ok = setJournal(folder, journal) && ok;
+        out << QStringLiteral("%1 count   mean ms   slowest ms\n")
+                   .arg(QStringLiteral("4 searching, 2 saving at once (%1, %2 s)").arg(journal).arg(seconds), -45);
+        std::vector<std::pair<QString, QProcess*>> workers;
+        for (int w = 0; w < 6; ++w) {
+            const QString role = w < 4 ? QStringLiteral("search") : QStringLiteral("save");
+            workers.emplace_back(role, startWorker({QStringLiteral("load"), folder, role, QString::number(seconds)}));
+        }
+        for (auto& [role, p] : workers) {
+            p->waitForFinished(600000);
+            const QStringList f = QString::fromUtf8(p->readAllStandardOutput()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            ok = ok && p->exitCode() == 0 && f.size() == 3;
+            out << QStringLiteral("  %1 %2 %3 %4\n")
+                       .arg(role, -41)
+                       .arg(f.value(0).trimmed(), 6)
+                       .arg(f.value(1).toDouble() / 1000.0, 9, 'f', 2)
+                       .arg(f.value(2).toDouble() / 1000.0, 12, 'f', 2);
+            delete p;
+        }
+        out.flush();
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -335,12 +442,15 @@ int main(int argc, char** argv)
 
     int draws = 200;
     int kills = 60;
+    int seconds = 5;
     quint32 seed = QRandomGenerator::global()->generate();
     for (int i = 0; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--draws"))
             draws = args[i + 1].toInt();
         else if (args[i] == QLatin1String("--kills"))
             kills = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--seconds"))
+            seconds = args[i + 1].toInt();
         else if (args[i] == QLatin1String("--seed"))
             seed = args[i + 1].toUInt();
     }
@@ -359,6 +469,7 @@ int main(int argc, char** argv)
     bool ok = drawSeries(folder, draws);
     ok = killSaves(folder, kills, random) && ok;
     ok = killFirstOpenings(dir.path(), kills, random) && ok;
+    ok = measureConcurrency(folder, seconds) && ok;
     out << (ok ? "stress: all whole\n" : "stress: FAILED\n");
     return ok ? 0 : 1;
 }
