@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -100,6 +101,22 @@ const std::vector<Save>& saves()
          [](db::Connection& c) {
              return count(c, "select count(*) from Billing..tbOrvaZoning where IDNum = 'STRESS-ADM' "
                              "and (HospitalBill <> MedicalFee or Zone not like 'Z_')");
+         }},
+        {"user rights",
+         [](db::Connection& c, int round) {
+             db::Params args{kUser};
+             for (int right = 2; right <= 29; ++right)
+                 args << round % 2;
+             args << QStringLiteral("3") << 0 << 0 << 0 << round % 2;
+             c.Call(QStringLiteral("BILLING..spBilling_SaveUserSettings"), args);
+         },
+         [](db::Connection& c) {
+             // Every right of the row was written by one save: all granted or none.
+             return count(c, "select count(*) from Billing..tbFinancialUserSettings where UserID = 'STRESS' and "
+                             "Verify + Reports + BuildFile + Discharge + Consolidate + PartitionAccount + UpdateAccount + SOA + "
+                             "UpdateBill + AdjustBill + ClearanceSlip + ClearanceOverride + HPBS + RevokeHBPS + PaymentRequest + "
+                             "ComputeDiscount + ORCancellation + Refund + ComputerizedOR + ManualOR + TemporaryOR + MasterFile + "
+                             "PatientLedger + Allocation + Blocklist + ManualAR + CIFile + RecomputeBill + OpenLateCharge not in (0, 29)");
          }},
     };
     return list;
@@ -278,6 +295,22 @@ bool filesWhole(const QString& folder)
     return whole;
 }
 
+// The schema version the folder's file records; 0 while it was never finished.
+int userVersion(const QString& folder)
+{
+    sqlite3* db = nullptr;
+    int version = 0;
+    if (sqlite3_open_v2(QDir(folder).filePath(QStringLiteral("Default.db")).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr)
+        == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+            version = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return version;
+}
+
 QProcess* startWorker(const QStringList& args)
 {
     auto* p = new QProcess;
@@ -370,12 +403,14 @@ bool killFirstOpenings(const QString& root, int kills, QRandomGenerator& random)
     const int openingMs = int(qMax<qint64>(timer.elapsed(), 5));
     int partial = 0;
     int damaged = 0;
+    int interrupted = 0;
     for (int k = 0; k < kills; ++k) {
         const QString folder = root + QStringLiteral("/opening-%1").arg(k);
         QProcess* p = startWorker({QStringLiteral("open"), folder});
         waitReady(p);
-        QThread::usleep(random.bounded(0, (openingMs + 20) * 1000));
+        QThread::usleep(random.bounded(0, openingMs * 1000));
         killWorker(p);
+        interrupted += userVersion(folder) == 0 ? 1 : 0;
         if (!filesWhole(folder))
             ++damaged;
         try {
@@ -388,7 +423,12 @@ bool killFirstOpenings(const QString& root, int kills, QRandomGenerator& random)
             ++partial;
         }
     }
-    out << QStringLiteral("%1 %2 %3 %4\n").arg(QStringLiteral("first opening of a data folder"), -58).arg(kills, 7).arg(partial, 8).arg(damaged, 14);
+    out << QStringLiteral("%1 %2 %3 %4   (%5 killed before the opening was done)\n")
+               .arg(QStringLiteral("first opening of a data folder"), -58)
+               .arg(kills, 7)
+               .arg(partial, 8)
+               .arg(damaged, 14)
+               .arg(interrupted);
     out.flush();
     return partial == 0 && damaged == 0;
 }
@@ -431,6 +471,65 @@ bool measureConcurrency(const QString& folder, int seconds)
     return ok;
 }
 
+// A folder of the older layout, a file per database, with `rows` rows in two of them.
+void writeOlderFolder(const QString& folder, int rows)
+{
+    QDir().mkpath(folder);
+    const auto run = [&](const char* file, const QByteArray& sql) {
+        sqlite3* db = nullptr;
+        sqlite3_open(QDir(folder).filePath(QString::fromLatin1(file)).toUtf8().constData(), &db);
+        sqlite3_exec(db, ("PRAGMA journal_mode=WAL;" + sql).constData(), nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    };
+    const QByteArray fill = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + QByteArray::number(rows) + ")";
+    run("Default.db", "PRAGMA user_version = 1; CREATE TABLE tbDataFolderInfo (Name TEXT PRIMARY KEY, Value TEXT);"
+                      "INSERT INTO tbDataFolderInfo VALUES ('demo', '0');");
+    run("Billing.db", "CREATE TABLE tbStressNote (Code TEXT PRIMARY KEY, Note TEXT); CREATE INDEX ix_tbStressNote ON tbStressNote(Note);"
+                          + fill + " INSERT INTO tbStressNote SELECT 'N' || i, 'note ' || i FROM n;");
+    run("Patient_Data.db", "CREATE TABLE tbStressWard (Ward TEXT);" + fill + " INSERT INTO tbStressWard SELECT 'W' || i FROM n;");
+}
+
+// The first opening of an older folder killed part way: the next opening finds every row once.
+bool killCarryOvers(const QString& root, int kills, QRandomGenerator& random)
+{
+    const int rows = 20000;
+    QElapsedTimer timer;
+    writeOlderFolder(root + QStringLiteral("/older-timed"), rows);
+    timer.start();
+    openFolder(root + QStringLiteral("/older-timed"));
+    const int openingMs = int(qMax<qint64>(timer.elapsed(), 5));
+    int partial = 0;
+    int damaged = 0;
+    int interrupted = 0;
+    for (int k = 0; k < kills; ++k) {
+        const QString folder = root + QStringLiteral("/older-%1").arg(k);
+        writeOlderFolder(folder, rows);
+        QProcess* p = startWorker({QStringLiteral("open"), folder});
+        waitReady(p);
+        QThread::usleep(random.bounded(0, openingMs * 1000));
+        killWorker(p);
+        interrupted += QFile::exists(folder + QStringLiteral("/Patient_Data.db")) ? 1 : 0;
+        if (!filesWhole(folder))
+            ++damaged;
+        try {
+            db::Connection c = openFolder(folder);
+            if (count(c, "select count(*) from Billing..tbStressNote") != rows || count(c, "select count(*) from Patient_Data..tbStressWard") != rows)
+                ++partial;
+        } catch (const db::Error& e) {
+            out << "  reopening failed: " << e.Description() << '\n';
+            ++partial;
+        }
+    }
+    out << QStringLiteral("%1 %2 %3 %4   (%5 killed before the carrying over was done)\n")
+               .arg(QStringLiteral("first opening of an older folder (carried over)"), -58)
+               .arg(kills, 7)
+               .arg(partial, 8)
+               .arg(damaged, 14)
+               .arg(interrupted);
+    out.flush();
+    return partial == 0 && damaged == 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -469,6 +568,7 @@ int main(int argc, char** argv)
     bool ok = drawSeries(folder, draws);
     ok = killSaves(folder, kills, random) && ok;
     ok = killFirstOpenings(dir.path(), kills, random) && ok;
+    ok = killCarryOvers(dir.path(), kills, random) && ok;
     ok = measureConcurrency(folder, seconds) && ok;
     out << (ok ? "stress: all whole\n" : "stress: FAILED\n");
     return ok ? 0 : 1;
