@@ -474,7 +474,7 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
     m_statementTimer.start();
 
     // Cached statements are found by the caller's text; only a text prepared anew is flattened.
-    const QByteArray utf8 = (m_statementCache.contains(sql) ? sql : oneFileText(sql)).toUtf8();
+    const QByteArray utf8 = (m_statementCache.contains(sql) ? sql : sqliteText(sql)).toUtf8();
     const char* tail = utf8.constData();
     const char* const end = tail + utf8.size();
     int sequential = 0;  // plain `?` placeholders count on across statements
@@ -561,39 +561,65 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
     return result;
 }
 
+// The declared kinds of the columns, read again when the schema changed.
+void EmbeddedBackend::refreshCatalog()
+{
+    sqlite3_stmt* version = nullptr;
+    qint64 schemaVersion = -1;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA main.schema_version", -1, &version, nullptr) == SQLITE_OK && sqlite3_step(version) == SQLITE_ROW)
+        schemaVersion = sqlite3_column_int64(version, 0);
+    sqlite3_finalize(version);
+    if (schemaVersion == m_catalogVersion)
+        return;
+    m_dateColumns.clear();
+    m_textColumns.clear();
+    m_otherColumns.clear();
+    m_datePlaceholders.clear();
+    sqlite3_stmt* columns = nullptr;
+    if (sqlite3_prepare_v2(m_db,
+                           "SELECT lower(m.name), lower(p.name), upper(p.type) FROM main.sqlite_master m "
+                           "JOIN pragma_table_info(m.name, 'main') p WHERE m.type IN ('table', 'view')",
+                           -1, &columns, nullptr)
+        == SQLITE_OK) {
+        while (sqlite3_step(columns) == SQLITE_ROW) {
+            const char* type = reinterpret_cast<const char*>(sqlite3_column_text(columns, 2));
+            const QString table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(columns, 0)));
+            const QString column = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(columns, 1)));
+            const ColumnKind kind = kindOf(type);
+            if (kind == ColumnKind::Date || kind == ColumnKind::DateTime) {
+                m_dateColumns[table].insert(column);
+                m_dateColumns[QString()].insert(column);
+            }
+            const QByteArray t(type ? type : "");
+            if (t.contains("TEXT") || t.contains("CHAR") || t.contains("CLOB"))
+                m_textColumns.insert(column);
+            else
+                m_otherColumns.insert(column);
+        }
+    }
+    sqlite3_finalize(columns);
+    m_catalogVersion = schemaVersion;
+}
+
+QString EmbeddedBackend::sqliteText(const QString& sql)
+{
+    bool refreshed = false;
+    return withLikeRanges(oneFileText(sql), [&](const QString& column) {
+        if (!refreshed) {
+            refreshCatalog();
+            refreshed = true;
+        }
+        return m_textColumns.contains(column) && !m_otherColumns.contains(column);
+    });
+}
+
 QSet<int> EmbeddedBackend::datePlaceholdersOf(sqlite3_stmt* stmt)
 {
     const QByteArray text(sqlite3_sql(stmt));
     if (auto it = m_datePlaceholders.constFind(text); it != m_datePlaceholders.constEnd())
         return *it;
     // A statement not seen before: the date columns as the schema now stands.
-    sqlite3_stmt* version = nullptr;
-    qint64 schemaVersion = -1;
-    if (sqlite3_prepare_v2(m_db, "PRAGMA main.schema_version", -1, &version, nullptr) == SQLITE_OK && sqlite3_step(version) == SQLITE_ROW)
-        schemaVersion = sqlite3_column_int64(version, 0);
-    sqlite3_finalize(version);
-    if (schemaVersion != m_dateColumnsVersion) {
-        m_dateColumns.clear();
-        m_datePlaceholders.clear();
-        sqlite3_stmt* columns = nullptr;
-        if (sqlite3_prepare_v2(m_db,
-                               "SELECT lower(m.name), lower(p.name), p.type FROM main.sqlite_master m "
-                               "JOIN pragma_table_info(m.name, 'main') p WHERE m.type IN ('table', 'view')",
-                               -1, &columns, nullptr)
-            == SQLITE_OK) {
-            while (sqlite3_step(columns) == SQLITE_ROW) {
-                const ColumnKind kind = kindOf(reinterpret_cast<const char*>(sqlite3_column_text(columns, 2)));
-                if (kind != ColumnKind::Date && kind != ColumnKind::DateTime)
-                    continue;
-                const QString table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(columns, 0)));
-                const QString column = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(columns, 1)));
-                m_dateColumns[table].insert(column);
-                m_dateColumns[QString()].insert(column);
-            }
-        }
-        sqlite3_finalize(columns);
-        m_dateColumnsVersion = schemaVersion;
-    }
+    refreshCatalog();
     const QSet<int> dates = datePlaceholders(QString::fromUtf8(text), [this](const QString& table, const QString& column) {
         const auto it = m_dateColumns.constFind(table);
         return it != m_dateColumns.constEnd() && it->contains(column);

@@ -94,6 +94,8 @@ private:
     Recordset callFile(const QString& key, ProcedureFile& file, QList<ProcParam>& params);
     void requireOpen() const;
     QSet<int> datePlaceholdersOf(sqlite3_stmt* stmt);  // the parameters that stand for dates
+    QString sqliteText(const QString& sql);  // flattened, with the ranges of its LIKE look-ups
+    void refreshCatalog();
 
     sqlite3* m_db = nullptr;
     QString m_folder;
@@ -105,7 +107,9 @@ private:
     QHash<QString, QString> m_rewriteCache;
     QHash<QString, sqlite3_stmt*> m_statementCache;  // one-statement read-only texts, by their SQLite text
     QHash<QString, QSet<QString>> m_dateColumns;  // lower-case table ("" for any) -> its date columns
-    qint64 m_dateColumnsVersion = -1;             // the schema version they were read at
+    QSet<QString> m_textColumns;                  // lower-case names declared as text in some table
+    QSet<QString> m_otherColumns;                 // ... declared otherwise in some table
+    qint64 m_catalogVersion = -1;                 // the schema version they were read at
     QHash<QByteArray, QSet<int>> m_datePlaceholders;  // by statement text
     QElapsedTimer m_statementTimer;  // the running statement's, against m_commandTimeout
     static int progress(void* self);

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "platform/db/datebinding.h"
+#include "platform/db/unicodecase.h"
 #include "testregistry.h"
 
 namespace {
@@ -47,6 +48,31 @@ private slots:
         QFETCH(QList<int>, dates);
         const QSet<int> found = db::datePlaceholders(sql, isDateColumn);
         QCOMPARE(found, QSet<int>(dates.begin(), dates.end()));
+    }
+
+    // A LIKE look-up on a text column gets the range of its pattern, so that an index serves it.
+    void likeRanges_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("expected");
+        const QString range = "(%1 LIKE ?%2 AND %1 COLLATE NOCASE >= tsql_like_low(?%2) AND %1 COLLATE NOCASE < tsql_like_high(?%2))";
+        QTest::newRow("numbered") << "SELECT a FROM t WHERE LastName LIKE ?2 ORDER BY a"
+                                  << "SELECT a FROM t WHERE " + range.arg("LastName").arg(2) + " ORDER BY a";
+        QTest::newRow("qualified, plain placeholder")
+            << "SELECT a FROM t m WHERE x = ? AND m.LastName like ?" << "SELECT a FROM t m WHERE x = ? AND " + range.arg("m.LastName").arg(2);
+        QTest::newRow("escape") << "WHERE LastName LIKE ?1 ESCAPE '!')"
+                                << "WHERE (LastName LIKE ?1 ESCAPE '!' AND LastName COLLATE NOCASE >= tsql_like_low(?1, '!') AND "
+                                   "LastName COLLATE NOCASE < tsql_like_high(?1, '!')))";
+        QTest::newRow("not like") << "WHERE LastName NOT LIKE ?1" << "WHERE LastName NOT LIKE ?1";
+        QTest::newRow("pattern made of more") << "WHERE LastName LIKE ?1 || '%'" << "WHERE LastName LIKE ?1 || '%'";
+        QTest::newRow("not a text column") << "WHERE Amount LIKE ?1" << "WHERE Amount LIKE ?1";
+        QTest::newRow("in a literal") << "SELECT 'LastName LIKE ?1'" << "SELECT 'LastName LIKE ?1'";
+    }
+    void likeRanges()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, expected);
+        QCOMPARE(db::withLikeRanges(sql, [](const QString& column) { return column == QLatin1String("lastname"); }), expected);
     }
 };
 

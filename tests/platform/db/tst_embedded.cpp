@@ -199,8 +199,11 @@ private slots:
     void noCaseLookUpStillUsesItsIndex()
     {
         auto* backend = dynamic_cast<db::EmbeddedBackend*>(&m_c.backend());
-        const db::Recordset plan = backend->executeNative("EXPLAIN QUERY PLAN SELECT Note FROM Billing.tbTestNote WHERE Code = ?", {"peña"});
-        QVERIFY2(plan.row(plan.RecordCount() - 1).value(3).toString().contains("INDEX"), qPrintable(plan.row(0).value(3).toString()));
+        for (const char* where : {"Code = ?1", "Code LIKE ?1"}) {
+            const db::Recordset plan =
+                backend->executeNative(QStringLiteral("EXPLAIN QUERY PLAN SELECT Note FROM Billing.tbTestNote WHERE %1").arg(where), {"peñ%"});
+            QVERIFY2(plan.row(plan.RecordCount() - 1).value(3).toString().contains("INDEX"), where);
+        }
     }
 
     void valuesArriveVerbatim_data()
