@@ -1,4 +1,4 @@
-# make run    install what is missing, build, start the program on the demo data folder
+# make run    install what is missing, build the program, start it on the demo data folder
 # make check  the same build, then every test through ctest (offscreen platform)
 # make bench  optimised build, then the benchmarks
 # make stress several workstations (processes) on one data folder: number series, killed saves
@@ -26,8 +26,13 @@ configure: deps $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	$(BUILD)/src/app/orva
+# The program alone (no tests or benchmarks), on the demo folder whatever the login dialog
+# remembers; a cancelled login ends the run without an error.
+DEMO_FOLDER ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/orva/demo
+
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target orva
+	$(BUILD)/src/app/orva --data-folder "$(DEMO_FOLDER)"
 
 check: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

@@ -453,3 +453,11 @@ INSERT INTO Billing.tbBillOPDailyOut (IDNum, HospNum, RefNum, RevenueID, ItemID,
     ('P004008', '00008038', 'C1466AR', 'LB', 'LB002', 1, 120.00, '3001', 'OPD', 'D', '1002', '2024-08-11', '2024-08-11 13:14:00'),
     ('P004008', '00008038', 'C1467AR', 'HS', 'HS001', 1, 350.00, '3001', 'OPD', 'D', '1002', '2024-08-11', '2024-08-11 13:14:00'),
     ('P004008', '00008038', 'C1468AR', 'MD', '114', 1, 500.00, '3001', 'OPD', 'P', '1002', '2024-08-11', '2024-08-11 13:14:00');
+
+-- Stock items of the pharmacy and the central supply.
+INSERT INTO Build_File.tbCoInventoryItem (LocationID, ItemID, ItemName, UnitPrice) VALUES
+    ('PHA', 'PH0001', 'PARACETAMOL 500MG TABLET', 3.50),
+    ('PHA', 'PH0002', 'AMOXICILLIN 500MG CAPSULE', 8.75),
+    ('PHA', 'PH0003', 'SODIUM CHLORIDE 0.9% 1L', 95.00),
+    ('CSR', 'CS0001', 'SURGICAL GLOVES, PAIR', 18.00),
+    ('CSR', 'CS0002', 'IV CANNULA G20', 45.00);

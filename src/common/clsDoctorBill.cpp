@@ -63,9 +63,10 @@ bool clsDoctorBill::SearchDocBill(const QString& DoctorID, const QString& Search
     ui::ShowModal(ui::Form<frmLookupDocBill>());
     if (ModORVA::gLookupResult.isEmpty())
         return false;
-    // A pick that is not an item's id picks nothing.
+    // A pick that is not an item's id picks nothing; nor does id 0, which would otherwise
+    // empty the item held and answer as if one had been picked.
     const std::optional<qint32> picked = wholeNumber(ModORVA::gLookupResult);
-    if (!picked)
+    if (!picked || *picked == 0)
         return false;
     return LoadDoctorBill(*picked);
 }

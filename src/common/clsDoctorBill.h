@@ -26,7 +26,8 @@ public:
     void setDocBillID(qint32 value) { m_docBillID = value; }
     // Shows the doctor's items, first searched with SearchKey, for a pick. True when an item was
     // picked and loaded. False, with the item held left as it was, when the window was left
-    // without a pick, or when DoctorID is not a whole number (then no window opens). Raises
+    // without a pick, when the pick is no item id or is 0, or when DoctorID is not a whole number
+    // (then no window opens). Raises
     // db::Error when the picked item cannot be read.
     bool SearchDocBill(const QString& DoctorID, const QString& SearchKey);
 

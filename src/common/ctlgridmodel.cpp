@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "platform/db/currency.h"
+#include "platform/db/dates.h"
 #include "platform/db/error.h"
 
 namespace ctlgrid {
@@ -68,43 +69,7 @@ KeyDecision filterKey(qint32 filter, QChar typed, const QString& editorText)
 
 std::optional<QDate> readDate(const QString& text)
 {
-    const QStringList parts = text.trimmed().split(QLatin1Char('/'));
-    if (parts.size() < 2 || parts.size() > 3)
-        return std::nullopt;
-    QList<int> numbers;
-    for (const QString& part : parts) {
-        if (part.isEmpty() || part.size() > 4)
-            return std::nullopt;
-        for (QChar c : part)
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                return std::nullopt;
-        numbers << part.toInt();
-    }
-    int year;
-    int month;
-    int day;
-    if (parts.size() == 3 && parts[0].size() == 4) {
-        year = numbers[0];
-        month = numbers[1];
-        day = numbers[2];
-    } else {
-        if (parts[0].size() > 2 || parts[1].size() > 2)
-            return std::nullopt;
-        month = numbers[0];
-        day = numbers[1];
-        if (parts.size() == 2) {
-            year = QDate::currentDate().year();
-        } else if (parts[2].size() <= 2) {
-            year = numbers[2] < 30 ? 2000 + numbers[2] : 1900 + numbers[2];
-        } else if (parts[2].size() == 4) {
-            year = numbers[2];
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (year < 100)
-        return std::nullopt;
-    const QDate date(year, month, day);
+    const QDate date = db::readDate(text);
     if (!date.isValid())
         return std::nullopt;
     return date;

@@ -1,8 +1,8 @@
 #include "common/frmLookUpNew.h"
 
-#include <QRegularExpression>
 #include <QStyle>
 
+#include "platform/db/numbers.h"
 #include "ui_frmLookUpNew.h"
 
 namespace {
@@ -95,8 +95,7 @@ bool frmLookUpNew::blnExactMatch()
 
 bool frmLookUpNew::isNumericText(const QString& text)
 {
-    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
-    return number.match(text).hasMatch();
+    return db::IsNumeric(text);
 }
 
 picklist::BoundQuery frmLookUpNew::searchQuery(int lookupType, const QString& text)

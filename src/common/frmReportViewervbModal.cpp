@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QResizeEvent>
 
+#include <algorithm>
+
 #include "common/frmReportViewer.h"
 #include "common/reportrunner.h"
 #include "platform/reportengine/ReportViewer.h"
@@ -94,7 +96,12 @@ void frmReportViewervbModal::closeEvent(QCloseEvent* event)
 
 void frmReportViewervbModal::Form_Resize()
 {
-    ui->CRViewer1->setGeometry(0, 0, width(), height());
+    // The page starts below the buttons, and below the "More" panel while it is open, so that
+    // neither covers any of it.
+    int top = std::max(ui->cmdPrint->geometry().bottom(), ui->cmdMore->geometry().bottom()) + 1 + 3;
+    if (!ui->pctMore->isHidden())
+        top = ui->pctMore->geometry().bottom() + 1 + 3;
+    ui->CRViewer1->setGeometry(0, top, width(), std::max(0, height() - top));
 }
 
 void frmReportViewervbModal::Form_Unload()
@@ -104,14 +111,15 @@ void frmReportViewervbModal::Form_Unload()
 
 void frmReportViewervbModal::cmdPrint_Click()
 {
-    ui->CRViewer1->PrintReport();
-    close();
+    // The report stays on screen when nothing printed (cancelled, no printer, a failure).
+    if (ui->CRViewer1->PrintReport())
+        close();
 }
 
 void frmReportViewervbModal::cmdMore_Click()
 {
     ui->pctMore->setVisible(ui->pctMore->isHidden());
-    ui->pctMore->raise();
+    Form_Resize();
 }
 
 void frmReportViewervbModal::imgPrint_Click()

@@ -13,7 +13,7 @@ namespace report {
 class ReportViewer;
 }
 
-// The modal report viewer: the report over the whole screen, with "&Print" (print, then close)
+// The modal report viewer: the report over the whole screen below "&Print" (print, then close)
 // and "&More", whose panel prints without closing or exports the report to a spreadsheet or a
 // rich-text file the user names. Closing it empties gReport.
 class frmReportViewervbModal : public QWidget {

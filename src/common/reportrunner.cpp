@@ -30,10 +30,10 @@ void installDialogs()
         return;
     installed = true;
     report::Dialogs& d = report::dialogs();
-    d.saveFile = [](QWidget*, const QString& caption, const QString& filter, QString*) {
-        return ui::GetSaveFileName(caption, {}, filter);
+    d.saveFile = [](QWidget*, const QString& caption, const QString& filter, QString* selectedFilter) {
+        return ui::GetSaveFileName(caption, {}, filter, {}, selectedFilter);
     };
-    d.print = [](QWidget*, QPrinter& printer) { return ui::PrinterSetup(printer); };
+    d.print = [](QWidget*, QPrinter& printer) { return ui::PrintDialog(printer); };
     d.parameter = [](QWidget*, const QString& prompt, const QString& name) -> std::optional<QString> {
         const QString answer = ui::InputBox(prompt.isEmpty() ? name : prompt, name);
         if (answer.isEmpty())

@@ -315,6 +315,16 @@ void frmSearcher::RunPatientSearch(const QString& lastName, const QString& hospN
     }
 }
 
+void frmSearcher::ShowAccountNumber(const QString& admissionNumber, const QString& accountNum)
+{
+    QTreeWidget* list = m_ui->lvwLookUp;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = list->topLevelItem(i);
+        if (item->text(1).trimmed() == admissionNumber.trimmed())
+            item->setText(8, accountNum);
+    }
+}
+
 void frmSearcher::SetListColumns()
 {
     QTreeWidget* list = m_ui->lvwLookUp;

@@ -40,6 +40,9 @@ public:
     // Switches the main window's patient commands on (those the rights allow).
     void ActivateMenus();
 
+    // After a change of account: the rows of the admission or consultation show accountNum.
+    void ShowAccountNumber(const QString& admissionNumber, const QString& accountNum);
+
     // The row selected in the list: none while the list is disabled (no search has found rows)
     // or no row is selected.
     std::optional<ModORVA::SelectedPatient> selectedPatient() const;

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "patients/frmSearcher.h"
 #include "patients/modpatients.h"
 #include "platform/components/ostrine.h"
 #include "platform/components/prjtamsel.h"
@@ -195,6 +196,9 @@ void frmUpDateAccountNum::optOptions_Click(int index)
         ui::MsgBox(QStringLiteral("There was an error in saving the data!"), ui::OKOnly | ui::Critical, QStringLiteral("Error"));
         return;
     }
+    // The search list shows the new account from now on, not the one it was loaded with.
+    if (auto* searcher = qobject_cast<frmSearcher*>(ModORVA::loadedWindow(QStringLiteral("frmSearcher"))))
+        searcher->ShowAccountNumber(m_shownAdmission, m_ui->txtAccount_0->text());
     // The account change is committed; the receivable row is refreshed after it, on its own.
     try {
         db::Connection connection = ModORVA::LoginConnection();

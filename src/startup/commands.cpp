@@ -48,11 +48,24 @@ void blocklistPatient(const CommandEntry&, const Target&)
     const bool blocklisted = isBlocklisted(connection, gPickHospNum);
     if (ui::MsgBox(blocklistQuestion(blocklisted), ui::YesNo | ui::Question, QStringLiteral("Warning")) != ui::Yes)
         return;
+    bool changedMeanwhile = false;
     {
         ui::HourGlass hourGlass;
-        // The procedure switches the state: it blocklists a patient who is not, and lifts it for
-        // one who is.
-        connection.Call(QStringLiteral("Billing..sp_Orva_BlockListOrRevokeBlocklisting"), {gPickHospNum});
+        // The procedure switches whatever state it finds. Another workstation may have changed
+        // the patient while the question was open, so it runs only on the state the clerk
+        // answered for, read again in the same transaction; a state changed meanwhile is left
+        // as it is and reported, never turned back over.
+        db::Transaction transaction(connection);
+        changedMeanwhile = isBlocklisted(connection, gPickHospNum) != blocklisted;
+        if (!changedMeanwhile)
+            connection.Call(QStringLiteral("Billing..sp_Orva_BlockListOrRevokeBlocklisting"), {gPickHospNum});
+        transaction.commit();
+    }
+    if (changedMeanwhile) {
+        ui::MsgBox(blocklisted ? QStringLiteral("The blocklisting of the patient has already been revoked at another workstation.")
+                               : QStringLiteral("The patient has already been blocklisted at another workstation."),
+                   ui::Exclamation, QStringLiteral("Notification"));
+        return;
     }
     ui::MsgBox(blocklisted ? QStringLiteral("Revoke blocklisting successfull") : QStringLiteral("The patient has been successfully blocklisted"),
                ui::Information, QStringLiteral("Notification"));
@@ -217,6 +230,11 @@ void printBlocklistedPatients(const CommandEntry&, const Target&)
 CommandAction incomeReport(const char* selector)
 {
     return [selector](const CommandEntry&, const Target& target) {
+        // The selector belongs to the dialog: it is left alone while there is none.
+        if (!isWindowRegistered(target.window)) {
+            showNotAvailable();
+            return;
+        }
         gRepPeriodReportType = QString::fromLatin1(selector);
         openWindow({target.window, inputsOf(target), target.settings, target.mode, nullptr});
     };
@@ -999,8 +1017,12 @@ bool runCommand(const QString& name)
     const CommandEntry* entry = findCommand(name);
     if (!entry || !entry->hasCommand())
         return false;
-    // The rights are checked again here, whatever enabled the control that ran the command.
-    if (!isCommandAllowed(entry->name))
+    // The rights are read again here, whatever enabled the control that ran the command; rights
+    // that cannot be read grant nothing.
+    bool granted = false;
+    if (!modErrorHandling::RunWithErrorHandling([&] { granted = isCommandGranted(entry->name); }))
+        return true;  // the error has been shown
+    if (!granted)
         return false;
     if (!entry->runs.isEmpty() && !entry->action && entry->target.window.isEmpty())
         return runCommand(entry->runs);
@@ -1010,7 +1032,9 @@ bool runCommand(const QString& name)
         showNotAvailable();
         return true;
     }
-    if (!target.window.isEmpty() && !isWindowRegistered(target.window)) {
+    // A command with work of its own makes its own checks first (a patient of the wrong kind, a
+    // missing report file); opening the window it has not got says so afterwards.
+    if (!entry->action && !target.window.isEmpty() && !isWindowRegistered(target.window)) {
         showNotAvailable();
         return true;
     }
@@ -1228,7 +1252,10 @@ bool CommandBoard::isShown(const QString& name) const
 void CommandBoard::setAllowed(const QString& name, bool allowed)
 {
     if (auto it = m_states.find(commandObjectName(name).toLower()); it != m_states.end()) {
+        // The rights set the item to the right's value: a granted right switches it on again,
+        // whatever another writer did before.
         it->allowed = allowed;
+        it->wanted = allowed;
         refresh();
     }
 }

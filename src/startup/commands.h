@@ -156,8 +156,10 @@ QString blocklistQuestion(bool blocklisted);
 
 // The state of the main window's commands. Two kinds of writers change whether a command is
 // enabled: the rights (ApplyUserSettings), and every other writer (the search window, the
-// window's own start state). A command is enabled when both allow it, so nothing but the
-// rights can enable a command the rights disable.
+// window's own start state). The rights set each item they guard to the right's value, so a
+// granted right switches the item on; every other writer may switch it off, or on again only
+// while its right allows it. Whichever wrote last decides, and nothing but the rights can
+// enable a command the rights disable.
 class CommandBoard {
 public:
     CommandBoard();
@@ -182,7 +184,7 @@ public:
     // Whether the entry and every menu above it are visible.
     bool isShown(const QString& name) const;
 
-    // The rights writer.
+    // The rights writer: sets the item to allowed (it may switch it on).
     void setAllowed(const QString& name, bool allowed);
     // Every other writer.
     void setWanted(const QString& name, bool enabled);

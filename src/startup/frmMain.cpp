@@ -1,6 +1,7 @@
 #include "startup/frmMain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
 #include <QLabel>
@@ -127,6 +128,8 @@ void frmMain::Form_Load()
             ModORVA::openWindow({kSearchWindow, {}, {}, ModORVA::ShowMode::Modeless, nullptr});
         });
 
+    qApp->installEventFilter(this);
+
     // The site switches are fixed here for as long as the window lives.
     m_commands.applySite(ModORVA::gClientName);
 }
@@ -171,8 +174,33 @@ void frmMain::InitializefrmAging()
         ModORVA::applyControlSetting(aging, setting);
 }
 
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only a window of the program taking the activation counts: a message box or another
+    // program coming to the front is no return to the main window.
+    if (event->type() == QEvent::WindowActivate && watched != this && !m_unloaded) {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (window && window->isWindow() && (dynamic_cast<ui::Activatable*>(window) || ui::loadedForms().contains(window)))
+            m_returnPending = true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || m_unloaded || !isActiveWindow() || !m_returnPending)
+        return;
+    // After the events of the closing window: a modal window's close has run the handler already.
+    QTimer::singleShot(0, this, [this] {
+        if (m_returnPending && !m_unloaded && isActiveWindow())
+            Form_Activate();
+    });
+}
+
 void frmMain::Form_Activate()
 {
+    m_returnPending = false;
     if (QWidget* searcher = ModORVA::loadedWindow(kSearchWindow)) {
         QWidget* search = searcher->findChild<QWidget*>(QStringLiteral("txtSearch"));
         if (search && search->isVisible() && search->isEnabled())

@@ -42,6 +42,10 @@ public:
 protected:
     // The unload: the ledger is unloaded, the exit remark appended and the login row closed.
     void closeEvent(QCloseEvent* event) override;
+    // The main window becoming the active window again after another window of the program
+    // (a modeless one closed or left) runs the activation handler.
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Form_Load();
@@ -55,6 +59,7 @@ private:
     QLabel* m_panels[3] = {};
     QTimer* m_clock = nullptr;
     bool m_unloaded = false;
+    bool m_returnPending = false;  // another window of the program took the activation
 };
 
 // The user and the server as the status bar's first panel shows them.

@@ -6,7 +6,6 @@
 #include <QSettings>
 
 #include "platform/components/nirvel_user.h"
-#include "platform/db/settingsfile.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "startup/windowcatalog.h"
@@ -18,7 +17,7 @@ namespace {
 
 QSettings settings()
 {
-    return db::settingsFile();
+    return QSettings(QSettings::IniFormat, QSettings::SystemScope, QStringLiteral("ORVA"), QStringLiteral("ORVA"));
 }
 
 QString storedHash()
@@ -44,11 +43,14 @@ QString newPasswordProblem(const QString& password, const QString& again)
     return Nirvel_User::newPasswordProblem(password.toUpper(), again.toUpper());
 }
 
-void setPassword(const QString& password, int iterations)
+bool setPassword(const QString& password, int iterations)
 {
     QSettings s = settings();
+    if (!s.isWritable())
+        return false;
     s.setValue(QString::fromLatin1(kSettingsKey), components::hashPassword(password.toUpper(), iterations));
-    db::saveSettingsFile(s);
+    s.sync();
+    return s.status() == QSettings::NoError;
 }
 
 std::optional<Job> jobFor(const QString& formType)
@@ -76,7 +78,6 @@ frmTransferPassword::frmTransferPassword(QWidget* parent)
     cmdOption = ui::controlArray<QPushButton>(this, QStringLiteral("cmdOption"));
     for (QPushButton* button : cmdOption)
         connect(button, &QPushButton::clicked, this, [this, button] { cmdOption_Click(ui::controlIndex(button)); });
-    showChoosing(!MaintenanceGate::hasPassword());
 }
 
 frmTransferPassword::~frmTransferPassword()
@@ -99,18 +100,9 @@ void frmTransferPassword::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void frmTransferPassword::showChoosing(bool choosing)
-{
-    m_choosing = choosing;
-    ui->lblNewPassword->setVisible(choosing);
-    ui->lblConfirmPassword->setVisible(choosing);
-    ui->txtConfirmPassword->setVisible(choosing);
-}
-
 void frmTransferPassword::clearEntries()
 {
     ui->txtPassword->clear();
-    ui->txtConfirmPassword->clear();
 }
 
 void frmTransferPassword::cmdOption_Click(int index)
@@ -120,16 +112,14 @@ void frmTransferPassword::cmdOption_Click(int index)
         close();
         return;
     }
-    if (m_choosing) {
-        const QString problem = MaintenanceGate::newPasswordProblem(ui->txtPassword->text(), ui->txtConfirmPassword->text());
-        if (!problem.isEmpty()) {
-            ui::MsgBox(problem, ui::OKOnly | ui::Exclamation);
-            ui->txtConfirmPassword->clear();
-            ui->txtPassword->setFocus();
-            return;
-        }
-        MaintenanceGate::setPassword(ui->txtPassword->text());
-    } else if (!MaintenanceGate::checkPassword(ui->txtPassword->text())) {
+    if (!MaintenanceGate::hasPassword()) {
+        // Shut until the administrator sets the password: a missing setting must never let the
+        // person at the gate choose one.
+        ui::MsgBox(QString::fromLatin1(MaintenanceGate::kNoPasswordMessage), ui::OKOnly | ui::Exclamation);
+        clearEntries();
+        return;
+    }
+    if (!MaintenanceGate::checkPassword(ui->txtPassword->text())) {
         ui::MsgBox(QStringLiteral("Invalid Password!"), ui::OKCancel | ui::Information);
         return;
     }

@@ -3,14 +3,27 @@
 #include <QLineEdit>
 
 #include "platform/components/passwordhash.h"
+#include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
 #include "startup/globals.h"
+#include "startup/moderrorhandling.h"
 #include "startup/windowcatalog.h"
 #include "ui_frmUserPassword.h"
 
 bool isReceivablePassword(const QString& entry)
 {
-    return components::constantTimeEquals(entry.toUtf8(), ModORVA::gReceivablePassword.toUtf8());
+    // Read from the hospital-settings row only for this comparison, and dropped after it.
+    db::Connection connection = ModORVA::LoginConnection();
+    db::Recordset rs = connection.Execute(QStringLiteral("Select ReceivablePassword From Patient_Data..tbHospitalInfo"));
+    if (rs.Eof())
+        return false;
+    QByteArray stored = rs.Fields(QStringLiteral("ReceivablePassword")).requireString().toUtf8();
+    rs.Close();
+    QByteArray typed = entry.toUtf8();
+    const bool right = components::constantTimeEquals(typed, stored);
+    stored.fill('\0');
+    typed.fill('\0');
+    return right;
 }
 
 frmUserPassword::frmUserPassword(QWidget* parent)
@@ -34,7 +47,12 @@ void frmUserPassword::Form_Activate()
 
 void frmUserPassword::txtPassword_KeyPressEnter()
 {
-    if (!isReceivablePassword(ui->txtPassword->text())) {
+    bool right = false;
+    if (!modErrorHandling::RunWithErrorHandling([&] { right = isReceivablePassword(ui->txtPassword->text()); })) {
+        ui->txtPassword->clear();
+        return;
+    }
+    if (!right) {
         ui::MsgBox(QStringLiteral("Invalid Password!"), ui::OKOnly | ui::Critical, QStringLiteral("Warning!"));
         ui->txtPassword->clear();
         ui->txtPassword->setFocus();

@@ -12,7 +12,9 @@ class frmUserPassword;
 }
 
 // Whether entry is the receivable password of the site settings: exactly, letter case
-// included, compared in constant time. The stored form is only compared, never shown.
+// included, compared in constant time. The stored form is read from the hospital-settings row
+// for each comparison and dropped after it: never held for the run, shown or logged. Raises
+// db::Error when it cannot be read (a Null reads "Invalid use of Null").
 bool isReceivablePassword(const QString& entry);
 
 // "User Settings Password": Enter compares the entry with the receivable password; the right

@@ -40,7 +40,6 @@ QString gContactNo;
 QString gFinanceOfficer;
 QString gCurDate;
 QString gMTSServerName;
-QString gReceivablePassword;
 double gMIRTOLimit = 0.0;
 QString gClientName;
 bool gIsChargeUnusedPackageItems = false;

@@ -53,8 +53,6 @@ extern QString gContactNo;
 extern QString gFinanceOfficer;
 extern QString gCurDate;
 extern QString gMTSServerName;
-// The stored form of the receivable password: read only to compare, never shown or logged.
-extern QString gReceivablePassword;
 extern double gMIRTOLimit;
 extern QString gClientName;
 extern bool gIsChargeUnusedPackageItems;

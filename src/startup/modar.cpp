@@ -7,7 +7,7 @@
 #include "platform/components/ostrine.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
-#include "platform/db/tsql.h"
+#include "platform/db/dates.h"
 #include "platform/ui/dialogs.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
@@ -203,11 +203,7 @@ bool IsFirstCharLetter(QString& Text)
 
 QDate ToDate(const QString& Text)
 {
-    const QString text = Text.trimmed();
-    if (text.isEmpty())
-        return {};
-    const std::optional<db::tsql::DateTimeValue> value = db::tsql::parseDateTime(text);
-    return value ? value->date : QDate();
+    return db::readDate(Text);
 }
 
 QString ToSqlDate(const QDate& date)

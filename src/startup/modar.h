@@ -80,9 +80,10 @@ bool IsFirstCharLetter(QString& Text);
 
 // ---- dates ----------------------------------------------------------------------------------
 
-// A date text as the workstation and the database write it ("mm/dd/yyyy", "m/d/yyyy",
-// "yyyy-mm-dd", with or without a time); an invalid date for anything else, the empty mask
-// "  /  /    " included.
+// A date text as the workstation and the database write it (db::readDate: "mm/dd/yyyy",
+// "m/d/yy" with 00-29 as 2000-2029 and 30-99 as 1930-1999, "yyyy-mm-dd", with or without a
+// time); an invalid date for anything else, the empty mask "  /  /    " and impossible dates
+// such as "02/30/2026" included.
 QDate ToDate(const QString& Text);
 // The forms in which dates go to the database: "mm/dd/yyyy", and for the end of a period
 // "mm/dd/yyyy 23:59:59.99".

@@ -11,6 +11,7 @@
 #include "platform/components/ostrine.h"
 #include "platform/components/pelvarn.h"
 #include "platform/components/prjtamsel.h"
+#include "platform/db/numbers.h"
 #include "platform/components/scripting.h"
 #include "platform/db/error.h"
 #include "platform/ui/dialogs.h"
@@ -78,7 +79,9 @@ void ReadSiteSettings(db::Connection& connection)
     const QDateTime serverNow = curDate.toDateTime();
     gCurDate = serverNow.isValid() ? serverNow.toString(QString::fromLatin1(kGeneralDateTimeFormat)) : curDate.toString();
     gMTSServerName = field("MTSServerName").requireString();
-    gReceivablePassword = field("ReceivablePassword").requireString();
+    // The receivable password keeps its rule (a Null stops the start) but is not held for the
+    // run: the user-settings gate reads it again when it compares.
+    field("ReceivablePassword").requireString();
     gMIRTOLimit = field("MIRTOLimit").toDouble();
     gClientName = field("ClientName").toString();
     gIsChargeUnusedPackageItems = field("isChargeUnusedPackageItems").requireBool();
@@ -114,8 +117,23 @@ qint64 WriteLoginRow(const QVariant& proposedSequence)
     return row.Fields(QStringLiteral("logsequence")).toLongLong();
 }
 
+namespace {
+// The run ended at the login: cancelled or refused, nothing failed.
+bool& loginEndedRun()
+{
+    static bool ended = false;
+    return ended;
+}
+} // namespace
+
+int startupExitCode()
+{
+    return loginEndedRun() ? 0 : 1;
+}
+
 bool StartSession()
 {
+    loginEndedRun() = false;
     ui::setAppTitle(QStringLiteral("ORVA"));
     registerStartupWindows();
     try {
@@ -134,8 +152,10 @@ bool StartSession()
         gCurrentUser->setPasswordDeptCode(QString::fromLatin1(kPasswordDeptCode));
         gCurrentUser->setDefaultDataFolder(gStartupDataFolder);
         gCurrentUser->ShowMain();
-        if (!gCurrentUser->Connected())
+        if (!gCurrentUser->Connected()) {
+            loginEndedRun() = true;
             return false;
+        }
 
         // 5 to 7.
         gEmployeeCode = gCurrentUser->employeecode();
@@ -385,27 +405,32 @@ QString QuoteSql(const QString& Text)
 
 bool IsNumeric(const QString& Text)
 {
-    return db::Currency::parse(Text).has_value();
+    return db::IsNumeric(Text);
 }
 
 QString FormatAmount(const QString& Amount, qint16 Style)
 {
     if (Amount.isEmpty())
         return QStringLiteral("0.00");
-    const std::optional<db::Currency> amount = db::Currency::parse(Amount);
-    if (!amount)
+    if (!db::IsNumeric(Amount))
         return Amount;
-    return Style == 1 ? amount->toPlain(2) : amount->toDisplay();
+    const db::Currency amount = ToCurrency(Amount);
+    return Style == 1 ? amount.toPlain(2) : amount.toDisplay();
 }
 
 db::Currency ToCurrency(const QString& Text)
 {
-    return db::Currency::parse(Text).value_or(db::Currency());
+    if (const std::optional<db::Currency> amount = db::Currency::parse(Text))
+        return *amount;
+    // A number the amount form does not take (an exponent, or beyond the range of an amount)
+    // converts as a double does, raising Overflow rather than reading 0.
+    const std::optional<double> number = db::readNumber(Text);
+    return number ? db::Currency::fromDouble(*number) : db::Currency();
 }
 
 double ToNumber(const QString& Text)
 {
-    return ToCurrency(Text).toDouble();
+    return db::readNumber(Text).value_or(0.0);
 }
 
 QString ToText(const QVariant& Value)
@@ -422,7 +447,7 @@ QString ToText(const QVariant& Value)
         return QString::number(Value.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float:
-        return QString::number(Value.toDouble(), 'g', 15);
+        return db::numberText(Value.toDouble());
     default:
         break;
     }

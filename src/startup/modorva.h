@@ -26,6 +26,14 @@ extern QString gStartupDataFolder;
 // is not connected (both silently), or a step failed (its description was shown).
 bool Main();
 
+// The program's names. No display name is set: the platform would add it to every window and
+// message title, and the system's titles ("Error!", "ORVA") stand as they are.
+void setApplicationIdentity();
+
+// The exit code of a run that Main ended at once: 0 when the user cancelled or was refused at
+// the login (nothing failed), 1 when a step failed.
+int startupExitCode();
+
 // Start-up up to the login row (everything but showing the main window), with the same
 // results and messages as Main.
 bool StartSession();
@@ -145,15 +153,16 @@ QString UpperTrim(const QString& Text);
 QString ReplaceApostrophe(const QString& Text);
 // Every "'" doubled, for a text placed between apostrophes.
 QString QuoteSql(const QString& Text);
-// Whether Text reads as a number: the amount grammar of ToCurrency (blanks around it, a sign or
-// parentheses, grouping commas, a decimal point). An in-patient admission number is numeric.
+// Whether Text reads as a number: db::IsNumeric (blanks around it, a sign or parentheses,
+// grouping commas, a decimal point, an exponent). An in-patient admission number is numeric.
 bool IsNumeric(const QString& Text);
 // "" gives "0.00"; Style 1 "####0.00" (no grouping: the form sent to the database), any other
 // Style "#,##0.00" (the form shown). A text that is not a number comes back unchanged.
 QString FormatAmount(const QString& Amount, qint16 Style);
-// The amount Text holds ("1,500.00" is 1500), else 0. The one reader of amount texts.
+// The amount Text holds ("1,500.00" is 1500), else 0. The one reader of amount texts; a number
+// beyond an amount's range raises Overflow (db::Error 6).
 db::Currency ToCurrency(const QString& Text);
-// The number Text holds, by the same reader (to four decimals), else 0.
+// The number Text holds (db::readNumber, every decimal kept), else 0.
 double ToNumber(const QString& Text);
 // "" when the value without blanks is empty; a number as its plain text ("1234.5"); anything
 // else as its text.

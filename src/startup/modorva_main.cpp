@@ -1,3 +1,5 @@
+#include <QApplication>
+
 #include <exception>
 
 #include "platform/db/error.h"
@@ -6,6 +8,12 @@
 #include "startup/modorva.h"
 
 namespace ModORVA {
+
+void setApplicationIdentity()
+{
+    QApplication::setApplicationName(QStringLiteral("ORVA"));
+    QApplication::setOrganizationName(QStringLiteral("ORVA"));
+}
 
 // Kept apart from the rest of the module so that the module procedures can be linked without
 // the main window.

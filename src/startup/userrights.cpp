@@ -137,6 +137,42 @@ bool isCommandAllowed(const QString& name)
     return !board || board->isAllowed(name);
 }
 
+QStringList guardingColumns(const QString& name)
+{
+    QStringList columns;
+    int depth = 0;  // the table has no cycles; the bound only guards against a mistaken one
+    for (const CommandEntry* entry = findCommand(name); entry && depth < 16; entry = findCommand(entry->parent), ++depth) {
+        if (!entry->right.isEmpty() && !columns.contains(entry->right))
+            columns.append(entry->right);
+        if (!entry->runs.isEmpty())
+            for (const QString& column : guardingColumns(entry->runs))
+                if (!columns.contains(column))
+                    columns.append(column);
+        if (entry->parent.isEmpty() || entry->parent == QLatin1String(kToolbar))
+            break;
+    }
+    return columns;
+}
+
+bool isCommandGranted(const QString& name)
+{
+    const QStringList columns = guardingColumns(name);
+    if (columns.isEmpty())
+        return true;
+    // A right revoked while the program runs is refused here, whatever the controls still show.
+    if (!gCurrentUser)
+        return isCommandAllowed(name);
+    db::Connection connection = LoginConnection();
+    const RightsRow row = ReadRights(connection, CurrentEmployeeCode(), QString::fromLatin1(kOrvaFormType));
+    for (const QString& column : columns) {
+        if (!row.granted(column)) {
+            applyToMainWindow(row);
+            return false;
+        }
+    }
+    return true;
+}
+
 void setPatientCommandsEnabled(bool enabled)
 {
     CommandBoard* board = CommandBoard::current();

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "platform/db/connection.h"
 
@@ -57,6 +58,15 @@ void ApplyLedgerSettings(QWidget* ledger, const QString& UserID, const QString& 
 // those of the menus above it, and for a toolbar key those of the command the key runs). True
 // when there is no main window.
 bool isCommandAllowed(const QString& name);
+
+// The rights columns that guard the main window's command name: its own, those of the menus
+// above it, and for a toolbar key those of the command the key runs. Empty for an unguarded one.
+QStringList guardingColumns(const QString& name);
+
+// Whether the logged-in user's rights, read from the database now, let the command name run.
+// A command no column guards needs no read. A refusal also applies the row just read to the main
+// window, so the command shows disabled. Raises db::Error when the rights cannot be read.
+bool isCommandGranted(const QString& name);
 
 // What the patient search window switches on the main window when it loads and after each
 // filter click. true enables the Confinement/consultation Edit, Patient's Ledger and Update of

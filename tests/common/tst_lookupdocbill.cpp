@@ -154,7 +154,8 @@ private slots:
         // A listed id that is not an item of the table empties the item.
         m_session->replaceProcedure(QStringLiteral("Build_File..sp_Bui_SearchDoctorBill"), [](db::EmbeddedBackend&, QList<db::ProcParam>&) {
             return db::Recordset({QStringLiteral("Description"), QStringLiteral("Amount"), QStringLiteral("DoctorBillID")},
-                                 {{QStringLiteral("GONE"), 1, 999}, {QStringLiteral("ODD"), 1, QStringLiteral("12A")}});
+                                 {{QStringLiteral("GONE"), 1, 999}, {QStringLiteral("ODD"), 1, QStringLiteral("12A")},
+                                  {QStringLiteral("NONE"), 1, 0}});
         });
         {
             testsupport::ScriptedDialogs dialogs;
@@ -171,6 +172,14 @@ private slots:
             dialogs.onModal<frmLookupDocBill>(pickId(QStringLiteral("12A")));
             QVERIFY(!bill.SearchDocBill(QStringLiteral("101"), QString()));
             QCOMPARE(bill.DocCode(), 1);
+        }
+        {
+            // Nor does a pick of 0: nothing picked, the item stays.
+            testsupport::ScriptedDialogs dialogs;
+            dialogs.onModal<frmLookupDocBill>(pickId(QStringLiteral("0")));
+            QVERIFY(!bill.SearchDocBill(QStringLiteral("101"), QString()));
+            QCOMPARE(bill.DocCode(), 1);
+            QCOMPARE(bill.Description(), QStringLiteral("ADMISSION AND DAILY VISITS"));
         }
     }
 

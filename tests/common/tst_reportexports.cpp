@@ -5,10 +5,13 @@
 #include <QTest>
 #include <QToolButton>
 #include <QPushButton>
+#include <QStandardPaths>
 
 #include "startup/exportfile.h"
 #include "common/frmReportViewervbModal.h"
+#include "platform/reportengine/ReportViewer.h"
 #include "platform/reportengine/error.h"
+#include "loginsession.h"
 #include "scripteddialogs.h"
 #include "testregistry.h"
 #include "tst_reportfixtures.h"
@@ -209,6 +212,38 @@ private slots:
         const QString problem = unreadable(path, format);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         QCOMPARE(QDir(dir()).entryList(QDir::Files).size(), 2);  // the layout and the export
+    }
+
+    // The viewer's own Export: the type the clerk picks is the type written (a name without an
+    // extension gets the type's), and the save dialog starts in his documents folder, then in the
+    // folder he saved to last, never in the program's working folder.
+    void viewerExportWritesTheChosenType()
+    {
+        testsupport::TemporarySettings settings;
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.onModal<frmReportViewervbModal>([&](frmReportViewervbModal* w) {
+            auto* exportButton = w->viewer()->findChild<QToolButton*>(QStringLiteral("cmdExport"));
+            QVERIFY(exportButton);
+            QTest::mouseClick(exportButton, Qt::LeftButton);
+            QTest::mouseClick(exportButton, Qt::LeftButton);
+        });
+        dialogs.expectSaveFile(QDir(dir()).filePath(QStringLiteral("balances"))).chooseFilter(QStringLiteral("PDF (*.pdf)"));
+        dialogs.expectSaveFile(QDir(dir()).filePath(QStringLiteral("balances"))).chooseFilter(QStringLiteral("Text (*.txt)"));
+        ModORVA::LoadReport(m_layout, {QStringLiteral("B")});
+        ModORVA::ShowReport(false, QStringLiteral("Balances"), false, true);
+        QVERIFY(dialogs.verifyDone());
+        QString problem = unreadable(QDir(dir()).filePath(QStringLiteral("balances.pdf")), report::kFormatPdf);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        problem = unreadable(QDir(dir()).filePath(QStringLiteral("balances.txt")), report::kFormatText);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QList<testsupport::DialogCall> saves;
+        for (const testsupport::DialogCall& call : dialogs.calls())
+            if (call.kind == testsupport::DialogCall::Kind::SaveFile)
+                saves << call;
+        QCOMPARE(saves.size(), 2);
+        QCOMPARE(saves[0].initialDir, documents);
+        QCOMPARE(QDir(saves[1].initialDir).canonicalPath(), QDir(dir()).canonicalPath());
     }
 
     void cancelledSaveWritesNothing()

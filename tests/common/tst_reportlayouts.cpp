@@ -7,6 +7,7 @@
 
 #include "platform/db/currency.h"
 #include "tst_reportfixtures.h"
+#include "platform/reportengine/render.h"
 #include "testregistry.h"
 
 using namespace reportfixtures;
@@ -139,6 +140,12 @@ private slots:
         QVERIFY2(text.contains(QLatin1String("12 Rizal Avenue, Demo City")), qPrintable(text.left(400)));
         for (const QString& shown : sample.shows)
             QVERIFY2(text.contains(shown), qPrintable(QStringLiteral("\"%1\" is not in:\n%2").arg(shown, text)));
+        // Rendered, every text shows whole: no box cuts it, none runs into its neighbour.
+        QStringList clipped;
+        for (int page = 0; page < doc.pageCount(); ++page)
+            clipped << report::clippedTexts(doc, page);
+        clipped.removeDuplicates();
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
     }
 
     // The quarter selects the fee lines by the month they were posted in.

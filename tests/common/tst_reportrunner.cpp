@@ -319,8 +319,21 @@ private slots:
             QCOMPARE(w->viewer()->DisplayGroupTree(), groupTree);
             QCOMPARE(w->viewer()->EnableGroupTree(), groupTree);
             QCOMPARE(w->viewer()->ZoomLevel(), int(report::ReportViewer::kZoomPageWidth));
-            QCOMPARE(w->viewer()->geometry(), w->rect());
-            QVERIFY(w->findChild<QWidget*>(QStringLiteral("pctMore"))->isHidden());
+            // The page fills the window below the buttons; open, the "More" panel and its
+            // picture buttons push it down rather than cover it.
+            auto* more = w->findChild<QWidget*>(QStringLiteral("pctMore"));
+            QVERIFY(more->isHidden());
+            const QRect page = w->viewer()->geometry();
+            QCOMPARE(page.bottomRight(), w->rect().bottomRight());
+            QCOMPARE(page.left(), 0);
+            for (const char* button : {"cmdPrint", "cmdMore"})
+                QVERIFY2(!page.intersects(w->findChild<QWidget*>(QString::fromLatin1(button))->geometry()), button);
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdMore")), Qt::LeftButton);
+            QVERIFY(more->isVisible());
+            QVERIFY(!w->viewer()->geometry().intersects(more->geometry()));
+            QCOMPARE(w->viewer()->geometry().bottom(), w->rect().bottom());
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdMore")), Qt::LeftButton);
+            QCOMPARE(w->viewer()->geometry(), page);
         });
         ModORVA::ShowReport(groupTree, QStringLiteral("Blocklisted Patients"), false, true);
         QVERIFY(shown);
@@ -346,6 +359,27 @@ private slots:
         QVERIFY(closed);
         QVERIFY(pdfPageCount(pdf) >= 1);
         QVERIFY(!gReport);
+    }
+
+    // On a workstation without a printer "&Print" says so, offers the print dialog (a PDF file
+    // among its printers), and a cancelled dialog leaves the viewer and its report open.
+    void modalPrintWithoutAPrinterKeepsTheViewer()
+    {
+        report::setPrinterFactory([]() -> std::unique_ptr<QPrinter> { throw report::Error(QStringLiteral("No printer is installed")); });
+        ModORVA::LoadReport(m_rows, {});
+        testsupport::ScriptedDialogs dialogs;
+        bool open = false;
+        dialogs.onModal<frmReportViewervbModal>([&](frmReportViewervbModal* w) {
+            QPointer<frmReportViewervbModal> guard(w);
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdPrint")), Qt::LeftButton);
+            open = guard && guard->isVisible() && guard->viewer()->ReportSource();
+        });
+        dialogs.expectMessage(QStringLiteral("No printer is installed"), ui::OK).title(QStringLiteral("Error!"));
+        dialogs.expectPrinterSetup(false).title(QStringLiteral("Print"));
+        ModORVA::ShowReport(false, QStringLiteral("Print"), false, true);
+        QVERIFY(dialogs.verifyDone());
+        QVERIFY(open);
+        report::setPrinterFactory({});
     }
 
     // Child-window viewers open inside the main window and return at once; each keeps its own

@@ -14,6 +14,7 @@
 #include "scripteddialogs.h"
 #include "startup/globals.h"
 #include "startup/windowcatalog.h"
+#include "startup/modar.h"
 #include "testregistry.h"
 #include "uidriver.h"
 
@@ -262,6 +263,22 @@ private slots:
         QVERIFY(testsupport::pressKey(Qt::Key_Tab));
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(testsupport::focusedName(), QStringLiteral("txtBirthDate"));
+    }
+
+    // A two-digit year follows the workstation's window: "01/05/45" is a birth date of 1945,
+    // not a refused date of 2045.
+    void aTwoDigitBirthYearIsOfTheLastCentury()
+    {
+        QWidget* window = openFor(QStringLiteral("00008015"));
+        QVERIFY(window);
+        QLineEdit* birth = box(window, "txtBirthDate");
+        birth->clear();
+        ScriptedDialogs dialogs;  // no message may come
+        QVERIFY(testsupport::type(birth, QStringLiteral("010545")));
+        QVERIFY(testsupport::pressKey(Qt::Key_Tab));
+        QVERIFY(dialogs.verifyDone());
+        QVERIFY(testsupport::focusedName() != QStringLiteral("txtBirthDate"));
+        QCOMPARE(ModAR::ToDate(birth->text()), QDate(1945, 1, 5));
     }
 
     void accountCodes_data()

@@ -397,6 +397,50 @@ private slots:
         menu->close();
         QCOMPARE(list->currentItem(), list->topLevelItem(2));
     }
+
+    // The clerk changes the account of an admission found in the search pane: the pane shows the
+    // new account once the change is saved, and the main window, active again when the modeless
+    // window has closed, has the rights switch the Masterfile Edit on again after the pane's
+    // filter click switched it off.
+    void anAccountChangeShowsInTheListAndTheRightsComeBack()
+    {
+        PatientSession session;
+        QVERIFY(session.started());
+        session.exec(QStringLiteral("INSERT OR REPLACE INTO Billing.tbOrvaMaster (IDNum, HospNum, AccountNum, AccountStatus) "
+                                    "VALUES ('100001', '00008001', '00008001', 1)"));
+        ModORVA::showMainWindow();
+        ModORVA::CommandBoard* board = ModORVA::CommandBoard::current();
+        QVERIFY(board);
+        QWidget* main = board->window();
+        QVERIFY(testsupport::showActive(main));
+        QAction* edit = board->action(QStringLiteral("mnuCompanyProfileSelect"));
+        QVERIFY(edit->isEnabled());  // the rights came after the pane's switches at its load
+        QWidget* searcher = ModORVA::loadedWindow(QStringLiteral("frmSearcher"));
+        QVERIFY(testsupport::click(searcher, QStringLiteral("optPatientType(1)")));
+        QVERIFY(!edit->isEnabled());
+
+        ScriptedDialogs dialogs;
+        dialogs.onModal(PatientSession::kLedger);  // a single hit opens the ledger
+        QVERIFY(search(searcher, QStringLiteral("100001")));
+        QTreeWidget* list = listOf(searcher);
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QCOMPARE(list->topLevelItem(0)->text(8), QStringLiteral("00008001"));
+        board->action(QStringLiteral("mnuUpdateOfAccountNumber"))->trigger();
+        QWidget* change = ModORVA::loadedWindow(QStringLiteral("frmUpDateAccountNum"));
+        QVERIFY(change);
+        QApplication::setActiveWindow(change);  // as the window manager does for the window shown
+        QTRY_COMPARE(QApplication::activeWindow(), change);
+        QVERIFY(patientstest::enterAndLeave(change, QStringLiteral("txtAccount(0)"), QStringLiteral("2004")));
+        dialogs.expectMessage(QStringLiteral("Data successfully saved!"), ui::OK);
+        QVERIFY(testsupport::click(change, QStringLiteral("optOptions(0)")));
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(list->topLevelItem(0)->text(8), QStringLiteral("2004"));
+        QVERIFY(!PatientSession::isLoaded(QStringLiteral("frmUpDateAccountNum")));
+
+        // Back in the main window (the window manager hands the activation back to it).
+        QApplication::setActiveWindow(main);
+        QTRY_VERIFY(edit->isEnabled());
+    }
 };
 
 ORVA_TEST_CLASS(TstSearcher)

@@ -1,4 +1,8 @@
+#include <QAbstractButton>
 #include <QAction>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QTimer>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -18,6 +22,7 @@
 
 #include <memory>
 
+#include "hospitaldb/datafolder.h"
 #include "platform/db/embeddedbackend.h"
 #include "platform/components/nirvel_user.h"
 #include "platform/ui/dialogs.h"
@@ -368,12 +373,43 @@ private slots:
         QVERIFY(!board.isEnabled(QStringLiteral("mnuConsolidatedPatientsAR")));
         QVERIFY(!board.isEnabled(QStringLiteral("ConsolidatedAR")));
         QVERIFY(!board.action(QStringLiteral("ConsolidatedAR"))->isEnabled());
-        QVERIFY(!board.isEnabled(QStringLiteral("mnuCompanyProfileSelect")));
-        QVERIFY(!board.isEnabled(QStringLiteral("PatientProfileSelect")));
         QVERIFY(board.isEnabled(QStringLiteral("mnuPatientsLedger")));
         QVERIFY(board.isEnabled(QStringLiteral("ManualPostingSelect")));
         // Zoning starts disabled; the search window switches it on, though it stays hidden.
         QVERIFY(board.isEnabled(QStringLiteral("Zoning")));
+    }
+
+    // The search window switches the Masterfile Edit off at its load and at each filter click;
+    // the rights switch it on again at each activation of the main window. The drop-down item
+    // the rights do not guard stays off.
+    void masterfileEditFollowsWhicheverWroteLast_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("masterFile");
+        QTest::newRow("every right") << "1001" << true;
+        QTest::newRow("no Master File right") << "1002" << false;
+    }
+    void masterfileEditFollowsWhicheverWroteLast()
+    {
+        QFETCH(QString, user);
+        QFETCH(bool, masterFile);
+        MainWindowFixture fixture(user);
+        fixture.fakeWindow<FakeSearcher>(QStringLiteral("frmSearcher"), ModORVA::Placement::FixedChild);
+        frmMain* main = fixture.open();
+        QAction* edit = main->commands().action(QStringLiteral("mnuCompanyProfileSelect"));
+        QAction* select = main->commands().action(QStringLiteral("PatientProfileSelect"));
+        // Shown, the main window has been activated once: the rights had the last word.
+        QCOMPARE(edit->isEnabled(), masterFile);
+        QVERIFY(!select->isEnabled());
+        ModORVA::setPatientCommandsEnabled(true);  // a filter click
+        QVERIFY(!edit->isEnabled());
+        main->Form_Activate();
+        QCOMPARE(edit->isEnabled(), masterFile);
+        QVERIFY(!select->isEnabled());
+        // Nothing but the rights switches on an item whose right is off.
+        ModORVA::setPatientCommandsEnabled(true);
+        main->commands().setWanted(QStringLiteral("mnuCompanyProfileSelect"), true);
+        QCOMPARE(edit->isEnabled(), masterFile);
     }
 
     void withoutSearchWindowTheMainWindowStillOpens()
@@ -415,6 +451,31 @@ private slots:
         QVERIFY(ModORVA::runCommand(QStringLiteral("mnuPrinterSetup")));
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(dialogs.calls().size(), 1);  // no message either way
+    }
+
+    // The dialog itself: a set-up of the printer and the page, whose button does not say Print.
+    void printerSetupIsASetUpNotAPrint()
+    {
+        MainWindowFixture fixture;
+        fixture.open();
+        ui::DialogProvider* previous = ui::setDialogProvider(&ui::qtDialogProvider());
+        QString title;
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            title = dialog->windowTitle();
+            if (auto* box = dialog->findChild<QDialogButtonBox*>())
+                for (QAbstractButton* button : box->buttons())
+                    buttons << button->text().remove(QLatin1Char('&'));
+            qobject_cast<QDialog*>(dialog)->reject();
+        });
+        QVERIFY(ModORVA::runCommand(QStringLiteral("mnuPrinterSetup")));
+        ui::setDialogProvider(previous);
+        QCOMPARE(title, QStringLiteral("Page Setup"));
+        QVERIFY2(buttons.contains(QStringLiteral("OK")), qPrintable(buttons.join(QLatin1Char(','))));
+        QVERIFY2(!buttons.contains(QStringLiteral("Print")), qPrintable(buttons.join(QLatin1Char(','))));
     }
 
     void unregisteredWindowIsNotAvailable()
@@ -644,10 +705,15 @@ private slots:
         QTest::addColumn<QString>("admission");
         QTest::addColumn<QString>("refusal");  // "" opens the window
         QTest::addColumn<QString>("window");
-        QTest::newRow("CI file, in-patient") << "CIFile" << "2024001" << "" << "frmCIFile";
-        QTest::newRow("CI file, out-patient") << "CIFile" << "P005001B" << "This option is only allowed for In-Patients" << "frmCIFile";
-        QTest::newRow("ER, out-patient") << "ER" << "P005001B" << "" << "frmERFile";
-        QTest::newRow("ER, in-patient") << "ER" << "2024001" << "This option is only allowed for Out-Patients" << "frmERFile";
+        QTest::addColumn<bool>("registered");  // false: the window is not there yet
+        QTest::newRow("CI file, in-patient") << "CIFile" << "2024001" << "" << "frmCIFile" << true;
+        QTest::newRow("CI file, out-patient") << "CIFile" << "P005001B" << "This option is only allowed for In-Patients" << "frmCIFile" << true;
+        QTest::newRow("ER, out-patient") << "ER" << "P005001B" << "" << "frmERFile" << true;
+        QTest::newRow("ER, in-patient") << "ER" << "2024001" << "This option is only allowed for Out-Patients" << "frmERFile" << true;
+        // The refusal comes first; only the right kind of row learns that the window is missing.
+        QTest::newRow("ER, in-patient, no window") << "ER" << "2024001" << "This option is only allowed for Out-Patients" << "frmERFile" << false;
+        QTest::newRow("CI file, out-patient, no window") << "CIFile" << "P005001B" << "This option is only allowed for In-Patients" << "frmCIFile" << false;
+        QTest::newRow("ER, out-patient, no window") << "ER" << "P005001B" << "" << "frmERFile" << false;
     }
     void inPatientAndOutPatientKeysRefuseTheWrongKind()
     {
@@ -655,20 +721,25 @@ private slots:
         QFETCH(QString, admission);
         QFETCH(QString, refusal);
         QFETCH(QString, window);
+        QFETCH(bool, registered);
         MainWindowFixture fixture;
-        fixture.fake(window);
+        if (registered)
+            fixture.fake(window);
         fixture.open();
         MainWindowFixture::select(ModORVA::SelectedPatient{QStringLiteral("00012345"), admission, QString(), QString()});
         testsupport::ScriptedDialogs dialogs;
         QString admissionShown;
-        if (refusal.isEmpty())
+        if (!refusal.isEmpty())
+            dialogs.expectMessage(refusal, ui::OK).title(QStringLiteral("Notification")).icon(ui::Information);
+        else if (registered)
             dialogs.onModal(window, [&](QWidget* w) { admissionShown = w->property("AdmissionNumber").toString(); });
         else
-            dialogs.expectMessage(refusal, ui::OK).title(QStringLiteral("Notification")).icon(ui::Information);
+            dialogs.expectMessage(QString::fromLatin1(ModORVA::kNotAvailable), ui::OK).icon(ui::Information);
         QVERIFY(ModORVA::runCommand(key));
         QVERIFY(dialogs.verifyDone());
-        QCOMPARE(admissionShown, refusal.isEmpty() ? admission : QString());
-        QCOMPARE(FakeDialog::loads().value(window), refusal.isEmpty() ? 1 : 0);
+        QCOMPARE(dialogs.calls().size(), 1);
+        QCOMPARE(admissionShown, refusal.isEmpty() && registered ? admission : QString());
+        QCOMPARE(FakeDialog::loads().value(window), refusal.isEmpty() && registered ? 1 : 0);
     }
 
     void userSettingsOpensTheEditorForThisSystem()
@@ -746,6 +817,56 @@ private slots:
         QCOMPARE(calls, done.isEmpty() ? QStringList{} : QStringList{QStringLiteral("00077001")});
     }
 
+    // Two workstations on one data folder: the other one blocklists or revokes while this
+    // clerk's question is open. The state the clerk chose is what stays, and a change made
+    // meanwhile is reported rather than turned back over.
+    void blocklistingOnTwoWorkstations_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("both blocklist") << "" << "Are you sure you want to blocklist the patient?"
+                                        << "The patient has already been blocklisted at another workstation.";
+        QTest::newRow("both revoke") << "B" << "Are you sure you want to revoke blocklisting of the patient?"
+                                     << "The blocklisting of the patient has already been revoked at another workstation.";
+    }
+    void blocklistingOnTwoWorkstations()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, question);
+        QFETCH(QString, report);
+        MainWindowFixture fixture;
+        frmMain* main = fixture.open();
+        fixture.session().database().exec(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, PatientStatus) VALUES (?, ?, ?)"),
+                                          {QStringLiteral("00077001"), QStringLiteral("VILLAREAL"), before});
+        MainWindowFixture::select(ModORVA::SelectedPatient{QStringLiteral("00077001"), QStringLiteral("2024001"), QString(), QString()});
+        // The other workstation runs the same command on its own connection to the folder.
+        db::Connection other = hospitaldb::openDataFolder(fixture.session().database().folder());
+        class OtherWorkstationAnswersFirst : public testsupport::ScriptedDialogs {
+        public:
+            explicit OtherWorkstationAnswersFirst(db::Connection& other) : m_other(other) {}
+            ui::MsgBoxResult message(const ui::MessageRequest& request) override
+            {
+                if (request.title == QLatin1String("Warning"))
+                    m_other.Call(QStringLiteral("Billing..sp_Orva_BlockListOrRevokeBlocklisting"), {QStringLiteral("00077001")});
+                return ScriptedDialogs::message(request);
+            }
+
+        private:
+            db::Connection& m_other;
+        } dialogs(other);
+        dialogs.expectMessage(question, ui::Yes).title(QStringLiteral("Warning"));
+        dialogs.expectMessage(report, ui::OK).title(QStringLiteral("Notification")).icon(ui::Exclamation);
+        main->commands().action(QStringLiteral("Blocklist"))->trigger();
+        QVERIFY(dialogs.verifyDone());
+        const QString wanted = before == QLatin1String("B") ? QString() : QStringLiteral("B");
+        QCOMPARE(other.Execute(QStringLiteral("SELECT PatientStatus FROM Patient_Data..tbMaster WHERE HospNum = '00077001'"))
+                     .Fields(0)
+                     .toString(),
+                 wanted);
+        other.Close();
+    }
+
     void commandOnABrokenConnectionShowsTheError()
     {
         MainWindowFixture fixture;
@@ -768,10 +889,18 @@ private slots:
         QVERIFY(calls.isEmpty());
     }
 
+    void quarterlyTaxWithoutItsReportFileAsksNothing_data()
+    {
+        QTest::addColumn<bool>("registered");
+        QTest::newRow("quarter dialog there") << true;
+        QTest::newRow("quarter dialog not there yet") << false;  // the file is checked first
+    }
     void quarterlyTaxWithoutItsReportFileAsksNothing()
     {
+        QFETCH(bool, registered);
         MainWindowFixture fixture;
-        fixture.fake(QStringLiteral("frmSelectQuarter"));
+        if (registered)
+            fixture.fake(QStringLiteral("frmSelectQuarter"));
         fixture.open(QStringLiteral("ZIQ"));
         QTemporaryDir reports;
         ModORVA::gReportPath = reports.path();

@@ -43,30 +43,44 @@ private slots:
         QCOMPARE(ModORVA::FormatAmount(amount, qint16(style)), expected);
     }
 
-    // ToCurrency and ToNumber read amounts by one rule, grouping included.
+    // ToCurrency and ToNumber read amounts by one rule, grouping included; ToNumber keeps every
+    // decimal of the text (a double is not an amount).
     void amountTexts_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<qint64>("raw");  // ten-thousandths
+        QTest::addColumn<double>("number");
         QTest::addColumn<bool>("numeric");
-        QTest::newRow("grouped") << "1,500.00" << qint64(15000000) << true;
-        QTest::newRow("blanks around") << "  12.5 " << qint64(125000) << true;
-        QTest::newRow("parentheses") << "(25.50)" << qint64(-255000) << true;
-        QTest::newRow("sign") << "-3" << qint64(-30000) << true;
-        QTest::newRow("fifth decimal rounds") << "12.34565" << qint64(123457) << true;
-        QTest::newRow("empty") << "" << qint64(0) << false;
-        QTest::newRow("letters") << "12a" << qint64(0) << false;
-        QTest::newRow("out-patient visit") << "4501B" << qint64(0) << false;
-        QTest::newRow("in-patient admission") << "100001" << qint64(1000010000) << true;
+        QTest::newRow("grouped") << "1,500.00" << qint64(15000000) << 1500.0 << true;
+        QTest::newRow("blanks around") << "  12.5 " << qint64(125000) << 12.5 << true;
+        QTest::newRow("parentheses") << "(25.50)" << qint64(-255000) << -25.5 << true;
+        QTest::newRow("sign") << "-3" << qint64(-30000) << -3.0 << true;
+        QTest::newRow("fifth decimal rounds") << "12.34565" << qint64(123457) << 12.34565 << true;
+        QTest::newRow("empty") << "" << qint64(0) << 0.0 << false;
+        QTest::newRow("letters") << "12a" << qint64(0) << 0.0 << false;
+        QTest::newRow("out-patient visit") << "4501B" << qint64(0) << 0.0 << false;
+        QTest::newRow("in-patient admission") << "100001" << qint64(1000010000) << 100001.0 << true;
+        QTest::newRow("exponent") << "1.5E3" << qint64(15000000) << 1500.0 << true;
     }
     void amountTexts()
     {
         QFETCH(QString, text);
         QFETCH(qint64, raw);
+        QFETCH(double, number);
         QFETCH(bool, numeric);
         QCOMPARE(ModORVA::ToCurrency(text).raw(), raw);
-        QCOMPARE(ModORVA::ToNumber(text), double(raw) / 10000.0);
+        QCOMPARE(ModORVA::ToNumber(text), number);
         QCOMPARE(ModORVA::IsNumeric(text), numeric);
+    }
+    void amountBeyondTheRangeOverflows()
+    {
+        try {
+            ModORVA::ToCurrency(QStringLiteral("1E20"));
+            QFAIL("no overflow");
+        } catch (const db::Error& e) {
+            QCOMPARE(e.NativeError(), 6);
+            QCOMPARE(e.Description(), QStringLiteral("Overflow"));
+        }
     }
 
     void textHelpers()

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QTest>
 
 #include <memory>
@@ -203,6 +204,62 @@ private slots:
         QVERIFY(ModORVA::runCommand(QStringLiteral("mnuCompanyInfo")));
         QVERIFY(dialogs.verifyDone());
         QVERIFY(ledger->isEnabled());
+    }
+
+    void rightsAreReadAgainWhenAModelessWindowGivesBackTheMainWindow()
+    {
+        MainWindowFixture fixture(QStringLiteral("1004"));
+        fixture.fake(QStringLiteral("frmReportDate"));
+        frmMain* main = fixture.open();
+        QVERIFY(testsupport::showActive(main));
+        QAction* ledger = main->commands().action(QStringLiteral("mnuPatientsLedger"));
+        QVERIFY(!ledger->isEnabled());
+        // The batch assessment opens modeless; the right is granted while it is open.
+        QVERIFY(ModORVA::runCommand(QStringLiteral("mnuAssess2")));
+        FakeDialog* assessment = fixture.dialog(QStringLiteral("frmReportDate"));
+        QVERIFY(assessment);
+        // The window manager hands the activation over as the clerk clicks into the window.
+        QApplication::setActiveWindow(assessment);
+        QTRY_COMPARE(QApplication::activeWindow(), assessment);
+        setOnly(fixture.session(), QStringLiteral("1004"), QStringLiteral("PatientLedger"));
+        QVERIFY(!ledger->isEnabled());
+        // The clerk closes it and is back in the main window.
+        assessment->close();
+        QApplication::setActiveWindow(main);
+        QTRY_VERIFY(ledger->isEnabled());
+        // A window that is not one of the program's (a message box) coming and going is no return
+        // of the main window: nothing is read.
+        setOnly(fixture.session(), QStringLiteral("1004"), QStringLiteral("Verify"));
+        QWidget box;
+        box.show();
+        QApplication::setActiveWindow(&box);
+        QApplication::setActiveWindow(main);
+        QTest::qWait(20);
+        QVERIFY(ledger->isEnabled());
+    }
+
+    void aRightRevokedWhileTheProgramRunsIsRefusedAtTheNextCommand()
+    {
+        MainWindowFixture fixture(QStringLiteral("1001"));
+        fixture.fake(QStringLiteral("frmCoMakerEntry"));
+        fixture.fake(QStringLiteral("frmVerification"));
+        frmMain* main = fixture.open();
+        QAction* coMaker = main->commands().action(QStringLiteral("mnuBuildCoMaker"));
+        QVERIFY(coMaker->isEnabled());
+        // Another workstation's user-settings editor takes the Build File right away.
+        fixture.session().database().exec(
+            QStringLiteral("UPDATE Billing.tbFinancialUserSettings SET BuildFile = 0 WHERE UserID = '1001' AND FormType = '3'"));
+        QVERIFY(coMaker->isEnabled());  // the controls still show the rights last applied
+        testsupport::ScriptedDialogs dialogs;
+        coMaker->trigger();
+        QVERIFY(dialogs.calls().isEmpty());
+        QVERIFY(FakeDialog::loads().isEmpty());
+        // The refusal shows the command disabled; the commands still granted run.
+        QVERIFY(!main->commands().isEnabled(QStringLiteral("mnuBuildFile")));
+        dialogs.onModal(QStringLiteral("frmVerification"), [](QWidget*) {});
+        QVERIFY(ModORVA::runCommand(QStringLiteral("Verification")));
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(FakeDialog::loads().value(QStringLiteral("frmVerification")), 1);
     }
 
     void anotherDepartmentsRowAppliesUntilTheNextActivation()

@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDateTime>
 #include <QTest>
 
@@ -71,7 +72,6 @@ private slots:
         using namespace ModORVA;
         QCOMPARE(gEmployeeCode, QStringLiteral("1001"));
         QCOMPARE(gCompany, QStringLiteral("LAKESIDE DEMO GENERAL HOSPITAL"));
-        QCOMPARE(gReceivablePassword, QStringLiteral("LAKESIDE-AR-2468"));
         QCOMPARE(gClientName, QStringLiteral("DEFAULT"));
         QCOMPARE(gMIRTOLimit, 50000.0);
         QVERIFY(gIsHMOItemized && gIsSOAColumnar && gActivatePHICPNF);
@@ -158,6 +158,7 @@ private slots:
         QCOMPARE(result.messages.size(), 1);
         QVERIFY(result.messages.first().text.contains(QStringLiteral("current record")));
         QCOMPARE(loginRows(m_db->connection(), QStringLiteral("1001")), 0);
+        QCOMPARE(ModORVA::startupExitCode(), 1);
     }
 
     void cancelledLoginEndsSilently()
@@ -167,6 +168,21 @@ private slots:
         QVERIFY(!result.started);
         QVERIFY(result.messages.isEmpty());
         QCOMPARE(loginRows(m_db->connection(), QStringLiteral("1001")), 0);
+        QCOMPARE(ModORVA::startupExitCode(), 0);  // the run ends without an error
+    }
+
+    void titlesCarryNoApplicationName()
+    {
+        const QString name = QCoreApplication::applicationName();
+        const QString organisation = QCoreApplication::organizationName();
+        ModORVA::setApplicationIdentity();
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("ORVA"));
+        // No display name of its own (it follows the application name), so the platform adds
+        // nothing to a title such as "Error!".
+        QCoreApplication::setApplicationName(QStringLiteral("probe"));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("probe"));
+        QCoreApplication::setApplicationName(name);
+        QCoreApplication::setOrganizationName(organisation);
     }
 
     void componentThatCannotBeCreated()

@@ -10,6 +10,7 @@
 
 #include "platform/components/nirvel_user.h"
 #include "platform/components/passwordhash.h"
+#include "platform/db/error.h"
 #include "scripteddialogs.h"
 #include "startup/frmTransferPassword.h"
 #include "startup/frmUserPassword.h"
@@ -113,7 +114,8 @@ private slots:
     {
         ModORVA::unregisterWindow(QStringLiteral("frmReportDate"));
         ModORVA::unregisterWindow(QStringLiteral("frmReportPeriod"));
-        QSettings(QStringLiteral("ORVA"), QStringLiteral("ORVA")).remove(QString::fromLatin1(MaintenanceGate::kSettingsKey));
+        QSettings(QSettings::IniFormat, QSettings::SystemScope, QStringLiteral("ORVA"), QStringLiteral("ORVA"))
+            .remove(QString::fromLatin1(MaintenanceGate::kSettingsKey));
         testsupport::unloadAll();
         ui::setDefaultParent(nullptr);
         m_session.reset();
@@ -369,14 +371,13 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(QString, opens);
         QFETCH(QString, reportType);
-        MaintenanceGate::setPassword(QStringLiteral("Maint#2024X"), kTestIterations);
+        QVERIFY(MaintenanceGate::setPassword(QStringLiteral("Maint#2024X"), kTestIterations));
         ModORVA::registerWindow<FakeJobDialog>(QStringLiteral("frmReportDate"));
         ModORVA::registerWindow<FakeJobDialog>(QStringLiteral("frmReportPeriod"));
 
         auto* gate = ui::Form<frmTransferPassword>();
         gate->setFormType(formType);
         QVERIFY(testsupport::showActive(gate));
-        QVERIFY(!testsupport::findControl(gate, QStringLiteral("txtConfirmPassword"))->isVisible());
         QVERIFY(testsupport::type(gate, QStringLiteral("txtPassword"), entry));
 
         ScriptedDialogs dialogs;
@@ -409,37 +410,69 @@ private slots:
         QTRY_VERIFY(!ui::IsLoaded<frmTransferPassword>());
     }
 
-    // No built-in password: the first use asks for one, typed twice, and keeps only its hash.
-    void firstUseSetsThePassword()
+    // No built-in password and no first-use prompt: without the administrator's setting the gate
+    // stays shut, says how the password is set, and lets nobody choose one.
+    void missingPasswordKeepsTheGateShut()
     {
         QVERIFY(!MaintenanceGate::hasPassword());
+        QVERIFY(!MaintenanceGate::checkPassword(QString()));
         ModORVA::registerWindow<FakeJobDialog>(QStringLiteral("frmReportDate"));
         auto* gate = ui::Form<frmTransferPassword>();
         gate->setFormType(QStringLiteral("Purging"));
         QVERIFY(testsupport::showActive(gate));
-        QVERIFY(testsupport::findControl(gate, QStringLiteral("txtConfirmPassword"))->isVisible());
+        QVERIFY(!gate->findChild<QLineEdit*>(QStringLiteral("txtConfirmPassword")));
         QVERIFY(testsupport::type(gate, QStringLiteral("txtPassword"), QStringLiteral("Lakeside#Maint7")));
-        QVERIFY(testsupport::type(gate, QStringLiteral("txtConfirmPassword"), QStringLiteral("Lakeside#Maint8")));
         {
-            ScriptedDialogs dialogs;
-            dialogs.expectMessage(QString::fromLatin1(Nirvel_User::kPasswordsDiffer), ui::OK);
+            ScriptedDialogs dialogs;  // no job dialog may open
+            dialogs.expectMessage(QString::fromLatin1(MaintenanceGate::kNoPasswordMessage), ui::OK).icon(ui::Exclamation);
             QVERIFY(testsupport::click(gate, QStringLiteral("cmdOption(0)")));
         }
+        QVERIFY(ui::IsLoaded<frmTransferPassword>());
         QVERIFY(!MaintenanceGate::hasPassword());
-        QVERIFY(testsupport::type(gate, QStringLiteral("txtConfirmPassword"), QStringLiteral("LAKESIDE#MAINT7")));
-        {
-            ScriptedDialogs dialogs;
-            dialogs.onModal(QStringLiteral("FakeJobDialog"));
-            QVERIFY(testsupport::click(gate, QStringLiteral("cmdOption(0)")));
-        }
+        QVERIFY(!MaintenanceGate::checkPassword(QStringLiteral("Lakeside#Maint7")));
+        QVERIFY(testsupport::click(gate, QStringLiteral("cmdOption(1)")));
+        QTRY_VERIFY(!ui::IsLoaded<frmTransferPassword>());
+    }
+
+    // The hash lives in the workstation's settings, not the user's: removing everything the
+    // user's account keeps leaves the gate as the administrator set it.
+    void deletingUserSettingsKeepsThePassword()
+    {
+        QVERIFY(MaintenanceGate::setPassword(QStringLiteral("Lakeside#Maint7"), kTestIterations));
+        QSettings user(QStringLiteral("ORVA"), QStringLiteral("ORVA"));
+        user.clear();
+        user.sync();
+        QFile::remove(user.fileName());
+        QVERIFY(MaintenanceGate::hasPassword());
         QVERIFY(MaintenanceGate::checkPassword(QStringLiteral("lakeside#maint7")));
         QVERIFY(!MaintenanceGate::checkPassword(QStringLiteral("Lakeside#Maint")));
-        QSettings settings(QStringLiteral("ORVA"), QStringLiteral("ORVA"));
-        settings.sync();
-        QVERIFY(settings.value(QString::fromLatin1(MaintenanceGate::kSettingsKey)).toString().startsWith(QStringLiteral("pbkdf2-sha256$")));
-        QFile file(settings.fileName());
+        QSettings system(QSettings::IniFormat, QSettings::SystemScope, QStringLiteral("ORVA"), QStringLiteral("ORVA"));
+        QVERIFY(system.value(QString::fromLatin1(MaintenanceGate::kSettingsKey)).toString().startsWith(QStringLiteral("pbkdf2-sha256$")));
+        QFile file(system.fileName());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(!file.readAll().toUpper().contains("LAKESIDE#MAINT7"));
+    }
+
+    // The receivable password is read from the settings row when it is compared, so a change
+    // made after start-up counts at once, and a Null is reported, not compared.
+    void receivablePasswordIsReadWhenCompared()
+    {
+        db::Connection connection = ModORVA::LoginConnection();
+        connection.Execute(QStringLiteral("Update Patient_Data..tbHospitalInfo Set ReceivablePassword = ?"), {QStringLiteral("NEW-AR-1357")});
+        QVERIFY(isReceivablePassword(QStringLiteral("NEW-AR-1357")));
+        QVERIFY(!isReceivablePassword(QStringLiteral("LAKESIDE-AR-2468")));
+        connection.Execute(QStringLiteral("Update Patient_Data..tbHospitalInfo Set ReceivablePassword = Null"));
+        auto* gate = ui::Form<frmUserPassword>();
+        QVERIFY(testsupport::showActive(gate));
+        auto* password = testsupport::findControl<QLineEdit>(gate, QStringLiteral("txtPassword"));
+        QVERIFY(testsupport::type(password, QStringLiteral("NEW-AR-1357")));
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expectMessage(QString::fromLatin1(db::kInvalidUseOfNull), ui::OK).icon(ui::Critical).title(QStringLiteral("Error!"));
+            testsupport::press(password, Qt::Key_Return);
+        }
+        QVERIFY(ui::IsLoaded<frmUserPassword>());
+        QCOMPARE(password->text(), QString());
     }
 
     // ---- the receivable password ----------------------------------------------------------

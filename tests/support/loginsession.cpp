@@ -9,26 +9,30 @@ namespace testsupport {
 
 namespace {
 
-void useSettingsFolder(const QString& folder)
+void useSettingsFolder(const QString& folder, const QString& systemFolder)
 {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, systemFolder);
 }
 
 } // namespace
 
+// The workstation's system-wide settings go to a folder of their own, beside the user's.
 TemporarySettings::TemporarySettings()
 {
-    useSettingsFolder(m_dir.path());
+    useSettingsFolder(m_dir.path(), m_dir.filePath(QStringLiteral("system")));
 }
 
 TemporarySettings::TemporarySettings(const QString& folder)
 {
-    useSettingsFolder(folder);
+    useSettingsFolder(folder, folder + QStringLiteral("/system"));
 }
 
 TemporarySettings::~TemporarySettings()
 {
-    useSettingsFolder(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    useSettingsFolder(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+                      QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation).value(
+                          QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation).size() - 1));
 }
 
 void answerLoginDialog(QWidget* dialog, const QString& code, const QString& password)

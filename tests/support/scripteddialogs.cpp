@@ -133,6 +133,12 @@ ScriptedDialogs::Line& ScriptedDialogs::Line::defaultText(const QString& text)
     return *this;
 }
 
+ScriptedDialogs::Line& ScriptedDialogs::Line::chooseFilter(const QString& filter)
+{
+    chosenFilter = filter;
+    return *this;
+}
+
 ScriptedDialogs::ScriptedDialogs(Failures failures)
     : m_mode(failures), m_previous(ui::setDialogProvider(this))
 {
@@ -327,8 +333,11 @@ QString ScriptedDialogs::saveFileName(const ui::FileRequest& request)
     call.defaultText = request.defaultName;
     call.initialDir = request.initialDir;
     bool matched = false;
-    if (const Line* line = take(call, matched))
+    if (const Line* line = take(call, matched)) {
         call.answer = line->answer;
+        if (request.selectedFilter && !line->chosenFilter.isEmpty())
+            *request.selectedFilter = line->chosenFilter;
+    }
     m_calls.append(call);
     return call.answer;
 }

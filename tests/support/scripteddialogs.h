@@ -68,6 +68,8 @@ public:
         Line& textContains(const QString& text);
         // The proposed input answer or file name must be exactly text.
         Line& defaultText(const QString& text);
+        // A save dialog: the user picks this file type (Qt's form, "PDF (*.pdf)").
+        Line& chooseFilter(const QString& filter);
 
     private:
         friend class ScriptedDialogs;
@@ -81,6 +83,7 @@ public:
         QString window;  // modal: object name or class name
         ui::MsgBoxResult result = ui::OK;
         QString answer;
+        QString chosenFilter;
         bool accept = false;
         std::function<void(QWidget*)> drive;
     };

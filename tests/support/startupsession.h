@@ -114,7 +114,7 @@ inline void resetStartupGlobals()
     gReportPath.clear();
     gCompany.clear();
     gAddress1.clear();
-    gTinNo = gContactNo = gFinanceOfficer = gCurDate = gMTSServerName = gReceivablePassword = gClientName = QString();
+    gTinNo = gContactNo = gFinanceOfficer = gCurDate = gMTSServerName = gClientName = QString();
     gMIRTOLimit = -1;
     gIsChargeUnusedPackageItems = gIsHMOItemized = gIsHMOTabular = gIsLoyaltyCard = gIsSOAColumnar = gActivatePHICPNF = false;
     gStartupDataFolder.clear();

@@ -157,3 +157,15 @@ CREATE TABLE IF NOT EXISTS Build_File.tbCoSectionHead (
     Title   TEXT COLLATE NOCASE,
     Active  TEXT COLLATE NOCASE DEFAULT 'Y'
 );
+
+-- Stock items of the inventory revenue codes (isInventory), by the code's location: what the
+-- billing component's inventory search lists, with the unit price an item line is charged.
+CREATE TABLE IF NOT EXISTS Build_File.tbCoInventoryItem (
+    LocationID  TEXT COLLATE NOCASE NOT NULL,
+    ItemID      TEXT COLLATE NOCASE NOT NULL
+                CONSTRAINT "ItemID must not be empty" CHECK (trim(ItemID) <> ''),
+    ItemName    TEXT COLLATE NOCASE,
+    UnitPrice   MONEY DEFAULT 0,
+    PRIMARY KEY (LocationID, ItemID)
+);
+CREATE INDEX IF NOT EXISTS Build_File.ix_tbCoInventoryItem_Name ON tbCoInventoryItem(LocationID, ItemName);

@@ -87,9 +87,14 @@ void LoginDialog::savePlaces() const
     QSettings settings = loginSettings();
     settings.beginGroup(QStringLiteral("Login"));
     const bool server = ui->optServer->isChecked();
+    // A folder given for this run (the command line) is not remembered: the next plain start
+    // opens the folder chosen last in the dialog, or the demo folder.
+    const QString folder = QDir::fromNativeSeparators(ui->txtDataFolder->text().trimmed());
+    if (!server && !m_options.dataFolder.isEmpty() && folder == QDir::fromNativeSeparators(m_options.dataFolder))
+        return;
     settings.setValue(QStringLiteral("Source"), server ? kSourceServer : kSourceFolder);
     if (!server)
-        settings.setValue(QStringLiteral("DataFolder"), QDir::fromNativeSeparators(ui->txtDataFolder->text().trimmed()));
+        settings.setValue(QStringLiteral("DataFolder"), folder);
     settings.endGroup();
     db::saveSettingsFile(settings);
     if (server)

@@ -1,17 +1,16 @@
 #include "platform/components/prjtamsel.h"
 
 #include "platform/components/picklist.h"
+#include "platform/db/numbers.h"
 
 namespace prjTamsel {
 
 namespace {
 
-// An admission number that reads as a number is an in-patient's.
+// An admission number that reads as a number is an in-patient's (the system's one rule).
 bool isInPatientNumber(const QString& idNum)
 {
-    bool ok = false;
-    idNum.trimmed().toDouble(&ok);
-    return ok;
+    return db::IsNumeric(idNum);
 }
 
 QString joinedName(const db::Recordset& row)
@@ -291,6 +290,29 @@ bool RevenueCodes::ValidateRevenue(const QString& code)
 bool RevenueCodes::ValidateBillingRevenue(const QString& code)
 {
     return validate(code, QStringLiteral("isBilling"), QStringLiteral("Billing Revenue Codes"));
+}
+
+bool RevenueCodes::SearchInventory()
+{
+    if (!m_isInventory)
+        return false;
+    components::LookupSpec lookup;
+    lookup.caption = QStringLiteral("Inventory Items of %1").arg(m_revenue);
+    lookup.headers = {QStringLiteral("Item"), QStringLiteral("Description"), QStringLiteral("Price")};
+    lookup.columns = QStringLiteral("ItemID, ItemName, UnitPrice");
+    lookup.from = QStringLiteral("Build_File..tbCoInventoryItem");
+    lookup.codeColumn = QStringLiteral("ItemID");
+    lookup.nameColumns = {QStringLiteral("ItemName")};
+    lookup.where = QStringLiteral("LocationID = ?");
+    lookup.whereParams = {m_locationId};
+    lookup.orderBy = QStringLiteral("ItemName, ItemID");
+    const auto row = components::pickFrom(m_session->require(), lookup, QString(), false);
+    if (!row)
+        return false;
+    m_itemId = row->Fields(QStringLiteral("ItemID")).toString();
+    m_quantity = 1;
+    m_amount = row->Fields(QStringLiteral("UnitPrice")).toCurrency();
+    return true;
 }
 
 bool RevenueCodes::ValidatePostedTransactions(const QString& /*patientType*/, const QString& revenueCode,

@@ -109,8 +109,12 @@ public:
     const QString& ARCode() const { return m_arCode; }
     const QString& ARAdjustCode() const { return m_arAdjustCode; }
 
-    // True when the code validated last takes its items out of stock. Asks nothing.
-    bool SearchInventory() const { return m_isInventory; }
+    // For a code validated last that takes its items out of stock: the clerk picks one of the
+    // stock items of the code's location (Build_File..tbCoInventoryItem); True puts it in ItemID,
+    // Quantity (one unit) and Amount (its unit price). False, asking nothing, for a code that
+    // takes nothing out of stock; False, leaving the three as they were, when the location has
+    // no items or nothing is picked. Raises db::Error.
+    bool SearchInventory();
 
     // A line posted on the admission (numeric number: an in-patient's lines, any other: an
     // out-patient's) under the revenue code: the only such line is found at once, several are

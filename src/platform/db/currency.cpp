@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/db/error.h"
+#include "platform/db/numbers.h"
+
 namespace db {
 
 namespace {
@@ -25,8 +28,11 @@ std::int64_t roundRaw(std::int64_t raw, int decimals, bool halfEven)
     const std::uint64_t half = std::uint64_t(unit) / 2;
     if (remainder > half || (remainder == half && (!halfEven || (quotient % 2) == 1)))
         ++quotient;
-    const std::int64_t rounded = std::int64_t(quotient) * unit;
-    return negative ? -rounded : rounded;
+    const std::uint64_t rounded = quotient * std::uint64_t(unit);
+    const std::uint64_t limit = std::uint64_t(std::numeric_limits<std::int64_t>::max()) + (negative ? 1 : 0);
+    if (rounded > limit)
+        raiseOverflow(QStringLiteral("Currency"));
+    return negative ? std::int64_t(0 - rounded) : std::int64_t(rounded);
 }
 
 QString groupDigits(const QString& digits)
@@ -50,12 +56,25 @@ void split(std::int64_t raw, bool& negative, std::uint64_t& units, std::uint64_t
     fraction = magnitude % std::uint64_t(Currency::kScale);
 }
 
+// A value past the range that rounding would need is shown unrounded to the extra place, never
+// wrapped: the text is made from the magnitude, which always fits.
 QString formatFixed(std::int64_t raw, int decimals, bool grouped)
 {
-    raw = roundRaw(raw, decimals, false);
     bool negative;
     std::uint64_t units, fraction;
     split(raw, negative, units, fraction);
+    if (decimals < 4) {
+        std::uint64_t unit = 1;
+        for (int i = std::max(decimals, 0); i < 4; ++i)
+            unit *= 10;
+        const std::uint64_t magnitude = units * std::uint64_t(Currency::kScale) + fraction;
+        std::uint64_t quotient = magnitude / unit;
+        if (magnitude % unit >= unit / 2)
+            ++quotient;
+        const std::uint64_t rounded = quotient * unit;  // at most 2^63 + 5000: fits unsigned
+        units = rounded / std::uint64_t(Currency::kScale);
+        fraction = rounded % std::uint64_t(Currency::kScale);
+    }
     QString whole = QString::number(units);
     if (grouped)
         whole = groupDigits(whole);
@@ -67,14 +86,63 @@ QString formatFixed(std::int64_t raw, int decimals, bool grouped)
 
 } // namespace
 
+namespace {
+
+// A scaled double as ten-thousandths, rounded half away from zero; NaN or out of range raises.
+std::int64_t rawOf(long double scaled)
+{
+    // 2^63 is exactly representable; anything from it up does not fit.
+    constexpr long double kLimit = 9223372036854775808.0L;
+    const long double rounded = scaled < 0 ? -std::floor(-scaled + 0.5L) : std::floor(scaled + 0.5L);
+    if (!(rounded < kLimit && rounded >= -kLimit))  // also NaN
+        raiseOverflow(QStringLiteral("Currency"));
+    return std::int64_t(rounded);
+}
+
+template <typename Op>
+std::int64_t checked(Op op)
+{
+    std::int64_t value;
+    if (op(value))
+        raiseOverflow(QStringLiteral("Currency"));
+    return value;
+}
+
+} // namespace
+
+Currency Currency::fromUnits(std::int64_t units)
+{
+    return fromRaw(checked([&](std::int64_t& raw) { return __builtin_mul_overflow(units, kScale, &raw); }));
+}
+
 Currency Currency::fromDouble(double value)
 {
-    const double scaled = value * double(kScale);
-    return fromRaw(std::int64_t(std::llround(scaled)));
+    return fromRaw(rawOf((long double)value * (long double)kScale));
+}
+
+Currency Currency::operator-() const
+{
+    return fromRaw(checked([&](std::int64_t& raw) { return __builtin_sub_overflow(std::int64_t(0), m_raw, &raw); }));
+}
+
+Currency Currency::operator+(Currency o) const
+{
+    return fromRaw(checked([&](std::int64_t& raw) { return __builtin_add_overflow(m_raw, o.m_raw, &raw); }));
+}
+
+Currency Currency::operator-(Currency o) const
+{
+    return fromRaw(checked([&](std::int64_t& raw) { return __builtin_sub_overflow(m_raw, o.m_raw, &raw); }));
+}
+
+Currency Currency::operator*(std::int64_t factor) const
+{
+    return fromRaw(checked([&](std::int64_t& raw) { return __builtin_mul_overflow(m_raw, factor, &raw); }));
 }
 
 std::optional<Currency> Currency::parse(QStringView text)
 {
+    constexpr std::uint64_t kMaxUnits = std::uint64_t(std::numeric_limits<std::int64_t>::max()) / kScale + 1;
     QStringView t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
@@ -105,9 +173,9 @@ std::optional<Currency> Currency::parse(QStringView text)
             seenDigit = true;
             const int d = c.digitValue();
             if (!seenPoint) {
-                if (units > (std::uint64_t(std::numeric_limits<std::int64_t>::max()) / kScale - 9) / 10)
-                    return std::nullopt;
                 units = units * 10 + std::uint64_t(d);
+                if (units > kMaxUnits)
+                    return std::nullopt;
             } else if (fractionDigits < 4) {
                 fraction = fraction * 10 + std::uint64_t(d);
                 ++fractionDigits;
@@ -123,8 +191,12 @@ std::optional<Currency> Currency::parse(QStringView text)
         return std::nullopt;
     for (int i = std::min(fractionDigits, 4); i < 4; ++i)
         fraction *= 10;
-    std::int64_t raw = std::int64_t(units * std::uint64_t(kScale) + fraction + (roundUp ? 1 : 0));
-    return fromRaw(negative ? -raw : raw);
+    // The whole range: up to 2^63 - 1 ten-thousandths, and 2^63 for a negative amount.
+    const std::uint64_t magnitude = units * std::uint64_t(kScale) + fraction + (roundUp ? 1 : 0);
+    const std::uint64_t limit = std::uint64_t(std::numeric_limits<std::int64_t>::max()) + (negative ? 1 : 0);
+    if (magnitude > limit)
+        return std::nullopt;
+    return fromRaw(negative ? std::int64_t(0 - magnitude) : std::int64_t(magnitude));
 }
 
 QString Currency::toDisplay() const
@@ -166,13 +238,15 @@ Currency Currency::operator*(double factor) const
 {
     // Through long double so that 0.1 * 3 style products land on the exact ten-thousandth.
     const long double product = (long double)m_raw * (long double)factor;
-    return fromRaw(std::int64_t(std::llround((double)product)));
+    return fromRaw(rawOf((long double)(double)product));
 }
 
 Currency Currency::operator/(double divisor) const
 {
+    if (divisor == 0.0)
+        throw Error(QStringLiteral("Division by zero"), QStringLiteral("Currency"), 11);
     const long double quotient = (long double)m_raw / (long double)divisor;
-    return fromRaw(std::int64_t(std::llround((double)quotient)));
+    return fromRaw(rawOf((long double)(double)quotient));
 }
 
 } // namespace db

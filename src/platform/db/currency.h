@@ -17,13 +17,16 @@ public:
 
     constexpr Currency() = default;
     static constexpr Currency fromRaw(std::int64_t tenThousandths) { Currency c; c.m_raw = tenThousandths; return c; }
-    static constexpr Currency fromUnits(std::int64_t units) { return fromRaw(units * kScale); }
-    // Rounds to the nearest ten-thousandth, half away from zero.
+    // Every operation that would leave the type's range (+/-922,337,203,685,477.5807) raises the
+    // platform's error 6, "Overflow" (db::Error), instead of wrapping.
+    static Currency fromUnits(std::int64_t units);
+    // Rounds to the nearest ten-thousandth, half away from zero. NaN or a value out of range
+    // raises Overflow.
     static Currency fromDouble(double value);
     // Reads an amount text: optional blanks, sign or parentheses, grouping commas, a decimal
     // point with any number of decimals ("1,500.00" is 1500; "(25.50)" and "-25.50" are -25.5).
-    // Digits past the fourth decimal round half away from zero. Empty or malformed text gives
-    // no value.
+    // Digits past the fourth decimal round half away from zero. The whole range of the type is
+    // read; empty or malformed text, or a number beyond the range, gives no value.
     static std::optional<Currency> parse(QStringView text);
     static std::optional<Currency> parse(const QString& text) { return parse(QStringView(text)); }
     static std::optional<Currency> parse(const char* text) { return parse(QString::fromUtf8(text)); }
@@ -41,19 +44,21 @@ public:
     QString toString() const;
 
     // Round to `decimals` places (0 to 4): banker's rounding (half to even), as the
-    // platform's Round function; and half away from zero, as its formats.
+    // platform's Round function; and half away from zero, as its formats. Rounding up past the
+    // range raises Overflow.
     Currency roundHalfEven(int decimals) const;
     Currency roundHalfAwayFromZero(int decimals) const;
 
-    constexpr Currency operator-() const { return fromRaw(-m_raw); }
-    constexpr Currency operator+(Currency o) const { return fromRaw(m_raw + o.m_raw); }
-    constexpr Currency operator-(Currency o) const { return fromRaw(m_raw - o.m_raw); }
-    Currency& operator+=(Currency o) { m_raw += o.m_raw; return *this; }
-    Currency& operator-=(Currency o) { m_raw -= o.m_raw; return *this; }
+    Currency operator-() const;
+    Currency operator+(Currency o) const;
+    Currency operator-(Currency o) const;
+    Currency& operator+=(Currency o) { return *this = *this + o; }
+    Currency& operator-=(Currency o) { return *this = *this - o; }
     // Product and quotient with a plain number, rounded half away from zero to ten-thousandths.
+    // A divisor of 0 raises "Division by zero" (11).
     Currency operator*(double factor) const;
     Currency operator/(double divisor) const;
-    constexpr Currency operator*(std::int64_t factor) const { return fromRaw(m_raw * factor); }
+    Currency operator*(std::int64_t factor) const;
 
     constexpr auto operator<=>(const Currency&) const = default;
 

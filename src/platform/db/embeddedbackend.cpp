@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <sqlite3.h>
 
@@ -21,17 +22,39 @@ namespace {
 
 const char* const kTimeout = "Query timeout expired";
 
-// Finalises a statement unless it was handed to the statement cache.
+// Finalises a statement unless it was handed to the statement cache. While the guard holds a
+// statement it is running: a scalar procedure file it calls may prepare (and cache) statements
+// of its own, and the cache must neither evict nor reuse this one meanwhile.
 struct StatementGuard {
-    sqlite3_stmt* stmt = nullptr;
-    bool cached = false;
+    explicit StatementGuard(QSet<sqlite3_stmt*>& running) : running(running) {}
+    StatementGuard(const StatementGuard&) = delete;
+    StatementGuard& operator=(const StatementGuard&) = delete;
+    void hold(sqlite3_stmt* statement)
+    {
+        stmt = statement;
+        if (stmt)
+            running.insert(stmt);
+    }
     ~StatementGuard()
     {
+        if (!stmt)
+            return;
+        running.remove(stmt);
         if (cached)
             sqlite3_reset(stmt);
         else
             sqlite3_finalize(stmt);
     }
+    QSet<sqlite3_stmt*>& running;
+    sqlite3_stmt* stmt = nullptr;
+    bool cached = false;
+};
+
+// Counts the statements running inside one another (a statement, the procedure file it calls).
+struct DepthGuard {
+    explicit DepthGuard(int& depth) : depth(depth) { ++depth; }
+    ~DepthGuard() { --depth; }
+    int& depth;
 };
 
 bool onlyBlanksFollow(const char* p, const char* end)
@@ -440,6 +463,21 @@ void EmbeddedBackend::close()
     m_inTransaction = false;
 }
 
+void EmbeddedBackend::evictIdleStatements()
+{
+    if (m_statementCache.size() < kStatementCacheSize)
+        return;
+    // Only statements nobody is running go: the ones further out on the stack keep stepping.
+    for (auto it = m_statementCache.begin(); it != m_statementCache.end();) {
+        if (m_runningStatements.contains(it.value())) {
+            ++it;
+        } else {
+            sqlite3_finalize(it.value());
+            it = m_statementCache.erase(it);
+        }
+    }
+}
+
 int EmbeddedBackend::progress(void* self)
 {
     auto* backend = static_cast<EmbeddedBackend*>(self);
@@ -471,10 +509,17 @@ QString EmbeddedBackend::connectionString() const
 Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& params, bool missingIsNull)
 {
     requireOpen();
-    m_statementTimer.start();
+    // A statement run from inside another (a scalar procedure file) counts against the outer
+    // statement's time: restarting the clock would let the outer one run for ever.
+    if (m_runDepth == 0)
+        m_statementTimer.start();
+    const DepthGuard depth(m_runDepth);
 
-    // Cached statements are found by the caller's text; only a text prepared anew is flattened.
-    const QByteArray utf8 = (m_statementCache.contains(sql) ? sql : sqliteText(sql)).toUtf8();
+    // Cached statements are found by the caller's text; only a text prepared anew is flattened
+    // (a cached one running further out is prepared anew as well).
+    sqlite3_stmt* const cachedWhole = m_statementCache.value(sql);
+    const bool reuse = cachedWhole && !m_runningStatements.contains(cachedWhole);
+    const QByteArray utf8 = (reuse ? sql : sqliteText(sql)).toUtf8();
     const char* tail = utf8.constData();
     const char* const end = tail + utf8.size();
     int sequential = 0;  // plain `?` placeholders count on across statements
@@ -483,28 +528,30 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
     bool haveRows = false;
     qint64 changes = 0;
     while (tail < end) {
-        StatementGuard guard;
+        StatementGuard guard(m_runningStatements);
         const bool whole = tail == utf8.constData();
         int rc;
-        if (whole && (guard.stmt = m_statementCache.value(sql))) {
-            // A one-statement text run before: its prepared statement is reused.
+        sqlite3_stmt* cachedStatement = whole ? m_statementCache.value(sql) : nullptr;
+        if (cachedStatement && !m_runningStatements.contains(cachedStatement)) {
+            // A one-statement text run before, and not running now: its prepared statement is
+            // reused.
+            guard.hold(cachedStatement);
             guard.cached = true;
             sqlite3_clear_bindings(guard.stmt);
             tail = end;
         } else {
             const char* next = nullptr;
-            rc = sqlite3_prepare_v2(m_db, tail, int(end - tail), &guard.stmt, &next);
+            sqlite3_stmt* prepared = nullptr;
+            rc = sqlite3_prepare_v2(m_db, tail, int(end - tail), &prepared, &next);
+            guard.hold(prepared);
             if (rc != SQLITE_OK)
                 throw Error(QString::fromUtf8(sqlite3_errmsg(m_db)), sql, rc);
             tail = next;
             if (!guard.stmt)
                 continue;  // blank text or a comment between statements
-            if (whole && onlyBlanksFollow(next, end) && sqlite3_stmt_readonly(guard.stmt)) {
-                if (m_statementCache.size() >= 128) {
-                    for (sqlite3_stmt* old : std::as_const(m_statementCache))
-                        sqlite3_finalize(old);
-                    m_statementCache.clear();
-                }
+            // The same text running further out keeps its cache place; this copy is its own.
+            if (whole && !cachedStatement && onlyBlanksFollow(next, end) && sqlite3_stmt_readonly(guard.stmt)) {
+                evictIdleStatements();
                 m_statementCache.insert(sql, guard.stmt);
                 guard.cached = true;
             }

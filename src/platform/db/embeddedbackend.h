@@ -111,7 +111,11 @@ private:
     QSet<QString> m_otherColumns;                 // ... declared otherwise in some table
     qint64 m_catalogVersion = -1;                 // the schema version they were read at
     QHash<QByteArray, QSet<int>> m_datePlaceholders;  // by statement text
-    QElapsedTimer m_statementTimer;  // the running statement's, against m_commandTimeout
+    static constexpr qsizetype kStatementCacheSize = 128;
+    QSet<sqlite3_stmt*> m_runningStatements;  // stepping now, outer statements of a nested call included
+    void evictIdleStatements();
+    int m_runDepth = 0;              // statements running inside one another
+    QElapsedTimer m_statementTimer;  // the outermost running statement's, against m_commandTimeout
     static int progress(void* self);
 };
 

@@ -1,6 +1,8 @@
 #include "platform/db/recordset.h"
 
+#include "platform/db/dates.h"
 #include "platform/db/error.h"
+#include "platform/db/numbers.h"
 
 namespace db {
 
@@ -53,8 +55,12 @@ qint64 Field::toLongLong() const
     const qint64 v = m_value.toLongLong(&ok);
     if (ok)
         return v;
-    const double d = m_value.toString().trimmed().toDouble(&ok);
-    return ok ? qint64(d) : 0;
+    const std::optional<double> d = readNumber(m_value.toString());
+    if (!d)
+        return 0;
+    if (!(*d < 9223372036854775808.0 && *d >= -9223372036854775808.0))
+        raiseOverflow(m_name);
+    return qint64(*d);
 }
 
 double Field::toDouble() const
@@ -67,8 +73,7 @@ double Field::toDouble() const
     const double d = m_value.toDouble(&ok);
     if (ok)
         return d;
-    const auto parsed = Currency::parse(m_value.toString());
-    return parsed ? parsed->toDouble() : 0.0;
+    return readNumber(m_value.toString()).value_or(0.0);
 }
 
 bool Field::toBool() const
@@ -114,7 +119,11 @@ Currency Field::toCurrency() const
     default:
         break;
     }
-    return Currency::parse(m_value.toString()).value_or(Currency());
+    if (const auto amount = Currency::parse(m_value.toString()))
+        return *amount;
+    // A number the amount form does not take (an exponent) converts, or raises Overflow.
+    const std::optional<double> d = readNumber(m_value.toString());
+    return d ? Currency::fromDouble(*d) : Currency();
 }
 
 QDate Field::toDate() const
@@ -125,11 +134,7 @@ QDate Field::toDate() const
         return m_value.toDate();
     if (m_value.typeId() == QMetaType::QDateTime)
         return m_value.toDateTime().date();
-    const QString t = m_value.toString().trimmed();
-    QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
-    if (!d.isValid())
-        d = QDate::fromString(t.section(QLatin1Char(' '), 0, 0), QStringLiteral("M/d/yyyy"));
-    return d;
+    return readDate(m_value.toString());
 }
 
 QDateTime Field::toDateTime() const
@@ -140,18 +145,7 @@ QDateTime Field::toDateTime() const
         return m_value.toDateTime();
     if (m_value.typeId() == QMetaType::QDate)
         return QDateTime(m_value.toDate(), QTime(0, 0));
-    const QString t = m_value.toString().trimmed();
-    QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
-    if (!dt.isValid())
-        dt = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
-    if (!dt.isValid())
-        dt = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    if (!dt.isValid()) {
-        const QDate d = toDate();
-        if (d.isValid())
-            dt = QDateTime(d, QTime(0, 0));
-    }
-    return dt;
+    return readDateTime(m_value.toString());
 }
 
 QString Field::requireString() const

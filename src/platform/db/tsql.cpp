@@ -10,6 +10,8 @@
 
 #include "platform/db/tsql.h"
 
+#include "platform/db/dates.h"
+
 // The rewriter reads a text as tokens (string literals, quoted names and comments are single
 // tokens, so nothing inside them is ever touched), nests them by parentheses, and turns each level
 // into items: keywords, operands (a name, a literal, a call, a parenthesised group, a CASE) and
@@ -1121,10 +1123,8 @@ int monthOfName(const QString& name)
 
 int fullYear(const QString& digits)
 {
-    const int y = digits.toInt();
-    if (digits.size() > 2)
-        return y;
-    return y < 50 ? 2000 + y : 1900 + y;  // the server's two-digit year cut-off, 2049
+    // The workstation's window, not the server's 2049 cut-off: the texts come from the windows.
+    return db::fullYear(digits.toInt(), int(digits.size()));
 }
 
 // Reads the time groups (hour, minute, second, separator, fraction, AM/PM) from `first` on.

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -22,7 +23,7 @@ struct ExportType {
 };
 
 const ExportType kExportTypes[] = {
-    {"Microsoft Excel (*.xls)", kFormatSpreadsheet},
+    {"Microsoft Excel Workbook (*.xlsx)", kFormatSpreadsheet},
     {"Rich Text Format (*.rtf)", kFormatRichText},
     {"Text (*.txt)", kFormatText},
     {"PDF (*.pdf)", kFormatPdf},
@@ -138,15 +139,16 @@ void ReportViewer::ViewReport()
     renderPage();
 }
 
-void ReportViewer::PrintReport()
+bool ReportViewer::PrintReport()
 {
     if (!m_report)
-        return;
+        return false;
     try {
-        m_report->PrintOut(true);
+        return m_report->PrintOut(true);
     } catch (const db::Error& e) {
         if (dialogs().error)
             dialogs().error(this, e.Description());
+        return false;
     }
 }
 
@@ -155,12 +157,22 @@ void ReportViewer::ExportReport()
     if (!m_report)
         return;
     QString selected = QString::fromLatin1(kExportTypes[0].filter);
-    const QString file = dialogs().saveFile ? dialogs().saveFile(this, QStringLiteral("Export Report"), exportFilter(), &selected)
-                                            : QString();
+    QString file = dialogs().saveFile ? dialogs().saveFile(this, QStringLiteral("Export Report"), exportFilter(), &selected)
+                                      : QString();
     if (file.isEmpty())
         return;
+    const int format = exportFormatFor(file, selected);
+    // A name without an extension takes the chosen type's, so that the file opens as what it is.
+    if (QFileInfo(file).suffix().isEmpty())
+        for (const ExportType& t : kExportTypes)
+            if (t.format == format) {
+                const QString filter = QString::fromLatin1(t.filter);
+                const int dot = filter.indexOf(QLatin1String("*.")) + 1;
+                file += filter.mid(dot, filter.indexOf(QRegularExpression(QStringLiteral("[ )]")), dot) - dot);
+                break;
+            }
     try {
-        m_report->writeFile(exportFormatFor(file, selected), file);
+        m_report->writeFile(format, file);
     } catch (const db::Error& e) {
         if (dialogs().error)
             dialogs().error(this, e.Description());

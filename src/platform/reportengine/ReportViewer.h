@@ -44,8 +44,9 @@ public:
     // Fills the report and shows its first page. Raises what filling raises (report::Error,
     // db::Error); the viewer then shows nothing.
     void ViewReport();
-    // The print dialog, then the print. A failure is told through the dialogs.
-    void PrintReport();
+    // The print dialog, then the print. A failure is told through the dialogs. True when the
+    // report printed (false: cancelled, failed, or no report).
+    bool PrintReport();
     // The save dialog, then the export in the format of the chosen file type. A failure is told
     // through the dialogs; a cancelled dialog writes nothing.
     void ExportReport();

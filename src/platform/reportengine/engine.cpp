@@ -8,6 +8,7 @@
 #include <numeric>
 
 #include "platform/db/currency.h"
+#include "platform/db/numbers.h"
 #include "platform/reportengine/error.h"
 #include "platform/reportengine/format.h"
 #include "platform/reportengine/parameters.h"
@@ -89,7 +90,7 @@ struct Accumulator {
     AggregateOp op;
     qint64 count = 0;
     qint64 wholeSum = 0;
-    std::int64_t rawSum = 0;
+    db::Currency fractionalSum;  // raises Overflow rather than wrap
     bool fractional = false;
     QVariant extreme;
 
@@ -112,13 +113,14 @@ struct Accumulator {
             return;
         }
         if (isWhole(v)) {
-            wholeSum += v.toLongLong();
+            if (__builtin_add_overflow(wholeSum, v.toLongLong(), &wholeSum))
+                db::raiseOverflow(QStringLiteral("Sum"));
         } else if (v.metaType() == QMetaType::fromType<db::Currency>()) {
             fractional = true;
-            rawSum += v.value<db::Currency>().raw();
+            fractionalSum += v.value<db::Currency>();
         } else if (const auto n = numberOf(v)) {
             fractional = true;
-            rawSum += db::Currency::fromDouble(*n).raw();
+            fractionalSum += db::Currency::fromDouble(*n);
         }
     }
 
@@ -131,11 +133,11 @@ struct Accumulator {
         case AggregateOp::Sum:
             if (!fractional)
                 return wholeSum;
-            return QVariant::fromValue(db::Currency::fromRaw(rawSum) + db::Currency::fromUnits(wholeSum));
+            return QVariant::fromValue(fractionalSum + db::Currency::fromUnits(wholeSum));
         case AggregateOp::Average: {
             if (count == 0)
                 return QVariant();
-            const db::Currency total = db::Currency::fromRaw(rawSum) + db::Currency::fromUnits(wholeSum);
+            const db::Currency total = fractionalSum + db::Currency::fromUnits(wholeSum);
             const db::Currency average = db::Currency::fromRaw(total.raw()) / double(count);
             if (!fractional && average.raw() % db::Currency::kScale == 0)
                 return qint64(average.raw() / db::Currency::kScale);

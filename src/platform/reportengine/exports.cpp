@@ -15,6 +15,8 @@
 #include <map>
 #include <tuple>
 
+#include <sys/stat.h>
+
 #include <xlsxwriter.h>
 
 #include "platform/db/currency.h"
@@ -107,9 +109,35 @@ QString exportText(const Document& doc, const Item& item, const Cell& cell, bool
     return doc.cellText(*item.band, cell, item.page);
 }
 
+// The permissions a file written in place would have: those of the file it replaces, else the
+// user's default (the umask), as the other formats get them. A temporary file is the owner's alone.
+void giveUsualPermissions(const QString& temporary, const QString& path)
+{
+    QFileDevice::Permissions permissions;
+    if (QFile::exists(path)) {
+        permissions = QFile::permissions(path);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        const mode_t mode = 0666 & ~mask;
+        const std::pair<mode_t, QFileDevice::Permission> bits[] = {
+            {S_IRUSR, QFileDevice::ReadOwner}, {S_IWUSR, QFileDevice::WriteOwner}, {S_IRGRP, QFileDevice::ReadGroup},
+            {S_IWGRP, QFileDevice::WriteGroup}, {S_IROTH, QFileDevice::ReadOther}, {S_IWOTH, QFileDevice::WriteOther}};
+        for (const auto& [bit, permission] : bits)
+            if (mode & bit)
+                permissions |= permission;
+        if (permissions & QFileDevice::ReadOwner)
+            permissions |= QFileDevice::ReadUser;
+        if (permissions & QFileDevice::WriteOwner)
+            permissions |= QFileDevice::WriteUser;
+    }
+    QFile::setPermissions(temporary, permissions);
+}
+
 // Gives the finished file its name only once it is complete.
 void replaceFile(const QString& temporary, const QString& path)
 {
+    giveUsualPermissions(temporary, path);
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
         const QString why = QString::fromLocal8Bit(std::strerror(errno));
         QFile::remove(temporary);
@@ -200,11 +228,11 @@ void writeSpreadsheet(const Document& doc, const QString& path, bool useReportNu
                 widths[col] = std::max(widths[col], e.rect.width());
                 const QVariant& v = cell.value;
                 if (typedValue(e) && isNumeric(v)) {
-                    QString numberFormat;
-                    if (useReportNumberFormat)
-                        numberFormat = !e.format.isEmpty() ? spreadsheetFormat(e.format)
-                                     : hasFraction(v)       ? QStringLiteral("#,##0.00")
-                                                            : QStringLiteral("0");
+                    // The cell holds the number; its format is what the page shows ("#,##0.00"
+                    // amounts stay amounts), whichever export was asked for.
+                    const QString numberFormat = !e.format.isEmpty() ? spreadsheetFormat(e.format)
+                                               : hasFraction(v)       ? QStringLiteral("#,##0.00")
+                                                                      : QStringLiteral("0");
                     worksheet_write_number(sheet, row, col, *numberOf(v), book.format(numberFormat, e));
                     any = true;
                     continue;
@@ -279,8 +307,16 @@ QString documentText(const Document& doc, bool useReportNumberFormat)
                 } else if (text.size() > width) {
                     room = std::max(width, std::min(int(text.size()), next - column));
                 }
-                if (text.size() > room)
+                if (text.size() > room && typedValue(e) && isNumeric(cell.value)) {
+                    // A number is never cut (a total losing its first digit is another total):
+                    // it takes the room it needs, to the left when right-aligned.
+                    if (e.align == Align::Right)
+                        start -= int(text.size()) - room;
+                    room = int(text.size());
+                    start = std::max(0, start);
+                } else if (text.size() > room) {
                     text = e.align == Align::Right ? text.right(room) : text.left(room);
+                }
                 const int pad = room - int(text.size());
                 if (e.align == Align::Right)
                     text = QString(pad, QLatin1Char(' ')) + text;
@@ -288,6 +324,22 @@ QString documentText(const Document& doc, bool useReportNumberFormat)
                     text = QString(pad / 2, QLatin1Char(' ')) + text + QString(pad - pad / 2, QLatin1Char(' '));
                 else
                     text += QString(pad, QLatin1Char(' '));
+                // Cells stay apart: one that would touch or cover the text already on the line
+                // moves right, past a blank, rather than run into it or wipe it out.
+                int written = int(buffer.size());
+                while (written > 0 && buffer.at(written - 1) == QLatin1Char(' '))
+                    --written;
+                if (written > 0 && start <= written && !text.trimmed().isEmpty()) {
+                    int blanks = 0;  // the cell's own leading blanks may stand over the gap
+                    while (text.at(blanks) == QLatin1Char(' '))
+                        ++blanks;
+                    const int cut = std::min(blanks, written + 1 - start);
+                    text = text.mid(cut);
+                    start += cut;
+                    room -= cut;
+                    if (start <= written)
+                        start = written + 1;
+                }
                 if (buffer.size() < start + room)
                     buffer += QString(start + room - buffer.size(), QLatin1Char(' '));
                 buffer.replace(start, room, text);

@@ -7,6 +7,8 @@
 #include <cstdio>
 
 #include "platform/db/currency.h"
+#include "platform/db/dates.h"
+#include "platform/db/numbers.h"
 
 namespace report {
 
@@ -127,10 +129,12 @@ std::optional<Decimal> decimalOf(const QVariant& value)
         return d;
     }
     case QMetaType::QString: {
-        const auto c = db::Currency::parse(value.toString());
-        if (!c)
-            return std::nullopt;
-        return decimalOf(QVariant::fromValue(*c));
+        // The one number reader; an amount keeps its exact decimals.
+        if (const auto c = db::Currency::parse(value.toString()))
+            return decimalOf(QVariant::fromValue(*c));
+        if (const auto d = db::readNumber(value.toString()))
+            return decimalOf(QVariant(*d));
+        return std::nullopt;
     }
     default:
         return std::nullopt;
@@ -455,10 +459,8 @@ std::optional<double> numberOf(const QVariant& value)
         return value.value<db::Currency>().toDouble();
     if (isNumeric(value))
         return value.toDouble();
-    if (value.typeId() == QMetaType::QString) {
-        if (const auto c = db::Currency::parse(value.toString()))
-            return c->toDouble();
-    }
+    if (value.typeId() == QMetaType::QString)
+        return db::readNumber(value.toString());
     return std::nullopt;
 }
 
@@ -475,62 +477,8 @@ QDateTime dateTimeOf(const QVariant& value)
         return QDateTime(value.toDate(), QTime(0, 0));
     if (value.typeId() != QMetaType::QString)
         return {};
-    QString text = value.toString().trimmed();
-    if (text.isEmpty())
-        return {};
-    // ISO, as the embedded database keeps dates.
-    for (const char* f : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
-        const QDateTime dt = QDateTime::fromString(text, QString::fromLatin1(f));
-        if (dt.isValid())
-            return dt;
-    }
-    // mm/dd/yyyy with an optional time, as the system writes dates.
-    bool pm = false, am = false;
-    if (text.endsWith(QLatin1String("PM"), Qt::CaseInsensitive) || text.endsWith(QLatin1String("AM"), Qt::CaseInsensitive)) {
-        pm = text.endsWith(QLatin1String("PM"), Qt::CaseInsensitive);
-        am = !pm;
-        text.chop(2);
-        text = text.trimmed();
-    }
-    const QString datePart = text.section(QLatin1Char(' '), 0, 0);
-    const QString timePart = text.section(QLatin1Char(' '), 1).trimmed();
-    const QDate date = QDate::fromString(datePart, QStringLiteral("M/d/yyyy"));
-    if (!date.isValid())
-        return {};
-    QTime time(0, 0);
-    if (!timePart.isEmpty()) {
-        QString hms = timePart;
-        int ms = 0;
-        const qsizetype dot = hms.indexOf(QLatin1Char('.'));
-        if (dot >= 0) {
-            const QString frac = (hms.mid(dot + 1) + QStringLiteral("000")).left(3);
-            bool ok = false;
-            ms = frac.toInt(&ok);
-            if (!ok)
-                return {};
-            hms = hms.left(dot);
-        }
-        const QStringList bits = hms.split(QLatin1Char(':'));
-        if (bits.size() < 2 || bits.size() > 3)
-            return {};
-        bool ok1 = false, ok2 = false, ok3 = true;
-        int h = bits[0].toInt(&ok1);
-        const int m = bits[1].toInt(&ok2);
-        const int s = bits.size() == 3 ? bits[2].toInt(&ok3) : 0;
-        if (!ok1 || !ok2 || !ok3)
-            return {};
-        if (pm || am) {
-            if (h < 1 || h > 12)
-                return {};
-            h = (h % 12) + (pm ? 12 : 0);
-        }
-        time = QTime(h, m, s, ms);
-        if (!time.isValid())
-            return {};
-    } else if (am || pm) {
-        return {};
-    }
-    return QDateTime(date, time);
+    // The one date reader, so a report, a window and the grid read one text alike.
+    return db::readDateTime(value.toString());
 }
 
 bool isDateFormat(const QString& format)

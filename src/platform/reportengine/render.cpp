@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -103,6 +104,44 @@ void paintPage(QPainter& painter, const Document& doc, int pageIndex)
         }
     }
     painter.restore();
+}
+
+QStringList clippedTexts(const Document& doc, int pageIndex)
+{
+    QStringList clipped;
+    if (pageIndex < 0 || pageIndex >= doc.pageCount())
+        return clipped;
+    // Measured on a device of the printer's kind, in points.
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(int(600 / 0.0254 + 0.5));
+    device.setDotsPerMeterY(int(600 / 0.0254 + 0.5));
+    const double scale = 600.0 / 72.0;
+    const Page& page = doc.pages[pageIndex];
+    for (const Placed& p : page.placed) {
+        const BandInstance& band = doc.band(pageIndex, p);
+        QList<std::pair<QRectF, QString>> inked;  // where each text of the band is painted, in points
+        for (const Cell& cell : band.cells) {
+            const Element& e = band.element(cell);
+            if (e.kind == ElementKind::Line || e.kind == ElementKind::Box)
+                continue;
+            const QString text = doc.cellText(band, cell, pageIndex);
+            if (text.trimmed().isEmpty())
+                continue;
+            const QFontMetricsF metrics(fontOf(e.font), &device);
+            const QRectF box(0, 0, e.rect.width() * scale, e.rect.height() * scale);
+            const QRectF needed = metrics.boundingRect(box, int(alignmentOf(e)) | (e.wrap ? Qt::TextWordWrap : Qt::TextSingleLine), text);
+            const double slack = 0.5 * scale;  // half a point
+            if (needed.width() > box.width() + slack || (e.wrap && needed.height() > box.height() + slack))
+                clipped << QStringLiteral("%1 (cut by its box)").arg(text);
+            QRectF ink(e.rect.x() + needed.x() / scale, e.rect.y(), needed.width() / scale, e.rect.height());
+            ink = ink.intersected(e.rect);
+            for (const auto& [other, otherText] : std::as_const(inked))
+                if (ink.intersects(other) && ink.intersected(other).width() > 0.5 && ink.intersected(other).height() > 0.5)
+                    clipped << QStringLiteral("%1 (runs into \"%2\")").arg(text, otherText);
+            inked.append({ink, text});
+        }
+    }
+    return clipped;
 }
 
 QImage pageImage(const Document& doc, int pageIndex, double dpi)

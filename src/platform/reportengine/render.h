@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include "platform/reportengine/document.h"
 
@@ -13,6 +14,11 @@ namespace report {
 // Paints page `pageIndex` (0-based) with the painter's origin at the paper's top left corner,
 // at the resolution of the painter's device.
 void paintPage(QPainter& painter, const Document& doc, int pageIndex);
+
+// The texts of page `pageIndex` that their element's box cuts (wider than a single-line box,
+// taller than a wrapping one, as painted at 600 dots per inch), or that run into another text
+// of their band: "text (what)". Empty when every text shows whole.
+QStringList clippedTexts(const Document& doc, int pageIndex);
 
 // The page as a picture, white paper, at `dpi` dots per inch.
 QImage pageImage(const Document& doc, int pageIndex, double dpi = 96);

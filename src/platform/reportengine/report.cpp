@@ -268,10 +268,21 @@ void Report::printTo(QPrinter& printer, int startPage, int stopPage)
     printDocument(document(), printer, startPage, stopPage);
 }
 
-void Report::PrintOut(bool prompt, int copies, bool collated, int startPage, int stopPage)
+bool Report::PrintOut(bool prompt, int copies, bool collated, int startPage, int stopPage)
 {
     const Document& doc = document();
-    std::unique_ptr<QPrinter> printer = makePrinter();
+    std::unique_ptr<QPrinter> printer;
+    try {
+        printer = makePrinter();
+    } catch (const Error&) {
+        if (!prompt)
+            throw;
+        // The user may still print to a PDF file from the dialog.
+        if (dialogs().error)
+            dialogs().error(nullptr, QStringLiteral("No printer is installed. The report can be printed to a PDF file instead."));
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+    }
     printer->setCopyCount(std::max(1, copies));
     printer->setCollateCopies(collated);
     if (startPage > 0 || stopPage > 0)
@@ -279,13 +290,14 @@ void Report::PrintOut(bool prompt, int copies, bool collated, int startPage, int
     if (prompt) {
         printer->setPrintRange(QPrinter::AllPages);
         if (!dialogs().print || !dialogs().print(nullptr, *printer))
-            return;
+            return false;
         if (printer->printRange() == QPrinter::PageRange) {
             startPage = printer->fromPage();
             stopPage = printer->toPage();
         }
     }
     printDocument(doc, *printer, startPage, stopPage);
+    return true;
 }
 
 void Report::writeFile(int format, const QString& path)

@@ -152,7 +152,10 @@ public:
     // when the user cancels). Pages are 1-based, 0 for the first or the last. Raises
     // report::Error (or the data source's db::Error) before anything prints when the report
     // cannot be filled, and when there is no printer.
-    void PrintOut(bool prompt = true, int copies = 1, bool collated = true, int startPage = 0, int stopPage = 0);
+    // Prints the report; with prompt the print dialog comes first, and on a workstation without a
+    // printer it says so and offers a PDF file. False when the user cancelled. Raises
+    // report::Error when nothing can print (no printer and no prompt).
+    bool PrintOut(bool prompt = true, int copies = 1, bool collated = true, int startPage = 0, int stopPage = 0);
 
     ReportExportOptions& ExportOptions() { return m_export; }
     // Writes the report as ExportOptions say; with `prompt` the user names the file first.

@@ -3,6 +3,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -131,7 +136,7 @@ public:
     QString saveFileName(const FileRequest& request) override
     {
         return QFileDialog::getSaveFileName(dialogParent(), request.title, proposed(request),
-                                            qtFileFilter(request.filter));
+                                            qtFileFilter(request.filter), request.selectedFilter);
     }
 
     QString openFileName(const FileRequest& request) override
@@ -142,9 +147,23 @@ public:
 
     bool printerSetup(QPrinter& printer, const QString& title) override
     {
+        // A set-up: the printer, its properties and the page; the pages and copies belong to a
+        // print, and the button that closes it does not say Print.
         QPrintDialog dialog(&printer, dialogParent());
+        dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
         if (!title.isEmpty())
             dialog.setWindowTitle(title);
+        if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+            for (QAbstractButton* button : buttons->buttons())
+                if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                    button->setText(QStringLiteral("OK"));
+        }
+        return dialog.exec() == QDialog::Accepted;
+    }
+
+    bool printDialog(QPrinter& printer) override
+    {
+        QPrintDialog dialog(&printer, dialogParent());
         return dialog.exec() == QDialog::Accepted;
     }
 
@@ -240,9 +259,21 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
 }
 
 QString GetSaveFileName(const QString& title, const QString& initialDir, const QString& filter,
-                        const QString& defaultName)
+                        const QString& defaultName, QString* selectedFilter)
 {
-    return dialogProvider().saveFileName({title, initialDir, filter, defaultName});
+    static const QString kLastFolder = QStringLiteral("Dialogs/LastSaveFolder");
+    QString folder = initialDir;
+    if (folder.isEmpty()) {
+        folder = QSettings().value(kLastFolder).toString();
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
+            folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    }
+    const QString file = dialogProvider().saveFileName({title, folder, filter, defaultName, selectedFilter});
+    if (!file.isEmpty()) {
+        QSettings settings;
+        settings.setValue(kLastFolder, QFileInfo(file).absolutePath());
+    }
+    return file;
 }
 
 QString GetOpenFileName(const QString& title, const QString& initialDir, const QString& filter,
@@ -254,6 +285,11 @@ QString GetOpenFileName(const QString& title, const QString& initialDir, const Q
 bool PrinterSetup(QPrinter& printer, const QString& title)
 {
     return dialogProvider().printerSetup(printer, title);
+}
+
+bool PrintDialog(QPrinter& printer)
+{
+    return dialogProvider().printDialog(printer);
 }
 
 QString qtFileFilter(const QString& filter)

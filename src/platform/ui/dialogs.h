@@ -61,6 +61,9 @@ struct FileRequest {
     QString initialDir;
     QString filter;       // as the caller wrote it; see qtFileFilter
     QString defaultName;
+    // In: the filter offered first (Qt's form, "PDF (*.pdf)"); out: the one the user chose.
+    // Null when the caller does not ask.
+    QString* selectedFilter = nullptr;
 };
 
 // Every dialog of the program goes through one provider: Qt's dialogs in the program, a script in
@@ -73,7 +76,11 @@ public:
     virtual QString input(const InputRequest& request) = 0;
     virtual QString saveFileName(const FileRequest& request) = 0;
     virtual QString openFileName(const FileRequest& request) = 0;
+    // The printer and page set-up: the choice is kept in printer, nothing prints.
     virtual bool printerSetup(QPrinter& printer, const QString& title) = 0;
+    // The print dialog of a print that follows at once (its button says Print); a script answers
+    // it as a set-up titled "Print".
+    virtual bool printDialog(QPrinter& printer) { return printerSetup(printer, QStringLiteral("Print")); }
     // ShowModal has made window application-modal, shown it and run its activation handler; the
     // provider returns once the window is closed or hidden (a script drives it, then closes it).
     virtual void runModal(QWidget* window) = 0;
@@ -101,13 +108,19 @@ QString InputBox(const QString& prompt, const QString& title = {}, const QString
 // The file dialogs; "" when cancelled. filter may be written as the common dialog wrote it
 // ("Excel Files (*.xls)|*.xls|All Files (*.*)|*.*") or as Qt writes it ("Excel Files (*.xls)").
 // defaultName is the file name proposed in initialDir.
+// A save dialog without a folder of its own starts in the folder the user saved to last (kept
+// in the settings), else in the user's documents folder, never in the program's working folder.
+// selectedFilter as in FileRequest.
 QString GetSaveFileName(const QString& title, const QString& initialDir, const QString& filter,
-                        const QString& defaultName = {});
+                        const QString& defaultName = {}, QString* selectedFilter = nullptr);
 QString GetOpenFileName(const QString& title, const QString& initialDir, const QString& filter,
                         const QString& defaultName = {});
 
 // The printer set-up dialog on printer; false when cancelled (printer is then left as it was).
+// It sets the printer and the page up and prints nothing.
 bool PrinterSetup(QPrinter& printer, const QString& title = {});
+// The dialog of a print: the printer (a PDF file among them), the pages; false when cancelled.
+bool PrintDialog(QPrinter& printer);
 
 // A filter in either form above, in Qt's form: "Description (*.a *.b);;…".
 QString qtFileFilter(const QString& filter);

@@ -50,6 +50,9 @@ void loadLists(testsupport::TestDatabase& db)
             "('PH', 'PHARMACY', 'Y', 'PHA', 'D', 'H', '1115', '1215', 1, 0, 1), "
             "('RB', 'ROOM AND BOARD', 'N', 'NS', 'D', 'H', '1118', '1218', 0, 0, 1), "
             "('XX', 'DISCONTINUED', 'N', 'BILL', 'D', 'H', '1199', '1299', 0, 0, 0)");
+    db.exec("INSERT INTO Build_File.tbCoInventoryItem (LocationID, ItemID, ItemName, UnitPrice) VALUES "
+            "('PHA', 'PH0002', 'AMOXICILLIN 500MG CAPSULE', 8.75), ('PHA', 'PH0001', 'PARACETAMOL 500MG TABLET', 3.5), "
+            "('CSR', 'CS0001', 'SURGICAL GLOVES, PAIR', 18)");
 }
 
 // One search of clsSearch by name, and the code and name it leaves.
@@ -294,8 +297,6 @@ private slots:
         QVERIFY(!r.SearchInventory());
         QVERIFY(r.ValidateORVARevenue("MS"));
         QVERIFY(!r.WithItems());  // the build file does not say
-        QVERIFY(r.ValidateBillingRevenue("PH"));
-        QVERIFY(r.SearchInventory());
 
         ScriptedDialogs dialogs;
         PickListSeen seen;
@@ -304,6 +305,34 @@ private slots:
         QCOMPARE(seen.codes, (QStringList{"MS", "SD", "SF"}));
         QCOMPARE(r.RevenueID(), QString("SF"));
         QCOMPARE(r.WithItems(), std::optional<QString>("N"));
+    }
+
+    // An inventory code lists the stock items of its location; the pick gives the item, one
+    // unit and its price. A code that takes nothing out of stock asks nothing.
+    void searchInventoryGivesTheItem()
+    {
+        prjTamsel::RevenueCodes& r = m_billing->clsRevenueCode();
+        QVERIFY(r.ValidateORVARevenue("SD"));
+        QVERIFY(!r.SearchInventory());  // an unscripted list would fail the test
+        QVERIFY(r.ValidateBillingRevenue("PH"));
+        {
+            ScriptedDialogs dialogs;
+            PickListSeen seen;
+            dialogs.onModal<components::PickList>(testsupport::pickRow(1, &seen));
+            QVERIFY(r.SearchInventory());
+            QCOMPARE(seen.codes, (QStringList{"PH0002", "PH0001"}));
+        }
+        QCOMPARE(r.ItemID(), QString("PH0001"));
+        QCOMPARE(r.Quantity(), 1.0);
+        QCOMPARE(r.Amount(), *db::Currency::parse("3.50"));
+        {
+            // Left without a pick: False, and the item stays.
+            ScriptedDialogs dialogs;
+            dialogs.onModal<components::PickList>(testsupport::cancelList());
+            QVERIFY(!r.SearchInventory());
+        }
+        QCOMPARE(r.ItemID(), QString("PH0001"));
+        QCOMPARE(r.Amount(), *db::Currency::parse("3.50"));
     }
 
     void validatePostedTransactions_data()

@@ -567,6 +567,46 @@ private slots:
         QVERIFY(user->Connected());
     }
 
+    // A folder given on the command line serves that run; the next plain start opens the folder
+    // last chosen in the dialog, or the demo folder.
+    void folderGivenForTheRunIsNotRemembered()
+    {
+        QSettings(QStringLiteral("ORVA"), QStringLiteral("ORVA")).remove(QStringLiteral("Login"));
+        auto shownAtPlainStart = [] {
+            auto plain = components::CreateObjectAs<Nirvel_User::clsCurrentUser>(QStringLiteral("Nirvel_User.clsCurrentUser"));
+            plain->setPasswordDeptCode(QStringLiteral("7"));
+            QString shown;
+            testsupport::ScriptedDialogs dialogs;
+            dialogs.onModal<LoginDialog>([&](LoginDialog* d) {
+                shown = QDir::fromNativeSeparators(child<QLineEdit>(d, "txtDataFolder")->text());
+                child<QPushButton>(d, "cmdCancel")->click();
+            });
+            plain->ShowMain();
+            return shown;
+        };
+        {
+            auto user = newUser();  // the folder of the command line
+            testsupport::ScriptedDialogs dialogs;
+            dialogs.onModal<LoginDialog>([](LoginDialog* d) { logIn(d, QStringLiteral("1001"), kHeadPassword); });
+            user->ShowMain();
+            QVERIFY(user->Connected());
+        }
+        QCOMPARE(shownAtPlainStart(), hospitaldb::defaultDemoFolder());
+        {
+            // Typed into the dialog, the folder is the clerk's choice and is remembered.
+            auto user = components::CreateObjectAs<Nirvel_User::clsCurrentUser>(QStringLiteral("Nirvel_User.clsCurrentUser"));
+            user->setPasswordDeptCode(QStringLiteral("7"));
+            testsupport::ScriptedDialogs dialogs;
+            dialogs.onModal<LoginDialog>([this](LoginDialog* d) {
+                child<QLineEdit>(d, "txtDataFolder")->setText(QDir::toNativeSeparators(m_db->folder()));
+                logIn(d, QStringLiteral("1001"), kHeadPassword);
+            });
+            user->ShowMain();
+            QVERIFY(user->Connected());
+        }
+        QCOMPARE(shownAtPlainStart(), QDir::fromNativeSeparators(m_db->folder()));
+    }
+
     void loginReplacesThePreviousOne()
     {
         auto user = newUser();

@@ -377,8 +377,8 @@ private slots:
                                "DischargeClerk, GuarantorID, DcrDate FROM Patient_Data.tbPatient UNION ALL "
                                "SELECT IDNum, HospNum, AccountNum, AttendingDr1, AdmittingClerk, BillingClerk, "
                                "DischargeClerk, GuarantorID, DcrDate FROM Patient_Data.tbOutPatient) v";
-        QTest::newRow("patients") << "SELECT COUNT(*) FROM Patient_Data.tbMaster" << 40;
-        QTest::newRow("in-patient admissions") << "SELECT COUNT(*) FROM Patient_Data.tbPatient" << 36;
+        QTest::newRow("patients") << "SELECT COUNT(*) FROM Patient_Data.tbMaster" << 41;
+        QTest::newRow("in-patient admissions") << "SELECT COUNT(*) FROM Patient_Data.tbPatient" << 38;
         QTest::newRow("consultations") << "SELECT COUNT(*) FROM Patient_Data.tbOutPatient" << 24;
         QTest::newRow("in-patient numbers are numeric")
             << "SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE IDNum GLOB '*[^0-9]*'" << 0;
@@ -392,7 +392,7 @@ private slots:
             << "SELECT COUNT(*) FROM " + visits
                    + " WHERE AccountNum <> HospNum AND AccountNum NOT IN (SELECT AccountNum FROM Build_File.tbCoCompany)"
             << 0;
-        QTest::newRow("personal accounts") << "SELECT COUNT(*) FROM " + visits + " WHERE AccountNum = HospNum" << 24;
+        QTest::newRow("personal accounts") << "SELECT COUNT(*) FROM " + visits + " WHERE AccountNum = HospNum" << 25;
         QTest::newRow("unknown doctors")
             << "SELECT COUNT(*) FROM " + visits + " WHERE AttendingDr1 NOT IN (SELECT DoctorID FROM Build_File.tbCoDoctor)"
             << 0;

@@ -318,6 +318,58 @@ private slots:
         QCOMPARE(m_c.Execute("select count(*) as n from Billing..tbTestNote where fn_TestNoteOf(Code) is not null").Fields("n").toInt(), 1);
     }
 
+    // Procedure files called from inside a running statement prepare statements of their own;
+    // enough of them fill the statement cache while the outer statement is still stepping. The
+    // cache must keep the running statement (finalising it is a use after free, seen as wrong
+    // rows or a crash, and under a memory checker).
+    void cacheKeepsTheRunningStatement()
+    {
+        const int functions = 200;  // more than the cache holds
+        QStringList terms;
+        for (int i = 1; i <= functions; ++i) {
+            writeFile(QStringLiteral("%1/Billing/fn_TestPlus%2.sql").arg(m_procedures).arg(i),
+                      QStringLiteral("-- Billing..fn_TestPlus%1\n-- Returns: scalar\n-- ?1 number\nSELECT ?1 + %1;\n").arg(i));
+            terms << QStringLiteral("fn_TestPlus%1(i)").arg(i);
+        }
+        m_c.Close();
+        m_c = openTestFolder(m_dir.filePath("data"), m_procedures);
+        const QString sql = QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 50) "
+                                           "select i, %1 as total from n").arg(terms.join(QStringLiteral(" + ")));
+        for (int run = 0; run < 3; ++run) {
+            db::Recordset rs = m_c.Execute(sql);
+            QCOMPARE(rs.RecordCount(), 50);
+            qint64 sum = 0;
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+                const qint64 i = rs.Fields("i").toLongLong();
+                QCOMPARE(rs.Fields("total").toLongLong(), functions * i + qint64(functions) * (functions + 1) / 2);
+                sum += i;
+            }
+            QCOMPARE(sum, qint64(50 * 51 / 2));
+        }
+        // After the churn a statement and the file it calls still read their own rows.
+        m_c.Execute("insert into Billing..tbTestNote (Code, Note) values ('N1', 'one'), ('N2', 'two')");
+        db::Recordset notes = m_c.Execute("select Code, fn_TestNoteOf(Code) as Note from Billing..tbTestNote order by Code");
+        QCOMPARE(notes.RecordCount(), 2);
+        QCOMPARE(notes.Fields("Note").toString(), QStringLiteral("one"));
+    }
+
+    // A statement that calls procedure files keeps its own time limit: the calls inside it do
+    // not start the clock again.
+    void nestedCallsKeepTheOuterTimeout()
+    {
+        m_c.Execute("insert into Billing..tbTestNote (Code, Note) values ('T1', 'x')");
+        m_c.setCommandTimeout(1);
+        try {
+            m_c.Execute("with recursive n(i) as (select 1 union all select i + 1 from n where i < 50000000) "
+                        "select count(fn_TestNoteOf('T1')) from n");
+            QFAIL("no timeout");
+        } catch (const db::Error& e) {
+            QCOMPARE(e.Description(), QStringLiteral("Query timeout expired"));
+        }
+        m_c.setCommandTimeout(30);
+        QCOMPARE(m_c.Execute("select fn_TestNoteOf('T1') as n").Fields("n").toString(), QStringLiteral("x"));
+    }
+
     void outputParameter()
     {
         QCOMPARE(m_c.CallOutput("Patient_Data..sp_Test_NewId", "@IdNum", 10).toString(), QStringLiteral("000123"));

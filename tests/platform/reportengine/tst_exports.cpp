@@ -95,6 +95,10 @@ private slots:
             const QByteArray sheet = zipMember(path, QStringLiteral("xl/worksheets/sheet1.xml"));
             QVERIFY(sheet.contains("<v>100.25</v>"));   // a number, not a text
             QVERIFY(sheet.contains("<v>471.85</v>"));   // the debit total
+            // The footers keep their labels, and the amounts their format, in either export.
+            QVERIFY(strings.contains(">TOTAL<"));
+            QVERIFY(strings.contains("Total Pharmacy"));
+            QVERIFY(zipMember(path, QStringLiteral("xl/styles.xml")).contains("formatCode=\"#,##0.00\""));
             break;
         }
         case kFormatRichText: {
@@ -128,8 +132,24 @@ private slots:
         }
     }
 
+    // Whatever the format, the file is readable as the user's other files are (his umask).
+    void everyFormatGetsTheSamePermissions()
+    {
+        QList<QFileDevice::Permissions> seen;
+        for (const auto& [format, name] : {std::pair{kFormatSpreadsheet, "p.xlsx"}, std::pair{kFormatRichText, "p.rtf"},
+                                           std::pair{kFormatText, "p.txt"}, std::pair{kFormatPdf, "p.pdf"}}) {
+            const QString path = m_dir.filePath(QString::fromLatin1(name));
+            m_report->writeFile(format, path);
+            seen << QFile::permissions(path);
+        }
+        QVERIFY(seen[1] & QFileDevice::ReadOwner);
+        for (const QFileDevice::Permissions p : seen)
+            QCOMPARE(int(p), int(seen[1]));
+    }
+
     // Text columns follow the elements: one character for each six points, padded to width; a
-    // longer text runs on only into blank columns.
+    // longer text runs on only into blank columns, and neighbouring cells keep a blank between
+    // them, however tight the layout.
     void textColumns()
     {
         const QByteArray layout = R"json({
@@ -141,15 +161,18 @@ private slots:
             {"field": "Department", "x": 108, "width": 30}]}],
           "reportFooter": [{"height": 10, "elements": [
             {"text": "Lines:", "x": 0, "width": 12},
-            {"count": "*", "x": 60, "width": 12}]}]
+            {"count": "*", "x": 36, "width": 12},
+            {"text": "Total", "x": 48, "width": 30},
+            {"sum": "Debit", "x": 78, "width": 30, "align": "right", "format": "#,##0.00"}]}]
         })json";
         auto r = fixtures::openReport(m_dir.path(), QStringLiteral("rptDisk.rpt"), layout,
                                       std::make_shared<MemoryDataSource>(fixtures::smallLedger()));
         const QStringList plain = documentText(r->document(), false).split(QStringLiteral("\r\n"));
-        QCOMPARE(plain[0], QStringLiteral("A1Item      100.25Lab  "));
-        QCOMPARE(plain[6], QStringLiteral("Lines:     6"));
+        QCOMPARE(plain[0], QStringLiteral("A1 Item     100.25 Lab  "));
+        // The footer keeps its label, its count and its total.
+        QCOMPARE(plain[6], QStringLiteral("Lines: 6 Total 471.85"));
         const QStringList formatted = documentText(r->document(), true).split(QStringLiteral("\r\n"));
-        QCOMPARE(formatted[1], QStringLiteral("A2Item000000020.00Pharmacy"));
+        QCOMPARE(formatted[1], QStringLiteral("A2 Item 000000020.00 Pharmacy"));
         QCOMPARE(formatted.size(), 8);  // six lines, the footer and the last line's end
     }
 

@@ -4,6 +4,7 @@
 
 #include "platform/db/currency.h"
 #include "platform/reportengine/format.h"
+#include "platform/reportengine/formatfunction.h"
 #include "testregistry.h"
 
 using namespace report;
@@ -60,6 +61,37 @@ private slots:
         QFETCH(QString, format);
         QFETCH(QString, expected);
         QCOMPARE(formatValue(value, format), expected);
+    }
+
+    // Format for the windows: the formatter's patterns, texts read by the one number and date
+    // readers, and the plain forms without a pattern.
+    void windowFormat_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("amount sent") << QVariant("1,234.5") << "####0.00" << "1234.50";
+        QTest::newRow("amount shown") << QVariant("1234.5") << "#,##0.00" << "1,234.50";
+        QTest::newRow("tie away from zero, unlike Round") << QVariant(0.125) << "0.00" << "0.13";
+        QTest::newRow("exponent text") << QVariant("1.5E3") << "#,##0.00" << "1,500.00";
+        QTest::newRow("text that is no number") << QVariant("12A") << "#,##0.00" << "12A";
+        QTest::newRow("empty text") << QVariant("") << "#,##0.00" << "";
+        QTest::newRow("date text") << QVariant("3/5/2024") << "mm/dd/yyyy" << "03/05/2024";
+        QTest::newRow("two-digit year text") << QVariant("01/05/45") << "mm/dd/yyyy" << "01/05/1945";
+        QTest::newRow("impossible date text") << QVariant("02/30/2026") << "mm/dd/yyyy" << "02/30/2026";
+        QTest::newRow("export stamp") << QVariant(QDateTime(QDate(2026, 1, 2), QTime(23, 4, 5))) << "yyyy.mm.dd.hh.mm.ss"
+                                      << "2026.01.02.23.04.05";
+        QTest::newRow("double without pattern") << QVariant(12.5) << "" << "12.5";
+        QTest::newRow("amount without pattern") << money("1500") << "" << "1500";
+        QTest::newRow("text without pattern") << QVariant("1,500") << "" << "1,500";
+        QTest::newRow("Null") << QVariant() << "0.00" << "";
+    }
+    void windowFormat()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, pattern);
+        QFETCH(QString, expected);
+        QCOMPARE(Format(value, pattern), expected);
     }
 
     void plainValues_data()
