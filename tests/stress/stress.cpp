@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "hospitaldb/datafolder.h"
+#include "ledger/modledger.h"
 #include "patients/modpatients.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -55,6 +56,7 @@ void addFixtures(db::Connection& c)
               {kAdmission, kAccountA});
     for (int i = 0; i < 5; ++i)
         c.Execute(QStringLiteral("insert into Billing..tbBillDailyBill (IDNum, AccountNum) values (?, ?)"), {kAdmission, kAccountA});
+    c.Execute(QStringLiteral("insert into Billing..tbOrvaMaster (IDNum) values (?)"), {kAdmission});
     c.Execute(QStringLiteral("insert into Billing..tbOrvaLastNumber (OBShareNum, ERShareNum, ControlNum) "
                              "select 0, 0, 0 where not exists (select 1 from Billing..tbOrvaLastNumber)"));
     c.Execute(QStringLiteral("insert into Billing..tbOrvaBSNum (BSNum, BSIPDNum, BSOPDNum) "
@@ -101,6 +103,14 @@ const std::vector<Save>& saves()
          [](db::Connection& c) {
              return count(c, "select count(*) from Billing..tbOrvaZoning where IDNum = 'STRESS-ADM' "
                              "and (HospitalBill <> MedicalFee or Zone not like 'Z_')");
+         }},
+        {"late charges opened or closed (log and receivable)",
+         [](db::Connection& c, int round) { ledger::SaveLateCharges(c, kAdmission, kUser, round % 2 == 0); },
+         [](db::Connection& c) {
+             // The receivable's flag is the one the last log row set.
+             return count(c, "select count(*) from Billing..tbOrvaMaster m where m.IDNum = 'STRESS-ADM' and ifnull(m.lateCharges, 0) <> "
+                             "ifnull((select case l.Action when 'OPEN' then 1 else 0 end from Billing..tbOrvaLateChargesLog l "
+                             "        where l.IDNum = m.IDNum order by l.LogID desc limit 1), ifnull(m.lateCharges, 0))");
          }},
         {"user rights",
          [](db::Connection& c, int round) {
