@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -154,9 +155,47 @@ QString relativeName(const QString& root, const QString& path)
     return QDir(root).relativeFilePath(path);
 }
 
+// What this program would bring a folder to: every schema, upgrade and demo script, by name and text.
+QString scriptsFingerprint(const QString& root, bool demo)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QStringList folders{QStringLiteral("/upgrades"), QStringLiteral("/schema")};
+    if (demo)
+        folders << QStringLiteral("/demo");
+    for (const QString& folder : folders) {
+        for (const QString& f : sqlFiles(root + folder, folder != QLatin1String("/upgrades"))) {
+            hash.addData(relativeName(root, f).toUtf8());
+            hash.addData(QByteArrayView("\0", 1));
+            hash.addData(readText(f).toUtf8());
+        }
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+// True when the folder was last brought to exactly what this program would make of it: it is then
+// opened without taking the write lock, so that a workstation starting up never waits behind
+// another one's save. Reads only.
+bool isCurrent(db::EmbeddedBackend& backend, const QString& root, int program)
+{
+    try {
+        if (backend.executeNative(QStringLiteral("PRAGMA main.user_version")).row(0).value(0).toInt() != program)
+            return false;
+        const db::Recordset info = backend.executeNative(
+            QStringLiteral("SELECT (SELECT Value FROM main.tbDataFolderInfo WHERE Name = 'demo'), "
+                           "(SELECT Value FROM main.tbDataFolderInfo WHERE Name = 'scripts')"));
+        const bool demo = info.row(0).value(0).toString() == QLatin1String("1");
+        const QString stored = info.row(0).value(1).toString();
+        return !stored.isEmpty() && stored == scriptsFingerprint(root, demo);
+    } catch (const db::Error&) {
+        return false;  // a new folder: no info table yet
+    }
+}
+
 void prepare(db::EmbeddedBackend& backend, const QString& root, const Options& options)
 {
     const int program = highestUpgrade(root);
+    if (isCurrent(backend, root, program))
+        return;
     const int folderVersion = backend.executeNative(QStringLiteral("PRAGMA main.user_version")).row(0).value(0).toInt();
     if (folderVersion > program)
         throw db::Error(QStringLiteral("The data folder %1 was written by a newer version of the program (schema %2; this program "
@@ -209,6 +248,8 @@ void prepare(db::EmbeddedBackend& backend, const QString& root, const Options& o
             }
         }
         current.clear();
+        backend.executeNative(QStringLiteral("INSERT OR REPLACE INTO main.tbDataFolderInfo (Name, Value) VALUES ('scripts', ?)"),
+                              {scriptsFingerprint(root, demo)});
         backend.executeNative(QStringLiteral("PRAGMA main.user_version = %1").arg(program));
         backend.commitTransaction();
     } catch (const db::Error& e) {

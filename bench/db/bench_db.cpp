@@ -25,6 +25,11 @@
 #include "platform/db/odbcbackend.h"
 #include "platform/db/tsql.h"
 
+#include "goals.h"
+
+#include <algorithm>
+#include <chrono>
+
 namespace {
 
 constexpr int kPatients = 100000;
@@ -167,6 +172,66 @@ void BM_OdbcBackend(benchmark::State& state)
     state.counters["rows/lookup"] = double(rows) / double(state.iterations());
 }
 
+// The two variants alternated within each round (and which goes first alternates too), so that a
+// burst of other work on the machine weighs on both alike: each round gives one ratio, and the
+// median of the rounds is the figure.
+std::vector<double> gRoundRatios;
+
+void BM_ConnectionAgainstBareAlternated(benchmark::State& state)
+{
+    Fixture& f = *gFixture;
+    constexpr int kPerRound = 256;
+    sqlite3* handle = f.backend->handle();
+    const QByteArray sql = db::tsql::rewrite(kLookupSql).toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(handle));
+        return;
+    }
+    auto viaConnection = [&](size_t from) {
+        for (int k = 0; k < kPerRound; ++k) {
+            db::Recordset rs = f.connection.Execute(kLookupSql, {f.hospNums[(from + size_t(k)) % f.hospNums.size()]});
+            for (; !rs.Eof(); rs.MoveNext()) {
+                benchmark::DoNotOptimize(rs.Fields(QStringLiteral("IDNum")).Value());
+                benchmark::DoNotOptimize(rs.Fields(QStringLiteral("LastName")).Value());
+            }
+        }
+    };
+    auto viaBare = [&](size_t from) {
+        for (int k = 0; k < kPerRound; ++k) {
+            const QByteArray hospNum = f.hospNums[(from + size_t(k)) % f.hospNums.size()].toUtf8();
+            sqlite3_reset(stmt);
+            sqlite3_bind_text(stmt, 1, hospNum.constData(), int(hospNum.size()), SQLITE_TRANSIENT);
+            std::vector<QVariant> values;
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                for (int c = 0; c < 2; ++c) {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+                    values.emplace_back(QString::fromUtf8(text, sqlite3_column_bytes(stmt, c)));
+                }
+            }
+            benchmark::DoNotOptimize(values.data());
+        }
+    };
+    using Clock = std::chrono::steady_clock;
+    size_t from = 0;
+    bool connectionFirst = true;
+    for (auto _ : state) {
+        double connectionNs = 0, bareNs = 0;
+        for (int half = 0; half < 2; ++half) {
+            const bool connection = (half == 0) == connectionFirst;
+            const auto t0 = Clock::now();
+            connection ? viaConnection(from) : viaBare(from);
+            const double ns = double(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - t0).count());
+            (connection ? connectionNs : bareNs) = ns;
+        }
+        from += kPerRound;
+        connectionFirst = !connectionFirst;
+        gRoundRatios.push_back(connectionNs / bareNs);
+    }
+    sqlite3_finalize(stmt);
+}
+BENCHMARK(BM_ConnectionAgainstBareAlternated)->Iterations(200)->Unit(benchmark::kMillisecond);
+
 // Other work on the machine disturbs single runs; the median of five is what the ratios use.
 BENCHMARK(BM_ConnectionExecute)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 BENCHMARK(BM_BareSqlite)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
@@ -234,6 +299,14 @@ int main(int argc, char** argv)
             if (t > 0)
                 std::printf("%s/bare SQLite time ratio: %.2f\n", label, t / bare);
         }
+    }
+    if (!gRoundRatios.empty()) {
+        std::sort(gRoundRatios.begin(), gRoundRatios.end());
+        const double median = gRoundRatios[gRoundRatios.size() / 2];
+        std::printf("Connection/bare SQLite, alternated within each round: median %.3f over %zu rounds (%.3f to %.3f)\n", median,
+                    gRoundRatios.size(), gRoundRatios.front(), gRoundRatios.back());
+        benchgoals::record(QStringLiteral("Connection::Execute against bare SQLite <= 1.2x (alternated)"),
+                           QStringLiteral("%1x").arg(median, 0, 'f', 3), median <= 1.2);
     }
     gFixture = nullptr;
     fixture.connection.Close();

@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "goals.h"
 #include "platform/db/currency.h"
 #include "platform/reportengine/datasource.h"
 #include "platform/reportengine/render.h"
@@ -113,6 +114,25 @@ void BM_StatementToPdf(benchmark::State& state)
     state.counters["pdf_kb"] = double(QFile(pdf).size()) / 1024.0;
     state.counters["peak_rss_kb"] = peakResidentKb();
 }
+
+// The goals of the 10,000-line statement to PDF, from the reporter's figures.
+class GoalReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_name.function_name != "BM_StatementToPdf")
+                continue;
+            const double rate = run.counters.at("pages_per_s").value;
+            const double peakMb = run.counters.at("peak_rss_kb").value / 1024.0;
+            benchgoals::record(QStringLiteral("10,000-row report to PDF >= 400 pages/s"), QStringLiteral("%1 pages/s").arg(rate, 0, 'f', 0),
+                               rate >= 400);
+            benchgoals::record(QStringLiteral("10,000-row report to PDF <= 200 MB"), QStringLiteral("%1 MB peak").arg(peakMb, 0, 'f', 0),
+                               peakMb <= 200);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
 BENCHMARK(BM_StatementToPdf)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Filling and laying out only, without drawing.
@@ -139,7 +159,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    GoalReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -12,7 +12,7 @@
 #include <QProgressBar>
 #include <QStyle>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -123,7 +123,12 @@ frmSearcher::frmSearcher(QWidget* parent) : QWidget(parent), m_ui(std::make_uniq
     // The hint explains the box while it is empty; it is never itself searched for.
     m_ui->txtSearch->setPlaceholderText(QString::fromLatin1(patients::kSearchHint));
 
-    QTreeWidget* list = m_ui->lvwLookUp;
+    QVector<patients::PatientListModel::Column> columns;
+    for (const ListColumn& column : kColumns)
+        columns.append({QString::fromLatin1(column.header), QString::fromLatin1(column.field)});
+    m_rows = new patients::PatientListModel(std::move(columns), this);
+    QTreeView* list = m_ui->lvwLookUp;
+    list->setModel(m_rows);
     list->setIconSize(QSize(16, 16));
     list->setSortingEnabled(false);
     list->header()->setSectionsClickable(true);
@@ -141,7 +146,7 @@ frmSearcher::frmSearcher(QWidget* parent) : QWidget(parent), m_ui(std::make_uniq
         connect(option, &QRadioButton::clicked, this, patients::guarded([this, index] { optPatientType_Click(index); }));
     }
     connect(list->header(), &QHeaderView::sectionClicked, this, [this](int section) { lvwLookUp_ColumnClick(section + 1); });
-    connect(list, &QTreeWidget::itemDoubleClicked, this, patients::guarded([this] { lvwLookUp_DblClick(); }));
+    connect(list, &QTreeView::doubleClicked, this, patients::guarded([this] { lvwLookUp_DblClick(); }));
     m_ui->txtSearch->installEventFilter(this);
     list->installEventFilter(this);
     list->viewport()->installEventFilter(this);
@@ -192,14 +197,14 @@ void frmSearcher::ActivateMenus()
 
 std::optional<ModORVA::SelectedPatient> frmSearcher::selectedPatient() const
 {
-    const QTreeWidget* list = m_ui->lvwLookUp;
+    const QTreeView* list = m_ui->lvwLookUp;
     if (!list->isEnabled())
         return std::nullopt;
-    const QList<QTreeWidgetItem*> selected = list->selectedItems();
+    const QModelIndexList selected = list->selectionModel()->selectedRows();
     if (selected.isEmpty())
         return std::nullopt;
-    const QTreeWidgetItem* row = selected.first();
-    return ModORVA::SelectedPatient{row->text(0), row->text(1), row->text(6), row->text(8)};
+    const int row = selected.first().row();
+    return ModORVA::SelectedPatient{m_rows->text(row, 0), m_rows->text(row, 1), m_rows->text(row, 6), m_rows->text(row, 8)};
 }
 
 void frmSearcher::cmdFind_Click()
@@ -253,7 +258,7 @@ void frmSearcher::RunPatientSearch(const QString& lastName, const QString& hospN
         ui::MsgBox(QString::fromLatin1(patients::kEnterSearchKey), ui::OKOnly | ui::Information);
         return;
     }
-    QTreeWidget* list = m_ui->lvwLookUp;
+    QTreeView* list = m_ui->lvwLookUp;
     bool found = false;
     {
         ui::HourGlass hourglass;
@@ -269,36 +274,33 @@ void frmSearcher::RunPatientSearch(const QString& lastName, const QString& hospN
             ui::MsgBox(error.Description(), ui::OKOnly | ui::Critical, QStringLiteral("Error!"));
             return;
         }
+        // The old rows go first, so that the columns are fitted to the new ones alone.
+        m_rows->clear();
         SetListColumns();
         if (rows.Eof()) {
-            list->clear();
             list->setEnabled(false);
         } else {
             found = true;
             list->setEnabled(true);
-            list->clear();
             QProgressBar* progress = m_ui->pbProgress;
             progress->setRange(0, rows.RecordCount());
             progress->setValue(0);
             progress->setVisible(true);
-            int added = 0;
-            for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) {
-                progress->setValue(++added);
-                QStringList cells;
-                for (const ListColumn& column : kColumns)
-                    cells << rows.Fields(QLatin1String(column.field)).toString();
-                auto* item = new QTreeWidgetItem(cells);
-                item->setIcon(0, m_images.value(patients::rowIconKey(rows.Fields(QStringLiteral("PatientType")).Value())));
-                list->addTopLevelItem(item);
-                if (added % 25 == 0)
-                    progress->repaint();
-            }
+            // The procedure gives the rows by admission number, the list's first order: the first
+            // screen shows at once, before the rest are in.
+            m_rows->load(rows, m_images.value(QStringLiteral("In")), m_images.value(QStringLiteral("Out")),
+                         [progress](int added) { progress->setValue(added); },
+                         [list] {
+                             if (list->isVisible())
+                                 list->viewport()->repaint();
+                         });
+            rows.Close();
             fitColumns();
             m_sortColumn = 2;
             m_sortOrder = Qt::AscendingOrder;
             m_sortFlags[1] = false;
             applySort();
-            list->setCurrentItem(list->topLevelItem(0));
+            list->setCurrentIndex(m_rows->index(0, 0));
             if (list->isVisible())
                 list->setFocus(Qt::OtherFocusReason);
             progress->setVisible(false);
@@ -310,7 +312,7 @@ void frmSearcher::RunPatientSearch(const QString& lastName, const QString& hospN
     }
     if (isVisible() && isEnabled() && list->isEnabled()) {
         list->setFocus(Qt::OtherFocusReason);
-        if (list->topLevelItemCount() == 1)
+        if (m_rows->rowCount() == 1)
             openSelectedLedger();
     }
 }
@@ -327,50 +329,47 @@ void frmSearcher::ShowAccountNumber(const QString& admissionNumber, const QStrin
 
 void frmSearcher::SetListColumns()
 {
-    QTreeWidget* list = m_ui->lvwLookUp;
-    QStringList headers;
-    for (const ListColumn& column : kColumns)
-        headers << QString::fromLatin1(column.header);
-    list->setColumnCount(kColumnCount);
-    list->setHeaderLabels(headers);
-    for (int c = 0; c < kColumnCount; ++c)
-        list->headerItem()->setIcon(c, QIcon());
+    m_rows->clearHeaderIcons();
     fitColumns();
 }
 
 void frmSearcher::fitColumns()
 {
     // The widths are the least a column takes; a wider header or value (the list's font is
-    // larger than the one they were made for) widens its column so that nothing is cut.
-    QTreeWidget* list = m_ui->lvwLookUp;
+    // larger than the one they were made for) widens its column so that nothing is cut. Only the
+    // longest values of a long list are measured: shaping every cell of a hundred thousand rows
+    // would keep the clerk waiting.
+    QTreeView* list = m_ui->lvwLookUp;
     const QFontMetrics headerMetrics(list->header()->font());
     const QFontMetrics cellMetrics(list->font());
     const int headerMargin = 2 * list->style()->pixelMetric(QStyle::PM_HeaderMargin) + 16;  // text and sort picture
     const int cellMargin = 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
     const int icon = list->iconSize().width() + 4;
+    const int measured = m_rows->rowCount() <= 2000 ? m_rows->rowCount() : 64;
     for (int c = 0; c < kColumnCount; ++c) {
-        int width = std::max(pixels(kColumns[c].twips), headerMetrics.horizontalAdvance(list->headerItem()->text(c)) + headerMargin);
-        for (int r = 0; r < list->topLevelItemCount(); ++r)
-            width = std::max(width, cellMetrics.horizontalAdvance(list->topLevelItem(r)->text(c)) + cellMargin + (c == 0 ? icon : 0));
+        int width = std::max(pixels(kColumns[c].twips),
+                             headerMetrics.horizontalAdvance(QString::fromLatin1(kColumns[c].header)) + headerMargin);
+        for (const QString& text : m_rows->longestTexts(c, measured))
+            width = std::max(width, cellMetrics.horizontalAdvance(text) + cellMargin + (c == 0 ? icon : 0));
         list->setColumnWidth(c, width);
     }
 }
 
 void frmSearcher::applySort()
 {
-    m_ui->lvwLookUp->sortItems(m_sortColumn - 1, m_sortOrder);
+    m_rows->sortBy(m_sortColumn - 1, m_sortOrder);
 }
 
 void frmSearcher::lvwLookUp_ColumnClick(int column)
 {
-    if (column < 1 || column > 16 || column > m_ui->lvwLookUp->columnCount())
+    if (column < 1 || column > 16 || column > m_rows->columnCount())
         return;
     m_sortOrder = m_sortFlags[column] ? Qt::AscendingOrder : Qt::DescendingOrder;
     m_sortFlags[column] = !m_sortFlags[column];
     m_sortColumn = column;
     const QString picture = m_sortOrder == Qt::AscendingOrder ? QStringLiteral("ArrowUp") : QStringLiteral("ArrowDown");
-    for (int c = 0; c < m_ui->lvwLookUp->columnCount(); ++c)
-        m_ui->lvwLookUp->headerItem()->setIcon(c, m_images.value(c == column - 1 ? picture : QStringLiteral("Blank")));
+    for (int c = 0; c < m_rows->columnCount(); ++c)
+        m_rows->setHeaderIcon(c, m_images.value(c == column - 1 ? picture : QStringLiteral("Blank")));
     applySort();
 }
 
@@ -394,9 +393,10 @@ void frmSearcher::lvwLookUp_KeyPressEnter()
 
 void frmSearcher::lvwLookUp_RightMouseDown(const QPoint& globalPosition)
 {
-    QTreeWidget* list = m_ui->lvwLookUp;
-    if (QTreeWidgetItem* item = list->itemAt(list->viewport()->mapFromGlobal(globalPosition)))
-        list->setCurrentItem(item);
+    QTreeView* list = m_ui->lvwLookUp;
+    const QModelIndex at = list->indexAt(list->viewport()->mapFromGlobal(globalPosition));
+    if (at.isValid())
+        list->setCurrentIndex(at);
     // The main window's Confinement/consultation menu: its commands act on the row chosen.
     ModORVA::CommandBoard* board = ModORVA::CommandBoard::current();
     if (QMenu* menu = board ? board->menu(QStringLiteral("mnuConfinement")) : nullptr)

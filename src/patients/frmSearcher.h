@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "patients/modpatients.h"
+#include "patients/patientlistmodel.h"
 #include "platform/ui/windows.h"
 #include "startup/modorva.h"
 #include "startup/windowcatalog.h"
@@ -76,6 +77,7 @@ private:
     void applySort();
 
     std::unique_ptr<Ui::frmSearcher> m_ui;
+    patients::PatientListModel* m_rows = nullptr;  // the list's rows
     QHash<QString, QIcon> m_images;  // "In", "Out", "ArrowDown", "ArrowUp", "Blank"
     QString m_formType;
     // One direction flag per column (1-based, 16 slots), kept for the life of the window.

@@ -8,7 +8,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <memory>
 
@@ -28,18 +28,34 @@ using testsupport::ScriptedDialogs;
 
 namespace {
 
-QTreeWidget* listOf(QWidget* searcher)
+QTreeView* listOf(QWidget* searcher)
 {
-    return testsupport::findControl<QTreeWidget>(searcher, QStringLiteral("lvwLookUp"));
+    return testsupport::findControl<QTreeView>(searcher, QStringLiteral("lvwLookUp"));
+}
+
+// The text of a cell of the list as shown (row and column 0-based).
+QString cellText(QTreeView* list, int row, int column)
+{
+    return list->model()->index(row, column).data().toString();
+}
+
+QString headerText(QTreeView* list, int column)
+{
+    return list->model()->headerData(column, Qt::Horizontal).toString();
+}
+
+bool headerHasIcon(QTreeView* list, int column)
+{
+    return !qvariant_cast<QIcon>(list->model()->headerData(column, Qt::Horizontal, Qt::DecorationRole)).isNull();
 }
 
 // The admission numbers listed, top to bottom.
 QStringList admissions(QWidget* searcher)
 {
     QStringList numbers;
-    QTreeWidget* list = listOf(searcher);
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        numbers << list->topLevelItem(i)->text(1);
+    QTreeView* list = listOf(searcher);
+    for (int i = 0; i < list->model()->rowCount(); ++i)
+        numbers << cellText(list, i, 1);
     return numbers;
 }
 
@@ -118,12 +134,12 @@ private slots:
         QVERIFY(search(m_searcher, QStringLiteral("h")));
         QCOMPARE(loadCalls(*m_session), QStringLiteral("Billing..sp_ORVA_LoadAllAdmissions(H, , )"));
         QCOMPARE(admissions(m_searcher), (QStringList{"100002", "4502B", "P004002", "P004010"}));
-        QTreeWidget* list = listOf(m_searcher);
+        QTreeView* list = listOf(m_searcher);
         QVERIFY(list->isEnabled());
         QVERIFY(list->hasFocus());
-        QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("HERNANDO"));
-        QCOMPARE(list->topLevelItem(0)->text(6), QStringLiteral("01/31/2024"));
-        QCOMPARE(list->topLevelItem(1)->text(6), QString());  // 4502B is still open
+        QCOMPARE(cellText(list, 0, 2), QStringLiteral("HERNANDO"));
+        QCOMPARE(cellText(list, 0, 6), QStringLiteral("01/31/2024"));
+        QCOMPARE(cellText(list, 1, 6), QString());  // 4502B is still open
         QVERIFY(m_session->ledgersOpened.isEmpty());
 
         QVERIFY(ModORVA::GetSelectedPatient());
@@ -132,7 +148,7 @@ private slots:
         QCOMPARE(ModORVA::gPickAccountNum, QStringLiteral("2003"));
         QVERIFY(ModORVA::gPickHasDcrDate);
 
-        list->setCurrentItem(list->topLevelItem(1));
+        list->setCurrentIndex(list->model()->index(1, 0));
         QVERIFY(ModORVA::GetSelectedPatient());
         QCOMPARE(ModORVA::gPickAdmissionNumber, QStringLiteral("4502B"));
         QVERIFY(!ModORVA::gPickHasDcrDate);
@@ -246,7 +262,7 @@ private slots:
         QVERIFY(testsupport::click(m_searcher, QStringLiteral("cmdFind")));
         QCOMPARE(loadCalls(*m_session), QStringLiteral("Billing..sp_ORVA_LoadAllAdmissions(D'ANGELO, , )"));
         QCOMPARE(admissions(m_searcher), (QStringList{"100005", "100036"}));
-        QCOMPARE(listOf(m_searcher)->topLevelItem(0)->text(2), QStringLiteral("D'ANGELO"));
+        QCOMPARE(cellText(listOf(m_searcher), 0, 2), QStringLiteral("D'ANGELO"));
     }
 
     void aFilterClickSearchesAgainWithItsProcedure()
@@ -283,15 +299,15 @@ private slots:
     {
         m_searcher->resize(1020, 560);
         QVERIFY(search(m_searcher, QStringLiteral("h00008003")));
-        QTreeWidget* list = listOf(m_searcher);
-        list->setCurrentItem(list->topLevelItem(1));
+        QTreeView* list = listOf(m_searcher);
+        list->setCurrentIndex(list->model()->index(1, 0));
         // Every header and every cell fits its column.
         const QFontMetrics metrics(list->font());
-        for (int c = 0; c < list->columnCount(); ++c) {
-            int widest = metrics.horizontalAdvance(list->headerItem()->text(c));
-            for (int r = 0; r < list->topLevelItemCount(); ++r)
-                widest = qMax(widest, metrics.horizontalAdvance(list->topLevelItem(r)->text(c)) + (c == 0 ? 20 : 0));
-            QVERIFY2(list->columnWidth(c) >= widest, qPrintable(list->headerItem()->text(c)));
+        for (int c = 0; c < list->model()->columnCount(); ++c) {
+            int widest = metrics.horizontalAdvance(headerText(list, c));
+            for (int r = 0; r < list->model()->rowCount(); ++r)
+                widest = qMax(widest, metrics.horizontalAdvance(cellText(list, r, c)) + (c == 0 ? 20 : 0));
+            QVERIFY2(list->columnWidth(c) >= widest, qPrintable(headerText(list, c)));
         }
         const QImage picture = m_searcher->grab().toImage();
         QVERIFY(!picture.isNull());
@@ -305,8 +321,8 @@ private slots:
         QVERIFY(search(m_searcher, QStringLiteral("h")));
         QVERIFY(clickHeader(m_searcher, 2));
         QCOMPARE(admissions(m_searcher), (QStringList{"P004010", "P004002", "4502B", "100002"}));
-        QTreeWidget* list = listOf(m_searcher);
-        QVERIFY(!list->headerItem()->icon(1).isNull());
+        QTreeView* list = listOf(m_searcher);
+        QVERIFY(headerHasIcon(list, 1));
         QVERIFY(clickHeader(m_searcher, 2));
         QCOMPARE(admissions(m_searcher), (QStringList{"100002", "4502B", "P004002", "P004010"}));
         QVERIFY(clickHeader(m_searcher, 1));
@@ -315,8 +331,8 @@ private slots:
         // A search sorts by admission number again, under plain headers.
         QVERIFY(search(m_searcher, QStringLiteral("rosales")));
         QCOMPARE(admissions(m_searcher), (QStringList{"100009", "100018"}));
-        for (int c = 0; c < list->columnCount(); ++c)
-            QVERIFY(list->headerItem()->icon(c).isNull());
+        for (int c = 0; c < list->model()->columnCount(); ++c)
+            QVERIFY(!headerHasIcon(list, c));
         // It clears the direction of "Hosp #" (descending again: 00008040 first) ...
         QVERIFY(clickHeader(m_searcher, 1));
         QCOMPARE(admissions(m_searcher), (QStringList{"100018", "100009"}));
@@ -375,10 +391,10 @@ private slots:
             dialogs.onModal(PatientSession::kLedger);
         QVERIFY(search(searcher, QStringLiteral("100001")));
         QVERIFY(search(searcher, QStringLiteral("h")));
-        QTreeWidget* list = listOf(searcher);
+        QTreeView* list = listOf(searcher);
         if (allowed)
             dialogs.onModal(PatientSession::kLedger);
-        QVERIFY(testsupport::doubleClick(list->viewport(), list->visualItemRect(list->topLevelItem(0)).center()));
+        QVERIFY(testsupport::doubleClick(list->viewport(), list->visualRect(list->model()->index(0, 0)).center()));
         if (allowed)
             dialogs.onModal(PatientSession::kLedger);
         QVERIFY(testsupport::press(list, Qt::Key_Return));
@@ -389,13 +405,13 @@ private slots:
 
         // A right click chooses the row under the pointer and offers the Confinement/consultation
         // menu, whatever the rights.
-        const QRect third = list->visualItemRect(list->topLevelItem(2));
+        const QRect third = list->visualRect(list->model()->index(2, 0));
         QTest::mouseClick(list->viewport(), Qt::RightButton, Qt::NoModifier, third.center());
         QMenu* menu = board->menu(QStringLiteral("mnuConfinement"));
         QVERIFY(menu);
         QCOMPARE(QApplication::activePopupWidget(), menu);
         menu->close();
-        QCOMPARE(list->currentItem(), list->topLevelItem(2));
+        QCOMPARE(list->currentIndex().row(), 2);
     }
 
     // The clerk changes the account of an admission found in the search pane: the pane shows the

@@ -11,6 +11,10 @@
 -- ?3 consultation number, or empty
 -- Result: PatientType ("OUT"), HospNum, IDNum, LastName, FirstName, MiddleName, AdmDate, dcrDate,
 --         BillingDate, AccountNum
+-- One branch per leading argument, so that each search starts from an index: the admission number
+-- (the admission's key), else the hospital number (as given, or its digits without leading zeros),
+-- else the last name (a range of the name index, letter case aside); the other arguments then
+-- narrow the rows found.
 WITH arg AS (
     SELECT trim(ifnull(?1, '')) AS name, trim(ifnull(?2, '')) AS hosp, trim(ifnull(?3, '')) AS adm
 ), split AS (
@@ -19,7 +23,8 @@ WITH arg AS (
            CASE WHEN instr(name, ',') > 0 THEN substr(name, instr(name, ',') + 1) ELSE '' END AS rest
       FROM arg
 ), want AS (
-    SELECT hosp, adm,
+    SELECT hosp, adm, last AS lastFrom, last || char(1114111) AS lastTo,
+           CASE WHEN hosp <> '' AND hosp NOT GLOB '*[^0-9]*' THEN ltrim(hosp, '0') END AS hospDigits,
            replace(replace(replace(last, '\', '\\'), '%', '\%'), '_', '\_') AS last,
            replace(replace(replace(CASE WHEN instr(rest, ',') > 0 THEN trim(substr(rest, 1, instr(rest, ',') - 1))
                                         ELSE trim(rest) END, '\', '\\'), '%', '\%'), '_', '\_') AS first,
@@ -30,13 +35,31 @@ WITH arg AS (
 SELECT 'OUT' AS PatientType, p.HospNum, p.IDNum, m.LastName, m.FirstName, m.MiddleName,
        strftime('%m/%d/%Y', p.AdmDate) AS AdmDate, strftime('%m/%d/%Y', p.DcrDate) AS dcrDate,
        strftime('%m/%d/%Y', p.BillingDate) AS BillingDate, p.AccountNum
-  FROM Patient_Data.tbOutPatient p
-  LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum, want w
- WHERE (w.last <> '' OR w.hosp <> '' OR w.adm <> '')
+  FROM want w CROSS JOIN Patient_Data.tbOutPatient p
+  LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum
+ WHERE w.adm <> '' AND p.IDNum = w.adm
+   AND (w.hosp = '' OR p.HospNum = w.hosp OR ltrim(p.HospNum, '0') = w.hospDigits)
    AND (w.last = '' OR m.LastName LIKE w.last || '%' ESCAPE '\')
    AND (w.first = '' OR m.FirstName LIKE w.first || '%' ESCAPE '\')
    AND (w.middle = '' OR m.MiddleName LIKE w.middle || '%' ESCAPE '\')
-   AND (w.hosp = '' OR p.HospNum = w.hosp
-        OR (w.hosp NOT GLOB '*[^0-9]*' AND ltrim(p.HospNum, '0') = ltrim(w.hosp, '0')))
-   AND (w.adm = '' OR p.IDNum = w.adm)
- ORDER BY p.IDNum;
+UNION ALL
+SELECT 'OUT' AS PatientType, p.HospNum, p.IDNum, m.LastName, m.FirstName, m.MiddleName,
+       strftime('%m/%d/%Y', p.AdmDate) AS AdmDate, strftime('%m/%d/%Y', p.DcrDate) AS dcrDate,
+       strftime('%m/%d/%Y', p.BillingDate) AS BillingDate, p.AccountNum
+  FROM want w CROSS JOIN Patient_Data.tbOutPatient p
+  LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum
+ WHERE w.adm = '' AND w.hosp <> '' AND (p.HospNum = w.hosp OR ltrim(p.HospNum, '0') = w.hospDigits)
+   AND (w.last = '' OR m.LastName LIKE w.last || '%' ESCAPE '\')
+   AND (w.first = '' OR m.FirstName LIKE w.first || '%' ESCAPE '\')
+   AND (w.middle = '' OR m.MiddleName LIKE w.middle || '%' ESCAPE '\')
+UNION ALL
+SELECT 'OUT' AS PatientType, p.HospNum, p.IDNum, m.LastName, m.FirstName, m.MiddleName,
+       strftime('%m/%d/%Y', p.AdmDate) AS AdmDate, strftime('%m/%d/%Y', p.DcrDate) AS dcrDate,
+       strftime('%m/%d/%Y', p.BillingDate) AS BillingDate, p.AccountNum
+  FROM want w CROSS JOIN Patient_Data.tbMaster m CROSS JOIN Patient_Data.tbOutPatient p
+ WHERE w.adm = '' AND w.hosp = '' AND w.last <> ''
+   AND m.LastName >= w.lastFrom AND m.LastName < w.lastTo AND p.HospNum = m.HospNum
+   AND (w.last = '' OR m.LastName LIKE w.last || '%' ESCAPE '\')
+   AND (w.first = '' OR m.FirstName LIKE w.first || '%' ESCAPE '\')
+   AND (w.middle = '' OR m.MiddleName LIKE w.middle || '%' ESCAPE '\')
+ ORDER BY IDNum;

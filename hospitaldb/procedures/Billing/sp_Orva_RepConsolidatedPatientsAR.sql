@@ -31,9 +31,12 @@ SELECT R.HospNum,
   LEFT JOIN Patient_Data.tbPatient P ON P.IDNum = R.IDNum
   LEFT JOIN Patient_Data.tbOutPatient O ON O.IDNum = R.IDNum
   LEFT JOIN Build_File.tbCoCompany C ON C.AccountNum = R.AccountNum
+  -- Only this patient's lines are read, through the ledgers' index on the admission.
   LEFT JOIN (SELECT 0 AS Part, TransNum, IDNum, TransDate, RefNum, RevenueID, ItemID, DrCr, Amount FROM Billing.tbBillDailyBill
+              WHERE IDNum IN (SELECT IDNum FROM Billing.tbOrvaMaster WHERE HospNum = ?1)
              UNION ALL
-             SELECT 1, TransNum, IDNum, TransDate, RefNum, RevenueID, ItemID, DrCr, Amount FROM Billing.tbBillOPDailyOut) L
+             SELECT 1, TransNum, IDNum, TransDate, RefNum, RevenueID, ItemID, DrCr, Amount FROM Billing.tbBillOPDailyOut
+              WHERE IDNum IN (SELECT IDNum FROM Billing.tbOrvaMaster WHERE HospNum = ?1)) L
          ON L.IDNum = R.IDNum
   LEFT JOIN Build_File.tbCoRevenueCode V ON V.RevenueID = L.RevenueID
   LEFT JOIN Build_File.tbCoDoctor D ON D.DoctorID = L.ItemID

@@ -4,8 +4,12 @@
 -- One row per such patient; no row for a name nobody has, which the caller asks about.
 -- ?1 the name
 -- Result: HospNum, LastName, MiddleName
+-- Two look-ups, one on each name's index.
 SELECT HospNum, LastName, MiddleName
   FROM Patient_Data.tbMaster
- WHERE trim(ifnull(?1, '')) <> ''
-   AND (LastName = trim(?1) OR MiddleName = trim(?1))
+ WHERE trim(ifnull(?1, '')) <> '' AND LastName = trim(?1)
+UNION
+SELECT HospNum, LastName, MiddleName
+  FROM Patient_Data.tbMaster
+ WHERE trim(ifnull(?1, '')) <> '' AND MiddleName = trim(?1)
  ORDER BY HospNum;

@@ -112,6 +112,8 @@ CREATE TABLE IF NOT EXISTS Billing.tbOrvaMaster (
     LastUpdateUser    TEXT COLLATE NOCASE
 );
 CREATE INDEX IF NOT EXISTS Billing.ix_tbOrvaMaster_HospNum ON tbOrvaMaster(HospNum);
+-- The receivables still without a payer account (the report of them reads this very expression).
+CREATE INDEX IF NOT EXISTS Billing.ix_tbOrvaMaster_NoAccount ON tbOrvaMaster(ltrim(rtrim(ifnull(AccountNum, ''))));
 
 -- Posted transaction lines (charges, credits, doctors' fees, payments) of in-patient admissions.
 -- The out-patient table below has the same columns.

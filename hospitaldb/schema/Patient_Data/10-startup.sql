@@ -73,7 +73,12 @@ CREATE TABLE IF NOT EXISTS Patient_Data.tbMaster (
     SeqNum           TEXT COLLATE NOCASE,          -- linked patient number
     LastUpdate       DATETIME
 );
-CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbMaster_Name ON tbMaster(LastName, FirstName, MiddleName);
+-- The search by name reads the hospital number from the index itself, without visiting each patient's row.
+DROP INDEX IF EXISTS Patient_Data.ix_tbMaster_Name;
+CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbMaster_NameHospNum ON tbMaster(LastName, FirstName, MiddleName, HospNum);
+-- The blocklisted patients are a few among a million.
+CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbMaster_PatientStatus ON tbMaster(PatientStatus);
+CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbMaster_MiddleName ON tbMaster(MiddleName);
 
 -- Last numbers given of the patient series: hospital numbers, out-patient visit numbers and
 -- temporary admission numbers. One row (ID 1); the procedures create it on first use and advance

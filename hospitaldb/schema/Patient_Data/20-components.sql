@@ -31,8 +31,13 @@ CREATE TABLE IF NOT EXISTS Patient_Data.tbPatient (
     ARDate          DATETIME,                     -- when it became a receivable
     LastUpdatedAR   DATETIME
 );
-CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbPatient_HospNum ON tbPatient(HospNum);
+-- A patient's admissions with every field the search window lists, read from the index alone.
+DROP INDEX IF EXISTS Patient_Data.ix_tbPatient_HospNum;
+CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbPatient_HospNumList ON tbPatient(HospNum, IDNum, AdmDate, DcrDate, BillingDate, AccountNum);
+-- A hospital number of digits is found also when typed without (or with other) leading zeros.
+CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbPatient_HospNumDigits ON tbPatient(ltrim(HospNum, '0'));
 CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbPatient_DcrDate ON tbPatient(DcrDate);
+CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbPatient_GuarantorID ON tbPatient(GuarantorID);
 
 -- Out-patient consultations: one row per consultation number, which is never all digits: "P" and
 -- six digits from the out-patient series ("P004001"), or digits followed by "B" for an
@@ -61,8 +66,11 @@ CREATE TABLE IF NOT EXISTS Patient_Data.tbOutPatient (
     ARDate          DATETIME,
     LastUpdatedAR   DATETIME
 );
-CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbOutPatient_HospNum ON tbOutPatient(HospNum);
+DROP INDEX IF EXISTS Patient_Data.ix_tbOutPatient_HospNum;
+CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbOutPatient_HospNumList ON tbOutPatient(HospNum, IDNum, AdmDate, DcrDate, BillingDate, AccountNum);
+CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbOutPatient_HospNumDigits ON tbOutPatient(ltrim(HospNum, '0'));
 CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbOutPatient_DcrDate ON tbOutPatient(DcrDate);
+CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbOutPatient_GuarantorID ON tbOutPatient(GuarantorID);
 
 -- The people who answer for a patient's bill. An admission or consultation names its guarantor
 -- by GuarantorID.

@@ -188,6 +188,7 @@ void LoginDialog::logInToFolder(const QString& code, const QString& password)
         ui->txtNewPassword->setFocus();
         return;
     case LoginCheck::Accepted:
+        upgradePasswordHash(m_connection, user->code, password, user->passwordHash);
         succeed(*user, kLocalServer, user->code, QString());
         return;
     }

@@ -125,6 +125,18 @@ bool storeFirstPassword(db::Connection& connection, const QString& code, const Q
     return done.RecordsAffected() > 0;
 }
 
+void upgradePasswordHash(db::Connection& connection, const QString& code, const QString& password, const QString& stored)
+{
+    if (!components::needsRehash(stored))
+        return;
+    try {
+        connection.Execute(QStringLiteral("UPDATE Password..tbLoginUsers SET PasswordHash = ? WHERE EmployeeID = ? AND PasswordHash = ?"),
+                           {components::hashPassword(password), code, stored});
+    } catch (const db::Error&) {
+        // Another workstation holds the lock: the next login tries again.
+    }
+}
+
 bool isLoginRefusal(const db::Error& error)
 {
     return error.SqlState() == QLatin1String("28000") || error.NativeError() == 18456

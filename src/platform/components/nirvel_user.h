@@ -78,6 +78,11 @@ QString newPasswordProblem(const QString& password, const QString& again);
 bool storeFirstPassword(db::Connection& connection, const QString& code, const QString& password,
                         int iterations = components::kPasswordIterations);
 
+// After a good login: a hash made with fewer rounds than the program now uses is replaced by one of
+// today's strength, unless another workstation changed the password meanwhile. A failure leaves
+// the old hash (it still verifies) and does not stop the login.
+void upgradePasswordHash(db::Connection& connection, const QString& code, const QString& password, const QString& stored);
+
 // True when a failure to open a SQL Server connection is the server refusing the login or its
 // password (not the server being out of reach).
 bool isLoginRefusal(const db::Error& error);

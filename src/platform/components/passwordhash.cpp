@@ -1,8 +1,12 @@
 #include "platform/components/passwordhash.h"
 
-#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QStringList>
+
+#include <openssl/evp.h>
+
+#include <optional>
+#include <stdexcept>
 
 namespace components {
 
@@ -25,25 +29,12 @@ QByteArray randomBytes(int count)
 
 QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations, int length)
 {
-    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
-    QByteArray derived;
-    for (quint32 block = 1; derived.size() < length; ++block) {
-        const char index[4] = {char(block >> 24), char(block >> 16), char(block >> 8), char(block)};
-        mac.reset();
-        mac.addData(salt);
-        mac.addData(index, 4);
-        QByteArray u = mac.result();
-        QByteArray t = u;
-        for (int i = 1; i < iterations; ++i) {
-            mac.reset();
-            mac.addData(u);
-            u = mac.result();
-            for (qsizetype j = 0; j < t.size(); ++j)
-                t[j] = char(t[j] ^ u[j]);
-        }
-        derived += t;
-    }
-    derived.truncate(length);
+    // OpenSSL keys the HMAC once and reuses its state for every round.
+    QByteArray derived(length, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
+                          int(salt.size()), iterations, EVP_sha256(), length, reinterpret_cast<unsigned char*>(derived.data()))
+        != 1)
+        throw std::runtime_error("PBKDF2 failed");
     return derived;
 }
 
@@ -57,21 +48,47 @@ QString hashPassword(const QString& password, int iterations)
         .join(QLatin1Char('$'));
 }
 
-bool verifyPassword(const QString& password, const QString& stored)
+namespace {
+
+struct StoredHash {
+    int iterations = 0;
+    QByteArray salt;
+    QByteArray hash;
+};
+
+// A hash cut short would let every password through that matches its first bytes: only the full
+// length verifies.
+std::optional<StoredHash> parseStored(const QString& stored)
 {
     const QStringList parts = stored.trimmed().split(QLatin1Char('$'));
     if (parts.size() != 4 || parts[0] != kScheme)
-        return false;
+        return std::nullopt;
     bool ok = false;
     const int iterations = parts[1].toInt(&ok);
     if (!ok || iterations < 1 || iterations > kMaxIterations)
-        return false;
+        return std::nullopt;
     const auto salt = QByteArray::fromBase64Encoding(parts[2].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     const auto hash = QByteArray::fromBase64Encoding(parts[3].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!salt || !hash || salt.decoded.isEmpty() || hash.decoded.isEmpty())
+    if (!salt || !hash || salt.decoded.isEmpty() || hash.decoded.size() != kPasswordHashBytes)
+        return std::nullopt;
+    return StoredHash{iterations, salt.decoded, hash.decoded};
+}
+
+} // namespace
+
+bool verifyPassword(const QString& password, const QString& stored)
+{
+    const auto parsed = parseStored(stored);
+    if (!parsed)
         return false;
-    const QByteArray candidate = pbkdf2Sha256(password.toUtf8(), salt.decoded, iterations, int(hash.decoded.size()));
-    return constantTimeEquals(candidate, hash.decoded);
+    const QByteArray candidate = pbkdf2Sha256(password.toUtf8(), parsed->salt, parsed->iterations, kPasswordHashBytes);
+    return constantTimeEquals(candidate, parsed->hash);
+}
+
+bool needsRehash(const QString& stored)
+{
+    const auto parsed = parseStored(stored);
+    return parsed && parsed->iterations < kPasswordIterations;
 }
 
 bool constantTimeEquals(const QByteArray& a, const QByteArray& b)

@@ -9,7 +9,7 @@ namespace components {
 // "pbkdf2-sha256$<iterations>$<salt base64>$<hash base64>" so that a stored hash carries what is
 // needed to check it and the iteration count can be raised later without breaking old hashes.
 
-inline constexpr int kPasswordIterations = 120000;
+inline constexpr int kPasswordIterations = 600000;
 inline constexpr int kPasswordSaltBytes = 16;
 inline constexpr int kPasswordHashBytes = 32;
 
@@ -20,10 +20,14 @@ QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int 
 // random source. Tests may pass a lower iteration count; the program uses the default.
 QString hashPassword(const QString& password, int iterations = kPasswordIterations);
 
-// True when password is the one `stored` was made from. A malformed stored text (or one whose
-// iteration count is out of reason) never verifies. The comparison takes the same time wherever
+// True when password is the one `stored` was made from. A malformed stored text (one whose
+// iteration count is out of reason, or whose hash is not of the full length) never verifies. The comparison takes the same time wherever
 // the first difference is.
 bool verifyPassword(const QString& password, const QString& stored);
+
+// True when `stored` is a well-formed hash made with fewer rounds than the program now uses: the
+// next good login replaces it.
+bool needsRehash(const QString& stored);
 
 // Equality of two byte strings in time that depends only on their lengths.
 bool constantTimeEquals(const QByteArray& a, const QByteArray& b);

@@ -159,11 +159,30 @@ QVariant readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind)
     return QVariant(text);
 }
 
+// Only a text that could be a date ("m/d/yyyy…": a digit first, a slash within the first three
+// characters) goes to the date reader; codes, names and numbers go as they stand, unlooked at.
+bool mayBeDateText(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime;
+    const QString& s = *static_cast<const QString*>(value.constData());
+    qsizetype i = 0;
+    while (i < s.size() && s[i].isSpace())
+        ++i;
+    if (i >= s.size() || !s[i].isDigit())
+        return false;
+    for (qsizetype j = i + 1; j < s.size() && j <= i + 2; ++j)
+        if (s[j] == QLatin1Char('/'))
+            return true;
+    return false;
+}
+
 // A date text the windows send becomes ISO text only where it stands for a date (`asDate`); any
 // other text is stored as typed. Date and date-time values are ISO text wherever they go.
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& raw, bool asDate)
 {
-    const QVariant v = asDate || raw.typeId() != QMetaType::QString ? tsql::normaliseBoundValue(raw) : raw;
+    const bool text = raw.typeId() == QMetaType::QString;
+    const QVariant v = (asDate || !text) && mayBeDateText(raw) ? tsql::normaliseBoundValue(raw) : raw;
     int rc = SQLITE_OK;
     if (v.isNull()) {
         rc = sqlite3_bind_null(stmt, index);
@@ -365,6 +384,10 @@ std::shared_ptr<EmbeddedBackend> EmbeddedBackend::open(const QString& folder, co
     registerUnicodeCase(db);
 
     backend->executeNative(QStringLiteral("PRAGMA journal_mode=WAL"));
+    // A search of a million patients visits thousands of pages: they stay in memory between
+    // searches (the default keeps 2 MB, and every further page is a read from the system). The
+    // file holds the nine databases, each of which had 32 MB of its own.
+    backend->executeNative(QStringLiteral("PRAGMA cache_size=-262144"));
     backend->executeNative(QStringLiteral(
         "CREATE TABLE IF NOT EXISTS main.tbDataFolderLayout (Name TEXT PRIMARY KEY, Value TEXT, SetAt TEXT)"));
     backend->carryOverSeparateFiles();
@@ -524,7 +547,7 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
     const char* const end = tail + utf8.size();
     int sequential = 0;  // plain `?` placeholders count on across statements
 
-    Recordset result(QStringList(), QVector<Row>(), 0);
+    Recordset result;
     bool haveRows = false;
     qint64 changes = 0;
     while (tail < end) {
@@ -685,24 +708,24 @@ Recordset EmbeddedBackend::executeNative(const QString& sql, const Params& param
 Recordset EmbeddedBackend::execute(const QString& sql, const Params& params)
 {
     requireOpen();
-    if (auto call = tsql::parseExec(sql, params)) {
-        QList<ProcParam> args;
-        for (const QVariant& v : call->args)
-            args.append(ProcParam{QString(), v, Direction::Input, 0});
-        return callProcedure(call->procedure, args);
-    }
     auto it = m_rewriteCache.constFind(sql);
-    QString rewritten;
-    if (it != m_rewriteCache.constEnd()) {
-        rewritten = *it;
-    } else {
-        rewritten = tsql::rewrite(sql);
+    if (it == m_rewriteCache.constEnd()) {
+        // Whether a text is a procedure call depends on the text alone: it is tokenised once.
+        const bool isCall = tsql::parseExec(sql, params).has_value();
         if (m_rewriteCache.size() > 512)
             m_rewriteCache.clear();
-        m_rewriteCache.insert(sql, rewritten);
+        it = m_rewriteCache.insert(sql, isCall ? QString() : tsql::rewrite(sql));
+    }
+    if (it->isNull()) {
+        if (const auto call = tsql::parseExec(sql, params)) {
+            QList<ProcParam> args;
+            for (const QVariant& v : call->args)
+                args.append(ProcParam{QString(), v, Direction::Input, 0});
+            return callProcedure(call->procedure, args);
+        }
     }
     try {
-        return runStatements(rewritten, params, false);
+        return runStatements(*it, params, false);
     } catch (Error& e) {
         // Show the text as the caller wrote it.
         throw Error(e.Description(), sql, e.NativeError(), e.SqlState());
@@ -893,11 +916,15 @@ bool EmbeddedBackend::hasProcedure(const QString& name) const
 namespace {
 
 // Runs `body` as one unit: a savepoint inside an open transaction, else a transaction of its own.
+// A unit that writes takes the write lock at its start, so that it never fails halfway for want of
+// it; one that only reads takes none and waits for no other workstation's write.
 template <typename F>
-Recordset asUnit(EmbeddedBackend& backend, bool inTransaction, int& depth, F&& body)
+Recordset asUnit(EmbeddedBackend& backend, bool inTransaction, bool readOnly, int& depth, F&& body)
 {
     const QString savepoint = QStringLiteral("orva_proc_%1").arg(depth);
-    backend.executeNative(inTransaction ? QStringLiteral("SAVEPOINT %1").arg(savepoint) : QStringLiteral("BEGIN IMMEDIATE"));
+    backend.executeNative(inTransaction ? QStringLiteral("SAVEPOINT %1").arg(savepoint)
+                          : readOnly    ? QStringLiteral("BEGIN DEFERRED")
+                                        : QStringLiteral("BEGIN IMMEDIATE"));
     ++depth;
     try {
         Recordset result = body();
@@ -929,12 +956,35 @@ Recordset EmbeddedBackend::callProcedure(const QString& name, QList<ProcParam>& 
 
     if (auto native = m_nativeProcedures.find(key); native != m_nativeProcedures.end()) {
         NativeProcedure procedure = *native;
-        return asUnit(*this, nested, m_savepointDepth, [&] { return procedure(*this, params); });
+        return asUnit(*this, nested, false, m_savepointDepth, [&] { return procedure(*this, params); });
     }
     auto file = m_procedureFiles.find(key);
     if (file == m_procedureFiles.end())
         throw Error(QStringLiteral("Could not find stored procedure '%1'.").arg(name.trimmed()), name, 2812);
-    return asUnit(*this, nested, m_savepointDepth, [&] { return callFile(name, *file, params); });
+    if (file->body.isNull() && !loadBody(*file))
+        throw Error(QStringLiteral("Cannot read stored procedure '%1'.").arg(name), file->path);
+    return asUnit(*this, nested, isReadOnly(*file), m_savepointDepth, [&] { return callFile(name, *file, params); });
+}
+
+bool EmbeddedBackend::isReadOnly(ProcedureFile& file)
+{
+    if (file.readOnly >= 0)
+        return file.readOnly == 1;
+    const QByteArray utf8 = file.body.toUtf8();
+    const char* tail = utf8.constData();
+    const char* const end = tail + utf8.size();
+    bool readOnly = true;
+    while (tail < end && readOnly) {
+        sqlite3_stmt* stmt = nullptr;
+        const char* next = nullptr;
+        if (sqlite3_prepare_v2(m_db, tail, int(end - tail), &stmt, &next) != SQLITE_OK)
+            return false;  // the call reports the fault; nothing is remembered
+        readOnly = !stmt || sqlite3_stmt_readonly(stmt);
+        sqlite3_finalize(stmt);
+        tail = next;
+    }
+    file.readOnly = readOnly ? 1 : 0;
+    return readOnly;
 }
 
 Recordset EmbeddedBackend::callFile(const QString& name, ProcedureFile& file, QList<ProcParam>& params)

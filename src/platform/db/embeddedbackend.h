@@ -83,9 +83,11 @@ private:
         QString path;
         int arity = -1;  // highest ?n its comment block declares; -1 when it declares none
         QString body;    // loaded on first call
+        int readOnly = -1;  // 1 when every statement only reads; -1 until known
     };
     void carryOverSeparateFiles();
     void orderByUnicodeCase();
+    bool isReadOnly(ProcedureFile& file);
     void loadProcedureIndex(const QString& root);
     static bool loadBody(ProcedureFile& file);  // reads the file and its declared arity
     void registerScalarFunction(const QString& key, ProcedureFile& file);

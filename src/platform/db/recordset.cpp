@@ -176,11 +176,6 @@ Recordset::Recordset(QStringList columns, QVector<Row> rows, qint64 recordsAffec
 {
     auto data = std::make_shared<Data>();
     data->columns = std::move(columns);
-    for (int i = 0; i < data->columns.size(); ++i) {
-        const QString key = data->columns[i].toLower();
-        if (!data->index.contains(key))
-            data->index.insert(key, i);
-    }
     data->rows = std::move(rows);
     m_data = std::move(data);
 }
@@ -274,7 +269,13 @@ QStringList Recordset::FieldNames() const
 int Recordset::FieldIndex(const QString& name) const
 {
     requireOpen();
-    return m_data->index.value(name.toLower(), -1);
+    // A look-up runs for every field of every row: the names are compared in place (the first of
+    // equal names wins), without making a lower-case copy each time.
+    const QStringList& columns = m_data->columns;
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].size() == name.size() && columns[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
 }
 
 bool Recordset::HasField(const QString& name) const

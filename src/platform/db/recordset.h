@@ -88,7 +88,6 @@ public:
 private:
     struct Data {
         QStringList columns;
-        QHash<QString, int> index;  // lower-case name -> ordinal (first of equal names)
         QVector<Row> rows;
     };
     void requireOpen() const;

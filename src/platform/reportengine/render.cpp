@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -37,14 +38,62 @@ Qt::Alignment alignmentOf(const Element& e)
     return a | (e.wrap ? Qt::AlignTop : Qt::AlignVCenter);
 }
 
+// The font and its measures of each cell style, made once per painting, not per cell: a long
+// report spends most of its time laying text out otherwise. A one-line text that fits its cell is
+// placed from the measures and drawn at its base line; only a text that must wrap or be cut takes
+// the painter's full layout.
+class StyleCache {
+public:
+    struct Style {
+        QFont font;
+        QFontMetricsF metrics;
+        QHash<QString, qreal> widths;  // amounts, codes and names recur from line to line
+
+        qreal width(const QString& text)
+        {
+            auto it = widths.constFind(text);
+            if (it != widths.constEnd())
+                return *it;
+            if (widths.size() > 20000)
+                widths.clear();
+            return *widths.insert(text, metrics.horizontalAdvance(text));
+        }
+    };
+    explicit StyleCache(QPaintDevice* device) : m_device(device) {}
+    Style& of(const FontSpec& spec)
+    {
+        const QString key = QStringLiteral("%1|%2|%3%4%5").arg(spec.family).arg(spec.size).arg(spec.bold).arg(spec.italic).arg(spec.underline);
+        auto it = m_styles.find(key);
+        if (it == m_styles.end()) {
+            const QFont font = fontOf(spec);
+            it = m_styles.insert(key, Style{font, QFontMetricsF(font, m_device)});
+        }
+        return *it;
+    }
+
+private:
+    QPaintDevice* m_device;
+    QHash<QString, Style> m_styles;
+};
+
 void setPageLayout(QPagedPaintDevice& device, const PageSetup& page)
 {
     device.setPageLayout(QPageLayout(QPageSize(page.size), page.orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
 }
 
+void paintStyled(QPainter& painter, const Document& doc, int pageIndex, StyleCache& styles);
+
 } // namespace
 
 void paintPage(QPainter& painter, const Document& doc, int pageIndex)
+{
+    StyleCache styles(painter.device());
+    paintStyled(painter, doc, pageIndex, styles);
+}
+
+namespace {
+
+void paintStyled(QPainter& painter, const Document& doc, int pageIndex, StyleCache& styles)
 {
     if (pageIndex < 0 || pageIndex >= doc.pageCount())
         return;
@@ -94,17 +143,33 @@ void paintPage(QPainter& painter, const Document& doc, int pageIndex)
             const QString text = doc.cellText(band, cell, pageIndex);
             if (text.isEmpty())
                 continue;
+            StyleCache::Style& style = styles.of(e.font);
             if (!current || !sameFont(*current, e.font)) {
-                painter.setFont(fontOf(e.font));
+                painter.setFont(style.font);
                 current = &e.font;
             }
             painter.setPen(Qt::black);
+            if (!e.wrap && !text.contains(QLatin1Char('\n'))) {
+                // A left-aligned text surely fits when even its widest letters would.
+                const bool surelyFits = e.align == Align::Left && text.size() * style.metrics.maxWidth() <= rect.width();
+                const qreal width = surelyFits ? 0 : style.width(text);
+                if (surelyFits || width <= rect.width()) {
+                    const qreal x = e.align == Align::Right    ? rect.right() - width
+                                    : e.align == Align::Center ? rect.left() + (rect.width() - width) / 2
+                                                               : rect.left();
+                    const qreal baseline = rect.top() + (rect.height() - style.metrics.height()) / 2 + style.metrics.ascent();
+                    painter.drawText(QPointF(x, baseline), text);
+                    continue;
+                }
+            }
             const int flags = int(alignmentOf(e)) | (e.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
             painter.drawText(rect, flags, text);
         }
     }
     painter.restore();
 }
+
+} // namespace
 
 QStringList clippedTexts(const Document& doc, int pageIndex)
 {
@@ -171,10 +236,11 @@ void writePdf(const Document& doc, const QString& path)
         QPainter painter;
         if (!painter.begin(&writer))
             throw Error(QStringLiteral("The file \"%1\" cannot be written").arg(path));
+        StyleCache styles(&writer);
         for (int i = 0; i < doc.pageCount(); ++i) {
             if (i > 0)
                 writer.newPage();
-            paintPage(painter, doc, i);
+            paintStyled(painter, doc, i, styles);
         }
         painter.end();
     }
@@ -196,10 +262,11 @@ void printDocument(const Document& doc, QPrinter& printer, int firstPage, int la
         const QString name = printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName();
         throw Error(QStringLiteral("The printer \"%1\" cannot print").arg(name));
     }
+    StyleCache styles(&printer);
     for (int i = first; i <= last; ++i) {
         if (i > first)
             printer.newPage();
-        paintPage(painter, doc, i - 1);
+        paintStyled(painter, doc, i - 1, styles);
     }
     painter.end();
 }

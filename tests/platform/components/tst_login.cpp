@@ -246,6 +246,46 @@ private slots:
         QVERIFY(!components::verifyPassword(QStringLiteral("x"), stored));
     }
 
+    // A stored hash cut to its first byte would let in one wrong password in 256: it lets none in,
+    // not even the right one.
+    void cutShortHashNeverVerifies()
+    {
+        const QString good = components::hashPassword(QStringLiteral("right#pass1"), 10);
+        const QStringList p = good.split(QLatin1Char('$'));
+        const QByteArray salt = QByteArray::fromBase64(p[2].toLatin1());
+        const QByteArray full = QByteArray::fromBase64(p[3].toLatin1());
+        const QString cut = QStringList{p[0], p[1], p[2], QString::fromLatin1(full.left(1).toBase64())}.join(QLatin1Char('$'));
+        QString wrong;
+        for (int i = 0; i < 100000 && wrong.isEmpty(); ++i) {
+            const QString candidate = QStringLiteral("wrong%1").arg(i);
+            if (components::pbkdf2Sha256(candidate.toUtf8(), salt, 10, 1) == full.left(1))
+                wrong = candidate;
+        }
+        QVERIFY(!wrong.isEmpty());
+        QVERIFY(!components::verifyPassword(wrong, cut));
+        QVERIFY(!components::verifyPassword(QStringLiteral("right#pass1"), cut));
+        QVERIFY(components::verifyPassword(QStringLiteral("right#pass1"), good));
+        QVERIFY(!components::needsRehash(cut));
+    }
+
+    void weakerHashNeedsRehash_data()
+    {
+        QTest::addColumn<int>("iterations");
+        QTest::addColumn<bool>("rehash");
+        QTest::newRow("old 120000") << 120000 << true;
+        QTest::newRow("today's") << components::kPasswordIterations << false;
+        QTest::newRow("stronger") << components::kPasswordIterations + 1 << false;
+    }
+    void weakerHashNeedsRehash()
+    {
+        QFETCH(int, iterations);
+        QFETCH(bool, rehash);
+        // Only the count matters here: a well-formed text with that count.
+        const QStringList p = components::hashPassword(QStringLiteral("x"), 10).split(QLatin1Char('$'));
+        const QString stored = QStringList{p[0], QString::number(iterations), p[2], p[3]}.join(QLatin1Char('$'));
+        QCOMPARE(components::needsRehash(stored), rehash);
+    }
+
     void constantTimeEquality()
     {
         QVERIFY(components::constantTimeEquals(QByteArray("abc"), QByteArray("abc")));
@@ -303,6 +343,11 @@ private slots:
                  QStringLiteral("ALVARADO"));
         QVERIFY(!c.ConnectionString().contains(kHeadPassword));
         QCOMPARE(openConnections(), 1);
+
+        // The hash of fewer rounds was replaced at this good login by one of today's strength.
+        const QString hash = storedHash(QStringLiteral("1001"));
+        QVERIFY(hash.startsWith(QStringLiteral("pbkdf2-sha256$%1$").arg(components::kPasswordIterations)));
+        QVERIFY(components::verifyPassword(kHeadPassword, hash));
     }
 
     void wrongThenRight()

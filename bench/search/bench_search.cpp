@@ -1,0 +1,269 @@
+// The patient search on a hospital-sized folder (`make bench-data`): each search procedure from the
+// call to the rows, and the plan of every stored procedure and report layout query on that folder,
+// naming each full scan of a table that grows with the hospital.
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QRegularExpression>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include "benchfolder.h"
+#include "goals.h"
+#include "hospitaldb/datafolder.h"
+#include "platform/db/connection.h"
+#include "platform/db/embeddedbackend.h"
+#include "platform/db/error.h"
+#include "platform/db/tsql.h"
+#include "platform/reportengine/datasource.h"
+#include "platform/reportengine/report.h"
+
+namespace {
+
+db::Connection gConnection;
+
+const QString kAll = QStringLiteral("Billing..sp_ORVA_LoadAllAdmissions");
+
+struct Search {
+    const char* label;
+    QString lastName, hospNum, admission;
+};
+
+const Search kSearches[] = {
+    {"surname \"MARIN\"", QStringLiteral("MARIN"), {}, {}},
+    {"surname and first name \"MARIN, ADELA\"", QStringLiteral("MARIN, ADELA"), {}, {}},
+    {"hospital number 123457 (no leading zeros)", {}, QStringLiteral("123457"), {}},
+    {"hospital number 00123457", {}, QStringLiteral("00123457"), {}},
+    {"admission number 0750001", {}, {}, QStringLiteral("0750001")},
+    {"consultation number 0250001B", {}, {}, QStringLiteral("0250001B")},
+};
+
+void BM_Search(benchmark::State& state)
+{
+    const Search& s = kSearches[state.range(0)];
+    state.SetLabel(s.label);
+    int rows = 0;
+    for (auto _ : state) {
+        db::Recordset rs = gConnection.Call(kAll, {s.lastName, s.hospNum, s.admission});
+        rows = rs.RecordCount();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_Search)->DenseRange(0, int(std::size(kSearches)) - 1)->Unit(benchmark::kMillisecond);
+
+void BM_SearchOneLetter(benchmark::State& state)
+{
+    int rows = 0;
+    for (auto _ : state) {
+        db::Recordset rs = gConnection.Call(kAll, {QStringLiteral("M"), QString(), QString()});
+        rows = rs.RecordCount();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_SearchOneLetter)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---- query plans ------------------------------------------------------------------------------
+
+const QStringList kGrowing = {QStringLiteral("tbMaster"),        QStringLiteral("tbPatient"),
+                              QStringLiteral("tbOutPatient"),    QStringLiteral("tbBillDailyBill"),
+                              QStringLiteral("tbBillOPDailyOut"), QStringLiteral("tbOrvaMaster")};
+
+// alias (or bare name) -> table, from the FROM and JOIN clauses of a text.
+std::map<QString, QString> aliases(const QString& sql)
+{
+    static const QRegularExpression from(
+        QStringLiteral(R"((?:\bFROM|\bJOIN|\bUPDATE|\bINTO)\s+([\w.\[\]"]+)(?:\s+(?:AS\s+)?(?!ON\b|WHERE\b|LEFT\b|INNER\b|JOIN\b|SET\b|CROSS\b|GROUP\b|ORDER\b|UNION\b|WITH\b|USING\b)(\w+))?)"),
+        QRegularExpression::CaseInsensitiveOption);
+    std::map<QString, QString> out;
+    for (auto it = from.globalMatch(sql); it.hasNext();) {
+        const auto m = it.next();
+        QString table = m.captured(1);
+        table.remove(QLatin1Char('[')).remove(QLatin1Char(']')).remove(QLatin1Char('"'));
+        table = table.section(QLatin1Char('.'), -1);
+        out[table.toLower()] = table;
+        if (!m.captured(2).isEmpty())
+            out[m.captured(2).toLower()] = table;
+    }
+    return out;
+}
+
+struct PlanResult {
+    QString name;
+    QStringList plan;
+    QStringList scans;  // growing tables read whole
+};
+
+PlanResult explain(sqlite3* handle, const QString& name, const QString& sqliteText)
+{
+    PlanResult result{name, {}, {}};
+    const auto names = aliases(sqliteText);
+    const QByteArray utf8 = sqliteText.toUtf8();
+    const char* tail = utf8.constData();
+    const char* end = tail + utf8.size();
+    while (tail < end) {
+        sqlite3_stmt* probe = nullptr;
+        const char* next = nullptr;
+        if (sqlite3_prepare_v2(handle, tail, int(end - tail), &probe, &next) != SQLITE_OK) {
+            result.plan << QStringLiteral("cannot prepare: %1").arg(QString::fromUtf8(sqlite3_errmsg(handle)));
+            break;
+        }
+        const QByteArray statement = QByteArray(tail, int(next - tail));
+        tail = next;
+        if (!probe)
+            continue;
+        sqlite3_finalize(probe);
+        const QByteArray text = "EXPLAIN QUERY PLAN " + statement;
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
+            continue;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const QString detail = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
+            result.plan << detail;
+            static const QRegularExpression scan(QStringLiteral(R"(^SCAN ([\w.]+))"));
+            const auto m = scan.match(detail);
+            if (!m.hasMatch())
+                continue;
+            const QString scanned = m.captured(1).section(QLatin1Char('.'), -1);
+            const auto found = names.find(scanned.toLower());
+            const QString table = found == names.end() ? scanned : found->second;
+            for (const QString& g : kGrowing)
+                if (table.compare(g, Qt::CaseInsensitive) == 0 && !result.scans.contains(g))
+                    result.scans << g;
+        }
+        sqlite3_finalize(stmt);
+    }
+    return result;
+}
+
+// A search or look-up: a procedure that writes nothing and is no report ("Rep" in its name).
+bool isSearchOrLookUp(const QString& name, const QString& body)
+{
+    static const QRegularExpression write(QStringLiteral(R"(^\s*(INSERT|UPDATE|DELETE|REPLACE)\b)"),
+                                          QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+    return !name.contains(QStringLiteral("Rep")) && !write.match(body).hasMatch();
+}
+
+int reportPlans(sqlite3* handle)
+{
+    std::vector<PlanResult> results;
+    std::vector<bool> lookUp;
+    QDirIterator procs(QStringLiteral(ORVA_SOURCE_DIR "/hospitaldb/procedures"), {QStringLiteral("*.sql")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    QStringList files;
+    while (procs.hasNext())
+        files << procs.next();
+    std::sort(files.begin(), files.end());
+    for (const QString& path : files) {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        const QString body = QString::fromUtf8(f.readAll());
+        const QString name = QFileInfo(path).dir().dirName() + QStringLiteral("..") + QFileInfo(path).completeBaseName();
+        results.push_back(explain(handle, name, body));
+        lookUp.push_back(isSearchOrLookUp(name, body));
+    }
+    QDirIterator layouts(QStringLiteral(ORVA_SOURCE_DIR "/layouts"), {QStringLiteral("*.rpt")}, QDir::Files, QDirIterator::Subdirectories);
+    QStringList layoutFiles;
+    while (layouts.hasNext())
+        layoutFiles << layouts.next();
+    std::sort(layoutFiles.begin(), layoutFiles.end());
+    for (const QString& path : layoutFiles) {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        try {
+            auto r = std::make_shared<report::Report>(report::parseLayout(f.readAll(), QFileInfo(path).fileName()));
+            auto source = std::make_shared<report::MemoryDataSource>();
+            r->setDataSource(source);
+            r->setEnableParameterPrompting(false);
+            for (auto& p : r->ParameterFields())
+                p.AddCurrentValue(QStringLiteral("01/01/2024"));
+            try {
+                r->refresh();
+                r->PageCount();
+            } catch (...) {
+            }
+            for (const report::Query& q : source->requests()) {
+                if (q.kind != report::Query::Kind::Sql)
+                    continue;
+                results.push_back(explain(handle, QFileInfo(path).fileName(), db::tsql::rewrite(q.text)));
+                lookUp.push_back(false);
+                break;
+            }
+        } catch (...) {
+            std::printf("PLAN %s: cannot read the layout\n", qPrintable(QFileInfo(path).fileName()));
+        }
+    }
+    int lookUpScans = 0, reportScans = 0;
+    std::printf("\n== query plans on the generated folder\n");
+    for (size_t i = 0; i < results.size(); ++i) {
+        const PlanResult& r = results[i];
+        std::printf("PLAN %s%s\n", qPrintable(r.name), r.scans.isEmpty() ? "" : qPrintable(QStringLiteral("   FULL SCAN of ") + r.scans.join(QStringLiteral(", "))));
+        for (const QString& line : r.plan)
+            std::printf("       %s\n", qPrintable(line));
+        if (!r.scans.isEmpty())
+            (lookUp[i] ? lookUpScans : reportScans) += 1;
+    }
+    benchgoals::record(QStringLiteral("search/look-up procedures with a full scan of a growing table"),
+                       QString::number(lookUpScans), lookUpScans == 0);
+    benchgoals::record(QStringLiteral("report layouts and other procedures with such a full scan"), QString::number(reportScans),
+                       reportScans == 0);
+    return lookUpScans;
+}
+
+class GoalReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            const double ms = run.GetAdjustedRealTime();  // in the benchmark's unit, milliseconds
+            const std::string name = run.run_name.function_name;
+            if (name == "BM_Search")
+                benchgoals::record(QStringLiteral("search ") + QString::fromStdString(run.report_label) + QStringLiteral(" <= 10 ms"),
+                                   QStringLiteral("%1 ms, %2 rows").arg(ms, 0, 'f', 2).arg(run.counters.at("rows").value),
+                                   ms <= 10.0);
+            else if (name == "BM_SearchOneLetter")
+                benchgoals::record(QStringLiteral("search \"M\" (procedure only, no goal of its own)"),
+                                   QStringLiteral("%1 ms, %2 rows").arg(ms, 0, 'f', 1).arg(run.counters.at("rows").value), true);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    const QString folder = benchfolder::folder();
+    if (!benchfolder::isComplete(folder)) {
+        std::fprintf(stderr, "No generated data folder at %s: run `make bench-data`.\n", qPrintable(folder));
+        return 1;
+    }
+    try {
+        hospitaldb::Options options;
+        options.demo = false;
+        gConnection = hospitaldb::openDataFolder(folder, options);
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.Description()));
+        return 1;
+    }
+    GoalReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto* backend = dynamic_cast<db::EmbeddedBackend*>(&gConnection.backend());
+    reportPlans(backend->handle());
+    gConnection.Close();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,160 @@
+#include "benchfolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "hospitaldb/datafolder.h"
+#include "platform/db/embeddedbackend.h"
+#include "platform/db/error.h"
+
+namespace benchfolder {
+
+namespace {
+
+// Invented surnames: a first syllable (one of 21, each also with an L or an N after it) and an
+// ending (one of 30): 1,890 surnames, about 530 patients each ("MARIN" finds about a thousand
+// admissions and consultations). Six of the 63 beginnings start with M, so that a one-letter search
+// finds about a tenth of the rows, as at the hospital.
+const char* const kSurnameSql = R"sql(
+CREATE TEMP TABLE bench_head (n INTEGER PRIMARY KEY, s TEXT);
+CREATE TEMP TABLE bench_tail (n INTEGER PRIMARY KEY, s TEXT);
+CREATE TEMP TABLE bench_given (n INTEGER PRIMARY KEY, s TEXT);
+INSERT INTO bench_head (n, s) VALUES (0,'BA'),(1,'CA'),(2,'DA'),(3,'FE'),(4,'GA'),(5,'HE'),(6,'LA'),(7,'MA'),(8,'NA'),
+  (9,'PA'),(10,'RA'),(11,'SA'),(12,'TA'),(13,'VA'),(14,'ZA'),(15,'BE'),(16,'CO'),(17,'DE'),(18,'MO'),(19,'QUI'),(20,'TO');
+INSERT INTO bench_tail (n, s) VALUES (0,'RIN'),(1,'LANO'),(2,'STRO'),(3,'GUEL'),(4,'NDEZ'),(5,'RRA'),(6,'LVO'),(7,'TERO'),
+  (8,'BRIL'),(9,'NOSA'),(10,'QUEZ'),(11,'DAR'),(12,'MIRO'),(13,'LLADO'),(14,'RUEL'),(15,'VENTE'),(16,'SCO'),(17,'NILLA'),
+  (18,'TUYA'),(19,'BAYO'),(20,'GDAN'),(21,'LENO'),(22,'RIZ'),(23,'YAGO'),(24,'PINO'),(25,'DOSA'),(26,'LIGA'),(27,'MAYO'),
+  (28,'CIO'),(29,'NTES');
+INSERT INTO bench_given (n, s) VALUES (0,'ADELA'),(1,'BRUNO'),(2,'CELSO'),(3,'DALIA'),(4,'ELMER'),(5,'FLORA'),(6,'GIL'),
+  (7,'HILDA'),(8,'IVAN'),(9,'JOVITA'),(10,'KARLO'),(11,'LIZA'),(12,'MARCO'),(13,'NORMA'),(14,'OSCAR'),(15,'PERLA'),
+  (16,'RENE'),(17,'SOLEDAD'),(18,'TEODORO'),(19,'URSULA'),(20,'VIRGILIO'),(21,'WILMA'),(22,'XANDRO'),(23,'YOLANDA');
+)sql";
+
+// A fixed mixing of the row number stands in for a random generator with a fixed seed.
+const char* const kFillSql = R"sql(
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?1)
+INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Housestreet, Barangay, Town, Sex,
+                                   BirthDate, TelNum, AccountNum, PatientStatus, LastUpdate)
+SELECT printf('%08d', i),
+       (SELECT s FROM bench_head WHERE n = (i * 2654435761 % 4294967291) % 21)
+         || substr('LN', (i * 2246822519 % 4294967291) % 3, (i * 2246822519 % 4294967291) % 3 > 0)
+         || (SELECT s FROM bench_tail WHERE n = (i * 40503 % 65521) % 30),
+       (SELECT s FROM bench_given WHERE n = (i * 7919) % 24),
+       (SELECT s FROM bench_tail WHERE n = (i * 104729) % 30),
+       printf('%d Calle Uno', i % 900 + 1), printf('Barangay %d', i % 120), 'Ciudad Inventada',
+       CASE i % 2 WHEN 0 THEN 'F' ELSE 'M' END,
+       date('1930-01-01', '+' || ((i * 37) % 32000) || ' days'), printf('555-%04d', i % 10000),
+       printf('%08d', i), CASE WHEN i % 997 = 0 THEN 'B' ELSE '' END, '2024-01-01 00:00:00'
+  FROM n;
+
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?2)
+INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, DcrDate, BillingDate, Age, AccountNum, RoomID)
+SELECT printf('%07d', i), printf('%08d', (i * 7919 % ?1) + 1),
+       datetime('2012-01-01 08:00:00', '+' || (i * 4500 / ?2) || ' days'),
+       CASE WHEN i > ?2 - 400 THEN NULL ELSE datetime('2012-01-01 08:00:00', '+' || (i * 4500 / ?2 + i % 9) || ' days') END,
+       CASE WHEN i > ?2 - 400 THEN NULL ELSE datetime('2012-01-01 10:00:00', '+' || (i * 4500 / ?2 + i % 9) || ' days') END,
+       i % 90, CASE WHEN i % 5 = 0 THEN printf('C%04d', i % 300) ELSE printf('%08d', (i * 7919 % ?1) + 1) END,
+       printf('R%03d', i % 450)
+  FROM n;
+
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?3)
+INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum, AdmDate, DcrDate, BillingDate, Age, AccountNum)
+SELECT printf('%07dB', i), printf('%08d', (i * 104723 % ?1) + 1),
+       datetime('2012-01-01 09:00:00', '+' || (i * 4500 / ?3) || ' days'),
+       datetime('2012-01-01 11:00:00', '+' || (i * 4500 / ?3) || ' days'),
+       datetime('2012-01-01 11:30:00', '+' || (i * 4500 / ?3) || ' days'),
+       i % 90, printf('%08d', (i * 104723 % ?1) + 1)
+  FROM n;
+
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?4)
+INSERT INTO Billing.tbBillDailyBill (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, DrCr,
+                                     AccountNum, PostingDate, TransDate)
+SELECT printf('%07d', (i % ?2) + 1), printf('%08d', ((i % ?2 + 1) * 7919 % ?1) + 1), printf('CS%08d', i),
+       printf('%d', 10 + i % 40), printf('I%05d', i % 5000), 1 + i % 3,
+       CASE WHEN i % 11 = 0 THEN 500.0 ELSE 100.0 + (i * 37) % 9000 / 4.0 END, 'BENCH',
+       CASE WHEN i % 11 = 0 THEN 'C' ELSE 'D' END, NULL,
+       date('2012-01-01', '+' || ((i % ?2) * 4500 / ?2) || ' days'),
+       datetime('2012-01-01 12:00:00', '+' || ((i % ?2) * 4500 / ?2) || ' days')
+  FROM n;
+
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?5)
+INSERT INTO Billing.tbBillOPDailyOut (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, DrCr,
+                                      PostingDate, TransDate)
+SELECT printf('%07dB', (i % ?3) + 1), printf('%08d', ((i % ?3 + 1) * 104723 % ?1) + 1), printf('OS%08d', i),
+       printf('%d', 10 + i % 40), printf('I%05d', i % 5000), 1, 75.0 + (i * 13) % 4000 / 4.0, 'BENCH',
+       CASE WHEN i % 7 = 0 THEN 'C' ELSE 'D' END,
+       date('2012-01-01', '+' || ((i % ?3) * 4500 / ?3) || ' days'),
+       datetime('2012-01-01 12:00:00', '+' || ((i % ?3) * 4500 / ?3) || ' days')
+  FROM n;
+
+-- Every fourth admission became a receivable.
+INSERT INTO Billing.tbOrvaMaster (IDNum, HospNum, AccountNum, AdmissionDate, DischargeDate, BillingDate, TransDate)
+SELECT IDNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate, BillingDate
+  FROM Patient_Data.tbPatient WHERE rowid % 4 = 0 LIMIT ?6;
+
+INSERT OR REPLACE INTO main.tbDataFolderInfo (Name, Value) VALUES ('bench', ?7);
+)sql";
+
+QString shape()
+{
+    return QStringLiteral("2:%1/%2/%3/%4/%5/%6")  // the number before the colon: the way the rows are made
+        .arg(kPatients)
+        .arg(kAdmissions)
+        .arg(kConsultations)
+        .arg(kInPatientLines)
+        .arg(kOutPatientLines)
+        .arg(kReceivables);
+}
+
+} // namespace
+
+QString folder()
+{
+    const QString env = qEnvironmentVariable("ORVA_BENCH_DATA");
+    if (!env.isEmpty())
+        return env;
+    return QStringLiteral(ORVA_SOURCE_DIR "/build-bench/bench-data");
+}
+
+bool isComplete(const QString& folder)
+{
+    QFile marker(folder + QStringLiteral("/.complete"));
+    return marker.open(QIODevice::ReadOnly) && QString::fromUtf8(marker.readAll()) == shape();
+}
+
+void generate(const QString& folder)
+{
+    QDir(folder).removeRecursively();
+    hospitaldb::Options options;
+    options.demo = false;
+    hospitaldb::prepareDataFolder(folder, options);
+    auto backend = db::EmbeddedBackend::open(folder, QString());
+    backend->setCommandTimeout(0);
+    backend->executeNative(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    backend->executeNative(QString::fromLatin1(kSurnameSql));
+    backend->beginTransaction();
+    try {
+        const db::Params params{kPatients, kAdmissions, kConsultations, kInPatientLines, kOutPatientLines, kReceivables, shape()};
+        for (const QString& statement : QString::fromLatin1(kFillSql).split(QStringLiteral(";\n\n"))) {
+            try {
+                backend->executeNative(statement, params);
+            } catch (const db::Error& e) {
+                throw db::Error(e.Description() + QStringLiteral(" in: ") + statement.left(160));
+            }
+        }
+        backend->commitTransaction();
+    } catch (...) {
+        if (backend->inTransaction())
+            backend->rollbackTransaction();
+        throw;
+    }
+    // No ANALYZE: the program never runs it, so the plans measured here are those a hospital's folder gets.
+    backend->executeNative(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    backend->close();
+    QFile marker(folder + QStringLiteral("/.complete"));
+    if (!marker.open(QIODevice::WriteOnly))
+        throw db::Error(QStringLiteral("Cannot write %1.").arg(marker.fileName()));
+    marker.write(shape().toUtf8());
+}
+
+} // namespace benchfolder

@@ -1,0 +1,196 @@
+#include "patients/patientlistmodel.h"
+
+#include <algorithm>
+
+namespace patients {
+
+PatientListModel::PatientListModel(QVector<Column> columns, QObject* parent)
+    : QAbstractTableModel(parent), m_columns(std::move(columns)), m_headerIcons(m_columns.size())
+{
+}
+
+void PatientListModel::clear()
+{
+    beginResetModel();
+    m_text.clear();
+    m_text.squeeze();
+    m_starts = {};
+    m_inPatient = {};
+    m_order = {};
+    endResetModel();
+}
+
+void PatientListModel::load(const db::Recordset& rows, const QIcon& inIcon, const QIcon& outIcon,
+                            const std::function<void(int)>& progress, const std::function<void()>& firstScreen)
+{
+    constexpr int kFirstScreen = 100;
+    beginResetModel();
+    m_inIcon = inIcon;
+    m_outIcon = outIcon;
+    m_text.clear();
+    const int count = rows.RecordCount();
+    m_starts.clear();
+    m_starts.reserve(size_t(count) * size_t(m_columns.size() + 1));
+    m_inPatient.clear();
+    m_inPatient.reserve(size_t(count));
+    m_order.clear();
+    m_order.reserve(size_t(count));
+    m_text.reserve(qsizetype(count) * 64);
+    // The fields are found once, not by name on every row.
+    std::vector<int> fields;
+    for (const Column& c : std::as_const(m_columns))
+        fields.push_back(rows.FieldIndex(c.field));
+    const int typeField = rows.FieldIndex(QStringLiteral("PatientType"));
+    const int first = std::min(count, kFirstScreen);
+    appendRows(rows, 0, first, fields, typeField, progress);
+    endResetModel();
+    if (firstScreen)
+        firstScreen();
+    if (count > first) {
+        beginInsertRows({}, first, count - 1);
+        appendRows(rows, first, count, fields, typeField, progress);
+        endInsertRows();
+    }
+    m_text.squeeze();
+    if (progress)
+        progress(count);
+}
+
+void PatientListModel::appendRows(const db::Recordset& rows, int from, int to, const std::vector<int>& fields, int typeField,
+                                  const std::function<void(int)>& progress)
+{
+    const int columns = int(m_columns.size());
+    for (int r = from; r < to; ++r) {
+        const db::Row& row = rows.row(r);
+        for (int c = 0; c < columns; ++c) {
+            m_starts.push_back(quint32(m_text.size()));
+            if (fields[size_t(c)] < 0)
+                continue;
+            const QVariant& value = row.at(fields[size_t(c)]);
+            if (value.typeId() == QMetaType::QString)  // most cells: the text as it came
+                m_text += *static_cast<const QString*>(value.constData());
+            else
+                m_text += db::Field(QString(), value).toString();
+        }
+        m_starts.push_back(quint32(m_text.size()));
+        bool in = false;
+        if (typeField >= 0) {
+            const QVariant& type = row.at(typeField);
+            in = !type.isNull() && type.toString() == QLatin1String("IN");
+        }
+        m_inPatient.push_back(in);
+        m_order.push_back(r);
+        if (progress && (r + 1) % 8192 == 0)
+            progress(r + 1);
+    }
+}
+
+QStringView PatientListModel::cell(int storedRow, int column) const
+{
+    const size_t at = size_t(storedRow) * size_t(m_columns.size() + 1) + size_t(column);
+    return QStringView(m_text).mid(m_starts[at], m_starts[at + 1] - m_starts[at]);
+}
+
+QString PatientListModel::text(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return {};
+    return cell(m_order[size_t(row)], column).toString();
+}
+
+QStringList PatientListModel::longestTexts(int column, int count) const
+{
+    std::vector<std::pair<qsizetype, int>> lengths;
+    lengths.reserve(m_order.size());
+    for (int r = 0; r < int(m_order.size()); ++r)
+        lengths.emplace_back(cell(r, column).size(), r);
+    const size_t keep = std::min(lengths.size(), size_t(std::max(0, count)));
+    std::partial_sort(lengths.begin(), lengths.begin() + qsizetype(keep), lengths.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first; });
+    QStringList out;
+    for (size_t i = 0; i < keep; ++i)
+        out << cell(lengths[i].second, column).toString();
+    return out;
+}
+
+void PatientListModel::sortBy(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    std::vector<int> storedOf;
+    for (const QModelIndex& i : before)
+        storedOf.push_back(m_order[size_t(i.row())]);
+    // The keys side by side with their rows, so that the sort compares without looking them up.
+    std::vector<std::pair<QStringView, int>> keyed;
+    keyed.reserve(m_order.size());
+    for (int stored : m_order)
+        keyed.emplace_back(cell(stored, column), stored);
+    if (order == Qt::AscendingOrder)
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    else
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return b.first < a.first; });
+    for (size_t r = 0; r < keyed.size(); ++r)
+        m_order[r] = keyed[r].second;
+    if (!before.isEmpty()) {
+        std::vector<int> shownOf(m_order.size());
+        for (size_t r = 0; r < m_order.size(); ++r)
+            shownOf[size_t(m_order[r])] = int(r);
+        QModelIndexList after;
+        for (qsizetype i = 0; i < before.size(); ++i)
+            after << index(shownOf[size_t(storedOf[size_t(i)])], before[i].column());
+        changePersistentIndexList(before, after);
+    }
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void PatientListModel::setHeaderIcon(int column, const QIcon& icon)
+{
+    if (column < 0 || column >= m_headerIcons.size())
+        return;
+    m_headerIcons[column] = icon;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void PatientListModel::clearHeaderIcons()
+{
+    for (QIcon& icon : m_headerIcons)
+        icon = QIcon();
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+int PatientListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_order.size());
+}
+
+int PatientListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant PatientListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const int stored = m_order[size_t(index.row())];
+    if (role == Qt::DisplayRole)
+        return cell(stored, index.column()).toString();
+    if (role == Qt::DecorationRole && index.column() == 0)
+        return m_inPatient[size_t(stored)] ? m_inIcon : m_outIcon;
+    return {};
+}
+
+QVariant PatientListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_columns[section].header;
+    if (role == Qt::DecorationRole && !m_headerIcons[section].isNull())
+        return m_headerIcons[section];
+    return {};
+}
+
+} // namespace patients

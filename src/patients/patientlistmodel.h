@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QIcon>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+#include <vector>
+
+#include "platform/db/recordset.h"
+
+namespace patients {
+
+// The rows of the patient search window's list, held as one block of text with the start of each
+// cell, so that a search of a hundred thousand admissions costs a few bytes a cell and no widget
+// per cell; the view asks only for the cells it shows. Sorting reorders an index of the rows.
+class PatientListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    struct Column {
+        QString header;
+        QString field;  // of the load procedure's result
+    };
+    explicit PatientListModel(QVector<Column> columns, QObject* parent = nullptr);
+
+    // Replaces every row with those of `rows` (from its first row), the cells as Field::toString
+    // gives them; `progress` (optional) is told how many rows are in, now and then. `inIcon` and
+    // `outIcon` picture the rows whose PatientType is "IN" exactly and every other row. The first
+    // screen's rows come in first: `firstScreen` (optional) is called when they are there, so that
+    // the list can show them while the rest come in.
+    void load(const db::Recordset& rows, const QIcon& inIcon, const QIcon& outIcon,
+              const std::function<void(int)>& progress = {}, const std::function<void()>& firstScreen = {});
+    void clear();
+
+    // Sorts by the text of `column` (0-based), stable, as the list's own sort of item texts does.
+    void sortBy(int column, Qt::SortOrder order);
+    // The header picture of each column (an empty icon shows none).
+    void setHeaderIcon(int column, const QIcon& icon);
+    void clearHeaderIcons();
+
+    QString text(int row, int column) const;  // row as shown, after sorting
+    // The longest texts of a column (at most `count`, by length), for fitting its width without
+    // measuring every cell.
+    QStringList longestTexts(int column, int count) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    QStringView cell(int storedRow, int column) const;
+    void appendRows(const db::Recordset& rows, int from, int to, const std::vector<int>& fields, int typeField,
+                    const std::function<void(int)>& progress);
+
+    QVector<Column> m_columns;
+    QVector<QIcon> m_headerIcons;
+    QString m_text;                 // every cell, one after another
+    std::vector<quint32> m_starts;  // per stored row, columns + 1 offsets into m_text
+    std::vector<bool> m_inPatient;  // per stored row
+    std::vector<int> m_order;       // shown row -> stored row
+    QIcon m_inIcon;
+    QIcon m_outIcon;
+};
+
+} // namespace patients

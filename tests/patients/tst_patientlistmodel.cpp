@@ -1,0 +1,94 @@
+#include <QItemSelectionModel>
+#include <QTest>
+
+#include "patients/patientlistmodel.h"
+#include "testregistry.h"
+
+namespace {
+
+using patients::PatientListModel;
+
+PatientListModel::Column col(const char* name)
+{
+    return {QString::fromLatin1(name), QString::fromLatin1(name)};
+}
+
+// Rows as a load procedure gives them: by admission number, with a Null date and any type.
+db::Recordset result(int count)
+{
+    QVector<db::Row> rows;
+    for (int i = 0; i < count; ++i)
+        rows.append({i % 3 == 0 ? QVariant(QStringLiteral("IN")) : i % 3 == 1 ? QVariant(QStringLiteral("in")) : QVariant(),
+                     QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("NAME%1").arg(i % 4),
+                     i % 2 ? QVariant() : QVariant(QStringLiteral("01/31/2024"))});
+    return db::Recordset({QStringLiteral("PatientType"), QStringLiteral("IDNum"), QStringLiteral("LastName"), QStringLiteral("AdmDate")},
+                         rows);
+}
+
+} // namespace
+
+// The search list's rows held as text: what a view shows, how it sorts, where the selection goes.
+class TstPatientListModel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rowsReadAsTextAndFirstScreenComesFirst()
+    {
+        PatientListModel model({col("IDNum"), col("LastName"), col("AdmDate"), col("NoSuchField")});
+        int shownFirst = -1;
+        model.load(result(250), QIcon(), QIcon(), {}, [&] { shownFirst = model.rowCount(); });
+        QCOMPARE(shownFirst, 100);
+        QCOMPARE(model.rowCount(), 250);
+        QCOMPARE(model.text(0, 0), QStringLiteral("000000"));
+        QCOMPARE(model.text(1, 2), QString());  // a Null date reads empty
+        QCOMPARE(model.text(0, 2), QStringLiteral("01/31/2024"));
+        QCOMPARE(model.text(0, 3), QString());  // a field the result lacks
+        QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("LastName"));
+        model.clear();
+        QCOMPARE(model.rowCount(), 0);
+    }
+
+    // Equal keys keep their order (the admission number's) in both directions, and the selected
+    // row stays selected wherever the sort moves it.
+    void sortIsStableAndTheSelectionFollows()
+    {
+        PatientListModel model({col("IDNum"), col("LastName")});
+        model.load(result(8), QIcon(), QIcon());
+        QItemSelectionModel selection(&model);
+        selection.select(model.index(5, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+
+        model.sortBy(1, Qt::DescendingOrder);
+        QStringList order;
+        for (int r = 0; r < model.rowCount(); ++r)
+            order << model.text(r, 0);
+        QCOMPARE(order, (QStringList{"000003", "000007", "000002", "000006", "000001", "000005", "000000", "000004"}));
+        QCOMPARE(selection.selectedRows().size(), 1);
+        QCOMPARE(model.text(selection.selectedRows().first().row(), 0), QStringLiteral("000005"));
+
+        model.sortBy(1, Qt::AscendingOrder);
+        QCOMPARE(model.text(0, 0), QStringLiteral("000000"));
+        QCOMPARE(model.text(1, 0), QStringLiteral("000004"));
+        QCOMPARE(model.text(selection.selectedRows().first().row(), 0), QStringLiteral("000005"));
+    }
+
+    // Only "IN" exactly is an in-patient row; the longest texts are what a column is fitted to.
+    void iconsAndLongestTexts()
+    {
+        PatientListModel model({col("IDNum"), col("LastName")});
+        QPixmap blue(16, 16), green(16, 16);
+        blue.fill(Qt::blue);
+        green.fill(Qt::green);
+        const QIcon in(blue), out(green);
+        QVector<db::Row> rows{{QStringLiteral("IN"), QStringLiteral("1"), QStringLiteral("AB")},
+                              {QStringLiteral("in"), QStringLiteral("2"), QStringLiteral("ABCDE")},
+                              {QVariant(), QStringLiteral("3"), QStringLiteral("ABC")}};
+        model.load(db::Recordset({QStringLiteral("PatientType"), QStringLiteral("IDNum"), QStringLiteral("LastName")}, rows), in, out);
+        QCOMPARE(qvariant_cast<QIcon>(model.data(model.index(0, 0), Qt::DecorationRole)).cacheKey(), in.cacheKey());
+        QCOMPARE(qvariant_cast<QIcon>(model.data(model.index(1, 0), Qt::DecorationRole)).cacheKey(), out.cacheKey());
+        QCOMPARE(qvariant_cast<QIcon>(model.data(model.index(2, 0), Qt::DecorationRole)).cacheKey(), out.cacheKey());
+        QCOMPARE(model.longestTexts(1, 2), (QStringList{"ABCDE", "ABC"}));
+    }
+};
+
+ORVA_TEST_CLASS(TstPatientListModel)
+#include "tst_patientlistmodel.moc"

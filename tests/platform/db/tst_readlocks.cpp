@@ -1,0 +1,87 @@
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "hospitaldb/datafolder.h"
+#include "platform/db/connection.h"
+#include "platform/db/embeddedbackend.h"
+#include "testregistry.h"
+
+namespace {
+
+void writeText(const QString& path, const QString& text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text.toUtf8());
+}
+
+} // namespace
+
+// Two workstations on one folder: while one holds the write lock (a save under way), the other's
+// searches and its opening of the folder go ahead; only its own saves wait.
+class ReadLockTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString source()
+    {
+        const QString root = m_dir.filePath("source");
+        writeText(root + "/schema/Billing/10-test.sql", "CREATE TABLE IF NOT EXISTS Billing.tbNote (Code TEXT PRIMARY KEY, Note TEXT);\n");
+        writeText(root + "/procedures/Billing/sp_Test_Find.sql",
+                  "-- Billing..sp_Test_Find\n-- ?1 code\n-- Result: Code, Note\n"
+                  "SELECT Code, Note FROM Billing.tbNote WHERE Code >= ?1;\nSELECT Code, Note FROM Billing.tbNote WHERE Code = ?1;\n");
+        writeText(root + "/procedures/Billing/sp_Test_Save.sql",
+                  "-- Billing..sp_Test_Save\n-- ?1 code\nINSERT INTO Billing.tbNote (Code, Note) VALUES (?1, 'saved');\n");
+        return root;
+    }
+
+private slots:
+    void searchesAndOpeningDoNotWaitForAnotherWorkstationsSave()
+    {
+        const QString folder = m_dir.filePath("folder");
+        const hospitaldb::Options options{false, source()};
+        db::Connection saving = hospitaldb::openDataFolder(folder, options);
+        saving.Execute("insert into Billing..tbNote (Code, Note) values ('A1', 'committed')");
+        db::Connection searching = hospitaldb::openDataFolder(folder, options);
+        searching.setCommandTimeout(1);
+
+        saving.BeginTrans();  // the other workstation's save holds the write lock from here
+        saving.Execute("insert into Billing..tbNote (Code, Note) values ('A2', 'not yet committed')");
+
+        QElapsedTimer timer;
+        timer.start();
+        db::Recordset found = searching.Call("Billing..sp_Test_Find", {QStringLiteral("A1")});
+        QCOMPARE(found.RecordCount(), 1);
+        QCOMPARE(found.Fields("Note").toString(), QStringLiteral("committed"));
+        db::Connection third = hospitaldb::openDataFolder(folder, options);
+        QCOMPARE(third.Call("Billing..sp_Test_Find", {QStringLiteral("A1")}).RecordCount(), 1);
+        QVERIFY2(timer.elapsed() < 900, "a read waited for the lock");  // well under the 1 s that a wait would end in
+
+        // A save of this workstation does wait, and then fails whole.
+        QVERIFY_THROWS_EXCEPTION(db::Error, searching.Call("Billing..sp_Test_Save", {QStringLiteral("B1")}));
+        saving.CommitTrans();
+        searching.Call("Billing..sp_Test_Save", {QStringLiteral("B1")});
+        QCOMPARE(saving.Execute("select count(*) as n from Billing..tbNote").Fields("n").toInt(), 3);
+    }
+
+    // A folder whose schema changed is still brought up to date at its next opening.
+    void changedSchemaIsAppliedAtTheNextOpening()
+    {
+        const QString folder = m_dir.filePath("changing");
+        const QString root = source();
+        const hospitaldb::Options options{false, root};
+        hospitaldb::openDataFolder(folder, options).Close();
+        writeText(root + "/schema/Billing/20-more.sql", "CREATE TABLE IF NOT EXISTS Billing.tbMore (Code TEXT PRIMARY KEY);\n");
+        db::Connection c = hospitaldb::openDataFolder(folder, options);
+        QCOMPARE(c.Execute("select count(*) as n from Billing..tbMore").Fields("n").toInt(), 0);
+    }
+};
+
+ORVA_TEST_CLASS(ReadLockTest)
+#include "tst_readlocks.moc"
