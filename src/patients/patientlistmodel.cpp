@@ -17,6 +17,7 @@ void PatientListModel::clear()
     m_starts = {};
     m_inPatient = {};
     m_order = {};
+    m_changed.clear();
     endResetModel();
 }
 
@@ -35,6 +36,7 @@ void PatientListModel::load(const db::Recordset& rows, const QIcon& inIcon, cons
     m_inPatient.reserve(size_t(count));
     m_order.clear();
     m_order.reserve(size_t(count));
+    m_changed.clear();
     m_text.reserve(qsizetype(count) * 64);
     // The fields are found once, not by name on every row.
     std::vector<int> fields;
@@ -88,7 +90,21 @@ void PatientListModel::appendRows(const db::Recordset& rows, int from, int to, c
 QStringView PatientListModel::cell(int storedRow, int column) const
 {
     const size_t at = size_t(storedRow) * size_t(m_columns.size() + 1) + size_t(column);
+    if (!m_changed.empty()) {
+        const auto changed = m_changed.find(at);
+        if (changed != m_changed.end())
+            return changed->second;
+    }
     return QStringView(m_text).mid(m_starts[at], m_starts[at + 1] - m_starts[at]);
+}
+
+void PatientListModel::setText(int row, int column, const QString& text)
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return;
+    const size_t at = size_t(m_order[size_t(row)]) * size_t(m_columns.size() + 1) + size_t(column);
+    m_changed[at] = text;
+    emit dataChanged(index(row, column), index(row, column));
 }
 
 QString PatientListModel::text(int row, int column) const
