@@ -388,8 +388,9 @@ std::shared_ptr<EmbeddedBackend> EmbeddedBackend::open(const QString& folder, co
     // searches (the default keeps 2 MB, and every further page is a read from the system). The
     // file holds the nine databases, each of which had 32 MB of its own.
     backend->executeNative(QStringLiteral("PRAGMA cache_size=-262144"));
-    backend->executeNative(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS main.tbDataFolderLayout (Name TEXT PRIMARY KEY, Value TEXT, SetAt TEXT)"));
+    // Opening a folder made before writes nothing, so that it never waits for another's save.
+    if (backend->executeNative(QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE name = 'tbDataFolderLayout'")).RecordCount() == 0)
+        backend->executeNative(QStringLiteral("CREATE TABLE IF NOT EXISTS main.tbDataFolderLayout (Name TEXT PRIMARY KEY, Value TEXT, SetAt TEXT)"));
     backend->carryOverSeparateFiles();
     backend->orderByUnicodeCase();
     backend->loadProcedureIndex(proceduresRoot);
