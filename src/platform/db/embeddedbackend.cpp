@@ -971,7 +971,7 @@ bool EmbeddedBackend::isReadOnly(ProcedureFile& file)
 {
     if (file.readOnly >= 0)
         return file.readOnly == 1;
-    const QByteArray utf8 = file.body.toUtf8();
+    const QByteArray utf8 = oneFileText(file.body).toUtf8();  // as it will run
     const char* tail = utf8.constData();
     const char* const end = tail + utf8.size();
     bool readOnly = true;
