@@ -319,12 +319,10 @@ void frmSearcher::RunPatientSearch(const QString& lastName, const QString& hospN
 
 void frmSearcher::ShowAccountNumber(const QString& admissionNumber, const QString& accountNum)
 {
-    QTreeWidget* list = m_ui->lvwLookUp;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = list->topLevelItem(i);
-        if (item->text(1).trimmed() == admissionNumber.trimmed())
-            item->setText(8, accountNum);
-    }
+    const QString wanted = admissionNumber.trimmed();
+    for (int row = 0; row < m_rows->rowCount(); ++row)
+        if (m_rows->text(row, 1).trimmed() == wanted)
+            m_rows->setText(row, 8, accountNum);
 }
 
 void frmSearcher::SetListColumns()

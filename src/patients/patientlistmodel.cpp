@@ -17,6 +17,7 @@ void PatientListModel::clear()
     m_starts = {};
     m_inPatient = {};
     m_order = {};
+    m_changed = {};
     endResetModel();
 }
 
@@ -35,6 +36,7 @@ void PatientListModel::load(const db::Recordset& rows, const QIcon& inIcon, cons
     m_inPatient.reserve(size_t(count));
     m_order.clear();
     m_order.reserve(size_t(count));
+    m_changed.clear();
     m_text.reserve(qsizetype(count) * 64);
     // The fields are found once, not by name on every row.
     std::vector<int> fields;
@@ -88,6 +90,9 @@ void PatientListModel::appendRows(const db::Recordset& rows, int from, int to, c
 QStringView PatientListModel::cell(int storedRow, int column) const
 {
     const size_t at = size_t(storedRow) * size_t(m_columns.size() + 1) + size_t(column);
+    if (!m_changed.empty())
+        if (const auto changed = m_changed.find(at); changed != m_changed.end())
+            return changed->second;
     return QStringView(m_text).mid(m_starts[at], m_starts[at + 1] - m_starts[at]);
 }
 
@@ -96,6 +101,15 @@ QString PatientListModel::text(int row, int column) const
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return {};
     return cell(m_order[size_t(row)], column).toString();
+}
+
+void PatientListModel::setText(int row, int column, const QString& text)
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return;
+    m_changed[size_t(m_order[size_t(row)]) * size_t(m_columns.size() + 1) + size_t(column)] = text;
+    const QModelIndex changed = index(row, column);
+    emit dataChanged(changed, changed, {Qt::DisplayRole});
 }
 
 QStringList PatientListModel::longestTexts(int column, int count) const

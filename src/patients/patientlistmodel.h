@@ -7,6 +7,7 @@
 #include <QVector>
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/recordset.h"
@@ -41,6 +42,8 @@ public:
     void clearHeaderIcons();
 
     QString text(int row, int column) const;  // row as shown, after sorting
+    // Shows `text` in a cell of a row as shown (an account changed after the search).
+    void setText(int row, int column, const QString& text);
     // The longest texts of a column (at most `count`, by length), for fitting its width without
     // measuring every cell.
     QStringList longestTexts(int column, int count) const;
@@ -61,6 +64,7 @@ private:
     std::vector<quint32> m_starts;  // per stored row, columns + 1 offsets into m_text
     std::vector<bool> m_inPatient;  // per stored row
     std::vector<int> m_order;       // shown row -> stored row
+    std::unordered_map<size_t, QString> m_changed;  // cell (stored row and column) -> its new text
     QIcon m_inIcon;
     QIcon m_outIcon;
 };

@@ -438,9 +438,9 @@ private slots:
         ScriptedDialogs dialogs;
         dialogs.onModal(PatientSession::kLedger);  // a single hit opens the ledger
         QVERIFY(search(searcher, QStringLiteral("100001")));
-        QTreeWidget* list = listOf(searcher);
-        QCOMPARE(list->topLevelItemCount(), 1);
-        QCOMPARE(list->topLevelItem(0)->text(8), QStringLiteral("00008001"));
+        QTreeView* list = listOf(searcher);
+        QCOMPARE(list->model()->rowCount(), 1);
+        QCOMPARE(cellText(list, 0, 8), QStringLiteral("00008001"));
         board->action(QStringLiteral("mnuUpdateOfAccountNumber"))->trigger();
         QWidget* change = ModORVA::loadedWindow(QStringLiteral("frmUpDateAccountNum"));
         QVERIFY(change);
@@ -450,7 +450,7 @@ private slots:
         dialogs.expectMessage(QStringLiteral("Data successfully saved!"), ui::OK);
         QVERIFY(testsupport::click(change, QStringLiteral("optOptions(0)")));
         QVERIFY(dialogs.verifyDone());
-        QCOMPARE(list->topLevelItem(0)->text(8), QStringLiteral("2004"));
+        QCOMPARE(cellText(list, 0, 8), QStringLiteral("2004"));
         QVERIFY(!PatientSession::isLoaded(QStringLiteral("frmUpDateAccountNum")));
 
         // Back in the main window (the window manager hands the activation back to it).
