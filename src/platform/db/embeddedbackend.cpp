@@ -18,6 +18,10 @@ namespace db {
 
 namespace {
 
+// The most of each database file read through a memory mapping (larger files read the rest
+// page by page). Mapped pages are the system's file cache, shared, not the program's own memory.
+constexpr qint64 kMappedBytes = qint64(4) << 30;
+
 const char* const kTimeout = "Query timeout expired";
 
 // Finalises a statement unless it was handed to the statement cache. While the guard holds a
@@ -244,7 +248,9 @@ std::shared_ptr<EmbeddedBackend> EmbeddedBackend::open(const QString& folder, co
 
     const QByteArray mainPath = dir.filePath(fileNameOf(QStringLiteral("Default"))).toUtf8();
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(mainPath.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // A connection serves one thread, so the engine's own lock around every call (a tenth of a
+    // long search's time, one lock per field read) is left out.
+    int rc = sqlite3_open_v2(mainPath.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(db);
@@ -264,6 +270,9 @@ std::shared_ptr<EmbeddedBackend> EmbeddedBackend::open(const QString& folder, co
         // A search of a million patients visits thousands of pages: they stay in memory between
         // searches (the default keeps 2 MB, and every further page is a read from the system).
         backend->executeNative(QStringLiteral("PRAGMA \"%1\".cache_size=-32768").arg(name));
+        // Read through a mapping of the file rather than a system call a page: a search that
+        // looks up a hundred thousand admissions spent a third of its time copying pages in.
+        backend->executeNative(QStringLiteral("PRAGMA \"%1\".mmap_size=%2").arg(name).arg(kMappedBytes));
     }
     backend->executeNative(QStringLiteral("PRAGMA case_sensitive_like=OFF"));
     backend->loadProcedureIndex(proceduresRoot);
