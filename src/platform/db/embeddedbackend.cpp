@@ -345,6 +345,7 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
     requireOpen();
     // A statement run from inside another (a scalar procedure file) counts against the outer
     // statement's time: restarting the clock would let the outer one run for ever.
+    RowSink* const sink = m_runDepth == 0 ? std::exchange(m_rowSink, nullptr) : nullptr;
     if (m_runDepth == 0)
         m_statementTimer.start();
     const DepthGuard depth(m_runDepth);
@@ -414,12 +415,22 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
             kinds.push_back(kindOf(sqlite3_column_decltype(guard.stmt, c)));
         }
         QVector<Row> rows;
-        while ((rc = sqlite3_step(guard.stmt)) == SQLITE_ROW) {
-            Row row;
-            row.reserve(columns);
-            for (int c = 0; c < columns; ++c)
-                row.append(readColumn(guard.stmt, c, kinds[size_t(c)]));
-            rows.append(std::move(row));
+        if (sink && columns > 0 && onlyBlanksFollow(tail, end)) {
+            sink->columns(names);
+            Row row(columns);
+            while ((rc = sqlite3_step(guard.stmt)) == SQLITE_ROW) {
+                for (int c = 0; c < columns; ++c)
+                    row[c] = readColumn(guard.stmt, c, kinds[size_t(c)]);
+                sink->row(row);
+            }
+        } else {
+            while ((rc = sqlite3_step(guard.stmt)) == SQLITE_ROW) {
+                Row row;
+                row.reserve(columns);
+                for (int c = 0; c < columns; ++c)
+                    row.append(readColumn(guard.stmt, c, kinds[size_t(c)]));
+                rows.append(std::move(row));
+            }
         }
         if (rc != SQLITE_DONE) {
             const QString message = rc == SQLITE_INTERRUPT ? QString::fromLatin1(kTimeout) : QString::fromUtf8(sqlite3_errmsg(m_db));
@@ -701,6 +712,33 @@ Recordset EmbeddedBackend::callProcedure(const QString& name, QList<ProcParam>& 
     if (file->body.isNull() && !loadBody(*file))
         throw Error(QStringLiteral("Cannot read stored procedure '%1'.").arg(name), file->path);
     return asUnit(*this, nested, isReadOnly(*file), m_savepointDepth, [&] { return callFile(name, *file, params); });
+}
+
+void EmbeddedBackend::callProcedure(const QString& name, QList<ProcParam>& params, RowSink& sink)
+{
+    requireOpen();
+    // A procedure written in C++ may run several texts of its own: its result comes whole.
+    if (m_nativeProcedures.contains(procedureKey(name))) {
+        Backend::callProcedure(name, params, sink);
+        return;
+    }
+    // Told whether the rows went by: a result that came from elsewhere than the text's last
+    // statement arrives whole and is handed on here.
+    struct Watched : RowSink {
+        RowSink& to;
+        bool used = false;
+        explicit Watched(RowSink& sink) : to(sink) {}
+        void columns(const QStringList& names) override { used = true; to.columns(names); }
+        void row(const Row& values) override { to.row(values); }
+    } watched(sink);
+    struct SinkGuard {
+        RowSink*& slot;
+        ~SinkGuard() { slot = nullptr; }
+    } guard{m_rowSink};
+    m_rowSink = &watched;
+    const Recordset rows = callProcedure(name, params);
+    if (!watched.used)
+        feed(rows, sink);
 }
 
 bool EmbeddedBackend::isReadOnly(ProcedureFile& file)
