@@ -320,9 +320,9 @@ void frmSearcher::RunPatientSearch(const QString& lastName, const QString& hospN
 
 void frmSearcher::ShowAccountNumber(const QString& admissionNumber, const QString& accountNum)
 {
-    const QString wanted = admissionNumber.trimmed();
+    const QString admission = admissionNumber.trimmed();
     for (int row = 0; row < m_rows->rowCount(); ++row)
-        if (m_rows->text(row, 1).trimmed() == wanted)
+        if (m_rows->text(row, 1).trimmed() == admission)
             m_rows->setText(row, 8, accountNum);
 }
 

@@ -17,7 +17,7 @@ void PatientListModel::clear()
     m_starts = {};
     m_inPatient = {};
     m_order = {};
-    m_changed = {};
+    m_changed.clear();
     endResetModel();
 }
 
@@ -150,10 +150,21 @@ void PatientListModel::appendRow(const db::Row& row, const std::vector<int>& fie
 QStringView PatientListModel::cell(int storedRow, int column) const
 {
     const size_t at = size_t(storedRow) * size_t(m_columns.size() + 1) + size_t(column);
-    if (!m_changed.empty())
-        if (const auto changed = m_changed.find(at); changed != m_changed.end())
+    if (!m_changed.empty()) {
+        const auto changed = m_changed.find(at);
+        if (changed != m_changed.end())
             return changed->second;
+    }
     return QStringView(m_text).mid(m_starts[at], m_starts[at + 1] - m_starts[at]);
+}
+
+void PatientListModel::setText(int row, int column, const QString& text)
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return;
+    const size_t at = size_t(m_order[size_t(row)]) * size_t(m_columns.size() + 1) + size_t(column);
+    m_changed[at] = text;
+    emit dataChanged(index(row, column), index(row, column));
 }
 
 QString PatientListModel::text(int row, int column) const
@@ -161,15 +172,6 @@ QString PatientListModel::text(int row, int column) const
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return {};
     return cell(m_order[size_t(row)], column).toString();
-}
-
-void PatientListModel::setText(int row, int column, const QString& text)
-{
-    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
-        return;
-    m_changed[size_t(m_order[size_t(row)]) * size_t(m_columns.size() + 1) + size_t(column)] = text;
-    const QModelIndex changed = index(row, column);
-    emit dataChanged(changed, changed, {Qt::DisplayRole});
 }
 
 QStringList PatientListModel::longestTexts(int column, int count) const

@@ -69,7 +69,7 @@ public:
     void clearHeaderIcons();
 
     QString text(int row, int column) const;  // row as shown, after sorting
-    // Shows `text` in a cell of a row as shown (an account changed after the search).
+    // Changes one cell of a shown row (an account changed after the search, say).
     void setText(int row, int column, const QString& text);
     // The longest texts of a column (at most `count`, by length), for fitting its width without
     // measuring every cell.
@@ -90,7 +90,7 @@ private:
     std::vector<quint32> m_starts;  // per stored row, columns + 1 offsets into m_text
     std::vector<bool> m_inPatient;  // per stored row
     std::vector<int> m_order;       // shown row -> stored row
-    std::unordered_map<size_t, QString> m_changed;  // cell (stored row and column) -> its new text
+    std::unordered_map<size_t, QString> m_changed;  // cells changed after the load, by cell offset
     QIcon m_inIcon;
     QIcon m_outIcon;
 };
