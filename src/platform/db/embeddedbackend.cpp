@@ -248,6 +248,10 @@ std::shared_ptr<EmbeddedBackend> EmbeddedBackend::open(const QString& folder, co
 
     const QByteArray mainPath = dir.filePath(fileNameOf(QStringLiteral("Default"))).toUtf8();
     sqlite3* db = nullptr;
+    // The engine's count of its memory takes a lock on every allocation (a few in each row);
+    // nothing here reads the count. Only possible before the engine's first use, refused after.
+    static const bool uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    Q_UNUSED(uncounted);
     // A connection serves one thread, so the engine's own lock around every call (a tenth of a
     // long search's time, one lock per field read) is left out.
     int rc = sqlite3_open_v2(mainPath.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
