@@ -2,11 +2,12 @@
 # make check  the same build, then every test through ctest (offscreen platform)
 # make bench  optimised build, the hospital-sized data folder (bench-data), then the benchmarks and
 #             a table of each goal and its figure
+# make format the house layout (.clang-format) on every source file, or on FILES="a.cpp b.h"
 # make bench-data  the generated data folder of 1,000,000 patients the benchmarks read (fixed seed)
 JOBS ?= $(shell nproc)
 BUILD := build
 
-.PHONY: all deps configure build run check bench bench-build bench-data clean
+.PHONY: all deps configure build run check bench bench-build bench-data format clean
 
 all: build
 
@@ -43,6 +44,11 @@ bench: bench-data
 	@rm -f build-bench/goals.tsv
 	@for b in build-bench/bench/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$b"; ORVA_BENCH_GOALS=$(CURDIR)/build-bench/goals.tsv QT_QPA_PLATFORM=offscreen $$b || exit 1; done
 	@echo; echo "== goals"; awk -F '\t' 'BEGIN { printf "%-64s %-30s %s\n", "goal", "figure", "met" } { printf "%-64s %-30s %s\n", $$1, $$2, $$3 }' build-bench/goals.tsv
+
+CLANG_FORMAT ?= clang-format-14
+FILES ?= $(shell git ls-files '*.cpp' '*.h' ':!:tests/includerule/*')
+format:
+	$(CLANG_FORMAT) -i $(FILES)
 
 clean:
 	rm -rf $(BUILD) build-bench

@@ -12,6 +12,7 @@
 
 #include "platform/db/embeddedbackend.h"
 #include "platform/db/error.h"
+#include "platform/db/sqltext.h"
 
 namespace hospitaldb {
 
@@ -50,35 +51,30 @@ int highestUpgrade(const QString& root)
     return highest;
 }
 
-// Splits a script into statements at semicolons outside quotes and comments.
+// Splits a script into statements at semicolons outside literals, names and comments; the
+// comments themselves are left out.
 QStringList splitStatements(const QString& script)
 {
     QStringList out;
     QString current;
-    QChar quote;
-    for (int i = 0; i < script.size(); ++i) {
-        const QChar c = script[i];
-        if (!quote.isNull()) {
-            current += c;
-            if (c == quote)
-                quote = QChar();
+    for (const db::sqltext::Span& span : db::sqltext::scan(script)) {
+        const QStringView text = QStringView(script).mid(span.begin, span.size());
+        if (span.piece == db::sqltext::Piece::LineComment || span.piece == db::sqltext::Piece::BlockComment) {
+            current += QLatin1Char(' ');
             continue;
         }
-        if (c == QLatin1Char('-') && i + 1 < script.size() && script[i + 1] == QLatin1Char('-')) {
-            while (i < script.size() && script[i] != QLatin1Char('\n'))
-                ++i;
-            current += QLatin1Char('\n');
+        if (span.piece != db::sqltext::Piece::Code) {
+            current += text;
             continue;
         }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-            current += c;
-        } else if (c == QLatin1Char(';')) {
+        for (const QChar c : text) {
+            if (c != QLatin1Char(';')) {
+                current += c;
+                continue;
+            }
             if (!current.trimmed().isEmpty())
                 out << current.trimmed();
             current.clear();
-        } else {
-            current += c;
         }
     }
     if (!current.trimmed().isEmpty())

@@ -40,9 +40,15 @@ void showError(const db::Error& error)
 
 } // namespace
 
-frmARSearcher::frmARSearcher(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmARSearcher>())
+frmARSearcher::frmARSearcher(QWidget* parent) : PickListBase(parent), ui(std::make_unique<Ui::frmARSearcher>())
 {
+    // Typed into the search box: capitals, and no apostrophe.
+    ui::PickListSetup setup;
+    setup.flags = std::nullopt;
+    setup.fixedAndCentred = false;
+    setup.apostrophe = ui::Apostrophe::Refuse;
     ui->setupUi(this);
+    setUpPickList(QStringLiteral("frmARSearcher"), ui->txtSearchStr, ui->grdDispWindow, ui->cmdCancel, setup);
     Properties& p = properties();
     p.valid = false;
     p.resultCode.clear();
@@ -50,15 +56,6 @@ frmARSearcher::frmARSearcher(QWidget* parent) : QDialog(parent), ui(std::make_un
     p.code.clear();
 
     QTableWidget* grid = ui->grdDispWindow;
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setTabKeyNavigation(false);
-    grid->verticalHeader()->hide();
-    ui::setCausesValidation(ui->cmdCancel, false);
-    ui::installEscapeCloses(this);
-    // Typed into the search box: capitals, and no apostrophe.
-    ui::installUpperCase(ui->txtSearchStr, ui::Apostrophe::Refuse);
     ui->txtSearchStr->installEventFilter(this);
     grid->installEventFilter(this);
 
@@ -74,13 +71,13 @@ frmARSearcher::frmARSearcher(QWidget* parent) : QDialog(parent), ui(std::make_un
     grid->horizontalHeader()->setFont(bold);
 
     connect(grid, &QTableWidget::currentCellChanged, this, &frmARSearcher::grdDispWindow_RowColChange);
-    connect(grid, &QTableWidget::cellDoubleClicked, this, [this] {
+    on(grid, &QTableWidget::cellDoubleClicked, [this] {
         if (ui->cmdSelect->isEnabled())
             cmdSelect_Click();
     });
-    connect(ui->txtSearchStr, &QLineEdit::textChanged, this, &frmARSearcher::txtSearchStr_Change);
-    connect(ui->cmdSelect, &QPushButton::clicked, this, &frmARSearcher::cmdSelect_Click);
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &frmARSearcher::cmdCancel_Click);
+    on(ui->txtSearchStr, &QLineEdit::textChanged, [this] { txtSearchStr_Change(); });
+    onClick(ui->cmdSelect, [this] { cmdSelect_Click(); });
+    onClick(ui->cmdCancel, [this] { cmdCancel_Click(); });
 
     // Making the headings bold moves the current cell over row 0; the window's next step moves it
     // back to row 1, column 1, which puts that row's text into the search box.

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/db/connection.h"
-#include "platform/ui/windows.h"
+#include "platform/ui/picklistbase.h"
 
 namespace Ui {
 class frmARSearcher;
@@ -17,7 +17,7 @@ class frmARSearcher;
 // Criteria and SearchCaption, shows the window modally (ui::ShowModal(ui::Form<frmARSearcher>()))
 // and then reads Valid and the picked row's columns. The properties outlive the window, which
 // unloads when it closes; each showing starts with nothing picked, and only Select picks.
-class frmARSearcher : public QDialog, public ui::Activatable {
+class frmARSearcher : public ui::PickListBase {
     Q_OBJECT
 
 public:
@@ -62,7 +62,7 @@ private:
     void cmdSelect_Click();
     void cmdCancel_Click();
 
-    // The text of a grid cell as the Part numbers them: data rows and query columns from 1.
+    // The text of a grid cell, counted as the callers count: data rows and query columns from 1.
     QString cell(int row, int col) const;
     int topVisibleRow() const;
     void setCurrentRow(int row);

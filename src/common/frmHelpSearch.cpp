@@ -24,8 +24,7 @@ struct Properties {
 
 Properties& properties()
 {
-    static Properties p;
-    return p;
+    return ui::windowState<Properties>();
 }
 
 // The grid's layout before rows are bound: "Code" and "Description" over one blank row.
@@ -39,13 +38,11 @@ void emptyLayout(QTableWidget* grid)
 
 } // namespace
 
-frmHelpSearch::frmHelpSearch(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmHelpSearch>())
+frmHelpSearch::frmHelpSearch(QWidget* parent) : PickListBase(parent), ui(std::make_unique<Ui::frmHelpSearch>())
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(size());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    QTableWidget* grid = ui->gridRecord;
+    setUpPickList(QStringLiteral("frmHelpSearch"), ui->txtSearch, grid, ui->cmdCancel);
     QFont captionFont = ui->lblCaption->font();
     captionFont.setPointSizeF(13.5);
     ui->lblCaption->setFont(captionFont);
@@ -53,22 +50,13 @@ frmHelpSearch::frmHelpSearch(QWidget* parent) : QDialog(parent), ui(std::make_un
     Properties& p = properties();
     p.selectOk = false;
 
-    QTableWidget* grid = ui->gridRecord;
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setTabKeyNavigation(false);
-    grid->verticalHeader()->hide();
-    ui::setCausesValidation(ui->cmdCancel, false);
-    ui::installEscapeCloses(this);
-    ui::installUpperCase(ui->txtSearch, ui::Apostrophe::Keep);
     ui->txtSearch->installEventFilter(this);
     grid->installEventFilter(this);
 
-    connect(ui->txtSearch, &QLineEdit::textChanged, this, &frmHelpSearch::FindGridRecord);
-    connect(ui->cmdSelect, &QPushButton::clicked, this, &frmHelpSearch::cmdSelect_Click);
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &frmHelpSearch::cmdCancel_Click);
-    connect(grid, &QTableWidget::cellDoubleClicked, this, &frmHelpSearch::cmdSelect_Click);
+    on(ui->txtSearch, &QLineEdit::textChanged, [this] { FindGridRecord(); });
+    onClick(ui->cmdSelect, [this] { cmdSelect_Click(); });
+    onClick(ui->cmdCancel, [this] { cmdCancel_Click(); });
+    on(grid, &QTableWidget::cellDoubleClicked, [this] { cmdSelect_Click(); });
 
     ui->lblCaption->setText(p.caption);
     m_rows = Load_GridRecord();

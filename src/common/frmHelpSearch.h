@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/db/connection.h"
-#include "platform/ui/windows.h"
+#include "platform/ui/picklistbase.h"
 
 namespace Ui {
 class frmHelpSearch;
@@ -18,7 +18,7 @@ class frmHelpSearch;
 // description. The caller sets GetCaption, SQL_Command and SearchString, shows it modally and
 // reads isSelectOk, code and Description afterwards; those outlive the window, which unloads on
 // Select and Cancel. Each showing starts with nothing picked.
-class frmHelpSearch : public QDialog, public ui::Activatable {
+class frmHelpSearch : public ui::PickListBase {
     Q_OBJECT
 
 public:

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "platform/ui/form.h"
+
 namespace Ui {
 class frmReportViewer;
 }
@@ -20,7 +22,7 @@ void loadReportViewer(report::ReportViewer& viewer, bool showGroupTree, bool dir
 // The child-window report viewer: a report inside the main window, beside whatever else is
 // open there. Several can be open at once; each keeps the report it was given while it stays
 // open, whatever gReport holds meanwhile. Closing it empties gReport.
-class frmReportViewer : public QWidget {
+class frmReportViewer : public QWidget, public ui::FormBase {
     Q_OBJECT
 
 public:

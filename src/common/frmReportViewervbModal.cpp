@@ -45,18 +45,18 @@ QIcon pictureOf(const char* themeName, const QString& badge, const QColor& colou
 frmReportViewervbModal::frmReportViewervbModal(QWidget* parent)
     : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::frmReportViewervbModal>())
 {
-    ui->setupUi(this);
+    setUpForm(this, *ui, QStringLiteral("frmReportViewervbModal"), ui::FormSetup::plain(std::nullopt));
     setAttribute(Qt::WA_DeleteOnClose);
     ui->pctMore->hide();
     ui->imgPrint->setIcon(pictureOf("document-print", QStringLiteral("PRN"), QColor(70, 90, 140)));
     ui->imgExcel->setIcon(pictureOf("x-office-spreadsheet", QStringLiteral("XLS"), QColor(30, 120, 60)));
     ui->imgRTF->setIcon(pictureOf("x-office-document", QStringLiteral("RTF"), QColor(40, 80, 170)));
 
-    connect(ui->cmdPrint, &QPushButton::clicked, this, &frmReportViewervbModal::cmdPrint_Click);
-    connect(ui->cmdMore, &QPushButton::clicked, this, &frmReportViewervbModal::cmdMore_Click);
-    connect(ui->imgPrint, &QToolButton::clicked, this, &frmReportViewervbModal::imgPrint_Click);
-    connect(ui->imgExcel, &QToolButton::clicked, this, &frmReportViewervbModal::imgExcel_Click);
-    connect(ui->imgRTF, &QToolButton::clicked, this, &frmReportViewervbModal::imgRTF_Click);
+    onClick(ui->cmdPrint, [this] { cmdPrint_Click(); });
+    onClick(ui->cmdMore, [this] { cmdMore_Click(); });
+    onClick(ui->imgPrint, [this] { imgPrint_Click(); });
+    onClick(ui->imgExcel, [this] { imgExcel_Click(); });
+    onClick(ui->imgRTF, [this] { imgRTF_Click(); });
 }
 
 frmReportViewervbModal::~frmReportViewervbModal() = default;

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "platform/ui/form.h"
+
 namespace Ui {
 class frmReportViewervbModal;
 }
@@ -16,7 +18,7 @@ class ReportViewer;
 // The modal report viewer: the report over the whole screen below "&Print" (print, then close)
 // and "&More", whose panel prints without closing or exports the report to a spreadsheet or a
 // rich-text file the user names. Closing it empties gReport.
-class frmReportViewervbModal : public QWidget {
+class frmReportViewervbModal : public QWidget, public ui::FormBase {
     Q_OBJECT
 
 public:

@@ -30,13 +30,10 @@ Properties& properties()
 
 } // namespace
 
-frmSearchCompany::frmSearchCompany(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmSearchCompany>())
+frmSearchCompany::frmSearchCompany(QWidget* parent) : PickListBase(parent), ui(std::make_unique<Ui::frmSearchCompany>())
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(size());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    setUpPickList(QStringLiteral("frmSearchCompany"), ui->txtSearchStr, ui->lvwDispWindow, ui->cmdCancel);
 
     Properties& p = properties();
     p.valid = false;
@@ -45,17 +42,13 @@ frmSearchCompany::frmSearchCompany(QWidget* parent) : QDialog(parent), ui(std::m
     QTreeWidget* list = ui->lvwDispWindow;
     list->setColumnWidth(0, picklist::pixels(4150));
     list->setColumnWidth(1, picklist::pixels(1500));
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    ui::setCausesValidation(ui->cmdCancel, false);
-    ui::installEscapeCloses(this);
-    ui::installUpperCase(ui->txtSearchStr, ui::Apostrophe::Keep);
     ui->txtSearchStr->installEventFilter(this);
     list->installEventFilter(this);
 
-    connect(ui->txtSearchStr, &QLineEdit::textChanged, this, &frmSearchCompany::txtSearchStr_Change);
-    connect(ui->cmdSelect, &QPushButton::clicked, this, &frmSearchCompany::cmdSelect_Click);
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &frmSearchCompany::cmdCancel_Click);
-    connect(list, &QTreeWidget::itemDoubleClicked, this, &frmSearchCompany::cmdSelect_Click);
+    on(ui->txtSearchStr, &QLineEdit::textChanged, [this] { txtSearchStr_Change(); });
+    onClick(ui->cmdSelect, [this] { cmdSelect_Click(); });
+    onClick(ui->cmdCancel, [this] { cmdCancel_Click(); });
+    on(list, &QTreeWidget::itemDoubleClicked, [this] { cmdSelect_Click(); });
 
     ui->lblHospital->clear();
     setWindowTitle(p.caption);

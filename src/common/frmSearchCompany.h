@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/db/connection.h"
-#include "platform/ui/windows.h"
+#include "platform/ui/picklistbase.h"
 
 namespace Ui {
 class frmSearchCompany;
@@ -16,7 +16,7 @@ class frmSearchCompany;
 // SearchCaption, Criteria and Query, shows it modally and reads Valid and ResultCode afterwards;
 // those outlive the window, which unloads when it closes. Each showing starts with nothing
 // picked, and only Select (on a listed row) picks.
-class frmSearchCompany : public QDialog, public ui::Activatable {
+class frmSearchCompany : public ui::PickListBase {
     Q_OBJECT
 
 public:

@@ -10,6 +10,7 @@
 #include "platform/components/nirvel_user.h"
 #include "platform/db/currency.h"
 #include "platform/db/error.h"
+#include "platform/db/sqltext.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
 #include "startup/globals.h"
@@ -19,7 +20,7 @@ namespace picklist {
 db::Connection loginConnection()
 {
     if (!ModORVA::gCurrentUser)
-        throw db::Error(QStringLiteral("Object variable or With block variable not set"), QString(), 91);
+        db::raiseObjectNotSet();
     return ModORVA::gCurrentUser->SQLCONNECTION();
 }
 
@@ -28,29 +29,12 @@ BoundQuery bindSearchText(const QString& templateSql, const db::Params& params, 
     BoundQuery bound;
     const QString marker = QStringLiteral("##");
     qsizetype nextParam = 0;
-    const qsizetype n = templateSql.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = templateSql.at(i);
-        if (c == QLatin1Char('\'')) {
-            // A literal: its content, with each doubled apostrophe read as one.
-            QString content;
-            qsizetype j = i + 1;
-            bool closed = false;
-            while (j < n) {
-                if (templateSql.at(j) == QLatin1Char('\'')) {
-                    if (j + 1 < n && templateSql.at(j + 1) == QLatin1Char('\'')) {
-                        content += QLatin1Char('\'');
-                        j += 2;
-                        continue;
-                    }
-                    closed = true;
-                    break;
-                }
-                content += templateSql.at(j);
-                ++j;
-            }
-            if (closed && content.contains(marker)) {
+    const QStringView sql(templateSql);
+    for (const db::sqltext::Span& span : db::sqltext::scan(sql)) {
+        const QStringView text = sql.mid(span.begin, span.size());
+        if (span.piece == db::sqltext::Piece::String) {
+            const QString content = db::sqltext::stringContent(sql, span);
+            if (span.closed && content.contains(marker)) {
                 // N'…' is a literal too: the prefix goes with it.
                 if (bound.sql.endsWith(QLatin1Char('N'), Qt::CaseInsensitive)
                     && (bound.sql.size() == 1 || !bound.sql.at(bound.sql.size() - 2).isLetterOrNumber()))
@@ -58,26 +42,27 @@ BoundQuery bindSearchText(const QString& templateSql, const db::Params& params, 
                 bound.sql += QLatin1Char('?');
                 bound.params << QString(content).replace(marker, searchText);
             } else {
-                bound.sql += templateSql.mid(i, (closed ? j + 1 : n) - i);
+                bound.sql += text;
             }
-            i = closed ? j + 1 : n;
             continue;
         }
-        if (c == QLatin1Char('?')) {
-            bound.sql += QLatin1Char('?');
-            bound.params << (nextParam < params.size() ? params.at(nextParam) : QVariant());
-            ++nextParam;
-            ++i;
+        if (span.piece != db::sqltext::Piece::Code) {
+            bound.sql += text;
             continue;
         }
-        if (templateSql.mid(i, 2) == marker) {
-            bound.sql += QLatin1Char('?');
-            bound.params << searchText;
-            i += 2;
-            continue;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == QLatin1Char('?')) {
+                bound.sql += QLatin1Char('?');
+                bound.params << (nextParam < params.size() ? params.at(nextParam) : QVariant());
+                ++nextParam;
+            } else if (text.mid(i, 2) == marker) {
+                bound.sql += QLatin1Char('?');
+                bound.params << searchText;
+                ++i;
+            } else {
+                bound.sql += text[i];
+            }
         }
-        bound.sql += c;
-        ++i;
     }
     return bound;
 }
@@ -221,7 +206,7 @@ constexpr double kNameColumnWidth = 4199.811;  // twips
 
 } // namespace
 
-LookupWindow::LookupWindow(QWidget* parent) : QDialog(parent) {}
+LookupWindow::LookupWindow(QWidget* parent) : PickListBase(parent) {}
 
 LookupWindow::~LookupWindow() = default;
 
@@ -234,23 +219,19 @@ void LookupWindow::load(QLineEdit* txtSearch, QPushButton* cmdSearch, QTableWidg
     m_cmdSelect = cmdSelect;
     m_cmdCancel = cmdCancel;
 
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setTabKeyNavigation(false);
-    m_grid->verticalHeader()->hide();
+    ui::PickListSetup setup;
+    setup.flags = windowFlags();
+    setup.fixedAndCentred = false;
+    setUpPickList(objectName(), m_txtSearch, m_grid, m_cmdCancel, setup);
     for (QPushButton* button : {m_cmdSearch, m_cmdSelect, m_cmdCancel})
         button->setAutoDefault(false);
-    ui::setCausesValidation(m_cmdCancel, false);
-    ui::installEscapeCloses(this);
-    ui::installUpperCase(m_txtSearch, ui::Apostrophe::Keep);
     m_txtSearch->installEventFilter(this);
     m_grid->installEventFilter(this);
 
-    connect(m_cmdSearch, &QPushButton::clicked, this, &LookupWindow::cmdSearch_Click);
-    connect(m_cmdSelect, &QPushButton::clicked, this, &LookupWindow::cmdSelect_Click);
-    connect(m_cmdCancel, &QPushButton::clicked, this, &LookupWindow::cmdCancel_Click);
-    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] {
+    onClick(m_cmdSearch, [this] { cmdSearch_Click(); });
+    onClick(m_cmdSelect, [this] { cmdSelect_Click(); });
+    onClick(m_cmdCancel, [this] { cmdCancel_Click(); });
+    on(m_grid, &QTableWidget::cellDoubleClicked, [this] {
         if (m_cmdSelect->isEnabled())
             cmdSelect_Click();
     });

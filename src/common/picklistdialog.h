@@ -5,7 +5,7 @@
 #include <QVariant>
 
 #include "platform/db/connection.h"
-#include "platform/ui/windows.h"
+#include "platform/ui/picklistbase.h"
 
 class QLineEdit;
 class QPushButton;
@@ -59,7 +59,7 @@ bool likeMatches(const QString& text, const QString& pattern);
 // with its search button, the grid of the last search, Select and Cancel. Each load empties
 // ModORVA::gLookupResult; only Select sets it, to the current row's code; Cancel, Escape and the
 // close box leave without it. The window holds the rows of its last search until it unloads.
-class LookupWindow : public QDialog, public ui::Activatable {
+class LookupWindow : public ui::PickListBase {
     Q_OBJECT
 
 public:

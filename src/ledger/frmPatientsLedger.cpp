@@ -1,4 +1,5 @@
 #include "ledger/frmPatientsLedger.h"
+#include "ledger/frmTransactionEntry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <optional>
 
 #include "common/reportrunner.h"
+#include "ledger/postingwindows.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
@@ -52,10 +54,10 @@ QString shown(const std::optional<db::Currency>& amount)
 
 frmPatientsLedger::frmPatientsLedger(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmPatientsLedger>())
 {
-    m_ui->setupUi(this);
-    setObjectName(QStringLiteral("frmPatientsLedger"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    ui::installEscapeCloses(this);
+    ui::FormSetup setup =
+        ui::FormSetup::plain(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setup.escapeCloses = true;
+    setUpForm(this, *m_ui, QStringLiteral("frmPatientsLedger"), setup);
     m_ui->lblBlockListed->setVisible(false);
 
     const QList<QToolButton*> buttons = ui::controlArray<QToolButton>(this, QStringLiteral("cmdOptions"));
@@ -65,7 +67,7 @@ frmPatientsLedger::frmPatientsLedger(QWidget* parent) : QWidget(parent), m_ui(st
         button->setToolTip(command.tooltip);
         button->setIcon(style()->standardIcon(buttonPicture(command.index)));
         const int index = command.index;
-        connect(button, &QToolButton::clicked, this, [this, index] { modErrorHandling::RunWithErrorHandling([this, index] { cmdOptions_Click(index); }); });
+        onClick(button, [this, index] { cmdOptions_Click(index); });
     }
 
     // The drop-down parts of buttons 2, 4 and 18.
@@ -537,6 +539,8 @@ namespace ledger {
 void registerWindows()
 {
     ModORVA::registerWindow<frmPatientsLedger>(QStringLiteral("frmPatientsLedger"));
+    registerTransactionEntry();
+    posting::registerWindows();
 }
 
 } // namespace ledger

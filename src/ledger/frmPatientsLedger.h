@@ -10,7 +10,7 @@
 
 #include "ledger/modledger.h"
 #include "platform/ui/hourglass.h"
-#include "platform/ui/windows.h"
+#include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
 class QAction;
@@ -25,7 +25,7 @@ class frmPatientsLedger;
 // The patient's ledger: the account card of one admission or consultation and the hub of the
 // commands that act on it. It loads the whole card each time it becomes the active window, and
 // loading writes nothing but the audit remark: a flag box is written only when the clerk clicks it.
-class frmPatientsLedger : public QWidget, public ui::Activatable, public ModORVA::Loadable {
+class frmPatientsLedger : public QWidget, public ui::FormBase, public ModORVA::Loadable {
     Q_OBJECT
     Q_PROPERTY(QString HospNum READ HospNum WRITE setHospNum)
     Q_PROPERTY(QString AdmissionNumber READ AdmissionNumber WRITE setAdmissionNumber)

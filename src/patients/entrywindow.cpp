@@ -1,24 +1,12 @@
 #include "patients/entrywindow.h"
 
 #include <QLineEdit>
-#include <QShowEvent>
 
 #include "patients/modpatients.h"
 #include "platform/components/ostrine.h"
 #include "startup/globals.h"
 
 EntryWindow::EntryWindow(QWidget* parent) : QWidget(parent) {}
-
-bool EntryWindow::firstActivation()
-{
-    return patients::activateOnce(this, m_activated);
-}
-
-void EntryWindow::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    patients::centreOverOpener(this, event);
-}
 
 bool EntryWindow::openInPatientAdmission()
 {

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "platform/ui/windows.h"
+#include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
 class QLineEdit;
@@ -14,8 +14,9 @@ class clsPatient;
 
 // What the entry windows opened for one admission or consultation have in common: the two
 // inputs, the admission a save writes, their first activation, their place over the opener, the
-// opening of the admission or consultation and the patient's name and address boxes.
-class EntryWindow : public QWidget, public ui::Activatable, public ModORVA::Loadable {
+// opening of the admission or consultation and the patient's name and address boxes. The rest
+// (set-up, keys, activation, centring, the exit question, the save) is the form base's.
+class EntryWindow : public QWidget, public ui::FormBase, public ModORVA::Loadable {
     Q_OBJECT
     Q_PROPERTY(QString HospNum READ HospNum WRITE setHospNum)
     Q_PROPERTY(QString AdmissionNumber READ AdmissionNumber WRITE setAdmissionNumber)
@@ -43,10 +44,6 @@ protected:
         QLineEdit* zipCode;
     };
 
-    // True the first time only, after showing the beginning of every box.
-    bool firstActivation();
-    void showEvent(QShowEvent* event) override;
-
     // The admission (the admission component) or the consultation (the patient search's
     // out-patient) the inputs name; false when it cannot be opened.
     bool openInPatientAdmission();
@@ -62,7 +59,4 @@ protected:
     QString m_admissionNumber;
     // The admission the window shows, the one a save writes, whatever a later opening hands over.
     QString m_shownAdmission;
-
-private:
-    bool m_activated = false;
 };

@@ -5,7 +5,6 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QToolButton>
 
 #include "platform/components/ostrine.h"
@@ -35,9 +34,7 @@ void showWarning(const QString& text, QWidget* focus)
 
 frmPatientProfile::frmPatientProfile(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmPatientProfile>())
 {
-    m_ui->setupUi(this);
-    setObjectName(QStringLiteral("frmPatientProfile"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
+    setUpForm(this, *m_ui, QStringLiteral("frmPatientProfile"));
 
     m_ui->cboCivilStatus->addItems({QStringLiteral("Child"), QStringLiteral("Single"), QStringLiteral("Married"),
                                     QStringLiteral("Widow"), QStringLiteral("Separated"), QStringLiteral("Divorced")});
@@ -51,25 +48,66 @@ frmPatientProfile::frmPatientProfile(QWidget* parent) : QWidget(parent), m_ui(st
         box->setPalette(colours);
     }
 
-    ui::installEnterAsTab(this);
-    ui::installEscapeCloses(this);
-    ui::installUpperCase(this, ui::Apostrophe::Refuse);
+    onValidate(m_ui->txtHospNum, [this] { return txtHospNum_Validate(); });
+    onValidate(m_ui->txtBirthDate, [this] { return txtBirthDate_Validate(); });
 
-    ui::setValidateHandler(m_ui->txtHospNum, [this] { return txtHospNum_Validate(); });
-    ui::setValidateHandler(m_ui->txtBirthDate, [this] { return txtBirthDate_Validate(); });
-    ui::setValidateHandler(m_ui->txtZipCode, [this] { return txtZipCode_Validate(); });
-    ui::setValidateHandler(m_ui->txtReligion_0, [this] { return txtReligion_Validate(); });
-    ui::setValidateHandler(m_ui->txtReligion_1, [this] { return txtReligion_Validate(); });
-    ui::setValidateHandler(m_ui->txtAccount_0, [this] { return txtAccount_Validate(); });
-    ui::setValidateHandler(m_ui->txtAccount_1, [this] { return txtAccount_Validate(); });
-    connect(m_ui->txtNationality_0, &QLineEdit::textChanged, this, patients::guarded([this] { txtNationality_Change(); }));
-    connect(m_ui->txtNationality_1, &QLineEdit::textChanged, this, patients::guarded([this] { txtNationality_Change(); }));
+    // A code not found in the code search's list (its list cancelled) keeps what the boxes show.
+    CodeLookupField::Options listing;
+    listing.clearOnNotFound = false;
+    m_zipCode = new CodeLookupField(
+        this, m_ui->txtZipCode, m_ui->txtAddress_3, m_ui->cmdBuild_0,
+        [](const QString& text) -> std::optional<CodeLookupField::Found> {
+            Pelvarn::clsCodeSearch& search = *ModORVA::gCodeSearch;
+            if (!search.SearchListing(text, Pelvarn::clsCodeSearch::kAddress))
+                return std::nullopt;
+            const auto& address = search.AddressRecord();
+            return CodeLookupField::Found{address.ResultCode(), patients::townProvince(address.Town(), address.Province())};
+        },
+        listing);
+    m_religion = new CodeLookupField(
+        this, m_ui->txtReligion_0, m_ui->txtReligion_1, m_ui->cmdBuild_1,
+        [](const QString& text) -> std::optional<CodeLookupField::Found> {
+            Pelvarn::clsCodeSearch& search = *ModORVA::gCodeSearch;
+            if (!search.SearchListing(text, Pelvarn::clsCodeSearch::kReligion))
+                return std::nullopt;
+            return CodeLookupField::Found{search.ReligionRecord().ResultCode(), search.ReligionRecord().Religion()};
+        },
+        listing);
+    onValidate(m_ui->txtReligion_1, [this] { return m_religion->lookUp(); });
 
-    const QToolButton* buttons[] = {m_ui->cmdBuild_0, m_ui->cmdBuild_1, m_ui->cmdBuild_2, m_ui->cmdBuild_3, m_ui->cmdBuild_4};
-    for (int index = 0; index < 5; ++index)
-        connect(buttons[index], &QToolButton::clicked, this, patients::guarded([this, index] { cmdBuild_Click(index); }));
-    connect(m_ui->optOptions_0, &QPushButton::clicked, this, patients::guarded([this] { optOptions_Click(0); }));
-    connect(m_ui->optOptions_1, &QPushButton::clicked, this, patients::guarded([this] { optOptions_Click(1); }));
+    // A patient's own account is his hospital number, taken as typed.
+    CodeLookupField::Options account;
+    account.forcedListsAll = false;
+    account.notFoundMessage = QString::fromLatin1(patients::kAccountCodeDoesNotExist);
+    account.takenAsIs = patients::isOwnAccountCode;
+    m_account = new CodeLookupField(this, m_ui->txtAccount_0, m_ui->txtAccount_1, m_ui->cmdBuild_2,
+                                    patients::companyByCode, account);
+    onValidate(m_ui->txtAccount_1, [this] { return m_account->lookUp(); });
+
+    // The nationality is looked up at every keystroke: it takes a code typed in full, silently,
+    // and never throws a list at the clerk while he is still typing (the "..." button opens the
+    // list).
+    CodeLookupField::Options nationality;
+    nationality.trigger = CodeLookupField::Trigger::Change;
+    nationality.clearOnNotFound = false;
+    m_nationality = new CodeLookupField(
+        this, m_ui->txtNationality_0, m_ui->txtNationality_1, nullptr,
+        [](const QString& text) {
+            Pelvarn::clsCodeSearch& search = *ModORVA::gCodeSearch;
+            return withSearchMode(search, false, [&]() -> std::optional<CodeLookupField::Found> {
+                if (!search.SearchListing(text, Pelvarn::clsCodeSearch::kNationality))
+                    return std::nullopt;
+                return CodeLookupField::Found{search.NationalityRecord().ResultCode(),
+                                              search.NationalityRecord().Nationality()};
+            });
+        },
+        nationality);
+    on(m_ui->txtNationality_1, &QLineEdit::textChanged, [this] { m_nationality->lookUp(); });
+
+    onClick(m_ui->cmdBuild_3, [this] { cmdNationality_Click(); });
+    onClick(m_ui->cmdBuild_4, [this] { cmdMasterSearch_Click(); });
+    onClick(m_ui->optOptions_0, [this] { optOptions_Click(0); });
+    onClick(m_ui->optOptions_1, [this] { optOptions_Click(1); });
 }
 
 frmPatientProfile::~frmPatientProfile() = default;
@@ -94,18 +132,10 @@ void frmPatientProfile::Form_Load()
     m_ui->txtLinkNum->setText(patients::readLinkNumber(connection, m_hospNum));
 }
 
-void frmPatientProfile::Form_Activate()
+void frmPatientProfile::Form_FirstActivate()
 {
-    if (!patients::activateOnce(this, m_activated))
-        return;
     QLineEdit* first = m_ui->txtHospNum->isEnabled() ? m_ui->txtHospNum : m_ui->txtLinkNum;
     first->setFocus(Qt::OtherFocusReason);
-}
-
-void frmPatientProfile::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    patients::centreOverOpener(this, event);
 }
 
 bool frmPatientProfile::loadPatient()
@@ -156,102 +186,10 @@ void frmPatientProfile::ShowPickedPatient()
     m_ui->txtPatientName_0->setEnabled(false);
     m_ui->txtPatientName_1->setEnabled(false);
     m_ui->txtPatientName_2->setEnabled(false);
-    patients::showBeginnings(this);
+    ui::showBeginnings(this);
 }
 
 // ---- look-ups -------------------------------------------------------------------------------
-
-bool frmPatientProfile::txtZipCode_Validate()
-{
-    const QString code = m_ui->txtZipCode->text();
-    if (ModORVA::TrimLen(code) == 0 && !ModORVA::gForceLookup) {
-        m_ui->txtAddress_3->clear();
-        return true;
-    }
-    const QString text = ModORVA::gForceLookup ? QString() : code;
-    ModORVA::gForceLookup = false;
-    Pelvarn::clsCodeSearch& search = *ModORVA::gCodeSearch;
-    if (!search.SearchListing(text, Pelvarn::clsCodeSearch::kAddress))
-        return false;
-    m_ui->txtZipCode->setText(search.AddressRecord().ResultCode());
-    m_ui->txtAddress_3->setText(patients::townProvince(search.AddressRecord().Town(), search.AddressRecord().Province()));
-    return true;
-}
-
-bool frmPatientProfile::txtReligion_Validate()
-{
-    const QString code = m_ui->txtReligion_0->text();
-    if (ModORVA::TrimLen(code) == 0 && !ModORVA::gForceLookup) {
-        m_ui->txtReligion_1->clear();
-        return true;
-    }
-    const QString text = ModORVA::gForceLookup ? QString() : code;
-    ModORVA::gForceLookup = false;
-    Pelvarn::clsCodeSearch& search = *ModORVA::gCodeSearch;
-    if (!search.SearchListing(text, Pelvarn::clsCodeSearch::kReligion))
-        return false;
-    m_ui->txtReligion_0->setText(search.ReligionRecord().ResultCode());
-    m_ui->txtReligion_1->setText(search.ReligionRecord().Religion());
-    return true;
-}
-
-void frmPatientProfile::txtNationality_Change()
-{
-    if (m_inNationalityLookup)
-        return;
-    const QString code = m_ui->txtNationality_0->text();
-    if (ModORVA::TrimLen(code) == 0 && !ModORVA::gForceLookup) {
-        m_ui->txtNationality_1->clear();
-        return;
-    }
-    const QString text = ModORVA::gForceLookup ? QString() : code;
-    ModORVA::gForceLookup = false;
-    Pelvarn::clsCodeSearch& search = *ModORVA::gCodeSearch;
-    // The look-up runs at every keystroke: it takes a code typed in full, silently, and never
-    // throws a list at the clerk while he is still typing (the "..." button opens the list).
-    const bool interactive = search.SearchMode();
-    search.setSearchMode(false);
-    bool found = false;
-    try {
-        found = search.SearchListing(text, Pelvarn::clsCodeSearch::kNationality);
-    } catch (...) {
-        search.setSearchMode(interactive);
-        throw;
-    }
-    search.setSearchMode(interactive);
-    if (!found)
-        return;
-    m_inNationalityLookup = true;
-    if (m_ui->txtNationality_0->text() != search.NationalityRecord().ResultCode())
-        m_ui->txtNationality_0->setText(search.NationalityRecord().ResultCode());
-    m_ui->txtNationality_1->setText(search.NationalityRecord().Nationality());
-    m_inNationalityLookup = false;
-}
-
-bool frmPatientProfile::txtAccount_Validate()
-{
-    const QString code = m_ui->txtAccount_0->text();
-    // A patient's own account: his hospital number, taken as typed.
-    if (patients::isOwnAccountCode(code)) {
-        ModORVA::gForceLookup = false;
-        return true;
-    }
-    if (ModORVA::TrimLen(code) == 0 && !ModORVA::gForceLookup) {
-        m_ui->txtAccount_1->clear();
-        return true;
-    }
-    ModORVA::gForceLookup = false;
-    prjTamsel::Searches& search = ModORVA::gBilling->clsSearch();
-    if (search.SearchCompany(code.trimmed())) {
-        m_ui->txtAccount_0->setText(search.CompanyCode());
-        m_ui->txtAccount_1->setText(search.CompanyName());
-        return true;
-    }
-    m_ui->txtAccount_0->clear();
-    m_ui->txtAccount_1->clear();
-    ui::MsgBox(QString::fromLatin1(patients::kAccountCodeDoesNotExist), ui::OKOnly | ui::Critical);
-    return false;
-}
 
 bool frmPatientProfile::txtHospNum_Validate()
 {
@@ -287,46 +225,22 @@ bool frmPatientProfile::txtBirthDate_Validate()
     return true;
 }
 
-void frmPatientProfile::cmdBuild_Click(int index)
+void frmPatientProfile::cmdNationality_Click()
 {
-    switch (index) {
-    case 0:
-    case 1:
-    case 2: {
-        QLineEdit* code = index == 0 ? m_ui->txtZipCode : index == 1 ? m_ui->txtReligion_0 : m_ui->txtAccount_0;
-        ModORVA::gForceLookup = true;
-        code->setFocus(Qt::OtherFocusReason);
-        ui::sendTab();
-        return;
-    }
-    case 3: {
-        // The nationality list itself: the box's own look-up only takes codes typed in full.
-        Pelvarn::clsCodeSearch& search = *ModORVA::gCodeSearch;
-        const bool interactive = search.SearchMode();
-        search.setSearchMode(true);
-        bool found = false;
-        try {
-            found = search.SearchListing(QString(), Pelvarn::clsCodeSearch::kNationality);
-        } catch (...) {
-            search.setSearchMode(interactive);
-            throw;
-        }
-        search.setSearchMode(interactive);
-        if (found) {
-            m_inNationalityLookup = true;
-            m_ui->txtNationality_0->setText(search.NationalityRecord().ResultCode());
-            m_ui->txtNationality_1->setText(search.NationalityRecord().Nationality());
-            m_inNationalityLookup = false;
-        }
-        m_ui->txtNationality_0->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    case 4:
-        break;
-    default:
-        return;
-    }
+    // The nationality list itself: the box's own look-up only takes codes typed in full.
+    Pelvarn::clsCodeSearch& search = *ModORVA::gCodeSearch;
+    const auto found = withSearchMode(search, true, [&]() -> std::optional<CodeLookupField::Found> {
+        if (!search.SearchListing(QString(), Pelvarn::clsCodeSearch::kNationality))
+            return std::nullopt;
+        return CodeLookupField::Found{search.NationalityRecord().ResultCode(), search.NationalityRecord().Nationality()};
+    });
+    if (found)
+        m_nationality->show(*found);
+    m_ui->txtNationality_0->setFocus(Qt::OtherFocusReason);
+}
 
+void frmPatientProfile::cmdMasterSearch_Click()
+{
     // The name search: the master-patient search lists the patients with these names; a pick
     // turns this window into that patient's profile.
     ModORVA::OpenRequest request;
@@ -408,33 +322,38 @@ patients::ProfileEntry frmPatientProfile::entry() const
 
 bool frmPatientProfile::SavePatientProfile()
 {
-    ui::HourGlass hourglass;
+    const ui::SaveFailure failure{
+        QStringLiteral("An Error occured while saving the data!\nPlease check the data entered and try saving it again"),
+        QStringLiteral("Notification")};
     m_ui->txtHospNum->setText(m_ui->txtHospNum->text().trimmed());
-    try {
-        Ostrine::clsPatient& patient = record();
-        if (!m_recordHoldsPatient)
-            patients::startNewPatientRecord(patient);
-        db::Connection connection = ModORVA::LoginConnection();
-        return patients::SavePatientProfile(connection, patient, entry());
-    } catch (const db::Error&) {
+    db::Connection connection = ModORVA::LoginConnection();
+    bool stored = false;
+    if (!save(connection,
+              [&] {
+                  ui::HourGlass hourglass;
+                  Ostrine::clsPatient& patient = record();
+                  if (!m_recordHoldsPatient)
+                      patients::startNewPatientRecord(patient);
+                  stored = patients::SavePatientProfile(connection, patient, entry());
+              },
+              failure))
         return false;
-    }
+    // The component refused the record: nothing was written.
+    if (!stored)
+        ui::MsgBox(failure.text, failure.style, failure.title);
+    return stored;
 }
 
 void frmPatientProfile::optOptions_Click(int index)
 {
     if (index == 1) {
-        if (patients::confirmExitWithoutSaving())
-            close();
+        cancelWithQuestion();
         return;
     }
     if (!CheckEntries())
         return;
-    if (!SavePatientProfile()) {
-        ui::MsgBox(QStringLiteral("An Error occured while saving the data!\nPlease check the data entered and try saving it again"),
-                   ui::OKOnly | ui::Critical, QStringLiteral("Notification"));
+    if (!SavePatientProfile())
         return;
-    }
     ui::MsgBox(QStringLiteral("Patient/Company profile was successfully saved!"), ui::OKOnly | ui::Information,
                QStringLiteral("Notification"));
     close();

@@ -5,8 +5,9 @@
 
 #include <memory>
 
+#include "common/codelookupfield.h"
 #include "patients/modpatients.h"
-#include "platform/ui/windows.h"
+#include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
 namespace Ostrine {
@@ -20,7 +21,7 @@ class frmPatientProfile;
 // The master record of one patient: loaded into the patient component's record, edited here and
 // stored through it, with the linked patient number beside it. Opened with an empty HospNum for
 // a new patient, whose number the clerk types.
-class frmPatientProfile : public QWidget, public ui::Activatable, public ModORVA::Loadable {
+class frmPatientProfile : public QWidget, public ui::FormBase, public ModORVA::Loadable {
     Q_OBJECT
     Q_PROPERTY(QString HospNum READ HospNum WRITE setHospNum)
 
@@ -32,10 +33,7 @@ public:
     void setHospNum(const QString& hospNum) { m_hospNum = hospNum; }
 
     void Form_Load() override;
-    void Form_Activate() override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    void Form_FirstActivate() override;
 
 private:
     // Loads the patient HospNum names into the record and the fields; false when the component
@@ -49,11 +47,8 @@ private:
 
     bool txtHospNum_Validate();
     bool txtBirthDate_Validate();
-    bool txtZipCode_Validate();
-    bool txtReligion_Validate();
-    bool txtAccount_Validate();
-    void txtNationality_Change();
-    void cmdBuild_Click(int index);
+    void cmdNationality_Click();
+    void cmdMasterSearch_Click();
     void optOptions_Click(int index);
 
     Ostrine::clsPatient& record() const;
@@ -63,6 +58,8 @@ private:
     // The component's record holds the patient the window shows (opened or picked); otherwise
     // the window edits a new patient and the record is emptied before it is filled.
     bool m_recordHoldsPatient = false;
-    bool m_inNationalityLookup = false;
-    bool m_activated = false;
+    CodeLookupField* m_zipCode = nullptr;
+    CodeLookupField* m_religion = nullptr;
+    CodeLookupField* m_account = nullptr;
+    CodeLookupField* m_nationality = nullptr;
 };

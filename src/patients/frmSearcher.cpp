@@ -109,8 +109,15 @@ bool isEnter(const QEvent* event)
 
 frmSearcher::frmSearcher(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmSearcher>())
 {
-    m_ui->setupUi(this);
-    setObjectName(QStringLiteral("frmSearcher"));
+    // A pane of the main window: its keys are the window's own but for the typing rule below.
+    ui::FormSetup setup;
+    setup.flags = std::nullopt;
+    setup.enterAsTab = false;
+    setup.escapeCloses = false;
+    setup.centreOverOpener = false;
+    // The window previews every key: the apostrophe never arrives and letters arrive in capitals,
+    // in the search text, the selector's edit part and the list alike.
+    setUpForm(this, *m_ui, QStringLiteral("frmSearcher"), setup);
 
     m_images.insert(QStringLiteral("In"), badge(QColor(0x1f, 0x4e, 0x9a), QStringLiteral("I")));
     m_images.insert(QStringLiteral("Out"), badge(QColor(0x2e, 0x7d, 0x32), QStringLiteral("O")));
@@ -135,18 +142,14 @@ frmSearcher::frmSearcher(QWidget* parent) : QWidget(parent), m_ui(std::make_uniq
     list->header()->setSortIndicatorShown(false);
     list->header()->setStretchLastSection(false);
 
-    // The window previews every key: the apostrophe never arrives and letters arrive in capitals,
-    // in the search text, the selector's edit part and the list alike.
-    ui::installUpperCase(this, ui::Apostrophe::Refuse);
-
-    connect(m_ui->cmdFind, &QPushButton::clicked, this, patients::guarded([this] { cmdFind_Click(); }));
-    connect(m_ui->txtSearch, &QLineEdit::returnPressed, this, patients::guarded([this] { txtSearch_KeyPressEnter(); }));
+    connect(m_ui->cmdFind, &QPushButton::clicked, this, ui::guarded([this] { cmdFind_Click(); }));
+    connect(m_ui->txtSearch, &QLineEdit::returnPressed, this, ui::guarded([this] { txtSearch_KeyPressEnter(); }));
     for (int index = 1; index <= 3; ++index) {
         auto* option = findChild<QRadioButton*>(QStringLiteral("optPatientType_%1").arg(index));
-        connect(option, &QRadioButton::clicked, this, patients::guarded([this, index] { optPatientType_Click(index); }));
+        connect(option, &QRadioButton::clicked, this, ui::guarded([this, index] { optPatientType_Click(index); }));
     }
     connect(list->header(), &QHeaderView::sectionClicked, this, [this](int section) { lvwLookUp_ColumnClick(section + 1); });
-    connect(list, &QTreeView::doubleClicked, this, patients::guarded([this] { lvwLookUp_DblClick(); }));
+    connect(list, &QTreeView::doubleClicked, this, ui::guarded([this] { lvwLookUp_DblClick(); }));
     m_ui->txtSearch->installEventFilter(this);
     list->installEventFilter(this);
     list->viewport()->installEventFilter(this);
@@ -407,12 +410,12 @@ bool frmSearcher::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_ui->txtSearch && event->type() == QEvent::FocusIn) {
         txtSearch_GotFocus();
     } else if (watched == m_ui->lvwLookUp && isEnter(event)) {
-        patients::guarded([this] { lvwLookUp_KeyPressEnter(); })();
+        ui::guarded([this] { lvwLookUp_KeyPressEnter(); })();
         return true;
     } else if (watched == m_ui->lvwLookUp->viewport() && event->type() == QEvent::MouseButtonPress
                && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
         const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
-        patients::guarded([this, at] { lvwLookUp_RightMouseDown(at); })();
+        ui::guarded([this, at] { lvwLookUp_RightMouseDown(at); })();
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -29,19 +29,25 @@ QString serverTodayText()
 frmUpDateAccountNum::frmUpDateAccountNum(QWidget* parent)
     : EntryWindow(parent), m_ui(std::make_unique<Ui::frmUpDateAccountNum>())
 {
-    m_ui->setupUi(this);
-    setObjectName(QStringLiteral("frmUpDateAccountNum"));
     // No caption and no control box: the banner names the window, its buttons and Escape close it.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
+    setUpForm(this, *m_ui, QStringLiteral("frmUpDateAccountNum"));
 
-    ui::installEnterAsTab(this);
-    ui::installEscapeCloses(this);
-    ui::installUpperCase(this, ui::Apostrophe::Refuse);
-    ui::setValidateHandler(m_ui->txtAccount_0, [this] { return txtAccount_Validate(); });
-
-    connect(m_ui->cmdBuild_2, &QToolButton::clicked, this, patients::guarded([this] { cmdBuild_Click(2); }));
-    connect(m_ui->optOptions_0, &QPushButton::clicked, this, patients::guarded([this] { optOptions_Click(0); }));
-    connect(m_ui->optOptions_1, &QPushButton::clicked, this, patients::guarded([this] { optOptions_Click(1); }));
+    // Exactly the hospital number is the patient's own account; any other code is a company the
+    // billing component knows, a blank one included.
+    CodeLookupField::Options account;
+    account.blankClearsName = false;
+    account.forcedListsAll = false;
+    account.notFoundMessage = QString::fromLatin1(patients::kAccountCodeDoesNotExist);
+    account.takenAsIs = [this](const QString& code) {
+        if (code != m_ui->txtHospNum->text())
+            return false;
+        m_ui->txtAccount_1->setText(QString::fromLatin1(patients::kPersonalAccount));
+        return true;
+    };
+    m_account = new CodeLookupField(this, m_ui->txtAccount_0, m_ui->txtAccount_1, m_ui->cmdBuild_2,
+                                    patients::companyByCode, account);
+    onClick(m_ui->optOptions_0, [this] { optOptions_Click(0); });
+    onClick(m_ui->optOptions_1, [this] { optOptions_Click(1); });
 }
 
 frmUpDateAccountNum::~frmUpDateAccountNum() = default;
@@ -63,10 +69,9 @@ void frmUpDateAccountNum::Form_Load()
     }
 }
 
-void frmUpDateAccountNum::Form_Activate()
+void frmUpDateAccountNum::Form_FirstActivate()
 {
-    if (firstActivation())
-        m_ui->txtAccount_0->setFocus(Qt::OtherFocusReason);
+    m_ui->txtAccount_0->setFocus(Qt::OtherFocusReason);
 }
 
 bool frmUpDateAccountNum::OpenInPatientAdmission()
@@ -132,51 +137,21 @@ void frmUpDateAccountNum::ShowPatientMaster()
     showPatientMaster(patientBoxes());
 }
 
-bool frmUpDateAccountNum::txtAccount_Validate()
-{
-    const QString code = m_ui->txtAccount_0->text();
-    // Exactly the hospital number: the patient's own account.
-    if (code == m_ui->txtHospNum->text()) {
-        m_ui->txtAccount_1->setText(QString::fromLatin1(patients::kPersonalAccount));
-        return true;
-    }
-    prjTamsel::Searches& search = ModORVA::gBilling->clsSearch();
-    if (search.SearchCompany(code.trimmed())) {
-        m_ui->txtAccount_0->setText(search.CompanyCode());
-        m_ui->txtAccount_1->setText(search.CompanyName());
-        return true;
-    }
-    m_ui->txtAccount_0->clear();
-    m_ui->txtAccount_1->clear();
-    ui::MsgBox(QString::fromLatin1(patients::kAccountCodeDoesNotExist), ui::OKOnly | ui::Critical);
-    return false;
-}
-
-void frmUpDateAccountNum::cmdBuild_Click(int index)
-{
-    if (index != 2)
-        return;
-    m_ui->txtAccount_0->setFocus(Qt::OtherFocusReason);
-    ui::sendTab();
-}
-
 bool frmUpDateAccountNum::SaveAccountNumber()
 {
-    try {
-        db::Connection connection = ModORVA::LoginConnection();
-        patients::SaveAccountNumber(connection, m_shownAdmission, m_ui->txtAccount_0->text(),
-                                    ModORVA::CurrentEmployeeCode());
-        return true;
-    } catch (const db::Error&) {
-        return false;
-    }
+    db::Connection connection = ModORVA::LoginConnection();
+    return save(connection,
+                [&] {
+                    patients::SaveAccountNumber(connection, m_shownAdmission, m_ui->txtAccount_0->text(),
+                                                ModORVA::CurrentEmployeeCode());
+                },
+                {QStringLiteral("There was an error in saving the data!"), QStringLiteral("Error")});
 }
 
 void frmUpDateAccountNum::optOptions_Click(int index)
 {
     if (index == 1) {
-        if (patients::confirmExitWithoutSaving())
-            close();
+        cancelWithQuestion();
         return;
     }
 
@@ -187,15 +162,13 @@ void frmUpDateAccountNum::optOptions_Click(int index)
         m_ui->txtAccount_0->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (!txtAccount_Validate()) {
+    if (!m_account->lookUp()) {
         m_ui->txtAccount_0->setFocus(Qt::OtherFocusReason);
         return;
     }
 
-    if (!SaveAccountNumber()) {
-        ui::MsgBox(QStringLiteral("There was an error in saving the data!"), ui::OKOnly | ui::Critical, QStringLiteral("Error"));
+    if (!SaveAccountNumber())
         return;
-    }
     // The search list shows the new account from now on, not the one it was loaded with.
     if (auto* searcher = qobject_cast<frmSearcher*>(ModORVA::loadedWindow(QStringLiteral("frmSearcher"))))
         searcher->ShowAccountNumber(m_shownAdmission, m_ui->txtAccount_0->text());

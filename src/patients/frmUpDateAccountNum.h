@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/codelookupfield.h"
 #include "patients/entrywindow.h"
 
 namespace Ui {
@@ -19,7 +20,7 @@ public:
     ~frmUpDateAccountNum() override;
 
     void Form_Load() override;
-    void Form_Activate() override;
+    void Form_FirstActivate() override;
 
 private:
     bool OpenInPatientAdmission();
@@ -29,11 +30,10 @@ private:
     void ShowPatientMaster();
     PatientBoxes patientBoxes() const;
 
-    bool txtAccount_Validate();
-    void cmdBuild_Click(int index);
     void optOptions_Click(int index);
     // Stores the new account in its transaction; false (rolled back) on any error.
     bool SaveAccountNumber();
 
     std::unique_ptr<Ui::frmUpDateAccountNum> m_ui;
+    CodeLookupField* m_account = nullptr;
 };

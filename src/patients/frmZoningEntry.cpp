@@ -1,6 +1,5 @@
 #include "patients/frmZoningEntry.h"
 
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -18,20 +17,28 @@
 
 frmZoningEntry::frmZoningEntry(QWidget* parent) : EntryWindow(parent), m_ui(std::make_unique<Ui::frmZoningEntry>())
 {
-    m_ui->setupUi(this);
-    setObjectName(QStringLiteral("frmZoningEntry"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
+    setUpForm(this, *m_ui, QStringLiteral("frmZoningEntry"));
     m_ui->cmdFind->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
 
-    ui::installEnterAsTab(this);
-    ui::installEscapeCloses(this);
-    ui::installUpperCase(this, ui::Apostrophe::Refuse);
-
-    m_ui->txtBarangay_0->installEventFilter(this);
-    m_ui->txtBarangay_1->installEventFilter(this);
-    connect(m_ui->cmdFind, &QToolButton::clicked, this, patients::guarded([this] { cmdFind_Click(); }));
-    connect(m_ui->optOptions_0, &QPushButton::clicked, this, patients::guarded([this] { optOptions_Click(0); }));
-    connect(m_ui->optOptions_1, &QPushButton::clicked, this, patients::guarded([this] { optOptions_Click(1); }));
+    // The barangay's zone is looked up when the clerk leaves either box; a zone not found empties
+    // both, and only a zone found lets the entry be saved.
+    CodeLookupField::Options barangay;
+    barangay.trigger = CodeLookupField::Trigger::LostFocus;
+    barangay.blankClearsName = false;
+    barangay.forcedListsAll = false;
+    barangay.onFound = [this](const CodeLookupField::Found&) { m_ui->optOptions_0->setEnabled(true); };
+    m_barangay = new CodeLookupField(
+        this, m_ui->txtBarangay_0, m_ui->txtBarangay_1, m_ui->cmdFind,
+        [](const QString& text) -> std::optional<CodeLookupField::Found> {
+            prjTamsel::Searches& search = ModORVA::gBilling->clsSearch();
+            if (!search.SearchBarangay(text.trimmed()))
+                return std::nullopt;
+            return CodeLookupField::Found{search.Zone(), search.Barangay()};
+        },
+        barangay);
+    onLostFocus(m_ui->txtBarangay_1, [this] { m_barangay->lookUp(); });
+    onClick(m_ui->optOptions_0, [this] { optOptions_Click(0); });
+    onClick(m_ui->optOptions_1, [this] { optOptions_Click(1); });
 }
 
 frmZoningEntry::~frmZoningEntry() = default;
@@ -52,10 +59,9 @@ void frmZoningEntry::Form_Load()
     m_ui->txtMedicalFee->setText(billing.MedicalFee(m_admissionNumber).toString());
 }
 
-void frmZoningEntry::Form_Activate()
+void frmZoningEntry::Form_FirstActivate()
 {
-    if (firstActivation())
-        m_ui->txtBarangay_0->setFocus(Qt::OtherFocusReason);
+    m_ui->txtBarangay_0->setFocus(Qt::OtherFocusReason);
 }
 
 bool frmZoningEntry::OpenInPatientAdmission()
@@ -98,36 +104,6 @@ void frmZoningEntry::ShowPatientMaster()
     showPatientMaster(patientBoxes());
 }
 
-void frmZoningEntry::txtBarangay_LostFocus()
-{
-    if (m_inLookup)
-        return;
-    m_inLookup = true;
-    prjTamsel::Searches& search = ModORVA::gBilling->clsSearch();
-    bool found = false;
-    try {
-        found = search.SearchBarangay(m_ui->txtBarangay_0->text().trimmed());
-    } catch (...) {
-        m_inLookup = false;
-        throw;
-    }
-    m_inLookup = false;
-    if (found) {
-        m_ui->txtBarangay_0->setText(search.Zone());
-        m_ui->txtBarangay_1->setText(search.Barangay());
-        m_ui->optOptions_0->setEnabled(true);
-    } else {
-        m_ui->txtBarangay_0->clear();
-        m_ui->txtBarangay_1->clear();
-    }
-}
-
-void frmZoningEntry::cmdFind_Click()
-{
-    m_ui->txtBarangay_0->setFocus(Qt::OtherFocusReason);
-    ui::sendTab();
-}
-
 bool frmZoningEntry::SaveZoningEntry()
 {
     patients::ZoningEntry entry;
@@ -136,20 +112,15 @@ bool frmZoningEntry::SaveZoningEntry()
     entry.dischargeDate = m_ui->txtdcrDate->displayText();
     entry.hospitalBill = m_ui->txtHospitalBill->text();
     entry.medicalFee = m_ui->txtMedicalFee->text();
-    try {
-        db::Connection connection = ModORVA::LoginConnection();
-        patients::SaveZoningEntry(connection, entry);
-        return true;
-    } catch (const db::Error&) {
-        return false;
-    }
+    db::Connection connection = ModORVA::LoginConnection();
+    return save(connection, [&] { patients::SaveZoningEntry(connection, entry); },
+                {QStringLiteral("There was an error in saving the data!"), QStringLiteral("Error")});
 }
 
 void frmZoningEntry::optOptions_Click(int index)
 {
     if (index == 1) {
-        if (patients::confirmExitWithoutSaving())
-            close();
+        cancelWithQuestion();
         return;
     }
     if (m_ui->txtBarangay_0->text().trimmed().isEmpty()) {
@@ -167,22 +138,8 @@ void frmZoningEntry::optOptions_Click(int index)
             return;
         }
     }
-    if (!SaveZoningEntry()) {
-        ui::MsgBox(QStringLiteral("There was an error in saving the data!"), ui::OKOnly | ui::Critical, QStringLiteral("Error"));
+    if (!SaveZoningEntry())
         return;
-    }
     ui::MsgBox(QStringLiteral("Data successfully saved!"), ui::OKOnly | ui::Information, QStringLiteral("Notification"));
     close();
-}
-
-bool frmZoningEntry::eventFilter(QObject* watched, QEvent* event)
-{
-    if ((watched == m_ui->txtBarangay_0 || watched == m_ui->txtBarangay_1) && event->type() == QEvent::FocusOut) {
-        // Only a move of the focus inside the window: a list or message the look-up opens takes
-        // the window's focus too, and must not start the look-up again.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            patients::guarded([this] { txtBarangay_LostFocus(); })();
-    }
-    return QWidget::eventFilter(watched, event);
 }

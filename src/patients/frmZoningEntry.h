@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/codelookupfield.h"
 #include "patients/entrywindow.h"
 
 namespace Ui {
@@ -19,10 +20,7 @@ public:
     ~frmZoningEntry() override;
 
     void Form_Load() override;
-    void Form_Activate() override;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void Form_FirstActivate() override;
 
 private:
     bool OpenInPatientAdmission();
@@ -33,10 +31,8 @@ private:
     PatientBoxes patientBoxes() const;
     bool SaveZoningEntry();
 
-    void txtBarangay_LostFocus();
-    void cmdFind_Click();
     void optOptions_Click(int index);
 
     std::unique_ptr<Ui::frmZoningEntry> m_ui;
-    bool m_inLookup = false;
+    CodeLookupField* m_barangay = nullptr;
 };

@@ -1,10 +1,10 @@
 #include "patients/modpatients.h"
 
 #include <QLineEdit>
-#include <QShowEvent>
 #include <QWidget>
 
 #include "platform/components/ostrine.h"
+#include "platform/components/prjtamsel.h"
 #include "platform/db/currency.h"
 #include "platform/db/error.h"
 #include "platform/ui/dialogs.h"
@@ -13,34 +13,6 @@
 #include "startup/modorva.h"
 
 namespace patients {
-
-void showBeginnings(QWidget* window)
-{
-    for (QLineEdit* box : window->findChildren<QLineEdit*>())
-        box->setCursorPosition(0);
-}
-
-bool activateOnce(QWidget* window, bool& activated)
-{
-    if (activated)
-        return false;
-    activated = true;
-    showBeginnings(window);
-    return true;
-}
-
-void centreOverOpener(QWidget* window, const QShowEvent* event)
-{
-    if (!event->spontaneous() && window->parentWidget())
-        window->move(window->parentWidget()->window()->frameGeometry().center() - window->rect().center());
-}
-
-bool confirmExitWithoutSaving()
-{
-    return ui::MsgBox(QStringLiteral("Are you sure you want to exit w/o saving?"), ui::YesNo | ui::Question,
-                      QStringLiteral("Vreification"))
-        == ui::Yes;
-}
 
 bool openInPatientAdmission(const QString& admissionNumber, const QString& hospNum)
 {
@@ -163,6 +135,14 @@ void SaveAccountNumber(db::Connection& connection, const QString& admissionNumbe
     ModORVA::RunInTransaction(connection, [&] {
         connection.Call(QStringLiteral("Billing..sp_ORVA_UpdateAccountNum"), {admissionNumber, accountCode, userId});
     });
+}
+
+std::optional<CodeLookupField::Found> companyByCode(const QString& code)
+{
+    prjTamsel::Searches& search = ModORVA::gBilling->clsSearch();
+    if (!search.SearchCompany(code.trimmed()))
+        return std::nullopt;
+    return CodeLookupField::Found{search.CompanyCode(), search.CompanyName()};
 }
 
 void RefreshReceivableInfo(db::Connection& connection, const QString& admissionNumber, const QString& userId)

@@ -6,11 +6,10 @@
 
 #include <optional>
 
+#include "common/codelookupfield.h"
 #include "platform/db/connection.h"
 #include "startup/moderrorhandling.h"
 
-class QShowEvent;
-class QWidget;
 
 namespace Ostrine {
 class clsPatient;
@@ -20,29 +19,6 @@ class clsPatient;
 // and which load procedure it calls, the saves of the account change, the profile and the
 // zoning, and the small rules of their entry boxes.
 namespace patients {
-
-// A window's handler run from a signal or an event: an error it raises is shown titled "Error!",
-// never thrown into the event loop.
-template <class F>
-auto guarded(F handler)
-{
-    return [handler] { modErrorHandling::RunWithErrorHandling(handler); };
-}
-
-// Shows the beginning of every box of the window, as a clerk reads a form, rather than the end of
-// a text longer than its box.
-void showBeginnings(QWidget* window);
-
-// A window's first activation: the first time (activated still false) it sets activated, shows
-// the beginnings of the window's boxes and returns true; every later time it returns false.
-bool activateOnce(QWidget* window, bool& activated);
-
-// Centres a window being shown by the program (not by the window system) over its opener's
-// window; to be called from the window's showEvent.
-void centreOverOpener(QWidget* window, const QShowEvent* event);
-
-// Asks "Are you sure you want to exit w/o saving?"; true when the clerk answers Yes.
-bool confirmExitWithoutSaving();
 
 // Opens the in-patient admission in the admission component (gAdmission); false when it is not
 // found.
@@ -132,6 +108,10 @@ QString townProvince(const QString& town, const QString& province);
 
 inline constexpr const char* kPersonalAccount = "PERSONAL";
 inline constexpr const char* kAccountCodeDoesNotExist = "Account Code does not exist...";
+
+// The company of an account code (the billing component's company search on the code trimmed):
+// its code and name; none when it has none.
+std::optional<CodeLookupField::Found> companyByCode(const QString& code);
 
 // Changes the admission's payer account (Billing..sp_ORVA_UpdateAccountNum with the admission
 // number, the code as given and the user id) in one transaction. Raises db::Error after rolling

@@ -24,7 +24,7 @@ class QMenuBar;
 // what it opens, what it hands over, where it is shown and which right guards it. The menu bar
 // and the toolbar are built from it, and one dispatcher runs every entry, so a later subsystem
 // adds a command's window by registering it in the window catalog, and nothing here changes.
-namespace ModORVA {
+namespace orva {
 
 enum class EntryKind {
     Menu,          // a menu of the menu bar or a submenu
@@ -211,4 +211,10 @@ private:
     QHash<QString, State> m_states;  // by lower-case object name
 };
 
-} // namespace ModORVA
+} // namespace orva
+
+// The system's procedures and the windows still name the program's machinery through ModORVA;
+// new code names it in orva.
+namespace ModORVA {
+using namespace ::orva;
+}

@@ -98,13 +98,13 @@ QHash<QString, QIcon> frmMain::imageList() const
 
 void frmMain::Form_Load()
 {
-    m_ui->setupUi(this);
+    setUpForm(this, *m_ui, QStringLiteral("frmMain"), ui::FormSetup::plain(std::nullopt));
     ModORVA::setMdiArea(m_ui->mdiArea);
     m_ui->mdiArea->setBackground(QColor(0x8a, 0x9b, 0xa8));
 
     m_commands.build(this, m_ui->menuBar, m_ui->Toolbar1, imageList());
     if (QMenu* windows = m_commands.menu(QStringLiteral("mnuWindow")))
-        connect(windows, &QMenu::aboutToShow, this, &frmMain::mnuWindow_AboutToShow);
+        on(windows, &QMenu::aboutToShow, [this] { mnuWindow_AboutToShow(); });
 
     // Panel 1 says who works on which server; panels 2 and 3 keep the date and time current.
     for (int i = 0; i < 3; ++i) {
@@ -118,7 +118,7 @@ void frmMain::Form_Load()
     const auto* user = ModORVA::gCurrentUser.get();
     m_panels[0]->setText(mainWindowStatusText(user ? user->employeename() : QString(), user ? user->ServerName() : QString()));
     m_clock = new QTimer(this);
-    connect(m_clock, &QTimer::timeout, this, &frmMain::tmrClock_Timer);
+    on(m_clock, &QTimer::timeout, [this] { tmrClock_Timer(); });
     m_clock->start(1000);
     tmrClock_Timer();
 

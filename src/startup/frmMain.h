@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/ui/windows.h"
+#include "platform/ui/form.h"
 #include "startup/commands.h"
 
 class QLabel;
@@ -18,7 +18,7 @@ class frmMain;
 // The main window: the menus, the toolbar and the status bar of the whole system, and the area
 // in which the patient search window and the report viewers open. It lives from the end of
 // start-up to the end of the program; closing it ends the run.
-class frmMain : public QMainWindow, public ui::Activatable {
+class frmMain : public QMainWindow, public ui::FormBase {
     Q_OBJECT
 
 public:

@@ -72,12 +72,12 @@ std::optional<Job> jobFor(const QString& formType)
 frmTransferPassword::frmTransferPassword(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::frmTransferPassword>())
 {
-    ui->setupUi(this);
     // No control box: Ok and Cancel are the only ways out.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setUpForm(this, *ui, QStringLiteral("frmTransferPassword"),
+              ui::FormSetup::plain(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint));
     cmdOption = ui::controlArray<QPushButton>(this, QStringLiteral("cmdOption"));
     for (QPushButton* button : cmdOption)
-        connect(button, &QPushButton::clicked, this, [this, button] { cmdOption_Click(ui::controlIndex(button)); });
+        onClick(button, [this, button] { cmdOption_Click(ui::controlIndex(button)); });
 }
 
 frmTransferPassword::~frmTransferPassword()

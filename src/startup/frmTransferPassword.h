@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "platform/components/passwordhash.h"
-#include "platform/ui/windows.h"
+#include "platform/ui/form.h"
 
 class QPushButton;
 
@@ -53,7 +53,7 @@ std::optional<Job> jobFor(const QString& formType);
 
 // "Password": asks for the maintenance password, then closes and opens the job's dialog
 // modally. Its only ways out are Ok with the right password and Cancel.
-class frmTransferPassword : public QDialog, public ui::Activatable {
+class frmTransferPassword : public QDialog, public ui::FormBase {
     Q_OBJECT
     Q_PROPERTY(QString FormType READ FormType WRITE setFormType)
 

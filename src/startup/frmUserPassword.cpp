@@ -29,10 +29,10 @@ bool isReceivablePassword(const QString& entry)
 frmUserPassword::frmUserPassword(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::frmUserPassword>())
 {
-    ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
-    connect(ui->txtPassword, &QLineEdit::returnPressed, this, &frmUserPassword::txtPassword_KeyPressEnter);
+    setUpForm(this, *ui, QStringLiteral("frmUserPassword"),
+              ui::FormSetup::plain(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                                   | Qt::WindowTitleHint | Qt::WindowCloseButtonHint));
+    on(ui->txtPassword, &QLineEdit::returnPressed, [this] { txtPassword_KeyPressEnter(); });
 }
 
 frmUserPassword::~frmUserPassword()

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/ui/windows.h"
+#include "platform/ui/form.h"
 
 namespace Ui {
 class frmUserPassword;
@@ -19,7 +19,7 @@ bool isReceivablePassword(const QString& entry);
 
 // "User Settings Password": Enter compares the entry with the receivable password; the right
 // one closes the window and opens the user-settings editor (FormType "ORVA") modally.
-class frmUserPassword : public QDialog, public ui::Activatable {
+class frmUserPassword : public QDialog, public ui::FormBase {
     Q_OBJECT
 
 public:

@@ -98,23 +98,23 @@ using UserSettings::TabSpec;
 frmUserSettings::frmUserSettings(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::frmUserSettings>())
 {
-    ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setUpForm(this, *ui, QStringLiteral("frmUserSettings"),
+              ui::FormSetup::plain(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint));
     txtFileValue = ui::controlArray<QLineEdit>(this, QStringLiteral("txtFileValue"));
     chkCashier = ui::controlArray<QCheckBox>(this, QStringLiteral("chkCashier"));
     optOptions = ui::controlArray<QPushButton>(this, QStringLiteral("optOptions"));
 
     for (QLineEdit* box : txtFileValue) {
-        connect(box, &QLineEdit::textChanged, this, &frmUserSettings::txtFileValue_Change);
-        connect(box, &QLineEdit::returnPressed, this, [this, box] { txtFileValue_KeyPressEnter(ui::controlIndex(box)); });
+        on(box, &QLineEdit::textChanged, [this] { txtFileValue_Change(); });
+        on(box, &QLineEdit::returnPressed, [this, box] { txtFileValue_KeyPressEnter(ui::controlIndex(box)); });
     }
-    connect(ui->cmdHeld, &QPushButton::clicked, this, &frmUserSettings::cmdHeld_Click);
+    onClick(ui->cmdHeld, [this] { cmdHeld_Click(); });
     for (QCheckBox* box : chkCashier)
         if (box)
-            connect(box, &QCheckBox::toggled, this, [this, box] { chkCashier_Click(ui::controlIndex(box)); });
+            on(box, &QCheckBox::toggled, [this, box] { chkCashier_Click(ui::controlIndex(box)); });
     for (QPushButton* button : optOptions)
         if (button)
-            connect(button, &QPushButton::clicked, this, [this, button] { optOptions_Click(ui::controlIndex(button)); });
+            onClick(button, [this, button] { optOptions_Click(ui::controlIndex(button)); });
 }
 
 frmUserSettings::~frmUserSettings() = default;

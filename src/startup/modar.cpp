@@ -279,7 +279,7 @@ bool ValidatePatientName(const QString& Name, bool AllowBlank, bool IsLastName)
         }
     }
     if (!ModORVA::gPatientClass)
-        throw db::Error(QStringLiteral("Object variable or With block variable not set"), QStringLiteral("ValidatePatientName"), 91);
+        db::raiseObjectNotSet(QStringLiteral("ValidatePatientName"));
     db::Recordset known = ModORVA::gPatientClass->ExecuteCommand(
         QStringLiteral("EXEC Patient_Data..sp_Adm_ValidateLastName ?"), {Name.trimmed()});
     if (!known.Eof())

@@ -4,7 +4,7 @@
 
 #include <exception>
 
-#include "platform/ui/dialogs.h"
+#include "platform/ui/form.h"
 
 namespace modErrorHandling {
 
@@ -36,15 +36,7 @@ void RaiseError(qint32 ErrorNumber, const QString& Source)
 
 bool RunWithErrorHandling(const std::function<void()>& command)
 {
-    try {
-        command();
-        return true;
-    } catch (const db::Error& e) {
-        ui::MsgBox(e.Description(), ui::OKOnly | ui::Critical, QStringLiteral("Error!"));
-    } catch (const std::exception& e) {
-        ui::MsgBox(QString::fromUtf8(e.what()), ui::OKOnly | ui::Critical, QStringLiteral("Error!"));
-    }
-    return false;
+    return ui::runGuarded(command);
 }
 
 } // namespace modErrorHandling

@@ -33,8 +33,8 @@ SelectedPatientSource& selectedPatientSource()
 }
 
 // One counter of the share and billing-statement series: the advancing procedure, the column of
-// its result row that holds the number it gave, and the read-back of the Parts for a procedure
-// that returns no row.
+// its result row that holds the number it gave, and the read-back of the counter table for a
+// procedure that returns no row.
 struct Series {
     QString procedure;
     db::Params args;

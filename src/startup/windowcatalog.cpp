@@ -24,7 +24,9 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 
-namespace ModORVA {
+namespace orva {
+
+using namespace ::ModORVA;
 
 namespace {
 
@@ -109,7 +111,7 @@ QString windowName(const QWidget* window)
 {
     throw db::Error(QStringLiteral("%1.%2: %3").arg(windowName(window), setting.control.isEmpty() ? QStringLiteral("(window)") : setting.control,
                                                    QString::fromLatin1(problem)),
-                    windowName(window), 438);
+                    windowName(window), db::kNoSuchMemberNumber);
 }
 
 int pixels(const QVariant& twips)
@@ -387,4 +389,4 @@ QMdiArea* mdiArea()
     return areaSetting();
 }
 
-} // namespace ModORVA
+} // namespace orva

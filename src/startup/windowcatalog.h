@@ -15,7 +15,7 @@ class QMdiArea;
 // The windows the main window's commands open, by name. Each subsystem registers its windows
 // once, at start-up, before the main window loads:
 //
-//   ModORVA::registerWindow<frmAging>("frmAging");
+//   orva::registerWindow<frmAging>("frmAging");
 //
 // A command names the window it opens; while no subsystem has registered that name, the command
 // opens nothing and tells the user so (kNotAvailable).
@@ -28,7 +28,7 @@ class QMdiArea;
 // are applied, which override what the load step did; then it is shown, modal or modeless.
 // A window declares its dispatch values as Q_PROPERTYs (ReportType, FormType, PatientType,
 // ReportForm, CommissionType, HospNum, AdmissionNumber, AccountNum, ...).
-namespace ModORVA {
+namespace orva {
 
 inline constexpr const char* kNotAvailable = "This function is not available yet.";
 
@@ -155,4 +155,10 @@ QVariant rememberedInput(const QString& window, const QString& property);
 void setMdiArea(QMdiArea* area);
 QMdiArea* mdiArea();
 
-} // namespace ModORVA
+} // namespace orva
+
+// The system's procedures and the windows still name the program's machinery through ModORVA;
+// new code names it in orva.
+namespace ModORVA {
+using namespace ::orva;
+}

@@ -53,6 +53,24 @@ private slots:
         QCOMPARE(c().Call("Billing..sp_Orva_BlockListOrRevokeBlocklisting", {hospNum}).Fields("PatientStatus").toString(), QString());
         QCOMPARE(c().Call("Billing..sp_Orva_BlockListOrRevokeBlocklisting", {"NO-SUCH"}).RecordCount(), 0);
     }
+
+    void theProceduresReadAmountsAsTheProgramDoes_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("grouped") << QVariant("1,500.25") << "1500.25";
+        QTest::newRow("blanks around") << QVariant("  75 ") << "75.00";
+        QTest::newRow("blank is 0") << QVariant("   ") << "0";
+        QTest::newRow("null is 0") << QVariant() << "0";
+        QTest::newRow("a number stays") << QVariant(12) << "12";
+        QTest::newRow("no amount stays for the check") << QVariant("1,2x") << "12x";
+    }
+    void theProceduresReadAmountsAsTheProgramDoes()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, stored);
+        QCOMPARE(c().Execute("Select orva_amount(?) as Amount", {value}).Fields("Amount").toString(), stored);
+    }
 };
 
 ORVA_TEST_CLASS(HospitalFunctionsTest)

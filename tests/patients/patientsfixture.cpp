@@ -18,11 +18,6 @@ namespace patientstest {
 
 namespace {
 
-QString shown(const QVariant& value)
-{
-    return value.isNull() ? QStringLiteral("NULL") : value.toString();
-}
-
 // The program's settings file (the login's last place) in a folder of its own for the test run.
 startuptest::TemporarySettings& temporarySettings()
 {
@@ -31,70 +26,6 @@ startuptest::TemporarySettings& temporarySettings()
 }
 
 } // namespace
-
-bool Statement::isRead() const
-{
-    return !isProcedure && text.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
-}
-
-QString Statement::call() const
-{
-    if (!isProcedure && values.isEmpty())
-        return text;
-    QStringList shownValues;
-    for (const QVariant& value : values)
-        shownValues << shown(value);
-    return text + QLatin1Char('(') + shownValues.join(QStringLiteral(", ")) + QLatin1Char(')');
-}
-
-void RecordingBackend::failOn(const QString& part, const QString& description)
-{
-    m_failOn = part;
-    m_failure = description;
-}
-
-void RecordingBackend::record(Statement statement)
-{
-    const bool fail = !m_failOn.isEmpty() && statement.text.contains(m_failOn, Qt::CaseInsensitive);
-    statements << statement;
-    if (fail) {
-        m_failOn.clear();
-        throw db::Error(m_failure, QStringLiteral("test"));
-    }
-}
-
-db::Recordset RecordingBackend::execute(const QString& sql, const db::Params& params)
-{
-    record({sql, params, false});
-    return m_inner->execute(sql, params);
-}
-
-db::Recordset RecordingBackend::callProcedure(const QString& name, QList<db::ProcParam>& params)
-{
-    QVariantList values;
-    for (const db::ProcParam& param : params)
-        values << param.value;
-    record({name, values, true});
-    return m_inner->callProcedure(name, params);
-}
-
-void RecordingBackend::beginTransaction()
-{
-    record({QStringLiteral("BEGIN"), {}, false});
-    m_inner->beginTransaction();
-}
-
-void RecordingBackend::commitTransaction()
-{
-    record({QStringLiteral("COMMIT"), {}, false});
-    m_inner->commitTransaction();
-}
-
-void RecordingBackend::rollbackTransaction()
-{
-    statements << Statement{QStringLiteral("ROLLBACK"), {}, false};
-    m_inner->rollbackTransaction();
-}
 
 FakeLedger::FakeLedger(QStringList* opened) : QWidget(nullptr, Qt::Window), m_opened(opened)
 {
@@ -170,11 +101,7 @@ QStringList PatientSession::trace() const
 
 QStringList PatientSession::writes() const
 {
-    QStringList lines;
-    for (const Statement& statement : std::as_const(m_recorder->statements))
-        if (!statement.isRead())
-            lines << statement.call();
-    return lines;
+    return testsupport::writesOf(m_recorder->statements);
 }
 
 QWidget* PatientSession::open(const QString& window, const QList<std::pair<QString, QVariant>>& inputs)

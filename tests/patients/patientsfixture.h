@@ -1,8 +1,8 @@
 #pragma once
 
 // A logged-in session of the demo hospital for the patient windows, on a connection that records
-// every statement it is given (and can be made to fail one), and the patient windows in the
-// window catalog.
+// every statement it is given (and can be made to fail one: tests/support/recordingbackend.h),
+// and the patient windows in the window catalog.
 
 #include <QList>
 #include <QObject>
@@ -15,52 +15,14 @@
 #include <memory>
 #include <utility>
 
-#include "platform/db/backend.h"
 #include "platform/db/connection.h"
+#include "recordingbackend.h"
 #include "testdatabase.h"
 
 namespace patientstest {
 
-// One statement the program sent: "BEGIN", "COMMIT", "ROLLBACK", a procedure's name as called
-// ("Billing..sp_ORVA_SaveZoning") or an SQL text, with its values in order.
-struct Statement {
-    QString text;
-    QVariantList values;
-    bool isProcedure = false;
-
-    bool isRead() const;  // an SQL text that starts with SELECT
-    // "name(value, value, …)" with NULL for a Null value, for a readable comparison.
-    QString call() const;
-};
-
-// A backend that passes everything to the embedded database and keeps what it was given.
-class RecordingBackend : public db::Backend {
-public:
-    explicit RecordingBackend(std::shared_ptr<db::Backend> inner) : m_inner(std::move(inner)) {}
-
-    QList<Statement> statements;
-    // The next statement whose text contains part (any letter case) raises db::Error with
-    // description, instead of running.
-    void failOn(const QString& part, const QString& description = QStringLiteral("The statement failed on purpose."));
-
-    QString kind() const override { return m_inner->kind(); }
-    bool isOpen() const override { return m_inner->isOpen(); }
-    void close() override { m_inner->close(); }
-    db::Recordset execute(const QString& sql, const db::Params& params) override;
-    db::Recordset callProcedure(const QString& name, QList<db::ProcParam>& params) override;
-    void beginTransaction() override;
-    void commitTransaction() override;
-    void rollbackTransaction() override;
-    bool inTransaction() const override { return m_inner->inTransaction(); }
-    int commandTimeout() const override { return m_inner->commandTimeout(); }
-    void setCommandTimeout(int seconds) override { m_inner->setCommandTimeout(seconds); }
-    QString connectionString() const override { return m_inner->connectionString(); }
-
-private:
-    void record(Statement statement);
-    std::shared_ptr<db::Backend> m_inner;
-    QString m_failOn, m_failure;
-};
+using testsupport::RecordingBackend;
+using testsupport::Statement;
 
 // The patient's ledger as the search window opens it: it notes the admission it was given when it
 // is shown (modally: a test that opens it answers it with ScriptedDialogs::onModal).

@@ -207,6 +207,30 @@ private slots:
         QCOMPARE(box(window, "txtBarangay(0)")->text(), QStringLiteral("Z02"));
     }
 
+    void cancelClickedInTheZoneBoxAsksWithoutALookUp_data()
+    {
+        QTest::addColumn<bool>("answerYes");
+        QTest::newRow("yes closes") << true;
+        QTest::newRow("no stays") << false;
+    }
+    void cancelClickedInTheZoneBoxAsksWithoutALookUp()
+    {
+        // Clicking Cancel with a half-typed zone in the box goes straight to the exit question:
+        // no barangay list comes up first to take the click.
+        QFETCH(bool, answerYes);
+        QWidget* window = openFor(QStringLiteral("00008001"), QStringLiteral("100001"));
+        QVERIFY(window);
+        QVERIFY(testsupport::type(window, QStringLiteral("txtBarangay(0)"), QStringLiteral("zzz")));
+        m_session->forget();
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("Are you sure you want to exit w/o saving?"), answerYes ? ui::Yes : ui::No)
+            .title(QStringLiteral("Vreification"));
+        QVERIFY(testsupport::click(window, QStringLiteral("optOptions(1)")));
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(m_session->writes(), QStringList());
+        QCOMPARE(PatientSession::isLoaded(kWindow), !answerYes);
+    }
+
     void escapeLeavesWithoutSaving()
     {
         QWidget* window = openFor(QStringLiteral("00008001"), QStringLiteral("100001"));

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -64,11 +65,18 @@ int main(int argc, char** argv)
     }
 
     int failures = 0;
+    int run = 0;
     for (auto& [name, factory] : testsupport::TestRegistry::classes()) {
         if (only && std::strcmp(only, name) != 0)
             continue;
         std::unique_ptr<QObject> test(factory());
         failures += QTest::qExec(test.get(), int(args.size()), args.data());
+        ++run;
+    }
+    // A class named that is not here is a failure, not an empty pass.
+    if (run == 0) {
+        std::fprintf(stderr, "no test class %s\n", only ? only : "");
+        return 2;
     }
     return failures == 0 ? 0 : 1;
 }

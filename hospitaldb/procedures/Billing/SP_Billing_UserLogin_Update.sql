@@ -5,5 +5,5 @@
 -- ?1 employee code of the user
 -- Result: none
 UPDATE Billing.tbBilling_UserLogin
-   SET LogOutDate = strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')
+   SET LogOutDate = getdate()
  WHERE EmployeeID = ?1 AND LogOutDate IS NULL;

@@ -108,7 +108,7 @@ INSERT INTO Billing.tbFinancialUserSettings (
     CASE WHEN ifnull(CAST(?32 AS INTEGER), 0) <> 0 THEN 1 ELSE 0 END,
     CASE WHEN ifnull(CAST(?33 AS INTEGER), 0) <> 0 THEN 1 ELSE 0 END,
     CASE WHEN ifnull(CAST(?34 AS INTEGER), 0) <> 0 THEN 1 ELSE 0 END,
-    strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')
+    getdate()
 )
 ON CONFLICT (UserID, FormType) DO UPDATE SET
     Verify = excluded.Verify,

@@ -13,6 +13,6 @@ UPDATE Billing.tbOrvaMaster
                                  (SELECT AccountNum FROM Patient_Data.tbOutPatient WHERE IDNum = trim(?1)),
                                  AccountNum),
        AccountStatus  = CASE WHEN ?2 IS NULL THEN AccountStatus ELSE CAST(trim(?2) AS INTEGER) END,
-       LastUpdateAR   = strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'),
+       LastUpdateAR   = getdate(),
        LastUpdateUser = ?3
  WHERE IDNum = trim(?1);

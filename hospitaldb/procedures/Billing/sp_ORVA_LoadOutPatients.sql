@@ -33,8 +33,8 @@ WITH arg AS (
       FROM split
 )
 SELECT 'OUT' AS PatientType, p.HospNum, p.IDNum, m.LastName, m.FirstName, m.MiddleName,
-       strftime('%m/%d/%Y', p.AdmDate) AS AdmDate, strftime('%m/%d/%Y', p.DcrDate) AS dcrDate,
-       strftime('%m/%d/%Y', p.BillingDate) AS BillingDate, p.AccountNum
+       tsql_convert('varchar(10)', p.AdmDate, 101) AS AdmDate, tsql_convert('varchar(10)', p.DcrDate, 101) AS dcrDate,
+       tsql_convert('varchar(10)', p.BillingDate, 101) AS BillingDate, p.AccountNum
   FROM want w CROSS JOIN Patient_Data.tbOutPatient p
   LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum
  WHERE w.adm <> '' AND p.IDNum = w.adm
@@ -44,8 +44,8 @@ SELECT 'OUT' AS PatientType, p.HospNum, p.IDNum, m.LastName, m.FirstName, m.Midd
    AND (w.middle = '' OR m.MiddleName LIKE w.middle || '%' ESCAPE '\')
 UNION ALL
 SELECT 'OUT' AS PatientType, p.HospNum, p.IDNum, m.LastName, m.FirstName, m.MiddleName,
-       strftime('%m/%d/%Y', p.AdmDate) AS AdmDate, strftime('%m/%d/%Y', p.DcrDate) AS dcrDate,
-       strftime('%m/%d/%Y', p.BillingDate) AS BillingDate, p.AccountNum
+       tsql_convert('varchar(10)', p.AdmDate, 101) AS AdmDate, tsql_convert('varchar(10)', p.DcrDate, 101) AS dcrDate,
+       tsql_convert('varchar(10)', p.BillingDate, 101) AS BillingDate, p.AccountNum
   FROM want w CROSS JOIN Patient_Data.tbOutPatient p
   LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum
  WHERE w.adm = '' AND w.hosp <> '' AND (p.HospNum = w.hosp OR ltrim(p.HospNum, '0') = w.hospDigits)
@@ -54,8 +54,8 @@ SELECT 'OUT' AS PatientType, p.HospNum, p.IDNum, m.LastName, m.FirstName, m.Midd
    AND (w.middle = '' OR m.MiddleName LIKE w.middle || '%' ESCAPE '\')
 UNION ALL
 SELECT 'OUT' AS PatientType, p.HospNum, p.IDNum, m.LastName, m.FirstName, m.MiddleName,
-       strftime('%m/%d/%Y', p.AdmDate) AS AdmDate, strftime('%m/%d/%Y', p.DcrDate) AS dcrDate,
-       strftime('%m/%d/%Y', p.BillingDate) AS BillingDate, p.AccountNum
+       tsql_convert('varchar(10)', p.AdmDate, 101) AS AdmDate, tsql_convert('varchar(10)', p.DcrDate, 101) AS dcrDate,
+       tsql_convert('varchar(10)', p.BillingDate, 101) AS BillingDate, p.AccountNum
   FROM want w CROSS JOIN Patient_Data.tbMaster m CROSS JOIN Patient_Data.tbOutPatient p
  WHERE w.adm = '' AND w.hosp = '' AND w.last <> ''
    AND m.LastName >= w.lastFrom AND m.LastName < w.lastTo AND p.HospNum = m.HospNum

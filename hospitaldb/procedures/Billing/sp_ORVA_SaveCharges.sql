@@ -29,15 +29,15 @@
 -- Result: none
 WITH line AS (
     SELECT ?2 AS IDNum, ?3 AS HospNum, ?4 AS RefNum, ?5 AS RevenueID, ?6 AS ItemID,
-           CASE WHEN trim(ifnull(?7, '')) = '' THEN 0 ELSE replace(trim(?7), ',', '') END AS Quantity,
-           CASE WHEN trim(ifnull(?8, '')) = '' THEN 0 ELSE replace(trim(?8), ',', '') END AS Amount,
+           orva_amount(?7) AS Quantity,
+           orva_amount(?8) AS Amount,
            ?9 AS UserID, ?10 AS RoomID, ?11 AS DrCr,
            CASE WHEN ?13 IS NULL AND ?14 IS NULL THEN NULL ELSE ?12 END AS ARCode,
            ?13 AS ExtraCode,
            CASE WHEN ?13 IS NULL AND ?14 IS NULL THEN ?12 ELSE ?14 END AS AccountNum,
            ?15 AS PackageMark, ?16 AS PackageCode, ?17 AS DisbursementType,
            nullif(trim(?18), '') AS PostingDate, nullif(trim(?19), '') AS ORDate,
-           strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime') AS TransDate,
+           getdate() AS TransDate,
            upper(trim(ifnull(?1, ''))) = 'I' AS InPatient
 )
 INSERT INTO Billing.tbBillDailyBill
@@ -52,15 +52,15 @@ SELECT IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, Room
 
 WITH line AS (
     SELECT ?2 AS IDNum, ?3 AS HospNum, ?4 AS RefNum, ?5 AS RevenueID, ?6 AS ItemID,
-           CASE WHEN trim(ifnull(?7, '')) = '' THEN 0 ELSE replace(trim(?7), ',', '') END AS Quantity,
-           CASE WHEN trim(ifnull(?8, '')) = '' THEN 0 ELSE replace(trim(?8), ',', '') END AS Amount,
+           orva_amount(?7) AS Quantity,
+           orva_amount(?8) AS Amount,
            ?9 AS UserID, ?10 AS RoomID, ?11 AS DrCr,
            CASE WHEN ?13 IS NULL AND ?14 IS NULL THEN NULL ELSE ?12 END AS ARCode,
            ?13 AS ExtraCode,
            CASE WHEN ?13 IS NULL AND ?14 IS NULL THEN ?12 ELSE ?14 END AS AccountNum,
            ?15 AS PackageMark, ?16 AS PackageCode, ?17 AS DisbursementType,
            nullif(trim(?18), '') AS PostingDate, nullif(trim(?19), '') AS ORDate,
-           strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime') AS TransDate,
+           getdate() AS TransDate,
            upper(trim(ifnull(?1, ''))) = 'I' AS InPatient
 )
 INSERT INTO Billing.tbBillOPDailyOut

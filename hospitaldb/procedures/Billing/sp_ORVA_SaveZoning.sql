@@ -12,9 +12,9 @@
 -- Result: none
 INSERT INTO Billing.tbOrvaZoning (IDNum, Zone, DischargeDate, HospitalBill, MedicalFee, TransDate)
 VALUES (trim(?1), trim(?2), nullif(trim(ifnull(?3, '')), ''),
-        CASE WHEN trim(ifnull(?4, '')) = '' THEN 0 ELSE replace(trim(?4), ',', '') END,
-        CASE WHEN trim(ifnull(?5, '')) = '' THEN 0 ELSE replace(trim(?5), ',', '') END,
-        strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'))
+        orva_amount(?4),
+        orva_amount(?5),
+        getdate())
 ON CONFLICT (IDNum) DO UPDATE
    SET Zone          = excluded.Zone,
        DischargeDate = excluded.DischargeDate,

@@ -10,7 +10,7 @@
 -- ?3 user id of the clerk
 -- Result: none
 INSERT INTO Billing.tbOrvaAccountNumHistory (IDNum, OldAccountNum, NewAccountNum, UserID, TransDate)
-SELECT IDNum, AccountNum, ?2, ?3, strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')
+SELECT IDNum, AccountNum, ?2, ?3, getdate()
   FROM (SELECT IDNum, AccountNum FROM Patient_Data.tbPatient WHERE IDNum = trim(?1)
         UNION ALL
         SELECT IDNum, AccountNum FROM Patient_Data.tbOutPatient WHERE IDNum = trim(?1));

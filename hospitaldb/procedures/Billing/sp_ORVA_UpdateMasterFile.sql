@@ -20,7 +20,7 @@
 INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Housestreet, Barangay, ZipCode,
                                    Sex, BirthDate, Age, CivilStatus, SSSGSISNum, LastUpdate)
 VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, nullif(trim(?9), ''), nullif(trim(?10), ''), ?11, ?12,
-        strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'))
+        getdate())
 ON CONFLICT (HospNum) DO UPDATE
    SET LastName    = excluded.LastName,
        FirstName   = excluded.FirstName,

@@ -32,12 +32,12 @@ INSERT INTO Billing.tbOrvaMaster (IDNum, HospNum, DischargeDate, BillingDate, Ac
 VALUES (?2, ?1, nullif(trim(?3), ''), nullif(trim(?4), ''), ?5, nullif(trim(?6), ''),
         ?7, ?8, ?9, ?10, ?11,
         ?12, nullif(trim(?13), ''), nullif(trim(?14), ''),
-        CASE WHEN trim(ifnull(?15, '')) = '' THEN 0 ELSE replace(trim(?15), ',', '') END,
-        CASE WHEN trim(ifnull(?16, '')) = '' THEN 0 ELSE replace(trim(?16), ',', '') END,
-        CASE WHEN trim(ifnull(?17, '')) = '' THEN 0 ELSE replace(trim(?17), ',', '') END,
-        CASE WHEN trim(ifnull(?18, '')) = '' THEN 0 ELSE replace(trim(?18), ',', '') END,
+        orva_amount(?15),
+        orva_amount(?16),
+        orva_amount(?17),
+        orva_amount(?18),
         1, 0, 0,
-        strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'), strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'), ?12)
+        getdate(), getdate(), ?12)
 ON CONFLICT (IDNum) DO UPDATE
    SET HospNum           = excluded.HospNum,
        DischargeDate     = excluded.DischargeDate,

@@ -12,11 +12,11 @@
 -- Result: none
 INSERT INTO Build_File.tbCoExamProfFee (SectionID, ExamID, ProfFeeA, ProfFeeB, ProfFeeC, ProfFeeD, ProfFeeE)
 VALUES (trim(ifnull(?1, '')), trim(ifnull(?2, '')),
-        coalesce(nullif(replace(trim(ifnull(?3, '')), ',', ''), ''), 0),
-        coalesce(nullif(replace(trim(ifnull(?4, '')), ',', ''), ''), 0),
-        coalesce(nullif(replace(trim(ifnull(?5, '')), ',', ''), ''), 0),
-        coalesce(nullif(replace(trim(ifnull(?6, '')), ',', ''), ''), 0),
-        coalesce(nullif(replace(trim(ifnull(?7, '')), ',', ''), ''), 0))
+        orva_amount(?3),
+        orva_amount(?4),
+        orva_amount(?5),
+        orva_amount(?6),
+        orva_amount(?7))
 ON CONFLICT (SectionID, ExamID) DO UPDATE SET
     ProfFeeA = excluded.ProfFeeA, ProfFeeB = excluded.ProfFeeB, ProfFeeC = excluded.ProfFeeC,
     ProfFeeD = excluded.ProfFeeD, ProfFeeE = excluded.ProfFeeE;

@@ -25,14 +25,14 @@ QSettings loginSettings()
 LoginDialog::LoginDialog(const Options& options, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::LoginDialog>()), m_options(options)
 {
-    ui->setupUi(this);
+    setUpForm(this, *ui, QStringLiteral("LoginDialog"), ui::FormSetup::plain(std::nullopt));
     ui->stkPages->setCurrentWidget(ui->pgLogin);
     loadPlaces();
 
-    connect(ui->cmdOK, &QPushButton::clicked, this, &LoginDialog::cmdOK_Click);
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &LoginDialog::cmdCancel_Click);
-    connect(ui->optFolder, &QRadioButton::clicked, this, &LoginDialog::optFolder_Click);
-    connect(ui->optServer, &QRadioButton::clicked, this, &LoginDialog::optServer_Click);
+    onClick(ui->cmdOK, [this] { cmdOK_Click(); });
+    onClick(ui->cmdCancel, [this] { cmdCancel_Click(); });
+    onClick(ui->optFolder, [this] { optFolder_Click(); });
+    onClick(ui->optServer, [this] { optServer_Click(); });
     updateControls();
     ui->txtUserCode->setFocus();
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/ui/form.h"
 #include "platform/components/nirvel_user.h"
 #include "platform/db/connection.h"
 #include "platform/db/odbcbackend.h"
@@ -22,7 +23,7 @@ namespace Nirvel_User {
 // connection left open. A user without a password chooses one on its second page. The last
 // place logged in to is kept in the settings file (QSettings "ORVA"/"ORVA": group "Login", and
 // db::saveOdbcSettings); a password never is.
-class LoginDialog : public QDialog {
+class LoginDialog : public QDialog, public ui::FormBase {
     Q_OBJECT
 
 public:

@@ -19,7 +19,7 @@ namespace components {
 
 PickList::PickList(const QString& caption, const QStringList& headers, PickLoader loader, const QString& filter,
                    QWidget* parent)
-    : QDialog(parent), m_loader(std::move(loader)), m_shownColumns(int(headers.size()))
+    : PickListBase(parent), m_loader(std::move(loader)), m_shownColumns(int(headers.size()))
 {
     setObjectName(QStringLiteral("PickList"));
     setWindowTitle(caption);
@@ -67,11 +67,17 @@ PickList::PickList(const QString& caption, const QStringList& headers, PickLoade
     m_rows = m_loader(filter.trimmed());
     reload();
 
-    connect(txtFilter, &QLineEdit::textChanged, this, &PickList::txtFilter_Change);
-    connect(lstItems, &QTreeWidget::currentItemChanged, this, &PickList::lstItems_CurrentItemChanged);
+    // A dialog of its own: Escape rejects it, and it keeps the flags it was made with.
+    ui::PickListSetup setup;
+    setup.flags = std::nullopt;
+    setup.fixedAndCentred = false;
+    setup.escapeCloses = false;
+    setUpPickList(QStringLiteral("PickList"), nullptr, lstItems, cmdCancel, setup);
+    on(txtFilter, &QLineEdit::textChanged, [this] { txtFilter_Change(); });
+    on(lstItems, &QTreeWidget::currentItemChanged, [this] { lstItems_CurrentItemChanged(); });
     connect(lstItems, &QTreeWidget::itemDoubleClicked, this, &PickList::lstItems_DblClick);
-    connect(cmdSelect, &QPushButton::clicked, this, &PickList::cmdSelect_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &PickList::cmdCancel_Click);
+    onClick(cmdSelect, [this] { cmdSelect_Click(); });
+    onClick(cmdCancel, [this] { cmdCancel_Click(); });
     txtFilter->installEventFilter(this);
     lstItems->installEventFilter(this);
     txtFilter->setFocus();

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/db/connection.h"
+#include "platform/ui/picklistbase.h"
 
 class QEvent;
 class QLineEdit;
@@ -25,7 +26,7 @@ using PickLoader = std::function<db::Recordset(const QString& filter)>;
 // row is chosen (the list empty included); Select, a double click, or Enter on a chosen row picks
 // it; Cancel, Escape and the close box leave without a pick. In the filter box Down (or Enter
 // with nothing chosen) moves into the list on its first row.
-class PickList : public QDialog {
+class PickList : public ui::PickListBase {
     Q_OBJECT
 
 public:

@@ -117,11 +117,6 @@ protected:
 private:
     friend class GrendalTable;
 
-// What a cell shows for its text in a column of this kind and format: an amount column of format
-// 2 shows a number with grouping and two decimals ("1500" shows "1,500.00"); anything else, and a
-// text that is not a number, shows as it is.
-QString cellDisplayText(const QString& text, int kind, int format);
-
     struct Column {
         bool editable = false;
         int kind = 0;

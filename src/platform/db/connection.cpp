@@ -1,15 +1,13 @@
 #include "platform/db/connection.h"
 
-namespace db {
+#include "platform/db/error.h"
 
-namespace {
-const char* const kNotOpen = "Operation is not allowed when the object is closed.";
-}
+namespace db {
 
 Backend& Connection::backend() const
 {
     if (!m_backend || !m_backend->isOpen())
-        throw Error(QString::fromLatin1(kNotOpen));
+        raiseObjectClosed();
     return *m_backend;
 }
 

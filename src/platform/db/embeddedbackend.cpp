@@ -326,7 +326,7 @@ int EmbeddedBackend::progress(void* self)
 void EmbeddedBackend::requireOpen() const
 {
     if (!m_db)
-        throw Error(QStringLiteral("Operation is not allowed when the object is closed."));
+        raiseObjectClosed();
 }
 
 void EmbeddedBackend::setCommandTimeout(int seconds)

@@ -11,4 +11,14 @@ Error::Error(const QString& description, const QString& source, int nativeError,
 {
 }
 
+void raiseObjectNotSet(const QString& source)
+{
+    throw Error(QString::fromLatin1(kObjectNotSet), source, kObjectNotSetNumber);
+}
+
+void raiseObjectClosed()
+{
+    throw Error(QString::fromLatin1(kObjectClosed));
+}
+
 } // namespace db

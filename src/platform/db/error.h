@@ -28,4 +28,15 @@ private:
 // The platform's text for reading a Null where a value is required.
 inline constexpr const char* kInvalidUseOfNull = "Invalid use of Null";
 
+// The platform's run-time errors the system raises itself, each named here once.
+inline constexpr const char* kObjectClosed = "Operation is not allowed when the object is closed.";
+inline constexpr const char* kObjectNotSet = "Object variable or With block variable not set";
+inline constexpr int kObjectNotSetNumber = 91;
+inline constexpr int kNoSuchMemberNumber = 438;  // a control or property the object does not have
+
+// Raises error 91 (an object used before it was set) from source.
+[[noreturn]] void raiseObjectNotSet(const QString& source = {});
+// Raises "Operation is not allowed when the object is closed."
+[[noreturn]] void raiseObjectClosed();
+
 } // namespace db

@@ -1,4 +1,5 @@
 #include "platform/db/odbcbackend.h"
+#include "platform/db/sqltext.h"
 
 #include <QRegularExpression>
 #include <QSettings>
@@ -22,7 +23,6 @@ namespace db {
 
 namespace {
 
-const char* const kClosed = "Operation is not allowed when the object is closed.";
 const char* const kMissingValue = "No value given for one or more required parameters.";
 
 // ---- connection strings ---------------------------------------------------------------------
@@ -98,38 +98,6 @@ bool isFreeTds(const QString& text)
 }
 
 // ---- statements -----------------------------------------------------------------------------
-
-// The `?` markers of a T-SQL text, outside literals, bracketed names and comments.
-int countPlaceholders(const QString& sql)
-{
-    int count = 0;
-    const qsizetype n = sql.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = sql[i];
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[')) {
-            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
-            for (++i; i < n; ++i) {
-                if (sql[i] == close) {
-                    if (i + 1 < n && sql[i + 1] == close)
-                        ++i;  // doubled: part of the text
-                    else
-                        break;
-                }
-            }
-        } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
-            while (i < n && sql[i] != QLatin1Char('\n'))
-                ++i;
-        } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
-            i += 2;
-            while (i + 1 < n && !(sql[i] == QLatin1Char('*') && sql[i + 1] == QLatin1Char('/')))
-                ++i;
-            ++i;
-        } else if (c == QLatin1Char('?')) {
-            ++count;
-        }
-    }
-    return count;
-}
 
 // A value as QODBC binds it. Money goes as its exact decimal text, which the server converts to
 // the column's or argument's type; a Null goes as a typed null so the driver can describe it.
@@ -573,7 +541,7 @@ void OdbcBackend::close()
 void OdbcBackend::requireOpen() const
 {
     if (!isOpen())
-        throw Error(QString::fromLatin1(kClosed));
+        raiseObjectClosed();
 }
 
 void OdbcBackend::setCommandTimeout(int seconds)
@@ -599,7 +567,7 @@ void OdbcBackend::run(QSqlQuery& query, const QString& sql, const Params& values
                     diagnostic.first);
     }
 
-    const int markers = countPlaceholders(sql);
+    const int markers = sqltext::countPlaceholders(sql);
     if (values.size() < markers)
         throw Error(QString::fromLatin1(kMissingValue), sql);
     for (int i = 0; i < markers; ++i)

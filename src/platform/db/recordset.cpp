@@ -12,7 +12,6 @@ const char* const kNoCurrentRecord =
     "Either BOF or EOF is True, or the current record has been deleted. Requested operation requires a current record.";
 const char* const kItemNotFound =
     "Item cannot be found in the collection corresponding to the requested name or ordinal.";
-const char* const kClosed = "Operation is not allowed when the object is closed.";
 
 bool isCurrency(const QVariant& v) { return v.metaType() == QMetaType::fromType<Currency>(); }
 
@@ -183,7 +182,7 @@ Recordset::Recordset(QStringList columns, QVector<Row> rows, qint64 recordsAffec
 void Recordset::requireOpen() const
 {
     if (!m_data)
-        throw Error(QString::fromLatin1(kClosed));
+        raiseObjectClosed();
 }
 
 void Recordset::Close()

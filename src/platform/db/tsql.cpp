@@ -11,6 +11,7 @@
 #include "platform/db/tsql.h"
 
 #include "platform/db/dates.h"
+#include "platform/db/sqltext.h"
 
 // The rewriter reads a text as tokens (string literals, quoted names and comments are single
 // tokens, so nothing inside them is ever touched), nests them by parentheses, and turns each level
@@ -65,36 +66,48 @@ std::vector<Token> tokenize(const QString& s)
     const qsizetype n = s.size();
     int highest = 0;  // a bare ? takes the next number after the highest so far, as SQLite numbers it
     auto push = [&](Tok kind, qsizetype from, qsizetype to) { out.push_back({kind, s.mid(from, to - from)}); };
+    // Literals, names and comments as the one SQL-text scanner reads them.
+    const QList<sqltext::Span> spans = sqltext::scan(s);
+    qsizetype k = 0;
     qsizetype i = 0;
     while (i < n) {
         const QChar c = s[i];
         const QChar next = i + 1 < n ? s[i + 1] : QChar();
         qsizetype j = i + 1;
-        if (c.isSpace()) {
+        while (k < spans.size() && spans[k].end <= i)
+            ++k;
+        const sqltext::Span* piece =
+            k < spans.size() && spans[k].begin == i && spans[k].piece != sqltext::Piece::Code ? &spans[k] : nullptr;
+        // A literal right after this character: the N or X prefix of a string or a blob.
+        const sqltext::Span* prefixed = k + 1 < spans.size() && spans[k + 1].begin == i + 1
+                && spans[k + 1].piece == sqltext::Piece::String
+            ? &spans[k + 1]
+            : nullptr;
+        if (piece) {
+            j = piece->end;
+            switch (piece->piece) {
+            case sqltext::Piece::LineComment:
+            case sqltext::Piece::BlockComment:
+                push(Tok::Comment, i, j);
+                break;
+            case sqltext::Piece::String:
+                push(Tok::String, i, j);
+                break;
+            default:
+                push(Tok::QuotedId, i, j);
+                break;
+            }
+        } else if (c.isSpace()) {
             while (j < n && s[j].isSpace())
                 ++j;
             push(Tok::Space, i, j);
-        } else if (c == u'-' && next == u'-') {
-            while (j < n && s[j] != u'\n')
-                ++j;
-            push(Tok::Comment, i, j);
-        } else if (c == u'/' && next == u'*') {
-            const qsizetype e = s.indexOf(QLatin1String("*/"), i + 2);
-            j = e < 0 ? n : e + 2;
-            push(Tok::Comment, i, j);
-        } else if (c == u'\'') {
-            j = quotedEnd(s, i, u'\'');
-            push(Tok::String, i, j);
-        } else if ((c == u'N' || c == u'n') && next == u'\'') {
-            j = quotedEnd(s, i + 1, u'\'');
+        } else if ((c == u'N' || c == u'n') && prefixed) {
+            j = prefixed->end;
             push(Tok::String, i + 1, j);
-        } else if ((c == u'X' || c == u'x') && next == u'\'') {
-            j = quotedEnd(s, i + 1, u'\'');
+        } else if ((c == u'X' || c == u'x') && prefixed) {
+            j = prefixed->end;
             push(Tok::Blob, i, j);
-        } else if (c == u'[') {
-            j = quotedEnd(s, i, u']');
-            push(Tok::QuotedId, i, j);
-        } else if (c == u'"' || c == u'`') {
+        } else if (c == u'`') {
             j = quotedEnd(s, i, c);
             push(Tok::QuotedId, i, j);
         } else if (c.isDigit() || (c == u'.' && next.isDigit())) {

@@ -11,6 +11,7 @@
 #include <limits>
 #include <optional>
 
+#include "platform/db/currency.h"
 #include "platform/db/tsql.h"
 
 // The server's functions that the rewritten texts call, with the server's results and its error
@@ -964,6 +965,34 @@ void isnumericFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
 }
 
+// orva_amount(value): an amount as the stand-in procedures store it, read by the program's own
+// amount reader ("1,500.00" gives 1500.00); a Null or blank value is 0; a text that is no amount
+// stays as it is (without blanks and grouping commas), for the column's check to refuse.
+void amountFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
+        sqlite3_result_int(ctx, 0);
+        return;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    default:
+        break;
+    }
+    const QString text = textOf(argv[0]).trimmed();
+    if (text.isEmpty()) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    if (const std::optional<Currency> amount = Currency::parse(text)) {
+        resultText(ctx, amount->toPlain());
+        return;
+    }
+    resultText(ctx, QString(text).remove(u','));
+}
+
 } // namespace
 
 void registerFunctions(sqlite3* db)
@@ -994,6 +1023,7 @@ void registerFunctions(sqlite3* db)
         {"str", 2, strFunction, true},
         {"str", 3, strFunction, true},
         {"isnumeric", 1, isnumericFunction, true},
+        {"orva_amount", 1, amountFunction, true},
     };
     // Innocuous: none of them has a side effect, so schema defaults and views may call them.
     // Registration fails only when memory runs out, which the first statement then reports.

@@ -8,6 +8,7 @@
 #include <numeric>
 
 #include "platform/db/currency.h"
+#include "platform/db/sqltext.h"
 #include "platform/db/numbers.h"
 #include "platform/reportengine/error.h"
 #include "platform/reportengine/format.h"
@@ -665,47 +666,23 @@ QString scanSql(const QString& sql, Token token)
 {
     QString out;
     out.reserve(sql.size());
-    const qsizetype n = sql.size();
-    for (qsizetype i = 0; i < n;) {
-        const QChar c = sql[i];
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[')) {
-            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
-            qsizetype j = i + 1;
-            while (j < n) {
-                if (sql[j] == close) {
-                    if (close != QLatin1Char(']') && j + 1 < n && sql[j + 1] == close) {
-                        j += 2;
-                        continue;
-                    }
-                    break;
+    for (const db::sqltext::Span& span : db::sqltext::scan(sql)) {
+        const QStringView text = QStringView(sql).mid(span.begin, span.size());
+        if (span.piece != db::sqltext::Piece::Code) {
+            out += text;
+            continue;
+        }
+        for (qsizetype i = 0; i < text.size();) {
+            if (text[i] == QLatin1Char('{')) {
+                const qsizetype end = text.indexOf(QLatin1Char('}'), i);
+                const QString inner = end < 0 ? QString() : text.mid(i + 1, end - i - 1).toString();
+                if (end >= 0 && (inner.startsWith(QLatin1Char('?')) || inner.startsWith(QLatin1String("table:")))) {
+                    out += token(inner);
+                    i = end + 1;
+                    continue;
                 }
-                ++j;
             }
-            j = std::min(j + 1, n);
-            out += sql.mid(i, j - i);
-            i = j;
-        } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
-            qsizetype j = sql.indexOf(QLatin1Char('\n'), i);
-            j = j < 0 ? n : j;
-            out += sql.mid(i, j - i);
-            i = j;
-        } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
-            qsizetype j = sql.indexOf(QLatin1String("*/"), i + 2);
-            j = j < 0 ? n : j + 2;
-            out += sql.mid(i, j - i);
-            i = j;
-        } else if (c == QLatin1Char('{')) {
-            const qsizetype end = sql.indexOf(QLatin1Char('}'), i);
-            const QString inner = end < 0 ? QString() : sql.mid(i + 1, end - i - 1);
-            if (end >= 0 && (inner.startsWith(QLatin1Char('?')) || inner.startsWith(QLatin1String("table:")))) {
-                out += token(inner);
-                i = end + 1;
-            } else {
-                out += c;
-                ++i;
-            }
-        } else {
-            out += c;
+            out += text[i];
             ++i;
         }
     }

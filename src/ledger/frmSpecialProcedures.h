@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+#include "ledger/modposting.h"
+#include "platform/ui/form.h"
+#include "startup/windowcatalog.h"
+
+namespace Ui {
+class frmSpecialProcedures;
+}
+
+// The special-procedure and material lines of one admission, each with the specification text
+// that says what the procedure or material was, written or corrected line by line.
+class frmSpecialProcedures : public QWidget, public ui::FormBase, public ModORVA::Loadable {
+    Q_OBJECT
+    Q_PROPERTY(QString AdmissionNumber READ AdmissionNumber WRITE setAdmissionNumber)
+
+public:
+    explicit frmSpecialProcedures(QWidget* parent = nullptr);
+    ~frmSpecialProcedures() override;
+
+    QString AdmissionNumber() const { return m_admissionNumber; }
+    void setAdmissionNumber(const QString& admissionNumber) { m_admissionNumber = admissionNumber; }
+
+    void Form_Load() override;
+
+private:
+    void LoadSpecialProcedures();
+    void mshList_Click(int row);
+    void ClearItemInfo();
+    void cmdSave_Click();
+
+    std::unique_ptr<Ui::frmSpecialProcedures> m_ui;
+    posting::SpecialProceduresModel* m_model = nullptr;
+    QString m_admissionNumber;
+    int m_picked = -1;
+};

@@ -1,0 +1,23 @@
+#include "ledger/postingwindows.h"
+
+#include "ledger/frmConsolidation.h"
+#include "ledger/frmManualPosting.h"
+#include "ledger/frmORDataCorrection.h"
+#include "ledger/frmReprintSlip.h"
+#include "ledger/frmSpecialProcedures.h"
+#include "ledger/frmUpdateStockcardAccountNum.h"
+#include "startup/windowcatalog.h"
+
+namespace posting {
+
+void registerWindows()
+{
+    ModORVA::registerWindow<frmManualPosting>(QStringLiteral("frmManualPosting"));
+    ModORVA::registerWindow<frmConsolidation>(QStringLiteral("frmConsolidation"));
+    ModORVA::registerWindow<frmORDataCorrection>(QStringLiteral("frmORDataCorrection"));
+    ModORVA::registerWindow<frmReprintSlip>(QStringLiteral("frmReprintSlip"));
+    ModORVA::registerWindow<frmSpecialProcedures>(QStringLiteral("frmSpecialProcedures"));
+    ModORVA::registerWindow<frmUpdateStockcardAccountNum>(QStringLiteral("frmUpdateStockcardAccountNum"));
+}
+
+} // namespace posting

@@ -1,0 +1,193 @@
+#include "platform/ui/form.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLineEdit>
+
+#include <exception>
+
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+
+namespace ui {
+
+bool runGuarded(const std::function<void()>& handler)
+{
+    try {
+        handler();
+        return true;
+    } catch (const db::Error& error) {
+        MsgBox(error.Description(), OKOnly | Critical, QStringLiteral("Error!"));
+    } catch (const std::exception& error) {
+        MsgBox(QString::fromUtf8(error.what()), OKOnly | Critical, QStringLiteral("Error!"));
+    }
+    return false;
+}
+
+void showBeginnings(QWidget* window)
+{
+    for (QLineEdit* box : window->findChildren<QLineEdit*>())
+        box->setCursorPosition(0);
+}
+
+void centreOverOpener(QWidget* window)
+{
+    if (window->parentWidget())
+        window->move(window->parentWidget()->window()->frameGeometry().center() - window->rect().center());
+}
+
+namespace {
+
+// Centres its window whenever the program (not the window system) shows it.
+class CentreOnShow : public QObject {
+public:
+    explicit CentreOnShow(QWidget* window)
+        : QObject(window)
+        , m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Show && !event->spontaneous())
+            centreOverOpener(m_window);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* m_window;
+};
+
+// The LostFocus of one box.
+class LostFocusHook : public QObject {
+public:
+    LostFocusHook(QWidget* box, std::function<void()> handler)
+        : QObject(box)
+        , m_handler(std::move(handler))
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parent() && event->type() == QEvent::FocusOut && movedInside(static_cast<QFocusEvent*>(event)))
+            runGuarded(m_handler);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static bool movedInside(const QFocusEvent* event)
+    {
+        // A list or message the look-up opens takes the window's focus too, and must not start
+        // the look-up again.
+        const Qt::FocusReason reason = event->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return false;
+        // Clicking a Cancel or "..." button runs nothing, as Validate does: the button's own
+        // handler decides. Tab always leaves the box through its look-up.
+        const QWidget* entered = QApplication::focusWidget();
+        return reason != Qt::MouseFocusReason || !entered || causesValidation(entered);
+    }
+
+    std::function<void()> m_handler;
+};
+
+}  // namespace
+
+FormBase::FormBase() = default;
+FormBase::~FormBase() = default;
+
+void FormBase::applySetup(QWidget* self, const QString& name, const FormSetup& setup)
+{
+    m_self = self;
+    if (!name.isEmpty())
+        self->setObjectName(name);
+    if (setup.flags)
+        self->setWindowFlags(*setup.flags);
+    if (setup.enterAsTab)
+        installEnterAsTab(self);
+    if (setup.escapeCloses)
+        installEscapeCloses(self);
+    if (setup.letters == LetterCase::Upper || setup.apostrophe != Apostrophe::Keep)
+        installTyping(self, setup.letters, setup.apostrophe);
+    if (setup.centreOverOpener)
+        new CentreOnShow(self);
+}
+
+QMetaObject::Connection FormBase::onClick(QAbstractButton* button, std::function<void()> handler)
+{
+    return on(button, &QAbstractButton::clicked, std::move(handler));
+}
+
+void FormBase::onValidate(QWidget* box, std::function<bool()> handler)
+{
+    setValidateHandler(box, std::move(handler));
+}
+
+void FormBase::onLostFocus(QWidget* box, std::function<void()> handler)
+{
+    setLostFocusHandler(box, std::move(handler));
+}
+
+void setLostFocusHandler(QWidget* box, std::function<void()> handler)
+{
+    new LostFocusHook(box, std::move(handler));
+}
+
+void FormBase::Form_Activate()
+{
+    if (firstActivation())
+        Form_FirstActivate();
+    else
+        Form_Reactivate();
+}
+
+bool FormBase::firstActivation()
+{
+    if (m_activated)
+        return false;
+    m_activated = true;
+    showBeginnings(m_self);
+    return true;
+}
+
+bool FormBase::confirmExitWithoutSaving()
+{
+    return MsgBox(QStringLiteral("Are you sure you want to exit w/o saving?"), YesNo | Question,
+                  QStringLiteral("Vreification"))
+           == Yes;
+}
+
+void FormBase::cancelWithQuestion()
+{
+    if (confirmExitWithoutSaving())
+        m_self->close();
+}
+
+bool FormBase::save(db::Connection& connection, const std::function<void()>& writes, const SaveFailure& failure)
+{
+    try {
+        if (connection.InTransaction()) {
+            writes();
+        } else {
+            db::Transaction transaction(connection);
+            writes();
+            transaction.commit();
+        }
+        return true;
+    } catch (const std::exception& error) {
+        const auto* dbError = dynamic_cast<const db::Error*>(&error);
+        const QString text = !failure.text.isEmpty() ? failure.text
+                             : dbError               ? dbError->Description()
+                                                     : QString::fromUtf8(error.what());
+        MsgBox(text, failure.style, failure.title);
+        return false;
+    }
+}
+
+}  // namespace ui

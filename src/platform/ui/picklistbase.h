@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include "platform/ui/form.h"
+
+class QAbstractButton;
+class QAbstractItemView;
+class QLineEdit;
+
+namespace ui {
+
+// What the list windows keep between showings (the caller sets the inputs before it loads the
+// window and reads the pick after it unloaded): one value of State for the program's run,
+// created on first use.
+template <class State> State& windowState()
+{
+    static State state;
+    return state;
+}
+
+// How a pick list is set up.
+struct PickListSetup {
+    // The window's flags; none keeps those the window has.
+    std::optional<Qt::WindowFlags> flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                                           | Qt::WindowCloseButtonHint;
+    // Fixed at its designed size and centred on the screen.
+    bool fixedAndCentred = true;
+    // Escape closes the window (a dialog that rejects on Escape itself sets this false).
+    bool escapeCloses = true;
+    // What typing into the search box does.
+    Apostrophe apostrophe = Apostrophe::Keep;
+};
+
+// The base of every pick-list window: a search box, a list (a grid or a tree) of read-only rows,
+// Select and Cancel. Escape closes it; Cancel takes no Validate; the search box takes capitals.
+//
+//   frmPickThing::frmPickThing(QWidget* parent) : PickListBase(parent) {
+//       m_ui->setupUi(this);
+//       setUpPickList("frmPickThing", m_ui->txtSearch, m_ui->grdList, m_ui->cmdCancel);
+//   }
+class PickListBase : public QDialog, public FormBase {
+public:
+    ~PickListBase() override;
+
+    // A list's activation is its own (the focus to its search box, as it chooses); nothing by
+    // default.
+    void Form_Activate() override { }
+
+protected:
+    explicit PickListBase(QWidget* parent = nullptr);
+
+    // After the window's Designer set-up (or its own building): names the window and sets up its
+    // flags, keys, search box, list and Cancel button (any of the three may be null).
+    void setUpPickList(const QString& name, QLineEdit* search, QAbstractItemView* list, QAbstractButton* cancel,
+                       const PickListSetup& setup = {});
+
+    // The one set-up of a list's rows: read-only, whole rows, one at a time; a grid keeps Tab for
+    // the window and shows no row numbers.
+    static void setUpRows(QAbstractItemView* list);
+};
+
+}  // namespace ui

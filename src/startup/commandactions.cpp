@@ -1,0 +1,286 @@
+#include "startup/commandactions.h"
+#include "startup/exportfile.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <memory>
+
+#include "platform/components/nirvel_user.h"
+#include "platform/components/prjtamsel.h"
+#include "platform/components/scripting.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/hourglass.h"
+#include "platform/ui/windows.h"
+#include "startup/globals.h"
+#include "startup/moderrorhandling.h"
+#include "startup/modorva.h"
+#include "startup/userrights.h"
+
+namespace orva {
+
+using namespace ::ModORVA;
+
+namespace {
+
+ReportRunner& runnerSetting()
+{
+    static ReportRunner runner;
+    return runner;
+}
+
+QPrinter& programPrinter()
+{
+    static QPrinter printer;
+    return printer;
+}
+
+} // namespace
+
+namespace commandactions {
+
+void blocklistPatient(const CommandEntry&, const Target&)
+{
+    db::Connection connection = LoginConnection();
+    const bool blocklisted = isBlocklisted(connection, gPickHospNum);
+    if (ui::MsgBox(blocklistQuestion(blocklisted), ui::YesNo | ui::Question, QStringLiteral("Warning")) != ui::Yes)
+        return;
+    bool changedMeanwhile = false;
+    {
+        ui::HourGlass hourGlass;
+        // The procedure switches whatever state it finds. Another workstation may have changed
+        // the patient while the question was open, so it runs only on the state the clerk
+        // answered for, read again in the same transaction; a state changed meanwhile is left
+        // as it is and reported, never turned back over.
+        db::Transaction transaction(connection);
+        changedMeanwhile = isBlocklisted(connection, gPickHospNum) != blocklisted;
+        if (!changedMeanwhile)
+            connection.Call(QStringLiteral("Billing..sp_Orva_BlockListOrRevokeBlocklisting"), {gPickHospNum});
+        transaction.commit();
+    }
+    if (changedMeanwhile) {
+        ui::MsgBox(blocklisted ? QStringLiteral("The blocklisting of the patient has already been revoked at another workstation.")
+                               : QStringLiteral("The patient has already been blocklisted at another workstation."),
+                   ui::Exclamation, QStringLiteral("Notification"));
+        return;
+    }
+    ui::MsgBox(blocklisted ? QStringLiteral("Revoke blocklisting successfull") : QStringLiteral("The patient has been successfully blocklisted"),
+               ui::Information, QStringLiteral("Notification"));
+}
+
+void printConsolidatedAR(const CommandEntry&, const Target&)
+{
+    {
+        ui::HourGlass hourGlass;
+        LoginConnection().Call(QStringLiteral("Billing..sp_Orva_RepConsolidatedPatientsAR"), {gPickHospNum});
+        reportRunner().LoadReport(reportFile(QStringLiteral("ConsolidatedARPatients.rpt")), {gAddress1});
+    }
+    reportRunner().ShowReport(false, QStringLiteral("Consolidated AR Patients"), false, true);
+}
+
+void updateAccountNumber(const CommandEntry&, const Target& target)
+{
+    // An invoiced account is refused first, even when the admission is also split.
+    if (IsInvoiced(gPickAdmissionNumber, gPickAccountNum)) {
+        ui::MsgBox(QStringLiteral("You cannot update primary account number \r\nPatient's account has already been invoiced."),
+                   ui::Exclamation, QStringLiteral("WARNING!"));
+        return;
+    }
+    if (IsMultipleAccount(gPickAdmissionNumber)) {
+        ui::MsgBox(QStringLiteral("You cannot update primary account number because this patient has multiple accounts."),
+                   ui::Critical, QStringLiteral("Warning!"));
+        return;
+    }
+    openWindow({target.window, inputsOf(target), target.settings, target.mode, CommandBoard::current() ? CommandBoard::current()->window() : nullptr});
+}
+
+void inquireGuarantor(const CommandEntry&, const Target&)
+{
+    db::Recordset guarantors = LoginConnection().Execute(QStringLiteral("select top 1 * From Patient_Data..tbPatientGuarantor"));
+    if (guarantors.Eof()) {
+        ui::MsgBox(QStringLiteral("No data to print."), ui::Information);
+        return;
+    }
+    guarantors.Close();
+    if (!gBilling)
+        db::raiseObjectNotSet(QStringLiteral("prjTamsel.clsBilling"));
+    prjTamsel::Searches& search = gBilling->clsSearch();
+    if (!search.SearchGuarantor(QStringLiteral(" ")))
+        return;
+    const QString guarantor = search.ResultCode();
+    {
+        ui::HourGlass hourGlass;
+        reportRunner().LoadReport(reportFile(QStringLiteral("InquiryByGuarantor.rpt")), {guarantor, gAddress1});
+    }
+    reportRunner().ShowReport(false, QStringLiteral("Inquiry By Guarantor"), false, true);
+}
+
+void printReceivablesWithoutAccount(const CommandEntry&, const Target&)
+{
+    {
+        ui::HourGlass hourGlass;
+        reportRunner().LoadReport(reportFile(QStringLiteral("ReceivableWithNoAccountNumber.rpt")), {gAddress1});
+    }
+    reportRunner().ShowReport(false, QStringLiteral("Recevables W/ no Account #"), false, true);
+}
+
+void openUserSettings(const CommandEntry&, const Target& target)
+{
+    if (!(gCurrentUser && gCurrentUser->CheckUserSettings())) {
+        ui::MsgBox(QStringLiteral("You are not authorized to edit USER SETTINGS."), ui::Information, QStringLiteral("Message"));
+        return;
+    }
+    openWindow({target.window, inputsOf(target), target.settings, target.mode, nullptr});
+}
+
+void setUpPrinter(const CommandEntry&, const Target&)
+{
+    // Cancelling, or any failure of the dialog, ends the command without a word.
+    try {
+        ui::PrinterSetup(programPrinter(), QStringLiteral("Page Setup"));
+    } catch (...) {
+    }
+}
+
+void exitProgram(const CommandEntry&, const Target&)
+{
+    if (CommandBoard* board = CommandBoard::current(); board && board->window())
+        ui::closeWindow(board->window());
+}
+
+void openForInPatient(const CommandEntry&, const Target& target)
+{
+    if (!IsNumeric(gPickAdmissionNumber)) {
+        ui::MsgBox(QStringLiteral("This option is only allowed for In-Patients"), ui::Information, QStringLiteral("Notification"));
+        return;
+    }
+    openWindow({target.window, inputsOf(target), target.settings, target.mode, CommandBoard::current() ? CommandBoard::current()->window() : nullptr});
+}
+
+void openForOutPatient(const CommandEntry&, const Target& target)
+{
+    if (IsNumeric(gPickAdmissionNumber)) {
+        ui::MsgBox(QStringLiteral("This option is only allowed for Out-Patients"), ui::Information, QStringLiteral("Notification"));
+        return;
+    }
+    openWindow({target.window, inputsOf(target), target.settings, target.mode, CommandBoard::current() ? CommandBoard::current()->window() : nullptr});
+}
+
+void printQuarterlyWithholdingTax(const CommandEntry&, const Target& target)
+{
+    const QString file = reportFile(QStringLiteral("WTaxQuarter.rpt"));
+    const bool exists = gFileSystem ? gFileSystem->FileExists(file) : Scripting::FileSystemObject().FileExists(file);
+    if (!exists) {
+        ui::MsgBox(QStringLiteral("Cannot load Quarterly Withholding Tax Report because the file '") + file
+                       + QStringLiteral("' does not exists. Please contact EDP."),
+                   ui::Critical);
+        return;
+    }
+    // The quarter dialog hides itself when the user is done, so that its answer can be read.
+    if (!openWindow({target.window, inputsOf(target), target.settings, ShowMode::Modal, CommandBoard::current() ? CommandBoard::current()->window() : nullptr}))
+        return;
+    QWidget* dialog = loadedWindow(target.window);
+    if (!dialog)
+        return;
+    const bool valid = dialog->property("Valid").toBool();
+    const qint16 year = qint16(dialog->property("Year").toString().trimmed().toInt());
+    const qint16 quarter = qint16(dialog->property("Quarter").toInt());
+    ui::closeWindow(dialog);
+    if (!valid)
+        return;
+    {
+        ui::HourGlass hourGlass;
+        reportRunner().LoadReport(file, {QVariant::fromValue(year), QVariant::fromValue(quarter), gCompany, gAddress1});
+    }
+    reportRunner().ShowReport(true, QStringLiteral("Quarterly Withholding Tax Report"), false, true);
+}
+
+void printCoMakers(const CommandEntry&, const Target&)
+{
+    if (!gBilling)
+        db::raiseObjectNotSet(QStringLiteral("prjTamsel.clsBilling"));
+    prjTamsel::Searches& search = gBilling->clsSearch();
+    if (!search.SearchCoMaker(QString())) {
+        ui::MsgBox(QStringLiteral("No data to print."), ui::Critical);
+        return;
+    }
+    const QString file = reportFile(QStringLiteral("CoMakerReport.rpt"));
+    reportRunner().LoadReport(file, {search.CoMakerCode(), gCompany, gAddress1, search.CoMakerDesc().toUpper()});
+    if (gClientName == QLatin1String("ZIQ"))
+        offerSpreadsheetExport(file);
+    reportRunner().ShowReport(false, QStringLiteral("Co-Maker Report"), false, true);
+}
+
+void printBlocklistedPatients(const CommandEntry&, const Target&)
+{
+    const QString file = reportFile(QStringLiteral("BlockListedPatients.rpt"));
+    {
+        ui::HourGlass hourGlass;
+        reportRunner().LoadReport(file, {});
+    }
+    if (gClientName == QLatin1String("ZIQ"))
+        offerSpreadsheetExport(file);
+    reportRunner().ShowReport(false, QStringLiteral("Blocklisted Patients"), false, true);
+}
+
+// The income dialog reads its report from a global, set even when the dialog is still open.
+CommandAction incomeReport(const char* selector)
+{
+    return [selector](const CommandEntry&, const Target& target) {
+        // The selector belongs to the dialog: it is left alone while there is none.
+        if (!isWindowRegistered(target.window)) {
+            showNotAvailable();
+            return;
+        }
+        gRepPeriodReportType = QString::fromLatin1(selector);
+        openWindow({target.window, inputsOf(target), target.settings, target.mode, nullptr});
+    };
+}
+
+} // namespace commandactions
+
+void setReportRunner(ReportRunner runner)
+{
+    runnerSetting() = std::move(runner);
+}
+
+const ReportRunner& reportRunner()
+{
+    return runnerSetting();
+}
+
+QString reportFile(const QString& fileName)
+{
+    return gFileSystem ? gFileSystem->BuildPath(gReportPath, fileName) : Scripting::FileSystemObject().BuildPath(gReportPath, fileName);
+}
+
+void offerSpreadsheetExport(const QString& reportFilePath)
+{
+    const QString path = ExportFileName(reportFilePath, 29);
+    if (ui::MsgBox(QStringLiteral("Do you wish to export the report?"), ui::YesNo, QStringLiteral("Export Report to Disk")) != ui::Yes)
+        return;
+    reportRunner().ExportReport(path, 29);
+    ui::MsgBox(QStringLiteral("Report was successfully exported to ") + path, ui::Information, QStringLiteral("Information"));
+}
+
+bool isBlocklisted(db::Connection& connection, const QString& hospNum)
+{
+    const db::Recordset status =
+        connection.Execute(QStringLiteral("SELECT PatientStatus FROM Patient_Data..tbMaster WHERE HospNum = ?"), {hospNum});
+    return !status.Eof() && status[QStringLiteral("PatientStatus")].toString() == QLatin1String("B");
+}
+
+QString blocklistQuestion(bool blocklisted)
+{
+    return QStringLiteral("Are you sure you want to ") + (blocklisted ? QStringLiteral("revoke blocklisting of ") : QStringLiteral("blocklist "))
+           + QStringLiteral("the patient?");
+}
+
+} // namespace orva

@@ -1,0 +1,3 @@
+#pragma once
+// A subsystem may include the platform it links.
+#include "platform/ui/fine.h"

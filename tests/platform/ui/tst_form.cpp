@@ -1,0 +1,202 @@
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <stdexcept>
+
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/ui/form.h"
+#include "recordingbackend.h"
+#include "scripteddialogs.h"
+#include "testdatabase.h"
+#include "testregistry.h"
+#include "uidriver.h"
+
+using namespace testsupport;
+
+namespace {
+
+// A window of the form base: a code array of two boxes, Save and Cancel. The save writes two
+// rows; the code box counts its LostFocus runs.
+class frmFormTest : public QWidget, public ui::FormBase {
+public:
+    explicit frmFormTest(QWidget* parent = nullptr)
+        : QWidget(parent)
+    {
+        auto* layout = new QVBoxLayout(this);
+        for (int i = 0; i < 2; ++i) {
+            auto* box = new QLineEdit(this);
+            box->setObjectName(ui::indexedName(QStringLiteral("txtCode"), i));
+            layout->addWidget(box);
+        }
+        cmdSave = new QPushButton(QStringLiteral("&Save"), this);
+        cmdSave->setObjectName(QStringLiteral("cmdSave"));
+        cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+        cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+        ui::setCausesValidation(cmdCancel, false);
+        layout->addWidget(cmdSave);
+        layout->addWidget(cmdCancel);
+        applySetup(this, QStringLiteral("frmFormTest"), ui::FormSetup{.flags = Qt::Window});
+        setAttribute(Qt::WA_DeleteOnClose);
+
+        onLostFocus(control<QLineEdit>(QStringLiteral("txtCode"), 0), [this] { ++lostFocus; });
+        onClick(cmdSave, [this] {
+            if (save(*connection, [this] {
+                    connection->Execute(QStringLiteral("INSERT INTO formtest (x) VALUES (?)"), {QStringLiteral("one")});
+                    connection->Execute(QStringLiteral("INSERT INTO formtest (x) VALUES (?)"), {QStringLiteral("two")});
+                }))
+                close();
+        });
+        onClick(cmdCancel, [this] { cancelWithQuestion(); });
+    }
+
+    void Form_FirstActivate() override { ++firstActivations; }
+    void Form_Reactivate() override { ++reactivations; }
+
+    using FormBase::control;
+    using FormBase::controls;
+    using FormBase::onClick;
+
+    db::Connection* connection = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    int lostFocus = 0;
+    int firstActivations = 0;
+    int reactivations = 0;
+};
+
+}  // namespace
+
+// The form base: the save in one transaction, the error guard, control arrays, LostFocus and the
+// first activation.
+class TestForm : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> m_db;
+    std::shared_ptr<RecordingBackend> m_recorder;
+    std::unique_ptr<db::Connection> m_connection;
+    QPointer<frmFormTest> m_window;
+
+    int rows() { return m_db->connection().Execute(QStringLiteral("SELECT x FROM formtest")).RecordCount(); }
+
+private slots:
+    void init()
+    {
+        m_db = std::make_unique<TestDatabase>();
+        m_db->exec(QStringLiteral("CREATE TABLE formtest (x TEXT)"));
+        m_recorder = std::make_shared<RecordingBackend>(m_db->connection().sharedBackend());
+        m_connection = std::make_unique<db::Connection>(m_recorder);
+        m_window = new frmFormTest;
+        m_window->connection = m_connection.get();
+        ui::ShowModeless(m_window);
+        QVERIFY(showActive(m_window));
+    }
+    void cleanup()
+    {
+        delete m_window;
+        m_connection.reset();
+        m_recorder.reset();
+        m_db.reset();
+    }
+
+    void aSaveCommitsItsWritesOnceAndCloses()
+    {
+        QVERIFY(click(m_window->cmdSave));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(writesOf(m_recorder->statements), (QStringList{"BEGIN", "INSERT INTO formtest (x) VALUES (?)(one)",
+                                                                "INSERT INTO formtest (x) VALUES (?)(two)", "COMMIT"}));
+        QCOMPARE(rows(), 2);
+        QVERIFY(!m_window);
+    }
+
+    void aFailedSaveRollsBackShowsTheErrorAndStaysOpen()
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("The statement failed on purpose."), ui::OK)
+            .title(QStringLiteral("Error!"))
+            .icon(ui::Critical);
+        QString why;
+        QVERIFY2(failedSaveRollsBack(
+                     *m_recorder, QStringLiteral("INSERT INTO formtest"), m_window,
+                     [this] { click(m_window->cmdSave); }, &why),
+                 qPrintable(why));
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(rows(), 0);
+    }
+
+    void aFailedSecondWriteLeavesNothing()
+    {
+        // The database itself refuses the second row: the first is undone with it.
+        m_db->exec(QStringLiteral("CREATE TRIGGER formtest_refuse BEFORE INSERT ON formtest WHEN NEW.x = 'two' "
+                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("refused"), ui::OK).title(QStringLiteral("Error!"));
+        QVERIFY(click(m_window->cmdSave));
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(writesOf(m_recorder->statements).last(), QStringLiteral("ROLLBACK"));
+        QCOMPARE(rows(), 0);
+        QVERIFY(m_window && m_window->isVisible());
+    }
+
+    void handlerErrorsAreShownTitledError_data()
+    {
+        QTest::addColumn<bool>("database");
+        QTest::newRow("a database error") << true;
+        QTest::newRow("any other error") << false;
+    }
+    void handlerErrorsAreShownTitledError()
+    {
+        QFETCH(bool, database);
+        auto* button = new QPushButton(QStringLiteral("Fail"), m_window);
+        m_window->onClick(button, [database] {
+            if (database)
+                throw db::Error(QStringLiteral("Invalid use of Null"));
+            throw std::runtime_error("Object required");
+        });
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QLatin1String(database ? "Invalid use of Null" : "Object required"), ui::OK)
+            .title(QStringLiteral("Error!"))
+            .icon(ui::Critical);
+        button->click();
+        QVERIFY(dialogs.verifyDone());
+        QVERIFY(m_window);
+    }
+
+    void controlArraysAreFoundByGroupAndIndex()
+    {
+        QCOMPARE(m_window->control<QLineEdit>(QStringLiteral("txtCode"), 1)->objectName(), QStringLiteral("txtCode_1"));
+        QVERIFY(!m_window->control<QLineEdit>(QStringLiteral("txtCode"), 2));
+        QCOMPARE(m_window->controls<QLineEdit>(QStringLiteral("txtCode")).size(), 2);
+    }
+
+    void lostFocusRunsOnTabButNotForAClickOnCancel()
+    {
+        QVERIFY(focusOn(m_window->control<QLineEdit>(QStringLiteral("txtCode"), 0)));
+        QVERIFY(pressKey(Qt::Key_Tab));
+        QCOMPARE(m_window->lostFocus, 1);
+
+        QVERIFY(focusOn(m_window->control<QLineEdit>(QStringLiteral("txtCode"), 0)));
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("Are you sure you want to exit w/o saving?"), ui::No)
+            .title(QStringLiteral("Vreification"));
+        QVERIFY(click(m_window->cmdCancel));
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(m_window->lostFocus, 1);
+        QVERIFY(m_window->isVisible());
+    }
+
+    void theFirstActivationRunsOnce()
+    {
+        QCOMPARE(m_window->firstActivations, 1);
+        QCOMPARE(m_window->reactivations, 0);
+        m_window->Form_Activate();
+        QCOMPARE(m_window->firstActivations, 1);
+        QCOMPARE(m_window->reactivations, 1);
+    }
+};
+
+ORVA_TEST_CLASS(TestForm)
+#include "tst_form.moc"
