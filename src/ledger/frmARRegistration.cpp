@@ -11,6 +11,7 @@
 
 #include "ledger/modposting.h"
 #include "patients/modpatients.h"
+#include "platform/components/ostrine.h"
 #include "platform/components/pelvarn.h"
 #include "platform/db/error.h"
 #include "platform/db/numbers.h"
@@ -19,6 +20,7 @@
 #include "startup/globals.h"
 #include "startup/modar.h"
 #include "startup/modorva.h"
+#include "startup/windowcatalog.h"
 #include "ui_frmARRegistration.h"
 
 namespace {
@@ -61,6 +63,15 @@ frmARRegistration::frmARRegistration(QWidget* parent)
     m_account = new CodeLookupField(this, m_ui->txtAccount_0, m_ui->txtAccount_1, m_ui->cmdBuild_2,
                                     patients::companyByCode, account);
 
+    CodeLookupField::Options listing;
+    listing.clearOnNotFound = false;
+    new CodeLookupField(this, m_ui->txtZipCode, m_ui->txtAddress_3, m_ui->cmdBuild_0, patients::addressByZipCode, listing);
+    new CodeLookupField(this, m_ui->txtNationality_0, m_ui->txtNationality_1, m_ui->cmdBuild_3,
+                        patients::nationalityByCode, listing);
+    new CodeLookupField(this, m_ui->txtReligion_0, m_ui->txtReligion_1, m_ui->cmdBuild_4, patients::religionByCode,
+                        listing);
+    onClick(m_ui->cmdBuild_1, [this] { cmdMasterSearch_Click(); });
+
     onValidate(m_ui->txtPatientName_0, [this] {
         m_ui->txtPatientName_0->setText(m_ui->txtPatientName_0->text().trimmed());
         return ModAR::ValidatePatientName(m_ui->txtPatientName_0->text(), false, true);
@@ -86,8 +97,7 @@ frmARRegistration::frmARRegistration(QWidget* parent)
     onClick(m_ui->cmdOptions_1, [this] { close(); });
 
     // The latest admission or discharge is yesterday by the server's date at start-up.
-    const QDate latest = ModAR::ToDate(ModORVA::gCurDate).isValid() ? ModAR::ToDate(ModORVA::gCurDate).addDays(-1)
-                                                                    : QDate::currentDate().addDays(-1);
+    const QDate latest = patients::serverToday().addDays(-1);
     for (QDateEdit* picker : {m_ui->dtpAdmDate, m_ui->dtpDcrDate}) {
         picker->setMaximumDate(latest);
         picker->setDate(latest);
@@ -240,6 +250,67 @@ void frmARRegistration::grdProfFee_KeyPress(int& keyAscii)
     grid->setCurrentCol(2);
 }
 
+void frmARRegistration::cmdMasterSearch_Click()
+{
+    const QString search = QStringLiteral("frmMasterSearch");
+    ModORVA::OpenRequest request;
+    request.window = search;
+    request.inputs = {{QStringLiteral("LastName"), m_ui->txtPatientName_0->text()},
+                      {QStringLiteral("FirstName"), m_ui->txtPatientName_1->text()},
+                      {QStringLiteral("MiddleName"), m_ui->txtPatientName_2->text()},
+                      {QStringLiteral("ReturnColumn"), 3}};
+    request.mode = ModORVA::ShowMode::Modal;
+    request.opener = this;
+    if (!ModORVA::openWindow(request))
+        return;
+    m_hospNum.clear();
+    if (QWidget* list = ModORVA::loadedWindow(search)) {
+        m_hospNum = list->property("HospNumber").toString();
+        ModORVA::unloadWindow(search);
+    }
+    if (!m_hospNum.isEmpty()) {
+        LoadPatientDetails();
+        m_ui->cmdBuild_1->setEnabled(false);  // one pick per registration
+        return;
+    }
+    for (QLineEdit* name : {m_ui->txtPatientName_0, m_ui->txtPatientName_1, m_ui->txtPatientName_2})
+        name->setEnabled(true);
+    m_ui->cmdOptions_0->setEnabled(true);
+    m_ui->txtHospNum->setText(QString::fromLatin1(registration::kToBeGenerated));
+    m_ui->txtPatientName_2->setFocus(Qt::OtherFocusReason);
+}
+
+void frmARRegistration::LoadPatientDetails()
+{
+    Ostrine::clsPatient& patient = ModORVA::gAdmission->Patient();
+    if (patient.LoadPatient(m_hospNum)) {
+        m_ui->txtHospNum->setText(patient.HospitalNumber());
+        m_ui->txtPatientName_0->setText(patient.LastName().trimmed());
+        m_ui->txtPatientName_1->setText(patient.FirstName().trimmed());
+        m_ui->txtPatientName_2->setText(patient.MiddleName().trimmed());
+        m_ui->txtBirthDate->setText(patients::maskedDateText(patient.BirthDate(), kEmptyDate));
+        (patient.Sex() == QLatin1String("F") ? m_ui->optSex_1 : m_ui->optSex_0)->setChecked(true);
+    }
+    m_ui->txtBirthPlace->setText(patient.BirthPlace());
+    m_ui->txtAge->setText(QString::number(patient.Age()));
+    m_ui->txtAddress_0->setText(patient.Address().Housestreet().trimmed());
+    m_ui->txtAddress_1->setText(patient.Address().Barangay().trimmed());
+    m_ui->txtAddress_3->setText(patients::townProvince(patient.Address().Town(), patient.Address().Province()));
+    m_ui->txtZipCode->setText(patient.Address().ZipCode());
+    if (!patient.CivilStatus().code().isEmpty())
+        m_ui->cboCivilStatus->setCurrentText(patient.CivilStatus().Description());
+    m_ui->txtNationality_1->setText(patient.Nationality().Description());
+    m_ui->txtReligion_1->setText(patient.Religion().Description());
+    m_ui->txtAccount_0->setText(patient.Account().AccountNumber());
+    m_ui->txtAccount_1->setText(patient.Account().Company());
+    m_ui->txtSSSNum->setText(patient.SSSGSIS());
+    m_ui->txtNationality_0->setText(patient.Nationality().code());
+    m_ui->txtReligion_0->setText(patient.Religion().code());
+    for (QLineEdit* name : {m_ui->txtPatientName_0, m_ui->txtPatientName_1, m_ui->txtPatientName_2})
+        name->setEnabled(false);
+    m_ui->cmdOptions_0->setEnabled(true);
+}
+
 bool frmARRegistration::ValidateEntries()
 {
     if (m_ui->txtPatientName_0->text().trimmed().isEmpty() || m_ui->txtPatientName_1->text().trimmed().isEmpty()) {
@@ -285,7 +356,7 @@ registration::Registration frmARRegistration::entry() const
     e.sex = registration::sexCode(m_ui->optSex_0->isChecked(), m_ui->optSex_1->isChecked());
     e.birthDate = posting::dateOf(m_ui->txtBirthDate->text());
     e.age = m_ui->txtAge->text();
-    e.civilStatus = registration::civilStatusCode(m_ui->cboCivilStatus->currentText());
+    e.civilStatus = patients::civilStatusCode(m_ui->cboCivilStatus->currentText()).value_or(QString());
     e.sssNum = m_ui->txtSSSNum->text();
     e.accountCode = m_ui->txtAccount_0->text();
     e.admissionDate = m_ui->dtpAdmDate->date();

@@ -35,6 +35,8 @@ public:
 
 private:
     void SetUpFeeGrid();
+    void cmdMasterSearch_Click();
+    void LoadPatientDetails();
     bool ValidateEntries();
     bool txtBirthDate_Validate();
     bool txtAge_Validate();

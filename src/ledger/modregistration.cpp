@@ -5,15 +5,6 @@
 
 namespace registration {
 
-QString civilStatusCode(const QString& text)
-{
-    static const QStringList kStatuses = {QStringLiteral("Child"),     QStringLiteral("Single"),
-                                          QStringLiteral("Married"),   QStringLiteral("Widow"),
-                                          QStringLiteral("Separated"), QStringLiteral("Divorced")};
-    const qsizetype index = kStatuses.indexOf(text);
-    return index < 0 ? QString() : QString::number(index);
-}
-
 QString sexCode(bool male, bool female)
 {
     if (male)

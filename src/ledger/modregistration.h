@@ -17,9 +17,6 @@ inline constexpr const char* kSaved = "Data successfully saved!";
 inline constexpr const char* kSaveFailed = "There was an error in saving the data!";
 inline constexpr const char* kToBeGenerated = "TO BE GENERATED";
 
-// The civil-status code of the combo's text ("Child" "0" to "Divorced" "5", case kept), "" for
-// any other text.
-QString civilStatusCode(const QString& text);
 // "M", "F" or "" when neither is chosen.
 QString sexCode(bool male, bool female);
 // The patient type of the beginning-balance lines: "I" for a numeric admission number (a
@@ -46,7 +43,7 @@ struct Registration {
     QString sex;             // sexCode
     QDate birthDate;         // invalid when the box is blank
     QString age;
-    QString civilStatus;     // civilStatusCode
+    QString civilStatus;     // patients::civilStatusCode
     QString sssNum;
     QString accountCode;
     QDate admissionDate;

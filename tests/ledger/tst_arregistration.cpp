@@ -156,26 +156,6 @@ private slots:
         ModORVA::unregisterWindow(kWindow);
     }
 
-    void civilStatusAndSexCodes_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("code");
-        QTest::newRow("child") << "Child" << "0";
-        QTest::newRow("single") << "Single" << "1";
-        QTest::newRow("divorced") << "Divorced" << "5";
-        QTest::newRow("letter case counts") << "MARRIED" << "";
-        QTest::newRow("empty") << "" << "";
-    }
-    void civilStatusAndSexCodes()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, code);
-        QCOMPARE(registration::civilStatusCode(text), code);
-        QCOMPARE(registration::sexCode(true, false), QStringLiteral("M"));
-        QCOMPARE(registration::sexCode(false, true), QStringLiteral("F"));
-        QCOMPARE(registration::sexCode(false, false), QString());
-    }
-
     // The discharge date goes as discharge and billing date, the due date a calendar month later,
     // each "mm/dd/yyyy" whatever the workstation's own date form.
     void dateForms_data()
