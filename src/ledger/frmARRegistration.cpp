@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
@@ -90,8 +91,11 @@ frmARRegistration::frmARRegistration(QWidget* parent)
     on(m_ui->grdProfFee, &prjGrendal::Grendal::CellAction, [this] { grdProfFee_CellAction(); });
     QObject::connect(m_ui->grdProfFee, &prjGrendal::Grendal::EntryKeyPress, this,
                      [this](int& key) { ui::runGuarded([&] { grdProfFee_KeyPress(key); }); });
+    // An edit ended by the clerk keeps what he typed; one ended by the window's own move after a
+    // doctor search or an amount keeps what the window wrote.
     QObject::connect(m_ui->grdProfFee, &prjGrendal::Grendal::EditCommitted, this, [this](int row, int col) {
-        m_ui->grdProfFee->setCellText(row, col, m_ui->grdProfFee->EntryText());
+        if (!m_movingInGrid)
+            m_ui->grdProfFee->setCellText(row, col, m_ui->grdProfFee->EntryText());
     });
     onClick(m_ui->cmdOptions_0, [this] { cmdSave_Click(); });
     onClick(m_ui->cmdOptions_1, [this] { close(); });
@@ -225,6 +229,7 @@ void frmARRegistration::grdProfFee_CellAction()
     grid->setCellText(row, 2, doctor.ResultCode());
     grid->setCellText(row, 3, QStringLiteral("DR. ") + doctor.LastName() + QStringLiteral(", ") + doctor.FirstName());
     grid->setCellText(row, 4, QString());
+    const QScopedValueRollback moving(m_movingInGrid, true);
     grid->setCurrentCol(4);
 }
 
@@ -241,7 +246,8 @@ void frmARRegistration::grdProfFee_KeyPress(int& keyAscii)
     keyAscii = 0;
     const int row = grid->CurrentRow();
     const std::optional<double> amount = db::readNumber(grid->EntryText());
-    grid->setCellText(row, 4, amount ? ModORVA::FormatAmount(grid->EntryText(), 1) : QString());
+    grid->setCellText(row, 4, amount ? ModORVA::FormatAmount(grid->EntryText(), 1) : grid->EntryText());
+    const QScopedValueRollback moving(m_movingInGrid, true);
     if (row + 1 >= grid->RowCount()) {
         grid->setRowCount(grid->RowCount() + 1);
         grid->setCellText(row + 1, 0, QString::number(row + 1));

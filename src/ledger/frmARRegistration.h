@@ -49,4 +49,5 @@ private:
     CodeLookupField* m_account = nullptr;
     QString m_hospNum;
     QString m_admissionNumber;
+    bool m_movingInGrid = false;
 };

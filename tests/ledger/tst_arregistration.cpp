@@ -351,6 +351,71 @@ private slots:
         QVERIFY(m_session->writes().isEmpty());
     }
 
+    // A patient picked in the master search keeps his hospital number; each registration of him
+    // is a new consultation. A search that picks nobody starts a new patient.
+    void aPickedPatientIsRegisteredUnderHisOwnNumberEachTimeAnew()
+    {
+        QStringList admissions;
+        for (int pass = 0; pass < 2; ++pass) {
+            QWidget* window = m_session->open(kWindow);
+            QVERIFY(window);
+            ScriptedDialogs dialogs;
+            dialogs.onModal(QStringLiteral("frmMasterSearch"), [](QWidget* search) {
+                search->setProperty("HospNumber", QStringLiteral("00008015"));
+                search->hide();
+            });
+            QVERIFY(testsupport::click(window, QStringLiteral("cmdBuild(1)")));
+            QVERIFY(dialogs.verifyDone());
+            QCOMPARE(child<QLineEdit>(window, "txtPatientName_1")->text(), QStringLiteral("VICENTE"));
+            QVERIFY(!child<QLineEdit>(window, "txtPatientName_0")->isEnabled());
+            QVERIFY(!child<QWidget>(window, "cmdBuild_1")->isEnabled());
+            m_session->forget();
+            QVERIFY(saveAnswering(window, {QString::fromLatin1(registration::kSaved)}));
+            QVERIFY(!m_session->writes().join(QLatin1Char(' ')).contains(QLatin1String("GetNewHospNum")));
+            QCOMPARE(calls(kMaster).value(0).value(0), QStringLiteral("00008015"));
+            QVERIFY(calls(kCharges).isEmpty());  // no balance typed: no line
+            admissions << calls(kPosting).value(0).value(1);
+        }
+        QCOMPARE(admissions, (QStringList{"P005001", "P005002"}));
+
+        QWidget* window = m_session->open(kWindow);
+        QVERIFY(window);
+        ScriptedDialogs nobody;
+        nobody.onModal(QStringLiteral("frmMasterSearch"));
+        QVERIFY(testsupport::click(window, QStringLiteral("cmdBuild(1)")));
+        QVERIFY(nobody.verifyDone());
+        QCOMPARE(child<QLineEdit>(window, "txtHospNum")->text(), QString::fromLatin1(registration::kToBeGenerated));
+        QVERIFY(child<QLineEdit>(window, "txtPatientName_0")->isEnabled());
+    }
+
+    // The doctors' grid: a doctor found by code fills the row and moves to the amount; Enter on
+    // the amount shows it "0.00" and moves to the next row, adding one after the last.
+    void theDoctorsGridTakesADoctorAndHisFee()
+    {
+        QWidget* window = m_session->open(kWindow);
+        QVERIFY(window);
+        auto* grid = child<prjGrendal::Grendal>(window, "grdProfFee");
+        QCOMPARE(grid->RowCount(), 11);
+        QCOMPARE(grid->CellText(0, 3), QStringLiteral("Doctor's Name"));
+        const QString code = m_session->value(QStringLiteral("SELECT DoctorID FROM Build_File.tbCoDoctor ORDER BY DoctorID LIMIT 1")).toString();
+        QVERIFY(!code.isEmpty());
+        grid->setCurrentRow(10);
+        grid->setCurrentCol(2);
+        grid->setEntryText(code);
+        emit grid->CellAction();
+        QCOMPARE(grid->CellText(10, 1), QStringLiteral("MD"));
+        QCOMPARE(grid->CellText(10, 2), code);
+        QVERIFY(grid->CellText(10, 3).startsWith(QLatin1String("DR. ")));
+        QCOMPARE(grid->CurrentCol(), 4);
+        grid->setEntryText(QStringLiteral("1500"));
+        int enter = 13;
+        emit grid->EntryKeyPress(enter);
+        QCOMPARE(grid->CellText(10, 4), QStringLiteral("1500.00"));
+        QCOMPARE(grid->RowCount(), 12);
+        QCOMPARE(grid->CurrentRow(), 11);
+        QCOMPARE(grid->CurrentCol(), 2);
+    }
+
     void twoWorkstationsGetDistinctAdmissionNumbers()
     {
         testsupport::TestDatabase database(true);
