@@ -53,14 +53,8 @@ frmARRegistration::frmARRegistration(QWidget* parent)
 
     CodeLookupField::Options account;
     account.notFoundMessage = QString::fromLatin1(posting::kAccountCodeDoesNotExist);
-    // A hospital number is the patient's own account, taken as it stands once the master file
-    // knows it.
-    account.takenAsIs = [](const QString& code) {
-        if (!posting::isPersonalAccountCode(code))
-            return false;
-        db::Connection connection = ModORVA::LoginConnection();
-        return posting::personalAccountExists(connection, code);
-    };
+    // A hospital number is the patient's own account, taken as it stands.
+    account.takenAsIs = posting::isPersonalAccountCode;
     m_account = new CodeLookupField(this, m_ui->txtAccount_0, m_ui->txtAccount_1, m_ui->cmdBuild_2,
                                     patients::companyByCode, account);
 

@@ -254,6 +254,21 @@ private slots:
         QCOMPARE(calls(kPosting).value(0).value(1), QStringLiteral("T000101"));
     }
 
+    // A hospital number typed as the account is the patient's own account: taken without a
+    // company search and sent as typed.
+    void aHospitalNumberIsTakenAsTheAccount()
+    {
+        QWidget* window = openFilled();
+        QVERIFY(window);
+        QVERIFY(testsupport::focusOn(child<QLineEdit>(window, "txtAccount_0")));
+        child<QLineEdit>(window, "txtAccount_0")->setText(QStringLiteral("000080159"));
+        QVERIFY(testsupport::pressKey(Qt::Key_Tab));
+        QVERIFY(testsupport::focusOn(child<QLineEdit>(window, "txtSSSNum")));
+        m_session->forget();
+        QVERIFY(saveAnswering(window, {QString::fromLatin1(registration::kSaved)}));
+        QCOMPARE(calls(kPosting).value(0).value(4), QStringLiteral("000080159"));
+    }
+
     // A refusal at any statement, a charge line's included, undoes the master record and the
     // posting too; the window stays open as it was.
     void aFailureAtEachStatementRollsBackWhole_data()
