@@ -1,5 +1,6 @@
 #include "ledger/postingwindows.h"
 
+#include "ledger/frmARRegistration.h"
 #include "ledger/frmConsolidation.h"
 #include "ledger/frmManualPosting.h"
 #include "ledger/frmORDataCorrection.h"
@@ -12,6 +13,7 @@ namespace posting {
 
 void registerWindows()
 {
+    ModORVA::registerWindow<frmARRegistration>(QStringLiteral("frmARRegistration"));
     ModORVA::registerWindow<frmManualPosting>(QStringLiteral("frmManualPosting"));
     ModORVA::registerWindow<frmConsolidation>(QStringLiteral("frmConsolidation"));
     ModORVA::registerWindow<frmORDataCorrection>(QStringLiteral("frmORDataCorrection"));

@@ -55,24 +55,9 @@ frmPatientProfile::frmPatientProfile(QWidget* parent) : QWidget(parent), m_ui(st
     CodeLookupField::Options listing;
     listing.clearOnNotFound = false;
     m_zipCode = new CodeLookupField(
-        this, m_ui->txtZipCode, m_ui->txtAddress_3, m_ui->cmdBuild_0,
-        [](const QString& text) -> std::optional<CodeLookupField::Found> {
-            Pelvarn::clsCodeSearch& search = *ModORVA::gCodeSearch;
-            if (!search.SearchListing(text, Pelvarn::clsCodeSearch::kAddress))
-                return std::nullopt;
-            const auto& address = search.AddressRecord();
-            return CodeLookupField::Found{address.ResultCode(), patients::townProvince(address.Town(), address.Province())};
-        },
-        listing);
+        this, m_ui->txtZipCode, m_ui->txtAddress_3, m_ui->cmdBuild_0, patients::addressByZipCode, listing);
     m_religion = new CodeLookupField(
-        this, m_ui->txtReligion_0, m_ui->txtReligion_1, m_ui->cmdBuild_1,
-        [](const QString& text) -> std::optional<CodeLookupField::Found> {
-            Pelvarn::clsCodeSearch& search = *ModORVA::gCodeSearch;
-            if (!search.SearchListing(text, Pelvarn::clsCodeSearch::kReligion))
-                return std::nullopt;
-            return CodeLookupField::Found{search.ReligionRecord().ResultCode(), search.ReligionRecord().Religion()};
-        },
-        listing);
+        this, m_ui->txtReligion_0, m_ui->txtReligion_1, m_ui->cmdBuild_1, patients::religionByCode, listing);
     onValidate(m_ui->txtReligion_1, [this] { return m_religion->lookUp(); });
 
     // A patient's own account is his hospital number, taken as typed.
@@ -94,12 +79,7 @@ frmPatientProfile::frmPatientProfile(QWidget* parent) : QWidget(parent), m_ui(st
         this, m_ui->txtNationality_0, m_ui->txtNationality_1, nullptr,
         [](const QString& text) {
             Pelvarn::clsCodeSearch& search = *ModORVA::gCodeSearch;
-            return withSearchMode(search, false, [&]() -> std::optional<CodeLookupField::Found> {
-                if (!search.SearchListing(text, Pelvarn::clsCodeSearch::kNationality))
-                    return std::nullopt;
-                return CodeLookupField::Found{search.NationalityRecord().ResultCode(),
-                                              search.NationalityRecord().Nationality()};
-            });
+            return withSearchMode(search, false, [&] { return patients::nationalityByCode(text); });
         },
         nationality);
     on(m_ui->txtNationality_1, &QLineEdit::textChanged, [this] { m_nationality->lookUp(); });
@@ -229,11 +209,7 @@ void frmPatientProfile::cmdNationality_Click()
 {
     // The nationality list itself: the box's own look-up only takes codes typed in full.
     Pelvarn::clsCodeSearch& search = *ModORVA::gCodeSearch;
-    const auto found = withSearchMode(search, true, [&]() -> std::optional<CodeLookupField::Found> {
-        if (!search.SearchListing(QString(), Pelvarn::clsCodeSearch::kNationality))
-            return std::nullopt;
-        return CodeLookupField::Found{search.NationalityRecord().ResultCode(), search.NationalityRecord().Nationality()};
-    });
+    const auto found = withSearchMode(search, true, [&] { return patients::nationalityByCode(QString()); });
     if (found)
         m_nationality->show(*found);
     m_ui->txtNationality_0->setFocus(Qt::OtherFocusReason);

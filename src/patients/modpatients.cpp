@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "platform/components/ostrine.h"
+#include "platform/components/pelvarn.h"
 #include "platform/components/prjtamsel.h"
 #include "platform/db/currency.h"
 #include "platform/db/error.h"
@@ -135,6 +136,31 @@ void SaveAccountNumber(db::Connection& connection, const QString& admissionNumbe
     ModORVA::RunInTransaction(connection, [&] {
         connection.Call(QStringLiteral("Billing..sp_ORVA_UpdateAccountNum"), {admissionNumber, accountCode, userId});
     });
+}
+
+std::optional<CodeLookupField::Found> addressByZipCode(const QString& text)
+{
+    Pelvarn::clsCodeSearch& search = *ModORVA::gCodeSearch;
+    if (!search.SearchListing(text, Pelvarn::clsCodeSearch::kAddress))
+        return std::nullopt;
+    const auto& address = search.AddressRecord();
+    return CodeLookupField::Found{address.ResultCode(), townProvince(address.Town(), address.Province())};
+}
+
+std::optional<CodeLookupField::Found> religionByCode(const QString& text)
+{
+    Pelvarn::clsCodeSearch& search = *ModORVA::gCodeSearch;
+    if (!search.SearchListing(text, Pelvarn::clsCodeSearch::kReligion))
+        return std::nullopt;
+    return CodeLookupField::Found{search.ReligionRecord().ResultCode(), search.ReligionRecord().Religion()};
+}
+
+std::optional<CodeLookupField::Found> nationalityByCode(const QString& text)
+{
+    Pelvarn::clsCodeSearch& search = *ModORVA::gCodeSearch;
+    if (!search.SearchListing(text, Pelvarn::clsCodeSearch::kNationality))
+        return std::nullopt;
+    return CodeLookupField::Found{search.NationalityRecord().ResultCode(), search.NationalityRecord().Nationality()};
 }
 
 std::optional<CodeLookupField::Found> companyByCode(const QString& code)

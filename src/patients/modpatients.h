@@ -113,6 +113,12 @@ inline constexpr const char* kAccountCodeDoesNotExist = "Account Code does not e
 // its code and name; none when it has none.
 std::optional<CodeLookupField::Found> companyByCode(const QString& code);
 
+// The code search's address (by zip code), religion and nationality lists: the code found or
+// picked and its name ("Town, Province" for an address); none when nothing was. Raises db::Error.
+std::optional<CodeLookupField::Found> addressByZipCode(const QString& text);
+std::optional<CodeLookupField::Found> religionByCode(const QString& text);
+std::optional<CodeLookupField::Found> nationalityByCode(const QString& text);
+
 // Changes the admission's payer account (Billing..sp_ORVA_UpdateAccountNum with the admission
 // number, the code as given and the user id) in one transaction. Raises db::Error after rolling
 // it back.
