@@ -30,11 +30,6 @@ bool isEnterKey(const QEvent* event)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-bool readsNew(const QString& text)
-{
-    return text.trimmed().compare(QLatin1String(refund::kNew), Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 frmRefundVoucher::frmRefundVoucher(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmRefundVoucher>())
@@ -265,6 +260,28 @@ bool frmRefundVoucher::txtWithHoldingTax_Validate()
     return false;
 }
 
+bool frmRefundVoucher::newVoucherAccepted(const refund::Voucher& voucher)
+{
+    for (QLineEdit* box : {m_ui->txtAmount, m_ui->txtPayment, m_ui->txtWithHoldingTax})
+        if (!ModORVA::IsNumeric(ModORVA::FormatAmount(box->text(), 1))) {
+            warn(box == m_ui->txtAmount    ? QStringLiteral("Amount is required.")
+                 : box == m_ui->txtPayment ? QStringLiteral("Payment is invalid.")
+                                           : QStringLiteral("WithHolding tax is invalid."));
+            box->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    if (voucher.refundAmount <= db::Currency()) {
+        warn(QStringLiteral("Amount is required."));
+        return false;
+    }
+    if (voucher.payment < db::Currency() || voucher.withholdingTax < db::Currency()
+        || voucher.refundAmount < voucher.payment + voucher.withholdingTax) {
+        warn(QString::fromLatin1(kTotalTooBig));
+        return false;
+    }
+    return true;
+}
+
 refund::Voucher frmRefundVoucher::voucherOfScreen() const
 {
     refund::Voucher v;
@@ -287,24 +304,11 @@ refund::Voucher frmRefundVoucher::voucherOfScreen() const
 
 void frmRefundVoucher::cmdIssue_Click()
 {
-    // The checks of leaving each box, again: a click on Save / Print may come without them.
-    for (QLineEdit* box : {m_ui->txtAmount, m_ui->txtPayment, m_ui->txtWithHoldingTax})
-        if (!ModORVA::IsNumeric(ModORVA::FormatAmount(box->text(), 1))) {
-            warn(box == m_ui->txtAmount ? QStringLiteral("Amount is required.")
-                 : box == m_ui->txtPayment ? QStringLiteral("Payment is invalid.") : QStringLiteral("WithHolding tax is invalid."));
-            box->setFocus(Qt::OtherFocusReason);
-            return;
-        }
     refund::Voucher voucher = voucherOfScreen();
-    if (voucher.refundAmount <= db::Currency()) {
-        warn(QStringLiteral("Amount is required."));
+    // A new voucher's boxes are checked again as on leaving them: a click on Save / Print may
+    // come without that. A found or issued voucher's amounts are locked as stored.
+    if (m_newVoucher && !newVoucherAccepted(voucher))
         return;
-    }
-    if (voucher.payment < db::Currency() || voucher.withholdingTax < db::Currency()
-        || voucher.refundAmount < voucher.payment + voucher.withholdingTax) {
-        warn(QString::fromLatin1(kTotalTooBig));
-        return;
-    }
     // The tax comes off the amount once, when the voucher is issued: a voucher found holds its
     // amount net of the tax already.
     if (m_newVoucher)

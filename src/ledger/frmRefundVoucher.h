@@ -61,6 +61,7 @@ private:
     void setAmountOpen(bool open);
     void lockAfterSave(const refund::Voucher& saved);
     bool issueNew(refund::Voucher& voucher);
+    bool newVoucherAccepted(const refund::Voucher& voucher);
     refund::Voucher voucherOfScreen() const;
     db::Currency amountOf(const QString& text) const;
     void warn(const QString& message) const;
