@@ -4,10 +4,17 @@
 #             a table of each goal and its figure
 # make format the house layout (.clang-format) on every source file, or on FILES="a.cpp b.h"
 # make bench-data  the generated data folder of 1,000,000 patients the benchmarks read (fixed seed)
+# make stress several workstations (processes) on one data folder: number series, killed saves
+# make fuzz   the libFuzzer targets (clang, sanitizers), FUZZ_SECONDS each on their seed corpora
+SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 BUILD := build
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := fuzz_tsql fuzz_layout fuzz_amount fuzz_date
+# Qt's own allocations outlive main(); the leak report would only show them.
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build run check bench bench-build bench-data format clean
+.PHONY: all deps configure build run check sanitize stress fuzz bench bench-build bench-data format clean
 
 all: build
 
@@ -32,6 +39,28 @@ run: configure
 
 check: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory sanitize
+
+# The same suite built with the address and undefined-behaviour sanitizers.
+sanitize: deps
+	cmake --preset sanitize
+	cmake --build build-sanitize -j $(JOBS)
+	cd build-sanitize && QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+
+stress: build
+	QT_QPA_PLATFORM=offscreen $(BUILD)/tests/stress/orva_stress --draws 200 --kills 60
+
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
+	@mkdir -p build-fuzz/findings
+	@for t in $(FUZZ_TARGETS); do \
+	  echo "== $$t ($(FUZZ_SECONDS) s)"; mkdir -p build-fuzz/corpus/$$t; \
+	  $(SANITIZER_ENV) build-fuzz/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=build-fuzz/findings/$$t- build-fuzz/corpus/$$t fuzz/corpus/$$t 2>&1 | \
+	    grep -E "^(#[0-9]+ *DONE|stat::number_of_executed_units|==[0-9]+==ERROR|SUMMARY|artifact_prefix)|runtime error" ; \
+	  [ $${PIPESTATUS[0]} -eq 0 ] || exit 1; \
+	done
 
 bench-build: deps
 	cmake --preset bench
@@ -51,4 +80,4 @@ format:
 	$(CLANG_FORMAT) -i $(FILES)
 
 clean:
-	rm -rf $(BUILD) build-bench
+	rm -rf $(BUILD) build-bench build-sanitize build-fuzz

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -82,10 +83,10 @@ QStringList splitStatements(const QString& script)
     return out;
 }
 
-bool columnExists(db::EmbeddedBackend& backend, const QString& schema, const QString& table, const QString& column,
-                  bool& tableExists)
+// One file holds every database: a table is found by its name alone.
+bool columnExists(db::EmbeddedBackend& backend, const QString& table, const QString& column, bool& tableExists)
 {
-    const db::Recordset rs = backend.executeNative(QStringLiteral("SELECT name FROM pragma_table_info(?, ?)"), {table, schema});
+    const db::Recordset rs = backend.executeNative(QStringLiteral("SELECT name FROM pragma_table_info(?, 'main')"), {table});
     tableExists = rs.RecordCount() > 0;
     for (const db::Row& r : rs.GetRows())
         if (r.value(0).toString().compare(column, Qt::CaseInsensitive) == 0)
@@ -104,10 +105,34 @@ void runUpgrade(db::EmbeddedBackend& backend, const QString& script)
         const auto m = addColumn.match(statement);
         if (m.hasMatch()) {
             bool tableExists = false;
-            if (columnExists(backend, m.captured(1), m.captured(2), m.captured(3), tableExists) || !tableExists)
+            if (columnExists(backend, m.captured(2), m.captured(3), tableExists) || !tableExists)
                 continue;
         }
         backend.executeNative(statement);
+    }
+}
+
+// The databases share one file, so two of them may not define a table of the same name.
+void requireTableNamesApart(const QString& root)
+{
+    static const QRegularExpression createTable(
+        QStringLiteral(R"re(\bCREATE\s+TABLE\s+(?:IF\s+NOT\s+EXISTS\s+)?["\[]?(\w+)["\]]?\s*\.\s*["\[]?(\w+))re"),
+        QRegularExpression::CaseInsensitiveOption);
+    QHash<QString, QString> databaseOf;
+    for (const QString& f : sqlFiles(root + QStringLiteral("/schema"), true)) {
+        auto it = createTable.globalMatch(readText(f));
+        while (it.hasNext()) {
+            const auto m = it.next();
+            const QString table = m.captured(2).toLower();
+            const QString database = m.captured(1).toLower();
+            const QString other = databaseOf.value(table, database);
+            if (other != database)
+                throw db::Error(QStringLiteral("The table %1 is defined in both %2 and %3; the databases of a data folder share one "
+                                               "file, so a table name may be used by one database only.")
+                                    .arg(m.captured(2), other, database),
+                                f);
+            databaseOf.insert(table, database);
+        }
     }
 }
 
@@ -175,6 +200,9 @@ void prepare(db::EmbeddedBackend& backend, const QString& root, const Options& o
                             .arg(folderVersion)
                             .arg(program));
 
+    requireTableNamesApart(root);
+    // One transaction in one file: a workstation that dies part way leaves the folder as it was
+    // (a new folder empty, so the next opening makes it again).
     backend.beginTransaction();
     QString current;
     try {

@@ -39,7 +39,7 @@ const QString kLookupSql = QStringLiteral(
     "Select p.IDNum, m.LastName From Patient_Data..bench_tbPatient p "
     "join Patient_Data..bench_tbMaster m on m.HospNum = p.HospNum where p.HospNum = ?");
 
-// The ODBC driver opens the Patient_Data file on its own, where the tables are in `main`.
+// The ODBC driver opens the data folder's one file on its own, where the tables are in `main`.
 const QString kOdbcLookupSql = QStringLiteral(
     "Select p.IDNum, m.LastName From bench_tbPatient p "
     "join bench_tbMaster m on m.HospNum = p.HospNum where p.HospNum = ?");
@@ -86,7 +86,7 @@ void buildDatabase(Fixture& f)
         {kPatients * 3 / 2, kPatients});
     f.backend->executeNative(QStringLiteral("CREATE INDEX Patient_Data.bench_ixPatientHospNum ON bench_tbPatient (HospNum)"));
     f.backend->commitTransaction();
-    f.backend->executeNative(QStringLiteral("ANALYZE Patient_Data"));
+    f.backend->executeNative(QStringLiteral("ANALYZE"));
     f.admissions = f.backend->executeNative(QStringLiteral("SELECT count(*) AS n FROM Patient_Data.bench_tbPatient"))
                        .Fields(QStringLiteral("n"))
                        .toLongLong();
@@ -120,7 +120,7 @@ void BM_BareSqlite(benchmark::State& state)
 {
     Fixture& f = *gFixture;
     sqlite3* handle = f.backend->handle();
-    const QByteArray sql = db::tsql::rewrite(kLookupSql).toUtf8();  // the very text the backend runs
+    const QByteArray sql = db::EmbeddedBackend::oneFileText(db::tsql::rewrite(kLookupSql)).toUtf8();  // the very text the backend runs
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
         state.SkipWithError(sqlite3_errmsg(handle));
@@ -153,7 +153,7 @@ void BM_OdbcBackend(benchmark::State& state)
     try {
         db::OdbcSettings settings;
         settings.connectionString =
-            QStringLiteral("DRIVER=SQLite3;Database=%1;").arg(QDir(f.backend->folder()).filePath(db::EmbeddedBackend::fileNameOf(QStringLiteral("Patient_Data"))));
+            QStringLiteral("DRIVER=SQLite3;Database=%1;").arg(QDir(f.backend->folder()).filePath(db::EmbeddedBackend::fileNameOf(QStringLiteral("Default"))));
         odbc = db::OdbcBackend::open(settings, QString());
     } catch (const db::Error& e) {
         state.SkipWithError(qPrintable(QStringLiteral("SQLite ODBC driver unavailable: ") + e.Description()));

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "common/reportrunner.h"
+#include "billsplit/frmDiscountComputation.h"
+#include "billsplit/frmPassword.h"
 #include "ledger/frmPatientsLedger.h"
 #include "patients/patients.h"
 #include "startup/commands.h"
@@ -39,22 +41,45 @@ QString readHidden(const char* prompt)
     return text;
 }
 
-// The administrator's way to set the maintenance password of the workstation.
-int setMaintenancePassword()
+// A password of the workstation the administrator sets from a console: the maintenance password
+// and the package edit password.
+struct WorkstationPassword {
+    const char* option;
+    const char* what;
+    bool (*set)(const QString& password);
+};
+
+bool setMaintenance(const QString& password)
 {
-    const QString password = readHidden("New maintenance password: ");
+    return MaintenanceGate::setPassword(password);
+}
+
+bool setPackageEdit(const QString& password)
+{
+    return PackageEditGate::setPassword(password);
+}
+
+const WorkstationPassword kWorkstationPasswords[] = {
+    {MaintenanceGate::kSetPasswordOption, "maintenance password", setMaintenance},
+    {PackageEditGate::kSetPasswordOption, "package edit password", setPackageEdit},
+};
+
+int setWorkstationPassword(const WorkstationPassword& which)
+{
+    const std::string what = which.what;
+    const QString password = readHidden(("New " + what + ": ").c_str());
     const QString again = readHidden("Once more: ");
     const QString problem = MaintenanceGate::newPasswordProblem(password, again);
     if (!problem.isEmpty()) {
         std::cerr << problem.toStdString() << std::endl;
         return 2;
     }
-    if (!MaintenanceGate::setPassword(password)) {
+    if (!which.set(password)) {
         std::cerr << "The workstation's settings cannot be written from this account; run it as the administrator."
                   << std::endl;
         return 3;
     }
-    std::cerr << "The maintenance password has been set." << std::endl;
+    std::cerr << "The " << what << " has been set." << std::endl;
     return 0;
 }
 
@@ -62,14 +87,16 @@ int setMaintenancePassword()
 
 int main(int argc, char** argv)
 {
-    // The administrator may set the maintenance password from a console without a display.
-    const QByteArray setPasswordArgument = QByteArray("--") + MaintenanceGate::kSetPasswordOption;
-    for (int i = 1; i < argc; ++i) {
-        if (setPasswordArgument == argv[i]) {
-            QCoreApplication console(argc, argv);
-            QCoreApplication::setApplicationName(QStringLiteral("ORVA"));
-            QCoreApplication::setOrganizationName(QStringLiteral("ORVA"));
-            return setMaintenancePassword();
+    // The administrator may set the workstation's passwords from a console without a display.
+    for (const WorkstationPassword& which : kWorkstationPasswords) {
+        const QByteArray setPasswordArgument = QByteArray("--") + which.option;
+        for (int i = 1; i < argc; ++i) {
+            if (setPasswordArgument == argv[i]) {
+                QCoreApplication console(argc, argv);
+                QCoreApplication::setApplicationName(QStringLiteral("ORVA"));
+                QCoreApplication::setOrganizationName(QStringLiteral("ORVA"));
+                return setWorkstationPassword(which);
+            }
         }
     }
 
@@ -85,6 +112,8 @@ int main(int argc, char** argv)
     parser.addOption(dataFolder);
     parser.addOption(QCommandLineOption(QString::fromLatin1(MaintenanceGate::kSetPasswordOption),
                                         QStringLiteral("Set the maintenance password of this workstation (administrator).")));
+    parser.addOption(QCommandLineOption(QString::fromLatin1(PackageEditGate::kSetPasswordOption),
+                                        QStringLiteral("Set the package edit password of this workstation (administrator).")));
     parser.process(app);
     ModORVA::gStartupDataFolder = parser.value(dataFolder);
 
@@ -92,6 +121,7 @@ int main(int argc, char** argv)
     ModORVA::setReportRunner({ModORVA::LoadReport, ModORVA::ExportReport, ModORVA::ShowReport});
     patients::registerWindows();
     ledger::registerWindows();
+    billsplit::registerWindows();
 
     if (!ModORVA::Main())
         return ModORVA::startupExitCode();

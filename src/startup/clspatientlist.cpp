@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
+#include "startup/windowcatalog.h"
 
 namespace ModORVA {
 
@@ -19,6 +20,31 @@ void clsPatientList::Update_LogFile(const QString& strEmployeeCode, const QStrin
         open.Close();
         connection.Call(QStringLiteral("Billing..sp_Billing_UpdateLogRemarks"), {strEmployeeCode, remarks});
     });
+}
+
+bool clsPatientList::SearchPatient(const QString& strLastName)
+{
+    const QString picker = QStringLiteral("frmPatientList");
+    OpenRequest request;
+    request.window = picker;
+    request.inputs = {{QStringLiteral("LastName"), strLastName}};
+    request.mode = ShowMode::Modal;
+    QString hospNum, lastName, firstName, middleName;
+    if (openWindow(request)) {
+        // The picker hides itself with its answer; it is unloaded once that is read.
+        if (QWidget* shown = loadedWindow(picker)) {
+            hospNum = shown->property("HospNum").toString();
+            lastName = shown->property("LastName").toString();
+            firstName = shown->property("FirstName").toString();
+            middleName = shown->property("MiddleName").toString();
+            unloadWindow(picker);
+        }
+    }
+    HospNum = hospNum;
+    LastName = lastName;
+    FirstName = firstName;
+    MiddleName = middleName;
+    return !HospNum.isEmpty();
 }
 
 void WriteLogout()

@@ -14,6 +14,13 @@ public:
     // remark is dropped. The read and the write run in one transaction (inside the caller's, when
     // one is open). Raises db::Error.
     void Update_LogFile(const QString& strEmployeeCode, const QString& strRemarks);
+
+    // Shows the patient list picker ("frmPatientList" of the window catalog) modally with
+    // strLastName as its search text, then takes the picker's HospNum and names; true when a
+    // patient was picked. The picker not built: kNotAvailable is shown and nothing is picked.
+    bool SearchPatient(const QString& strLastName);
+
+    QString LastName, FirstName, MiddleName, HospNum;
 };
 
 // The remark the main window's unload appends before the logout.

@@ -76,9 +76,8 @@ QString ChargeSlipText(qint64 number, qint16 SlipType, const QString& clientName
     return QStringLiteral("C") + digits + QStringLiteral("AR");
 }
 
-QString GetNextChargeSlipNumber(qint16 SlipType)
+qint64 TakeChargeSlipNumber(db::Connection& connection)
 {
-    db::Connection connection = ModORVA::LoginConnection();
     qint64 number = 0;
     ModORVA::RunInTransaction(connection, [&] {
         // The advance holds the row's lock until the transaction ends, so the number read back
@@ -95,7 +94,13 @@ QString GetNextChargeSlipNumber(qint16 SlipType)
             number = counter.Fields(QStringLiteral("LastChargeSlipNumber")).toLongLong();
         }
     });
-    return ChargeSlipText(number, SlipType, ModORVA::gClientName);
+    return number;
+}
+
+QString GetNextChargeSlipNumber(qint16 SlipType)
+{
+    db::Connection connection = ModORVA::LoginConnection();
+    return ChargeSlipText(TakeChargeSlipNumber(connection), SlipType, ModORVA::gClientName);
 }
 
 // ---- receivable writers ---------------------------------------------------------------------

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include "platform/db/connection.h"
+
 class QProgressBar;
 
 // The receivable module: the new patient, visit, admission and charge-slip numbers, the writers
@@ -27,6 +29,8 @@ QString GetTempIDNum();
 // transaction (the caller's, when one is open), so no two workstations get the same number; an
 // empty table gets its row with 1. Raises db::Error.
 QString GetNextChargeSlipNumber(qint16 SlipType);
+// The advance and read-back above on `connection`: the number alone. Raises db::Error.
+qint64 TakeChargeSlipNumber(db::Connection& connection);
 // The text of a charge-slip number at the site, for the number and slip type as above.
 QString ChargeSlipText(qint64 number, qint16 SlipType, const QString& clientName);
 

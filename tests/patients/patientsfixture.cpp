@@ -74,7 +74,9 @@ PatientSession::~PatientSession()
 {
     testsupport::unloadAll();
     ModORVA::setSelectedPatientSource({});
-    for (const char* name : {"frmSearcher", "frmUpDateAccountNum", "frmPatientProfile", "frmZoningEntry", "frmPatientsLedger"})
+    for (const char* name : {"frmSearcher", "frmUpDateAccountNum", "frmPatientProfile", "frmZoningEntry", "frmPatientsLedger",
+                             "frmMasterSearch", "frmLookUp", "frmPatientList", "frmERFile", "frmCoMakerEntry",
+                             "frmPatientMasterFileInfo", "frmCompanyBF", "frmTransferAccount"})
         ModORVA::unregisterWindow(QString::fromLatin1(name));
     if (m_recorder)
         m_recorder->close();

@@ -4,6 +4,7 @@
 #include <QSettings>
 
 #include "hospitaldb/datafolder.h"
+#include "platform/db/settingsfile.h"
 #include "platform/ui/dialogs.h"
 #include "ui_logindialog.h"
 
@@ -17,7 +18,7 @@ const QString kLocalServer = QStringLiteral("(local)");
 
 QSettings loginSettings()
 {
-    return QSettings(QStringLiteral("ORVA"), QStringLiteral("ORVA"));
+    return db::settingsFile();
 }
 
 } // namespace
@@ -95,7 +96,7 @@ void LoginDialog::savePlaces() const
     if (!server)
         settings.setValue(QStringLiteral("DataFolder"), folder);
     settings.endGroup();
-    settings.sync();
+    db::saveSettingsFile(settings);
     if (server)
         db::saveOdbcSettings(m_odbc);
 }

@@ -11,8 +11,10 @@
 
 #include <sqlite3.h>
 
+#include "platform/db/datebinding.h"
 #include "platform/db/error.h"
 #include "platform/db/tsql.h"
+#include "platform/db/unicodecase.h"
 
 namespace db {
 
@@ -175,9 +177,12 @@ bool mayBeDateText(const QVariant& value)
     return false;
 }
 
-void bindValue(sqlite3_stmt* stmt, int index, const QVariant& raw)
+// A date text the windows send becomes ISO text only where it stands for a date (`asDate`); any
+// other text is stored as typed. Date and date-time values are ISO text wherever they go.
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& raw, bool asDate)
 {
-    const QVariant v = mayBeDateText(raw) ? tsql::normaliseBoundValue(raw) : raw;
+    const bool text = raw.typeId() == QMetaType::QString;
+    const QVariant v = (asDate || !text) && mayBeDateText(raw) ? tsql::normaliseBoundValue(raw) : raw;
     int rc = SQLITE_OK;
     if (v.isNull()) {
         rc = sqlite3_bind_null(stmt, index);
@@ -216,6 +221,117 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& raw)
         throw Error(QStringLiteral("Could not bind value %1: %2").arg(index).arg(QString::fromUtf8(sqlite3_errstr(rc))));
 }
 
+
+bool identStart(QChar c)
+{
+    return c.isLetter() || c == QLatin1Char('_');
+}
+
+bool identPart(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+
+// The identifier starting at `i` (bare, "quoted" or [bracketed]); `end` is one past it.
+QString identifierAt(const QString& s, int i, int& end)
+{
+    const QChar c = s[i];
+    if (c == QLatin1Char('"') || c == QLatin1Char('[')) {
+        const QChar close = c == QLatin1Char('"') ? QLatin1Char('"') : QLatin1Char(']');
+        const int j = s.indexOf(close, i + 1);
+        if (j < 0) {
+            end = i + 1;
+            return {};
+        }
+        end = j + 1;
+        return s.mid(i + 1, j - i - 1);
+    }
+    int j = i;
+    while (j < s.size() && identPart(s[j]))
+        ++j;
+    end = j;
+    return s.mid(i, j - i);
+}
+
+bool isDatabaseName(const QString& name)
+{
+    for (const QString& n : EmbeddedBackend::databaseNames())
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+QString EmbeddedBackend::oneFileText(const QString& sql)
+{
+    if (!sql.contains(QLatin1Char('.')))
+        return sql;
+    QString out;
+    out.reserve(sql.size());
+    int i = 0;
+    const int n = int(sql.size());
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'')) {
+            int j = i + 1;
+            while (j < n && !(sql[j] == QLatin1Char('\'') && (j + 1 >= n || sql[j + 1] != QLatin1Char('\''))))
+                j += sql[j] == QLatin1Char('\'') ? 2 : 1;
+            j = qMin(j + 1, n);
+            out += QStringView(sql).mid(i, j - i);
+            i = j;
+            continue;
+        }
+        if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+            int j = sql.indexOf(QLatin1Char('\n'), i);
+            j = j < 0 ? n : j;
+            out += QStringView(sql).mid(i, j - i);
+            i = j;
+            continue;
+        }
+        if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+            int j = sql.indexOf(QLatin1String("*/"), i + 2);
+            j = j < 0 ? n : j + 2;
+            out += QStringView(sql).mid(i, j - i);
+            i = j;
+            continue;
+        }
+        if (identStart(c) || c == QLatin1Char('"') || c == QLatin1Char('[')) {
+            int end = i;
+            const QString name = identifierAt(sql, i, end);
+            // A database qualifier is a name of the folder's databases right before a dot, itself not
+            // after one ("x.Billing.y" names a column of a table Billing).
+            const bool afterDot = !out.isEmpty() && out.back() == QLatin1Char('.');
+            if (!afterDot && end < n && sql[end] == QLatin1Char('.') && isDatabaseName(name)) {
+                int next = end + 1;
+                int dboEnd = next;
+                if (next < n && (identStart(sql[next]) || sql[next] == QLatin1Char('"') || sql[next] == QLatin1Char('['))
+                    && identifierAt(sql, next, dboEnd).compare(QLatin1String("dbo"), Qt::CaseInsensitive) == 0 && dboEnd < n
+                    && sql[dboEnd] == QLatin1Char('.'))
+                    next = dboEnd + 1;
+                i = next;
+                continue;
+            }
+            out += QStringView(sql).mid(i, end - i);
+            i = end;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+namespace {
+
+void restrictToOwner(const QString& path, bool folder)
+{
+    QFile::Permissions p = QFile::ReadOwner | QFile::WriteOwner;
+    if (folder)
+        p |= QFile::ExeOwner;
+    QFile::setPermissions(path, p);
+}
+
 } // namespace
 
 const QStringList& EmbeddedBackend::databaseNames()
@@ -236,13 +352,24 @@ QString EmbeddedBackend::fileNameOf(const QString& database)
 
 std::shared_ptr<EmbeddedBackend> EmbeddedBackend::open(const QString& folder, const QString& proceduresRoot)
 {
+    // Patient data and password hashes: a new folder and its file are the owner's alone.
+    const bool newFolder = !QFileInfo::exists(folder);
     if (!QDir().mkpath(folder))
         throw Error(QStringLiteral("Cannot create the data folder %1.").arg(QDir::toNativeSeparators(folder)));
+    if (newFolder)
+        restrictToOwner(folder, true);
     std::shared_ptr<EmbeddedBackend> backend(new EmbeddedBackend);
     backend->m_folder = QDir(folder).absolutePath();
     const QDir dir(backend->m_folder);
 
-    const QByteArray mainPath = dir.filePath(fileNameOf(QStringLiteral("Default"))).toUtf8();
+    const QString mainFile = dir.filePath(fileNameOf(QStringLiteral("Default")));
+    if (!QFileInfo::exists(mainFile)) {
+        QFile created(mainFile);
+        if (created.open(QIODevice::WriteOnly))
+            created.close();
+        restrictToOwner(mainFile, false);
+    }
+    const QByteArray mainPath = mainFile.toUtf8();
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(mainPath.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
@@ -254,20 +381,92 @@ std::shared_ptr<EmbeddedBackend> EmbeddedBackend::open(const QString& folder, co
     sqlite3_extended_result_codes(db, 1);
     backend->setCommandTimeout(backend->m_commandTimeout);
     tsql::registerFunctions(db);
+    registerUnicodeCase(db);
 
     backend->executeNative(QStringLiteral("PRAGMA journal_mode=WAL"));
+    // A search of a million patients visits thousands of pages: they stay in memory between
+    // searches (the default keeps 2 MB, and every further page is a read from the system). The
+    // file holds the nine databases, each of which had 32 MB of its own.
+    backend->executeNative(QStringLiteral("PRAGMA cache_size=-262144"));
+    // Opening a folder made before writes nothing, so that it never waits for another's save.
+    if (backend->executeNative(QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE name = 'tbDataFolderLayout'")).RecordCount() == 0)
+        backend->executeNative(QStringLiteral("CREATE TABLE IF NOT EXISTS main.tbDataFolderLayout (Name TEXT PRIMARY KEY, Value TEXT, SetAt TEXT)"));
+    backend->carryOverSeparateFiles();
+    backend->orderByUnicodeCase();
+    backend->loadProcedureIndex(proceduresRoot);
+    return backend;
+}
+
+// A folder made by an older program keeps each database in a file of its own. Their tables move
+// into the one file, each file in one transaction, and the file is then renamed "<name>.db.carried"
+// (kept, never deleted). The move is recorded in the same transaction, so a workstation that dies
+// between the commit and the rename only renames at the next opening.
+void EmbeddedBackend::carryOverSeparateFiles()
+{
+    const QDir dir(m_folder);
     for (const QString& name : databaseNames()) {
         if (name == QLatin1String("Default"))
             continue;
-        backend->executeNative(QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(name), {dir.filePath(fileNameOf(name))});
-        backend->executeNative(QStringLiteral("PRAGMA \"%1\".journal_mode=WAL").arg(name));
-        // A search of a million patients visits thousands of pages: they stay in memory between
-        // searches (the default keeps 2 MB, and every further page is a read from the system).
-        backend->executeNative(QStringLiteral("PRAGMA \"%1\".cache_size=-32768").arg(name));
+        const QString path = dir.filePath(fileNameOf(name));
+        if (!QFileInfo::exists(path))
+            continue;
+        const QString carried = QStringLiteral("carried ") + name;
+        if (executeNative(QStringLiteral("SELECT 1 FROM main.tbDataFolderLayout WHERE Name = ?"), {carried}).RecordCount() == 0) {
+            executeNative(QStringLiteral("ATTACH DATABASE ? AS orva_carried"), {path});
+            try {
+                // Its write-ahead log into the file, so that the renamed file is whole on its own.
+                executeNative(QStringLiteral("PRAGMA orva_carried.wal_checkpoint(TRUNCATE)"));
+                executeNative(QStringLiteral("BEGIN IMMEDIATE"));
+                const Recordset objects = executeNative(QStringLiteral(
+                    "SELECT type, name, sql FROM orva_carried.sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite_%' "
+                    "ORDER BY CASE type WHEN 'table' THEN 0 WHEN 'index' THEN 1 ELSE 2 END"));
+                for (const Row& object : objects.GetRows()) {
+                    const QString type = object.value(0).toString();
+                    const QString table = object.value(1).toString();
+                    if (executeNative(QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE name = ? COLLATE NOCASE"), {table}).RecordCount())
+                        throw Error(QStringLiteral("Cannot carry %1 over into the data folder's file: %2 %3 is there already.")
+                                        .arg(fileNameOf(name), type, table));
+                    executeNative(object.value(2).toString());
+                    if (type == QLatin1String("table"))
+                        executeNative(QStringLiteral("INSERT INTO main.\"%1\" SELECT * FROM orva_carried.\"%1\"").arg(table));
+                }
+                executeNative(QStringLiteral("INSERT INTO main.tbDataFolderLayout (Name, Value, SetAt) VALUES (?, ?, datetime('now'))"),
+                              {carried, fileNameOf(name) + QStringLiteral(".carried")});
+                executeNative(QStringLiteral("COMMIT"));
+            } catch (const Error&) {
+                if (!sqlite3_get_autocommit(m_db))
+                    executeNative(QStringLiteral("ROLLBACK"));
+                executeNative(QStringLiteral("DETACH DATABASE orva_carried"));
+                throw;
+            }
+            executeNative(QStringLiteral("DETACH DATABASE orva_carried"));
+        }
+        for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(path + suffix);  // empty after the checkpoint
+        QFile::remove(path + QStringLiteral(".carried"));
+        if (!QFile::rename(path, path + QStringLiteral(".carried")))
+            throw Error(QStringLiteral("Cannot rename %1 after carrying it over.").arg(QDir::toNativeSeparators(path)));
     }
-    backend->executeNative(QStringLiteral("PRAGMA case_sensitive_like=OFF"));
-    backend->loadProcedureIndex(proceduresRoot);
-    return backend;
+}
+
+// Indexes of NOCASE columns made before NOCASE folded every letter are put in its order, once.
+void EmbeddedBackend::orderByUnicodeCase()
+{
+    const QString unicode = QStringLiteral("unicode");
+    const Recordset done = executeNative(QStringLiteral("SELECT Value FROM main.tbDataFolderLayout WHERE Name = 'nocase'"));
+    if (done.RecordCount() > 0 && done.row(0).value(0).toString() == unicode)
+        return;
+    executeNative(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        executeNative(QStringLiteral("REINDEX NOCASE"));
+        executeNative(QStringLiteral("INSERT OR REPLACE INTO main.tbDataFolderLayout (Name, Value, SetAt) VALUES ('nocase', ?, datetime('now'))"),
+                      {unicode});
+        executeNative(QStringLiteral("COMMIT"));
+    } catch (const Error&) {
+        if (!sqlite3_get_autocommit(m_db))
+            executeNative(QStringLiteral("ROLLBACK"));
+        throw;
+    }
 }
 
 EmbeddedBackend::~EmbeddedBackend()
@@ -340,7 +539,11 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
         m_statementTimer.start();
     const DepthGuard depth(m_runDepth);
 
-    const QByteArray utf8 = sql.toUtf8();
+    // Cached statements are found by the caller's text; only a text prepared anew is flattened
+    // (a cached one running further out is prepared anew as well).
+    sqlite3_stmt* const cachedWhole = m_statementCache.value(sql);
+    const bool reuse = cachedWhole && !m_runningStatements.contains(cachedWhole);
+    const QByteArray utf8 = (reuse ? sql : sqliteText(sql)).toUtf8();
     const char* tail = utf8.constData();
     const char* const end = tail + utf8.size();
     int sequential = 0;  // plain `?` placeholders count on across statements
@@ -379,6 +582,7 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
         }
 
         const int count = sqlite3_bind_parameter_count(guard.stmt);
+        const QSet<int> dates = count > 0 ? datePlaceholdersOf(guard.stmt) : QSet<int>();
         for (int i = 1; i <= count; ++i) {
             const char* name = sqlite3_bind_parameter_name(guard.stmt, i);
             int index;
@@ -393,7 +597,7 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
                     throw Error(QStringLiteral("No value given for one or more required parameters."), sql);
                 sqlite3_bind_null(guard.stmt, i);
             } else {
-                bindValue(guard.stmt, i, params[index]);
+                bindValue(guard.stmt, i, params[index], dates.contains(i));
             }
         }
 
@@ -426,6 +630,75 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
     if (!haveRows)
         result = Recordset(QStringList(), QVector<Row>(), changes);
     return result;
+}
+
+// The declared kinds of the columns, read again when the schema changed.
+void EmbeddedBackend::refreshCatalog()
+{
+    sqlite3_stmt* version = nullptr;
+    qint64 schemaVersion = -1;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA main.schema_version", -1, &version, nullptr) == SQLITE_OK && sqlite3_step(version) == SQLITE_ROW)
+        schemaVersion = sqlite3_column_int64(version, 0);
+    sqlite3_finalize(version);
+    if (schemaVersion == m_catalogVersion)
+        return;
+    m_dateColumns.clear();
+    m_textColumns.clear();
+    m_otherColumns.clear();
+    m_datePlaceholders.clear();
+    sqlite3_stmt* columns = nullptr;
+    if (sqlite3_prepare_v2(m_db,
+                           "SELECT lower(m.name), lower(p.name), upper(p.type) FROM main.sqlite_master m "
+                           "JOIN pragma_table_info(m.name, 'main') p WHERE m.type IN ('table', 'view')",
+                           -1, &columns, nullptr)
+        == SQLITE_OK) {
+        while (sqlite3_step(columns) == SQLITE_ROW) {
+            const char* type = reinterpret_cast<const char*>(sqlite3_column_text(columns, 2));
+            const QString table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(columns, 0)));
+            const QString column = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(columns, 1)));
+            const ColumnKind kind = kindOf(type);
+            if (kind == ColumnKind::Date || kind == ColumnKind::DateTime) {
+                m_dateColumns[table].insert(column);
+                m_dateColumns[QString()].insert(column);
+            }
+            const QByteArray t(type ? type : "");
+            if (t.contains("TEXT") || t.contains("CHAR") || t.contains("CLOB"))
+                m_textColumns.insert(column);
+            else
+                m_otherColumns.insert(column);
+        }
+    }
+    sqlite3_finalize(columns);
+    m_catalogVersion = schemaVersion;
+}
+
+QString EmbeddedBackend::sqliteText(const QString& sql)
+{
+    bool refreshed = false;
+    return withLikeRanges(oneFileText(sql), [&](const QString& column) {
+        if (!refreshed) {
+            refreshCatalog();
+            refreshed = true;
+        }
+        return m_textColumns.contains(column) && !m_otherColumns.contains(column);
+    });
+}
+
+QSet<int> EmbeddedBackend::datePlaceholdersOf(sqlite3_stmt* stmt)
+{
+    const QByteArray text(sqlite3_sql(stmt));
+    if (auto it = m_datePlaceholders.constFind(text); it != m_datePlaceholders.constEnd())
+        return *it;
+    // A statement not seen before: the date columns as the schema now stands.
+    refreshCatalog();
+    const QSet<int> dates = datePlaceholders(QString::fromUtf8(text), [this](const QString& table, const QString& column) {
+        const auto it = m_dateColumns.constFind(table);
+        return it != m_dateColumns.constEnd() && it->contains(column);
+    });
+    if (m_datePlaceholders.size() > 1024)
+        m_datePlaceholders.clear();
+    m_datePlaceholders.insert(text, dates);
+    return dates;
 }
 
 Recordset EmbeddedBackend::executeNative(const QString& sql, const Params& params)
@@ -698,7 +971,7 @@ bool EmbeddedBackend::isReadOnly(ProcedureFile& file)
 {
     if (file.readOnly >= 0)
         return file.readOnly == 1;
-    const QByteArray utf8 = file.body.toUtf8();
+    const QByteArray utf8 = oneFileText(file.body).toUtf8();  // as it will run
     const char* tail = utf8.constData();
     const char* const end = tail + utf8.size();
     bool readOnly = true;

@@ -18,9 +18,13 @@ struct sqlite3_value;
 
 namespace db {
 
-// The embedded hospital database: one SQLite file per database in a data folder, attached under
-// the database names the system uses (case-insensitive). T-SQL texts are rewritten to SQLite's
-// dialect; date texts sent as "mm/dd/yyyy[ hh:mm:ss]" are stored as ISO text; DATE and DATETIME
+// The embedded hospital database: one SQLite file (Default.db) in a data folder holds every
+// database, so that one commit covers them all whatever moment a workstation dies, and readers
+// never block the writer (write-ahead log). A text names a table as "Billing.tbX" or
+// "Billing..tbX"; the database qualifier, one of databaseNames() (case-insensitive), is dropped
+// before SQLite sees the text, so a table name is unique across the databases. T-SQL texts are
+// rewritten to SQLite's dialect; a date text sent as "mm/dd/yyyy[ hh:mm:ss]" where it stands for a
+// date (datePlaceholders) is stored as ISO text, any other text as typed; DATE and DATETIME
 // columns read back as dates. Stored procedures are files `<Database>/<name>.sql` under a
 // procedures folder, or C++ functions registered under the same name. A file whose comment block
 // says `-- Returns: scalar` is a scalar function of the database instead: it is called by its bare
@@ -30,7 +34,10 @@ class EmbeddedBackend : public Backend {
 public:
     // The databases of a data folder; "Default" is the connection's default database (main).
     static const QStringList& databaseNames();
-    static QString fileNameOf(const QString& database);  // "Billing" -> "Billing.db"
+    static QString fileNameOf(const QString& database);  // "Billing" -> "Billing.db" (the older layout's files)
+    // A SQLite text with the database qualifiers dropped: "Billing.tbX", "Billing.dbo.tbX",
+    // "\"Billing\".tbX" -> "tbX"; literals and comments stay as they are.
+    static QString oneFileText(const QString& sql);
 
     // Opens (creating empty files where missing) the data folder's databases. Procedures are read
     // from `proceduresRoot` (a folder or a resource path such as ":/hospitaldb/procedures").
@@ -78,6 +85,8 @@ private:
         QString body;    // loaded on first call
         int readOnly = -1;  // 1 when every statement only reads; -1 until known
     };
+    void carryOverSeparateFiles();
+    void orderByUnicodeCase();
     bool isReadOnly(ProcedureFile& file);
     void loadProcedureIndex(const QString& root);
     static bool loadBody(ProcedureFile& file);  // reads the file and its declared arity
@@ -86,6 +95,9 @@ private:
     Recordset runStatements(const QString& sql, const Params& params, bool missingIsNull);
     Recordset callFile(const QString& key, ProcedureFile& file, QList<ProcParam>& params);
     void requireOpen() const;
+    QSet<int> datePlaceholdersOf(sqlite3_stmt* stmt);  // the parameters that stand for dates
+    QString sqliteText(const QString& sql);  // flattened, with the ranges of its LIKE look-ups
+    void refreshCatalog();
 
     sqlite3* m_db = nullptr;
     QString m_folder;
@@ -96,6 +108,11 @@ private:
     QHash<QString, NativeProcedure> m_nativeProcedures;
     QHash<QString, QString> m_rewriteCache;
     QHash<QString, sqlite3_stmt*> m_statementCache;  // one-statement read-only texts, by their SQLite text
+    QHash<QString, QSet<QString>> m_dateColumns;  // lower-case table ("" for any) -> its date columns
+    QSet<QString> m_textColumns;                  // lower-case names declared as text in some table
+    QSet<QString> m_otherColumns;                 // ... declared otherwise in some table
+    qint64 m_catalogVersion = -1;                 // the schema version they were read at
+    QHash<QByteArray, QSet<int>> m_datePlaceholders;  // by statement text
     static constexpr qsizetype kStatementCacheSize = 128;
     QSet<sqlite3_stmt*> m_runningStatements;  // stepping now, outer statements of a nested call included
     void evictIdleStatements();

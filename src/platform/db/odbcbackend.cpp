@@ -18,6 +18,7 @@
 
 #include "platform/db/currency.h"
 #include "platform/db/error.h"
+#include "platform/db/settingsfile.h"
 
 namespace db {
 
@@ -350,7 +351,7 @@ QString declaredType(const ProcParam& p)
 
 OdbcSettings loadOdbcSettings()
 {
-    QSettings file(QStringLiteral("ORVA"), QStringLiteral("ORVA"));
+    QSettings file = settingsFile();
     file.beginGroup(QStringLiteral("SqlServer"));
     OdbcSettings s;
     s.driver = file.value(QStringLiteral("Driver"), s.driver).toString();
@@ -365,7 +366,7 @@ OdbcSettings loadOdbcSettings()
 
 void saveOdbcSettings(const OdbcSettings& settings)
 {
-    QSettings file(QStringLiteral("ORVA"), QStringLiteral("ORVA"));
+    QSettings file = settingsFile();
     file.beginGroup(QStringLiteral("SqlServer"));
     file.setValue(QStringLiteral("Driver"), settings.driver);
     file.setValue(QStringLiteral("Server"), settings.server);
@@ -375,7 +376,7 @@ void saveOdbcSettings(const OdbcSettings& settings)
     file.setValue(QStringLiteral("TdsVersion"), settings.tdsVersion);
     file.setValue(QStringLiteral("ConnectionString"), withoutPassword(settings.connectionString));
     file.endGroup();
-    file.sync();
+    saveSettingsFile(file);
 }
 
 // ---- connection strings ---------------------------------------------------------------------

@@ -1051,6 +1051,9 @@ std::vector<Item> build(const std::vector<Node>& nodes, size_t from, size_t to)
                     items.pop_back();
                     dropTrailingBlanks(items);
                 }
+                // "tbX(nolock)where": the hint kept the names apart.
+                if (i + 1 < to && !isBlank(nodes[i + 1]))
+                    items.push_back(blankItem(QStringLiteral(" ")));
                 ++i;
                 continue;
             }

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QTextStream>
 
+#include <sqlite3.h>
+
 #include "hospitaldb/datafolder.h"
 #include "platform/db/connection.h"
 #include "platform/db/embeddedbackend.h"
@@ -45,6 +47,13 @@ void writeProcedures(const QString& root)
               "-- Advances the counter and returns the number it advanced to.\n"
               "-- Result: Num\n"
               "UPDATE Billing.tbTestCounter SET Num = ifnull(Num, 0) + 1 RETURNING Num;\n");
+    writeFile(root + "/Billing/sp_Test_SaveDue.sql",
+              "-- Billing..sp_Test_SaveDue\n"
+              "-- Stores a note with its due date.\n"
+              "-- ?1 code\n"
+              "-- ?2 due date (\"mm/dd/yyyy\"), or empty\n"
+              "-- ?3 note text\n"
+              "INSERT INTO Billing.tbTestNote (Code, Due, Note) VALUES (?1, nullif(trim(?2), ''), ?3);\n");
     writeFile(root + "/Billing/fn_TestNoteOf.sql",
               "-- Billing..fn_TestNoteOf\n"
               "-- The note of a code, or Null.\n"
@@ -102,6 +111,29 @@ int counterWorker(const QStringList& args)
     }
 }
 
+// Writes a folder of the older layout with SQLite alone, leaving its rows in the write-ahead log.
+struct OlderLayoutFolder {
+    QString folder;
+    std::vector<sqlite3*> open;
+    explicit OlderLayoutFolder(const QString& f) : folder(f) {}
+    void run(const char* file, const char* sql)
+    {
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(QDir(folder).filePath(file).toUtf8().constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;", nullptr, nullptr, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        open.push_back(db);
+    }
+    ~OlderLayoutFolder()
+    {
+        for (sqlite3* db : open) {
+            // As a workstation that died: the rows stay in the log beside the file.
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            sqlite3_close(db);
+        }
+    }
+};
+
 } // namespace
 
 ORVA_TEST_WORKER(counter, counterWorker)
@@ -129,7 +161,49 @@ private slots:
         m_c.Execute("insert into BILLING..TBTESTNOTE (Code, Note) values (?, ?)", {"A1", "x"});
         QCOMPARE(m_c.Execute("select Note from billing.dbo.tbtestnote where code = ?", {"a1"}).Fields("note").toString(),
                  QStringLiteral("x"));
-        QVERIFY(QFile::exists(m_dir.filePath("data/Billing.db")));
+        // Every database lives in the one file, so that one commit covers them all.
+        QVERIFY(QFile::exists(m_dir.filePath("data/Default.db")));
+        QVERIFY(!QFile::exists(m_dir.filePath("data/Billing.db")));
+    }
+
+    void newFolderIsTheOwnersAlone()
+    {
+        const QString folder = m_dir.filePath("private");
+        db::EmbeddedBackend::open(folder, QString());
+        // Owner, group and others (Qt's "user" bits are the caller's own and left out).
+        const auto ownerGroupOthers = [](const QString& path) { return int(QFileInfo(path).permissions() & 0x7077); };
+        QCOMPARE(ownerGroupOthers(folder), int(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QCOMPARE(ownerGroupOthers(folder + "/Default.db"), int(QFile::ReadOwner | QFile::WriteOwner));
+    }
+
+    void caseIgnoredForEveryLetter_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("equal") << "select count(*) from Billing..tbTestNote where Code = ?" << "peña%";
+        QTest::newRow("like a prefix") << "select count(*) from Billing..tbTestNote where Code like ?" << "peñ%";
+        QTest::newRow("like with escape") << "select count(*) from Billing..tbTestNote where Code like ? escape '!'" << "_EÑA!%";
+        QTest::newRow("in") << "select count(*) from Billing..tbTestNote where Code in (?, 'x')" << "pEña%";
+        QTest::newRow("upper") << "select count(*) from Billing..tbTestNote where upper(Note) = ?" << "ÇA VA";
+        QTest::newRow("lower") << "select count(*) from Billing..tbTestNote where lower(Note) = ?" << "ça va";
+    }
+    void caseIgnoredForEveryLetter()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, value);
+        m_c.Execute("insert into Billing..tbTestNote (Code, Note) values (?, ?)", {"PEÑA%", "Ça va"});
+        m_c.Execute("insert into Billing..tbTestNote (Code, Note) values (?, ?)", {"PENA", "ca va"});
+        QCOMPARE(m_c.Execute(sql, {value}).Fields(0).toInt(), 1);
+    }
+
+    void noCaseLookUpStillUsesItsIndex()
+    {
+        auto* backend = dynamic_cast<db::EmbeddedBackend*>(&m_c.backend());
+        for (const char* where : {"Code = ?1", "Code LIKE ?1"}) {
+            const db::Recordset plan =
+                backend->executeNative(QStringLiteral("EXPLAIN QUERY PLAN SELECT Note FROM Billing.tbTestNote WHERE %1").arg(where), {"peñ%"});
+            QVERIFY2(plan.row(plan.RecordCount() - 1).value(3).toString().contains("INDEX"), where);
+        }
     }
 
     void valuesArriveVerbatim_data()
@@ -138,6 +212,7 @@ private slots:
         QTest::newRow("apostrophe") << "O'Brien";
         QTest::newRow("doubled apostrophes") << "it''s";
         QTest::newRow("injection") << "x'); DROP TABLE tbTestNote; --";
+        QTest::newRow("a text that looks like a date") << "12/31/2024";
         QTest::newRow("quote and semicolon") << "\"; delete from Billing..tbTestNote; select '";
         QTest::newRow("placeholder text") << "?1 ?2 ?";
         QTest::newRow("unicode") << "Peñafrancia";
@@ -151,6 +226,18 @@ private slots:
         QCOMPARE(m_c.Execute("select count(*) as n from Billing..tbTestNote where Note = ?", {value}).Fields("n").toInt(), 1);
         // The same call as an EXEC text with a bound value.
         QCOMPARE(m_c.Execute("exec Billing..sp_Test_Save ?, ?", {"C2", value}).Fields("Note").toString(), value);
+    }
+
+    void procedureArgumentStoredAsDate()
+    {
+        m_c.Call("Billing..sp_Test_SaveDue", {"D1", "12/31/2024", "12/31/2024"});
+        db::Recordset rs = m_c.Execute("select Due, Note from Billing..tbTestNote where Code = 'D1'");
+        QCOMPARE(rs.Fields("Due").toDate(), QDate(2024, 12, 31));
+        QCOMPARE(rs.Fields("Note").Value(), QVariant(QStringLiteral("12/31/2024")));
+        QCOMPARE(m_c.Execute("select count(*) from Billing..tbTestNote where Due = ? and Note = ?", {"12/31/2024", "12/31/2024"})
+                     .Fields(0)
+                     .toInt(),
+                 1);
     }
 
     void typesReadBack()
@@ -446,6 +533,48 @@ private slots:
         }
         auto backend = db::EmbeddedBackend::open(folder, QString());
         QCOMPARE(backend->executeNative("select count(*) from sqlite_master where name = 'tbNote'").row(0).value(0).toInt(), 0);
+    }
+
+    void separateFilesAreCarriedOver()
+    {
+        // A folder of the older layout: a file per database, each in write-ahead-log mode with rows
+        // still in its log.
+        const QString folder = m_dir.filePath("older");
+        QDir().mkpath(folder);
+        {
+            OlderLayoutFolder older(folder);
+            older.run("Default.db", "PRAGMA user_version = 1; CREATE TABLE tbDataFolderInfo (Name TEXT PRIMARY KEY, Value TEXT);"
+                                    "INSERT INTO tbDataFolderInfo VALUES ('demo', '0');");
+            older.run("Billing.db", "CREATE TABLE tbNote (Code TEXT PRIMARY KEY, Note TEXT);"
+                                    "CREATE INDEX ix_tbNote_Note ON tbNote(Note);"
+                                    "INSERT INTO tbNote VALUES ('K1', 'kept'), ('K2', 'also kept');");
+            older.run("Patient_Data.db", "CREATE TABLE tbWard (Ward TEXT); INSERT INTO tbWard VALUES ('W1');");
+        }
+        const QString source = writeSource("carried", 2);
+        {
+            db::Connection c = hospitaldb::openDataFolder(folder, {false, source});
+            QCOMPARE(c.Execute("select count(*) from Billing..tbNote").Fields(0).toInt(), 2);
+            QVERIFY(c.Execute("select * from Billing..tbNote").HasField("Extra"));  // and upgraded
+            QCOMPARE(c.Execute("select Ward from Patient_Data..tbWard").Fields(0).toString(), QStringLiteral("W1"));
+            QCOMPARE(c.Execute("select count(*) from sqlite_master where name = 'ix_tbNote_Note'").Fields(0).toInt(), 1);
+        }
+        QVERIFY(!QFile::exists(folder + "/Billing.db"));
+        QVERIFY(QFile::exists(folder + "/Billing.db.carried"));
+        // Opened again: nothing carried twice.
+        db::Connection again = hospitaldb::openDataFolder(folder, {false, source});
+        QCOMPARE(again.Execute("select count(*) from Billing..tbNote").Fields(0).toInt(), 2);
+    }
+
+    void tableNamesMustBeApart()
+    {
+        const QString root = writeSource("clash", 1);
+        writeFile(root + "/schema/Patient_Data/10-test.sql", "CREATE TABLE IF NOT EXISTS Patient_Data.tbNote (Code TEXT);\n");
+        try {
+            hospitaldb::openDataFolder(m_dir.filePath("clashfolder"), {false, root});
+            QFAIL("two databases defined one table name");
+        } catch (const db::Error& e) {
+            QVERIFY2(e.Description().contains("tbNote"), qPrintable(e.Description()));
+        }
     }
 
     void hospitalSchemaBuilds()

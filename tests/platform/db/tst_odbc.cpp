@@ -367,7 +367,9 @@ private slots:
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
         const QByteArray text = file.readAll();
         QVERIFY(text.contains("[SqlServer]"));
+        QVERIFY(text.contains("Server=sql01"));  // the keys, case and all, as the README gives them
         QVERIFY(!text.contains("hunter2"));
+        QCOMPARE(int(file.permissions() & 0x7077), int(QFile::ReadOwner | QFile::WriteOwner));
     }
 
     void procedureBatch_data()

@@ -277,6 +277,10 @@ private slots:
             << "update Billing.t set a = ?1; select b from Billing.t where c = ?2 LIMIT 1";
         QTest::newRow("with (nolock), bare (nolock)") << "select a from t WITH (NOLOCK) join u (nolock) on 1 = 1 where b = 1"
                                                       << "select a from t join u on 1 = 1 where b = 1";
+        QTest::newRow("hint without blanks keeps the names apart") << "select a from tbX(nolock)where b = ?"
+                                                                   << "select a from tbX where b = ?1";
+        QTest::newRow("hint beside placeholders") << "select ? from t with(nolock)where a = ? and b = ?"
+                                                  << "select ?1 from t where a = ?2 and b = ?3";
         QTest::newRow("default getdate") << "create table t (d datetime default GetDate())"
                                          << "create table t (d datetime default (getdate()))";
 

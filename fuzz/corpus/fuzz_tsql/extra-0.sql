@@ -1,0 +1,1 @@
+select a from tbX(nolock)where b = ? and c = ?

@@ -1,0 +1,1 @@
+EXEC Billing..sp_X ?, 'a', 12, NULL, @x = ?

@@ -1,0 +1,1 @@
+select convert(varchar(10), d, 101), datediff(day, ?, getdate()) from t with (nolock) where isnull(a,'') + 'x' = ?

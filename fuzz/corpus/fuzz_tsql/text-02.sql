@@ -1,0 +1,1 @@
+Select *, GetDate() as CurDate From Patient_Data..tbHospitalInfo

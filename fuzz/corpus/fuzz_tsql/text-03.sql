@@ -1,0 +1,1 @@
+Select Max(logsequence) + 1  as LogSequence from Billing..tbBilling_UserLogin

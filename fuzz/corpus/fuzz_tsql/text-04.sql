@@ -1,0 +1,1 @@
+Select top 1 cast(isnull(OBShareNum,0) as varchar) as OBShare from Billing..tbOrvaLastNumber

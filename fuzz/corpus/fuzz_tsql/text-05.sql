@@ -1,0 +1,1 @@
+Select top 1 cast(isnull(ERShareNum,0) as varchar) as ERShare from Billing..tbOrvaLastNumber

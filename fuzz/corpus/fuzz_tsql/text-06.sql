@@ -1,0 +1,1 @@
+Select top 1 cast(isnull(BSNum,0) as varchar) as BSNum from Billing..tbOrvaBSNum

@@ -1,0 +1,1 @@
+Select top 1 cast(isnull(BSIPDNum,0) as varchar) as BSIPDNum, cast(isnull(BSOPDNum,0) as varchar) as BSOPDNum from Billing..tbOrvaBSNum

@@ -1,0 +1,1 @@
+Select isnull(isAllowManual,0) as isAllowManual from Patient_Data..tbHospitalInfo

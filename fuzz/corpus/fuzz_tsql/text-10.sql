@@ -1,0 +1,1 @@
+Select top 1 isnull(Refnum,0) as RefNum from BILLING..tbORVALastRefNum

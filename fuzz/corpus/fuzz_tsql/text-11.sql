@@ -1,0 +1,1 @@
+select CreditLine, Remarks from PATIENT_DATA..tbPatient2 where IDNum = '

@@ -1,0 +1,1 @@
+select * from PATIENT_DATA..tbPatient where IDNum = '

@@ -1,0 +1,1 @@
+Select * from Patient_Data..tbOutPatient where IDNum = '

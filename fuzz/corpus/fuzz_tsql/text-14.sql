@@ -1,0 +1,1 @@
+select * from PATIENT_DATA..tbMaster where HospNum = '

@@ -1,0 +1,1 @@
+Select sum(isnull(Amount,0)) as Amount from Billing..tbBillHMOCharges where IDNum = '

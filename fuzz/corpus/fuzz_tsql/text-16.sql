@@ -1,0 +1,1 @@
+exec Billing..sp_ORVA_LoadMultipleCompanies '

@@ -1,0 +1,1 @@
+Select Sex from Patient_Data..tbmaster Where HospNum = '

@@ -1,0 +1,1 @@
+select top 1 TotalGross as PackageGross from build_file..tbcoadmpackage_items where packageid ='

@@ -1,0 +1,1 @@
+Delete Billing..tbPackage_Transaction Where IDNum = '

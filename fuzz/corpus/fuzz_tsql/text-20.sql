@@ -1,0 +1,1 @@
+Update Patient_Data..tbPatient2 Set SeniorCitizen = '

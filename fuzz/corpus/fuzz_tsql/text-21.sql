@@ -1,0 +1,1 @@
+Select billing.dbo.fn_CheckIfSeniorCitizen('

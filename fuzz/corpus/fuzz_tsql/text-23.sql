@@ -1,0 +1,1 @@
+Select ControlNum from Billing..tbOrvaLastNumber

@@ -1,0 +1,1 @@
+UPDATE Billing..tbBillRefundVoucherNumber SET LastRVNum = 

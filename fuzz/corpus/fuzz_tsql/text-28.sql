@@ -1,0 +1,1 @@
+Select isnull(Transdate, getdate()) as TransDate from Billing..tbORVAARTransdate  where refnum = '

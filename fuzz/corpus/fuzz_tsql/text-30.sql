@@ -1,0 +1,1 @@
+select IDNum, isnull(PrimaryAccountAmount,0) as PrimaryAmount, isnull(Account1,'') as Account1, isnull(Account1Amount,0) as Account1Amount, isnull(HospBill1,0) as HospBill1, isnull(ProfFee1,0) as ProfFee1 From Billing..tbOrvaMultipleCompanyMaster Where IDNum = '

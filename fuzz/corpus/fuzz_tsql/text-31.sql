@@ -1,0 +1,1 @@
+select max(isnull(SecondaryAccount,'')) as SecondaryAccount, max(isnull(PrimaryInCost,0)) as PrimaryInCost, max(isnull(SecondaryInCost,0)) as SecondaryInCost from Billing..tbBillHMOCharges Where IDNum = '

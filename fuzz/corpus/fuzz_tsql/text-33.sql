@@ -1,0 +1,1 @@
+Select Max(Convert(Int, PnNumber )) + 1 as PnNumber From Billing..tbOrvaPromisory

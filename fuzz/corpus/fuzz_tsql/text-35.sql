@@ -1,0 +1,1 @@
+Update Billing..tbOrvaPromisory set TCT = '

@@ -1,0 +1,1 @@
+Select * from Build_File..tbCoSectionHead where code = '

@@ -1,0 +1,1 @@
+Select Convert(VarChar(10),Max( Convert(Float,Replace(doctorid,'','')) ) + 1) as DoctorID from Build_File..tbcodoctor

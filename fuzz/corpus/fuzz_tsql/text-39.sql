@@ -1,0 +1,1 @@
+Update Billing..tbbillPostedDisbHeader set RemittanceDate = '

@@ -1,0 +1,1 @@
+Insert into Billing..tbOrvaRemittanceLog(Transdate, DocNum, RemittanceDate, UserID) values(GetDate(), '

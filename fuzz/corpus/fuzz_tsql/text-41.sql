@@ -1,0 +1,1 @@
+Select Max(ControlNo) as ControlNo From Billing..tbOrvaMedicalFeeCollection

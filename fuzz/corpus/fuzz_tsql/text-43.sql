@@ -1,0 +1,1 @@
+Select Billing.dbo.fncGetUserName( '

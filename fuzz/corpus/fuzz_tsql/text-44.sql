@@ -1,0 +1,1 @@
+Select IsNull(LastCommissionNum, 0 ) + 1 as CommissionNum, GetDate() as CurDate From Billing..tbOrvaCommissionNumber

@@ -1,0 +1,1 @@
+Select CommissionNum, StartDate, EndingDate, Convert( Varchar(10), RunDate, 101) as ReportDate, Convert(Varchar(10), RunDate, 108) as ReportTime, RevenueID, IsNull( ItemID, '') as ItemID From Billing..tbOrvaCommission Where CommissionNum = '

@@ -1,0 +1,1 @@
+Insert into Billing..tbDoctorLastNum values(1)

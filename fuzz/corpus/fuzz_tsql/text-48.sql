@@ -1,0 +1,1 @@
+Update Billing..tbDoctorLastNum set DocNum = '

@@ -1,0 +1,1 @@
+UPDATE Billing..TbDoctorsReferralHeader SET Status = 'C'  where DocNum = '

@@ -1,0 +1,1 @@
+DELETE from Billing..TbDoctorsReferral where DocNum = '

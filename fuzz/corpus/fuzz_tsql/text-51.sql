@@ -1,0 +1,1 @@
+Select * from Billing..tbBillRentalAssessLog where convert(varchar(7), ReportDate, 120) = convert(varchar(7), '

@@ -1,0 +1,1 @@
+Select Class from Build_File..tbCoCompany Where AccountNum = '

@@ -1,0 +1,1 @@
+select * from billing..tbbillautoroomlog where lastlog = '

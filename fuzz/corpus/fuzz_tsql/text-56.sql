@@ -1,0 +1,1 @@
+Select billingclerk from Patient_Data..tbpatient where idnum = '

@@ -1,0 +1,1 @@
+Select hospnum, idnum, admdate, dcrdate, billingdate, '' as roomid, accountnum from Patient_Data..tboutpatient tbOutpatient where convert(datetime, dcrdate, 105) between '

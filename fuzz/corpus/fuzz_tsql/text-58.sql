@@ -1,0 +1,1 @@
+Select idnum from Patient_Data..tbpatient tbpatient where convert(datetime, dcrdate, 105) between '

@@ -1,0 +1,1 @@
+' union all Select ardate from patient_data..tboutpatient where idnum = '

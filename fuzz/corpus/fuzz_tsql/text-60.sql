@@ -1,0 +1,1 @@
+' union all Select lastupdatedar from patient_data..tboutpatient where idnum = '

@@ -1,0 +1,1 @@
+select ardate from patient_data..tbpatient where idnum = '

@@ -1,0 +1,1 @@
+select lastupdatedar from patient_data..tbpatient where idnum = '

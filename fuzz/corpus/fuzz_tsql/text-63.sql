@@ -1,0 +1,1 @@
+select lastinvoicenum from billing..tborvalastendorsementnumber

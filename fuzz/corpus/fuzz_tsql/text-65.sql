@@ -1,0 +1,1 @@
+select '' as dumm, isnull(lastname,'') + ', ' + isnull(firstname,'')  + ' ' + isnull(middlename,'') as doctorname, doctorid from build_file..tbcodoctor tbcodoctor order by lastname, firstname 

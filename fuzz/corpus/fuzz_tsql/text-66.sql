@@ -1,0 +1,1 @@
+select isnull(lastname,'') as lastname, isnull(firstname,'') as firstname, isnull(middlename,'') as middlename from build_file..tbcodoctor tbcodoctor where doctorid = '

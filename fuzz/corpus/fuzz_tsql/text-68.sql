@@ -1,0 +1,1 @@
+Select Remarks from Billing..tbOrvaSummaryOfAccounts_Remarks where convert(varchar(10),ReportDate,101) =  '

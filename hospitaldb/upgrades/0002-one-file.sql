@@ -1,0 +1,3 @@
+-- The databases of a data folder moved into one file (Default.db) when the folder was opened by
+-- this program: nothing to change in the tables. The version tells an older program, which would
+-- look for a file per database, to leave the folder alone.

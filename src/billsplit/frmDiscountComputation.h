@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+#include <QWidget>
+
+#include "billsplit/moddiscount.h"
+#include "startup/windowcatalog.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QToolButton;
+
+// The discount computation of one admission: a discount type chosen and computed line by line,
+// corrected by the clerk in the grid, then posted to the receivable and its form printed.
+class frmDiscountComputation : public QWidget, public ModORVA::Loadable {
+    Q_OBJECT
+    Q_PROPERTY(QString IDNum MEMBER m_idNum)
+    Q_PROPERTY(QString HospNum MEMBER m_hospNum)
+    Q_PROPERTY(QString RoomNo MEMBER m_roomNo)
+    Q_PROPERTY(QString Account MEMBER m_account)
+    Q_PROPERTY(QString LastName MEMBER m_lastName)
+    Q_PROPERTY(QString FirstName MEMBER m_firstName)
+    Q_PROPERTY(QString MiddleName MEMBER m_middleName)
+
+public:
+    explicit frmDiscountComputation(QWidget* parent = nullptr);
+
+    void Form_Load() override;
+
+    void cmdGo_Click();
+    void cmdCompute_Click();
+    void cmdRate_Click(bool up);
+    void txtRate_Validate(bool& cancel);
+    void chkSeniorCitizen_Click();
+    void txtSeniorCitizenID_Validate();
+    void grdSeniorDiscount_Click();
+    void txtEntry_Enter();
+    void cmdSave_Click(bool print);
+    void cmdReprintDiscount_Click();
+    void cmdCancelDiscount_Click();
+
+    void ResetDiscountComputation();
+    void ComputeTotalDiscount();
+    // Opens the report with the hospital's name as the title, its tables on the database and
+    // the values in the order of its parameter fields, into gReport for the viewer.
+    static void OpenMainReportDB(const QString& ReportFileName, const QString& DatabaseName, const QVariantList& Parameters);
+
+    // The grid's data rows as they stand (the empty last row left out).
+    QList<billsplit::DiscountRow> gridRows() const;
+
+private:
+    void InitDiscountGrid();
+    void showRows(const QList<billsplit::DiscountRow>& rows);
+    void setVatDefault();
+    void resetTypeCombo();
+    void hideEditor();
+    billsplit::DiscountSettings settings() const;
+    void printForm(const QString& code, const QString& name);
+
+    QString m_idNum, m_hospNum, m_roomNo, m_account, m_lastName, m_firstName, m_middleName;
+    QString m_discountCode, m_discountName;
+    double m_discountRate = 0;
+    QString m_earlierRefNum;       // the tag of txtTotalSenior
+    double m_phicBreakdown = 0;    // the tag of txtPHIC
+    QString m_entryOld;            // the tag of txtEntry
+    billsplit::VatParts m_vat;
+
+    QLineEdit *txtIDNum, *txtHospNum, *txtRoom, *txtAccount, *txtLastName, *txtFirstName, *txtMiddleName;
+    QComboBox* cmbDiscount;
+    QPushButton* cmdGo;
+    QFrame* fmeRate;
+    QLineEdit* txtRate;
+    QToolButton *cmdRateUp, *cmdRateDown;
+    QCheckBox* chkSeniorCitizen;
+    QLineEdit* txtSeniorCitizenID;
+    QLineEdit* txtTotalSenior;
+    QCheckBox* chkVat;
+    QLineEdit* txtVat;
+    QCheckBox* chkPerItem;
+    QLineEdit* txtProfDiscount;
+    QLabel* lblProfDiscount;
+    QTableWidget* grdSeniorDiscount;
+    QLineEdit* txtEntry;
+    QLineEdit *txtCharges, *txtPHIC, *txtDiscount;
+    QLabel* lblDiscount;
+    QPushButton *cmdCompute, *cmdSaveDiscount, *cmdPrintDiscount, *cmdReprintDiscount, *cmdCancelDiscount;
+};
+
+namespace billsplit {
+
+// The discount and package windows in the window catalog ("frmDiscountComputation",
+// "frmPackageEntry"), opened by the ledger.
+void registerWindows();
+
+} // namespace billsplit

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include "billsplit/frmPassword.h"
+#include "billsplit/modpackage.h"
+#include "startup/windowcatalog.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+// The package deal of one admission: the package chosen, its items marked against the actual
+// charges, charges moved between the package and the other charges, amounts corrected after
+// the package edit password, and the deal saved.
+class frmPackageEntry : public QWidget, public ModORVA::Loadable {
+    Q_OBJECT
+    Q_PROPERTY(QString IDNum MEMBER m_idNum)
+    Q_PROPERTY(QString Gender MEMBER m_gender)
+    Q_PROPERTY(QString Room MEMBER m_room)
+    Q_PROPERTY(QString HospNum MEMBER m_hospNum)
+    Q_PROPERTY(QString AccountNum MEMBER m_accountNum)
+
+public:
+    explicit frmPackageEntry(QWidget* parent = nullptr);
+
+    void Form_Load() override {}
+
+    void cmdSearch_Click();
+    void LoadAllOtherCharges();
+    void cmdClearPackage_Click();
+    void cmdModify_Click();
+    // A double click moves the row to the other charge grid.
+    void moveToOther(int row);
+    void moveToPackage(int row);
+    // The cell editor on an Amount or Qty cell of the Actual Package grid, and its Enter.
+    bool ShowCellEditor(int row, int column);
+    void txtEntry_Enter();
+    void cmdSave_Click();
+
+    // The rows of a grid as they stand (one blank row in an empty grid).
+    QList<QStringList> rows(const QTableWidget* grid) const;
+    const PackageEditGrant& editGrant() const { return m_grant; }
+
+private:
+    void fill(QTableWidget* grid, const QList<QStringList>& rows, int columns);
+    void recompute();
+    void moveRow(QTableWidget* from, QTableWidget* to, int row);
+
+    QString m_idNum, m_gender, m_room, m_hospNum, m_accountNum;
+    QString m_currentPackage;
+    PackageEditGrant m_grant;
+    int m_editRow = -1, m_editColumn = -1;
+
+    QLineEdit *txtPackageCode, *txtPackageName, *txtEntry;
+    QLineEdit *txtActual, *txtCharged, *txtNotCharged, *txtDiscount;
+    QLabel *lblPackageDeal, *lblActualPackage, *Label3, *LblPackage, *LblPackageDiff, *lblNote;
+    QTableWidget *grdDetails, *grdPackage, *MSHFlexGrid1;
+};
+
+namespace billsplit {
+
+// The package window in the window catalog ("frmPackageEntry"), opened by the ledger.
+void registerPackageWindows();
+
+} // namespace billsplit

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include "platform/components/passwordhash.h"
+
+class QLineEdit;
+class QPushButton;
+
+// The package edit password (the installation's setting PackageEditPassword). It is kept only as
+// a salted hash in the workstation's system-wide settings, never shown and never in the clear;
+// what is typed is upper-cased, not trimmed, and compared in constant time. While no hash is set
+// the gate stays shut.
+namespace PackageEditGate {
+
+inline constexpr const char* kSettingsKey = "Package/PackageEditPassword";
+// The administrator sets it by running the program once with --set-package-edit-password.
+inline constexpr const char* kSetPasswordOption = "set-package-edit-password";
+
+bool hasPassword();
+bool checkPassword(const QString& entry);
+// Stores the hash of the upper-cased password; false when the settings cannot be written.
+bool setPassword(const QString& password, int iterations = components::kPasswordIterations);
+
+} // namespace PackageEditGate
+
+// "Password Entry": asks for the package edit password. OK with the right password closes it
+// granted; a wrong one says "Unauthorized access!", empties the entry and moves to Cancel.
+class frmPassword : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit frmPassword(QWidget* parent = nullptr);
+
+    bool granted() const { return m_granted; }
+    void cmdOK_Click();
+
+private:
+    QLineEdit* txtPassword;
+    QPushButton *cmdOK, *cmdCancel;
+    bool m_granted = false;
+};
+
+// The right of one package window to change the amounts and quantities of its actual charges.
+// Each window holds its own: asking again takes the right away until the password is given, and
+// it ends with the window, so a later package window starts without it.
+class PackageEditGrant {
+public:
+    bool allowed() const { return m_allowed; }
+    // Shows frmPassword modally over owner; the right is granted only by the right password.
+    bool ask(QWidget* owner);
+
+private:
+    bool m_allowed = false;
+};

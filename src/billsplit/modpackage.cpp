@@ -1,0 +1,176 @@
+#include "billsplit/modpackage.h"
+
+#include "platform/db/error.h"
+#include "platform/reportengine/formatfunction.h"
+#include "startup/modar.h"
+#include "startup/modorva.h"
+
+namespace billsplit {
+
+namespace {
+
+QString cell(const QStringList& row, int column)
+{
+    return column < row.size() ? row.at(column) : QString();
+}
+
+QString amountText(double value)
+{
+    return report::Format(value, QStringLiteral("0.00"));
+}
+
+bool hasGroup(const QString& group)
+{
+    const QString g = group.trimmed();
+    return !g.isEmpty() && g != QLatin1String("0");
+}
+
+// A row with nothing in its columns 1 onward: the one blank row of an empty grid.
+bool isBlank(const QStringList& row)
+{
+    for (int c = 1; c < row.size(); ++c)
+        if (!row.at(c).trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+QList<QStringList> dataRows(const QList<QStringList>& rows)
+{
+    QList<QStringList> kept;
+    for (const QStringList& row : rows)
+        if (!isBlank(row))
+            kept << row;
+    return kept;
+}
+
+} // namespace
+
+void markPackageItems(QList<QStringList>& items, const QList<QStringList>& actual)
+{
+    for (QStringList& item : items) {
+        while (item.size() < kItemColumns)
+            item << QString();
+        item[kItemMark].clear();
+    }
+    for (const QStringList& charge : actual) {
+        if (isBlank(charge))
+            continue;
+        for (QStringList& item : items) {
+            if (item[kItemCode].trimmed() == cell(charge, kChargeCode).trimmed()
+                && item[kItemRevID].trimmed() == cell(charge, kChargeRevID).trimmed()) {
+                item[kItemMark] = QStringLiteral("*");
+                break;
+            }
+        }
+        const QString group = cell(charge, kChargeGroup).trimmed();
+        if (hasGroup(group))
+            for (QStringList& item : items)
+                if (item[kItemGroup].trimmed() == group)
+                    item[kItemMark] = QStringLiteral("*");
+    }
+}
+
+PackageTotals packageTotals(const QList<QStringList>& items, const QList<QStringList>& actual, double packagePrice)
+{
+    PackageTotals totals;
+    for (const QStringList& charge : actual)
+        totals.actual += ModORVA::ToCurrency(cell(charge, kChargeAmount)).toDouble();
+    for (const QStringList& item : items)
+        if (cell(item, kItemMark).isEmpty())
+            totals.notCharged += ModORVA::ToCurrency(cell(item, kItemAmount)).toDouble();
+    totals.adjustment = totals.actual + totals.notCharged - packagePrice;
+    return totals;
+}
+
+QString packageDifferenceCaption(double actual, double packagePrice)
+{
+    return actual > packagePrice ? QStringLiteral("Package Deal Discount") : QStringLiteral("Package Deal Income");
+}
+
+QString packageDifferenceLabel(double actual, double packagePrice)
+{
+    const double difference = actual > packagePrice ? actual - packagePrice : packagePrice - actual;
+    return QStringLiteral("PK P") + amountText(difference);
+}
+
+QString packageRefusal(const PackageSave& save)
+{
+    if (save.packageCode.trimmed().isEmpty())
+        return QStringLiteral("Please select a package first.");
+    if (dataRows(save.items).isEmpty())
+        return QStringLiteral("The package has no items; nothing was saved.");
+    for (const QStringList& charge : dataRows(save.actual)) {
+        for (int column : {int(kChargeAmount), int(kChargeQty)}) {
+            const QString value = cell(charge, column).trimmed();
+            if (!value.isEmpty() && !ModORVA::IsNumeric(value))
+                return QStringLiteral("The amount or quantity of %1 is not a number.").arg(cell(charge, kChargeDescription).trimmed());
+            if (ModORVA::ToNumber(value) < 0)
+                return QStringLiteral("Negative Amount is not allowed.");
+        }
+    }
+    return {};
+}
+
+PackageSaveResult SavePackage(db::Connection& connection, const PackageSave& save)
+{
+    const QString refusal = packageRefusal(save);
+    if (!refusal.isEmpty())
+        throw db::Error(refusal);
+
+    PackageSaveResult result;
+    QList<QStringList> items = dataRows(save.items);
+    const QList<QStringList> actual = dataRows(save.actual);
+    // Marks and totals from the rows as they stand now, whatever was moved or edited since the
+    // last search.
+    markPackageItems(items, actual);
+    result.totals = packageTotals(items, actual, save.packagePrice);
+
+    const QString admission = save.idNum.trimmed();
+    const QString code = save.packageCode.trimmed();
+    const bool inPatient = ModORVA::IsNumeric(save.idNum);
+    const QString patientType = inPatient ? QStringLiteral("I") : QStringLiteral("O");
+    const auto postLine = [&](const QString& revenue, const QString& item, const QString& qty, const QString& amount) {
+        connection.Call(QStringLiteral("BILLING..sp_ORVA_SaveCharges"),
+                        {patientType, save.idNum, save.hospNum, result.chargeSlip, revenue, item, qty, amount, save.userId, save.room,
+                         QStringLiteral("D"), QString(), QString(), save.accountNum, QStringLiteral("PK"), save.packageCode});
+    };
+
+    ModORVA::RunInTransaction(connection, [&] {
+        result.chargeSlip = ModAR::GetNextChargeSlipNumber(-1);
+        connection.Call(inPatient ? QStringLiteral("BILLING..spPre_SavePDeal_Reverse") : QStringLiteral("BILLING..spPre_SavePDealOut_Reverse"),
+                        {admission, save.userId});
+        connection.Call(QStringLiteral("BILLING..spPre_ClearPackageUnused"), {admission});
+        for (const QStringList& item : items) {
+            if (!item[kItemMark].isEmpty())
+                continue;
+            connection.Call(QStringLiteral("BILLING..spPre_SavePackageUnused"),
+                            {admission, item[kItemRevID].trimmed(), item[kItemCode].trimmed(), item[kItemDescription].trimmed(),
+                             item[kItemAmount].trimmed(), item[kItemQty].trimmed(), code});
+            if (save.chargeUnusedItems)
+                postLine(item[kItemRevID], item[kItemCode], amountText(ModORVA::ToCurrency(item[kItemQty]).toDouble()),
+                         amountText(ModORVA::ToCurrency(item[kItemAmount]).toDouble()));
+            ++result.unusedItems;
+        }
+        connection.Call(QStringLiteral("BILLING..spPre_ClearPackage"), {admission});
+        for (const QStringList& charge : actual) {
+            connection.Call(QStringLiteral("BILLING..spPre_SavePackage"),
+                            {admission, cell(charge, kChargeRevID).trimmed(), cell(charge, kChargeCode).trimmed(),
+                             cell(charge, kChargeDescription).trimmed(), cell(charge, kChargeAmount).trimmed(),
+                             cell(charge, kChargeQty).trimmed(), code, cell(charge, kChargeRefNum).trimmed(), QString(),
+                             cell(charge, kChargeDate).trimmed().left(23)});
+        }
+        const QString name = save.packageName.trimmed();
+        connection.Call(QStringLiteral("BILLING..spPre_SavePackage"),
+                        {admission, QString(), QString(), name, amountText(result.totals.actual), QString(), code, QString(), QString(), QString()});
+        connection.Call(QStringLiteral("BILLING..spPre_SavePackage"),
+                        {admission, QString(), QString(), name, amountText(save.packagePrice - result.totals.actual), QString(), code,
+                         QString(), QString(), QString()});
+        if (!save.chargeUnusedItems)
+            postLine(QStringLiteral("PK"), QString(), QStringLiteral("1"), amountText(result.totals.notCharged));
+        postLine(QStringLiteral("EP"), QString(), QStringLiteral("1"), amountText(result.totals.adjustment));
+        connection.Call(QStringLiteral("BILLING..sp_Bill_SavePackage"), {save.packageCode, save.idNum});
+    });
+    return result;
+}
+
+} // namespace billsplit

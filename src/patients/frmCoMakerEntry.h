@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+#include "patients/comaker.h"
+#include "platform/ui/form.h"
+#include "startup/windowcatalog.h"
+
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace patients {
+class RecordsetModel;
+}
+
+// "Build File of Co-Maker": finds a co-maker by code or the first letters of the last name,
+// shows his details and the admissions he stands for, and saves, adds or deletes co-makers.
+class frmCoMakerEntry : public QWidget, public ui::FormBase, public orva::Loadable {
+    Q_OBJECT
+
+public:
+    explicit frmCoMakerEntry(QWidget* parent = nullptr);
+    ~frmCoMakerEntry() override;
+
+    void Form_Load() override;
+    void Form_Activate() override;
+
+private:
+    void buildControls();
+    void setUpLists();
+    void clearFields();
+    void loadCoMakers();
+    void showSelectedCoMaker();
+    // The zip-code look-up of the box's text; false when nothing was found or picked.
+    bool lookUpZipCode();
+    void cmdAddNew_Click();
+    void cmdSave_Click();
+    void cmdDelete_Click();
+    void cmdClose_Click();
+    patients::CoMaker entered() const;
+    QLineEdit* box(int index) const { return m_boxes[index]; }
+
+    QList<QLineEdit*> m_boxes;          // txtFileValue(0) to (12)
+    QList<QPushButton*> m_buttons;      // cmdFileValue(1) to (5), at index - 1
+    QTableView* m_coMakers = nullptr;
+    QTableView* m_patients = nullptr;
+    patients::RecordsetModel* m_coMakerRows = nullptr;
+    patients::RecordsetModel* m_patientRows = nullptr;
+    bool m_picked = false;  // the code box holds a co-maker picked from the list
+};

@@ -1,0 +1,223 @@
+#include "patients/frmPatientList.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QStyle>
+#include <QTreeView>
+
+#include "common/picklistdialog.h"
+#include "patients/recordsetmodel.h"
+#include "platform/db/error.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/hourglass.h"
+#include "startup/globals.h"
+
+namespace {
+
+// The headers and widths (twips) of the list; the rows' fields come in this order.
+struct ListColumn {
+    const char* header;
+    int width;
+};
+constexpr ListColumn kColumns[] = {{"Hosp #", 1000},      {"Last Name", 1800},  {"First Name", 1800},
+                                   {"Middle Name", 1800}, {"Birth Date", 1200}, {"Acct #", 1000}};
+constexpr int kLastNameColumn = 1;
+
+// The list's headers, with the arrow of the column last sorted.
+class PatientListModel : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    int iconColumn = -1;
+    bool ascending = true;
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || section < 0 || section >= int(std::size(kColumns)))
+            return QSortFilterProxyModel::headerData(section, orientation, role);
+        if (role == Qt::DisplayRole)
+            return QString::fromLatin1(kColumns[section].header);
+        if (role == Qt::DecorationRole && section == iconColumn)
+            return QApplication::style()->standardIcon(ascending ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown);
+        return {};
+    }
+};
+
+} // namespace
+
+frmPatientList::frmPatientList(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Last Name"), this), 0, 0);
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("txtSearch"));
+    layout->addWidget(m_search, 0, 1);
+    m_find = new QPushButton(QStringLiteral("Search"), this);
+    m_find->setObjectName(QStringLiteral("cmdFind"));
+    layout->addWidget(m_find, 0, 2);
+    m_list = new QTreeView(this);
+    m_list->setObjectName(QStringLiteral("lvwLookUp"));
+    m_list->setRootIsDecorated(false);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_rows = new patients::RecordsetModel(m_list);
+    m_sorted = new PatientListModel(m_list);
+    m_sorted->setSourceModel(m_rows);
+    m_list->setModel(m_sorted);
+    m_list->header()->setSectionsClickable(true);
+    layout->addWidget(m_list, 1, 0, 1, 3);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    m_select = new QPushButton(QStringLiteral("&Select"), this);
+    m_select->setObjectName(QStringLiteral("cmdSelect"));
+    m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
+    buttons->addWidget(m_select);
+    buttons->addWidget(m_cancel);
+    layout->addLayout(buttons, 2, 0, 1, 3);
+
+    // Escape is the window's own: it empties all four answers (Cancel keeps the names).
+    ui::FormSetup setup;
+    setup.enterAsTab = false;
+    setup.escapeCloses = false;
+    applySetup(this, QStringLiteral("frmPatientList"), setup);
+    setWindowTitle(QStringLiteral("List of Patients"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    onClick(m_find, [this] {
+        if (m_search->text().trimmed().isEmpty())
+            m_search->setFocus(Qt::OtherFocusReason);
+        else
+            search();
+    });
+    onClick(m_select, [this] { pick(); });
+    onClick(m_cancel, [this] { cancel(false); });
+    on(m_list, &QTreeView::doubleClicked, [this] { pick(); });
+    connect(m_list->header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { ui::runGuarded([this, column] { headerClicked(column); }); });
+    m_search->installEventFilter(this);
+    m_list->installEventFilter(this);
+    installEventFilter(this);
+}
+
+frmPatientList::~frmPatientList() = default;
+
+void frmPatientList::Form_Load()
+{
+    ui::HourGlass hourglass;
+    if (!m_lastName.isEmpty()) {
+        m_search->setText(m_lastName);
+        search();
+    }
+}
+
+void frmPatientList::Form_FirstActivate()
+{
+    m_search->setFocus(Qt::OtherFocusReason);
+}
+
+void frmPatientList::search()
+{
+    ui::HourGlass hourglass;
+    m_list->setEnabled(true);
+    db::Recordset rows;
+    try {
+        rows = ModORVA::LoginConnection().Call(QStringLiteral("Billing..sp_ORVA_LoadMasterFile"),
+                                               {m_search->text(), QString(), QString()});
+    } catch (const db::Error& error) {
+        ui::MsgBox(error.Description(), ui::OKOnly);
+        return;
+    }
+    showSortIcons(-1, true);
+    if (rows.RecordCount() == 0) {
+        // The rows of the last search stay in view, but nothing can be picked from them.
+        m_list->setEnabled(false);
+        return;
+    }
+    m_rows->setRows(std::move(rows));
+    for (int column = 0; column < int(std::size(kColumns)); ++column)
+        m_list->setColumnWidth(column, picklist::pixels(kColumns[column].width));
+    m_sorted->sort(kLastNameColumn, Qt::AscendingOrder);
+    m_descending[kLastNameColumn + 1] = false;
+    m_list->setCurrentIndex(m_sorted->index(0, 0));
+    if (isVisible())
+        m_list->setFocus(Qt::OtherFocusReason);
+}
+
+void frmPatientList::headerClicked(int column)
+{
+    if (column < 0 || column >= int(std::size(kColumns)))
+        return;
+    bool& descending = m_descending[column + 1];
+    const bool ascending = descending;
+    m_sorted->sort(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    descending = !descending;
+    showSortIcons(column, ascending);
+}
+
+void frmPatientList::showSortIcons(int column, bool ascending)
+{
+    auto* model = static_cast<PatientListModel*>(m_sorted);
+    model->iconColumn = column;
+    model->ascending = ascending;
+    emit model->headerDataChanged(Qt::Horizontal, 0, int(std::size(kColumns)) - 1);
+}
+
+void frmPatientList::pick()
+{
+    if (m_list->isEnabled() && m_list->currentIndex().isValid()) {
+        const int row = m_sorted->mapToSource(m_list->currentIndex()).row();
+        m_hospNum = m_rows->text(row, 0);
+        m_lastName = m_rows->text(row, 1);
+        m_firstName = m_rows->text(row, 2);
+        m_middleName = m_rows->text(row, 3);
+    } else {
+        m_hospNum.clear();
+    }
+    hide();
+}
+
+void frmPatientList::cancel(bool clearNames)
+{
+    m_hospNum.clear();
+    if (clearNames) {
+        m_lastName.clear();
+        m_firstName.clear();
+        m_middleName.clear();
+    }
+    hide();
+}
+
+bool frmPatientList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (key == Qt::Key_Escape) {
+        cancel(true);
+        return true;
+    }
+    if (watched == m_search && enter) {
+        if (!m_search->text().trimmed().isEmpty())
+            ui::runGuarded([this] { search(); });
+        return true;
+    }
+    if (watched == m_search && key == Qt::Key_Down) {
+        if (m_list->isVisible())
+            m_list->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (watched == m_list && enter) {
+        ui::runGuarded([this] { pick(); });
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QMap>
+#include <QWidget>
+
+#include "platform/ui/form.h"
+#include "startup/windowcatalog.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// "Patient Master File Information": one patient's address, personal data, family, employer and
+// other contact, by hospital number; saves the ones the clerk may change, the blocklist mark
+// among them.
+class frmPatientMasterFileInfo : public QWidget, public ui::FormBase, public orva::Loadable {
+    Q_OBJECT
+    Q_PROPERTY(QString HospNum READ hospNum WRITE InitializeParms)
+
+public:
+    explicit frmPatientMasterFileInfo(QWidget* parent = nullptr);
+    ~frmPatientMasterFileInfo() override;
+
+    void InitializeParms(const QString& pstrHospNum) { m_hospNum = pstrHospNum; }
+    QString hospNum() const { return m_hospNum; }
+    // Loads the patient and shows the window modally; returns once it closed.
+    void LoadForm();
+
+    void Form_Load() override;
+
+private:
+    void LoadMasterFileInfo();
+    void cmdSearchZipCode_Click();
+    void cmdSave_Click();
+    QLineEdit* box(const QString& name) const { return m_boxes.value(name); }
+
+    QString m_hospNum;
+    QString m_zipCode;
+    bool m_loaded = false;  // the load found the patient
+    QMap<QString, QLineEdit*> m_boxes;
+    QRadioButton* m_male = nullptr;
+    QRadioButton* m_female = nullptr;
+    QCheckBox* m_blockListed = nullptr;
+    QCheckBox* m_seniorCitizen = nullptr;
+    QPushButton* m_zipSearch = nullptr;
+    QPushButton* m_save = nullptr;
+    QPushButton* m_cancel = nullptr;
+};

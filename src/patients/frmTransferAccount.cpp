@@ -1,0 +1,504 @@
+#include "patients/frmTransferAccount.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "patients/modpatients.h"
+#include "platform/components/ostrine.h"
+#include "platform/components/prjtamsel.h"
+#include "platform/db/numbers.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/hourglass.h"
+#include "platform/ui/keys.h"
+#include "startup/clspatientlist.h"
+#include "startup/globals.h"
+#include "startup/modorva.h"
+
+namespace {
+
+const char* const kHeaderBoxes[] = {"txtPatientName_0", "txtPatientName_1", "txtPatientName_2", "txtHospNum", "txtIDNum",
+                                    "txtAccountNum",    "txtAdmDate",       "txtDcrDate",       "txtBillingDate",
+                                    "txtHospBill",      "txtProfFee"};
+const char* const kHeaderLabels[] = {"Last Name", "First Name", "Middle Name", "Hosp. #",    "Adm. #",  "Account #",
+                                     "Adm Date",  "Disch Date", "Billing Date", "Hosp. Bill", "Prof Fee"};
+const char* const kTabCaptions[] = {"1st Partition", "2nd Partition", "3rd Partition", "4th Partition", "5th Partition"};
+
+// A personal account: a code longer than four characters whose first six form a number is a
+// hospital number. Company codes are numbers of four digits, so a code that merely reads as a
+// number is not taken for one.
+bool isHospitalNumber(const QString& code)
+{
+    const QString trimmed = code.trimmed();
+    return trimmed.size() > 4 && db::IsNumeric(trimmed.left(6));
+}
+
+db::Currency amountOf(const QLineEdit* box)
+{
+    return patients::readAmount(box->text()).value_or(db::Currency());
+}
+
+QString twoDecimals(db::Currency value)
+{
+    return value.toPlain(2);
+}
+
+QString dateText(const QDateTime& date)
+{
+    return date.isValid() && date.date().year() > 1900 ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+}
+
+} // namespace
+
+frmTransferAccount::frmTransferAccount(QWidget* parent) : EntryWindow(parent)
+{
+    buildControls();
+    applySetup(this, QStringLiteral("frmTransferAccount"));
+    for (int slot = 0; slot < 6; ++slot) {
+        SlotControls& c = m_slots[slot];
+        c.hospital->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), c.hospital));
+        onLostFocus(c.hospital, [this, slot] { txtHospital_LostFocus(slot); });
+        onValidate(c.total, [this, slot] { return txtTotal_Validate(slot); });
+        if (slot == patients::kPrimarySlot)
+            continue;
+        onValidate(c.account, [this, slot] { return txtAccount_Validate(slot); });
+        onClick(c.build, [this, slot] {
+            ModORVA::gForceLookup = true;
+            m_slots[slot].account->setFocus(Qt::OtherFocusReason);
+            ui::sendTab();
+        });
+    }
+    ui::setCausesValidation(m_cancel, false);
+    onClick(m_add, [this] { cmdAdd_Click(); });
+    onClick(m_remove, [this] { cmdRemove_Click(); });
+    onClick(m_ok, [this] { cmdAccountOK_Click(); });
+    onClick(m_cancel, [this] {
+        remark(QStringLiteral("Click Cancel;"));
+        close();
+    });
+}
+
+frmTransferAccount::~frmTransferAccount() = default;
+
+QLineEdit* frmTransferAccount::box(const char* name) const
+{
+    return findChild<QLineEdit*>(QString::fromLatin1(name));
+}
+
+void frmTransferAccount::buildControls()
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QLabel(QStringLiteral("Multiple Company"), this);
+    title->setObjectName(QStringLiteral("label2_0"));
+    layout->addWidget(title);
+    auto* header = new QGroupBox(this);
+    header->setObjectName(QStringLiteral("Frame1"));
+    auto* headerGrid = new QGridLayout(header);
+    for (int i = 0; i < int(std::size(kHeaderBoxes)); ++i) {
+        auto* edit = new QLineEdit(header);
+        edit->setObjectName(QString::fromLatin1(kHeaderBoxes[i]));
+        edit->setReadOnly(true);
+        headerGrid->addWidget(new QLabel(QString::fromLatin1(kHeaderLabels[i]), header), (i / 3) * 2, i % 3);
+        headerGrid->addWidget(edit, (i / 3) * 2 + 1, i % 3);
+        m_header << edit;
+    }
+    layout->addWidget(header);
+
+    auto makeSlot = [](QWidget* parent, int slot, bool primary) {
+        SlotControls c;
+        auto named = [parent, slot](QLineEdit* edit, const char* name) {
+            edit->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(slot));
+            return edit;
+        };
+        c.account = named(new QLineEdit(parent), "txtAccount");
+        c.company = named(new QLineEdit(parent), "txtCompany");
+        c.hospital = named(new QLineEdit(parent), "txtHospital");
+        c.totalPF = named(new QLineEdit(parent), "txtTotalPF");
+        c.total = named(new QLineEdit(parent), "txtTotal");
+        c.build = new QPushButton(QStringLiteral("..."), parent);
+        c.build->setObjectName(QStringLiteral("cmdBuild_%1").arg(slot));
+        ui::setCausesValidation(c.build, false);
+        c.company->setReadOnly(true);
+        c.totalPF->setReadOnly(true);
+        c.total->setReadOnly(true);
+        c.hospital->setReadOnly(true);
+        if (primary) {
+            c.account->setEnabled(false);
+            c.build->setEnabled(false);
+            c.company->setEnabled(false);
+        }
+        c.doctors = new QTableWidget(0, 4, parent);
+        c.doctors->setObjectName(QStringLiteral("grdDoctor_%1").arg(slot));
+        c.doctors->setHorizontalHeaderLabels({QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Amount"), QString()});
+        c.doctors->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        c.doctors->setSelectionBehavior(QAbstractItemView::SelectRows);
+        c.doctors->setSelectionMode(QAbstractItemView::SingleSelection);
+        c.doctors->verticalHeader()->hide();
+        auto* grid = new QGridLayout(parent);
+        grid->addWidget(c.account, 0, 0);
+        grid->addWidget(c.build, 0, 1);
+        grid->addWidget(c.company, 0, 2);
+        grid->addWidget(new QLabel(QStringLiteral("Hosp. Bill"), parent), 1, 0);
+        grid->addWidget(c.hospital, 1, 1, 1, 2);
+        grid->addWidget(new QLabel(QStringLiteral("PF"), parent), 2, 0);
+        grid->addWidget(c.totalPF, 2, 1, 1, 2);
+        grid->addWidget(new QLabel(QStringLiteral("Total"), parent), 3, 0);
+        grid->addWidget(c.total, 3, 1, 1, 2);
+        grid->addWidget(c.doctors, 4, 0, 1, 3);
+        return c;
+    };
+    auto* body = new QHBoxLayout;
+    auto* primary = new QGroupBox(QStringLiteral("Primary Account (Unpartitioned Account)"), this);
+    primary->setObjectName(QStringLiteral("Frame2"));
+    m_slots[patients::kPrimarySlot] = makeSlot(primary, patients::kPrimarySlot, true);
+    body->addWidget(primary);
+    auto* moves = new QVBoxLayout;
+    m_add = new QPushButton(QStringLiteral("Add >>"), this);
+    m_add->setObjectName(QStringLiteral("cmdAdd"));
+    m_remove = new QPushButton(QStringLiteral("<<Remove"), this);
+    m_remove->setObjectName(QStringLiteral("cmdRemove"));
+    moves->addWidget(m_add);
+    moves->addWidget(m_remove);
+    body->addLayout(moves);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("SSTab1"));
+    for (int tab = 0; tab < int(patients::kPartitionSlots.size()); ++tab) {
+        auto* page = new QWidget(m_tabs);
+        const int slot = patients::kPartitionSlots[tab];
+        m_slots[slot] = makeSlot(page, slot, false);
+        m_tabs->addTab(page, QString::fromLatin1(kTabCaptions[tab]));
+    }
+    body->addWidget(m_tabs);
+    layout->addLayout(body);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    m_ok = new QPushButton(QStringLiteral("&OK"), this);
+    m_ok->setObjectName(QStringLiteral("cmdAccountOK"));
+    m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("cmdAccountCancel"));
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    layout->addLayout(buttons);
+}
+
+void frmTransferAccount::remark(const QString& text)
+{
+    ModORVA::gPatientList.Update_LogFile(ModORVA::gEmployeeCode, text);
+}
+
+void frmTransferAccount::Form_Load()
+{
+    remark(QStringLiteral("Open Partition Account;"));
+    ui::HourGlass hourglass;
+    m_tabs->setCurrentIndex(0);
+    box("txtIDNum")->setText(m_admissionNumber);
+    m_shownAdmission = m_admissionNumber;
+    if (db::IsNumeric(m_admissionNumber)) {
+        if (openInPatientAdmission()) {
+            loadAdmissionHeader();
+            db::Currency bill, fee;
+            if (ModORVA::gClientName == QLatin1String("NUVRA")) {
+                db::Connection connection = ModORVA::LoginConnection();
+                db::Recordset h = connection.Call(QStringLiteral("Billing..[sp_ORVA_ComputeCompleteHospitalBill_NoDeductions]"), {m_admissionNumber});
+                db::Recordset f = connection.Call(QStringLiteral("Billing..[sp_ORVA_ComputeConfinementMedicalFee_NoDeductions]"), {m_admissionNumber});
+                bill = h.Eof() ? db::Currency() : h.Fields(QStringLiteral("HospitalBillSummarized")).toCurrency();
+                fee = f.Eof() ? db::Currency() : f.Fields(QStringLiteral("MedicalFeeSummarized")).toCurrency();
+            } else {
+                bill = ModORVA::gBilling->HospitalBill(m_admissionNumber);
+                fee = ModORVA::gBilling->MedicalFee(m_admissionNumber);
+            }
+            box("txtHospBill")->setText(twoDecimals(bill));
+            box("txtProfFee")->setText(twoDecimals(fee));
+        }
+    } else if (!m_admissionNumber.isEmpty() && openOutPatientVisit()) {
+        loadOutPatientHeader();
+        box("txtHospBill")->setText(twoDecimals(ModORVA::gBilling->HospitalBill(m_admissionNumber)));
+        box("txtProfFee")->setText(twoDecimals(ModORVA::gBilling->MedicalFee(m_admissionNumber)));
+    }
+    loadPayerSplit();
+    loadDoctorFees();
+    computePrimary();
+}
+
+void frmTransferAccount::Form_FirstActivate()
+{
+    m_slots[0].account->setFocus(Qt::OtherFocusReason);
+}
+
+void frmTransferAccount::closeEvent(QCloseEvent* event)
+{
+    ui::runGuarded([this] { remark(QStringLiteral("Close Partition Account;")); });
+    EntryWindow::closeEvent(event);
+}
+
+void frmTransferAccount::loadAdmissionHeader()
+{
+    const Ostrine::clsAdmission& admission = *ModORVA::gAdmission;
+    box("txtAccountNum")->setText(admission.Account().AccountNumber() + QStringLiteral(" - ") + admission.Account().Company());
+    box("txtAdmDate")->setText(dateText(admission.AdmissionDate()));
+    box("txtDcrDate")->setText(dateText(admission.DischargeDate()));
+    box("txtBillingDate")->setText(dateText(admission.BillingDate()));
+    m_slots[patients::kPrimarySlot].account->setText(admission.Account().AccountNumber());
+    m_slots[patients::kPrimarySlot].company->setText(admission.Account().Company());
+    if (!m_hospNum.isEmpty()) {
+        box("txtHospNum")->setText(admission.Patient().HospitalNumber());
+        box("txtPatientName_0")->setText(admission.Patient().LastName().trimmed());
+        box("txtPatientName_1")->setText(admission.Patient().FirstName().trimmed());
+        box("txtPatientName_2")->setText(admission.Patient().MiddleName().trimmed());
+    }
+}
+
+void frmTransferAccount::loadOutPatientHeader()
+{
+    const Ostrine::clsOutPatient& visit = ModORVA::gPatientSearch->PatientClass()->clsoutpatient();
+    box("txtAccountNum")->setText(visit.Account().AccountNumber() + QStringLiteral(" - ") + visit.Account().Company());
+    box("txtAdmDate")->setText(dateText(visit.AdmissionDate()));
+    box("txtDcrDate")->setText(dateText(visit.DischargeDate()));
+    box("txtBillingDate")->setText(dateText(visit.BillingDate()));
+    m_slots[patients::kPrimarySlot].account->setText(visit.Account().AccountNumber());
+    m_slots[patients::kPrimarySlot].company->setText(visit.Account().Company());
+    if (!m_hospNum.isEmpty()) {
+        Ostrine::clsPatient& patient = *ModORVA::gPatientSearch->Patientmaster();
+        patient.LoadPatient(m_hospNum);
+        box("txtHospNum")->setText(patient.HospitalNumber());
+        box("txtPatientName_0")->setText(patient.LastName().trimmed());
+        box("txtPatientName_1")->setText(patient.FirstName().trimmed());
+        box("txtPatientName_2")->setText(patient.MiddleName().trimmed());
+    }
+}
+
+void frmTransferAccount::loadPayerSplit()
+{
+    db::Recordset rows = ModORVA::LoginConnection().Call(QStringLiteral("Billing..sp_ORVA_LoadMultipleCompanies_Ver2"),
+                                                         {m_admissionNumber});
+    size_t next = 0;
+    for (; !rows.Eof(); rows.MoveNext()) {
+        if (rows.Fields(QStringLiteral("IsPrimary")).toBool())
+            continue;
+        if (next >= patients::kPartitionSlots.size())
+            continue;
+        SlotControls& c = m_slots[patients::kPartitionSlots[next++]];
+        c.account->setText(rows.Fields(QStringLiteral("AccountNum")).toString());
+        auto amount = [&rows](QLineEdit* target, const char* column) {
+            const db::Field field = rows.Fields(QLatin1String(column));
+            if (!field.IsNull())
+                target->setText(field.toCurrency().toDisplay());
+        };
+        amount(c.total, "Amount");
+        amount(c.totalPF, "ProfFee");
+        amount(c.hospital, "HospBill");
+        c.company->setText(rows.Fields(QStringLiteral("Company")).toString());
+    }
+}
+
+void frmTransferAccount::loadDoctorFees()
+{
+    for (int slot = 0; slot < 6; ++slot) {
+        SlotControls& c = m_slots[slot];
+        if (c.account->text().trimmed().isEmpty())
+            continue;
+        db::Recordset rows = ModORVA::LoginConnection().Call(QStringLiteral("Billing..sp_ORVA_LoadProfessionalFees"),
+                                                             {m_admissionNumber, c.account->text()});
+        if (rows.Eof())
+            continue;
+        c.doctors->setRowCount(rows.RecordCount());
+        for (int row = 0; !rows.Eof(); rows.MoveNext(), ++row) {
+            for (int column = 0; column < 4 && column < rows.FieldCount(); ++column)
+                c.doctors->setItem(row, column, new QTableWidgetItem(rows.Fields(column).toString()));
+        }
+    }
+}
+
+void frmTransferAccount::computePrimary()
+{
+    db::Currency totals, hospitals, fees;
+    for (int slot : patients::kPartitionSlots) {
+        totals += amountOf(m_slots[slot].total);
+        hospitals += amountOf(m_slots[slot].hospital);
+        fees += amountOf(m_slots[slot].totalPF);
+    }
+    const db::Currency bill = amountOf(box("txtHospBill"));
+    const db::Currency fee = amountOf(box("txtProfFee"));
+    SlotControls& primary = m_slots[patients::kPrimarySlot];
+    primary.total->setText(twoDecimals(fee + bill - totals));
+    primary.hospital->setText(twoDecimals(bill - hospitals));
+    primary.totalPF->setText(twoDecimals(fee - fees));
+}
+
+bool frmTransferAccount::txtAccount_Validate(int slot)
+{
+    SlotControls& c = m_slots[slot];
+    const QString code = c.account->text();
+    if (code.isEmpty() && !ModORVA::gForceLookup) {
+        c.account->clear();
+        c.company->clear();
+        c.total->clear();
+        return true;
+    }
+    if (!isHospitalNumber(code) || code.isEmpty()) {
+        prjTamsel::Searches& search = ModORVA::gBilling->clsSearch();
+        const bool found = search.SearchCompany(ModORVA::gForceLookup ? QString() : code);
+        ModORVA::gForceLookup = false;
+        if (!found) {
+            c.account->clear();
+            c.company->clear();
+            ui::MsgBox(QString::fromLatin1(patients::kAccountCodeDoesNotExist), ui::OKOnly | ui::Critical);
+            return false;
+        }
+        c.account->setText(search.CompanyCode());
+        c.company->setText(search.CompanyName());
+        if (!ModORVA::IsAccountActive(search.CompanyCode())) {
+            ui::MsgBox(QStringLiteral("Transfer to an INACTIVE ACCOUNT is not allowed."), ui::OKOnly | ui::Information,
+                       QStringLiteral("Message"));
+            c.account->clear();
+            c.company->clear();
+            return false;
+        }
+        c.hospital->setReadOnly(false);
+        return true;
+    }
+    if (code.trimmed() == box("txtHospNum")->text().trimmed()) {
+        c.hospital->setReadOnly(false);
+        return true;
+    }
+    // Another patient's hospital number is refused without a word.
+    c.account->clear();
+    c.company->clear();
+    return false;
+}
+
+void frmTransferAccount::txtHospital_LostFocus(int slot)
+{
+    SlotControls& c = m_slots[slot];
+    c.total->setText(twoDecimals(amountOf(c.hospital) + amountOf(c.totalPF)));
+    db::Currency hospitals, fees;
+    for (int partition : patients::kPartitionSlots) {
+        hospitals += amountOf(m_slots[partition].hospital);
+        fees += amountOf(m_slots[partition].totalPF);
+    }
+    SlotControls& primary = m_slots[patients::kPrimarySlot];
+    primary.hospital->setText(twoDecimals(amountOf(box("txtHospBill")) - hospitals));
+    primary.totalPF->setText(twoDecimals(amountOf(box("txtProfFee")) - fees));
+    primary.total->setText(twoDecimals(amountOf(primary.totalPF) + amountOf(primary.hospital)));
+}
+
+bool frmTransferAccount::txtTotal_Validate(int slot)
+{
+    const QString text = m_slots[slot].total->text();
+    if (text.trimmed().isEmpty())
+        return true;
+    const std::optional<db::Currency> total = patients::readAmount(text);
+    if (!total) {
+        ui::MsgBox(QStringLiteral("Please check the amount entered!"), ui::OKOnly | ui::Critical);
+        return false;
+    }
+    if (*total > amountOf(box("txtHospBill")) + amountOf(box("txtProfFee"))) {
+        ui::MsgBox(QStringLiteral("You are not allowed to allocate amount greater than the total bill"), ui::OKOnly | ui::Information);
+        return false;
+    }
+    return true;
+}
+
+int frmTransferAccount::selectedPartition() const
+{
+    return patients::kPartitionSlots[size_t(qMax(0, m_tabs->currentIndex()))];
+}
+
+patients::PartitionEntry frmTransferAccount::entry() const
+{
+    patients::PartitionEntry result;
+    result.admissionNumber = m_shownAdmission;
+    result.hospitalBill = box("txtHospBill")->text();
+    result.professionalFee = box("txtProfFee")->text();
+    for (int slot = 0; slot < 6; ++slot) {
+        const SlotControls& c = m_slots[slot];
+        patients::PayerSlot& payer = result.payers[slot];
+        payer.account = c.account->text();
+        payer.total = c.total->text();
+        payer.hospital = c.hospital->text();
+        payer.totalPF = c.totalPF->text();
+        for (int row = 0; row < c.doctors->rowCount(); ++row) {
+            auto cell = [&](int column) { return c.doctors->item(row, column) ? c.doctors->item(row, column)->text() : QString(); };
+            payer.doctors.append({cell(0), cell(1), patients::readAmount(cell(2)).value_or(db::Currency()), cell(3)});
+        }
+    }
+    return result;
+}
+
+void frmTransferAccount::show(const patients::PartitionEntry& shown)
+{
+    for (int slot = 0; slot < 6; ++slot) {
+        SlotControls& c = m_slots[slot];
+        const patients::PayerSlot& payer = shown.payers[slot];
+        c.total->setText(payer.total);
+        c.totalPF->setText(payer.totalPF);
+        c.doctors->setRowCount(payer.doctors.size());
+        for (int row = 0; row < payer.doctors.size(); ++row) {
+            const patients::DoctorFee& fee = payer.doctors[row];
+            const QStringList cells{fee.code, fee.description, fee.amount.toString(), fee.extra};
+            for (int column = 0; column < 4; ++column)
+                c.doctors->setItem(row, column, new QTableWidgetItem(cells[column]));
+        }
+    }
+}
+
+void frmTransferAccount::cmdAdd_Click()
+{
+    remark(QStringLiteral("Click Add;"));
+    const int target = selectedPartition();
+    QTableWidget* primaryList = m_slots[patients::kPrimarySlot].doctors;
+    const int row = primaryList->currentRow();
+    if (m_slots[target].account->text().isEmpty() || row < 0)
+        return;
+    const QTableWidgetItem* amount = primaryList->item(row, 2);
+    const QString answer = ui::InputBox(QStringLiteral("Amount To Transfer"), QStringLiteral("Professional Fee"),
+                                        amount ? amount->text() : QString());
+    patients::PartitionEntry moved = entry();
+    if (const auto refused = patients::MoveFeeToPartition(moved, target, row, answer)) {
+        ui::MsgBox(*refused, ui::OKOnly | ui::Critical, QStringLiteral("Warning!"));
+        return;
+    }
+    show(moved);
+}
+
+void frmTransferAccount::cmdRemove_Click()
+{
+    remark(QStringLiteral("Click Remove;"));
+    const int source = selectedPartition();
+    patients::PartitionEntry moved = entry();
+    patients::MoveFeeToPrimary(moved, source, m_slots[source].doctors->currentRow());
+    show(moved);
+}
+
+void frmTransferAccount::cmdAccountOK_Click()
+{
+    if (!ui::validateNow(this))
+        return;
+    const patients::PartitionEntry split = entry();
+    if (const auto refused = patients::CheckPartition(split)) {
+        ui::MsgBox(refused->message, ui::OKOnly | ui::Critical, refused->title);
+        return;
+    }
+    db::Connection connection = ModORVA::LoginConnection();
+    bool saved = false;
+    {
+        ui::HourGlass hourglass;
+        saved = save(connection,
+                     [&] { patients::SavePartition(connection, split, ModORVA::CurrentEmployeeCode(), ModORVA::gClientName); },
+                     {QStringLiteral("There was a problem while saving the data... "), QString(), ui::OKCancel | ui::Information});
+    }
+    if (!saved)
+        return;
+    remark(QStringLiteral("Click OK ") + box("txtIDNum")->text() + QLatin1Char(';'));
+    ui::MsgBox(QStringLiteral("Account successfully transferred... "), ui::OKCancel | ui::Information);
+    close();
+}

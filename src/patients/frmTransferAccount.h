@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QList>
+
+#include <array>
+
+#include "patients/entrywindow.h"
+#include "patients/partition.h"
+
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+// "Multiple Company": splits one admission's bill between its own (primary) account and up to
+// five partitions, each with a hospital-bill share and the doctors' fees moved to it.
+class frmTransferAccount : public EntryWindow {
+    Q_OBJECT
+
+public:
+    explicit frmTransferAccount(QWidget* parent = nullptr);
+    ~frmTransferAccount() override;
+
+    void Form_Load() override;
+    void Form_FirstActivate() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct SlotControls {
+        QLineEdit* account = nullptr;
+        QPushButton* build = nullptr;
+        QLineEdit* company = nullptr;
+        QLineEdit* hospital = nullptr;
+        QLineEdit* totalPF = nullptr;
+        QLineEdit* total = nullptr;
+        QTableWidget* doctors = nullptr;
+    };
+
+    void buildControls();
+    void loadAdmissionHeader();
+    void loadOutPatientHeader();
+    void loadPayerSplit();
+    void loadDoctorFees();
+    void computePrimary();
+    bool txtAccount_Validate(int slot);
+    void txtHospital_LostFocus(int slot);
+    bool txtTotal_Validate(int slot);
+    void cmdAdd_Click();
+    void cmdRemove_Click();
+    void cmdAccountOK_Click();
+    int selectedPartition() const;
+    // The boxes and lists as the partition module takes them, and back.
+    patients::PartitionEntry entry() const;
+    void show(const patients::PartitionEntry& entry);
+    void remark(const QString& text);
+
+    QList<QLineEdit*> m_header;  // names 0-2, hosp. num, adm. num, account, dates, bill, fee
+    QLineEdit* box(const char* name) const;
+    std::array<SlotControls, 6> m_slots;
+    QTabWidget* m_tabs = nullptr;
+    QPushButton* m_add = nullptr;
+    QPushButton* m_remove = nullptr;
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_cancel = nullptr;
+};

@@ -1,0 +1,330 @@
+#include "platform/db/unicodecase.h"
+
+#include <QString>
+
+#include <sqlite3.h>
+
+#include <cstring>
+
+namespace db {
+
+namespace {
+
+bool ascii(const char* s, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(s[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+char lowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
+}
+
+int collate(void*, int aBytes, const void* a, int bBytes, const void* b)
+{
+    return compareNoCase(static_cast<const char*>(a), aBytes, static_cast<const char*>(b), bBytes);
+}
+
+QString argText(sqlite3_value* v)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+}
+
+void resultText(sqlite3_context* context, const QString& text)
+{
+    const QByteArray u = text.toUtf8();
+    sqlite3_result_text(context, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+}
+
+// `%` any run, `_` one character, `escape` makes the next character literal; both sides folded.
+bool likeMatch(QStringView pattern, QStringView text, QChar escape)
+{
+    qsizetype p = 0;
+    qsizetype t = 0;
+    qsizetype starP = -1;
+    qsizetype starT = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && pattern[p] == u'%' && pattern[p] != escape) {
+            starP = ++p;
+            starT = t;
+            continue;
+        }
+        if (p < pattern.size()) {
+            QChar want = pattern[p];
+            bool literal = false;
+            qsizetype width = 1;
+            if (!escape.isNull() && want == escape && p + 1 < pattern.size()) {
+                want = pattern[p + 1];
+                literal = true;
+                width = 2;
+            }
+            if ((!literal && want == u'_') || want == text[t]) {
+                p += width;
+                ++t;
+                continue;
+            }
+        }
+        if (starP < 0)
+            return false;
+        p = starP;
+        t = ++starT;
+    }
+    while (p < pattern.size() && pattern[p] == u'%')
+        ++p;
+    return p == pattern.size();
+}
+
+void like(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            return sqlite3_result_null(context);
+    QChar escape;
+    if (argc == 3) {
+        const QString e = argText(argv[2]);
+        if (e.size() != 1) {
+            sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e[0].toCaseFolded();
+    }
+    // like(pattern, text): the operator "text LIKE pattern".
+    const QString pattern = argText(argv[0]).toCaseFolded();
+    const QString text = argText(argv[1]).toCaseFolded();
+    sqlite3_result_int(context, likeMatch(pattern, text, escape) ? 1 : 0);
+}
+
+void upper(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(context);
+    resultText(context, argText(argv[0]).toUpper());
+}
+
+void lower(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(context);
+    resultText(context, argText(argv[0]).toLower());
+}
+
+// The fixed beginning of a LIKE pattern: up to its first wildcard, escapes undone.
+QString likePrefix(const QString& pattern, QChar escape)
+{
+    QString prefix;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (!escape.isNull() && c == escape) {
+            if (++i < pattern.size())
+                prefix += pattern[i];
+            continue;
+        }
+        if (c == u'%' || c == u'_')
+            break;
+        prefix += c;
+    }
+    return prefix;
+}
+
+QChar escapeOf(int argc, sqlite3_value** argv)
+{
+    if (argc < 2 || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+        return {};
+    const QString e = argText(argv[1]);
+    return e.size() == 1 ? e[0] : QChar();
+}
+
+void likeLow(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(context);
+    resultText(context, likePrefix(argText(argv[0]), escapeOf(argc, argv)));
+}
+
+void likeHigh(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(context);
+    const QString prefix = likePrefix(argText(argv[0]), escapeOf(argc, argv));
+    if (prefix.isEmpty()) {
+        // No bound: every text sorts before any blob.
+        sqlite3_result_zeroblob(context, 0);
+        return;
+    }
+    resultText(context, prefix + QChar(0xFFFF));
+}
+
+bool identChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
+
+} // namespace
+
+QString withLikeRanges(const QString& sql, const std::function<bool(const QString&)>& isTextColumn)
+{
+    if (!sql.contains(QLatin1String("like"), Qt::CaseInsensitive))
+        return sql;
+    QString out;
+    out.reserve(sql.size() + 64);
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    int highest = 0;       // placeholders numbered as SQLite does
+    qsizetype chainStart = -1;  // in `out`: the identifier chain ("a.col") that ended last, if nothing followed
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"' || c == u'[' || c == u'`') {
+            const QChar close = c == u'[' ? QChar(u']') : c;
+            qsizetype j = i + 1;
+            while (j < n && !(sql[j] == close && (j + 1 >= n || sql[j + 1] != close || close == u']')))
+                j += sql[j] == close ? 2 : 1;
+            j = qMin(j + 1, n);
+            const bool quotedName = c != u'\'';
+            const bool continues = chainStart >= 0 && out.endsWith(u'.');
+            if (quotedName && !continues)
+                chainStart = out.size();
+            out += QStringView(sql).mid(i, j - i);
+            if (!quotedName)
+                chainStart = -1;
+            i = j;
+            continue;
+        }
+        if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            qsizetype j = sql.indexOf(u'\n', i);
+            j = j < 0 ? n : j;
+            out += QStringView(sql).mid(i, j - i);
+            i = j;
+            chainStart = -1;
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            qsizetype j = sql.indexOf(QLatin1String("*/"), i + 2);
+            j = j < 0 ? n : j + 2;
+            out += QStringView(sql).mid(i, j - i);
+            i = j;
+            chainStart = -1;
+            continue;
+        }
+        if (c == u'?') {
+            qsizetype j = i + 1;
+            while (j < n && sql[j].isDigit())
+                ++j;
+            highest = qMax(highest, j > i + 1 ? sql.mid(i + 1, j - i - 1).toInt() : highest + 1);
+            out += QStringView(sql).mid(i, j - i);
+            i = j;
+            chainStart = -1;
+            continue;
+        }
+        if (c.isLetter() || c == u'_') {
+            qsizetype j = i;
+            while (j < n && identChar(sql[j]))
+                ++j;
+            const QString word = sql.mid(i, j - i);
+            if (word.compare(QLatin1String("like"), Qt::CaseInsensitive) == 0 && chainStart >= 0) {
+                const QString chain = out.mid(chainStart).trimmed();
+                const QString column = chain.section(u'.', -1).remove(u'"').remove(u'[').remove(u']').remove(u'`').toLower();
+                // The pattern must be one placeholder, alone: "col LIKE ?3 [ESCAPE 'c']".
+                qsizetype k = j;
+                while (k < n && sql[k].isSpace())
+                    ++k;
+                qsizetype p = k;
+                if (column != QLatin1String("not") && p < n && sql[p] == u'?') {
+                    qsizetype q = p + 1;
+                    while (q < n && sql[q].isDigit())
+                        ++q;
+                    const int number = q > p + 1 ? sql.mid(p + 1, q - p - 1).toInt() : highest + 1;
+                    QString escape;
+                    qsizetype end = q;
+                    qsizetype r = q;
+                    while (r < n && sql[r].isSpace())
+                        ++r;
+                    if (sql.mid(r, 6).compare(QLatin1String("escape"), Qt::CaseInsensitive) == 0 && (r + 6 >= n || !identChar(sql[r + 6]))) {
+                        qsizetype e = r + 6;
+                        while (e < n && sql[e].isSpace())
+                            ++e;
+                        if (e + 2 < n && sql[e] == u'\'' && sql[e + 2] == u'\'' && sql[e + 1] != u'\'') {
+                            escape = sql.mid(e, 3);
+                            end = e + 3;
+                        } else {
+                            end = -1;  // an escape of another form: left as it stands
+                        }
+                    }
+                    qsizetype after = end;
+                    while (after >= 0 && after < n && sql[after].isSpace())
+                        ++after;
+                    static const QString binding = QStringLiteral("|+-*/%&<>=!(.");
+                    const bool alone = end >= 0 && (after >= n || !binding.contains(sql[after]));
+                    if (alone && isTextColumn(column)) {
+                        highest = qMax(highest, number);
+                        const QString arg = QStringLiteral("?%1").arg(number) + (escape.isEmpty() ? QString() : QStringLiteral(", ") + escape);
+                        out.truncate(chainStart);
+                        out += QStringLiteral("(%1 LIKE ?%2%3 AND %1 COLLATE NOCASE >= tsql_like_low(%4) AND %1 COLLATE NOCASE < tsql_like_high(%4))")
+                                   .arg(chain)
+                                   .arg(number)
+                                   .arg(escape.isEmpty() ? QString() : QStringLiteral(" ESCAPE ") + escape, arg);
+                        i = end;
+                        chainStart = -1;
+                        continue;
+                    }
+                }
+            }
+            const bool continues = chainStart >= 0 && out.endsWith(u'.');
+            if (!continues)
+                chainStart = out.size();
+            out += word;
+            i = j;
+            continue;
+        }
+        if (c == u'.' && chainStart >= 0 && out.size() > chainStart) {
+            out += c;
+            ++i;
+            continue;
+        }
+        if (c.isSpace()) {
+            out += c;
+            ++i;
+            continue;  // "col LIKE": the chain stays the one before
+        }
+        out += c;
+        ++i;
+        chainStart = -1;
+    }
+    return out;
+}
+
+int compareNoCase(const char* a, int aBytes, const char* b, int bBytes)
+{
+    if (ascii(a, aBytes) && ascii(b, bBytes)) {
+        // The common case, without decoding; the same order as the folded comparison below.
+        const int n = aBytes < bBytes ? aBytes : bBytes;
+        for (int i = 0; i < n; ++i) {
+            const char x = lowerAscii(a[i]);
+            const char y = lowerAscii(b[i]);
+            if (x != y)
+                return static_cast<unsigned char>(x) - static_cast<unsigned char>(y);
+        }
+        return aBytes - bBytes;
+    }
+    const QString x = QString::fromUtf8(a, aBytes).toCaseFolded();
+    const QString y = QString::fromUtf8(b, bBytes).toCaseFolded();
+    return QString::compare(x, y, Qt::CaseSensitive);
+}
+
+void registerUnicodeCase(sqlite3* db)
+{
+    sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, &collate, nullptr);
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function_v2(db, "like", 2, flags, nullptr, &like, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "like", 3, flags, nullptr, &like, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "upper", 1, flags, nullptr, &upper, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "lower", 1, flags, nullptr, &lower, nullptr, nullptr, nullptr);
+    for (int arity : {1, 2}) {
+        sqlite3_create_function_v2(db, "tsql_like_low", arity, flags, nullptr, &likeLow, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(db, "tsql_like_high", arity, flags, nullptr, &likeHigh, nullptr, nullptr, nullptr);
+    }
+}
+
+} // namespace db

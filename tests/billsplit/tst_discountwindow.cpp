@@ -1,0 +1,173 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+#include "billsplit/frmDiscountComputation.h"
+#include "ledger/frmPatientsLedger.h"
+#include "patientsfixture.h"
+#include "scripteddialogs.h"
+#include "startup/globals.h"
+#include "testregistry.h"
+#include "uidriver.h"
+
+using patientstest::PatientSession;
+using testsupport::ScriptedDialogs;
+
+namespace {
+
+const QString kWindow = QStringLiteral("frmDiscountComputation");
+const QString kAdmission = QStringLiteral("100037");
+
+QString boxText(QWidget* window, const char* name)
+{
+    auto* edit = testsupport::findControl<QLineEdit>(window, QString::fromLatin1(name));
+    return edit ? edit->text() : QStringLiteral("<none>");
+}
+
+} // namespace
+
+// The discount window on the demo confinement: the ledger opens it, a computation by the rate
+// table, the cell editor's refusals, the save and what the next Go reads of it.
+class TstDiscountWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PatientSession> m_session;
+
+    frmDiscountComputation* openComputed(const char* type)
+    {
+        QWidget* window = m_session->open(kWindow, {{QStringLiteral("IDNum"), kAdmission},
+                                                     {QStringLiteral("HospNum"), QStringLiteral("00008041")},
+                                                     {QStringLiteral("RoomNo"), QStringLiteral("SP201")},
+                                                     {QStringLiteral("Account"), QStringLiteral("1003")}});
+        auto* form = qobject_cast<frmDiscountComputation*>(window);
+        if (!form)
+            return nullptr;
+        auto* combo = testsupport::findControl<QComboBox>(window, QStringLiteral("cmbDiscount"));
+        combo->setCurrentIndex(combo->findText(QString::fromLatin1(type), Qt::MatchStartsWith));
+        form->cmdGo_Click();
+        form->cmdCompute_Click();
+        return form;
+    }
+
+    int postedLines(const QString& ref)
+    {
+        return m_session->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillDailyBill WHERE IDNum = ? AND RefNum = ?"), {kAdmission, ref})
+            .toInt();
+    }
+
+private slots:
+    void init()
+    {
+        m_session = std::make_unique<PatientSession>(QStringLiteral("1001"));
+        QVERIFY(m_session->started());
+        ledger::registerWindows();
+        billsplit::registerWindows();
+        ModORVA::gPickHasDcrDate = true;
+    }
+    void cleanup()
+    {
+        testsupport::unloadAll();
+        ModORVA::unregisterWindow(kWindow);
+        m_session.reset();
+    }
+
+    // The ledger's discount button opens the window for the admission on its card.
+    void ledgerOpensTheWindow()
+    {
+        QWidget* ledger = m_session->open(PatientSession::kLedger, {{QStringLiteral("HospNum"), QStringLiteral("00008041")},
+                                                                    {QStringLiteral("AdmissionNumber"), kAdmission},
+                                                                    {QStringLiteral("AccountNum"), QStringLiteral("1003")}});
+        QVERIFY(ledger);
+        QString shownAdmission;
+        ScriptedDialogs dialogs;
+        dialogs.onModal(kWindow, [&](QWidget* window) {
+            shownAdmission = boxText(window, "txtIDNum");
+            window->close();
+        });
+        QVERIFY(testsupport::click(ledger, QStringLiteral("cmdOptions(14)")));
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(shownAdmission, kAdmission);
+    }
+
+    // The employees' discount by its rate table, saved, then read back by the next Go.
+    void computeSaveAndReadBack()
+    {
+        frmDiscountComputation* form = openComputed("EM");
+        QVERIFY(form);
+        QCOMPARE(boxText(form, "txtDiscount"), QStringLiteral("2,033.00"));
+        const QList<billsplit::DiscountRow> rows = form->gridRows();
+        QCOMPARE(rows.size(), 10);
+        QCOMPARE(rows[1][billsplit::kColDiscount], QStringLiteral("50.00"));
+        QCOMPARE(rows[0][billsplit::kColDiscount], QString());
+
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("Discount Successfully Saved!"), ui::OK).icon(ui::Information);
+        form->cmdSave_Click(false);
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(postedLines(QStringLiteral("D301")), 1);
+        QCOMPARE(m_session->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillDiscountDetails WHERE ControlNum = 'D301'")).toInt(), 4);
+        QCOMPARE(boxText(form, "txtDiscount"), QStringLiteral("0.00"));
+
+        auto* combo = testsupport::findControl<QComboBox>(form, QStringLiteral("cmbDiscount"));
+        combo->setCurrentIndex(combo->findText(QStringLiteral("EM"), Qt::MatchStartsWith));
+        form->cmdGo_Click();
+        QCOMPARE(boxText(form, "txtTotalSenior"), QStringLiteral("2,033.00"));
+        QVERIFY(testsupport::findControl<QPushButton>(form, QStringLiteral("cmdReprintDiscount"))->isEnabled());
+    }
+
+    void editorRefusals_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("negative discount") << int(billsplit::kColDiscount) << "-5" << "Negative Amount is not allowed.";
+        QTest::newRow("discount above the charges") << int(billsplit::kColDiscount) << "251" << "Discount cannot be greater than total charges.";
+        QTest::newRow("letters") << int(billsplit::kColDiscount) << "abc" << "Please enter a valid amount.";
+        QTest::newRow("PhilHealth above the charges") << int(billsplit::kColPHIC) << "300" << "PhilHealth Amount should not be greater than total charges.";
+        QTest::newRow("negative PhilHealth") << int(billsplit::kColPHIC) << "-1" << "Negative Amount is not allowed.";
+    }
+    void editorRefusals()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        frmDiscountComputation* form = openComputed("EM");
+        QVERIFY(form);
+        auto* grid = testsupport::findControl<QTableWidget>(form, QStringLiteral("grdSeniorDiscount"));
+        grid->setCurrentCell(1, column);  // the laboratory's item line, 250.00
+        form->grdSeniorDiscount_Click();
+        auto* entry = testsupport::findControl<QLineEdit>(form, QStringLiteral("txtEntry"));
+        QVERIFY(entry->isVisible());
+        const QString old = entry->text();
+        entry->setText(typed);
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(message, ui::OK).icon(ui::Critical);
+        form->txtEntry_Enter();
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(entry->text(), old);
+        QCOMPARE(grid->item(1, column)->text(), old);
+        QCOMPARE(boxText(form, "txtDiscount"), QStringLiteral("2,033.00"));
+    }
+
+    // A posting that fails part way posts nothing, says so, and keeps the computation.
+    void failedSaveKeepsTheComputation()
+    {
+        frmDiscountComputation* form = openComputed("EM");
+        QVERIFY(form);
+        m_session->recorder().failOn(QStringLiteral("SaveCharges_Discount"));
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("The discount was not saved and nothing was posted"), ui::OK).icon(ui::Critical);
+        form->cmdSave_Click(false);
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(postedLines(QStringLiteral("D301")), 0);
+        QCOMPARE(m_session->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillDiscountDetails")).toInt(), 0);
+        QCOMPARE(boxText(form, "txtDiscount"), QStringLiteral("2,033.00"));
+    }
+};
+
+ORVA_TEST_CLASS(TstDiscountWindow)
+#include "tst_discountwindow.moc"

@@ -1,0 +1,266 @@
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+#include "patients/mastersearch.h"
+#include "patientsfixture.h"
+#include "platform/ui/dialogs.h"
+#include "scripteddialogs.h"
+#include "testregistry.h"
+#include "uidriver.h"
+
+using patientstest::PatientSession;
+using testsupport::ScriptedDialogs;
+
+namespace {
+
+const QString kWindow = QStringLiteral("frmMasterSearch");
+const QString kProcedure = QStringLiteral("EXEC Patient_Data..sp_Adm_MasterPatientSearch");
+
+} // namespace
+
+// The master patient search: the birth-date text and the ages it sends, the year check, and what
+// the window sends and hands back.
+class TstMasterSearch : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PatientSession> m_session;
+
+    QWidget* openWith(const QList<std::pair<QString, QVariant>>& inputs)
+    {
+        m_session->forget();
+        return m_session->open(kWindow, inputs);
+    }
+    // The values of the searches sent since the last forget(), one "a|b|…" text each.
+    QStringList searches() const
+    {
+        QStringList sent;
+        for (const patientstest::Statement& statement : m_session->recorder().statements) {
+            if (!statement.text.startsWith(kProcedure))
+                continue;
+            QStringList values;
+            for (const QVariant& value : statement.values)
+                values << value.toString();
+            sent << values.join(QLatin1Char('|'));
+        }
+        return sent;
+    }
+    static QTableView* grid(QWidget* window) { return testsupport::findControl<QTableView>(window, QStringLiteral("grdPatient")); }
+    static QPushButton* searchButton(QWidget* window)
+    {
+        return testsupport::findControl<QPushButton>(window, QStringLiteral("Command1(0)"));
+    }
+
+private slots:
+    void init()
+    {
+        m_session = std::make_unique<PatientSession>();
+        QVERIFY(m_session->started());
+    }
+    void cleanup()
+    {
+        testsupport::unloadAll();
+        m_session.reset();
+    }
+
+    void birthDateText_data()
+    {
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("year, month and day") << "1985" << "3" << "7" << "1985.03.07";
+        QTest::newRow("two-digit month and day") << "1985" << "12" << "31" << "1985.12.31";
+        QTest::newRow("month 13 ends at the year") << "1985" << "13" << "7" << "1985";
+        QTest::newRow("month 0 ends at the year") << "1985" << "0" << "7" << "1985";
+        QTest::newRow("day 0 ends at the month") << "1985" << "3" << "0" << "1985.03";
+        QTest::newRow("day 32 ends at the month") << "1985" << "3" << "32" << "1985.03";
+        QTest::newRow("no year, month 3") << "" << "3" << "" << ".03";
+        QTest::newRow("blanks around are trimmed") << " 1985 " << " 3 " << " 7 " << "1985.03.07";
+        QTest::newRow("a month of letters") << "1985" << "MAR" << "7" << "1985";
+        QTest::newRow("a month beyond any number") << "1985" << QString(400, QLatin1Char('9')) << "7" << "1985";
+        QTest::newRow("nothing") << "" << "" << "" << "";
+    }
+    void birthDateText()
+    {
+        QFETCH(QString, year);
+        QFETCH(QString, month);
+        QFETCH(QString, day);
+        QFETCH(QString, text);
+        QCOMPARE(patients::ConvertToDate(year, month, day), text);
+    }
+
+    void agesAreWholeNumbersWithoutSign_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("age");
+        QTest::newRow("a half goes to the even number") << "30.5" << 30;
+        QTest::newRow("31.5 goes up") << "31.5" << 32;
+        QTest::newRow("the sign is dropped") << "-40" << 40;
+        QTest::newRow("letters read 0") << "ABC" << 0;
+        QTest::newRow("a leading number") << "25 YRS" << 25;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("the largest 16-bit age") << "32767" << 32767;
+        QTest::newRow("beyond 16 bits") << "99999999" << 32767;
+        QTest::newRow("beyond any number") << QString(400, QLatin1Char('9')) << 32767;
+    }
+    void agesAreWholeNumbersWithoutSign()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, age);
+        QCOMPARE(patients::searchAge(typed), age);
+    }
+
+    void theYearOfBirthIsChecked_data()
+    {
+        const int year = QDate::currentDate().year();
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("1800") << "1800" << true;
+        QTest::newRow("1799") << "1799" << false;
+        QTest::newRow("this year") << QString::number(year) << true;
+        QTest::newRow("next year") << QString::number(year + 1) << false;
+        QTest::newRow("blank") << "  " << true;
+        QTest::newRow("letters") << "19A5" << false;
+    }
+    void theYearOfBirthIsChecked()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, allowed);
+        QCOMPARE(patients::birthYearAllowed(typed, QDate::currentDate().year()), allowed);
+        // In the window a refused year keeps the focus in its box, with the message.
+        QWidget* window = openWith({});
+        QVERIFY(window);
+        testsupport::findControl<QTabWidget>(window, QStringLiteral("tabSearch"))->setCurrentIndex(2);
+        ScriptedDialogs dialogs;
+        if (!allowed)
+            dialogs.expectMessage(QString::fromLatin1(patients::kInvalidBirthYear), ui::OK).icon(ui::Critical);
+        QVERIFY(patientstest::enterAndLeave(window, QStringLiteral("txtBirthYear"), typed));
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(testsupport::focusedName() == QLatin1String("txtBirthYear"), !allowed);
+    }
+
+    void openedWithALastNameSearchesAtOnce()
+    {
+        QWidget* window = openWith({{"LastName", "ROSALES"}, {"FirstName", ""}, {"MiddleName", ""}, {"ReturnColumn", 3}});
+        QVERIFY(window);
+        QCOMPARE(searches(), QStringList{"ROSALES||||||0|0"});
+        QCOMPARE(grid(window)->model()->rowCount(), 2);
+        QVERIFY(grid(window)->isEnabled());
+        QVERIFY(!searchButton(window)->isEnabled());
+        // A changed criterion enables the search again.
+        QVERIFY(testsupport::type(window, QStringLiteral("txtName(1)"), QStringLiteral("N")));
+        QVERIFY(searchButton(window)->isEnabled());
+        m_session->forget();
+        QVERIFY(testsupport::click(searchButton(window)));
+        QCOMPARE(searches(), QStringList{"ROSALES|N|||||0|0"});
+        QCOMPARE(grid(window)->model()->rowCount(), 1);
+    }
+
+    void openedWithNoNameSearchesNothing()
+    {
+        QWidget* window = openWith({{"LastName", ""}, {"ReturnColumn", 3}});
+        QVERIFY(window);
+        QCOMPARE(searches(), QStringList());
+        QVERIFY(!searchButton(window)->isEnabled());
+    }
+
+    void theCriteriaSent_data()
+    {
+        QTest::addColumn<QStringList>("steps");  // control=text typed, control! clicked, tab:N
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("name and sex") << QStringList{"txtName(0)=DE GUZMAN", "Option1(0)!"} << "DE GUZMAN|||M|||0|0";
+        QTest::newRow("hospital number on its tab") << QStringList{"tab:1", "txtHospNum=00008015"} << "||||00008015||0|0";
+        QTest::newRow("hospital number, back on the name tab") << QStringList{"tab:1", "txtHospNum=00008015", "tab:0"}
+                                                              << "||||||0|0";
+        QTest::newRow("birth date and equal age") << QStringList{"tab:2", "txtBirthYear=1985", "cboBirthMonth=6", "cboBirthDay=24",
+                                                                 "optAge(0)!", "txtAge(0)=30.5"}
+                                                  << "|||||1985.06.24|30|30";
+        QTest::newRow("between, in the order typed") << QStringList{"tab:2", "optAge(1)!", "txtAge(1)=20", "txtAge(2)=10"}
+                                                     << "||||||20|10";
+        QTest::newRow("a negative age") << QStringList{"tab:2", "optAge(0)!", "txtAge(0)=-40"} << "||||||40|40";
+        QTest::newRow("new search clears the sex") << QStringList{"Option1(1)!", "Command1(1)!", "txtName(1)=X"} << "|X|||||0|0";
+    }
+    void theCriteriaSent()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, sent);
+        QWidget* window = openWith({{"ReturnColumn", 3}});
+        QVERIFY(window);
+        for (const QString& step : steps) {
+            if (step.startsWith(QLatin1String("tab:"))) {
+                testsupport::findControl<QTabWidget>(window, QStringLiteral("tabSearch"))->setCurrentIndex(step.mid(4).toInt());
+            } else if (step.endsWith(QLatin1Char('!'))) {
+                QVERIFY2(testsupport::click(window, step.chopped(1)), qPrintable(step));
+            } else {
+                const QString control = step.section(QLatin1Char('='), 0, 0);
+                const QString text = step.section(QLatin1Char('='), 1);
+                if (auto* combo = qobject_cast<QComboBox*>(testsupport::findControl(window, control)))
+                    combo->setCurrentText(text);
+                else
+                    QVERIFY2(testsupport::type(window, control, text), qPrintable(step));
+            }
+        }
+        m_session->forget();
+        QVERIFY(testsupport::click(searchButton(window)));
+        QCOMPARE(searches(), QStringList{sent});
+    }
+
+    void hostileTextsTravelBoundAndFindNothing_data()
+    {
+        QTest::addColumn<QString>("lastName");
+        QTest::newRow("a quote and a statement") << "X' OR 1=1; DROP TABLE tbMaster --";
+        QTest::newRow("10,000 characters") << QString(10000, QLatin1Char('A'));
+    }
+    void hostileTextsTravelBoundAndFindNothing()
+    {
+        QFETCH(QString, lastName);
+        QWidget* window = openWith({{"LastName", lastName}, {"ReturnColumn", 3}});
+        QVERIFY(window);
+        QCOMPARE(searches(), QStringList{lastName + "||||||0|0"});
+        QCOMPARE(grid(window)->model()->rowCount(), 0);
+        QVERIFY(!grid(window)->isEnabled());
+        QCOMPARE(m_session->trace().size(), 1);  // the search, and nothing else
+    }
+
+    void aNameWithAnApostropheIsFound()
+    {
+        QWidget* window = openWith({{"LastName", "D'ANGELO"}, {"ReturnColumn", 3}});
+        QVERIFY(window);
+        QCOMPARE(grid(window)->model()->rowCount(), 1);
+    }
+
+    void aPickReturnsTheColumnAsked_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Enter on the grid") << "enter";
+        QTest::newRow("double click") << "double";
+    }
+    void aPickReturnsTheColumnAsked()
+    {
+        QFETCH(QString, key);
+        QWidget* window = openWith({{"LastName", "PADILLA"}, {"ReturnColumn", 3}, {"HospNumber", "STALE"}});
+        QVERIFY(window);
+        QCOMPARE(window->property("HospNumber").toString(), QString());
+        QTableView* view = grid(window);
+        QVERIFY(testsupport::focusOn(view));
+        if (key == QLatin1String("enter")) {
+            QVERIFY(testsupport::press(view, Qt::Key_Return));
+        } else {
+            const QRect cell = view->visualRect(view->model()->index(0, 1));
+            QVERIFY(testsupport::doubleClick(view->viewport(), cell.center()));
+        }
+        QVERIFY(!window->isVisible());
+        QCOMPARE(window->property("HospNumber").toString(), QStringLiteral("00008015"));
+    }
+};
+
+ORVA_TEST_CLASS(TstMasterSearch)
+#include "tst_mastersearch.moc"

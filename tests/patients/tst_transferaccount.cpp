@@ -1,0 +1,104 @@
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+#include "patientsfixture.h"
+#include "startup/globals.h"
+#include "platform/ui/dialogs.h"
+#include "scripteddialogs.h"
+#include "testregistry.h"
+#include "uidriver.h"
+
+using patientstest::PatientSession;
+using testsupport::ScriptedDialogs;
+
+namespace {
+
+const QString kWindow = QStringLiteral("frmTransferAccount");
+
+QString text(QWidget* window, const QString& control)
+{
+    auto* box = testsupport::findControl<QLineEdit>(window, control);
+    return box ? box->text() : QStringLiteral("<none>");
+}
+
+} // namespace
+
+// The partition window over the demo admission: what it loads, a fee moved by the clerk, and
+// the save through the window.
+class TstTransferAccount : public patientstest::EntryWindowTest {
+    Q_OBJECT
+
+public:
+    TstTransferAccount() : EntryWindowTest(kWindow) {}
+
+private slots:
+    void loadsTheAdmissionAndItsStoredSplit()
+    {
+        QWidget* window = openFor(QStringLiteral("00008015"), QStringLiteral("100003"));
+        QVERIFY(window);
+        QCOMPARE(text(window, "txtAccount(3)"), QStringLiteral("1003"));
+        QCOMPARE(text(window, "txtPatientName(0)"), QStringLiteral("PADILLA"));
+        QCOMPARE(text(window, "txtAccount(0)"), QStringLiteral("0101"));
+        QCOMPARE(text(window, "txtTotal(0)"), QStringLiteral("12,000.00"));
+        // The primary holds what the partitions do not.
+        const double bill = text(window, "txtHospBill").toDouble() + text(window, "txtProfFee").toDouble();
+        QCOMPARE(text(window, "txtTotal(3)").toDouble(), bill - 12000.0);
+        QVERIFY(testsupport::findControl<QTableWidget>(window, QStringLiteral("grdDoctor(3)"))->rowCount() >= 1);
+    }
+
+    void atNUVRAAnAdmissionTakesItsBillWithoutDeductions()
+    {
+        ModORVA::gClientName = QStringLiteral("NUVRA");
+        QWidget* window = openFor(QStringLiteral("00008015"), QStringLiteral("100003"));
+        ModORVA::gClientName.clear();
+        QVERIFY(window);
+        QCOMPARE(text(window, "txtHospBill"), QStringLiteral("3800.00"));  // 3,200 + 250 + 350 of charges
+        QCOMPARE(text(window, "txtProfFee"), QStringLiteral("6000.00"));
+    }
+
+    void aFeeMovedAndSaved()
+    {
+        QWidget* window = openFor(QStringLiteral("00008015"), QStringLiteral("100003"));
+        QVERIFY(window);
+        auto* primary = testsupport::findControl<QTableWidget>(window, QStringLiteral("grdDoctor(3)"));
+        primary->setCurrentCell(0, 0);
+        const QString code = primary->item(0, 0)->text();
+        ScriptedDialogs dialogs;
+        dialogs.expectInput(QStringLiteral("100"));
+        QVERIFY(testsupport::click(window, QStringLiteral("cmdAdd")));
+        auto* first = testsupport::findControl<QTableWidget>(window, QStringLiteral("grdDoctor(0)"));
+        QCOMPARE(first->rowCount(), 1);
+        QCOMPARE(first->item(0, 0)->text(), code);
+        QCOMPARE(first->item(0, 2)->text(), QStringLiteral("100"));
+        m_session->forget();
+        dialogs.expectMessage(QStringLiteral("Account successfully transferred... "), ui::OK);
+        QVERIFY(testsupport::click(window, QStringLiteral("cmdAccountOK")));
+        QVERIFY(dialogs.verifyDone());
+        const QStringList writes = m_session->writes().filter(QRegularExpression(QStringLiteral("BEGIN|COMMIT|MultipleCompany|Professional|Recompute|Receivable")));
+        QCOMPARE(writes.constFirst(), QStringLiteral("BEGIN"));
+        QVERIFY(writes.filter(QStringLiteral("sp_ORVA_UpdateAccountProfessionalFees(100003, %1, 0101, 1003, 100, 1001)").arg(code)).size() == 1);
+        QCOMPARE(writes.constLast(), QStringLiteral("COMMIT"));
+        QVERIFY(!PatientSession::isLoaded(kWindow));
+    }
+
+    void anUnbalancedSplitIsRefusedAndNothingWritten()
+    {
+        QWidget* window = openFor(QStringLiteral("00008015"), QStringLiteral("100003"));
+        QVERIFY(window);
+        testsupport::findControl<QLineEdit>(window, QStringLiteral("txtTotal(0)"))->setText(QStringLiteral("12,000.01"));
+        m_session->forget();
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("Partitioned amounts is not equal to total bill!"), ui::OK);
+        QVERIFY(testsupport::click(window, QStringLiteral("cmdAccountOK")));
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(m_session->writes().filter(QStringLiteral("sp_ORVA_MultipleCompany")), QStringList());
+        QVERIFY(PatientSession::isLoaded(kWindow));
+    }
+};
+
+ORVA_TEST_CLASS(TstTransferAccount)
+#include "tst_transferaccount.moc"

@@ -1,0 +1,585 @@
+// Several workstations on one data folder. Every number series is drawn by eight processes at
+// once and must give distinct numbers; each kind of save runs in a worker that is killed at a
+// random moment, after which every file of the folder must pass SQLite's integrity check and no
+// document may be left half written. A save that lands later is added to kSaves with the
+// invariant of its document.
+//
+// A last part measures several workstations searching and saving at once: how long each search
+// and each save took, the slowest of them being the one that waited longest for another's lock.
+//
+//   orva_stress [--draws N] [--kills N] [--seconds N] [--seed N]
+//
+// The measure is taken under the rollback journal and under the write-ahead log, for comparison.
+// Prints a table per part and exits non-zero on any duplicate, damaged file or partial document.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+
+#include <sqlite3.h>
+
+#include <csignal>
+#include <functional>
+#include <vector>
+
+#include "hospitaldb/datafolder.h"
+#include "ledger/modledger.h"
+#include "patients/modpatients.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/unicodecase.h"
+#include "startup/modar.h"
+#include "startup/modorva.h"
+
+namespace {
+
+QTextStream out(stdout);
+
+// ---- the documents the workers write --------------------------------------------------------
+
+const QString kAdmission = QStringLiteral("STRESS-ADM");
+const QString kAccountA = QStringLiteral("STRESS-A");
+const QString kAccountB = QStringLiteral("STRESS-B");
+const QString kUser = QStringLiteral("STRESS");
+
+// Rows the saves work on, over the demo hospital.
+void addFixtures(db::Connection& c)
+{
+    c.Execute(QStringLiteral("insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum) values (?, 'STRESS-H', ?)"),
+              {kAdmission, kAccountA});
+    for (int i = 0; i < 5; ++i)
+        c.Execute(QStringLiteral("insert into Billing..tbBillDailyBill (IDNum, AccountNum) values (?, ?)"), {kAdmission, kAccountA});
+    c.Execute(QStringLiteral("insert into Billing..tbOrvaMaster (IDNum) values (?)"), {kAdmission});
+    c.Execute(QStringLiteral("insert into Billing..tbOrvaLastNumber (OBShareNum, ERShareNum, ControlNum) "
+                             "select 0, 0, 0 where not exists (select 1 from Billing..tbOrvaLastNumber)"));
+    c.Execute(QStringLiteral("insert into Billing..tbOrvaBSNum (BSNum, BSIPDNum, BSOPDNum) "
+                             "select 0, 0, 0 where not exists (select 1 from Billing..tbOrvaBSNum)"));
+    c.Execute(QStringLiteral("insert into Billing..tbBillChargeSlip (LastChargeSlipNumber) "
+                             "select 0 where not exists (select 1 from Billing..tbBillChargeSlip)"));
+}
+
+struct Save {
+    const char* name;
+    std::function<void(db::Connection&, int round)> save;
+    // Counts the documents left half written; 0 when every document is whole.
+    std::function<qint64(db::Connection&)> partial;
+};
+
+qint64 count(db::Connection& c, const char* sql)
+{
+    return c.Execute(QString::fromLatin1(sql)).Fields(0).toLongLong();
+}
+
+const std::vector<Save>& saves()
+{
+    static const std::vector<Save> list{
+        {"change of account number (Billing and Patient_Data)",
+         [](db::Connection& c, int) {
+             const QString now = c.Execute(QStringLiteral("select AccountNum from Patient_Data..tbPatient where IDNum = ?"), {kAdmission})
+                                     .Fields(0)
+                                     .toString();
+             patients::SaveAccountNumber(c, kAdmission, now == kAccountA ? kAccountB : kAccountA, kUser);
+         },
+         [](db::Connection& c) {
+             // No history without its admission change, no admission change without its lines.
+             return count(c, "select (select count(*) from Billing..tbBillDailyBill b join Patient_Data..tbPatient p "
+                             "          on p.IDNum = b.IDNum where b.IDNum = 'STRESS-ADM' and b.AccountNum <> p.AccountNum)"
+                             "     + (select count(*) from Patient_Data..tbPatient p where p.IDNum = 'STRESS-ADM' and p.AccountNum <> "
+                             "          ifnull((select NewAccountNum from Billing..tbOrvaAccountNumHistory h where h.IDNum = p.IDNum "
+                             "                  order by h.ID desc limit 1), 'STRESS-A'))");
+         }},
+        {"zoning entry",
+         [](db::Connection& c, int round) {
+             const QString amount = QString::number(round % 1000 + 1);
+             patients::SaveZoningEntry(c, {kAdmission, QStringLiteral("Z%1").arg(round % 7), QStringLiteral("/  /"), amount, amount});
+         },
+         [](db::Connection& c) {
+             return count(c, "select count(*) from Billing..tbOrvaZoning where IDNum = 'STRESS-ADM' "
+                             "and (HospitalBill <> MedicalFee or Zone not like 'Z_')");
+         }},
+        {"late charges opened or closed (log and receivable)",
+         [](db::Connection& c, int round) { ledger::SaveLateCharges(c, kAdmission, kUser, round % 2 == 0); },
+         [](db::Connection& c) {
+             // The receivable's flag is the one the last log row set.
+             return count(c, "select count(*) from Billing..tbOrvaMaster m where m.IDNum = 'STRESS-ADM' and ifnull(m.lateCharges, 0) <> "
+                             "ifnull((select case l.Action when 'OPEN' then 1 else 0 end from Billing..tbOrvaLateChargesLog l "
+                             "        where l.IDNum = m.IDNum order by l.LogID desc limit 1), ifnull(m.lateCharges, 0))");
+         }},
+        {"user rights",
+         [](db::Connection& c, int round) {
+             db::Params args{kUser};
+             for (int right = 2; right <= 29; ++right)
+                 args << round % 2;
+             args << QStringLiteral("3") << 0 << 0 << 0 << round % 2;
+             c.Call(QStringLiteral("BILLING..spBilling_SaveUserSettings"), args);
+         },
+         [](db::Connection& c) {
+             // Every right of the row was written by one save: all granted or none.
+             return count(c, "select count(*) from Billing..tbFinancialUserSettings where UserID = 'STRESS' and "
+                             "Verify + Reports + BuildFile + Discharge + Consolidate + PartitionAccount + UpdateAccount + SOA + "
+                             "UpdateBill + AdjustBill + ClearanceSlip + ClearanceOverride + HPBS + RevokeHBPS + PaymentRequest + "
+                             "ComputeDiscount + ORCancellation + Refund + ComputerizedOR + ManualOR + TemporaryOR + MasterFile + "
+                             "PatientLedger + Allocation + Blocklist + ManualAR + CIFile + RecomputeBill + OpenLateCharge not in (0, 29)");
+         }},
+    };
+    return list;
+}
+
+// ---- number series --------------------------------------------------------------------------
+
+struct Series {
+    const char* name;
+    std::function<QString(db::Connection&)> draw;
+};
+
+std::function<QString(db::Connection&)> byProcedure(const char* procedure, db::Params args, const char* column)
+{
+    return [=](db::Connection& c) {
+        QString number;
+        ModORVA::RunInTransaction(c, [&] {
+            number = c.Call(QString::fromLatin1(procedure), args).Fields(QString::fromLatin1(column)).toString();
+        });
+        return number;
+    };
+}
+
+const std::vector<Series>& series()
+{
+    static const std::vector<Series> list{
+        {"OB share statement", byProcedure("Billing..sp_ORVA_GetNewOBShareNum", {}, "OBShareNum")},
+        {"ER share statement", byProcedure("Billing..sp_ORVA_GetNewERShareNum", {}, "ERShareNum")},
+        {"billing statement", byProcedure("Billing..sp_ORVA_GetNewBSNum", {}, "BSNum")},
+        {"in-patient billing statement", byProcedure("Billing..sp_ORVA_GetNewBSNum", {QStringLiteral("IPD")}, "BSIPDNum")},
+        {"out-patient billing statement", byProcedure("Billing..sp_ORVA_GetNewBSNum", {QStringLiteral("OPD")}, "BSOPDNum")},
+        {"hospital number", byProcedure("Patient_Data..sp_adm_GetNewHospNum", {}, "@HospNum")},
+        {"temporary admission number", byProcedure("Patient_Data..sp_adm_GetTempIDNum", {}, "@IdNum")},
+        {"out-patient visit number", byProcedure("Patient_Data..sp_aopd_GetNewOPDID", {}, "@IdNum")},
+        {"charge slip", [](db::Connection& c) { return QString::number(ModAR::TakeChargeSlipNumber(c)); }},
+    };
+    return list;
+}
+
+// ---- workers --------------------------------------------------------------------------------
+
+db::Connection openFolder(const QString& folder)
+{
+    hospitaldb::Options options;
+    options.demo = true;
+    return hospitaldb::openDataFolder(folder, options);
+}
+
+int drawWorker(const QString& folder, int index, int draws)
+{
+    db::Connection c = openFolder(folder);
+    c.setCommandTimeout(120);
+    for (int i = 0; i < draws; ++i)
+        out << series()[size_t(index)].draw(c) << '\n';
+    out.flush();
+    return 0;
+}
+
+// Saves without end until it is killed.
+int saveWorker(const QString& folder, int index)
+{
+    db::Connection c = openFolder(folder);
+    out << "ready" << Qt::endl;
+    for (int round = 0;; ++round)
+        saves()[size_t(index)].save(c, round);
+}
+
+// The search of the look-ups (a name prefix over the patients) and a save of two databases, on a
+// bare SQLite connection to the folder's file in the given journal mode: the same work under
+// either mode, to compare them.
+const char* const kSearchSql =
+    "SELECT p.IDNum, m.LastName FROM tbPatient p LEFT JOIN tbMaster m ON m.HospNum = p.HospNum "
+    "WHERE m.LastName LIKE ?1 ORDER BY p.IDNum";
+const char* const kSaveSql =
+    "BEGIN IMMEDIATE;"
+    "INSERT INTO tbOrvaAccountNumHistory (IDNum, OldAccountNum, NewAccountNum, UserID, TransDate) "
+    "  SELECT IDNum, AccountNum, CASE AccountNum WHEN 'STRESS-A' THEN 'STRESS-B' ELSE 'STRESS-A' END, 'STRESS', datetime('now') "
+    "  FROM tbPatient WHERE IDNum = 'STRESS-ADM';"
+    "UPDATE tbBillDailyBill SET AccountNum = (SELECT NewAccountNum FROM tbOrvaAccountNumHistory ORDER BY ID DESC LIMIT 1) "
+    "  WHERE IDNum = 'STRESS-ADM';"
+    "UPDATE tbPatient SET AccountNum = (SELECT NewAccountNum FROM tbOrvaAccountNumHistory ORDER BY ID DESC LIMIT 1) "
+    "  WHERE IDNum = 'STRESS-ADM';"
+    "COMMIT;";
+
+// Searches or saves for `seconds`, then prints the count, mean and slowest time in microseconds.
+int loadWorker(const QString& folder, const QString& role, int seconds)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QDir(folder).filePath(QStringLiteral("Default.db")).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
+        != SQLITE_OK)
+        return 1;
+    db::registerUnicodeCase(db);
+    sqlite3_busy_timeout(db, 120000);
+    sqlite3_stmt* search = nullptr;
+    sqlite3_prepare_v2(db, kSearchSql, -1, &search, nullptr);
+    QElapsedTimer total;
+    QElapsedTimer one;
+    total.start();
+    qint64 count = 0;
+    qint64 sum = 0;
+    qint64 slowest = 0;
+    int rc = SQLITE_OK;
+    while (total.elapsed() < seconds * 1000 && (rc == SQLITE_OK || rc == SQLITE_DONE)) {
+        one.start();
+        if (role == QLatin1String("search")) {
+            sqlite3_bind_text(search, 1, "A%", -1, SQLITE_STATIC);
+            while ((rc = sqlite3_step(search)) == SQLITE_ROW) {
+            }
+            sqlite3_reset(search);
+        } else {
+            rc = sqlite3_exec(db, kSaveSql, nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK)
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        const qint64 us = one.nsecsElapsed() / 1000;
+        ++count;
+        sum += us;
+        slowest = qMax(slowest, us);
+    }
+    sqlite3_finalize(search);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) {
+        QTextStream(stderr) << "load worker: " << sqlite3_errstr(rc) << '\n';
+        return 1;
+    }
+    out << count << ' ' << (count ? sum / count : 0) << ' ' << slowest << '\n';
+    out.flush();
+    return 0;
+}
+
+int runWorker(const QStringList& args)
+{
+    try {
+        if (args.value(0) == QLatin1String("load"))
+            return loadWorker(args.value(1), args.value(2), args.value(3).toInt());
+        if (args.value(0) == QLatin1String("draw"))
+            return drawWorker(args.value(1), args.value(2).toInt(), args.value(3).toInt());
+        if (args.value(0) == QLatin1String("save"))
+            return saveWorker(args.value(1), args.value(2).toInt());
+        if (args.value(0) == QLatin1String("open")) {
+            out << "ready" << Qt::endl;
+            openFolder(args.value(1));
+            return 0;
+        }
+    } catch (const db::Error& e) {
+        QTextStream(stderr) << e.Description() << '\n';
+        return 1;
+    }
+    return 2;
+}
+
+// ---- the checks -----------------------------------------------------------------------------
+
+// Every SQLite file of the folder passes the integrity check.
+bool filesWhole(const QString& folder)
+{
+    bool whole = true;
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("*.db")}, QDir::Files)) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(QDir(folder).filePath(name).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            whole = false;
+        } else {
+            db::registerUnicodeCase(db);  // the order of the NOCASE indexes
+            sqlite3_stmt* stmt = nullptr;
+            sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr);
+            const bool ok = stmt && sqlite3_step(stmt) == SQLITE_ROW
+                && QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) == "ok";
+            sqlite3_finalize(stmt);
+            if (!ok) {
+                out << "  integrity check failed: " << name << '\n';
+                whole = false;
+            }
+        }
+        sqlite3_close(db);
+    }
+    return whole;
+}
+
+// The schema version the folder's file records; 0 while it was never finished.
+int userVersion(const QString& folder)
+{
+    sqlite3* db = nullptr;
+    int version = 0;
+    if (sqlite3_open_v2(QDir(folder).filePath(QStringLiteral("Default.db")).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr)
+        == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+            version = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return version;
+}
+
+QProcess* startWorker(const QStringList& args)
+{
+    auto* p = new QProcess;
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--worker")} + args);
+    return p;
+}
+
+void killWorker(QProcess* p)
+{
+    ::kill(pid_t(p->processId()), SIGKILL);
+    p->waitForFinished(10000);
+    delete p;
+}
+
+bool waitReady(QProcess* p)
+{
+    while (p->waitForReadyRead(30000))
+        if (p->readAll().contains("ready"))
+            return true;
+    return false;
+}
+
+bool drawSeries(const QString& folder, int draws)
+{
+    out << "number series (8 processes at once)        drawn   distinct  duplicates\n";
+    bool ok = true;
+    for (size_t s = 0; s < series().size(); ++s) {
+        std::vector<QProcess*> workers;
+        for (int w = 0; w < 8; ++w)
+            workers.push_back(startWorker({QStringLiteral("draw"), folder, QString::number(s), QString::number(draws)}));
+        QStringList numbers;
+        bool failed = false;
+        for (QProcess* p : workers) {
+            p->waitForFinished(600000);
+            failed = failed || p->exitCode() != 0;
+            numbers += QString::fromUtf8(p->readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            delete p;
+        }
+        const qsizetype distinct = QSet<QString>(numbers.begin(), numbers.end()).size();
+        const bool good = !failed && numbers.size() == 8 * draws && distinct == numbers.size() && !numbers.contains(QString());
+        ok = ok && good;
+        out << QStringLiteral("%1 %2 %3 %4%5\n")
+                   .arg(QString::fromLatin1(series()[s].name), -40)
+                   .arg(numbers.size(), 8)
+                   .arg(distinct, 10)
+                   .arg(numbers.size() - distinct, 11)
+                   .arg(good ? QString() : QStringLiteral("  FAILED"));
+        out.flush();
+    }
+    return ok;
+}
+
+bool killSaves(const QString& folder, int kills, QRandomGenerator& random)
+{
+    out << "kind of save (worker killed at random)                       kills  partial  damaged files\n";
+    bool ok = true;
+    for (size_t s = 0; s < saves().size(); ++s) {
+        int partial = 0;
+        int damaged = 0;
+        for (int k = 0; k < kills; ++k) {
+            QProcess* p = startWorker({QStringLiteral("save"), folder, QString::number(s)});
+            if (!waitReady(p)) {
+                out << "  worker did not start\n";
+                ok = false;
+                killWorker(p);
+                break;
+            }
+            QThread::usleep(random.bounded(200, 40000));
+            killWorker(p);
+            if (!filesWhole(folder))
+                ++damaged;
+            db::Connection c = openFolder(folder);
+            partial += saves()[s].partial(c) > 0 ? 1 : 0;
+        }
+        ok = ok && partial == 0 && damaged == 0;
+        out << QStringLiteral("%1 %2 %3 %4\n").arg(QString::fromLatin1(saves()[s].name), -58).arg(kills, 7).arg(partial, 8).arg(damaged, 14);
+        out.flush();
+    }
+    return ok;
+}
+
+// A new folder's first opening killed part way: the folder must be whole or not yet made, and the
+// next opening makes it whole.
+bool killFirstOpenings(const QString& root, int kills, QRandomGenerator& random)
+{
+    QElapsedTimer timer;
+    timer.start();
+    openFolder(root + QStringLiteral("/timed"));
+    const int openingMs = int(qMax<qint64>(timer.elapsed(), 5));
+    int partial = 0;
+    int damaged = 0;
+    int interrupted = 0;
+    for (int k = 0; k < kills; ++k) {
+        const QString folder = root + QStringLiteral("/opening-%1").arg(k);
+        QProcess* p = startWorker({QStringLiteral("open"), folder});
+        waitReady(p);
+        QThread::usleep(random.bounded(0, openingMs * 1000));
+        killWorker(p);
+        interrupted += userVersion(folder) == 0 ? 1 : 0;
+        if (!filesWhole(folder))
+            ++damaged;
+        try {
+            db::Connection c = openFolder(folder);
+            if (count(c, "select count(*) from Patient_Data..tbHospitalInfo") != 1
+                || count(c, "select count(*) from Password..tbPasswordMain") == 0)
+                ++partial;
+        } catch (const db::Error& e) {
+            out << "  reopening failed: " << e.Description() << '\n';
+            ++partial;
+        }
+    }
+    out << QStringLiteral("%1 %2 %3 %4   (%5 killed before the opening was done)\n")
+               .arg(QStringLiteral("first opening of a data folder"), -58)
+               .arg(kills, 7)
+               .arg(partial, 8)
+               .arg(damaged, 14)
+               .arg(interrupted);
+    out.flush();
+    return partial == 0 && damaged == 0;
+}
+
+bool setJournal(const QString& folder, const QString& journal)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QDir(folder).filePath(QStringLiteral("Default.db")).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const bool ok = sqlite3_exec(db, ("PRAGMA journal_mode=" + journal.toUtf8()).constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+// Four workstations searching and two saving, all at once, under each journal mode.
+bool measureConcurrency(const QString& folder, int seconds)
+{
+    bool ok = true;
+    for (const QString journal : {QStringLiteral("delete"), QStringLiteral("wal")}) {
+        ok = setJournal(folder, journal) && ok;
+        out << QStringLiteral("%1 count   mean ms   slowest ms\n")
+                   .arg(QStringLiteral("4 searching, 2 saving at once (%1, %2 s)").arg(journal).arg(seconds), -45);
+        std::vector<std::pair<QString, QProcess*>> workers;
+        for (int w = 0; w < 6; ++w) {
+            const QString role = w < 4 ? QStringLiteral("search") : QStringLiteral("save");
+            workers.emplace_back(role, startWorker({QStringLiteral("load"), folder, role, QString::number(seconds)}));
+        }
+        for (auto& [role, p] : workers) {
+            p->waitForFinished(600000);
+            const QStringList f = QString::fromUtf8(p->readAllStandardOutput()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            ok = ok && p->exitCode() == 0 && f.size() == 3;
+            out << QStringLiteral("  %1 %2 %3 %4\n")
+                       .arg(role, -41)
+                       .arg(f.value(0).trimmed(), 6)
+                       .arg(f.value(1).toDouble() / 1000.0, 9, 'f', 2)
+                       .arg(f.value(2).toDouble() / 1000.0, 12, 'f', 2);
+            delete p;
+        }
+        out.flush();
+    }
+    return ok;
+}
+
+// A folder of the older layout, a file per database, with `rows` rows in two of them.
+void writeOlderFolder(const QString& folder, int rows)
+{
+    QDir().mkpath(folder);
+    const auto run = [&](const char* file, const QByteArray& sql) {
+        sqlite3* db = nullptr;
+        sqlite3_open(QDir(folder).filePath(QString::fromLatin1(file)).toUtf8().constData(), &db);
+        sqlite3_exec(db, ("PRAGMA journal_mode=WAL;" + sql).constData(), nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    };
+    const QByteArray fill = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + QByteArray::number(rows) + ")";
+    run("Default.db", "PRAGMA user_version = 1; CREATE TABLE tbDataFolderInfo (Name TEXT PRIMARY KEY, Value TEXT);"
+                      "INSERT INTO tbDataFolderInfo VALUES ('demo', '0');");
+    run("Billing.db", "CREATE TABLE tbStressNote (Code TEXT PRIMARY KEY, Note TEXT); CREATE INDEX ix_tbStressNote ON tbStressNote(Note);"
+                          + fill + " INSERT INTO tbStressNote SELECT 'N' || i, 'note ' || i FROM n;");
+    run("Patient_Data.db", "CREATE TABLE tbStressWard (Ward TEXT);" + fill + " INSERT INTO tbStressWard SELECT 'W' || i FROM n;");
+}
+
+// The first opening of an older folder killed part way: the next opening finds every row once.
+bool killCarryOvers(const QString& root, int kills, QRandomGenerator& random)
+{
+    const int rows = 20000;
+    QElapsedTimer timer;
+    writeOlderFolder(root + QStringLiteral("/older-timed"), rows);
+    timer.start();
+    openFolder(root + QStringLiteral("/older-timed"));
+    const int openingMs = int(qMax<qint64>(timer.elapsed(), 5));
+    int partial = 0;
+    int damaged = 0;
+    int interrupted = 0;
+    for (int k = 0; k < kills; ++k) {
+        const QString folder = root + QStringLiteral("/older-%1").arg(k);
+        writeOlderFolder(folder, rows);
+        QProcess* p = startWorker({QStringLiteral("open"), folder});
+        waitReady(p);
+        QThread::usleep(random.bounded(0, openingMs * 1000));
+        killWorker(p);
+        interrupted += QFile::exists(folder + QStringLiteral("/Patient_Data.db")) ? 1 : 0;
+        if (!filesWhole(folder))
+            ++damaged;
+        try {
+            db::Connection c = openFolder(folder);
+            if (count(c, "select count(*) from Billing..tbStressNote") != rows || count(c, "select count(*) from Patient_Data..tbStressWard") != rows)
+                ++partial;
+        } catch (const db::Error& e) {
+            out << "  reopening failed: " << e.Description() << '\n';
+            ++partial;
+        }
+    }
+    out << QStringLiteral("%1 %2 %3 %4   (%5 killed before the carrying over was done)\n")
+               .arg(QStringLiteral("first opening of an older folder (carried over)"), -58)
+               .arg(kills, 7)
+               .arg(partial, 8)
+               .arg(damaged, 14)
+               .arg(interrupted);
+    out.flush();
+    return partial == 0 && damaged == 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.value(0) == QLatin1String("--worker"))
+        return runWorker(args.mid(1));
+
+    int draws = 200;
+    int kills = 60;
+    int seconds = 5;
+    quint32 seed = QRandomGenerator::global()->generate();
+    for (int i = 0; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--draws"))
+            draws = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--kills"))
+            kills = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--seconds"))
+            seconds = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--seed"))
+            seed = args[i + 1].toUInt();
+    }
+    QRandomGenerator random(seed);
+    out << "seed " << seed << ", " << draws << " draws per process, " << kills << " kills per kind of save\n";
+
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    try {
+        db::Connection c = openFolder(folder);
+        addFixtures(c);
+    } catch (const db::Error& e) {
+        out << "cannot make the data folder: " << e.Description() << '\n';
+        return 1;
+    }
+    bool ok = drawSeries(folder, draws);
+    ok = killSaves(folder, kills, random) && ok;
+    ok = killFirstOpenings(dir.path(), kills, random) && ok;
+    ok = killCarryOvers(dir.path(), kills, random) && ok;
+    ok = measureConcurrency(folder, seconds) && ok;
+    out << (ok ? "stress: all whole\n" : "stress: FAILED\n");
+    return ok ? 0 : 1;
+}
