@@ -30,6 +30,28 @@ double residentMb(const char* key)
     return 0;
 }
 
+// The resident pages of the data folder's database files mapped into the process.
+double mappedDatabasesMb()
+{
+    QFile maps(QStringLiteral("/proc/self/smaps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return 0;
+    double kb = 0;
+    bool database = false;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        if (!line.isEmpty() && line.at(0) != ' ' && !line.contains(':'))
+            continue;
+        if (line.startsWith("Rss:")) {
+            if (database)
+                kb += line.mid(4).trimmed().split(' ').value(0).toDouble();
+        } else if (line.size() > 0 && QByteArrayView("0123456789abcdef").contains(line.at(0)) && line.contains('-')
+                   && line.indexOf(' ') > 0 && line.indexOf(':') > line.indexOf(' ')) {
+            database = line.trimmed().endsWith(".db");
+        }
+    }
+    return kb / 1024.0;
+}
+
 QIcon square(const QColor& colour)
 {
     QPixmap p(16, 16);
@@ -53,12 +75,18 @@ int main(int argc, char** argv)
         options.demo = false;
         connection = hospitaldb::openDataFolder(folder, options);
         // Once, so that the measured search finds the pages in memory as a clerk's second search does.
-        connection.Call(QStringLiteral("Billing..sp_ORVA_LoadAllAdmissions"), {QStringLiteral("M"), QString(), QString()});
+        // Stepped, not held: a held result would set the process's peak before the list is built.
+        struct Skip : db::RowSink {
+            void columns(const QStringList&) override {}
+            void row(const db::Row&) override {}
+        } skip;
+        connection.Call(QStringLiteral("Billing..sp_ORVA_LoadAllAdmissions"), {QStringLiteral("M"), QString(), QString()}, skip);
     } catch (const db::Error& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.Description()));
         return 1;
     }
     const double baseMb = residentMb("VmRSS:");
+    const double baseOwnMb = baseMb - mappedDatabasesMb();
 
     QVector<patients::PatientListModel::Column> columns;
     for (const char* f : {"HospNum", "IDNum", "LastName", "FirstName", "MiddleName", "AdmDate", "dcrDate", "BillingDate", "AccountNum"})
@@ -81,14 +109,28 @@ int main(int argc, char** argv)
         app.processEvents();
         QElapsedTimer t;
         t.start();
-        db::Recordset rs = connection.Call(QStringLiteral("Billing..sp_ORVA_LoadAllAdmissions"), {QStringLiteral("M"), QString(), QString()});
-        const double called = double(t.nsecsElapsed()) / 1e6;
-        double first = 0;
-        model.load(rs, in, out, {}, [&] {
+        // As the window does: the rows go into the list as they are stepped. The procedure's time
+        // is until its first row (its sort is done then); the first screen is counted from there.
+        double called = 0, first = 0;
+        patients::PatientListModel::Filler filler(model, in, out, {}, [&] {
             view.viewport()->repaint();
             first = double(t.nsecsElapsed()) / 1e6;
         });
-        rs.Close();
+        struct Timed : db::RowSink {
+            db::RowSink& to;
+            QElapsedTimer& clock;
+            double& firstRow;
+            Timed(db::RowSink& sink, QElapsedTimer& t, double& at) : to(sink), clock(t), firstRow(at) {}
+            void columns(const QStringList& names) override { to.columns(names); }
+            void row(const db::Row& values) override
+            {
+                if (firstRow == 0)
+                    firstRow = double(clock.nsecsElapsed()) / 1e6;
+                to.row(values);
+            }
+        } timed(filler, t, called);
+        connection.Call(QStringLiteral("Billing..sp_ORVA_LoadAllAdmissions"), {QStringLiteral("M"), QString(), QString()}, timed);
+        filler.finish();
         model.sortBy(1, Qt::AscendingOrder);
         view.setCurrentIndex(model.index(0, 0));
         view.viewport()->repaint();
@@ -108,15 +150,23 @@ int main(int argc, char** argv)
     }
     const double heldMb = residentMb("VmRSS:") - baseMb;
     const double peakMb = residentMb("VmHWM:");
-    std::printf("search \"M\": %d rows; procedure %.0f ms, rows to first screen %.1f ms, whole list with a sort %.0f ms "
+    // The database files are read through a mapping: their pages count in the resident size but
+    // are the system's file cache, shared and given back under pressure, not the program's own.
+    const double mappedMb = mappedDatabasesMb();
+    std::printf("search \"M\": %d rows; procedure to its first row %.0f ms, first row to first screen %.1f ms, whole list with a sort %.0f ms "
                 "(sort %.0f ms); list holds %.0f MB, process peak %.0f MB\n",
                 rows, callMs, firstScreenMs, wholeMs, sortMs, heldMb, peakMb);
-    benchgoals::record(QStringLiteral("search list \"M\": rows in hand to first screen <= 50 ms"),
+    benchgoals::record(QStringLiteral("search list \"M\": first row to first screen <= 50 ms"),
                        QStringLiteral("%1 ms (%2 rows)").arg(firstScreenMs, 0, 'f', 1).arg(rows), firstScreenMs <= 50);
     benchgoals::record(QStringLiteral("search list \"M\": call to whole list, sorted by a column, <= 1 s"),
-                       QStringLiteral("%1 ms (procedure %2 ms)").arg(wholeMs, 0, 'f', 0).arg(callMs, 0, 'f', 0), wholeMs <= 1000);
+                       QStringLiteral("%1 ms (first row at %2 ms)").arg(wholeMs, 0, 'f', 0).arg(callMs, 0, 'f', 0), wholeMs <= 1000);
     benchgoals::record(QStringLiteral("search list \"M\": memory of the held list <= 150 MB"),
                        QStringLiteral("%1 MB held, peak %2 MB").arg(heldMb, 0, 'f', 0).arg(peakMb, 0, 'f', 0), heldMb <= 150);
+    // What the search adds at its height over the opened folder: result and list never coexist.
+    const double peakGrowthMb = peakMb - mappedMb - baseOwnMb;
+    benchgoals::record(QStringLiteral("search list \"M\": process peak over the open folder <= 150 MB"),
+                       QStringLiteral("%1 MB (open folder %2 MB, mapped files aside)").arg(peakGrowthMb, 0, 'f', 0).arg(baseOwnMb, 0, 'f', 0),
+                       peakGrowthMb <= 150);
     connection.Close();
     return 0;
 }

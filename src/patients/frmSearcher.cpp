@@ -267,38 +267,39 @@ void frmSearcher::RunPatientSearch(const QString& lastName, const QString& hospN
         ui::HourGlass hourglass;
         const bool wasEnabled = list->isEnabled();
         list->setEnabled(true);
-        db::Recordset rows;
-        try {
-            db::Connection connection = ModORVA::LoginConnection();
-            rows = patients::loadPatients(connection, selectedFilter(), arguments);
-        } catch (const db::Error& error) {
-            // The list stays as the last search left it.
-            list->setEnabled(wasEnabled);
-            ui::MsgBox(error.Description(), ui::OKOnly | ui::Critical, QStringLiteral("Error!"));
-            return;
+        QProgressBar* progress = m_ui->pbProgress;
+        // The rows go into the list as they are read, never held twice. The procedure gives them
+        // by admission number, the list's first order: the first screen shows at once, before the
+        // rest are in (how many is not known until then: the bar only shows that rows are coming).
+        {
+            patients::PatientListModel::Filler filler(*m_rows, m_images.value(QStringLiteral("In")),
+                                                      m_images.value(QStringLiteral("Out")), {}, [list, progress] {
+                                                          progress->setRange(0, 0);
+                                                          progress->setVisible(true);
+                                                          if (list->isVisible())
+                                                              list->viewport()->repaint();
+                                                      });
+            try {
+                db::Connection connection = ModORVA::LoginConnection();
+                patients::loadPatients(connection, selectedFilter(), arguments, filler);
+                filler.finish();
+            } catch (const db::Error& error) {
+                // A search that fails before its rows come leaves the list as the last search left
+                // it; one that fails while they come keeps those read.
+                filler.stop();
+                list->setEnabled(wasEnabled || filler.count() > 0);
+                progress->setVisible(false);
+                ui::MsgBox(error.Description(), ui::OKOnly | ui::Critical, QStringLiteral("Error!"));
+                return;
+            }
         }
-        // The old rows go first, so that the columns are fitted to the new ones alone.
-        m_rows->clear();
+        // The columns are fitted to the new rows alone.
         SetListColumns();
-        if (rows.Eof()) {
+        if (m_rows->rowCount() == 0) {
             list->setEnabled(false);
         } else {
             found = true;
             list->setEnabled(true);
-            QProgressBar* progress = m_ui->pbProgress;
-            progress->setRange(0, rows.RecordCount());
-            progress->setValue(0);
-            progress->setVisible(true);
-            // The procedure gives the rows by admission number, the list's first order: the first
-            // screen shows at once, before the rest are in.
-            m_rows->load(rows, m_images.value(QStringLiteral("In")), m_images.value(QStringLiteral("Out")),
-                         [progress](int added) { progress->setValue(added); },
-                         [list] {
-                             if (list->isVisible())
-                                 list->viewport()->repaint();
-                         });
-            rows.Close();
-            fitColumns();
             m_sortColumn = 2;
             m_sortOrder = Qt::AscendingOrder;
             m_sortFlags[1] = false;

@@ -81,10 +81,21 @@ QString loadProcedure(PatientFilter filter)
     return QStringLiteral("Billing..sp_ORVA_LoadAllAdmissions");
 }
 
+namespace {
+db::Params loadArguments(const SearchArguments& arguments)
+{
+    return {arguments.lastName.trimmed(), arguments.hospNum.trimmed(), arguments.admissionNumber.trimmed()};
+}
+} // namespace
+
 db::Recordset loadPatients(db::Connection& connection, PatientFilter filter, const SearchArguments& arguments)
 {
-    return connection.Call(loadProcedure(filter), {arguments.lastName.trimmed(), arguments.hospNum.trimmed(),
-                                                   arguments.admissionNumber.trimmed()});
+    return connection.Call(loadProcedure(filter), loadArguments(arguments));
+}
+
+void loadPatients(db::Connection& connection, PatientFilter filter, const SearchArguments& arguments, db::RowSink& rows)
+{
+    connection.Call(loadProcedure(filter), loadArguments(arguments), rows);
 }
 
 QString rowIconKey(const QVariant& patientType)

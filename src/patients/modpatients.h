@@ -80,6 +80,8 @@ QString loadProcedure(PatientFilter filter);
 // The admissions and consultations matching the search: the filter's load procedure with the
 // three values, each trimmed. Raises db::Error.
 db::Recordset loadPatients(db::Connection& connection, PatientFilter filter, const SearchArguments& arguments);
+// The same with the rows handed to `rows` as they come (the list of a search of any size).
+void loadPatients(db::Connection& connection, PatientFilter filter, const SearchArguments& arguments, db::RowSink& rows);
 
 // The icon key of a result row: "In" when its PatientType is "IN" exactly, else "Out".
 QString rowIconKey(const QVariant& patientType);

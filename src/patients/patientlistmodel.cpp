@@ -24,67 +24,127 @@ void PatientListModel::clear()
 void PatientListModel::load(const db::Recordset& rows, const QIcon& inIcon, const QIcon& outIcon,
                             const std::function<void(int)>& progress, const std::function<void()>& firstScreen)
 {
-    constexpr int kFirstScreen = 100;
-    beginResetModel();
-    m_inIcon = inIcon;
-    m_outIcon = outIcon;
-    m_text.clear();
-    const int count = rows.RecordCount();
-    m_starts.clear();
-    m_starts.reserve(size_t(count) * size_t(m_columns.size() + 1));
-    m_inPatient.clear();
-    m_inPatient.reserve(size_t(count));
-    m_order.clear();
-    m_order.reserve(size_t(count));
-    m_changed.clear();
-    m_text.reserve(qsizetype(count) * 64);
-    // The fields are found once, not by name on every row.
-    std::vector<int> fields;
-    for (const Column& c : std::as_const(m_columns))
-        fields.push_back(rows.FieldIndex(c.field));
-    const int typeField = rows.FieldIndex(QStringLiteral("PatientType"));
-    const int first = std::min(count, kFirstScreen);
-    appendRows(rows, 0, first, fields, typeField, progress);
-    endResetModel();
-    if (firstScreen)
-        firstScreen();
-    if (count > first) {
-        beginInsertRows({}, first, count - 1);
-        appendRows(rows, first, count, fields, typeField, progress);
-        endInsertRows();
-    }
-    m_text.squeeze();
-    if (progress)
-        progress(count);
+    Filler filler(*this, inIcon, outIcon, progress, firstScreen);
+    if (!rows.IsOpen())
+        return;
+    filler.columns(rows.FieldNames());
+    for (int r = 0; r < rows.RecordCount(); ++r)
+        filler.row(rows.row(r));
+    filler.finish();
 }
 
-void PatientListModel::appendRows(const db::Recordset& rows, int from, int to, const std::vector<int>& fields, int typeField,
-                                  const std::function<void(int)>& progress)
+namespace {
+constexpr int kFirstScreen = 100;
+}
+
+PatientListModel::Filler::Filler(PatientListModel& model, const QIcon& inIcon, const QIcon& outIcon,
+                                 std::function<void(int)> progress, std::function<void()> firstScreen)
+    : m_model(model), m_progress(std::move(progress)), m_firstScreen(std::move(firstScreen))
+{
+    m_model.m_inIcon = inIcon;
+    m_model.m_outIcon = outIcon;
+}
+
+PatientListModel::Filler::~Filler()
+{
+    stop();
+}
+
+void PatientListModel::Filler::stop()
+{
+    if (m_resetting)
+        finish();
+    m_finished = true;
+}
+
+void PatientListModel::Filler::columns(const QStringList& names)
+{
+    if (m_resetting || m_finished)
+        return;
+    m_resetting = true;
+    m_model.beginResetModel();
+    m_model.m_text.clear();
+    m_model.m_text.squeeze();
+    m_model.m_starts = {};
+    m_model.m_inPatient = {};
+    m_model.m_order = {};
+    m_model.m_changed = {};
+    m_model.m_text.reserve(qsizetype(kFirstScreen) * 64);
+    // The fields are found once, not by name on every row.
+    const db::Recordset shape(names, {});
+    m_fields.clear();
+    for (const Column& c : std::as_const(m_model.m_columns))
+        m_fields.push_back(shape.FieldIndex(c.field));
+    m_typeField = shape.FieldIndex(QStringLiteral("PatientType"));
+}
+
+void PatientListModel::Filler::row(const db::Row& values)
+{
+    if (!m_resetting || m_finished)
+        return;
+    m_model.appendRow(values, m_fields, m_typeField);
+    ++m_count;
+    if (m_count == kFirstScreen) {
+        // The first screen shows while the rest come in; those are added in one insertion.
+        for (int r = 0; r < m_count; ++r)
+            m_model.m_order.push_back(r);
+        m_model.endResetModel();
+        if (m_firstScreen)
+            m_firstScreen();
+    }
+    if (m_progress && m_count % 8192 == 0)
+        m_progress(m_count);
+}
+
+void PatientListModel::Filler::finish()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    if (!m_resetting) {
+        m_model.clear();
+        return;
+    }
+    const int shown = int(m_model.m_order.size());
+    if (m_count < kFirstScreen) {
+        for (int r = 0; r < m_count; ++r)
+            m_model.m_order.push_back(r);
+        m_model.endResetModel();
+        if (m_firstScreen && m_count > 0)
+            m_firstScreen();
+    } else if (m_count > shown) {
+        m_model.beginInsertRows({}, shown, m_count - 1);
+        m_model.m_order.reserve(size_t(m_count));
+        for (int r = shown; r < m_count; ++r)
+            m_model.m_order.push_back(r);
+        m_model.endInsertRows();
+    }
+    m_model.m_text.squeeze();
+    m_model.m_starts.shrink_to_fit();
+    if (m_progress)
+        m_progress(m_count);
+}
+
+void PatientListModel::appendRow(const db::Row& row, const std::vector<int>& fields, int typeField)
 {
     const int columns = int(m_columns.size());
-    for (int r = from; r < to; ++r) {
-        const db::Row& row = rows.row(r);
-        for (int c = 0; c < columns; ++c) {
-            m_starts.push_back(quint32(m_text.size()));
-            if (fields[size_t(c)] < 0)
-                continue;
-            const QVariant& value = row.at(fields[size_t(c)]);
-            if (value.typeId() == QMetaType::QString)  // most cells: the text as it came
-                m_text += *static_cast<const QString*>(value.constData());
-            else
-                m_text += db::Field(QString(), value).toString();
-        }
+    for (int c = 0; c < columns; ++c) {
         m_starts.push_back(quint32(m_text.size()));
-        bool in = false;
-        if (typeField >= 0) {
-            const QVariant& type = row.at(typeField);
-            in = !type.isNull() && type.toString() == QLatin1String("IN");
-        }
-        m_inPatient.push_back(in);
-        m_order.push_back(r);
-        if (progress && (r + 1) % 8192 == 0)
-            progress(r + 1);
+        if (fields[size_t(c)] < 0)
+            continue;
+        const QVariant& value = row.at(fields[size_t(c)]);
+        if (value.typeId() == QMetaType::QString)  // most cells: the text as it came
+            m_text += *static_cast<const QString*>(value.constData());
+        else
+            m_text += db::Field(QString(), value).toString();
     }
+    m_starts.push_back(quint32(m_text.size()));
+    bool in = false;
+    if (typeField >= 0) {
+        const QVariant& type = row.at(typeField);
+        in = !type.isNull() && type.toString() == QLatin1String("IN");
+    }
+    m_inPatient.push_back(in);
 }
 
 QStringView PatientListModel::cell(int storedRow, int column) const

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/db/backend.h"
 #include "platform/db/recordset.h"
 
 namespace patients {
@@ -33,6 +34,32 @@ public:
     // the list can show them while the rest come in.
     void load(const db::Recordset& rows, const QIcon& inIcon, const QIcon& outIcon,
               const std::function<void(int)>& progress = {}, const std::function<void()>& firstScreen = {});
+
+    // The same filled from a procedure's rows as they are stepped (db::Connection::Call with a
+    // sink), so that the result is never held whole beside the list. The rows replace the list's
+    // when their columns arrive; finish() ends the load (an empty list when no result came);
+    // stop(), or the end of the filler, ends it keeping what came, the old rows when nothing did.
+    class Filler : public db::RowSink {
+    public:
+        Filler(PatientListModel& model, const QIcon& inIcon, const QIcon& outIcon,
+               std::function<void(int)> progress = {}, std::function<void()> firstScreen = {});
+        ~Filler() override;
+        void columns(const QStringList& names) override;
+        void row(const db::Row& values) override;
+        void finish();
+        void stop();
+        int count() const { return m_count; }
+
+    private:
+        PatientListModel& m_model;
+        std::function<void(int)> m_progress;
+        std::function<void()> m_firstScreen;
+        std::vector<int> m_fields;
+        int m_typeField = -1;
+        int m_count = 0;
+        bool m_resetting = false;
+        bool m_finished = false;
+    };
     void clear();
 
     // Sorts by the text of `column` (0-based), stable, as the list's own sort of item texts does.
@@ -55,8 +82,7 @@ public:
 
 private:
     QStringView cell(int storedRow, int column) const;
-    void appendRows(const db::Recordset& rows, int from, int to, const std::vector<int>& fields, int typeField,
-                    const std::function<void(int)>& progress);
+    void appendRow(const db::Row& row, const std::vector<int>& fields, int typeField);
 
     QVector<Column> m_columns;
     QVector<QIcon> m_headerIcons;

@@ -48,6 +48,39 @@ private slots:
         QCOMPARE(model.rowCount(), 0);
     }
 
+    // Filled as rows are stepped: a search that fails before its result keeps the old rows, one
+    // that fails midway keeps what came, one without a result empties the list; a changed cell
+    // shows its new text until the next load.
+    void fillingEndsWhereverTheSearchStops()
+    {
+        PatientListModel model({col("IDNum"), col("LastName")});
+        model.load(result(3), QIcon(), QIcon());
+        const db::Recordset more = result(150);
+        {
+            PatientListModel::Filler filler(model, QIcon(), QIcon());
+        }
+        QCOMPARE(model.rowCount(), 3);
+        {
+            PatientListModel::Filler filler(model, QIcon(), QIcon());
+            filler.columns(more.FieldNames());
+            for (int r = 0; r < 120; ++r)
+                filler.row(more.row(r));
+            filler.stop();
+            filler.row(more.row(120));  // nothing more after the stop
+        }
+        QCOMPARE(model.rowCount(), 120);
+        QCOMPARE(model.text(119, 0), QStringLiteral("000119"));
+        model.setText(119, 1, QStringLiteral("CHANGED"));
+        QCOMPARE(model.text(119, 1), QStringLiteral("CHANGED"));
+        model.load(more, QIcon(), QIcon());
+        QCOMPARE(model.text(119, 1), QStringLiteral("NAME3"));
+        {
+            PatientListModel::Filler filler(model, QIcon(), QIcon());
+            filler.finish();
+        }
+        QCOMPARE(model.rowCount(), 0);
+    }
+
     // Equal keys keep their order (the admission number's) in both directions, and the selected
     // row stays selected wherever the sort moves it.
     void sortIsStableAndTheSelectionFollows()

@@ -10,6 +10,15 @@ namespace db {
 
 using Params = QVariantList;
 
+// Takes a result's rows one at a time as the engine steps them, so that a long result is never
+// held whole beside what the caller builds of it.
+class RowSink {
+public:
+    virtual ~RowSink() = default;
+    virtual void columns(const QStringList& names) = 0;  // once, before the first row
+    virtual void row(const Row& values) = 0;             // `values` last only for the call
+};
+
 enum class Direction { Input, Output, InputOutput };
 
 // One argument of a procedure call. Input arguments are positional; an output argument is named
@@ -36,6 +45,12 @@ public:
     virtual Recordset execute(const QString& sql, const Params& params) = 0;
     // Runs a stored procedure. Output parameters get their values in `params`.
     virtual Recordset callProcedure(const QString& name, QList<ProcParam>& params) = 0;
+    // The same with the rows of its result handed to `sink` as they come (none when it returns
+    // no rows); only input parameters.
+    virtual void callProcedure(const QString& name, QList<ProcParam>& params, RowSink& sink)
+    {
+        feed(callProcedure(name, params), sink);
+    }
 
     virtual void beginTransaction() = 0;   // a second begin while one is open is an error
     virtual void commitTransaction() = 0;
@@ -47,6 +62,17 @@ public:
 
     // How to reach the same database again; never holds a password.
     virtual QString connectionString() const = 0;
+
+protected:
+    // Hands a result already read whole to `sink`.
+    static void feed(const Recordset& rows, RowSink& sink)
+    {
+        if (!rows.IsOpen() || rows.FieldCount() == 0)
+            return;
+        sink.columns(rows.FieldNames());
+        for (int r = 0; r < rows.RecordCount(); ++r)
+            sink.row(rows.row(r));
+    }
 };
 
 } // namespace db

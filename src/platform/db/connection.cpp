@@ -22,13 +22,27 @@ Recordset Connection::Execute(const QString& sql, const Params& params)
     return backend().execute(sql, params);
 }
 
-Recordset Connection::Call(const QString& procedure, const Params& args)
+namespace {
+QList<ProcParam> inputsOf(const Params& args)
 {
     QList<ProcParam> params;
     params.reserve(args.size());
     for (const QVariant& v : args)
         params.append(ProcParam{QString(), v, Direction::Input, 0});
+    return params;
+}
+} // namespace
+
+Recordset Connection::Call(const QString& procedure, const Params& args)
+{
+    QList<ProcParam> params = inputsOf(args);
     return backend().callProcedure(procedure, params);
+}
+
+void Connection::Call(const QString& procedure, const Params& args, RowSink& rows)
+{
+    QList<ProcParam> params = inputsOf(args);
+    backend().callProcedure(procedure, params, rows);
 }
 
 QVariant Connection::CallOutput(const QString& procedure, const QString& name, int size)

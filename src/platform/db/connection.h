@@ -26,6 +26,9 @@ public:
     Recordset Execute(const QString& sql, const Params& params = {});
     // A stored procedure with positional arguments: Call("Billing..SP_Billing_UserLogin", {...}).
     Recordset Call(const QString& procedure, const Params& args = {});
+    // The same with the result's rows handed to `rows` one by one as they come, for a result
+    // too long to hold twice.
+    void Call(const QString& procedure, const Params& args, RowSink& rows);
     // A procedure whose only argument is one output parameter of variable-length text
     // (`name` such as "@HospNum", `size` characters); returns its value (Null when none).
     QVariant CallOutput(const QString& procedure, const QString& name, int size);

@@ -211,6 +211,37 @@ QSet<int> datePlaceholders(const QString& statement, const std::function<bool(co
                 markWithin(from, k);
     }
 
+    // UPDATE t SET col = <expression>, …: the whole expression given to a date column
+    // ("SET BirthDate = CASE WHEN ifnull(?6, '') = '' THEN NULL ELSE ?6 END").
+    for (qsizetype k = 0; k + 1 < n; ++k) {
+        if (!isWord(t, k, "set"))
+            continue;
+        qsizetype item = k + 1;
+        while (item < n) {
+            qsizetype end = item;
+            int depth = 0;
+            for (; end < n; ++end) {
+                const Tok& e = t[size_t(end)];
+                depth += e.kind == T::Open ? 1 : e.kind == T::Close ? -1 : 0;
+                if (depth < 0 || (depth == 0 && e.kind == T::Comma))
+                    break;
+                if (depth == 0 && e.kind == T::Word
+                    && (e.text == QLatin1String("where") || e.text == QLatin1String("from") || e.text == QLatin1String("returning")))
+                    break;
+            }
+            // [a.]col = …
+            qsizetype column = item;
+            if (column + 2 < end && t[size_t(column + 1)].kind == T::Dot && t[size_t(column + 2)].kind == T::Word)
+                column += 2;
+            if (column + 1 < end && t[size_t(column)].kind == T::Word && t[size_t(column + 1)].kind == T::Op
+                && t[size_t(column + 1)].text == QLatin1String("=") && dateColumn(t[size_t(column)].text))
+                markWithin(column + 2, end);
+            if (end >= n || t[size_t(end)].kind != T::Comma)
+                break;
+            item = end + 1;
+        }
+    }
+
     // INSERT INTO t (columns) VALUES (…), (…) | SELECT …
     for (qsizetype k = 0; k + 2 < n; ++k) {
         if (!isWord(t, k, "into"))

@@ -20,6 +20,10 @@ namespace db {
 
 namespace {
 
+// The most of each database file read through a memory mapping (larger files read the rest
+// page by page). Mapped pages are the system's file cache, shared, not the program's own memory.
+constexpr qint64 kMappedBytes = qint64(4) << 30;
+
 const char* const kTimeout = "Query timeout expired";
 
 // Finalises a statement unless it was handed to the statement cache. While the guard holds a
@@ -371,7 +375,13 @@ std::shared_ptr<EmbeddedBackend> EmbeddedBackend::open(const QString& folder, co
     }
     const QByteArray mainPath = mainFile.toUtf8();
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(mainPath.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // The engine's count of its memory takes a lock on every allocation (a few in each row);
+    // nothing here reads the count. Only possible before the engine's first use, refused after.
+    static const bool uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    Q_UNUSED(uncounted);
+    // A connection serves one thread, so the engine's own lock around every call (a tenth of a
+    // long search's time, one lock per field read) is left out.
+    int rc = sqlite3_open_v2(mainPath.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(db);
@@ -385,9 +395,11 @@ std::shared_ptr<EmbeddedBackend> EmbeddedBackend::open(const QString& folder, co
 
     backend->executeNative(QStringLiteral("PRAGMA journal_mode=WAL"));
     // A search of a million patients visits thousands of pages: they stay in memory between
-    // searches (the default keeps 2 MB, and every further page is a read from the system). The
-    // file holds the nine databases, each of which had 32 MB of its own.
-    backend->executeNative(QStringLiteral("PRAGMA cache_size=-262144"));
+    // searches (the default keeps 2 MB, and every further page is a read from the system).
+    backend->executeNative(QStringLiteral("PRAGMA cache_size=-65536"));
+    // Read through a mapping of the file rather than a system call a page: a search that
+    // looks up a hundred thousand admissions spent a third of its time copying pages in.
+    backend->executeNative(QStringLiteral("PRAGMA mmap_size=%1").arg(kMappedBytes));
     // Opening a folder made before writes nothing, so that it never waits for another's save.
     if (backend->executeNative(QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE name = 'tbDataFolderLayout'")).RecordCount() == 0)
         backend->executeNative(QStringLiteral("CREATE TABLE IF NOT EXISTS main.tbDataFolderLayout (Name TEXT PRIMARY KEY, Value TEXT, SetAt TEXT)"));
@@ -535,6 +547,7 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
     requireOpen();
     // A statement run from inside another (a scalar procedure file) counts against the outer
     // statement's time: restarting the clock would let the outer one run for ever.
+    RowSink* const sink = m_runDepth == 0 ? std::exchange(m_rowSink, nullptr) : nullptr;
     if (m_runDepth == 0)
         m_statementTimer.start();
     const DepthGuard depth(m_runDepth);
@@ -609,12 +622,22 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
             kinds.push_back(kindOf(sqlite3_column_decltype(guard.stmt, c)));
         }
         QVector<Row> rows;
-        while ((rc = sqlite3_step(guard.stmt)) == SQLITE_ROW) {
-            Row row;
-            row.reserve(columns);
-            for (int c = 0; c < columns; ++c)
-                row.append(readColumn(guard.stmt, c, kinds[size_t(c)]));
-            rows.append(std::move(row));
+        if (sink && columns > 0 && onlyBlanksFollow(tail, end)) {
+            sink->columns(names);
+            Row row(columns);
+            while ((rc = sqlite3_step(guard.stmt)) == SQLITE_ROW) {
+                for (int c = 0; c < columns; ++c)
+                    row[c] = readColumn(guard.stmt, c, kinds[size_t(c)]);
+                sink->row(row);
+            }
+        } else {
+            while ((rc = sqlite3_step(guard.stmt)) == SQLITE_ROW) {
+                Row row;
+                row.reserve(columns);
+                for (int c = 0; c < columns; ++c)
+                    row.append(readColumn(guard.stmt, c, kinds[size_t(c)]));
+                rows.append(std::move(row));
+            }
         }
         if (rc != SQLITE_DONE) {
             const QString message = rc == SQLITE_INTERRUPT ? QString::fromLatin1(kTimeout) : QString::fromUtf8(sqlite3_errmsg(m_db));
@@ -965,6 +988,33 @@ Recordset EmbeddedBackend::callProcedure(const QString& name, QList<ProcParam>& 
     if (file->body.isNull() && !loadBody(*file))
         throw Error(QStringLiteral("Cannot read stored procedure '%1'.").arg(name), file->path);
     return asUnit(*this, nested, isReadOnly(*file), m_savepointDepth, [&] { return callFile(name, *file, params); });
+}
+
+void EmbeddedBackend::callProcedure(const QString& name, QList<ProcParam>& params, RowSink& sink)
+{
+    requireOpen();
+    // A procedure written in C++ may run several texts of its own: its result comes whole.
+    if (m_nativeProcedures.contains(procedureKey(name))) {
+        Backend::callProcedure(name, params, sink);
+        return;
+    }
+    // Told whether the rows went by: a result that came from elsewhere than the text's last
+    // statement arrives whole and is handed on here.
+    struct Watched : RowSink {
+        RowSink& to;
+        bool used = false;
+        explicit Watched(RowSink& sink) : to(sink) {}
+        void columns(const QStringList& names) override { used = true; to.columns(names); }
+        void row(const Row& values) override { to.row(values); }
+    } watched(sink);
+    struct SinkGuard {
+        RowSink*& slot;
+        ~SinkGuard() { slot = nullptr; }
+    } guard{m_rowSink};
+    m_rowSink = &watched;
+    const Recordset rows = callProcedure(name, params);
+    if (!watched.used)
+        feed(rows, sink);
 }
 
 bool EmbeddedBackend::isReadOnly(ProcedureFile& file)

@@ -51,6 +51,7 @@ public:
 
     Recordset execute(const QString& sql, const Params& params) override;
     Recordset callProcedure(const QString& name, QList<ProcParam>& params) override;
+    void callProcedure(const QString& name, QList<ProcParam>& params, RowSink& sink) override;
 
     void beginTransaction() override;
     void commitTransaction() override;
@@ -100,6 +101,7 @@ private:
     void refreshCatalog();
 
     sqlite3* m_db = nullptr;
+    RowSink* m_rowSink = nullptr;  // takes the rows of the next outermost text's last statement
     QString m_folder;
     bool m_inTransaction = false;
     int m_commandTimeout = 30;

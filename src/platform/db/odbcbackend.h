@@ -68,6 +68,7 @@ public:
 
     Recordset execute(const QString& sql, const Params& params) override;
     Recordset callProcedure(const QString& name, QList<ProcParam>& params) override;
+    using Backend::callProcedure;
 
     void beginTransaction() override;
     void commitTransaction() override;

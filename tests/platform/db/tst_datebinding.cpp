@@ -26,6 +26,9 @@ private slots:
         QTest::newRow("compared with a date column") << "SELECT * FROM tbAdm WHERE AdmDate >= ?1 AND HospNum = ?2" << QList<int>{1};
         QTest::newRow("on the right, qualified") << "SELECT * FROM tbAdm a WHERE ?1 <= a.DcrDate" << QList<int>{1};
         QTest::newRow("set") << "UPDATE tbAdm SET DcrDate = ?1, Remarks = ?2 WHERE IDNum = ?3" << QList<int>{1};
+        QTest::newRow("set to an expression") << "UPDATE tbAdm SET Remarks = ?1, DcrDate = CASE WHEN ifnull(?2, '') = '' THEN NULL ELSE ?2 END, "
+                                                 "Note = ?3 WHERE AdmDate > ?4 AND IDNum = ?5"
+                                              << QList<int>{2, 4};
         QTest::newRow("between") << "SELECT 1 FROM tbAdm WHERE AdmDate NOT BETWEEN ?1 AND ?2 AND x = ?3" << QList<int>{1, 2};
         QTest::newRow("in") << "SELECT 1 FROM tbAdm WHERE AdmDate IN (?1, ?2)" << QList<int>{1, 2};
         QTest::newRow("insert values") << "INSERT INTO tbAdm (IDNum, DcrDate) VALUES (trim(?1), nullif(trim(ifnull(?2, '')), ''))"

@@ -296,6 +296,43 @@ private slots:
         QVERIFY(m_c.Call("Billing..sp_Test_Save", {"M1"}).Fields("Note").IsNull());
     }
 
+    // Rows handed over as they are stepped are the rows the whole result holds, also from a
+    // procedure written in C++ and from a statement whose function runs texts of its own; the
+    // hand-over ends with the call, and a failed call hands over nothing.
+    void rowsComeAsTheyAreStepped()
+    {
+        struct Collect : db::RowSink {
+            QStringList names;
+            QVector<db::Row> rows;
+            void columns(const QStringList& n) override { names = n; }
+            void row(const db::Row& values) override { rows.append(values); }
+        };
+        m_c.Execute("insert into Billing..tbTestNote (Code, Note) values ('F1', 'first'), ('F2', null)");
+        writeFile(m_procedures + "/Billing/sp_Test_Notes.sql",
+                  "-- Billing..sp_Test_Notes\n-- Every note with the note of F1 beside it.\n-- Result: Code, Note, Other\n"
+                  "SELECT 1;\nSELECT Code, Note, fn_TestNoteOf('F1') AS Other FROM Billing.tbTestNote ORDER BY Code;\n");
+        m_c = openTestFolder(m_dir.filePath("data"), m_procedures);
+        auto& backend = dynamic_cast<db::EmbeddedBackend&>(m_c.backend());
+        backend.registerProcedure("Billing..sp_Test_Native", [](db::EmbeddedBackend& b, QList<db::ProcParam>&) {
+            b.executeNative("SELECT 1");
+            return b.executeNative("SELECT Code FROM Billing.tbTestNote ORDER BY Code");
+        });
+        for (const char* procedure : {"Billing..sp_Test_Notes", "Billing..sp_Test_Native"}) {
+            const db::Recordset whole = m_c.Call(procedure);
+            Collect stepped;
+            m_c.Call(procedure, {}, stepped);
+            QCOMPARE(stepped.names, whole.FieldNames());
+            QCOMPARE(stepped.rows, whole.GetRows());
+            QCOMPARE(stepped.rows.size(), 2);
+        }
+        QCOMPARE(m_c.Execute("select Code from Billing..tbTestNote").RecordCount(), 2);
+
+        Collect failed;
+        QVERIFY_THROWS_EXCEPTION(db::Error, m_c.Call("Billing..sp_Test_SaveTwiceThenFail", {"F1"}, failed));
+        QVERIFY(failed.names.isEmpty() && failed.rows.isEmpty());
+        QCOMPARE(m_c.Call("Billing..sp_Test_Save", {"F3", "third"}).Fields("Note").toString(), QStringLiteral("third"));
+    }
+
     void procedureIsOneUnit()
     {
         QVERIFY_THROWS_EXCEPTION(db::Error, m_c.Call("billing.dbo.sp_test_savetwicethenfail", {"P"}));
