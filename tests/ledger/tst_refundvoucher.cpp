@@ -439,8 +439,8 @@ private slots:
         ModORVA::LoadReport(reportfixtures::layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT/") + request.file), request.params);
         QVERIFY(ModORVA::gReport);
         const QString text = reportfixtures::printedTexts(ModORVA::gReport->document()).join(QLatin1Char('\n'));
-        for (const QString& part : {"REFUND VOUCHER", "R.V. No. R00000041", "5,000.00", "500.00", "4,500.00", "DR. ABELLANA, RODRIGO", "LIGAYA SANTOS"})
-            QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral(" not in:\n") + text));
+        for (const char* part : {"REFUND VOUCHER", "R.V. No. R00000041", "5,000.00", "500.00", "4,500.00", "DR. ABELLANA, RODRIGO", "LIGAYA SANTOS"})
+            QVERIFY2(text.contains(part), qPrintable(QString::fromLatin1(part) + QStringLiteral(" not in:\n") + text));
     }
 };
 
