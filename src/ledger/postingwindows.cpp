@@ -4,6 +4,7 @@
 #include "ledger/frmConsolidation.h"
 #include "ledger/frmManualPosting.h"
 #include "ledger/frmORDataCorrection.h"
+#include "ledger/frmRefundVoucher.h"
 #include "ledger/frmReprintSlip.h"
 #include "ledger/frmSpecialProcedures.h"
 #include "ledger/frmUpdateStockcardAccountNum.h"
@@ -20,6 +21,7 @@ void registerWindows()
     ModORVA::registerWindow<frmReprintSlip>(QStringLiteral("frmReprintSlip"));
     ModORVA::registerWindow<frmSpecialProcedures>(QStringLiteral("frmSpecialProcedures"));
     ModORVA::registerWindow<frmUpdateStockcardAccountNum>(QStringLiteral("frmUpdateStockcardAccountNum"));
+    ModORVA::registerWindow<frmRefundVoucher>(QStringLiteral("frmRefundVoucher"));
 }
 
 } // namespace posting
