@@ -32,6 +32,10 @@ function(orva_test name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 600)
   endif()
+  if(ORVA_SANITIZE)
+    # The instrumented build runs several times slower; the start-up classes log in at every site.
+    math(EXPR A_TIMEOUT "${A_TIMEOUT} * 3")
+  endif()
   set(classes "")
   foreach(src IN LISTS srcs)
     # A class added to a file already there is seen at the next build.

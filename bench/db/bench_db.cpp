@@ -182,7 +182,7 @@ void BM_ConnectionAgainstBareAlternated(benchmark::State& state)
     Fixture& f = *gFixture;
     constexpr int kPerRound = 256;
     sqlite3* handle = f.backend->handle();
-    const QByteArray sql = db::tsql::rewrite(kLookupSql).toUtf8();
+    const QByteArray sql = db::EmbeddedBackend::oneFileText(db::tsql::rewrite(kLookupSql)).toUtf8();  // the very text the backend runs
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
         state.SkipWithError(sqlite3_errmsg(handle));
