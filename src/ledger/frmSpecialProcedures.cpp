@@ -26,7 +26,7 @@ int pixels(int twips)
 frmSpecialProcedures::frmSpecialProcedures(QWidget* parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::frmSpecialProcedures>())
 {
-    // The specification keeps the letters as typed.
+    // The description keeps the letters as typed.
     ui::FormSetup setup;
     setup.letters = ui::LetterCase::Keep;
     setUpForm(this, *m_ui, QStringLiteral("frmSpecialProcedures"), setup);

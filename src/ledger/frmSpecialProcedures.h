@@ -13,7 +13,7 @@ namespace Ui {
 class frmSpecialProcedures;
 }
 
-// The special-procedure and material lines of one admission, each with the specification text
+// The special-procedure and material lines of one admission, each with the description text
 // that says what the procedure or material was, written or corrected line by line.
 class frmSpecialProcedures : public QWidget, public ui::FormBase, public ModORVA::Loadable {
     Q_OBJECT

@@ -1,9 +1,9 @@
 -- Billing..spOrva_SaveSpecialProcedureSpecification
--- Writes the specification text of a charge line (replacing the one written before), with the
+-- Writes the description of what a charge line's procedure or material was (replacing the one written before), with the
 -- line's amount. Texts are stored as sent.
 -- ?1 admission or consultation number
 -- ?2 reference (charge-slip or voucher) number
--- ?3 specification text
+-- ?3 the description text
 -- ?4 revenue code
 -- ?5 amount (a number)
 -- ?6 request number ("" when none)

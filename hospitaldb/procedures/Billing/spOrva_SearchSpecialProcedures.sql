@@ -1,7 +1,7 @@
 -- Billing..spOrva_SearchSpecialProcedures
 -- The special-procedure and material charge lines of an admission or consultation (revenue codes
 -- SP special procedures, CA lithotripter, MT doctor's materials, DX doctor's medicines), oldest
--- first, each with the specification written for it (empty when none).
+-- first, each with the description written for it (empty when none).
 -- ?1 admission or consultation number
 -- Result (by position): RevenueID, RefNum, Amount, UserID, Quantity, RevenueName, TransDate,
 --         Specification, RequestNo

@@ -12,7 +12,7 @@ CREATE TABLE IF NOT EXISTS Billing.tbCashORMaster (
 );
 CREATE INDEX IF NOT EXISTS Billing.ix_tbCashORMaster_AccountNum ON tbCashORMaster(AccountNum);
 
--- The specification text of a special-procedure or material charge line: what the procedure or
+-- The description of a special-procedure or material charge line: what the procedure or
 -- material was. One text per line of a charge slip (admission, reference, revenue code, request).
 CREATE TABLE IF NOT EXISTS Billing.tbOrvaSpecialProcedure (
     IDNum          TEXT COLLATE NOCASE NOT NULL
