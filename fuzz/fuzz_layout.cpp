@@ -8,8 +8,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     try {
-        report::parseLayout(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), QStringLiteral("fuzz.rpt"));
-    } catch (const report::Error&) {
-    }
+        report::parseLayout(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)),
+                            QStringLiteral("fuzz.rpt"));
+    } catch (const report::Error&) { }
     return 0;
 }

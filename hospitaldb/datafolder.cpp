@@ -1,9 +1,9 @@
 #include "datafolder.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -86,7 +86,8 @@ QStringList splitStatements(const QString& script)
 // One file holds every database: a table is found by its name alone.
 bool columnExists(db::EmbeddedBackend& backend, const QString& table, const QString& column, bool& tableExists)
 {
-    const db::Recordset rs = backend.executeNative(QStringLiteral("SELECT name FROM pragma_table_info(?, 'main')"), {table});
+    const db::Recordset rs = backend.executeNative(QStringLiteral("SELECT name FROM pragma_table_info(?, 'main')"),
+                                                   {table});
     tableExists = rs.RecordCount() > 0;
     for (const db::Row& r : rs.GetRows())
         if (r.value(0).toString().compare(column, Qt::CaseInsensitive) == 0)
@@ -127,10 +128,12 @@ void requireTableNamesApart(const QString& root)
             const QString database = m.captured(1).toLower();
             const QString other = databaseOf.value(table, database);
             if (other != database)
-                throw db::Error(QStringLiteral("The table %1 is defined in both %2 and %3; the databases of a data folder share one "
-                                               "file, so a table name may be used by one database only.")
-                                    .arg(m.captured(2), other, database),
-                                f);
+                throw db::Error(
+                    QStringLiteral(
+                        "The table %1 is defined in both %2 and %3; the databases of a data folder share one "
+                        "file, so a table name may be used by one database only.")
+                        .arg(m.captured(2), other, database),
+                    f);
             databaseOf.insert(table, database);
         }
     }
@@ -138,12 +141,16 @@ void requireTableNamesApart(const QString& root)
 
 bool applied(db::EmbeddedBackend& backend, const QString& name)
 {
-    return backend.executeNative(QStringLiteral("SELECT 1 FROM main.tbDataFolderScripts WHERE Name = ?"), {name}).RecordCount() > 0;
+    return backend.executeNative(QStringLiteral("SELECT 1 FROM main.tbDataFolderScripts WHERE Name = ?"), {name})
+               .RecordCount()
+           > 0;
 }
 
 void markApplied(db::EmbeddedBackend& backend, const QString& name)
 {
-    backend.executeNative(QStringLiteral("INSERT OR IGNORE INTO main.tbDataFolderScripts (Name, AppliedAt) VALUES (?, datetime('now'))"), {name});
+    backend.executeNative(
+        QStringLiteral("INSERT OR IGNORE INTO main.tbDataFolderScripts (Name, AppliedAt) VALUES (?, datetime('now'))"),
+        {name});
 }
 
 QString relativeName(const QString& root, const QString& path)
@@ -194,11 +201,12 @@ void prepare(db::EmbeddedBackend& backend, const QString& root, const Options& o
         return;
     const int folderVersion = backend.executeNative(QStringLiteral("PRAGMA main.user_version")).row(0).value(0).toInt();
     if (folderVersion > program)
-        throw db::Error(QStringLiteral("The data folder %1 was written by a newer version of the program (schema %2; this program "
-                                       "knows schema %3). Use the newer program.")
-                            .arg(QDir::toNativeSeparators(backend.folder()))
-                            .arg(folderVersion)
-                            .arg(program));
+        throw db::Error(
+            QStringLiteral("The data folder %1 was written by a newer version of the program (schema %2; this program "
+                           "knows schema %3). Use the newer program.")
+                .arg(QDir::toNativeSeparators(backend.folder()))
+                .arg(folderVersion)
+                .arg(program));
 
     requireTableNamesApart(root);
     // One transaction in one file: a workstation that dies part way leaves the folder as it was
@@ -210,15 +218,20 @@ void prepare(db::EmbeddedBackend& backend, const QString& root, const Options& o
             "CREATE TABLE IF NOT EXISTS main.tbDataFolderScripts (Name TEXT PRIMARY KEY, AppliedAt TEXT);"
             "CREATE TABLE IF NOT EXISTS main.tbDataFolderInfo (Name TEXT PRIMARY KEY, Value TEXT);"));
         const bool isNew = folderVersion == 0
-            && backend.executeNative(QStringLiteral("SELECT 1 FROM main.tbDataFolderInfo WHERE Name = 'demo'")).RecordCount() == 0;
+                           && backend.executeNative(
+                                         QStringLiteral("SELECT 1 FROM main.tbDataFolderInfo WHERE Name = 'demo'"))
+                                      .RecordCount()
+                                  == 0;
         if (isNew)
             backend.executeNative(QStringLiteral("INSERT INTO main.tbDataFolderInfo (Name, Value) VALUES ('demo', ?)"),
                                   {options.demo ? QStringLiteral("1") : QStringLiteral("0")});
-        const bool demo = backend.executeNative(QStringLiteral("SELECT Value FROM main.tbDataFolderInfo WHERE Name = 'demo'"))
+        const bool demo = backend
+                              .executeNative(
+                                  QStringLiteral("SELECT Value FROM main.tbDataFolderInfo WHERE Name = 'demo'"))
                               .row(0)
                               .value(0)
                               .toString()
-            == QLatin1String("1");
+                          == QLatin1String("1");
 
         // A new folder gets the schema as it stands now; the upgrades only mend older folders.
         for (const QString& f : sqlFiles(root + QStringLiteral("/upgrades"), false)) {
@@ -244,8 +257,9 @@ void prepare(db::EmbeddedBackend& backend, const QString& root, const Options& o
             }
         }
         current.clear();
-        backend.executeNative(QStringLiteral("INSERT OR REPLACE INTO main.tbDataFolderInfo (Name, Value) VALUES ('scripts', ?)"),
-                              {scriptsFingerprint(root, demo)});
+        backend.executeNative(
+            QStringLiteral("INSERT OR REPLACE INTO main.tbDataFolderInfo (Name, Value) VALUES ('scripts', ?)"),
+            {scriptsFingerprint(root, demo)});
         backend.executeNative(QStringLiteral("PRAGMA main.user_version = %1").arg(program));
         backend.commitTransaction();
     } catch (const db::Error& e) {
@@ -253,11 +267,12 @@ void prepare(db::EmbeddedBackend& backend, const QString& root, const Options& o
             backend.rollbackTransaction();
         if (current.isEmpty())
             throw;
-        throw db::Error(QStringLiteral("Cannot prepare the data folder (%1): %2").arg(current, e.Description()), current);
+        throw db::Error(QStringLiteral("Cannot prepare the data folder (%1): %2").arg(current, e.Description()),
+                        current);
     }
 }
 
-} // namespace
+}  // namespace
 
 int schemaVersion()
 {
@@ -282,4 +297,4 @@ QString defaultDemoFolder()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/orva/demo");
 }
 
-} // namespace hospitaldb
+}  // namespace hospitaldb

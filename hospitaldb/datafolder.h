@@ -11,7 +11,7 @@ namespace hospitaldb {
 int schemaVersion();
 
 struct Options {
-    bool demo = true;                                 // load the demo hospital into a new folder
+    bool demo = true;                                     // load the demo hospital into a new folder
     QString sourceRoot = QStringLiteral(":/hospitaldb");  // schema/, procedures/, demo/, upgrades/
 };
 
@@ -29,4 +29,4 @@ db::Connection openDataFolder(const QString& folder, const Options& options = {}
 // The demo data folder of this user (under the application data location).
 QString defaultDemoFolder();
 
-} // namespace hospitaldb
+}  // namespace hospitaldb

@@ -40,9 +40,8 @@ const QString kLookupSql = QStringLiteral(
     "join Patient_Data..bench_tbMaster m on m.HospNum = p.HospNum where p.HospNum = ?");
 
 // The ODBC driver opens the data folder's one file on its own, where the tables are in `main`.
-const QString kOdbcLookupSql = QStringLiteral(
-    "Select p.IDNum, m.LastName From bench_tbPatient p "
-    "join bench_tbMaster m on m.HospNum = p.HospNum where p.HospNum = ?");
+const QString kOdbcLookupSql = QStringLiteral("Select p.IDNum, m.LastName From bench_tbPatient p "
+                                              "join bench_tbMaster m on m.HospNum = p.HospNum where p.HospNum = ?");
 
 struct Fixture {
     QTemporaryDir dir;
@@ -69,22 +68,24 @@ void buildDatabase(Fixture& f)
         "MiddleName TEXT, BirthDate DATE, Sex TEXT);"
         "CREATE TABLE Patient_Data.bench_tbPatient (IDNum TEXT PRIMARY KEY, HospNum TEXT NOT NULL, AdmDate DATETIME, "
         "DcrDate DATETIME, AccountNum TEXT, RoomID TEXT);"));
-    f.backend->executeNative(QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?1) "
-        "INSERT INTO Patient_Data.bench_tbMaster "
-        "SELECT printf('%07d', i), printf('Lastname%04d', (i * 7919) % 5003), printf('Firstname%03d', i % 701), "
-        "printf('M%02d', i % 97), date('1940-01-01', '+' || ((i * 37) % 29000) || ' days'), "
-        "CASE i % 2 WHEN 0 THEN 'F' ELSE 'M' END FROM n"),
+    f.backend->executeNative(
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?1) "
+            "INSERT INTO Patient_Data.bench_tbMaster "
+            "SELECT printf('%07d', i), printf('Lastname%04d', (i * 7919) % 5003), printf('Firstname%03d', i % 701), "
+            "printf('M%02d', i % 97), date('1940-01-01', '+' || ((i * 37) % 29000) || ' days'), "
+            "CASE i % 2 WHEN 0 THEN 'F' ELSE 'M' END FROM n"),
         {kPatients});
-    f.backend->executeNative(QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?1) "
-        "INSERT INTO Patient_Data.bench_tbPatient "
-        "SELECT printf('%08d', i), printf('%07d', CASE WHEN i <= ?2 THEN i ELSE (i - ?2) * 2 END), "
-        "datetime('2015-01-01 08:00:00', '+' || (i % 3650) || ' days'), "
-        "datetime('2015-01-01 08:00:00', '+' || (i % 3650 + i % 9) || ' days'), "
-        "printf('A%07d', i), printf('R%03d', i % 450) FROM n"),
+    f.backend->executeNative(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?1) "
+                       "INSERT INTO Patient_Data.bench_tbPatient "
+                       "SELECT printf('%08d', i), printf('%07d', CASE WHEN i <= ?2 THEN i ELSE (i - ?2) * 2 END), "
+                       "datetime('2015-01-01 08:00:00', '+' || (i % 3650) || ' days'), "
+                       "datetime('2015-01-01 08:00:00', '+' || (i % 3650 + i % 9) || ' days'), "
+                       "printf('A%07d', i), printf('R%03d', i % 450) FROM n"),
         {kPatients * 3 / 2, kPatients});
-    f.backend->executeNative(QStringLiteral("CREATE INDEX Patient_Data.bench_ixPatientHospNum ON bench_tbPatient (HospNum)"));
+    f.backend->executeNative(
+        QStringLiteral("CREATE INDEX Patient_Data.bench_ixPatientHospNum ON bench_tbPatient (HospNum)"));
     f.backend->commitTransaction();
     f.backend->executeNative(QStringLiteral("ANALYZE"));
     f.admissions = f.backend->executeNative(QStringLiteral("SELECT count(*) AS n FROM Patient_Data.bench_tbPatient"))
@@ -120,7 +121,8 @@ void BM_BareSqlite(benchmark::State& state)
 {
     Fixture& f = *gFixture;
     sqlite3* handle = f.backend->handle();
-    const QByteArray sql = db::EmbeddedBackend::oneFileText(db::tsql::rewrite(kLookupSql)).toUtf8();  // the very text the backend runs
+    const QByteArray sql =
+        db::EmbeddedBackend::oneFileText(db::tsql::rewrite(kLookupSql)).toUtf8();  // the very text the backend runs
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
         state.SkipWithError(sqlite3_errmsg(handle));
@@ -153,7 +155,8 @@ void BM_OdbcBackend(benchmark::State& state)
     try {
         db::OdbcSettings settings;
         settings.connectionString =
-            QStringLiteral("DRIVER=SQLite3;Database=%1;").arg(QDir(f.backend->folder()).filePath(db::EmbeddedBackend::fileNameOf(QStringLiteral("Default"))));
+            QStringLiteral("DRIVER=SQLite3;Database=%1;")
+                .arg(QDir(f.backend->folder()).filePath(db::EmbeddedBackend::fileNameOf(QStringLiteral("Default"))));
         odbc = db::OdbcBackend::open(settings, QString());
     } catch (const db::Error& e) {
         state.SkipWithError(qPrintable(QStringLiteral("SQLite ODBC driver unavailable: ") + e.Description()));
@@ -182,7 +185,8 @@ void BM_ConnectionAgainstBareAlternated(benchmark::State& state)
     Fixture& f = *gFixture;
     constexpr int kPerRound = 256;
     sqlite3* handle = f.backend->handle();
-    const QByteArray sql = db::EmbeddedBackend::oneFileText(db::tsql::rewrite(kLookupSql)).toUtf8();  // the very text the backend runs
+    const QByteArray sql =
+        db::EmbeddedBackend::oneFileText(db::tsql::rewrite(kLookupSql)).toUtf8();  // the very text the backend runs
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
         state.SkipWithError(sqlite3_errmsg(handle));
@@ -240,7 +244,9 @@ BENCHMARK(BM_OdbcBackend)->Unit(benchmark::kMicrosecond)->Repetitions(5)->Displa
 // Keeps each benchmark's median time per look-up (all in microseconds), for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+    RatioReporter()
+        : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular)
+    { }
     void ReportRuns(const std::vector<Run>& reports) override
     {
         for (const Run& run : reports) {
@@ -267,7 +273,7 @@ private:
     std::map<std::string, double> single;
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -303,8 +309,9 @@ int main(int argc, char** argv)
     if (!gRoundRatios.empty()) {
         std::sort(gRoundRatios.begin(), gRoundRatios.end());
         const double median = gRoundRatios[gRoundRatios.size() / 2];
-        std::printf("Connection/bare SQLite, alternated within each round: median %.3f over %zu rounds (%.3f to %.3f)\n", median,
-                    gRoundRatios.size(), gRoundRatios.front(), gRoundRatios.back());
+        std::printf(
+            "Connection/bare SQLite, alternated within each round: median %.3f over %zu rounds (%.3f to %.3f)\n",
+            median, gRoundRatios.size(), gRoundRatios.front(), gRoundRatios.back());
         benchgoals::record(QStringLiteral("Connection::Execute against bare SQLite <= 1.2x (alternated)"),
                            QStringLiteral("%1x").arg(median, 0, 'f', 3), median <= 1.2);
     }

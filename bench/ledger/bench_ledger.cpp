@@ -32,34 +32,42 @@ startuptest::Session* gSession = nullptr;
 // its six-payer split and its receivable row.
 void buildAdmission(testsupport::TestDatabase& db)
 {
-    db.exec(QStringLiteral(
-        "INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, DcrDate, BillingDate, Age, AccountNum, RoomID, AttendingDr1, "
-        "AdmittingClerk, BillingClerk, DischargeClerk) VALUES (?1, ?2, '2025-09-01 08:00:00', '2025-10-20 10:00:00', "
-        "'2025-10-20 09:00:00', 64, '2004', 'SP201', '104', '1002', '3001', '1004')"),
-        {kAdmission, kHospNum});
-    db.exec(QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?3) "
-        "INSERT INTO Billing.tbBillDailyBill (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, RoomID, DrCr, "
-        "AccountNum, PostingDate, TransDate) "
-        "SELECT ?1, ?2, 'C' || (5000 + i) || 'AR', CASE i % 5 WHEN 0 THEN 'PY' WHEN 1 THEN 'MD' WHEN 2 THEN 'MC' WHEN 3 THEN 'LB' ELSE 'PH' END, "
-        "'', 1, 10 + i % 90, '3001', 'SP201', CASE i % 5 WHEN 0 THEN 'C' WHEN 1 THEN 'P' WHEN 2 THEN 'C' ELSE 'D' END, '2004', "
-        "date('2025-09-01', '+' || (i % 49) || ' days'), datetime('2025-09-01', '+' || (i % 49) || ' days') FROM n"),
-        {kAdmission, kHospNum, kLines});
-    db.exec(QStringLiteral(
-        "INSERT INTO Billing.tbOrvaMultipleCompanyMaster (IDNum, PrimaryAccount, Account1, Account2, Account3, Account4, Account5, "
-        "PrimaryAccountAmount, Account1Amount, Account2Amount, Account3Amount, Account4Amount, Account5Amount) "
-        "VALUES (?1, ?2, '1003', '0101', '1002', '1001', '3002', 1000, 2000, 3000, 4000, 5000, 6000)"),
-        {kAdmission, kHospNum});
-    db.exec(QStringLiteral("INSERT INTO Billing.tbOrvaMaster (IDNum, HospNum, AccountNum, AccountStatus, lateCharges, LastUpdateUser) "
-                           "VALUES (?1, ?2, '2004', 1, 1, '1002')"),
+    db.exec(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, DcrDate, BillingDate, Age, "
+                           "AccountNum, RoomID, AttendingDr1, "
+                           "AdmittingClerk, BillingClerk, DischargeClerk) VALUES (?1, ?2, '2025-09-01 08:00:00', "
+                           "'2025-10-20 10:00:00', "
+                           "'2025-10-20 09:00:00', 64, '2004', 'SP201', '104', '1002', '3001', '1004')"),
             {kAdmission, kHospNum});
+    db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?3) "
+                           "INSERT INTO Billing.tbBillDailyBill (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, "
+                           "Amount, UserID, RoomID, DrCr, "
+                           "AccountNum, PostingDate, TransDate) "
+                           "SELECT ?1, ?2, 'C' || (5000 + i) || 'AR', CASE i % 5 WHEN 0 THEN 'PY' WHEN 1 THEN 'MD' "
+                           "WHEN 2 THEN 'MC' WHEN 3 THEN 'LB' ELSE 'PH' END, "
+                           "'', 1, 10 + i % 90, '3001', 'SP201', CASE i % 5 WHEN 0 THEN 'C' WHEN 1 THEN 'P' WHEN 2 "
+                           "THEN 'C' ELSE 'D' END, '2004', "
+                           "date('2025-09-01', '+' || (i % 49) || ' days'), datetime('2025-09-01', '+' || (i % 49) || "
+                           "' days') FROM n"),
+            {kAdmission, kHospNum, kLines});
+    db.exec(QStringLiteral(
+                "INSERT INTO Billing.tbOrvaMultipleCompanyMaster (IDNum, PrimaryAccount, Account1, Account2, Account3, "
+                "Account4, Account5, "
+                "PrimaryAccountAmount, Account1Amount, Account2Amount, Account3Amount, Account4Amount, Account5Amount) "
+                "VALUES (?1, ?2, '1003', '0101', '1002', '1001', '3002', 1000, 2000, 3000, 4000, 5000, 6000)"),
+            {kAdmission, kHospNum});
+    db.exec(
+        QStringLiteral(
+            "INSERT INTO Billing.tbOrvaMaster (IDNum, HospNum, AccountNum, AccountStatus, lateCharges, LastUpdateUser) "
+            "VALUES (?1, ?2, '2004', 1, 1, '1002')"),
+        {kAdmission, kHospNum});
 }
 
 // The audit remark grows with every opening, as a clerk's day does; it starts again now and
 // then so that a long run measures the opening, not an ever longer remark.
 void startTheRemarksAgain()
 {
-    gSession->database().exec(QStringLiteral("UPDATE Billing.tbBilling_UserLogin SET Remarks = '' WHERE LogOutDate IS NULL"));
+    gSession->database().exec(
+        QStringLiteral("UPDATE Billing.tbBilling_UserLogin SET Remarks = '' WHERE LogOutDate IS NULL"));
 }
 
 void BM_LoadLedgerCard(benchmark::State& state)
@@ -68,9 +76,9 @@ void BM_LoadLedgerCard(benchmark::State& state)
     const ledger::LedgerInputs inputs{kHospNum, kAdmission, QStringLiteral("2004")};
     int opened = 0;
     for (auto _ : state) {
-        const ledger::LedgerCard card = ledger::LoadLedgerCard(connection, inputs, QDate::currentDate(), [](const QString& remark) {
-            ModORVA::gPatientList.Update_LogFile(ModORVA::gEmployeeCode, remark);
-        });
+        const ledger::LedgerCard card = ledger::LoadLedgerCard(
+            connection, inputs, QDate::currentDate(),
+            [](const QString& remark) { ModORVA::gPatientList.Update_LogFile(ModORVA::gEmployeeCode, remark); });
         benchmark::DoNotOptimize(card.bill.hospitalBill);
         if (++opened % 100 == 0) {
             state.PauseTiming();
@@ -101,7 +109,7 @@ void BM_OpenLedgerWindow(benchmark::State& state)
 }
 BENCHMARK(BM_OpenLedgerWindow)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

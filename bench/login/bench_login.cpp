@@ -25,12 +25,13 @@ public:
             if (!run.error_occurred && run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
                 benchgoals::record(QStringLiteral("password check at login, %1 rounds, <= 200 ms of the 0.3 s start-up")
                                        .arg(components::kPasswordIterations),
-                                   QStringLiteral("%1 ms").arg(run.GetAdjustedRealTime(), 0, 'f', 1), run.GetAdjustedRealTime() <= 200);
+                                   QStringLiteral("%1 ms").arg(run.GetAdjustedRealTime(), 0, 'f', 1),
+                                   run.GetAdjustedRealTime() <= 200);
         ConsoleReporter::ReportRuns(runs);
     }
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -67,7 +67,8 @@ report::RowSet ledger(int count)
     rows.rows.reserve(count);
     for (int i = 0; i < count; ++i) {
         const bool credit = i % 9 == 8;
-        const Currency debit = credit ? Currency() : Currency::fromRaw(10000LL * (25 + (i * 37) % 900) + 2500 * (i % 4));
+        const Currency debit = credit ? Currency()
+                                      : Currency::fromRaw(10000LL * (25 + (i * 37) % 900) + 2500 * (i % 4));
         const Currency paid = credit ? Currency::fromUnits(500) : Currency();
         rows.rows.append({QDate(2024, 1, 2).addDays(i / 40), QStringLiteral("CS%1").arg(100000 + i),
                           QString::fromLatin1(departments[i % 4]), QStringLiteral("Charge line %1").arg(i),
@@ -110,7 +111,8 @@ void BM_StatementToPdf(benchmark::State& state)
         pages = r->PageCount();
     }
     state.counters["pages"] = pages;
-    state.counters["pages_per_s"] = benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["pages_per_s"] = benchmark::Counter(double(pages) * double(state.iterations()),
+                                                       benchmark::Counter::kIsRate);
     state.counters["pdf_kb"] = double(QFile(pdf).size()) / 1024.0;
     state.counters["peak_rss_kb"] = peakResidentKb();
 }
@@ -125,10 +127,10 @@ public:
                 continue;
             const double rate = run.counters.at("pages_per_s").value;
             const double peakMb = run.counters.at("peak_rss_kb").value / 1024.0;
-            benchgoals::record(QStringLiteral("10,000-row report to PDF >= 400 pages/s"), QStringLiteral("%1 pages/s").arg(rate, 0, 'f', 0),
-                               rate >= 400);
-            benchgoals::record(QStringLiteral("10,000-row report to PDF <= 200 MB"), QStringLiteral("%1 MB peak").arg(peakMb, 0, 'f', 0),
-                               peakMb <= 200);
+            benchgoals::record(QStringLiteral("10,000-row report to PDF >= 400 pages/s"),
+                               QStringLiteral("%1 pages/s").arg(rate, 0, 'f', 0), rate >= 400);
+            benchgoals::record(QStringLiteral("10,000-row report to PDF <= 200 MB"),
+                               QStringLiteral("%1 MB peak").arg(peakMb, 0, 'f', 0), peakMb <= 200);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -144,12 +146,13 @@ void BM_StatementLayout(benchmark::State& state)
         r->refresh();
         pages = r->PageCount();
     }
-    state.counters["pages_per_s"] = benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["pages_per_s"] = benchmark::Counter(double(pages) * double(state.iterations()),
+                                                       benchmark::Counter::kIsRate);
     state.counters["peak_rss_kb"] = peakResidentKb();
 }
 BENCHMARK(BM_StatementLayout)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -74,15 +74,16 @@ BENCHMARK(BM_SearchOneLetter)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // ---- query plans ------------------------------------------------------------------------------
 
-const QStringList kGrowing = {QStringLiteral("tbMaster"),        QStringLiteral("tbPatient"),
-                              QStringLiteral("tbOutPatient"),    QStringLiteral("tbBillDailyBill"),
+const QStringList kGrowing = {QStringLiteral("tbMaster"),         QStringLiteral("tbPatient"),
+                              QStringLiteral("tbOutPatient"),     QStringLiteral("tbBillDailyBill"),
                               QStringLiteral("tbBillOPDailyOut"), QStringLiteral("tbOrvaMaster")};
 
 // alias (or bare name) -> table, from the FROM and JOIN clauses of a text.
 std::map<QString, QString> aliases(const QString& sql)
 {
     static const QRegularExpression from(
-        QStringLiteral(R"((?:\bFROM|\bJOIN|\bUPDATE|\bINTO)\s+([\w.\[\]"]+)(?:\s+(?:AS\s+)?(?!ON\b|WHERE\b|LEFT\b|INNER\b|JOIN\b|SET\b|CROSS\b|GROUP\b|ORDER\b|UNION\b|WITH\b|USING\b)(\w+))?)"),
+        QStringLiteral(
+            R"((?:\bFROM|\bJOIN|\bUPDATE|\bINTO)\s+([\w.\[\]"]+)(?:\s+(?:AS\s+)?(?!ON\b|WHERE\b|LEFT\b|INNER\b|JOIN\b|SET\b|CROSS\b|GROUP\b|ORDER\b|UNION\b|WITH\b|USING\b)(\w+))?)"),
         QRegularExpression::CaseInsensitiveOption);
     std::map<QString, QString> out;
     for (auto it = from.globalMatch(sql); it.hasNext();) {
@@ -149,7 +150,8 @@ PlanResult explain(sqlite3* handle, const QString& name, const QString& sqliteTe
 bool isSearchOrLookUp(const QString& name, const QString& body)
 {
     static const QRegularExpression write(QStringLiteral(R"(^\s*(INSERT|UPDATE|DELETE|REPLACE)\b)"),
-                                          QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+                                          QRegularExpression::CaseInsensitiveOption
+                                              | QRegularExpression::MultilineOption);
     return !name.contains(QStringLiteral("Rep")) && !write.match(body).hasMatch();
 }
 
@@ -167,11 +169,13 @@ int reportPlans(sqlite3* handle)
         QFile f(path);
         f.open(QIODevice::ReadOnly);
         const QString body = QString::fromUtf8(f.readAll());
-        const QString name = QFileInfo(path).dir().dirName() + QStringLiteral("..") + QFileInfo(path).completeBaseName();
+        const QString name = QFileInfo(path).dir().dirName() + QStringLiteral("..")
+                             + QFileInfo(path).completeBaseName();
         results.push_back(explain(handle, name, body));
         lookUp.push_back(isSearchOrLookUp(name, body));
     }
-    QDirIterator layouts(QStringLiteral(ORVA_SOURCE_DIR "/layouts"), {QStringLiteral("*.rpt")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator layouts(QStringLiteral(ORVA_SOURCE_DIR "/layouts"), {QStringLiteral("*.rpt")}, QDir::Files,
+                         QDirIterator::Subdirectories);
     QStringList layoutFiles;
     while (layouts.hasNext())
         layoutFiles << layouts.next();
@@ -189,8 +193,7 @@ int reportPlans(sqlite3* handle)
             try {
                 r->refresh();
                 r->PageCount();
-            } catch (...) {
-            }
+            } catch (...) { }
             for (const report::Query& q : source->requests()) {
                 if (q.kind != report::Query::Kind::Sql)
                     continue;
@@ -206,7 +209,10 @@ int reportPlans(sqlite3* handle)
     std::printf("\n== query plans on the generated folder\n");
     for (size_t i = 0; i < results.size(); ++i) {
         const PlanResult& r = results[i];
-        std::printf("PLAN %s%s\n", qPrintable(r.name), r.scans.isEmpty() ? "" : qPrintable(QStringLiteral("   FULL SCAN of ") + r.scans.join(QStringLiteral(", "))));
+        std::printf("PLAN %s%s\n", qPrintable(r.name),
+                    r.scans.isEmpty()
+                        ? ""
+                        : qPrintable(QStringLiteral("   FULL SCAN of ") + r.scans.join(QStringLiteral(", "))));
         for (const QString& line : r.plan)
             std::printf("       %s\n", qPrintable(line));
         if (!r.scans.isEmpty())
@@ -214,8 +220,8 @@ int reportPlans(sqlite3* handle)
     }
     benchgoals::record(QStringLiteral("search/look-up procedures with a full scan of a growing table"),
                        QString::number(lookUpScans), lookUpScans == 0);
-    benchgoals::record(QStringLiteral("report layouts and other procedures with such a full scan"), QString::number(reportScans),
-                       reportScans == 0);
+    benchgoals::record(QStringLiteral("report layouts and other procedures with such a full scan"),
+                       QString::number(reportScans), reportScans == 0);
     return lookUpScans;
 }
 
@@ -229,18 +235,19 @@ public:
             const double ms = run.GetAdjustedRealTime();  // in the benchmark's unit, milliseconds
             const std::string name = run.run_name.function_name;
             if (name == "BM_Search")
-                benchgoals::record(QStringLiteral("search ") + QString::fromStdString(run.report_label) + QStringLiteral(" <= 10 ms"),
-                                   QStringLiteral("%1 ms, %2 rows").arg(ms, 0, 'f', 2).arg(run.counters.at("rows").value),
-                                   ms <= 10.0);
+                benchgoals::record(
+                    QStringLiteral("search ") + QString::fromStdString(run.report_label) + QStringLiteral(" <= 10 ms"),
+                    QStringLiteral("%1 ms, %2 rows").arg(ms, 0, 'f', 2).arg(run.counters.at("rows").value), ms <= 10.0);
             else if (name == "BM_SearchOneLetter")
-                benchgoals::record(QStringLiteral("search \"M\" (procedure only, no goal of its own)"),
-                                   QStringLiteral("%1 ms, %2 rows").arg(ms, 0, 'f', 1).arg(run.counters.at("rows").value), true);
+                benchgoals::record(
+                    QStringLiteral("search \"M\" (procedure only, no goal of its own)"),
+                    QStringLiteral("%1 ms, %2 rows").arg(ms, 0, 'f', 1).arg(run.counters.at("rows").value), true);
         }
         ConsoleReporter::ReportRuns(runs);
     }
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

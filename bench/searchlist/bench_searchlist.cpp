@@ -59,7 +59,7 @@ QIcon square(const QColor& colour)
     return QIcon(p);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -77,10 +77,11 @@ int main(int argc, char** argv)
         // Once, so that the measured search finds the pages in memory as a clerk's second search does.
         // Stepped, not held: a held result would set the process's peak before the list is built.
         struct Skip : db::RowSink {
-            void columns(const QStringList&) override {}
-            void row(const db::Row&) override {}
+            void columns(const QStringList&) override { }
+            void row(const db::Row&) override { }
         } skip;
-        connection.Call(QStringLiteral("Billing..sp_ORVA_LoadAllAdmissions"), {QStringLiteral("M"), QString(), QString()}, skip);
+        connection.Call(QStringLiteral("Billing..sp_ORVA_LoadAllAdmissions"),
+                        {QStringLiteral("M"), QString(), QString()}, skip);
     } catch (const db::Error& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.Description()));
         return 1;
@@ -89,7 +90,8 @@ int main(int argc, char** argv)
     const double baseOwnMb = baseMb - mappedDatabasesMb();
 
     QVector<patients::PatientListModel::Column> columns;
-    for (const char* f : {"HospNum", "IDNum", "LastName", "FirstName", "MiddleName", "AdmDate", "dcrDate", "BillingDate", "AccountNum"})
+    for (const char* f :
+         {"HospNum", "IDNum", "LastName", "FirstName", "MiddleName", "AdmDate", "dcrDate", "BillingDate", "AccountNum"})
         columns.append({QString::fromLatin1(f), QString::fromLatin1(f)});
     patients::PatientListModel model(columns);
     QTreeView view;
@@ -120,7 +122,11 @@ int main(int argc, char** argv)
             db::RowSink& to;
             QElapsedTimer& clock;
             double& firstRow;
-            Timed(db::RowSink& sink, QElapsedTimer& t, double& at) : to(sink), clock(t), firstRow(at) {}
+            Timed(db::RowSink& sink, QElapsedTimer& t, double& at)
+                : to(sink)
+                , clock(t)
+                , firstRow(at)
+            { }
             void columns(const QStringList& names) override { to.columns(names); }
             void row(const db::Row& values) override
             {
@@ -129,7 +135,8 @@ int main(int argc, char** argv)
                 to.row(values);
             }
         } timed(filler, t, called);
-        connection.Call(QStringLiteral("Billing..sp_ORVA_LoadAllAdmissions"), {QStringLiteral("M"), QString(), QString()}, timed);
+        connection.Call(QStringLiteral("Billing..sp_ORVA_LoadAllAdmissions"),
+                        {QStringLiteral("M"), QString(), QString()}, timed);
         filler.finish();
         model.sortBy(1, Qt::AscendingOrder);
         view.setCurrentIndex(model.index(0, 0));
@@ -153,19 +160,24 @@ int main(int argc, char** argv)
     // The database files are read through a mapping: their pages count in the resident size but
     // are the system's file cache, shared and given back under pressure, not the program's own.
     const double mappedMb = mappedDatabasesMb();
-    std::printf("search \"M\": %d rows; procedure to its first row %.0f ms, first row to first screen %.1f ms, whole list with a sort %.0f ms "
+    std::printf("search \"M\": %d rows; procedure to its first row %.0f ms, first row to first screen %.1f ms, whole "
+                "list with a sort %.0f ms "
                 "(sort %.0f ms); list holds %.0f MB, process peak %.0f MB\n",
                 rows, callMs, firstScreenMs, wholeMs, sortMs, heldMb, peakMb);
     benchgoals::record(QStringLiteral("search list \"M\": first row to first screen <= 50 ms"),
                        QStringLiteral("%1 ms (%2 rows)").arg(firstScreenMs, 0, 'f', 1).arg(rows), firstScreenMs <= 50);
     benchgoals::record(QStringLiteral("search list \"M\": call to whole list, sorted by a column, <= 1 s"),
-                       QStringLiteral("%1 ms (first row at %2 ms)").arg(wholeMs, 0, 'f', 0).arg(callMs, 0, 'f', 0), wholeMs <= 1000);
+                       QStringLiteral("%1 ms (first row at %2 ms)").arg(wholeMs, 0, 'f', 0).arg(callMs, 0, 'f', 0),
+                       wholeMs <= 1000);
     benchgoals::record(QStringLiteral("search list \"M\": memory of the held list <= 150 MB"),
-                       QStringLiteral("%1 MB held, peak %2 MB").arg(heldMb, 0, 'f', 0).arg(peakMb, 0, 'f', 0), heldMb <= 150);
+                       QStringLiteral("%1 MB held, peak %2 MB").arg(heldMb, 0, 'f', 0).arg(peakMb, 0, 'f', 0),
+                       heldMb <= 150);
     // What the search adds at its height over the opened folder: result and list never coexist.
     const double peakGrowthMb = peakMb - mappedMb - baseOwnMb;
     benchgoals::record(QStringLiteral("search list \"M\": process peak over the open folder <= 150 MB"),
-                       QStringLiteral("%1 MB (open folder %2 MB, mapped files aside)").arg(peakGrowthMb, 0, 'f', 0).arg(baseOwnMb, 0, 'f', 0),
+                       QStringLiteral("%1 MB (open folder %2 MB, mapped files aside)")
+                           .arg(peakGrowthMb, 0, 'f', 0)
+                           .arg(baseOwnMb, 0, 'f', 0),
                        peakGrowthMb <= 150);
     connection.Close();
     return 0;

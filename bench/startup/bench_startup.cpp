@@ -63,8 +63,8 @@ int main(int argc, char** argv)
     }
     std::sort(times.begin(), times.end());
     const double median = times[times.size() / 2];
-    std::printf("start-up to the main window: median %.0f ms of %d (fastest %.0f ms, slowest %.0f ms)\n", median, kRounds,
-                times.front(), times.back());
+    std::printf("start-up to the main window: median %.0f ms of %d (fastest %.0f ms, slowest %.0f ms)\n", median,
+                kRounds, times.front(), times.back());
     benchgoals::record(QStringLiteral("start-up to the shown main window (login at %1 rounds) <= 0.3 s")
                            .arg(components::kPasswordIterations),
                        QStringLiteral("%1 ms").arg(median, 0, 'f', 0), median <= 300);

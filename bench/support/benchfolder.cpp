@@ -106,7 +106,7 @@ QString shape()
         .arg(kReceivables);
 }
 
-} // namespace
+}  // namespace
 
 QString folder()
 {
@@ -134,7 +134,8 @@ void generate(const QString& folder)
     backend->executeNative(QString::fromLatin1(kSurnameSql));
     backend->beginTransaction();
     try {
-        const db::Params params{kPatients, kAdmissions, kConsultations, kInPatientLines, kOutPatientLines, kReceivables, shape()};
+        const db::Params params{kPatients,        kAdmissions,  kConsultations, kInPatientLines,
+                                kOutPatientLines, kReceivables, shape()};
         for (const QString& statement : QString::fromLatin1(kFillSql).split(QStringLiteral(";\n\n"))) {
             try {
                 backend->executeNative(statement, params);
@@ -157,4 +158,4 @@ void generate(const QString& folder)
     marker.write(shape().toUtf8());
 }
 
-} // namespace benchfolder
+}  // namespace benchfolder

@@ -22,4 +22,4 @@ bool isComplete(const QString& folder);
 // Builds the folder from nothing (any old one is removed first). Raises db::Error.
 void generate(const QString& folder);
 
-} // namespace benchfolder
+}  // namespace benchfolder

@@ -17,7 +17,9 @@ inline void record(const QString& goal, const QString& figure, bool met)
         return;
     QFile out(path);
     if (out.open(QIODevice::Append))
-        out.write(QStringLiteral("%1\t%2\t%3\n").arg(goal, figure, met ? QStringLiteral("yes") : QStringLiteral("NO")).toUtf8());
+        out.write(QStringLiteral("%1\t%2\t%3\n")
+                      .arg(goal, figure, met ? QStringLiteral("yes") : QStringLiteral("NO"))
+                      .toUtf8());
 }
 
-} // namespace benchgoals
+}  // namespace benchgoals

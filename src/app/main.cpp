@@ -8,9 +8,9 @@
 #include <iostream>
 #include <string>
 
-#include "common/reportrunner.h"
 #include "billsplit/frmDiscountComputation.h"
 #include "billsplit/frmPassword.h"
+#include "common/reportrunner.h"
 #include "ledger/frmPatientsLedger.h"
 #include "patients/patients.h"
 #include "startup/commands.h"
@@ -84,7 +84,7 @@ int setWorkstationPassword(const WorkstationPassword& which)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -111,10 +111,12 @@ int main(int argc, char** argv)
                                   QStringLiteral("The embedded data folder to open (default: the demo folder)."),
                                   QStringLiteral("folder"));
     parser.addOption(dataFolder);
-    parser.addOption(QCommandLineOption(QString::fromLatin1(MaintenanceGate::kSetPasswordOption),
-                                        QStringLiteral("Set the maintenance password of this workstation (administrator).")));
-    parser.addOption(QCommandLineOption(QString::fromLatin1(PackageEditGate::kSetPasswordOption),
-                                        QStringLiteral("Set the package edit password of this workstation (administrator).")));
+    parser.addOption(
+        QCommandLineOption(QString::fromLatin1(MaintenanceGate::kSetPasswordOption),
+                           QStringLiteral("Set the maintenance password of this workstation (administrator).")));
+    parser.addOption(
+        QCommandLineOption(QString::fromLatin1(PackageEditGate::kSetPasswordOption),
+                           QStringLiteral("Set the package edit password of this workstation (administrator).")));
     parser.process(app);
     ModORVA::gStartupDataFolder = parser.value(dataFolder);
 

@@ -21,9 +21,9 @@
 
 #include <optional>
 
+#include "billsplit/windowparts.h"
 #include "common/reportrunner.h"
 #include "platform/components/nirvel_user.h"
-#include "billsplit/windowparts.h"
 #include "platform/db/error.h"
 #include "platform/db/numbers.h"
 #include "platform/reportengine/formatfunction.h"
@@ -53,7 +53,6 @@ QString grouped(double value)
     return report::Format(value, text("#,##0.00"));
 }
 
-
 QPushButton* button(QWidget* parent, const char* name, const char* caption)
 {
     auto* b = new QPushButton(QString::fromLatin1(caption), parent);
@@ -63,8 +62,7 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption)
 }
 
 // Runs a handler of the window; an unexpected error is shown and leaves the window open.
-template <class F>
-void guarded(F&& handler)
+template <class F> void guarded(F&& handler)
 {
     modErrorHandling::RunWithErrorHandling(std::forward<F>(handler));
 }
@@ -73,14 +71,22 @@ struct GridColumn {
     const char* header;
     int twips;
 };
-constexpr GridColumn kColumns[kDiscountColumns] = {
-    {"REVENUEID ID", 700}, {"DEPARTMENT", 3500}, {"GROSS AMOUNT", 1500}, {"PHILHEALTH", 1500}, {"", 0}, {"", 0},
-    {"DISCOUNT", 1500},    {"", 0},              {"", 0},                {"ITEMID", 0},       {"LOCATIONID", 0}};
+constexpr GridColumn kColumns[kDiscountColumns] = {{"REVENUEID ID", 700},
+                                                   {"DEPARTMENT", 3500},
+                                                   {"GROSS AMOUNT", 1500},
+                                                   {"PHILHEALTH", 1500},
+                                                   {"", 0},
+                                                   {"", 0},
+                                                   {"DISCOUNT", 1500},
+                                                   {"", 0},
+                                                   {"", 0},
+                                                   {"ITEMID", 0},
+                                                   {"LOCATIONID", 0}};
 
+}  // namespace
 
-} // namespace
-
-frmDiscountComputation::frmDiscountComputation(QWidget* parent) : QWidget(parent, Qt::Window)
+frmDiscountComputation::frmDiscountComputation(QWidget* parent)
+    : QWidget(parent, Qt::Window)
 {
     setObjectName(text("frmDiscountComputation"));
     setWindowTitle(text("Discount Computation"));
@@ -95,10 +101,10 @@ frmDiscountComputation::frmDiscountComputation(QWidget* parent) : QWidget(parent
     txtLastName = namedBox(this, "txtPatientName(0)");
     txtFirstName = namedBox(this, "txtPatientName(1)");
     txtMiddleName = namedBox(this, "txtPatientName(2)");
-    const std::pair<const char*, QLineEdit*> headerBoxes[] = {{"Adm. #", txtIDNum},         {"Hosp. #", txtHospNum},
-                                                             {"Room #", txtRoom},          {"Account #", txtAccount},
-                                                             {"Last Name", txtLastName},   {"First Name", txtFirstName},
-                                                             {"Middle Name", txtMiddleName}};
+    const std::pair<const char*, QLineEdit*> headerBoxes[] = {
+        {"Adm. #", txtIDNum},          {"Hosp. #", txtHospNum},    {"Room #", txtRoom},
+        {"Account #", txtAccount},     {"Last Name", txtLastName}, {"First Name", txtFirstName},
+        {"Middle Name", txtMiddleName}};
     int column = 0;
     for (const auto& [caption, edit] : headerBoxes) {
         header->addWidget(new QLabel(QString::fromLatin1(caption), this), 0, column);
@@ -146,8 +152,8 @@ frmDiscountComputation::frmDiscountComputation(QWidget* parent) : QWidget(parent
     chkPerItem->setObjectName(text("chkPerItem"));
     lblProfDiscount = new QLabel(text("PROF. DISC.:"), this);
     txtProfDiscount = namedBox(this, "txtProfDiscount");
-    for (QWidget* w : std::initializer_list<QWidget*>{chkSeniorCitizen, txtSeniorCitizenID, txtTotalSenior, chkVat, txtVat, chkPerItem,
-                                                      lblProfDiscount, txtProfDiscount})
+    for (QWidget* w : std::initializer_list<QWidget*>{chkSeniorCitizen, txtSeniorCitizenID, txtTotalSenior, chkVat,
+                                                      txtVat, chkPerItem, lblProfDiscount, txtProfDiscount})
         options->addWidget(w);
     layout->addLayout(options);
 
@@ -193,11 +199,13 @@ frmDiscountComputation::frmDiscountComputation(QWidget* parent) : QWidget(parent
             txtRate->setFocus();
     });
     connect(chkSeniorCitizen, &QCheckBox::clicked, this, [this] { guarded([this] { chkSeniorCitizen_Click(); }); });
-    connect(txtSeniorCitizenID, &QLineEdit::editingFinished, this, [this] { guarded([this] { txtSeniorCitizenID_Validate(); }); });
+    connect(txtSeniorCitizenID, &QLineEdit::editingFinished, this,
+            [this] { guarded([this] { txtSeniorCitizenID_Validate(); }); });
     connect(grdSeniorDiscount, &QTableWidget::cellClicked, this, [this] { grdSeniorDiscount_Click(); });
     connect(cmdSaveDiscount, &QPushButton::clicked, this, [this] { guarded([this] { cmdSave_Click(false); }); });
     connect(cmdPrintDiscount, &QPushButton::clicked, this, [this] { guarded([this] { cmdSave_Click(true); }); });
-    connect(cmdReprintDiscount, &QPushButton::clicked, this, [this] { guarded([this] { cmdReprintDiscount_Click(); }); });
+    connect(cmdReprintDiscount, &QPushButton::clicked, this,
+            [this] { guarded([this] { cmdReprintDiscount_Click(); }); });
     connect(cmdCancelDiscount, &QPushButton::clicked, this, [this] { cmdCancelDiscount_Click(); });
 
     InitDiscountGrid();
@@ -260,7 +268,8 @@ void frmDiscountComputation::cmdGo_Click()
 {
     const QString typeText = cmbDiscount->currentText();
     m_discountCode = discountTypeCode(typeText);
-    for (QWidget* w : std::initializer_list<QWidget*>{chkSeniorCitizen, txtSeniorCitizenID, txtVat, chkVat, txtTotalSenior})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{chkSeniorCitizen, txtSeniorCitizenID, txtVat, chkVat, txtTotalSenior})
         w->hide();
     if (m_discountCode.trimmed().isEmpty())
         return;
@@ -279,7 +288,8 @@ void frmDiscountComputation::cmdGo_Click()
 
     if (m_discountCode == QLatin1String("CF")) {
         fmeRate->hide();
-        for (QWidget* w : std::initializer_list<QWidget*>{chkSeniorCitizen, txtSeniorCitizenID, txtTotalSenior, chkVat, txtVat})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{chkSeniorCitizen, txtSeniorCitizenID, txtTotalSenior, chkVat, txtVat})
             w->show();
         setVatDefault();
         const bool senior = IsSeniorCitizen(connection, m_idNum);
@@ -340,9 +350,9 @@ void frmDiscountComputation::cmdCompute_Click()
     ui::HourGlass hourglass;
     db::Connection connection = ModORVA::LoginConnection();
     const DiscountSettings s = settings();
-    const DiscountComputation c =
-        ComputeDiscount(m_discountCode, m_discountRate, LoadDiscountRates(connection, m_discountCode, m_account, txtIDNum->text()),
-                        SearchItemsForDiscount(connection, m_idNum, m_discountCode, s), s);
+    const DiscountComputation c = ComputeDiscount(
+        m_discountCode, m_discountRate, LoadDiscountRates(connection, m_discountCode, m_account, txtIDNum->text()),
+        SearchItemsForDiscount(connection, m_idNum, m_discountCode, s), s);
     showRows(c.rows);
     txtCharges->setText(grouped(c.totalCharges));
     txtPHIC->setText(grouped(c.totalPHIC));
@@ -361,7 +371,8 @@ void frmDiscountComputation::cmdRate_Click(bool up)
         return;
     }
     if (up && next > 100) {
-        ui::MsgBox(text("Discount rate cannot be greater than 100 Percent."), ui::OKOnly | ui::Critical, text("Message"));
+        ui::MsgBox(text("Discount rate cannot be greater than 100 Percent."), ui::OKOnly | ui::Critical,
+                   text("Message"));
         return;
     }
     txtRate->setText(db::numberText(next));
@@ -446,7 +457,9 @@ void frmDiscountComputation::txtEntry_Enter()
         QTableWidgetItem* item = grdSeniorDiscount->item(r, column);
         return item ? item->text() : QString();
     };
-    const auto setCell = [&](int column, const QString& value) { grdSeniorDiscount->setItem(r, column, new QTableWidgetItem(value)); };
+    const auto setCell = [&](int column, const QString& value) {
+        grdSeniorDiscount->setItem(r, column, new QTableWidgetItem(value));
+    };
     const double oldValue = val(m_entryOld);
     const QString typed = txtEntry->text().trimmed();
     const double gross = val(cellText(kColGross));
@@ -459,7 +472,8 @@ void frmDiscountComputation::txtEntry_Enter()
     const double newValue = val(typed);
     if (c == kColDiscount) {
         if (newValue > gross) {
-            ui::MsgBox(text("Discount cannot be greater than total charges."), ui::OKOnly | ui::Critical, text("Message"));
+            ui::MsgBox(text("Discount cannot be greater than total charges."), ui::OKOnly | ui::Critical,
+                       text("Message"));
             txtEntry->setText(m_entryOld);
             return;
         }
@@ -475,7 +489,8 @@ void frmDiscountComputation::txtEntry_Enter()
             txtProfDiscount->setText(format2(val(txtProfDiscount->text()) - oldValue + newValue));
     } else if (c == kColPHIC) {
         if (newValue > gross) {
-            ui::MsgBox(text("PhilHealth Amount should not be greater than total charges."), ui::OKOnly | ui::Critical, text("Information"));
+            ui::MsgBox(text("PhilHealth Amount should not be greater than total charges."), ui::OKOnly | ui::Critical,
+                       text("Information"));
             txtEntry->setText(m_entryOld);
             return;
         }
@@ -486,7 +501,8 @@ void frmDiscountComputation::txtEntry_Enter()
         }
         const double breakdown = m_phicBreakdown - oldValue + newValue;
         if (breakdown > val(txtPHIC->text())) {
-            ui::MsgBox(text("PHIC Breakdown cannot be greater than actual PHIC Deduction."), ui::OKOnly | ui::Critical, text("Information"));
+            ui::MsgBox(text("PHIC Breakdown cannot be greater than actual PHIC Deduction."), ui::OKOnly | ui::Critical,
+                       text("Information"));
             txtEntry->setText(m_entryOld);
             return;
         }
@@ -556,8 +572,8 @@ void frmDiscountComputation::cmdSave_Click(bool print)
     } catch (const db::Error& e) {
         hourglass.reset();
         // The window keeps the computation, so the clerk can save it again.
-        ui::MsgBox(text("The discount was not saved and nothing was posted: ") + e.Description(), ui::OKOnly | ui::Critical,
-                   text("Message"));
+        ui::MsgBox(text("The discount was not saved and nothing was posted: ") + e.Description(),
+                   ui::OKOnly | ui::Critical, text("Message"));
         return;
     }
     hourglass.reset();
@@ -578,7 +594,8 @@ void frmDiscountComputation::cmdSave_Click(bool print)
 void frmDiscountComputation::printForm(const QString& code, const QString& name)
 {
     const QString employee = ModORVA::gCurrentUser ? ModORVA::gCurrentUser->employeename() : QString();
-    OpenMainReportDB(ModORVA::gReportPath + text("\\DiscountForm.rpt"), text("BILLING"), {m_idNum, code, employee, name});
+    OpenMainReportDB(ModORVA::gReportPath + text("\\DiscountForm.rpt"), text("BILLING"),
+                     {m_idNum, code, employee, name});
     ModORVA::ShowReport(false, text("Discount Form"), false, true);
 }
 
@@ -588,7 +605,8 @@ void frmDiscountComputation::cmdReprintDiscount_Click()
     printForm(discountTypeCode(typeText), discountTypeName(typeText));
 }
 
-void frmDiscountComputation::OpenMainReportDB(const QString& ReportFileName, const QString& DatabaseName, const QVariantList& Parameters)
+void frmDiscountComputation::OpenMainReportDB(const QString& ReportFileName, const QString& DatabaseName,
+                                              const QVariantList& Parameters)
 {
     Q_UNUSED(DatabaseName);  // the runner points every table at the billing database, which is the one named
     ModORVA::LoadReport(ReportFileName, Parameters);
@@ -677,4 +695,4 @@ void registerWindows()
     registerPackageWindows();
 }
 
-} // namespace billsplit
+}  // namespace billsplit

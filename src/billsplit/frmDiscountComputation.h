@@ -49,7 +49,8 @@ public:
     void ComputeTotalDiscount();
     // Opens the report with the hospital's name as the title, its tables on the database and
     // the values in the order of its parameter fields, into gReport for the viewer.
-    static void OpenMainReportDB(const QString& ReportFileName, const QString& DatabaseName, const QVariantList& Parameters);
+    static void OpenMainReportDB(const QString& ReportFileName, const QString& DatabaseName,
+                                 const QVariantList& Parameters);
 
     // The grid's data rows as they stand (the empty last row left out).
     QList<billsplit::DiscountRow> gridRows() const;
@@ -66,9 +67,9 @@ private:
     QString m_idNum, m_hospNum, m_roomNo, m_account, m_lastName, m_firstName, m_middleName;
     QString m_discountCode, m_discountName;
     double m_discountRate = 0;
-    QString m_earlierRefNum;       // the tag of txtTotalSenior
-    double m_phicBreakdown = 0;    // the tag of txtPHIC
-    QString m_entryOld;            // the tag of txtEntry
+    QString m_earlierRefNum;     // the tag of txtTotalSenior
+    double m_phicBreakdown = 0;  // the tag of txtPHIC
+    QString m_entryOld;          // the tag of txtEntry
     billsplit::VatParts m_vat;
 
     QLineEdit *txtIDNum, *txtHospNum, *txtRoom, *txtAccount, *txtLastName, *txtFirstName, *txtMiddleName;
@@ -98,4 +99,4 @@ namespace billsplit {
 // "frmPackageEntry"), opened by the ledger.
 void registerWindows();
 
-} // namespace billsplit
+}  // namespace billsplit

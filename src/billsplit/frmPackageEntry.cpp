@@ -64,12 +64,23 @@ QTableWidget* grid(QWidget* parent, const char* name, const QStringList& headers
     return g;
 }
 
-
-
-const QStringList kItemHeaders{QString(), QStringLiteral("RevID"), QStringLiteral("Code"), QStringLiteral("Description"),
-                               QStringLiteral("Amount"), QStringLiteral("Qty"), QStringLiteral("Group Code")};
-const QStringList kChargeHeaders{QString(), QStringLiteral("RevID"), QStringLiteral("Code"), QStringLiteral("Description"),
-                                 QStringLiteral("Amount"), QStringLiteral("Qty"), QStringLiteral("RefNum"), QString(), QString(), QString()};
+const QStringList kItemHeaders{QString(),
+                               QStringLiteral("RevID"),
+                               QStringLiteral("Code"),
+                               QStringLiteral("Description"),
+                               QStringLiteral("Amount"),
+                               QStringLiteral("Qty"),
+                               QStringLiteral("Group Code")};
+const QStringList kChargeHeaders{QString(),
+                                 QStringLiteral("RevID"),
+                                 QStringLiteral("Code"),
+                                 QStringLiteral("Description"),
+                                 QStringLiteral("Amount"),
+                                 QStringLiteral("Qty"),
+                                 QStringLiteral("RefNum"),
+                                 QString(),
+                                 QString(),
+                                 QString()};
 
 bool isBlankRow(const QStringList& row)
 {
@@ -79,9 +90,10 @@ bool isBlankRow(const QStringList& row)
     return true;
 }
 
-} // namespace
+}  // namespace
 
-frmPackageEntry::frmPackageEntry(QWidget* parent) : QWidget(parent, Qt::Window)
+frmPackageEntry::frmPackageEntry(QWidget* parent)
+    : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("frmPackageEntry"));
     setWindowTitle(QStringLiteral(" All "));
@@ -145,8 +157,10 @@ frmPackageEntry::frmPackageEntry(QWidget* parent) : QWidget(parent, Qt::Window)
     txtCharged = namedBox(this, "txtCharged");
     txtNotCharged = namedBox(this, "txtNotCharged");
     txtDiscount = namedBox(this, "txtDiscount");
-    const std::pair<const char*, QLineEdit*> boxes[] = {
-        {"Package Amount", txtActual}, {"Charged", txtCharged}, {"Not charged", txtNotCharged}, {"Income (Discount)", txtDiscount}};
+    const std::pair<const char*, QLineEdit*> boxes[] = {{"Package Amount", txtActual},
+                                                        {"Charged", txtCharged},
+                                                        {"Not charged", txtNotCharged},
+                                                        {"Income (Discount)", txtDiscount}};
     for (const auto& [caption, edit] : boxes) {
         edit->setText(QStringLiteral("0.00"));
         breakdown->addWidget(new QLabel(QString::fromLatin1(caption), this));
@@ -158,7 +172,8 @@ frmPackageEntry::frmPackageEntry(QWidget* parent) : QWidget(parent, Qt::Window)
     const auto addButton = [&](const char* name, const char* caption, std::function<void()> handler) {
         auto* b = new QPushButton(QString::fromLatin1(caption), this);
         b->setObjectName(QString::fromLatin1(name));
-        connect(b, &QPushButton::clicked, this, [handler = std::move(handler)] { modErrorHandling::RunWithErrorHandling(handler); });
+        connect(b, &QPushButton::clicked, this,
+                [handler = std::move(handler)] { modErrorHandling::RunWithErrorHandling(handler); });
         buttons->addWidget(b);
     };
     addButton("Command1", "Load All ", [this] { LoadAllOtherCharges(); });
@@ -167,9 +182,10 @@ frmPackageEntry::frmPackageEntry(QWidget* parent) : QWidget(parent, Qt::Window)
     addButton("Command2", "Save", [this] { cmdSave_Click(); });
     layout->addLayout(buttons);
 
-    connect(cmdSearch, &QPushButton::clicked, this, [this] { modErrorHandling::RunWithErrorHandling([this] { cmdSearch_Click(); }); });
-    txtPackageCode->installEventFilter(
-        new EnterKey(txtPackageCode, [this] { modErrorHandling::RunWithErrorHandling([this] { cmdSearch_Click(); }); }));
+    connect(cmdSearch, &QPushButton::clicked, this,
+            [this] { modErrorHandling::RunWithErrorHandling([this] { cmdSearch_Click(); }); });
+    txtPackageCode->installEventFilter(new EnterKey(
+        txtPackageCode, [this] { modErrorHandling::RunWithErrorHandling([this] { cmdSearch_Click(); }); }));
     txtEntry->installEventFilter(new EnterKey(txtEntry, [this] { txtEntry_Enter(); }));
     connect(grdPackage, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { moveToOther(row); });
     connect(MSHFlexGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { moveToPackage(row); });
@@ -242,25 +258,32 @@ void frmPackageEntry::cmdSearch_Click()
     ui::HourGlass hourglass;
     db::Connection connection = ModORVA::LoginConnection();
     const QString code = txtPackageCode->text().trimmed();
-    db::Recordset found = connection.Call(QStringLiteral("Build_file.dbo.Help_SearchAdmPackage"), {QStringLiteral("1"), code, m_gender});
+    db::Recordset found = connection.Call(QStringLiteral("Build_file.dbo.Help_SearchAdmPackage"),
+                                          {QStringLiteral("1"), code, m_gender});
     if (!found.Eof()) {
         txtPackageCode->setText(found[QStringLiteral("code")].toString());
         txtPackageName->setText(found[QStringLiteral("Description")].toString());
         QList<QStringList> items;
-        readRows(connection.Call(QStringLiteral("BILLING..spPre_SearchPackageDetailsII"), {txtPackageCode->text()}), kItemColumns, items);
+        readRows(connection.Call(QStringLiteral("BILLING..spPre_SearchPackageDetailsII"), {txtPackageCode->text()}),
+                 kItemColumns, items);
         for (QStringList& item : items)
-            item[kItemAmount] = report::Format(ModORVA::ToCurrency(item[kItemAmount]).toDouble(), QStringLiteral("######0.00"));
+            item[kItemAmount] = report::Format(ModORVA::ToCurrency(item[kItemAmount]).toDouble(),
+                                               QStringLiteral("######0.00"));
         fill(grdDetails, items, kItemColumns);
         connection.Call(QStringLiteral("BILLING..spPre_SearchPackageDetails_WithUpdate"), {txtPackageCode->text()});
     }
     m_currentPackage = txtPackageCode->text();
     QList<QStringList> actual;
-    readRows(connection.Call(QStringLiteral("BILLING..spPre_MyPackage"), {m_idNum, m_currentPackage}), kChargeColumns, actual);
+    readRows(connection.Call(QStringLiteral("BILLING..spPre_MyPackage"), {m_idNum, m_currentPackage}), kChargeColumns,
+             actual);
     for (QStringList& charge : actual)
-        charge[kChargeAmount] = report::Format(ModORVA::ToCurrency(charge[kChargeAmount]).toDouble(), QStringLiteral("######0.00"));
+        charge[kChargeAmount] = report::Format(ModORVA::ToCurrency(charge[kChargeAmount]).toDouble(),
+                                               QStringLiteral("######0.00"));
     fill(grdPackage, actual, kChargeColumns);
     db::Recordset gross = connection.Execute(
-        QStringLiteral("select top 1 TotalGross as PackageGross from build_file..tbcoadmpackage_items where packageid = ?"), {txtPackageCode->text()});
+        QStringLiteral(
+            "select top 1 TotalGross as PackageGross from build_file..tbcoadmpackage_items where packageid = ?"),
+        {txtPackageCode->text()});
     if (!gross.Eof())
         lblPackageDeal->setText(format2(gross[QStringLiteral("PackageGross")].toDouble()));
     recompute();
@@ -271,7 +294,8 @@ void frmPackageEntry::LoadAllOtherCharges()
     ui::HourGlass hourglass;
     db::Connection connection = ModORVA::LoginConnection();
     QList<QStringList> others;
-    readRows(connection.Call(QStringLiteral("BILLING..spLoadAllPackageII"), {m_idNum.trimmed()}), kChargeColumns, others);
+    readRows(connection.Call(QStringLiteral("BILLING..spLoadAllPackageII"), {m_idNum.trimmed()}), kChargeColumns,
+             others);
     // A charge already in the package is not offered again.
     for (const QStringList& charge : rows(grdPackage)) {
         for (int i = 0; i < others.size(); ++i) {
@@ -283,7 +307,8 @@ void frmPackageEntry::LoadAllOtherCharges()
         }
     }
     for (QStringList& charge : others)
-        charge[kChargeAmount] = report::Format(ModORVA::ToCurrency(charge[kChargeAmount]).toDouble(), QStringLiteral("######0.00"));
+        charge[kChargeAmount] = report::Format(ModORVA::ToCurrency(charge[kChargeAmount]).toDouble(),
+                                               QStringLiteral("######0.00"));
     fill(MSHFlexGrid1, others, kChargeColumns);
     recompute();
 }
@@ -326,7 +351,8 @@ void frmPackageEntry::moveRow(QTableWidget* from, QTableWidget* to, int row)
 bool frmPackageEntry::ShowCellEditor(int row, int column)
 {
     txtEntry->hide();
-    if (!m_grant.allowed() || (column != kChargeAmount && column != kChargeQty) || isBlankRow(rows(grdPackage).value(row)))
+    if (!m_grant.allowed() || (column != kChargeAmount && column != kChargeQty)
+        || isBlankRow(rows(grdPackage).value(row)))
         return false;
     m_editRow = row;
     m_editColumn = column;
@@ -347,12 +373,14 @@ void frmPackageEntry::txtEntry_Enter()
     // Letters, negative and over-large amounts never reach the package.
     const std::optional<double> value = db::readNumber(typed);
     if (!value || *value < 0 || *value > 999999999.99) {
-        ui::MsgBox(QStringLiteral("Please enter an amount of 0 or more."), ui::OKOnly | ui::Critical, QStringLiteral("Message"));
+        ui::MsgBox(QStringLiteral("Please enter an amount of 0 or more."), ui::OKOnly | ui::Critical,
+                   QStringLiteral("Message"));
         txtEntry->selectAll();
         return;
     }
     grdPackage->item(m_editRow, m_editColumn)
-        ->setText(m_editColumn == kChargeAmount ? report::Format(*value, QStringLiteral("######0.00")) : db::numberText(*value));
+        ->setText(m_editColumn == kChargeAmount ? report::Format(*value, QStringLiteral("######0.00"))
+                                                : db::numberText(*value));
     txtEntry->hide();
     recompute();
 }
@@ -382,8 +410,8 @@ void frmPackageEntry::cmdSave_Click()
         SavePackage(connection, save);
     } catch (const db::Error& e) {
         hourglass.reset();
-        ui::MsgBox(QStringLiteral("The package was not saved and nothing was posted: ") + e.Description(), ui::OKOnly | ui::Critical,
-                   QStringLiteral("Message"));
+        ui::MsgBox(QStringLiteral("The package was not saved and nothing was posted: ") + e.Description(),
+                   ui::OKOnly | ui::Critical, QStringLiteral("Message"));
         return;
     }
     hourglass.reset();
@@ -398,4 +426,4 @@ void registerPackageWindows()
     ModORVA::registerWindow<frmPackageEntry>(QStringLiteral("frmPackageEntry"));
 }
 
-} // namespace billsplit
+}  // namespace billsplit

@@ -27,7 +27,7 @@ class frmPackageEntry : public QWidget, public ModORVA::Loadable {
 public:
     explicit frmPackageEntry(QWidget* parent = nullptr);
 
-    void Form_Load() override {}
+    void Form_Load() override { }
 
     void cmdSearch_Click();
     void LoadAllOtherCharges();
@@ -66,4 +66,4 @@ namespace billsplit {
 // The package window in the window catalog ("frmPackageEntry"), opened by the ledger.
 void registerPackageWindows();
 
-} // namespace billsplit
+}  // namespace billsplit

@@ -23,7 +23,7 @@ QString storedHash()
     return settings().value(QString::fromLatin1(kSettingsKey)).toString();
 }
 
-} // namespace
+}  // namespace
 
 bool hasPassword()
 {
@@ -46,9 +46,10 @@ bool setPassword(const QString& password, int iterations)
     return s.status() == QSettings::NoError;
 }
 
-} // namespace PackageEditGate
+}  // namespace PackageEditGate
 
-frmPassword::frmPassword(QWidget* parent) : QDialog(parent)
+frmPassword::frmPassword(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmPassword"));
     setWindowTitle(QStringLiteral("Password Entry"));

@@ -23,7 +23,7 @@ bool checkPassword(const QString& entry);
 // Stores the hash of the upper-cased password; false when the settings cannot be written.
 bool setPassword(const QString& password, int iterations = components::kPasswordIterations);
 
-} // namespace PackageEditGate
+}  // namespace PackageEditGate
 
 // "Password Entry": asks for the package edit password. OK with the right password closes it
 // granted; a wrong one says "Unauthorized access!", empties the entry and moves to Cancel.

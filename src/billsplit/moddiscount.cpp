@@ -37,7 +37,7 @@ bool isDoctorFee(const DiscountRow& row)
     return row[kColRevenue].trimmed() == QLatin1String("MD");
 }
 
-} // namespace
+}  // namespace
 
 QString discountTypeCode(const QString& typeText)
 {
@@ -115,7 +115,8 @@ DiscountComputation ComputeDiscount(const QString& code, double rate, const QLis
         double d = 0;
         if (vatType) {
             d = db::Round(item.seniorDiscount, 2);
-        } else if (settings.site == QLatin1String("RUQ") && code == QLatin1String("GD") && item.revenueID == QLatin1String("LB")) {
+        } else if (settings.site == QLatin1String("RUQ") && code == QLatin1String("GD")
+                   && item.revenueID == QLatin1String("LB")) {
             d = item.gsisDiscount;
         } else if (!itemLine) {
             d = 0;
@@ -200,7 +201,8 @@ QList<RateRow> LoadDiscountRates(db::Connection& connection, const QString& code
                                  const QString& idNum)
 {
     QList<RateRow> rates;
-    db::Recordset rs = connection.Call(text("BILLING..sp_Billing_LoadDiscountRates"), {code, account, QString(), idNum});
+    db::Recordset rs = connection.Call(text("BILLING..sp_Billing_LoadDiscountRates"),
+                                       {code, account, QString(), idNum});
     for (; !rs.Eof(); rs.MoveNext())
         rates.append({rs.Fields(0).toString(), rs.Fields(1).toDouble(), rs.Fields(2).toString()});
     return rates;
@@ -251,14 +253,16 @@ SavedDiscount LoadComputedDiscount(db::Connection& connection, const QString& id
 
 bool IsSeniorCitizen(db::Connection& connection, const QString& idNum)
 {
-    db::Recordset rs = connection.Execute(text("Select billing.dbo.fn_CheckIfSeniorCitizen(?) as SeniorCitizen"), {idNum});
+    db::Recordset rs = connection.Execute(text("Select billing.dbo.fn_CheckIfSeniorCitizen(?) as SeniorCitizen"),
+                                          {idNum});
     return !rs.Eof() && rs[text("SeniorCitizen")].toBool();
 }
 
 QString GetSeniorCitizenID(db::Connection& connection, const QString& hospNum)
 {
     db::Recordset rs = connection.Execute(
-        text("Select IsNull( SeniorCitizenID, '' ) as SeniorCitizenID From Patient_Data..tbMaster Where HospNum = ?"), {hospNum});
+        text("Select IsNull( SeniorCitizenID, '' ) as SeniorCitizenID From Patient_Data..tbMaster Where HospNum = ?"),
+        {hospNum});
     return rs.Eof() ? QString() : rs[text("SeniorCitizenID")].toString();
 }
 
@@ -339,10 +343,12 @@ PostingResult PostDiscount(db::Connection& connection, const DiscountPosting& po
             const QString description = row[kColDescription].trimmed();
             const QString revenue = row[kColRevenue].trimmed();
             const QString discount = row[kColDiscount];
-            if (!description.isEmpty() && !discount.trimmed().isEmpty() && discount.trimmed() != QLatin1String("0.00")) {
+            if (!description.isEmpty() && !discount.trimmed().isEmpty()
+                && discount.trimmed() != QLatin1String("0.00")) {
                 if (posting.perItem) {
-                    connection.Call(text("Billing..sp_Billing_SaveDiscountedItems"),
-                                    {posting.idNum, revenue, row[kColItemID], row[kColGross], discount, row[kColLocationID]});
+                    connection.Call(
+                        text("Billing..sp_Billing_SaveDiscountedItems"),
+                        {posting.idNum, revenue, row[kColItemID], row[kColGross], discount, row[kColLocationID]});
                 } else {
                     connection.Call(text("BILLING..sp_BILLING_SaveDiscountDetails_New"),
                                     {posting.idNum, posting.code, description, val(discount), val(row[kColGross]),
@@ -360,14 +366,17 @@ PostingResult PostDiscount(db::Connection& connection, const DiscountPosting& po
                             {posting.idNum, result.controlNumber, posting.code, posting.account});
 
         if (posting.earlierTotal != 0) {
-            postLine(posting.earlierRefNum, posting.code, QString(), text("-1"), db::numberText(-posting.earlierTotal), text("C"));
+            postLine(posting.earlierRefNum, posting.code, QString(), text("-1"), db::numberText(-posting.earlierTotal),
+                     text("C"));
             result.reversed = true;
         }
         if (isVatType(posting.code) && posting.includeVat) {
             if (posting.activatePHICPNF) {
                 if (posting.vat.total != 0) {
-                    const std::array<std::pair<const char*, double>, 4> parts{
-                        {{"95", posting.vat.pnf}, {"96", posting.vat.nonPnf}, {"97", posting.vat.arsp}, {"98", posting.vat.phSupplies}}};
+                    const std::array<std::pair<const char*, double>, 4> parts{{{"95", posting.vat.pnf},
+                                                                               {"96", posting.vat.nonPnf},
+                                                                               {"97", posting.vat.arsp},
+                                                                               {"98", posting.vat.phSupplies}}};
                     for (const auto& [revenue, amount] : parts) {
                         if (amount != 0) {
                             postLine(QString(), text(revenue), QString(), text("1"), db::numberText(amount), text("C"));
@@ -382,9 +391,10 @@ PostingResult PostDiscount(db::Connection& connection, const DiscountPosting& po
         }
         result.totalDiscount = postedTotal(posting);
         if (result.totalDiscount != 0)
-            postLine(result.controlNumber, posting.code, QString(), text("1"), db::numberText(result.totalDiscount), text("C"));
+            postLine(result.controlNumber, posting.code, QString(), text("1"), db::numberText(result.totalDiscount),
+                     text("C"));
     });
     return result;
 }
 
-} // namespace billsplit
+}  // namespace billsplit

@@ -18,17 +18,17 @@ namespace billsplit {
 
 // The columns of the discount grid, as the window lays them out.
 enum DiscountColumn {
-    kColRevenue = 0,   // revenue code
-    kColDescription,   // description; item lines indented by four blanks
-    kColGross,         // "0.00"
-    kColPHIC,          // "0.00"; editable on item rows
-    kColItemFlag,      // "Y" on an item row
+    kColRevenue = 0,  // revenue code
+    kColDescription,  // description; item lines indented by four blanks
+    kColGross,        // "0.00"
+    kColPHIC,         // "0.00"; editable on item rows
+    kColItemFlag,     // "Y" on an item row
     kColReportOrder,
-    kColDiscount,      // "0.00", empty on other rows; editable on item rows
-    kColNetFlag,       // "Y": the rate applies to gross less PhilHealth
-    kColRate,          // percent, "0.0000"
-    kColItemID,        // item code (the doctor's code on doctor-fee rows)
-    kColLocationID,    // location (per-item mode)
+    kColDiscount,    // "0.00", empty on other rows; editable on item rows
+    kColNetFlag,     // "Y": the rate applies to gross less PhilHealth
+    kColRate,        // percent, "0.0000"
+    kColItemID,      // item code (the doctor's code on doctor-fee rows)
+    kColLocationID,  // location (per-item mode)
     kDiscountColumns
 };
 using DiscountRow = std::array<QString, kDiscountColumns>;
@@ -127,23 +127,23 @@ void SaveSeniorCitizenID(db::Connection& connection, const QString& hospNum, con
 
 struct DiscountPosting {
     QString idNum, hospNum, roomNo, account;
-    QString code;                 // DiscountCode
-    QList<DiscountRow> rows;      // the grid's data rows as they stand
+    QString code;             // DiscountCode
+    QList<DiscountRow> rows;  // the grid's data rows as they stand
     bool perItem = false;
     QString site;
     bool activatePHICPNF = false;
-    bool includeVat = false;      // chkVat
+    bool includeVat = false;  // chkVat
     // The boxes as they stand: the computed total, the professional-fee discount, the earlier
     // total with its reference number, the VAT and its parts.
     double discountBox = 0, profDiscountBox = 0, earlierTotal = 0;
     QString earlierRefNum;
     VatParts vat;
-    QString userId;               // employeecode at the time of the save
+    QString userId;  // employeecode at the time of the save
 };
 
 struct PostingResult {
-    QString controlNumber;        // "D" and the number drawn
-    double totalDiscount = 0;     // the hospital total posted (0: no total line)
+    QString controlNumber;     // "D" and the number drawn
+    double totalDiscount = 0;  // the hospital total posted (0: no total line)
     int details = 0, doctorLines = 0;
     bool reversed = false;
     int vatLines = 0;
@@ -165,4 +165,4 @@ double postedTotal(const DiscountPosting& posting);
 // discount total line. Raises db::Error after rolling back everything.
 PostingResult PostDiscount(db::Connection& connection, const DiscountPosting& posting);
 
-} // namespace billsplit
+}  // namespace billsplit

@@ -43,7 +43,7 @@ QList<QStringList> dataRows(const QList<QStringList>& rows)
     return kept;
 }
 
-} // namespace
+}  // namespace
 
 void markPackageItems(QList<QStringList>& items, const QList<QStringList>& actual)
 {
@@ -103,7 +103,8 @@ QString packageRefusal(const PackageSave& save)
         for (int column : {int(kChargeAmount), int(kChargeQty)}) {
             const QString value = cell(charge, column).trimmed();
             if (!value.isEmpty() && !ModORVA::IsNumeric(value))
-                return QStringLiteral("The amount or quantity of %1 is not a number.").arg(cell(charge, kChargeDescription).trimmed());
+                return QStringLiteral("The amount or quantity of %1 is not a number.")
+                    .arg(cell(charge, kChargeDescription).trimmed());
             if (ModORVA::ToNumber(value) < 0)
                 return QStringLiteral("Negative Amount is not allowed.");
         }
@@ -131,21 +132,24 @@ PackageSaveResult SavePackage(db::Connection& connection, const PackageSave& sav
     const QString patientType = inPatient ? QStringLiteral("I") : QStringLiteral("O");
     const auto postLine = [&](const QString& revenue, const QString& item, const QString& qty, const QString& amount) {
         connection.Call(QStringLiteral("BILLING..sp_ORVA_SaveCharges"),
-                        {patientType, save.idNum, save.hospNum, result.chargeSlip, revenue, item, qty, amount, save.userId, save.room,
-                         QStringLiteral("D"), QString(), QString(), save.accountNum, QStringLiteral("PK"), save.packageCode});
+                        {patientType, save.idNum, save.hospNum, result.chargeSlip, revenue, item, qty, amount,
+                         save.userId, save.room, QStringLiteral("D"), QString(), QString(), save.accountNum,
+                         QStringLiteral("PK"), save.packageCode});
     };
 
     ModORVA::RunInTransaction(connection, [&] {
         result.chargeSlip = ModAR::GetNextChargeSlipNumber(-1);
-        connection.Call(inPatient ? QStringLiteral("BILLING..spPre_SavePDeal_Reverse") : QStringLiteral("BILLING..spPre_SavePDealOut_Reverse"),
+        connection.Call(inPatient ? QStringLiteral("BILLING..spPre_SavePDeal_Reverse")
+                                  : QStringLiteral("BILLING..spPre_SavePDealOut_Reverse"),
                         {admission, save.userId});
         connection.Call(QStringLiteral("BILLING..spPre_ClearPackageUnused"), {admission});
         for (const QStringList& item : items) {
             if (!item[kItemMark].isEmpty())
                 continue;
             connection.Call(QStringLiteral("BILLING..spPre_SavePackageUnused"),
-                            {admission, item[kItemRevID].trimmed(), item[kItemCode].trimmed(), item[kItemDescription].trimmed(),
-                             item[kItemAmount].trimmed(), item[kItemQty].trimmed(), code});
+                            {admission, item[kItemRevID].trimmed(), item[kItemCode].trimmed(),
+                             item[kItemDescription].trimmed(), item[kItemAmount].trimmed(), item[kItemQty].trimmed(),
+                             code});
             if (save.chargeUnusedItems)
                 postLine(item[kItemRevID], item[kItemCode], amountText(ModORVA::ToCurrency(item[kItemQty]).toDouble()),
                          amountText(ModORVA::ToCurrency(item[kItemAmount]).toDouble()));
@@ -161,10 +165,11 @@ PackageSaveResult SavePackage(db::Connection& connection, const PackageSave& sav
         }
         const QString name = save.packageName.trimmed();
         connection.Call(QStringLiteral("BILLING..spPre_SavePackage"),
-                        {admission, QString(), QString(), name, amountText(result.totals.actual), QString(), code, QString(), QString(), QString()});
-        connection.Call(QStringLiteral("BILLING..spPre_SavePackage"),
-                        {admission, QString(), QString(), name, amountText(save.packagePrice - result.totals.actual), QString(), code,
+                        {admission, QString(), QString(), name, amountText(result.totals.actual), QString(), code,
                          QString(), QString(), QString()});
+        connection.Call(QStringLiteral("BILLING..spPre_SavePackage"),
+                        {admission, QString(), QString(), name, amountText(save.packagePrice - result.totals.actual),
+                         QString(), code, QString(), QString(), QString()});
         if (!save.chargeUnusedItems)
             postLine(QStringLiteral("PK"), QString(), QStringLiteral("1"), amountText(result.totals.notCharged));
         postLine(QStringLiteral("EP"), QString(), QStringLiteral("1"), amountText(result.totals.adjustment));
@@ -173,4 +178,4 @@ PackageSaveResult SavePackage(db::Connection& connection, const PackageSave& sav
     return result;
 }
 
-} // namespace billsplit
+}  // namespace billsplit

@@ -13,11 +13,30 @@ namespace billsplit {
 
 // Columns of the Package List rows: 0 use mark, 1 RevID, 2 Code, 3 Description, 4 Amount,
 // 5 Qty, 6 Group Code.
-enum PackageItemColumn { kItemMark = 0, kItemRevID, kItemCode, kItemDescription, kItemAmount, kItemQty, kItemGroup, kItemColumns };
+enum PackageItemColumn {
+    kItemMark = 0,
+    kItemRevID,
+    kItemCode,
+    kItemDescription,
+    kItemAmount,
+    kItemQty,
+    kItemGroup,
+    kItemColumns
+};
 // Columns of the Actual Package and Other Charges rows: 0 empty, 1 RevID, 2 Code, 3 Description,
 // 4 Amount, 5 Qty, 6 RefNum, 7 a further field, 8 date and time, 9 group code.
-enum ChargeColumn { kChargeRevID = 1, kChargeCode, kChargeDescription, kChargeAmount, kChargeQty, kChargeRefNum, kChargeExtra,
-                    kChargeDate, kChargeGroup, kChargeColumns };
+enum ChargeColumn {
+    kChargeRevID = 1,
+    kChargeCode,
+    kChargeDescription,
+    kChargeAmount,
+    kChargeQty,
+    kChargeRefNum,
+    kChargeExtra,
+    kChargeDate,
+    kChargeGroup,
+    kChargeColumns
+};
 
 // The use marks: "*" on the first item whose trimmed Code and RevID equal a charge's (one item
 // per charge), and on every item of a charge's group (a group code neither "0" nor empty).
@@ -25,9 +44,9 @@ enum ChargeColumn { kChargeRevID = 1, kChargeCode, kChargeDescription, kChargeAm
 void markPackageItems(QList<QStringList>& items, const QList<QStringList>& actual);
 
 struct PackageTotals {
-    double actual = 0;       // A: the Amount column of the Actual Package rows
-    double notCharged = 0;   // the Amount column of the items without a mark
-    double adjustment = 0;   // Income (Discount): charged + not charged - package price
+    double actual = 0;      // A: the Amount column of the Actual Package rows
+    double notCharged = 0;  // the Amount column of the items without a mark
+    double adjustment = 0;  // Income (Discount): charged + not charged - package price
 };
 PackageTotals packageTotals(const QList<QStringList>& items, const QList<QStringList>& actual, double packagePrice);
 
@@ -39,10 +58,10 @@ QString packageDifferenceLabel(double actual, double packagePrice);
 struct PackageSave {
     QString idNum, hospNum, room, accountNum;
     QString packageCode, packageName;
-    double packagePrice = 0;           // D
-    QList<QStringList> items;          // the Package List rows
-    QList<QStringList> actual;         // the Actual Package rows (blank rows left out by the save)
-    bool chargeUnusedItems = false;    // gIsChargeUnusedPackageItems
+    double packagePrice = 0;         // D
+    QList<QStringList> items;        // the Package List rows
+    QList<QStringList> actual;       // the Actual Package rows (blank rows left out by the save)
+    bool chargeUnusedItems = false;  // gIsChargeUnusedPackageItems
     QString userId;
 };
 
@@ -63,4 +82,4 @@ QString packageRefusal(const PackageSave& save);
 // adjustment line and the hand-over to billing. Raises db::Error after rolling back everything.
 PackageSaveResult SavePackage(db::Connection& connection, const PackageSave& save);
 
-} // namespace billsplit
+}  // namespace billsplit

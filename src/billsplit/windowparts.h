@@ -14,7 +14,10 @@ namespace billsplit {
 // Runs onEnter for the Enter key of the box it watches, which then goes no further.
 class EnterKey : public QObject {
 public:
-    EnterKey(QObject* parent, std::function<void()> onEnter) : QObject(parent), m_onEnter(std::move(onEnter)) {}
+    EnterKey(QObject* parent, std::function<void()> onEnter)
+        : QObject(parent)
+        , m_onEnter(std::move(onEnter))
+    { }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::KeyPress) {
@@ -40,4 +43,4 @@ inline QLineEdit* namedBox(QWidget* parent, const char* name, bool readOnly = tr
     return edit;
 }
 
-} // namespace billsplit
+}  // namespace billsplit

@@ -8,7 +8,9 @@
 
 namespace picklist {
 
-BuildFileRecord::BuildFileRecord(Kind kind) : m_kind(std::move(kind)) {}
+BuildFileRecord::BuildFileRecord(Kind kind)
+    : m_kind(std::move(kind))
+{ }
 
 BuildFileRecord::~BuildFileRecord() = default;
 
@@ -58,4 +60,4 @@ bool BuildFileRecord::load(const QString& id)
     }
 }
 
-} // namespace picklist
+}  // namespace picklist

@@ -15,9 +15,9 @@ namespace picklist {
 class BuildFileRecord {
 public:
     struct Kind {
-        int lookupType;        // frmLookUpNew's LookupType
-        QString table;         // "Build_File..tbCoDoctor"
-        QString codeField;     // "DoctorID"
+        int lookupType;     // frmLookUpNew's LookupType
+        QString table;      // "Build_File..tbCoDoctor"
+        QString codeField;  // "DoctorID"
         std::function<QString(const db::Recordset& row)> description;
     };
 
@@ -49,4 +49,4 @@ private:
     db::Connection m_activeConnection;
 };
 
-} // namespace picklist
+}  // namespace picklist

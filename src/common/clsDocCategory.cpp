@@ -3,7 +3,7 @@
 #include "common/frmLookUpNew.h"
 
 clsDocCategory::clsDocCategory()
-    : BuildFileRecord({frmLookUpNew::DoctorCategories, QStringLiteral("Build_File..tbCoDocCategory"), QStringLiteral("CategoryID"),
+    : BuildFileRecord({frmLookUpNew::DoctorCategories, QStringLiteral("Build_File..tbCoDocCategory"),
+                       QStringLiteral("CategoryID"),
                        [](const db::Recordset& row) { return row[QStringLiteral("Category")].toString(); }})
-{
-}
+{ }

@@ -6,13 +6,14 @@ namespace {
 
 QString doctorName(const db::Recordset& row)
 {
-    return row[QStringLiteral("LastName")].toString() + QStringLiteral(", ") + row[QStringLiteral("FirstName")].toString()
-           + QLatin1Char(' ') + row[QStringLiteral("MiddleName")].toString();
+    return row[QStringLiteral("LastName")].toString() + QStringLiteral(", ")
+           + row[QStringLiteral("FirstName")].toString() + QLatin1Char(' ')
+           + row[QStringLiteral("MiddleName")].toString();
 }
 
-} // namespace
+}  // namespace
 
 clsDoctor::clsDoctor()
-    : BuildFileRecord({frmLookUpNew::Doctors, QStringLiteral("Build_File..tbCoDoctor"), QStringLiteral("DoctorID"), doctorName})
-{
-}
+    : BuildFileRecord(
+        {frmLookUpNew::Doctors, QStringLiteral("Build_File..tbCoDoctor"), QStringLiteral("DoctorID"), doctorName})
+{ }

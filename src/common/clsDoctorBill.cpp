@@ -23,7 +23,7 @@ std::optional<qint32> wholeNumber(const QString& text)
     return value;
 }
 
-} // namespace
+}  // namespace
 
 void clsDoctorBill::empty()
 {

@@ -14,7 +14,7 @@ QString rateText(db::Currency rate)
     return rate.toPlain(2);
 }
 
-} // namespace
+}  // namespace
 
 void clsHELP::setSQLQuerySearch(const QString& sql, const db::Params& params)
 {
@@ -95,4 +95,4 @@ clsHELP& gHelp()
     return help;
 }
 
-} // namespace ModORVA
+}  // namespace ModORVA

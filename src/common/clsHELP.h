@@ -68,4 +68,4 @@ namespace ModORVA {
 // The shared instance, created on first use; it keeps the queries and title of its last use.
 clsHELP& gHelp();
 
-} // namespace ModORVA
+}  // namespace ModORVA

@@ -6,8 +6,8 @@
 
 bool clsSearchDepartment::SearchDepartment(const QString& code)
 {
-    const db::Recordset exact =
-        picklist::loginConnection().Call(QStringLiteral("BILLING..sp_ORVA_SearchDepartment"), {QStringLiteral("0"), code});
+    const db::Recordset exact = picklist::loginConnection().Call(QStringLiteral("BILLING..sp_ORVA_SearchDepartment"),
+                                                                 {QStringLiteral("0"), code});
     if (exact.RecordCount() == 1) {
         m_code = exact[QStringLiteral("code")].toString();
         m_description = exact[QStringLiteral("Description")].toString();

@@ -35,12 +35,15 @@ bool isReturnOfFocus(Qt::FocusReason reason)
     return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
 
-} // namespace
+}  // namespace
 
 // The cells: the model's rows without row 0, whose headings the view's own heading shows.
 class ctlGrid::Table : public QTableView {
 public:
-    explicit Table(ctlGrid* control) : QTableView(control), m_control(control) {}
+    explicit Table(ctlGrid* control)
+        : QTableView(control)
+        , m_control(control)
+    { }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
@@ -66,7 +69,7 @@ protected:
         }
     }
 
-    void keyboardSearch(const QString&) override {}
+    void keyboardSearch(const QString&) override { }
 
     void focusInEvent(QFocusEvent* event) override
     {
@@ -92,7 +95,9 @@ private:
     ctlGrid* m_control;
 };
 
-ctlGrid::ctlGrid(QWidget* parent) : QWidget(parent), m_model(new ctlgrid::GridModel(this))
+ctlGrid::ctlGrid(QWidget* parent)
+    : QWidget(parent)
+    , m_model(new ctlgrid::GridModel(this))
 {
     setObjectName(QStringLiteral("ctlGrid"));
 

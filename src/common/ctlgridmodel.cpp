@@ -33,7 +33,7 @@ bool readsAsNumber(const QString& text)
     return db::Currency::parse(text).has_value();
 }
 
-} // namespace
+}  // namespace
 
 KeyDecision filterKey(qint32 filter, QChar typed, const QString& editorText)
 {
@@ -113,7 +113,8 @@ QColor fromHostColor(qint32 color)
 
 // ---- the model ------------------------------------------------------------------------------
 
-GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent)
+GridModel::GridModel(QObject* parent)
+    : QAbstractTableModel(parent)
 {
     m_cols = kDefaultCols;
     m_cells.resize(kDefaultRows);
@@ -652,4 +653,4 @@ void GridModel::AdvanceToNextCell()
     }
 }
 
-} // namespace ctlgrid
+}  // namespace ctlgrid

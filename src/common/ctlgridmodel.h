@@ -151,7 +151,7 @@ signals:
     void EnterCell(bool& Cancel);
 
     // Requests to the view.
-    void editorShown();     // over the current cell, with the "..." button when browseVisible(), focused
+    void editorShown();  // over the current cell, with the "..." button when browseVisible(), focused
     void editorHidden();
     void entryTextChanged(const QString& text);
     void gridFocusWanted();
@@ -200,4 +200,4 @@ private:
     bool m_browseVisible = false;
 };
 
-} // namespace ctlgrid
+}  // namespace ctlgrid

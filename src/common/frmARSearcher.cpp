@@ -38,9 +38,11 @@ void showError(const db::Error& error)
     ui::MsgBox(error.Description(), ui::OKOnly | ui::Critical, QStringLiteral("Error!"));
 }
 
-} // namespace
+}  // namespace
 
-frmARSearcher::frmARSearcher(QWidget* parent) : PickListBase(parent), ui(std::make_unique<Ui::frmARSearcher>())
+frmARSearcher::frmARSearcher(QWidget* parent)
+    : PickListBase(parent)
+    , ui(std::make_unique<Ui::frmARSearcher>())
 {
     // Typed into the search box: capitals, and no apostrophe.
     ui::PickListSetup setup;
@@ -272,8 +274,7 @@ bool frmARSearcher::eventFilter(QObject* watched, QEvent* event)
             txtSearchStr_KeyDown(key, handled);
             if (handled)
                 return true;
-        } else if (watched == ui->grdDispWindow
-                   && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        } else if (watched == ui->grdDispWindow && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             if (ui->cmdSelect->isEnabled())
                 cmdSelect_Click();
             return true;

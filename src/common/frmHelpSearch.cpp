@@ -36,9 +36,11 @@ void emptyLayout(QTableWidget* grid)
     grid->setRowCount(1);
 }
 
-} // namespace
+}  // namespace
 
-frmHelpSearch::frmHelpSearch(QWidget* parent) : PickListBase(parent), ui(std::make_unique<Ui::frmHelpSearch>())
+frmHelpSearch::frmHelpSearch(QWidget* parent)
+    : PickListBase(parent)
+    , ui(std::make_unique<Ui::frmHelpSearch>())
 {
     ui->setupUi(this);
     QTableWidget* grid = ui->gridRecord;

@@ -20,9 +20,9 @@ Properties& properties()
 }
 
 struct TypeQuery {
-    const char* select;      // the name and the code
-    const char* byCode;      // numeric text
-    const char* byName;      // any other text: the name column like the text followed by "%"
+    const char* select;  // the name and the code
+    const char* byCode;  // numeric text
+    const char* byName;  // any other text: the name column like the text followed by "%"
     const char* orderBy;
 };
 
@@ -34,8 +34,8 @@ const TypeQuery* typeQuery(int lookupType)
         "DoctorID As Code From Build_File..tbCoDoctor",
         "DoctorID = ?", "LastName Like ?", "LastName"};
     static const TypeQuery revenues{
-        "Select IsNull(ItemName, '') As ItemName, RevenueID As Code From Build_File..tbCoRevenueCode",
-        "RevenueID = ?", "ItemName Like ?", "ItemName"};
+        "Select IsNull(ItemName, '') As ItemName, RevenueID As Code From Build_File..tbCoRevenueCode", "RevenueID = ?",
+        "ItemName Like ?", "ItemName"};
     static const TypeQuery categories{
         "Select IsNull(Category, '') As ItemName, CategoryID As Code From Build_File..tbCoDocCategory",
         "CategoryID = ?", "Category Like ?", "Category"};
@@ -51,9 +51,11 @@ const TypeQuery* typeQuery(int lookupType)
     }
 }
 
-} // namespace
+}  // namespace
 
-frmLookUpNew::frmLookUpNew(QWidget* parent) : LookupWindow(parent), ui(std::make_unique<Ui::frmLookUpNew>())
+frmLookUpNew::frmLookUpNew(QWidget* parent)
+    : LookupWindow(parent)
+    , ui(std::make_unique<Ui::frmLookUpNew>())
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint

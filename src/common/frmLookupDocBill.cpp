@@ -18,9 +18,11 @@ Properties& properties()
     return p;
 }
 
-} // namespace
+}  // namespace
 
-frmLookupDocBill::frmLookupDocBill(QWidget* parent) : LookupWindow(parent), ui(std::make_unique<Ui::frmLookupDocBill>())
+frmLookupDocBill::frmLookupDocBill(QWidget* parent)
+    : LookupWindow(parent)
+    , ui(std::make_unique<Ui::frmLookupDocBill>())
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint

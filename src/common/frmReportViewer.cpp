@@ -20,7 +20,8 @@ void loadReportViewer(report::ReportViewer& viewer, bool showGroupTree, bool dir
 }
 
 frmReportViewer::frmReportViewer(QWidget* parent)
-    : QWidget(parent, parent ? Qt::Window : Qt::WindowFlags()), ui(std::make_unique<Ui::frmReportViewer>())
+    : QWidget(parent, parent ? Qt::Window : Qt::WindowFlags())
+    , ui(std::make_unique<Ui::frmReportViewer>())
 {
     setUpForm(this, *ui, QStringLiteral("frmReportViewer"), ui::FormSetup::plain(std::nullopt));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -40,10 +40,11 @@ QIcon pictureOf(const char* themeName, const QString& badge, const QColor& colou
     return QIcon(pixmap);
 }
 
-} // namespace
+}  // namespace
 
 frmReportViewervbModal::frmReportViewervbModal(QWidget* parent)
-    : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::frmReportViewervbModal>())
+    : QWidget(parent, Qt::Window)
+    , ui(std::make_unique<Ui::frmReportViewervbModal>())
 {
     setUpForm(this, *ui, QStringLiteral("frmReportViewervbModal"), ui::FormSetup::plain(std::nullopt));
     setAttribute(Qt::WA_DeleteOnClose);

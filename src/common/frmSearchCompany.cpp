@@ -28,9 +28,11 @@ Properties& properties()
     return p;
 }
 
-} // namespace
+}  // namespace
 
-frmSearchCompany::frmSearchCompany(QWidget* parent) : PickListBase(parent), ui(std::make_unique<Ui::frmSearchCompany>())
+frmSearchCompany::frmSearchCompany(QWidget* parent)
+    : PickListBase(parent)
+    , ui(std::make_unique<Ui::frmSearchCompany>())
 {
     ui->setupUi(this);
     setUpPickList(QStringLiteral("frmSearchCompany"), ui->txtSearchStr, ui->lvwDispWindow, ui->cmdCancel);

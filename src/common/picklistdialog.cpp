@@ -183,7 +183,7 @@ bool likeFrom(const QString& text, qsizetype t, const QString& pattern, qsizetyp
     return t == text.size();
 }
 
-} // namespace
+}  // namespace
 
 bool likeMatches(const QString& text, const QString& pattern)
 {
@@ -204,9 +204,11 @@ namespace {
 
 constexpr double kNameColumnWidth = 4199.811;  // twips
 
-} // namespace
+}  // namespace
 
-LookupWindow::LookupWindow(QWidget* parent) : PickListBase(parent) {}
+LookupWindow::LookupWindow(QWidget* parent)
+    : PickListBase(parent)
+{ }
 
 LookupWindow::~LookupWindow() = default;
 
@@ -355,4 +357,4 @@ bool LookupWindow::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-} // namespace picklist
+}  // namespace picklist

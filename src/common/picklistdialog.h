@@ -107,4 +107,4 @@ private:
     bool m_loaded = false;
 };
 
-} // namespace picklist
+}  // namespace picklist

@@ -87,7 +87,7 @@ QWidget* topWindow()
     return parent ? parent->window() : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 void InitReportEngine()
 {
@@ -173,4 +173,4 @@ void ShowReport(bool ShowGroupTree, const QString& Caption, bool DirectPrint, bo
     }
 }
 
-} // namespace ModORVA
+}  // namespace ModORVA

@@ -56,4 +56,4 @@ void ExportReport(const QString& DiskFileName, int FormatType);
 // gReport open.
 void ShowReport(bool ShowGroupTree, const QString& Caption, bool DirectPrint, bool Modal);
 
-} // namespace ModORVA
+}  // namespace ModORVA

@@ -5,9 +5,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QToolButton>
 
 #include "ledger/modposting.h"
@@ -44,10 +44,11 @@ void critical(const QString& text)
     ui::MsgBox(text, ui::OKOnly | ui::Critical);
 }
 
-} // namespace
+}  // namespace
 
 frmARRegistration::frmARRegistration(QWidget* parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui::frmARRegistration>())
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::frmARRegistration>())
 {
     setUpForm(this, *m_ui, QStringLiteral("frmARRegistration"));
 
@@ -60,7 +61,8 @@ frmARRegistration::frmARRegistration(QWidget* parent)
 
     CodeLookupField::Options listing;
     listing.clearOnNotFound = false;
-    new CodeLookupField(this, m_ui->txtZipCode, m_ui->txtAddress_3, m_ui->cmdBuild_0, patients::addressByZipCode, listing);
+    new CodeLookupField(this, m_ui->txtZipCode, m_ui->txtAddress_3, m_ui->cmdBuild_0, patients::addressByZipCode,
+                        listing);
     new CodeLookupField(this, m_ui->txtNationality_0, m_ui->txtNationality_1, m_ui->cmdBuild_3,
                         patients::nationalityByCode, listing);
     new CodeLookupField(this, m_ui->txtReligion_0, m_ui->txtReligion_1, m_ui->cmdBuild_4, patients::religionByCode,
@@ -125,8 +127,11 @@ void frmARRegistration::SetUpFeeGrid()
         int kind;
         int format;
         const char* header;
-    } columns[] = {{275, false, 0, 0, ""}, {0, false, 1, 0, ""}, {1000, true, 1, 0, "Code"},
-                   {4600, false, 0, 0, "Doctor's Name"}, {1200, true, 2, 2, "Amount"}};
+    } columns[] = {{275, false, 0, 0, ""},
+                   {0, false, 1, 0, ""},
+                   {1000, true, 1, 0, "Code"},
+                   {4600, false, 0, 0, "Doctor's Name"},
+                   {1200, true, 2, 2, "Amount"}};
     for (int c = 0; c < 5; ++c) {
         grid->setColumnWidth(c, columns[c].twips);
         grid->setColEditable(c, columns[c].editable);

@@ -28,7 +28,8 @@ public:
     void ClearDetails();
     // Whether the date text is blank (when that is allowed) or a date within the bounds; a blank
     // or impossible bound is no bound.
-    static bool ValidateDate(const QString& dateText, const QString& earliest, const QString& latest, bool blankAllowed);
+    static bool ValidateDate(const QString& dateText, const QString& earliest, const QString& latest,
+                             bool blankAllowed);
 
     // What the boxes give to the save, without the numbers drawn for it.
     registration::Registration entry() const;

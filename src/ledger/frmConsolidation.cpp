@@ -35,9 +35,11 @@ QString plain(const db::Currency& amount)
     return amount.toPlain();
 }
 
-} // namespace
+}  // namespace
 
-frmConsolidation::frmConsolidation(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmConsolidation>())
+frmConsolidation::frmConsolidation(QWidget* parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::frmConsolidation>())
 {
     setUpForm(this, *m_ui, QStringLiteral("frmConsolidation"));
     setWindowTitle(QStringLiteral("Consolidation of In patient and OPD Charges"));
@@ -143,8 +145,8 @@ void frmConsolidation::EnableConsolidate()
 
 void frmConsolidation::ListConsultationCharges()
 {
-    db::Recordset rows =
-        ModORVA::LoginConnection().Call(QStringLiteral("BILLING..sp_BILLING_LoadOPDCharges"), {m_ui->txtOPDID->text()});
+    db::Recordset rows = ModORVA::LoginConnection().Call(QStringLiteral("BILLING..sp_BILLING_LoadOPDCharges"),
+                                                         {m_ui->txtOPDID->text()});
     m_charges->load(rows);
     const int widths[] = {1, 1000, 2000, 1000, 1000, 1000, 4200, 1000};
     for (int column = 0; column < m_charges->columnCount() && column < 8; ++column) {
@@ -156,7 +158,8 @@ void frmConsolidation::ListConsultationCharges()
 void frmConsolidation::LoadConsultationBill()
 {
     db::Connection connection = ModORVA::LoginConnection();
-    const std::optional<posting::ConsultationBill> bill = posting::loadConsultationBill(connection, m_ui->txtOPDID->text());
+    const std::optional<posting::ConsultationBill> bill = posting::loadConsultationBill(connection,
+                                                                                        m_ui->txtOPDID->text());
     if (!bill)
         return;
     m_ui->txtTotalPayment->setText(bill->hospitalBill.toDisplay());
@@ -172,7 +175,8 @@ void frmConsolidation::cmdOptions_Click(int index)
     }
     if (!m_confinementOpen || !m_consultationPicked)
         return;
-    if (ModORVA::ToCurrency(m_ui->txtOPDTotalBill->text()) == db::Currency() && ModORVA::ToCurrency(m_ui->txtTotalPayment->text()) == db::Currency()) {
+    if (ModORVA::ToCurrency(m_ui->txtOPDTotalBill->text()) == db::Currency()
+        && ModORVA::ToCurrency(m_ui->txtTotalPayment->text()) == db::Currency()) {
         ui::MsgBox(QStringLiteral("Sorry! You can't consolidate zero amount"), ui::OKOnly | ui::Critical);
         return;
     }
@@ -184,15 +188,16 @@ void frmConsolidation::cmdOptions_Click(int index)
                    ui::OKOnly | ui::Information, QStringLiteral("Important!"));
         return;
     }
-    if (ui::MsgBox(QStringLiteral("Are you sure you want to consolidate these records?"), ui::YesNo | ui::Question) != ui::Yes)
+    if (ui::MsgBox(QStringLiteral("Are you sure you want to consolidate these records?"), ui::YesNo | ui::Question)
+        != ui::Yes)
         return;
     bool done = false;
     try {
         ui::HourGlass hourglass;
         LoadConsultationBill();
         db::Connection connection = ModORVA::LoginConnection();
-        posting::Consolidate(connection, m_ui->txtIDNum->text(), consultation, m_hospNum, m_profFee + m_hospitalBillBalance,
-                             ModORVA::CurrentEmployeeCode());
+        posting::Consolidate(connection, m_ui->txtIDNum->text(), consultation, m_hospNum,
+                             m_profFee + m_hospitalBillBalance, ModORVA::CurrentEmployeeCode());
         done = true;
     } catch (const db::Error&) {
         done = false;

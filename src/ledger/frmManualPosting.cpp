@@ -30,10 +30,11 @@ QString amountShown(const QString& value)
     return ModORVA::FormatAmount(value, 1);
 }
 
-} // namespace
+}  // namespace
 
 frmManualPosting::frmManualPosting(QWidget* parent)
-    : EntryWindow(parent), m_ui(std::make_unique<Ui::frmManualPosting>())
+    : EntryWindow(parent)
+    , m_ui(std::make_unique<Ui::frmManualPosting>())
 {
     setUpForm(this, *m_ui, QStringLiteral("frmManualPosting"));
 
@@ -53,8 +54,10 @@ frmManualPosting::frmManualPosting(QWidget* parent)
 
     // The entry lengths bind what is typed only: a longer text loaded from the admission is
     // shown and saved whole.
-    const std::pair<QLineEdit*, int> lengths[] = {{m_ui->txtGuarantor_0, 50}, {m_ui->txtGuarantor_1, 50},
-                                                  {m_ui->txtGuarantor_3, 50}, {m_ui->txtGuarantor_2, 15},
+    const std::pair<QLineEdit*, int> lengths[] = {{m_ui->txtGuarantor_0, 50},
+                                                  {m_ui->txtGuarantor_1, 50},
+                                                  {m_ui->txtGuarantor_3, 50},
+                                                  {m_ui->txtGuarantor_2, 15},
                                                   {m_ui->txtGuarantor_4, 15}};
     for (const auto& [guarantor, length] : lengths)
         guarantor->setValidator(new QRegularExpressionValidator(
@@ -87,12 +90,13 @@ void frmManualPosting::Form_Load()
     LoadPostingPatient();
     ApplyCreditLimitRule();
 
-    for (QWidget* box : std::initializer_list<QWidget*>{m_ui->txtAddress_0, m_ui->txtAddress_1, m_ui->txtAddress_2,
-                                                        m_ui->txtAddress_3, m_ui->cmdBuild_0, m_ui->txtPatientName_0,
-                                                        m_ui->txtPatientName_1, m_ui->txtPatientName_2, m_ui->txtHospNum,
-                                                        m_ui->txtIDNum, m_ui->txtRoom, m_ui->txtAdmDate, m_ui->txtBillingDate})
+    for (QWidget* box : std::initializer_list<QWidget*>{
+             m_ui->txtAddress_0, m_ui->txtAddress_1, m_ui->txtAddress_2, m_ui->txtAddress_3, m_ui->cmdBuild_0,
+             m_ui->txtPatientName_0, m_ui->txtPatientName_1, m_ui->txtPatientName_2, m_ui->txtHospNum, m_ui->txtIDNum,
+             m_ui->txtRoom, m_ui->txtAdmDate, m_ui->txtBillingDate})
         box->setEnabled(false);
-    for (QLineEdit* guarantor : {m_ui->txtGuarantor_0, m_ui->txtGuarantor_1, m_ui->txtGuarantor_2, m_ui->txtGuarantor_3})
+    for (QLineEdit* guarantor :
+         {m_ui->txtGuarantor_0, m_ui->txtGuarantor_1, m_ui->txtGuarantor_2, m_ui->txtGuarantor_3})
         guarantor->setEnabled(guarantor->text().trimmed().isEmpty());
     m_ui->txtDcrDate->setEnabled(posting::isBlankDate(m_ui->txtDcrDate->text()));
 }
@@ -155,10 +159,12 @@ void frmManualPosting::LoadPostingOutPatient()
     m_ui->txtAccount_1->setText(visit.Account().Company());
     ShowDates(visit.AdmissionDate(), visit.DischargeDate(), visit.BillingDate());
 
-    db::Recordset guarantor = ModORVA::LoginConnection().Call(QStringLiteral("Billing..sp_ORVA_LoadOutPatientGuarantor"),
-                                                              {m_admissionNumber});
+    db::Recordset guarantor = ModORVA::LoginConnection().Call(
+        QStringLiteral("Billing..sp_ORVA_LoadOutPatientGuarantor"), {m_admissionNumber});
     if (!guarantor.Eof()) {
-        auto text = [&guarantor](const char* field) { return guarantor.Fields(QLatin1String(field)).toString().trimmed(); };
+        auto text = [&guarantor](const char* field) {
+            return guarantor.Fields(QLatin1String(field)).toString().trimmed();
+        };
         m_ui->txtGuarantor_0->setText(text("GuarantorName"));
         m_ui->txtGuarantor_1->setText(text("GuarantorAddress"));
         m_ui->txtGuarantor_2->setText(text("GuarantorTelNum"));
@@ -200,8 +206,9 @@ void frmManualPosting::ApplyCreditLimitRule()
         return;
     }
     m_ui->txtCreditLimit->setText(row->creditLine);
-    for (QWidget* part : std::initializer_list<QWidget*>{m_ui->txtCheck, m_ui->txtCard, m_ui->txtLOA, m_ui->lblCreditLimit_1,
-                                                         m_ui->lblCreditLimit_2, m_ui->lblCreditLimit_3})
+    for (QWidget* part :
+         std::initializer_list<QWidget*>{m_ui->txtCheck, m_ui->txtCard, m_ui->txtLOA, m_ui->lblCreditLimit_1,
+                                         m_ui->lblCreditLimit_2, m_ui->lblCreditLimit_3})
         part->setVisible(false);
 }
 
@@ -213,8 +220,8 @@ void frmManualPosting::RecomputeCreditLimit()
 
 bool frmManualPosting::txtDcrDate_Validate()
 {
-    const QStringList refusals =
-        posting::dischargeDateRefusals(m_ui->txtDcrDate->text(), m_ui->txtAdmDate->text(), patients::serverToday());
+    const QStringList refusals = posting::dischargeDateRefusals(m_ui->txtDcrDate->text(), m_ui->txtAdmDate->text(),
+                                                                patients::serverToday());
     for (const QString& refusal : refusals)
         warn(refusal);
     if (!refusals.isEmpty())

@@ -25,10 +25,11 @@ std::optional<CodeLookupField::Found> collectorByText(const QString& text)
     return CodeLookupField::Found{search.CollectorID(), search.CollectorName()};
 }
 
-} // namespace
+}  // namespace
 
 frmORDataCorrection::frmORDataCorrection(QWidget* parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui::frmORDataCorrection>())
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::frmORDataCorrection>())
 {
     setUpForm(this, *m_ui, QStringLiteral("frmORDataCorrection"));
     m_ui->txtORDate->setMinimumDate(zeroDate());
@@ -99,7 +100,8 @@ bool frmORDataCorrection::txtORNum_Validate()
 {
     if (LoadORData(m_ui->txtORNum->text().trimmed()))
         return true;
-    ui::MsgBox(QStringLiteral("OR Number does not exist!"), ui::OKOnly | ui::Information, QStringLiteral("Notification"));
+    ui::MsgBox(QStringLiteral("OR Number does not exist!"), ui::OKOnly | ui::Information,
+               QStringLiteral("Notification"));
     return false;
 }
 
@@ -141,6 +143,7 @@ void frmORDataCorrection::optOptions_Click(int index)
     }
     if (!saved)
         return;
-    ui::MsgBox(QStringLiteral("OR data successfully updated!"), ui::OKOnly | ui::Information, QStringLiteral("Notification"));
+    ui::MsgBox(QStringLiteral("OR data successfully updated!"), ui::OKOnly | ui::Information,
+               QStringLiteral("Notification"));
     close();
 }

@@ -36,11 +36,25 @@ const char* const kNotForOPD = "Sorry, you are not allowed to use this option to
 QStyle::StandardPixmap buttonPicture(int index)
 {
     static const QStyle::StandardPixmap pictures[ledger::kButtonCount] = {
-        QStyle::SP_FileDialogDetailedView, QStyle::SP_FileIcon,          QStyle::SP_FileDialogListView, QStyle::SP_FileDialogNewFolder,
-        QStyle::SP_FileDialogContentsView, QStyle::SP_DialogApplyButton, QStyle::SP_FileDialogInfoView, QStyle::SP_ArrowForward,
-        QStyle::SP_DialogResetButton,      QStyle::SP_DialogCloseButton, QStyle::SP_BrowserReload,      QStyle::SP_DirIcon,
-        QStyle::SP_MessageBoxInformation,  QStyle::SP_DialogSaveButton,  QStyle::SP_DialogDiscardButton, QStyle::SP_DriveFDIcon,
-        QStyle::SP_DialogNoButton,         QStyle::SP_DialogYesButton,   QStyle::SP_DirLinkIcon,
+        QStyle::SP_FileDialogDetailedView,
+        QStyle::SP_FileIcon,
+        QStyle::SP_FileDialogListView,
+        QStyle::SP_FileDialogNewFolder,
+        QStyle::SP_FileDialogContentsView,
+        QStyle::SP_DialogApplyButton,
+        QStyle::SP_FileDialogInfoView,
+        QStyle::SP_ArrowForward,
+        QStyle::SP_DialogResetButton,
+        QStyle::SP_DialogCloseButton,
+        QStyle::SP_BrowserReload,
+        QStyle::SP_DirIcon,
+        QStyle::SP_MessageBoxInformation,
+        QStyle::SP_DialogSaveButton,
+        QStyle::SP_DialogDiscardButton,
+        QStyle::SP_DriveFDIcon,
+        QStyle::SP_DialogNoButton,
+        QStyle::SP_DialogYesButton,
+        QStyle::SP_DirLinkIcon,
     };
     return pictures[index];
 }
@@ -50,12 +64,14 @@ QString shown(const std::optional<db::Currency>& amount)
     return amount ? amount->toDisplay() : QString();
 }
 
-} // namespace
+}  // namespace
 
-frmPatientsLedger::frmPatientsLedger(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmPatientsLedger>())
+frmPatientsLedger::frmPatientsLedger(QWidget* parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::frmPatientsLedger>())
 {
-    ui::FormSetup setup =
-        ui::FormSetup::plain(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ui::FormSetup setup = ui::FormSetup::plain(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                               | Qt::WindowCloseButtonHint);
     setup.escapeCloses = true;
     setUpForm(this, *m_ui, QStringLiteral("frmPatientsLedger"), setup);
     m_ui->lblBlockListed->setVisible(false);
@@ -73,11 +89,15 @@ frmPatientsLedger::frmPatientsLedger(QWidget* parent) : QWidget(parent), m_ui(st
     // The drop-down parts of buttons 2, 4 and 18.
     auto* receivableLedger = new QMenu(this);
     receivableLedger->setObjectName(QStringLiteral("mnuReceivableLedger"));
-    addItem(receivableLedger, "mnuExcludingMedicines", "Excluding Employees Medicines", [this] { mnuReceivableLedger_Click(QStringLiteral("E")); });
+    addItem(receivableLedger, "mnuExcludingMedicines", "Excluding Employees Medicines",
+            [this] { mnuReceivableLedger_Click(QStringLiteral("E")); });
     addItem(receivableLedger, "mnuComplete", "Complete", [this] { mnuReceivableLedger_Click(QStringLiteral("C")); });
-    addItem(receivableLedger, "mnuEmployeesMedicines", "Employees Medicines", [this] { mnuReceivableLedger_Click(QStringLiteral("M")); });
-    addItem(receivableLedger, "mnuCompleteWithProfFee", "Complete With Professional Fee", [this] { mnuReceivableLedger_Click(QStringLiteral("P")); });
-    addItem(receivableLedger, "mnuConfinementBalances", "Confinement Balances", [this] { mnuConfinementBalances_Click(); });
+    addItem(receivableLedger, "mnuEmployeesMedicines", "Employees Medicines",
+            [this] { mnuReceivableLedger_Click(QStringLiteral("M")); });
+    addItem(receivableLedger, "mnuCompleteWithProfFee", "Complete With Professional Fee",
+            [this] { mnuReceivableLedger_Click(QStringLiteral("P")); });
+    addItem(receivableLedger, "mnuConfinementBalances", "Confinement Balances",
+            [this] { mnuConfinementBalances_Click(); });
 
     auto* reports = new QMenu(this);
     reports->setObjectName(QStringLiteral("mnuReports"));
@@ -87,7 +107,8 @@ frmPatientsLedger::frmPatientsLedger(QWidget* parent) : QWidget(parent), m_ui(st
         std::optional<ui::HourGlass> hourglass(std::in_place);
         runReport(ledger::roomHistoryReport(m_inputs.admissionNumber, m_card.addresseeName()), hourglass);
     });
-    addItem(reports, "mnuPatientInformation", "Patient Admission Information", [this] { mnuPatientInformation_Click(); });
+    addItem(reports, "mnuPatientInformation", "Patient Admission Information",
+            [this] { mnuPatientInformation_Click(); });
     addItem(reports, "mnuUpdateAccountHistory", "Update Account History", [this] {
         std::optional<ui::HourGlass> noHourglass;
         runReport(ledger::accountHistoryReport(m_inputs.admissionNumber, m_card.addresseeName()), noHourglass);
@@ -109,7 +130,8 @@ frmPatientsLedger::frmPatientsLedger(QWidget* parent) : QWidget(parent), m_ui(st
     }
 
     // Only the clerk's click writes a flag: the load sets the boxes without a click.
-    connect(m_ui->chkBadDebt, &QCheckBox::clicked, this, [this](bool checked) { chkFlag_Click(m_ui->chkBadDebt, ledger::Flag::BadDebt, checked); });
+    connect(m_ui->chkBadDebt, &QCheckBox::clicked, this,
+            [this](bool checked) { chkFlag_Click(m_ui->chkBadDebt, ledger::Flag::BadDebt, checked); });
     connect(m_ui->chkPHICOptional, &QCheckBox::clicked, this,
             [this](bool checked) { chkFlag_Click(m_ui->chkPHICOptional, ledger::Flag::ExcludePHIC, checked); });
     connect(m_ui->chkMedAdjustment, &QCheckBox::clicked, this,
@@ -131,7 +153,8 @@ QAction* frmPatientsLedger::addItem(QMenu* menu, const char* name, const char* c
 {
     QAction* item = menu->addAction(QString::fromLatin1(caption));
     item->setObjectName(QString::fromLatin1(name));
-    connect(item, &QAction::triggered, this, [handler = std::move(handler)] { modErrorHandling::RunWithErrorHandling(handler); });
+    connect(item, &QAction::triggered, this,
+            [handler = std::move(handler)] { modErrorHandling::RunWithErrorHandling(handler); });
     return item;
 }
 
@@ -156,7 +179,8 @@ void frmPatientsLedger::LoadLedgerCard()
         });
         ModORVA::gAccountStatus = m_card.statusCode();
         showCard();
-        rights = ModORVA::ReadRights(connection, ModORVA::CurrentEmployeeCode(), QString::fromLatin1(ModORVA::kOrvaFormType));
+        rights = ModORVA::ReadRights(connection, ModORVA::CurrentEmployeeCode(),
+                                     QString::fromLatin1(ModORVA::kOrvaFormType));
     } catch (...) {
         // A card that did not load whole is left with no rights applied rather than the
         // design's all-enabled bar.
@@ -210,7 +234,9 @@ void frmPatientsLedger::showCard()
 {
     const ledger::LedgerCard& card = m_card;
     const ledger::AdmissionHeader& header = card.header;
-    const QString hospitalNumber = card.hasPatient && !card.patient.hospitalNumber.isEmpty() ? card.patient.hospitalNumber : m_inputs.hospNum;
+    const QString hospitalNumber = card.hasPatient && !card.patient.hospitalNumber.isEmpty()
+                                       ? card.patient.hospitalNumber
+                                       : m_inputs.hospNum;
     m_ui->txtHospNum->setText(hospitalNumber);
     m_ui->txtPatientName_0->setText(card.hasPatient ? card.patient.lastName : QString());
     m_ui->txtPatientName_1->setText(card.hasPatient ? card.patient.firstName : QString());
@@ -306,9 +332,12 @@ ledger::CommandContext frmPatientsLedger::commandContext() const
     c.middleName = m_ui->txtPatientName_2->text();
     c.totalBill = m_ui->txtTotalBill->text();
     for (int slot = 0; slot < ledger::kPayerSlots; ++slot) {
-        c.payerAccounts[std::size_t(slot)] = findChild<QLineEdit*>(ui::indexedName(QStringLiteral("txtAccountTransfer"), slot))->text();
-        c.payerCompanies[std::size_t(slot)] = findChild<QLineEdit*>(ui::indexedName(QStringLiteral("txtCompany"), slot))->text();
-        c.payerAmounts[std::size_t(slot)] = findChild<QLineEdit*>(ui::indexedName(QStringLiteral("txtTransferAmount"), slot))->text();
+        c.payerAccounts[std::size_t(slot)] =
+            findChild<QLineEdit*>(ui::indexedName(QStringLiteral("txtAccountTransfer"), slot))->text();
+        c.payerCompanies[std::size_t(slot)] =
+            findChild<QLineEdit*>(ui::indexedName(QStringLiteral("txtCompany"), slot))->text();
+        c.payerAmounts[std::size_t(slot)] =
+            findChild<QLineEdit*>(ui::indexedName(QStringLiteral("txtTransferAmount"), slot))->text();
     }
     c.addresseeName = m_card.addresseeName();
     c.address = m_card.address();
@@ -338,10 +367,11 @@ void frmPatientsLedger::chkLateCharges_Click(bool checked)
     const bool stored = modErrorHandling::RunWithErrorHandling([&] {
         db::Connection connection = ModORVA::LoginConnection();
         // The right is asked again: it may have been taken away since the card was loaded.
-        const ModORVA::RightsRow rights =
-            ModORVA::ReadRights(connection, ModORVA::CurrentEmployeeCode(), QString::fromLatin1(ModORVA::kOrvaFormType));
+        const ModORVA::RightsRow rights = ModORVA::ReadRights(connection, ModORVA::CurrentEmployeeCode(),
+                                                              QString::fromLatin1(ModORVA::kOrvaFormType));
         if (!rights.granted(QStringLiteral("OpenLateCharge")))
-            throw db::Error(QStringLiteral("You are not allowed to open an account for late charges."), QStringLiteral("ORVA"));
+            throw db::Error(QStringLiteral("You are not allowed to open an account for late charges."),
+                            QStringLiteral("ORVA"));
         ledger::SaveLateCharges(connection, m_inputs.admissionNumber, ModORVA::gEmployeeCode, checked);
     });
     if (!stored)
@@ -359,9 +389,11 @@ bool frmPatientsLedger::receivableCheck(std::optional<ui::HourGlass>& hourglass)
     if (ui::MsgBox(QString::fromLatin1(kNotAR), ui::YesNo | ui::Question, QStringLiteral("Notification")) != ui::Yes)
         return false;
     // Manual posting of the admission on this card, whatever the search window now selects.
-    const ModORVA::Inputs inputs{{QStringLiteral("HospNum"), m_inputs.hospNum}, {QStringLiteral("AdmissionNumber"), m_inputs.admissionNumber}};
+    const ModORVA::Inputs inputs{{QStringLiteral("HospNum"), m_inputs.hospNum},
+                                 {QStringLiteral("AdmissionNumber"), m_inputs.admissionNumber}};
     close();
-    ModORVA::openWindow({QStringLiteral("frmManualPosting"), inputs, {}, ModORVA::ShowMode::Modal, ui::defaultParent()});
+    ModORVA::openWindow(
+        {QStringLiteral("frmManualPosting"), inputs, {}, ModORVA::ShowMode::Modal, ui::defaultParent()});
     return false;
 }
 
@@ -391,7 +423,8 @@ void frmPatientsLedger::cmdOptions_Click(int index)
     const QString control = QStringLiteral("cmdOptions(%1)").arg(index);
     for (const ModORVA::RightGuard& guard : ModORVA::ledgerSettingsGuards())
         if (guard.control == control
-            && !ModORVA::ReadRights(connection, ModORVA::CurrentEmployeeCode(), QString::fromLatin1(ModORVA::kOrvaFormType))
+            && !ModORVA::ReadRights(connection, ModORVA::CurrentEmployeeCode(),
+                                    QString::fromLatin1(ModORVA::kOrvaFormType))
                     .granted(guard.column))
             return;
     ledger::CommandContext context = commandContext();
@@ -422,7 +455,8 @@ void frmPatientsLedger::cmdOptions_Click(int index)
                                                           m_ui->txtRemarks->text(), ModORVA::CurrentEmployeeCode());
         ModORVA::gAccountStatus = code;
         hourglass.reset();
-        ui::MsgBox(QStringLiteral("Receivable Status and Remarks info were updated."), ui::OKOnly, QStringLiteral("Notification"));
+        ui::MsgBox(QStringLiteral("Receivable Status and Remarks info were updated."), ui::OKOnly,
+                   QStringLiteral("Notification"));
         return;
     }
     case 15:
@@ -466,8 +500,11 @@ void frmPatientsLedger::mnuReceivableLedger_Click(const QString& kind)
 
 void frmPatientsLedger::mnuConfinementBalances_Click()
 {
-    ModORVA::openWindow({QStringLiteral("frmOpenItemsReport"), ledger::confinementBalancesValues(commandContext()), {},
-                         ModORVA::ShowMode::Modal, this});
+    ModORVA::openWindow({QStringLiteral("frmOpenItemsReport"),
+                         ledger::confinementBalancesValues(commandContext()),
+                         {},
+                         ModORVA::ShowMode::Modal,
+                         this});
 }
 
 void frmPatientsLedger::mnuReminder_Click()
@@ -521,15 +558,19 @@ void frmPatientsLedger::mnuUnconsolidate_Click()
         ui::MsgBox(QStringLiteral("The patient was not consolidated with OPD bill!"), ui::OKOnly | ui::Information);
         return;
     }
-    if (ui::MsgBox(QStringLiteral("Are you sure you want to unconsolidate OPD with In patient bill?"), ui::YesNo | ui::Question) != ui::Yes)
+    if (ui::MsgBox(QStringLiteral("Are you sure you want to unconsolidate OPD with In patient bill?"),
+                   ui::YesNo | ui::Question)
+        != ui::Yes)
         return;
     bool done = false;
     {
         ui::HourGlass hourglass;
-        done = ledger::Unconsolidate(connection, m_inputs.admissionNumber, m_inputs.hospNum, ModORVA::CurrentEmployeeCode());
+        done = ledger::Unconsolidate(connection, m_inputs.admissionNumber, m_inputs.hospNum,
+                                     ModORVA::CurrentEmployeeCode());
     }
     if (done)
-        ui::MsgBox(QStringLiteral("In patient charges has been successfully unconsolidated with OPD charges"), ui::OKOnly | ui::Information);
+        ui::MsgBox(QStringLiteral("In patient charges has been successfully unconsolidated with OPD charges"),
+                   ui::OKOnly | ui::Information);
     else
         ui::MsgBox(QStringLiteral("An error occurred while consolidating the patients"), ui::OKOnly | ui::Critical);
 }
@@ -543,4 +584,4 @@ void registerWindows()
     posting::registerWindows();
 }
 
-} // namespace ledger
+}  // namespace ledger

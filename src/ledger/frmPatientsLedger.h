@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "ledger/modledger.h"
-#include "platform/ui/hourglass.h"
 #include "platform/ui/form.h"
+#include "platform/ui/hourglass.h"
 #include "startup/windowcatalog.h"
 
 class QAction;
@@ -42,7 +42,7 @@ public:
     QString AccountNum() const { return m_inputs.accountNum; }
     void setAccountNum(const QString& value) { m_inputs.accountNum = value; }
 
-    void Form_Load() override {}
+    void Form_Load() override { }
     void Form_Activate() override;
 
     // The loads the commands run again after the windows that change the account.
@@ -100,4 +100,4 @@ namespace ledger {
 // the menu command and the toolbar button open it. Called once at start-up.
 void registerWindows();
 
-} // namespace ledger
+}  // namespace ledger

@@ -30,9 +30,11 @@ bool isEnterKey(const QEvent* event)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-} // namespace
+}  // namespace
 
-frmRefundVoucher::frmRefundVoucher(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmRefundVoucher>())
+frmRefundVoucher::frmRefundVoucher(QWidget* parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::frmRefundVoucher>())
 {
     ui::FormSetup setup;
     // The window's only keys are the Enter of the voucher number and of the doctor code.
@@ -56,8 +58,8 @@ frmRefundVoucher::frmRefundVoucher(QWidget* parent) : QWidget(parent), m_ui(std:
 
 frmRefundVoucher::~frmRefundVoucher() = default;
 
-void frmRefundVoucher::InitializeParms(const QString& pstrIDNum, const QString& pstrHospNum, const QString& pstrAccountNum,
-                                       double pdblHospitalBill)
+void frmRefundVoucher::InitializeParms(const QString& pstrIDNum, const QString& pstrHospNum,
+                                       const QString& pstrAccountNum, double pdblHospitalBill)
 {
     m_passedIDNum = pstrIDNum;
     m_passedHospNum = pstrHospNum;
@@ -135,7 +137,8 @@ void frmRefundVoucher::cmdNew_Click()
     m_newVoucher = true;
     db::Connection connection = ModORVA::LoginConnection();
     if (!refund::nextCounter(connection)) {
-        ui::MsgBox(QString::fromLatin1(refund::kCounterMissing), ui::OKOnly | ui::Critical, QStringLiteral("Information"));
+        ui::MsgBox(QString::fromLatin1(refund::kCounterMissing), ui::OKOnly | ui::Critical,
+                   QStringLiteral("Information"));
         close();
         return;
     }
@@ -194,11 +197,13 @@ void frmRefundVoucher::cmdDoctorHelp_Click()
     if (search.SearchListing(m_ui->txtDoctor->text(), Pelvarn::clsCodeSearch::kDoctor)) {
         const Pelvarn::DoctorResult& doctor = search.DoctorRecord();
         m_ui->txtDoctor->setText(doctor.ResultCode());
-        m_ui->lblDoctor->setText(QStringLiteral("DR. ") + doctor.LastName() + QStringLiteral(", ") + doctor.FirstName());
+        m_ui->lblDoctor->setText(QStringLiteral("DR. ") + doctor.LastName() + QStringLiteral(", ")
+                                 + doctor.FirstName());
         m_lastDoctorCode = m_ui->txtDoctor->text();
         m_lastDoctorName = m_ui->lblDoctor->text();
     }
-    const bool withhold = ui::MsgBox(QStringLiteral("Do you wish to withhold tax?"), ui::YesNo | ui::Critical) == ui::Yes;
+    const bool withhold = ui::MsgBox(QStringLiteral("Do you wish to withhold tax?"), ui::YesNo | ui::Critical)
+                          == ui::Yes;
     std::optional<double> rate;
     if (withhold) {
         db::Connection connection = ModORVA::LoginConnection();
@@ -236,7 +241,8 @@ bool frmRefundVoucher::txtPayment_Validate()
         warn(QStringLiteral("Payment is invalid."));
         return false;
     }
-    if (amountOf(m_ui->txtAmount->text()) >= amountOf(m_ui->txtPayment->text()) + amountOf(m_ui->txtWithHoldingTax->text()))
+    if (amountOf(m_ui->txtAmount->text())
+        >= amountOf(m_ui->txtPayment->text()) + amountOf(m_ui->txtWithHoldingTax->text()))
         return true;
     warn(QString::fromLatin1(kTotalTooBig));
     m_ui->txtPayment->setText(m_ui->txtAmount->text());
@@ -323,7 +329,8 @@ void frmRefundVoucher::cmdIssue_Click()
     }
     const bool saved = m_newVoucher ? issueNew(voucher) : SaveRefundVoucher(voucher);
     if (saved) {
-        const ledger::ReportRequest request = refund::refundVoucherReport(m_ui->txtRvNum->text(), m_refundType, m_idNum);
+        const ledger::ReportRequest request = refund::refundVoucherReport(m_ui->txtRvNum->text(), m_refundType,
+                                                                          m_idNum);
         {
             ui::HourGlass hourglass;
             ModORVA::LoadReport(ModORVA::gReportPath + QLatin1Char('/') + request.file, request.params);
@@ -346,7 +353,8 @@ bool frmRefundVoucher::issueNew(refund::Voucher& voucher)
         return false;
     }
     if (!number) {
-        ui::MsgBox(QString::fromLatin1(refund::kCounterMissing), ui::OKOnly | ui::Critical, QStringLiteral("Information"));
+        ui::MsgBox(QString::fromLatin1(refund::kCounterMissing), ui::OKOnly | ui::Critical,
+                   QStringLiteral("Information"));
         return false;
     }
     m_ui->txtRvNum->setText(*number);

@@ -10,7 +10,9 @@
 #include "startup/modorva.h"
 #include "ui_frmReprintSlip.h"
 
-frmReprintSlip::frmReprintSlip(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmReprintSlip>())
+frmReprintSlip::frmReprintSlip(QWidget* parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::frmReprintSlip>())
 {
     setUpForm(this, *m_ui, QStringLiteral("frmReprintSlip"));
     onClick(m_ui->optOptions_0, [this] { optOptions_Click(0); });

@@ -21,10 +21,11 @@ int pixels(int twips)
     return twips / 15;
 }
 
-} // namespace
+}  // namespace
 
 frmSpecialProcedures::frmSpecialProcedures(QWidget* parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui::frmSpecialProcedures>())
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::frmSpecialProcedures>())
 {
     // The description keeps the letters as typed.
     ui::FormSetup setup;
@@ -46,7 +47,8 @@ frmSpecialProcedures::frmSpecialProcedures(QWidget* parent)
     onValidate(m_ui->txtSpecification, [this] {
         if (!m_ui->txtSpecification->text().trimmed().isEmpty())
             return true;
-        ui::MsgBox(QStringLiteral("Blank specification is not allowed."), ui::OKOnly | ui::Critical, QStringLiteral("Warning"));
+        ui::MsgBox(QStringLiteral("Blank specification is not allowed."), ui::OKOnly | ui::Critical,
+                   QStringLiteral("Warning"));
         return false;
     });
     onClick(m_ui->cmdSave, [this] { cmdSave_Click(); });
@@ -91,8 +93,8 @@ void frmSpecialProcedures::mshList_Click(int row)
 void frmSpecialProcedures::ClearItemInfo()
 {
     m_picked = -1;
-    for (QLabel* label : {m_ui->lblRevenueID, m_ui->lblRevenueName, m_ui->lblRefNum, m_ui->lblTransdate, m_ui->lblQuantity,
-                          m_ui->lblAmount, m_ui->lblUserID})
+    for (QLabel* label : {m_ui->lblRevenueID, m_ui->lblRevenueName, m_ui->lblRefNum, m_ui->lblTransdate,
+                          m_ui->lblQuantity, m_ui->lblAmount, m_ui->lblUserID})
         label->clear();
     m_ui->txtSpecification->clear();
     m_ui->txtSpecification->setEnabled(false);
@@ -113,7 +115,8 @@ void frmSpecialProcedures::cmdSave_Click()
                                        ModORVA::CurrentEmployeeCode());
         }))
         return;
-    ui::MsgBox(QStringLiteral("Specification is successfully saved."), ui::OKOnly | ui::Information, QStringLiteral("Message"));
+    ui::MsgBox(QStringLiteral("Specification is successfully saved."), ui::OKOnly | ui::Information,
+               QStringLiteral("Message"));
     ClearItemInfo();
     LoadSpecialProcedures();
 }

@@ -28,7 +28,10 @@ using namespace ledger::entry;
 
 namespace {
 
-QString text(const char* s) { return QString::fromLatin1(s); }
+QString text(const char* s)
+{
+    return QString::fromLatin1(s);
+}
 
 constexpr int kTwipsPerPixel = 15;
 
@@ -40,9 +43,10 @@ bool isEnterKey(const QEvent* event)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-} // namespace
+}  // namespace
 
-frmTransactionEntry::frmTransactionEntry(QWidget* parent) : QWidget(parent)
+frmTransactionEntry::frmTransactionEntry(QWidget* parent)
+    : QWidget(parent)
 {
     buildWindow();
     ui::FormSetup setup;
@@ -155,8 +159,8 @@ void frmTransactionEntry::buildWindow()
     layout->addWidget(lines);
 
     auto* buttons = new QHBoxLayout;
-    const char* captions[] = {"&Save ", "&Cancel", "&Special Procedures", "&Delete Doctor", "&Posted Charges",
-                              "Doctor's Points"};
+    const char* captions[] = {"&Save ",         "&Cancel",         "&Special Procedures",
+                              "&Delete Doctor", "&Posted Charges", "Doctor's Points"};
     for (int i = 0; i < 6; ++i) {
         m_options[std::size_t(i)] = new QPushButton(text(captions[i]), this);
         m_options[std::size_t(i)]->setObjectName(ui::indexedName(QStringLiteral("cmdOptions"), i));
@@ -533,8 +537,8 @@ void frmTransactionEntry::enterDeptCode()
             && !m_chkARDisburse->isChecked()) {
             m_chkARDisburse->setChecked(true);
             m_fraManualOR->show();
-            m_dtpORDate->setDate(QDate::fromString(rs.Fields(QStringLiteral("ARTransDate")).toString(),
-                                                   QStringLiteral("MM/dd/yyyy")));
+            m_dtpORDate->setDate(
+                QDate::fromString(rs.Fields(QStringLiteral("ARTransDate")).toString(), QStringLiteral("MM/dd/yyyy")));
         }
     }
     placeEditor(false);
@@ -568,7 +572,8 @@ bool frmTransactionEntry::lookUpLineDoctor(const QString& code)
     }
     const Pelvarn::DoctorResult& doctor = search.DoctorRecord();
     setCell(m_row, kItemCode, doctor.ResultCode());
-    setCell(m_row, kDescription, QStringLiteral("DR. ") + doctor.LastName() + QStringLiteral(", ") + doctor.FirstName());
+    setCell(m_row, kDescription,
+            QStringLiteral("DR. ") + doctor.LastName() + QStringLiteral(", ") + doctor.FirstName());
     setCell(m_row, kPrice, QString());
     setCell(m_row, kQuantity, QString());
     m_options[3]->setEnabled(true);
@@ -589,7 +594,8 @@ bool frmTransactionEntry::lookUpLineCompany(const QString& code)
 bool frmTransactionEntry::lookUpExamOrRevenue(QString& code)
 {
     const QString section = m_lines[std::size_t(m_row)][kDeptCode];
-    const std::optional<LookedUpItem> item = ledger::entry::lookUpExamOrRevenue(*ModORVA::gCodeSearch, code, section, m_rateClass);
+    const std::optional<LookedUpItem> item = ledger::entry::lookUpExamOrRevenue(*ModORVA::gCodeSearch, code, section,
+                                                                                m_rateClass);
     if (!item)
         return false;
     if (isExamAlreadySelected(m_lines, m_row, section, item->code)) {
@@ -662,7 +668,10 @@ void frmTransactionEntry::cmdOptions_Click(int index)
         return;
     case 2:
         orva::openWindow({QStringLiteral("frmSpecialProcedures"),
-                             {{QStringLiteral("AdmissionNumber"), m_admissionNumber}}, {}, orva::ShowMode::Modal, this});
+                          {{QStringLiteral("AdmissionNumber"), m_admissionNumber}},
+                          {},
+                          orva::ShowMode::Modal,
+                          this});
         return;
     case 3:
         deleteDoctor();
@@ -770,8 +779,8 @@ void frmTransactionEntry::redeemLoyaltyPoints(const QString& code)
         PostLoyaltyRedemption(connection, {m_txtIDNum->text(), m_txtHospNum->text(), m_txtRoom->text()}, code,
                               answer.cardNo, amount, ModORVA::CurrentEmployeeCode());
     } catch (const db::Error& e) {
-        ui::MsgBox(QStringLiteral("The points were not redeemed: nothing was posted.\n\n") + e.Description(), ui::Critical,
-                   QStringLiteral("Error!"));
+        ui::MsgBox(QStringLiteral("The points were not redeemed: nothing was posted.\n\n") + e.Description(),
+                   ui::Critical, QStringLiteral("Error!"));
     }
 }
 
@@ -782,4 +791,4 @@ void registerTransactionEntry()
     orva::registerWindow<frmTransactionEntry>(QStringLiteral("frmTransactionEntry"));
 }
 
-} // namespace ledger
+}  // namespace ledger

@@ -115,4 +115,4 @@ namespace ledger {
 // The transaction entry in the main window's window catalog ("frmTransactionEntry").
 void registerTransactionEntry();
 
-} // namespace ledger
+}  // namespace ledger

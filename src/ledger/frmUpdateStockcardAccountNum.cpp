@@ -17,10 +17,11 @@ namespace {
 
 const QString kMessage = QStringLiteral("MESSAGE");
 
-} // namespace
+}  // namespace
 
 frmUpdateStockcardAccountNum::frmUpdateStockcardAccountNum(QWidget* parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui::frmUpdateStockcardAccountNum>())
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::frmUpdateStockcardAccountNum>())
 {
     ui::FormSetup setup;
     setup.flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
@@ -87,10 +88,12 @@ void frmUpdateStockcardAccountNum::cmdOK_Click()
         m_ui->txtAccount_0->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (ui::MsgBox(QStringLiteral("Are you sure you want to update Chargeslip Account?"), ui::YesNo | ui::Question) != ui::Yes)
+    if (ui::MsgBox(QStringLiteral("Are you sure you want to update Chargeslip Account?"), ui::YesNo | ui::Question)
+        != ui::Yes)
         return;
     db::Connection connection = ModORVA::LoginConnection();
-    if (!save(connection, [&] { posting::UpdateChargeslipAccount(connection, m_loadedRefNum, m_ui->txtAccount_0->text()); }))
+    if (!save(connection,
+              [&] { posting::UpdateChargeslipAccount(connection, m_loadedRefNum, m_ui->txtAccount_0->text()); }))
         return;
     ui::MsgBox(QStringLiteral("Account has been successfully changed."), ui::OKOnly | ui::Information, kMessage);
     ClearAll();

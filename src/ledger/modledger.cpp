@@ -30,8 +30,7 @@ double boxAmount(const QString& box)
     return ModORVA::ToNumber(box);
 }
 
-template <class Record>
-void readHeader(AdmissionHeader& header, const Record& record)
+template <class Record> void readHeader(AdmissionHeader& header, const Record& record)
 {
     header.accountNumber = record.Account().AccountNumber();
     header.company = record.Account().Company();
@@ -43,7 +42,7 @@ void readHeader(AdmissionHeader& header, const Record& record)
     header.dischargeClerk = ModAR::GetClerkName(record.DischargeClerk());
 }
 
-} // namespace
+}  // namespace
 
 // ---- the admission ----------------------------------------------------------------------------
 
@@ -84,7 +83,7 @@ QString streetBarangay(const PatientInfo& patient)
 QString cardAddress(const PatientInfo& patient)
 {
     return streetBarangay(patient) + QLatin1Char(' ') + patient.town.trimmed() + QStringLiteral(", ") + patient.province
-         + QLatin1Char(' ') + patient.zipCode;
+           + QLatin1Char(' ') + patient.zipCode;
 }
 
 PayerSlots mapPayerRows(const QList<PayerRow>& rows, const PayerSlot& primary, db::Currency totalBill)
@@ -134,18 +133,25 @@ std::optional<QString> statusCode(const QString& statusText)
 QString agingLabel(int bucket)
 {
     switch (bucket) {
-    case 1: return text("Current");
-    case 2: return text("30 Days");
-    case 3: return text("60 Days");
-    case 4: return text("90 Days");
-    case 5: return text("120 Days & Over");
-    default: return {};
+    case 1:
+        return text("Current");
+    case 2:
+        return text("30 Days");
+    case 3:
+        return text("60 Days");
+    case 4:
+        return text("90 Days");
+    case 5:
+        return text("120 Days & Over");
+    default:
+        return {};
     }
 }
 
 int agingBucket(const QDateTime& dischargeDate, const QDate& today)
 {
-    const QString start = dischargeDate.isValid() ? cardDate(dischargeDate) : today.toString(QStringLiteral("MM/dd/yyyy"));
+    const QString start = dischargeDate.isValid() ? cardDate(dischargeDate)
+                                                  : today.toString(QStringLiteral("MM/dd/yyyy"));
     return ModORVA::GetAgingBucket(start, today);
 }
 
@@ -166,12 +172,14 @@ QString LedgerCard::addresseeName() const
 
 QString LedgerCard::admissionDateText() const
 {
-    return header.admissionDate.isValid() ? header.admissionDate.toString(text(ModORVA::kGeneralDateTimeFormat)) : QString();
+    return header.admissionDate.isValid() ? header.admissionDate.toString(text(ModORVA::kGeneralDateTimeFormat))
+                                          : QString();
 }
 
 QString LedgerCard::dischargeDateText() const
 {
-    return header.dischargeDate.isValid() ? header.dischargeDate.toString(text(ModORVA::kGeneralDateTimeFormat)) : QString();
+    return header.dischargeDate.isValid() ? header.dischargeDate.toString(text(ModORVA::kGeneralDateTimeFormat))
+                                          : QString();
 }
 
 BillTotals LoadBillTotals(db::Connection& connection, const QString& admissionNumber)
@@ -206,7 +214,8 @@ QList<PayerRow> LoadPayerAccounts(db::Connection& connection, const QString& adm
 
 std::optional<QString> LoadInvoiceNumber(db::Connection& connection, const QString& admissionNumber)
 {
-    db::Recordset rs = connection.Execute(text("Select Billing.dbo.fn_GetInvoiceNumber(?) as InvoiceNumber"), {admissionNumber});
+    db::Recordset rs = connection.Execute(text("Select Billing.dbo.fn_GetInvoiceNumber(?) as InvoiceNumber"),
+                                          {admissionNumber});
     if (rs.Eof())
         return std::nullopt;
     return rs.Fields(text("InvoiceNumber")).toString();
@@ -234,7 +243,8 @@ ReceivableStatus LoadReceivableStatus(db::Connection& connection, const QString&
 AccountFlags LoadPHIC(db::Connection& connection, const QString& admissionNumber)
 {
     const QString idNum = admissionNumber.trimmed();
-    db::Recordset rs = connection.Execute(QStringLiteral("Select isPHIC, BadDebt From %1 Where IDNum = ?").arg(flagTable(idNum)), {idNum});
+    db::Recordset rs = connection.Execute(
+        QStringLiteral("Select isPHIC, BadDebt From %1 Where IDNum = ?").arg(flagTable(idNum)), {idNum});
     AccountFlags flags;
     if (rs.Eof())
         return flags;
@@ -245,7 +255,8 @@ AccountFlags LoadPHIC(db::Connection& connection, const QString& admissionNumber
 
 bool IsBlocklisted(db::Connection& connection, const QString& hospNum)
 {
-    db::Recordset rs = connection.Execute(text("Select PatientStatus From Patient_Data..tbMaster Where HospNum = ?"), {hospNum});
+    db::Recordset rs = connection.Execute(text("Select PatientStatus From Patient_Data..tbMaster Where HospNum = ?"),
+                                          {hospNum});
     return !rs.Eof() && rs.Fields(text("PatientStatus")).toString().toUpper() == QLatin1String("B");
 }
 
@@ -359,7 +370,8 @@ QString SaveReceivableStatus(db::Connection& connection, const QString& admissio
     const QString code = statusCode(statusText).value_or(currentCode);
     ModORVA::RunInTransaction(connection, [&] {
         connection.Call(text("Billing..spOrva_UpdateReceivableInfo"), {admissionNumber, code, userId});
-        connection.Execute(QStringLiteral("UPDATE %1 SET Remarks = ? WHERE IDNum = ?").arg(remarksTable(idNumText)), {remarks, idNumText});
+        connection.Execute(QStringLiteral("UPDATE %1 SET Remarks = ? WHERE IDNum = ?").arg(remarksTable(idNumText)),
+                           {remarks, idNumText});
     });
     return code;
 }
@@ -374,14 +386,17 @@ void SaveFlag(db::Connection& connection, Flag flag, const QString& admissionNum
     }
     const QString idNum = idNumText.trimmed();
     const QString column = flag == Flag::BadDebt ? text("BadDebt") : text("isPHIC");
-    connection.Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE IDNum = ?").arg(flagTable(idNum), column), {value, idNum});
+    connection.Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE IDNum = ?").arg(flagTable(idNum), column),
+                       {value, idNum});
 }
 
 void SaveLateCharges(db::Connection& connection, const QString& admissionNumber, const QString& employeeCode, bool open)
 {
     ModORVA::RunInTransaction(connection, [&] {
-        connection.Call(text("Billing..Orva_Save_LateChargesLog"), {admissionNumber, employeeCode, open ? text("OPEN") : text("CLOSE")});
-        connection.Call(text("Billing..sp_Orva_UpdateReceivableOtherInfo"), {admissionNumber, open ? text("1") : text("0")});
+        connection.Call(text("Billing..Orva_Save_LateChargesLog"),
+                        {admissionNumber, employeeCode, open ? text("OPEN") : text("CLOSE")});
+        connection.Call(text("Billing..sp_Orva_UpdateReceivableOtherInfo"),
+                        {admissionNumber, open ? text("1") : text("0")});
     });
 }
 
@@ -389,13 +404,15 @@ void SaveLateCharges(db::Connection& connection, const QString& admissionNumber,
 
 bool HasReceivableRow(db::Connection& connection, const QString& admissionNumber)
 {
-    db::Recordset rs = connection.Execute(text("Select IDNum From Billing..tbOrvaMaster Where IDNum = ?"), {admissionNumber});
+    db::Recordset rs = connection.Execute(text("Select IDNum From Billing..tbOrvaMaster Where IDNum = ?"),
+                                          {admissionNumber});
     return !rs.Eof();
 }
 
 QString recomputeProcedure(const QString& admissionNumber)
 {
-    return isConfinement(admissionNumber) ? text("Billing..sp_ORVA_RecomputeInPatient") : text("Billing..sp_ORVA_RecomputeOutPatient");
+    return isConfinement(admissionNumber) ? text("Billing..sp_ORVA_RecomputeInPatient")
+                                          : text("Billing..sp_ORVA_RecomputeOutPatient");
 }
 
 void RecomputeBill(db::Connection& connection, const QString& admissionNumber)
@@ -425,11 +442,13 @@ const std::array<ButtonCommand, kButtonCount>& buttonCommands()
         {9, text("Close/Cancel"), {}, false, false, true, false, R::Nothing},
         {10, text("Recompute Bill"), {}, false, false, false, false, R::WholeCard},
         {11, text("Multiple Company"), text("frmTransferAccount"), false, false, false, false, R::WholeCard},
-        {12, text("Patient Information"), text("frmPatientMasterFileInfo"), false, false, false, false, R::BlocklistMark},
+        {12, text("Patient Information"), text("frmPatientMasterFileInfo"), false, false, false, false,
+         R::BlocklistMark},
         {13, text("Save"), {}, false, false, false, false, R::Nothing},
         {14, text("Discount Entry"), text("frmDiscountComputation"), false, true, false, false, R::Nothing},
         {15, text("Package Entry"), text("frmPackageEntry"), false, false, false, false, R::Nothing},
-        {16, text("Salary Deduction Cancellation"), text("frmSalaryDeductionEntry"), false, true, false, true, R::Nothing},
+        {16, text("Salary Deduction Cancellation"), text("frmSalaryDeductionEntry"), false, true, false, true,
+         R::Nothing},
         {17, text("Salary Deduction"), text("frmSalaryDeductionEntry"), false, true, false, true, R::Nothing},
         {18, text("Consolidation"), {}, true, false, false, false, R::Nothing},
     }};
@@ -446,15 +465,21 @@ ModORVA::Inputs dispatchValues(int index, const CommandContext& c)
                                v("AccountNum", in.accountNum.isEmpty() ? in.hospNum : in.accountNum),
                                v("PrimaryCompany", c.payerCompanies[kPrimarySlot])};
         for (std::size_t i = 0; i < kFurtherSlots.size(); ++i)
-            values << v(QStringLiteral("Company%1").arg(i + 1).toLatin1().constData(), c.payerCompanies[kFurtherSlots[i]]);
+            values << v(QStringLiteral("Company%1").arg(i + 1).toLatin1().constData(),
+                        c.payerCompanies[kFurtherSlots[i]]);
         values << v("PrimaryAmount", boxAmount(c.payerAmounts[kPrimarySlot]));
         for (std::size_t i = 0; i < kFurtherSlots.size(); ++i)
-            values << v(QStringLiteral("Amount%1").arg(i + 1).toLatin1().constData(), boxAmount(c.payerAmounts[kFurtherSlots[i]]));
+            values << v(QStringLiteral("Amount%1").arg(i + 1).toLatin1().constData(),
+                        boxAmount(c.payerAmounts[kFurtherSlots[i]]));
         return values;
     }
     case 1:
-        return {v("AdmissionNumber", in.admissionNumber), v("Address", c.address), v("PatientName", c.addresseeName),
-                v("AdmDate", c.admissionDate), v("dcrDate", c.dischargeDate), v("Sex", c.sex)};
+        return {v("AdmissionNumber", in.admissionNumber),
+                v("Address", c.address),
+                v("PatientName", c.addresseeName),
+                v("AdmDate", c.admissionDate),
+                v("dcrDate", c.dischargeDate),
+                v("Sex", c.sex)};
     case 3:
     case 8:
         return {v("HospNum", in.hospNum), v("AdmissionNumber", in.admissionNumber),
@@ -469,8 +494,9 @@ ModORVA::Inputs dispatchValues(int index, const CommandContext& c)
     case 12:
         return {v("HospNum", in.hospNum)};
     case 14:
-        return {v("IDNum", c.idNumBox), v("HospNum", c.hospNumBox), v("RoomNo", c.room), v("Account", c.account),
-                v("LastName", c.lastName), v("FirstName", c.firstName), v("MiddleName", c.middleName)};
+        return {v("IDNum", c.idNumBox),       v("HospNum", c.hospNumBox), v("RoomNo", c.room),
+                v("Account", c.account),      v("LastName", c.lastName),  v("FirstName", c.firstName),
+                v("MiddleName", c.middleName)};
     case 15:
         return {v("IDNum", c.idNumBox), v("Gender", c.gender), v("Room", c.room), v("HospNum", c.hospNumBox),
                 v("AccountNum", c.payerAccounts[kPrimarySlot])};
@@ -488,8 +514,10 @@ ModORVA::Inputs dispatchValues(int index, const CommandContext& c)
 ReportRequest receivableLedgerReport(const QString& hospNum, const QString& kind, const QString& hospitalAddress,
                                      const QString& accountName, const QString& accountAddress)
 {
-    return {text("ReceivableLedger.rpt"), text("Receivable Ledger"),
-            {hospNum, kind, hospitalAddress, accountName.toUpper(), accountAddress.toUpper()}, {}};
+    return {text("ReceivableLedger.rpt"),
+            text("Receivable Ledger"),
+            {hospNum, kind, hospitalAddress, accountName.toUpper(), accountAddress.toUpper()},
+            {}};
 }
 
 ReportRequest listOfAREntriesReport(const QString& admissionNumber, const QString& hospitalAddress)
@@ -499,7 +527,10 @@ ReportRequest listOfAREntriesReport(const QString& admissionNumber, const QStrin
 
 ReportRequest roomHistoryReport(const QString& admissionNumber, const QString& addresseeName)
 {
-    return {text("HistoryOfRoomAccomodation.rpt"), text("History Of Room Accomodation"), {admissionNumber, addresseeName}, {}};
+    return {text("HistoryOfRoomAccomodation.rpt"),
+            text("History Of Room Accomodation"),
+            {admissionNumber, addresseeName},
+            {}};
 }
 
 ReportRequest patientInformationReport(const CommandContext& c, const QString& hospitalAddress)
@@ -519,7 +550,10 @@ ReportRequest accountHistoryReport(const QString& admissionNumber, const QString
 
 ReportRequest hbpsReport(const QString& admissionNumber, const QString& hospitalAddress)
 {
-    return {text("HBPSCommunication.rpt"), text("Patient's Hospital Bill Processing Sheet"), {admissionNumber, hospitalAddress}, {}};
+    return {text("HBPSCommunication.rpt"),
+            text("Patient's Hospital Bill Processing Sheet"),
+            {admissionNumber, hospitalAddress},
+            {}};
 }
 
 std::pair<QString, QString> AccountNameAndAddress(db::Connection& connection, const QString& hospNum)
@@ -560,15 +594,19 @@ ModORVA::Inputs reminderLetterValues(const CommandContext& c, db::Currency amoun
 ModORVA::Inputs promissoryNoteValues(const CommandContext& c)
 {
     auto v = [](const char* name, const QVariant& value) { return std::pair<QString, QVariant>(text(name), value); };
-    return {v("AdmissionNumber", c.inputs.admissionNumber), v("HospNum", c.inputs.hospNum), v("PatientName", c.addresseeName),
-            v("Address", c.address), v("TelNum", c.telNumber), v("dcrDate", c.dischargeDate)};
+    return {v("AdmissionNumber", c.inputs.admissionNumber),
+            v("HospNum", c.inputs.hospNum),
+            v("PatientName", c.addresseeName),
+            v("Address", c.address),
+            v("TelNum", c.telNumber),
+            v("dcrDate", c.dischargeDate)};
 }
 
 ModORVA::Inputs confinementBalancesValues(const CommandContext& c)
 {
     auto v = [](const char* name, const QVariant& value) { return std::pair<QString, QVariant>(text(name), value); };
-    return {v("ReportType", text("Confinement Balances")), v("HospNum", c.inputs.hospNum), v("PatientName", c.addresseeName),
-            v("PatientAddress", c.address)};
+    return {v("ReportType", text("Confinement Balances")), v("HospNum", c.inputs.hospNum),
+            v("PatientName", c.addresseeName), v("PatientAddress", c.address)};
 }
 
 ModORVA::Inputs consolidationValues(const CommandContext& c)
@@ -582,7 +620,8 @@ bool IsConsolidated(db::Connection& connection, const QString& admissionNumber)
     return !connection.Call(text("Billing..sp_Billing_CheckIfConsolidated"), {admissionNumber}).Eof();
 }
 
-bool Unconsolidate(db::Connection& connection, const QString& admissionNumber, const QString& hospNum, const QString& userId)
+bool Unconsolidate(db::Connection& connection, const QString& admissionNumber, const QString& hospNum,
+                   const QString& userId)
 {
     try {
         connection.Call(text("Billing..sp_BILLING_UnConsolidate"), {admissionNumber, hospNum, userId});
@@ -592,4 +631,4 @@ bool Unconsolidate(db::Connection& connection, const QString& admissionNumber, c
     }
 }
 
-} // namespace ledger
+}  // namespace ledger

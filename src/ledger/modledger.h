@@ -47,8 +47,8 @@ QString remarksTable(const QString& admissionNumber);
 struct AdmissionHeader {
     bool opened = false;
     QString accountNumber, company, room;
-    QDateTime admissionDate, dischargeDate, billingDate;  // invalid: no date
-    QString admittingClerk, billingClerk, dischargeClerk; // the clerks' names
+    QDateTime admissionDate, dischargeDate, billingDate;   // invalid: no date
+    QString admittingClerk, billingClerk, dischargeClerk;  // the clerks' names
 };
 
 // The patient of the master file.
@@ -148,7 +148,7 @@ struct LedgerCard {
     // The kept values of the commands.
     QString addresseeName() const;
     QString address() const { return cardAddress(patient); }
-    QString admissionDateText() const;   // "mm/dd/yyyy hh:mm:ss", "" without a date
+    QString admissionDateText() const;  // "mm/dd/yyyy hh:mm:ss", "" without a date
     QString dischargeDateText() const;
     QString statusCode() const { return QString::number(receivable.accountStatus); }
 };
@@ -211,12 +211,14 @@ QString SaveReceivableStatus(db::Connection& connection, const QString& admissio
 enum class Flag { BadDebt, ExcludePHIC, MedicareAdjustment };
 // Sets the flag of the admission to "1" or "0": bad debt and exclude PHIC in the row of the
 // trimmed idNumText, the adjustment in the row of the admission number as given. Raises db::Error.
-void SaveFlag(db::Connection& connection, Flag flag, const QString& admissionNumber, const QString& idNumText, bool set);
+void SaveFlag(db::Connection& connection, Flag flag, const QString& admissionNumber, const QString& idNumText,
+              bool set);
 
 // Opens or closes the account for late charges: the log row ("OPEN" or "CLOSE" under
 // employeeCode), then the receivable row's flag, in one transaction. Raises db::Error after
 // rolling back.
-void SaveLateCharges(db::Connection& connection, const QString& admissionNumber, const QString& employeeCode, bool open);
+void SaveLateCharges(db::Connection& connection, const QString& admissionNumber, const QString& employeeCode,
+                     bool open);
 
 // ---- commands ---------------------------------------------------------------------------------
 
@@ -237,26 +239,27 @@ enum class Refresh { Nothing, BillPayersReceivable, WholeCard, BlocklistMark };
 struct ButtonCommand {
     int index = 0;
     QString tooltip;
-    QString window;          // the window it opens; "" when it acts itself or opens a popup
-    bool popup = false;      // a drop-down button: its click opens nothing
+    QString window;      // the window it opens; "" when it acts itself or opens a popup
+    bool popup = false;  // a drop-down button: its click opens nothing
     bool needsReceivable = false;
     bool closesLedger = false;
-    bool owned = false;      // shown with the ledger as owner
+    bool owned = false;  // shown with the ledger as owner
     Refresh after = Refresh::Nothing;
 };
 // The nineteen buttons by index, and their order left to right on the bar.
 const std::array<ButtonCommand, kButtonCount>& buttonCommands();
-inline constexpr std::array<int, kButtonCount> kButtonOrder{10, 0, 1, 2, 3, 14, 4, 5, 6, 7, 8, 11, 12, 13, 15, 9, 17, 16, 18};
+inline constexpr std::array<int, kButtonCount> kButtonOrder{10, 0,  1,  2,  3,  14, 4,  5,  6, 7,
+                                                            8,  11, 12, 13, 15, 9,  17, 16, 18};
 
 // What the commands read of the card as it shows.
 struct CommandContext {
     LedgerInputs inputs;
-    QString hospNumBox, idNumBox, room, account;    // txtHospNum, txtIDNum, txtRoom, txtAccount(0)
-    QString lastName, firstName, middleName;        // txtPatientName(0) to (2)
-    QString totalBill;                              // txtTotalBill
+    QString hospNumBox, idNumBox, room, account;  // txtHospNum, txtIDNum, txtRoom, txtAccount(0)
+    QString lastName, firstName, middleName;      // txtPatientName(0) to (2)
+    QString totalBill;                            // txtTotalBill
     std::array<QString, kPayerSlots> payerAccounts, payerCompanies, payerAmounts;
     QString addresseeName, address, streetBarangay, town, admissionDate, dischargeDate, sex, telNumber;
-    QString gender;                                 // the master's sex, read for the package entry
+    QString gender;  // the master's sex, read for the package entry
 };
 
 // The dispatch values a button hands its window, in the order they are set. The refund voucher
@@ -313,4 +316,4 @@ bool IsConsolidated(db::Connection& connection, const QString& admissionNumber);
 bool Unconsolidate(db::Connection& connection, const QString& admissionNumber, const QString& hospNum,
                    const QString& userId);
 
-} // namespace ledger
+}  // namespace ledger

@@ -102,7 +102,7 @@ QString guarantorText(const QString& text)
     return ModORVA::ReplaceApostrophe(text.trimmed());
 }
 
-} // namespace
+}  // namespace
 
 db::Params manualPostingArguments(const ManualPosting& p)
 {
@@ -170,7 +170,8 @@ std::optional<std::pair<QString, QString>> loadChargeslipAccount(db::Connection&
     db::Recordset row = connection.Call(QStringLiteral("Billing..ORVA_Load_ChargeslipAccount"), {refNum.trimmed()});
     if (row.Eof())
         return std::nullopt;
-    return std::pair{row.Fields(QStringLiteral("AccountNum")).toString(), row.Fields(QStringLiteral("AccountName")).toString()};
+    return std::pair{row.Fields(QStringLiteral("AccountNum")).toString(),
+                     row.Fields(QStringLiteral("AccountName")).toString()};
 }
 
 void UpdateChargeslipAccount(db::Connection& connection, const QString& refNum, const QString& accountCode)
@@ -223,7 +224,7 @@ void RecordsetModel::load(db::Recordset& rows)
         for (int f = 0; f < rows.FieldCount(); ++f) {
             const db::Field field = rows.Fields(f);
             row << (field.Value().metaType() == QMetaType::fromType<db::Currency>() ? field.toCurrency().toDisplay()
-                                                                                   : field.toString());
+                                                                                    : field.toString());
         }
         m_rows << row;
     }
@@ -262,8 +263,9 @@ QList<SpecialProcedureLine> loadSpecialProcedures(db::Connection& connection, co
         auto text = [&rows](const char* field) { return rows.Fields(QLatin1String(field)).toString(); };
         const QDateTime when = rows.Fields(QStringLiteral("TransDate")).toDateTime();
         lines.append({text("RevenueID"), text("RefNum"), ModORVA::FormatAmount(text("Amount"), 0), text("UserID"),
-                      text("Quantity"), text("RevenueName"), when.isValid() ? when.toString(QStringLiteral("MM/dd/yyyy")) : QString(),
-                      text("Specification"), text("RequestNo")});
+                      text("Quantity"), text("RevenueName"),
+                      when.isValid() ? when.toString(QStringLiteral("MM/dd/yyyy")) : QString(), text("Specification"),
+                      text("RequestNo")});
     }
     return lines;
 }
@@ -279,9 +281,10 @@ void SaveSpecification(db::Connection& connection, const QString& admissionNumbe
 
 const QStringList& SpecialProceduresModel::headers()
 {
-    static const QStringList names{QStringLiteral("Revenue ID"),   QStringLiteral("Ref. No."),    QStringLiteral("Amount"),
-                                   QStringLiteral("User ID"),      QStringLiteral("Quantity"),    QStringLiteral("Revenue Name"),
-                                   QStringLiteral("Trans. Date"),  QStringLiteral("Specification"), QStringLiteral("Request No.")};
+    static const QStringList names{
+        QStringLiteral("Revenue ID"),  QStringLiteral("Ref. No."),      QStringLiteral("Amount"),
+        QStringLiteral("User ID"),     QStringLiteral("Quantity"),      QStringLiteral("Revenue Name"),
+        QStringLiteral("Trans. Date"), QStringLiteral("Specification"), QStringLiteral("Request No.")};
     return names;
 }
 
@@ -311,7 +314,7 @@ QVariant SpecialProceduresModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole)
         return {};
     const SpecialProcedureLine& l = m_lines.at(index.row());
-    const QString* columns[] = {&l.revenueId, &l.refNum, &l.amount, &l.userId, &l.quantity,
+    const QString* columns[] = {&l.revenueId,   &l.refNum,    &l.amount,        &l.userId,   &l.quantity,
                                 &l.revenueName, &l.transDate, &l.specification, &l.requestNo};
     return *columns[index.column()];
 }
@@ -323,4 +326,4 @@ QVariant SpecialProceduresModel::headerData(int section, Qt::Orientation orienta
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-} // namespace posting
+}  // namespace posting

@@ -217,4 +217,4 @@ private:
     QList<SpecialProcedureLine> m_lines;
 };
 
-} // namespace posting
+}  // namespace posting

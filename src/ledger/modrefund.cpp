@@ -12,7 +12,7 @@ QVariant amount(const db::Currency& value)
     return QVariant::fromValue(value);
 }
 
-} // namespace
+}  // namespace
 
 const QList<RefundType>& refundTypes()
 {
@@ -30,7 +30,8 @@ const QList<RefundType>& refundTypes()
 
 std::optional<RefundType> typeOf(const QString& letter)
 {
-    const QString wanted = letter.trimmed().toUpper() == QLatin1String("D") ? QStringLiteral("C") : letter.trimmed().toUpper();
+    const QString wanted = letter.trimmed().toUpper() == QLatin1String("D") ? QStringLiteral("C")
+                                                                            : letter.trimmed().toUpper();
     for (const RefundType& type : refundTypes())
         if (wanted == QChar::fromLatin1(type.letter))
             return type;
@@ -89,7 +90,8 @@ QList<PostedLine> linesOf(const Voucher& v)
 {
     const QString d = QStringLiteral("D");
     const QString p = QStringLiteral("P");
-    QList<PostedLine> lines{{v.refundType == QLatin1String("B") ? QStringLiteral("99") : QStringLiteral("RV"), {}, v.refundAmount, d}};
+    QList<PostedLine> lines{
+        {v.refundType == QLatin1String("B") ? QStringLiteral("99") : QStringLiteral("RV"), {}, v.refundAmount, d}};
     if (v.refundType == QLatin1String("C") || v.refundType == QLatin1String("D")) {
         lines << PostedLine{QStringLiteral("FP"), v.doctorCode, v.payment, p};
         if (v.refundType == QLatin1String("D"))
@@ -106,8 +108,9 @@ void PostRefundLines(db::Connection& connection, const Voucher& v, const QString
     const QString patientType = ledger::entry::patientType(v.idNum);
     for (const PostedLine& line : linesOf(v))
         connection.Call(QString::fromLatin1(kChargesProcedure),
-                        {patientType, v.idNum, v.hospNum, v.voucherNum, line.revenueCode, line.item, QStringLiteral("1"),
-                         amount(line.amount), userId, QString(), line.flag, QString(), QString(), v.accountNum});
+                        {patientType, v.idNum, v.hospNum, v.voucherNum, line.revenueCode, line.item,
+                         QStringLiteral("1"), amount(line.amount), userId, QString(), line.flag, QString(), QString(),
+                         v.accountNum});
     const std::optional<RefundType> type = typeOf(v.refundType);
     if (type && type->extraCode)
         connection.Call(QString::fromLatin1(kSpecificationProcedure),
@@ -169,4 +172,4 @@ ledger::ReportRequest refundVoucherReport(const QString& voucherNum, const QStri
     return {QStringLiteral("RefundVoucher.rpt"), QStringLiteral("Refund Voucher"), {voucherNum, refundType, idNum}, {}};
 }
 
-} // namespace refund
+}  // namespace refund

@@ -116,4 +116,4 @@ db::Currency withholdingOf(const db::Currency& amount, double rate);
 // The voucher's print: RefundVoucher.rpt with the number, the type and the admission.
 ledger::ReportRequest refundVoucherReport(const QString& voucherNum, const QString& refundType, const QString& idNum);
 
-} // namespace refund
+}  // namespace refund

@@ -24,9 +24,10 @@ QDate dueDateOf(const QDate& discharge)
 
 db::Params masterFileArguments(const Registration& e)
 {
-    return {e.hospNum,     e.lastName, e.firstName,           e.middleName, e.houseStreet,
-            e.barangay,    e.zipCode,  e.sex,                 posting::dateText(e.birthDate),
-            e.age,         e.civilStatus, e.sssNum};
+    return {e.hospNum,    e.lastName,    e.firstName,
+            e.middleName, e.houseStreet, e.barangay,
+            e.zipCode,    e.sex,         posting::dateText(e.birthDate),
+            e.age,        e.civilStatus, e.sssNum};
 }
 
 posting::ManualPosting manualPostingOf(const Registration& e)
@@ -77,7 +78,7 @@ void requireAmount(const QString& amount)
                         QStringLiteral("registration"));
 }
 
-} // namespace
+}  // namespace
 
 QList<db::Params> beginningBalanceLines(const Registration& e)
 {
@@ -98,7 +99,8 @@ bool numbersDrawn(const Registration& e)
 void SaveRegistration(db::Connection& connection, const Registration& entry)
 {
     if (!numbersDrawn(entry))
-        throw db::Error(QStringLiteral("No hospital or admission number was assigned."), QStringLiteral("registration"));
+        throw db::Error(QStringLiteral("No hospital or admission number was assigned."),
+                        QStringLiteral("registration"));
     const QList<db::Params> lines = beginningBalanceLines(entry);
     for (const db::Params& line : lines)
         requireAmount(line.at(7).toString());
@@ -108,4 +110,4 @@ void SaveRegistration(db::Connection& connection, const Registration& entry)
         connection.Call(QStringLiteral("BILLING..sp_ORVA_SaveCharges"), line);
 }
 
-} // namespace registration
+}  // namespace registration

@@ -40,16 +40,16 @@ struct Registration {
     QString houseStreet;
     QString barangay;
     QString zipCode;
-    QString sex;             // sexCode
-    QDate birthDate;         // invalid when the box is blank
+    QString sex;      // sexCode
+    QDate birthDate;  // invalid when the box is blank
     QString age;
-    QString civilStatus;     // patients::civilStatusCode
+    QString civilStatus;  // patients::civilStatusCode
     QString sssNum;
     QString accountCode;
     QDate admissionDate;
     QDate dischargeDate;
     QString userId;
-    QString hospitalBill;    // as typed; blank or 0 posts no hospital-bill line
+    QString hospitalBill;  // as typed; blank or 0 posts no hospital-bill line
     QList<DoctorFee> doctors;
 };
 
@@ -72,4 +72,4 @@ bool numbersDrawn(const Registration& entry);
 // amount that is not a number.
 void SaveRegistration(db::Connection& connection, const Registration& entry);
 
-} // namespace registration
+}  // namespace registration

@@ -12,7 +12,10 @@ namespace ledger::entry {
 
 namespace {
 
-QString text(const char* s) { return QString::fromLatin1(s); }
+QString text(const char* s)
+{
+    return QString::fromLatin1(s);
+}
 
 bool oneOf(const QString& code, std::initializer_list<const char*> codes)
 {
@@ -22,20 +25,23 @@ bool oneOf(const QString& code, std::initializer_list<const char*> codes)
     return false;
 }
 
-QString dateText(const QDate& date) { return date.toString(QStringLiteral("MM/dd/yyyy")); }
+QString dateText(const QDate& date)
+{
+    return date.toString(QStringLiteral("MM/dd/yyyy"));
+}
 
 // "No current record" of the component's recordset.
 constexpr int kNoCurrentRecord = 3021;
 
-} // namespace
+}  // namespace
 
 // ---- the line grid ------------------------------------------------------------------------
 
 const std::array<const char*, kGridCols>& columnHeadings()
 {
     static const std::array<const char*, kGridCols> headings{
-        "", "Dept. Code", "Item Code", "Doc. Num", "Description", "Price", "Quantity", "Amount",
-        "", "", "", "", "", "", "", "", ""};
+        "", "Dept. Code", "Item Code", "Doc. Num", "Description", "Price", "Quantity", "Amount", "", "", "", "", "",
+        "", "",           "",          ""};
     return headings;
 }
 
@@ -89,9 +95,15 @@ NextCell nextEntryCell(const SkipFlags& skip, int row, int col)
     return {row + 1, 1, false};
 }
 
-bool isCorrectionMode(const QString& formType) { return formType == kCorrectionMode; }
+bool isCorrectionMode(const QString& formType)
+{
+    return formType == kCorrectionMode;
+}
 
-bool savesAsEntry(const QString& formType) { return formType.toUpper() == QLatin1String("TRANSACTION ENTRY"); }
+bool savesAsEntry(const QString& formType)
+{
+    return formType.toUpper() == QLatin1String("TRANSACTION ENTRY");
+}
 
 QString patientType(const QString& admissionNumber)
 {
@@ -113,9 +125,15 @@ bool isDoctorDeletionCode(const QString& revenueId)
     return oneOf(revenueId.trimmed(), {"SN", "PU", "OB", "AN", "RV", "SU", "MD"});
 }
 
-double cellValue(const QString& text) { return db::leadingNumber(text); }
+double cellValue(const QString& text)
+{
+    return db::leadingNumber(text);
+}
 
-QString twoDecimals(double value) { return QString::number(db::Round(value, 2), 'f', 2); }
+QString twoDecimals(double value)
+{
+    return QString::number(db::Round(value, 2), 'f', 2);
+}
 
 RevenueRoute routeAfterRevenue(const std::optional<QString>& withItems, const QString& drCr, const QString& revenueId)
 {
@@ -168,8 +186,8 @@ std::optional<LineRefusal> checkLineAmounts(const Lines& lines)
         if (amount == 0 && line[kDrCr] != QLatin1String("P"))
             return LineRefusal{row, text("Enter the quantity for the exam ") + line[kItemCode] + QLatin1Char('.')};
         if (amount < 0)
-            return LineRefusal{row, text("You are not allowed to enter a negative amount for the exam.") + line[kItemCode]
-                                        + QLatin1Char('.')};
+            return LineRefusal{row, text("You are not allowed to enter a negative amount for the exam.")
+                                        + line[kItemCode] + QLatin1Char('.')};
     }
     return std::nullopt;
 }
@@ -194,20 +212,30 @@ const Pelvarn::PricedItemResult& recordOf(const Pelvarn::clsCodeSearch& search, 
 {
     using S = Pelvarn::clsCodeSearch;
     switch (kind) {
-    case S::kHSExam: return search.HSExamRecord();
-    case S::kLABExam: return search.LABExamRecord();
-    case S::kPTExam: return search.PTExamRecord();
-    case S::kUltraSound: return search.UltraSoundRecord();
-    case S::kXRayExam: return search.XRayExamRecord();
-    case S::kCTExam: return search.CTExamRecord();
-    case S::kNuclearExam: return search.NuclearExamRecord();
-    case S::kRTSExam: return search.RTSExamRecord();
-    case S::kAudioExam: return search.AudioExamRecord();
-    default: return search.OtherRevenueRecord();
+    case S::kHSExam:
+        return search.HSExamRecord();
+    case S::kLABExam:
+        return search.LABExamRecord();
+    case S::kPTExam:
+        return search.PTExamRecord();
+    case S::kUltraSound:
+        return search.UltraSoundRecord();
+    case S::kXRayExam:
+        return search.XRayExamRecord();
+    case S::kCTExam:
+        return search.CTExamRecord();
+    case S::kNuclearExam:
+        return search.NuclearExamRecord();
+    case S::kRTSExam:
+        return search.RTSExamRecord();
+    case S::kAudioExam:
+        return search.AudioExamRecord();
+    default:
+        return search.OtherRevenueRecord();
     }
 }
 
-} // namespace
+}  // namespace
 
 bool searchWithRetry(const std::function<bool(const QString&)>& search, QString& text)
 {
@@ -241,7 +269,7 @@ LookedUpItem itemOf(const Pelvarn::PricedItemResult& record, const QString& rate
     return item;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<LookedUpItem> lookUpExamOrRevenue(Pelvarn::clsCodeSearch& search, QString& text, const QString& section,
                                                 const QString& rateClass)
@@ -291,14 +319,16 @@ bool isPersonalAccount(const QString& text)
 
 bool personalAccountExists(db::Connection& connection, const QString& hospNum)
 {
-    return !connection.Execute(QStringLiteral("Select HospNum from Patient_Data..tbMaster Where HospNum = ?"), {hospNum.trimmed()})
+    return !connection
+                .Execute(QStringLiteral("Select HospNum from Patient_Data..tbMaster Where HospNum = ?"),
+                         {hospNum.trimmed()})
                 .Eof();
 }
 
 QString companyName(db::Connection& connection, const QString& accountNum)
 {
-    db::Recordset rs =
-        connection.Execute(QStringLiteral("Select Company from Build_File..tbCoCompany Where AccountNum = ?"), {accountNum});
+    db::Recordset rs = connection.Execute(
+        QStringLiteral("Select Company from Build_File..tbCoCompany Where AccountNum = ?"), {accountNum});
     return rs.Eof() ? QStringLiteral("PERSONAL") : rs.Fields(QStringLiteral("Company")).toString();
 }
 
@@ -309,7 +339,8 @@ QString outPatientRateClass(db::Connection& connection, const QString& admission
     db::Recordset rs = connection.Execute(QStringLiteral("Select Billing.dbo.fn_IsHMO(?) as IsHMO"), {admissionNumber});
     if (rs.Eof())
         return QStringLiteral("A");
-    return rs.Fields(QStringLiteral("IsHMO")).toString() == QLatin1String("Y") ? QStringLiteral("C") : QStringLiteral("A");
+    return rs.Fields(QStringLiteral("IsHMO")).toString() == QLatin1String("Y") ? QStringLiteral("C")
+                                                                               : QStringLiteral("A");
 }
 
 bool allowManual(db::Connection& connection)
@@ -377,9 +408,19 @@ QString vatAmountText(double amount)
 
 QStringList vatLineValues(const SlipHeader& header, const Line& line, const QString& user)
 {
-    return {patientType(header.admissionNumber), header.admissionNumber, header.hospNum, QString(),
-            QStringLiteral("VT"), line[kItemCode], QStringLiteral("1"), vatAmountText(cellValue(line[kAmount])),
-            user, QString(), QStringLiteral("P"), QString(), QString()};
+    return {patientType(header.admissionNumber),
+            header.admissionNumber,
+            header.hospNum,
+            QString(),
+            QStringLiteral("VT"),
+            line[kItemCode],
+            QStringLiteral("1"),
+            vatAmountText(cellValue(line[kAmount])),
+            user,
+            QString(),
+            QStringLiteral("P"),
+            QString(),
+            QString()};
 }
 
 namespace {
@@ -392,10 +433,11 @@ db::Params params(const QStringList& values)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 SlipResult SaveChargeSlip(db::Connection& connection, const SlipHeader& header, const Lines& lines,
-                          const QString& accountStatus, const QString& user, const std::function<QString()>& drawSlipNumber)
+                          const QString& accountStatus, const QString& user,
+                          const std::function<QString()>& drawSlipNumber)
 {
     SlipResult result;
     const bool entry = savesAsEntry(header.formType);
@@ -412,9 +454,11 @@ SlipResult SaveChargeSlip(db::Connection& connection, const SlipHeader& header, 
                 result.slipNumber = drawSlipNumber ? drawSlipNumber() : ModAR::GetNextChargeSlipNumber(0);
             docNum = result.slipNumber;
         }
-        connection.Call(QStringLiteral("BILLING..sp_ORVA_SaveCharges"), params(chargeLineValues(header, line, docNum, user)));
+        connection.Call(QStringLiteral("BILLING..sp_ORVA_SaveCharges"),
+                        params(chargeLineValues(header, line, docNum, user)));
         if (entry && isDoctorFeeCode(line[kDeptCode]))
-            connection.Call(QStringLiteral("BILLING..sp_ORVA_SaveDoctor_Vat"), params(vatLineValues(header, line, user)));
+            connection.Call(QStringLiteral("BILLING..sp_ORVA_SaveDoctor_Vat"),
+                            params(vatLineValues(header, line, user)));
         ++result.posted;
     }
     if (result.posted > 0)
@@ -442,7 +486,8 @@ DoctorDeletion DeleteDoctorTransactions(db::Connection& connection, const QStrin
     // that follows is the whole truth.
     for (const QString& doctor : doctors) {
         db::Recordset paid = connection.Execute(
-            QStringLiteral("Select RefNum from %1 Where IDNUM = ? and DrCr = 'P' and ItemID = ? and Lgrp = 'S'").arg(table),
+            QStringLiteral("Select RefNum from %1 Where IDNUM = ? and DrCr = 'P' and ItemID = ? and Lgrp = 'S'")
+                .arg(table),
             {admissionNumber, doctor});
         if (!paid.Eof()) {
             result.paidDoctor = doctor;
@@ -466,11 +511,17 @@ LoyaltyDialog& dialogHook()
     static LoyaltyDialog dialog;
     return dialog;
 }
-} // namespace
+}  // namespace
 
-void setLoyaltyDialog(LoyaltyDialog dialog) { dialogHook() = std::move(dialog); }
+void setLoyaltyDialog(LoyaltyDialog dialog)
+{
+    dialogHook() = std::move(dialog);
+}
 
-const LoyaltyDialog& loyaltyDialog() { return dialogHook(); }
+const LoyaltyDialog& loyaltyDialog()
+{
+    return dialogHook();
+}
 
 db::Currency ComputeLoyaltyBill(db::Connection& connection, const QString& idNum)
 {
@@ -493,4 +544,4 @@ void PostLoyaltyRedemption(db::Connection& connection, const LoyaltyHeader& head
     transaction.commit();
 }
 
-} // namespace ledger::entry
+}  // namespace ledger::entry

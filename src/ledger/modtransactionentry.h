@@ -77,8 +77,8 @@ struct NextCell {
 };
 NextCell nextEntryCell(const SkipFlags& skip, int row, int col);
 
-bool isCorrectionMode(const QString& formType);  // the line entry: exactly the correction text
-bool savesAsEntry(const QString& formType);      // the save: upper-cased "TRANSACTION ENTRY"
+bool isCorrectionMode(const QString& formType);       // the line entry: exactly the correction text
+bool savesAsEntry(const QString& formType);           // the save: upper-cased "TRANSACTION ENTRY"
 QString patientType(const QString& admissionNumber);  // "I" numeric, else "O"
 bool isExamSection(const QString& revenueId);
 bool isDoctorFeeCode(const QString& revenueId);       // a line that gets a VAT line
@@ -127,8 +127,8 @@ struct LookedUpItem {
 // later find winning; the price is the rate class's ("A" to "H", exactly), 0 for any other. The
 // component's "no current record" (3021) empties the text and runs the step once more, then
 // counts as nothing found (searchWithRetry). None when neither list gives an item.
-std::optional<LookedUpItem> lookUpExamOrRevenue(Pelvarn::clsCodeSearch& search, QString& text,
-                                                const QString& section, const QString& rateClass);
+std::optional<LookedUpItem> lookUpExamOrRevenue(Pelvarn::clsCodeSearch& search, QString& text, const QString& section,
+                                                const QString& rateClass);
 // One search of the look-up: the component's "no current record" (3021) empties the text and
 // runs it once more; a second one counts as nothing found, so the retry always ends. Other
 // errors pass.
@@ -179,8 +179,8 @@ QString vatAmountText(double amount);
 QStringList vatLineValues(const SlipHeader& header, const Line& line, const QString& user);
 
 struct SlipResult {
-    int posted = 0;       // 0: nothing was saved
-    QString slipNumber;   // the number drawn, empty when every line had its own
+    int posted = 0;      // 0: nothing was saved
+    QString slipNumber;  // the number drawn, empty when every line had its own
 };
 // Posts every line, the VAT lines of an entry's doctor's fees and the receivable update in one
 // transaction of connection: a statement that fails rolls the whole slip back (the number drawn
@@ -229,4 +229,4 @@ struct LoyaltyHeader {
 void PostLoyaltyRedemption(db::Connection& connection, const LoyaltyHeader& header, const QString& code,
                            const QString& cardNo, db::Currency amount, const QString& user);
 
-} // namespace ledger::entry
+}  // namespace ledger::entry

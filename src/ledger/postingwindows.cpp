@@ -24,4 +24,4 @@ void registerWindows()
     ModORVA::registerWindow<frmRefundVoucher>(QStringLiteral("frmRefundVoucher"));
 }
 
-} // namespace posting
+}  // namespace posting

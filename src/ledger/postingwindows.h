@@ -5,4 +5,4 @@ namespace posting {
 // The manual postings' windows in the window catalog, by name.
 void registerWindows();
 
-} // namespace posting
+}  // namespace posting

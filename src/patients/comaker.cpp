@@ -26,9 +26,9 @@ db::Recordset LoadCoMakerPatients(const QString& code)
 void SaveCoMaker(db::Connection& connection, const CoMaker& coMaker, const QString& userId)
 {
     connection.Call(QStringLiteral("Billing..sp_Orva_Save_CoMaker"),
-                    {coMaker.code, coMaker.lastName, coMaker.firstName, coMaker.middleName, coMaker.street, coMaker.zipCode,
-                     coMaker.telephone, userId, coMaker.relationship, coMaker.employerName, coMaker.employerAddress,
-                     coMaker.employerTelephone});
+                    {coMaker.code, coMaker.lastName, coMaker.firstName, coMaker.middleName, coMaker.street,
+                     coMaker.zipCode, coMaker.telephone, userId, coMaker.relationship, coMaker.employerName,
+                     coMaker.employerAddress, coMaker.employerTelephone});
 }
 
 void DeleteCoMaker(db::Connection& connection, const QString& code)
@@ -36,4 +36,4 @@ void DeleteCoMaker(db::Connection& connection, const QString& code)
     connection.Call(QStringLiteral("Billing..sp_Orva_Delete_CoMaker"), {code});
 }
 
-} // namespace patients
+}  // namespace patients

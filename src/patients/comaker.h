@@ -37,4 +37,4 @@ void SaveCoMaker(db::Connection& connection, const CoMaker& coMaker, const QStri
 // Billing..sp_Orva_Delete_CoMaker. Raises db::Error.
 void DeleteCoMaker(db::Connection& connection, const QString& code);
 
-} // namespace patients
+}  // namespace patients

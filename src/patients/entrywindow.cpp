@@ -6,7 +6,9 @@
 #include "platform/components/ostrine.h"
 #include "startup/globals.h"
 
-EntryWindow::EntryWindow(QWidget* parent) : QWidget(parent) {}
+EntryWindow::EntryWindow(QWidget* parent)
+    : QWidget(parent)
+{ }
 
 bool EntryWindow::openInPatientAdmission()
 {

@@ -22,8 +22,19 @@
 namespace {
 
 enum Box {
-    kSearch = 0, kTown = 1, kCode = 2, kLastName = 3, kFirstName = 4, kMiddleName = 5, kStreet = 6, kZipCode = 7,
-    kTelephone = 8, kRelationship = 9, kEmployerName = 10, kEmployerAddress = 11, kEmployerTelephone = 12,
+    kSearch = 0,
+    kTown = 1,
+    kCode = 2,
+    kLastName = 3,
+    kFirstName = 4,
+    kMiddleName = 5,
+    kStreet = 6,
+    kZipCode = 7,
+    kTelephone = 8,
+    kRelationship = 9,
+    kEmployerName = 10,
+    kEmployerAddress = 11,
+    kEmployerTelephone = 12,
 };
 enum Button { kZipLookUp = 1, kAddNew = 2, kDelete = 3, kSave = 4, kClose = 5 };
 
@@ -31,8 +42,8 @@ const QString kCoMakerHeader = QStringLiteral(
     " CODE | LAST NAME | FIRST NAME | MIDDLE NAME | STREET | ZIP CODE | TEL NO | RELATIONSHIP | EMPLOYER'S NAME | "
     "EMPLOYER'S ADDRESS | EMPLOYER'S TEL. NO.");
 constexpr int kCoMakerWidths[] = {1000, 1500, 1500, 1500, 0, 0, 1500, 2000, 3000, 4000, 1500};
-const QString kPatientHeader =
-    QStringLiteral("IDNUM | PATIENT NAME | ADDRESS | CONTACT NUMBER | ADMISSION DATE | DISCHARGED DATE");
+const QString kPatientHeader = QStringLiteral(
+    "IDNUM | PATIENT NAME | ADDRESS | CONTACT NUMBER | ADMISSION DATE | DISCHARGED DATE");
 constexpr int kPatientWidths[] = {1000, 3000, 3000, 2000, 1500, 1500};
 
 QStringList captions(const QString& header)
@@ -61,9 +72,10 @@ void showMessage(const char* text, ui::MsgBoxStyle style, const char* title)
     ui::MsgBox(QString::fromLatin1(text), style, QString::fromLatin1(title));
 }
 
-} // namespace
+}  // namespace
 
-frmCoMakerEntry::frmCoMakerEntry(QWidget* parent) : QWidget(parent)
+frmCoMakerEntry::frmCoMakerEntry(QWidget* parent)
+    : QWidget(parent)
 {
     buildControls();
     // Typing is per box: the code-like boxes take capitals with the apostrophe as a back-quote,
@@ -123,19 +135,24 @@ void frmCoMakerEntry::buildControls()
     auto* search = new QGridLayout;
     search->addWidget(new QLabel(QStringLiteral("SEARCH Code / Last Name "), this), 0, 0);
     search->addWidget(box(kSearch), 0, 1);
-    search->addWidget(new QLabel(QStringLiteral("Type Code / First Few letters of Co-Maker's Last Name to Search existing "
-                                                "Co-Makers otherwise Click ADD button to ADD new Co-Maker."),
-                                 this),
-                      1, 0, 1, 2);
+    search->addWidget(
+        new QLabel(QStringLiteral("Type Code / First Few letters of Co-Maker's Last Name to Search existing "
+                                  "Co-Makers otherwise Click ADD button to ADD new Co-Maker."),
+                   this),
+        1, 0, 1, 2);
     layout->addLayout(search);
 
     auto* maker = new QGroupBox(QStringLiteral("MAKER'S INFO"), this);
     auto* makerLayout = new QGridLayout(maker);
-    const QList<std::pair<int, const char*>> makerBoxes{{kCode, "Code "},         {kLastName, "Last Name "},
-                                                         {kFirstName, "First Name "}, {kMiddleName, "Middle Name "},
-                                                         {kStreet, "Street / Brgy "}, {kZipCode, "Zip Code "},
-                                                         {kTown, ""},               {kTelephone, "Tel. No. "},
-                                                         {kRelationship, "Relationship"}};
+    const QList<std::pair<int, const char*>> makerBoxes{{kCode, "Code "},
+                                                        {kLastName, "Last Name "},
+                                                        {kFirstName, "First Name "},
+                                                        {kMiddleName, "Middle Name "},
+                                                        {kStreet, "Street / Brgy "},
+                                                        {kZipCode, "Zip Code "},
+                                                        {kTown, ""},
+                                                        {kTelephone, "Tel. No. "},
+                                                        {kRelationship, "Relationship"}};
     int row = 0;
     for (const auto& [index, label] : makerBoxes) {
         makerLayout->addWidget(new QLabel(QString::fromLatin1(label), maker), row, 0);
@@ -225,8 +242,8 @@ void frmCoMakerEntry::showSelectedCoMaker()
     if (!current.isValid())
         return;
     const int row = current.row();
-    const QList<int> order{kCode,      kLastName,     kFirstName,     kMiddleName,    kStreet,          kZipCode,
-                           kTelephone, kRelationship, kEmployerName,  kEmployerAddress, kEmployerTelephone};
+    const QList<int> order{kCode,      kLastName,     kFirstName,    kMiddleName,      kStreet,           kZipCode,
+                           kTelephone, kRelationship, kEmployerName, kEmployerAddress, kEmployerTelephone};
     for (int column = 0; column < order.size(); ++column)
         box(order[column])->setText(m_coMakerRows->text(row, column));
     box(kTown)->setText(ModAR::GetZipCodeDesc(box(kZipCode)->text()));
@@ -266,10 +283,17 @@ void frmCoMakerEntry::cmdAddNew_Click()
 
 patients::CoMaker frmCoMakerEntry::entered() const
 {
-    return {box(kCode)->text(),         box(kLastName)->text(),     box(kFirstName)->text(),
-            box(kMiddleName)->text(),   box(kStreet)->text(),       box(kZipCode)->text(),
-            box(kTelephone)->text(),    box(kRelationship)->text(), box(kEmployerName)->text(),
-            box(kEmployerAddress)->text(), box(kEmployerTelephone)->text()};
+    return {box(kCode)->text(),
+            box(kLastName)->text(),
+            box(kFirstName)->text(),
+            box(kMiddleName)->text(),
+            box(kStreet)->text(),
+            box(kZipCode)->text(),
+            box(kTelephone)->text(),
+            box(kRelationship)->text(),
+            box(kEmployerName)->text(),
+            box(kEmployerAddress)->text(),
+            box(kEmployerTelephone)->text()};
 }
 
 void frmCoMakerEntry::cmdSave_Click()
@@ -285,22 +309,24 @@ void frmCoMakerEntry::cmdSave_Click()
         return;
     }
     const patients::CoMaker coMaker = entered();
-    const auto tooLong = patients::textTooLong({{QStringLiteral("last name"), coMaker.lastName},
-                                                {QStringLiteral("first name"), coMaker.firstName},
-                                                {QStringLiteral("middle name"), coMaker.middleName},
-                                                {QStringLiteral("street and barangay"), coMaker.street},
-                                                {QStringLiteral("zip code"), coMaker.zipCode},
-                                                {QStringLiteral("telephone number"), coMaker.telephone},
-                                                {QStringLiteral("relationship"), coMaker.relationship},
-                                                {QStringLiteral("employer's name"), coMaker.employerName},
-                                                {QStringLiteral("employer's address"), coMaker.employerAddress},
-                                                {QStringLiteral("employer's telephone number"), coMaker.employerTelephone}});
+    const auto tooLong = patients::textTooLong(
+        {{QStringLiteral("last name"), coMaker.lastName},
+         {QStringLiteral("first name"), coMaker.firstName},
+         {QStringLiteral("middle name"), coMaker.middleName},
+         {QStringLiteral("street and barangay"), coMaker.street},
+         {QStringLiteral("zip code"), coMaker.zipCode},
+         {QStringLiteral("telephone number"), coMaker.telephone},
+         {QStringLiteral("relationship"), coMaker.relationship},
+         {QStringLiteral("employer's name"), coMaker.employerName},
+         {QStringLiteral("employer's address"), coMaker.employerAddress},
+         {QStringLiteral("employer's telephone number"), coMaker.employerTelephone}});
     if (tooLong) {
         ui::MsgBox(*tooLong, ui::OKOnly | ui::Information, QStringLiteral("Important"));
         return;
     }
     if (ui::MsgBox(QStringLiteral("Are you sure you want to save this data?"), ui::YesNo | ui::Critical,
-                   QStringLiteral("Warning")) != ui::Yes) {
+                   QStringLiteral("Warning"))
+        != ui::Yes) {
         box(kLastName)->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -323,7 +349,8 @@ void frmCoMakerEntry::cmdDelete_Click()
     if (!m_picked)
         return;
     if (ui::MsgBox(QStringLiteral("Are you sure you want to delete this Co-Maker?"), ui::YesNo | ui::Critical,
-                   QStringLiteral("Warning")) != ui::Yes)
+                   QStringLiteral("Warning"))
+        != ui::Yes)
         return;
     const QString code = box(kCode)->text();
     db::Connection connection = ModORVA::LoginConnection();

@@ -42,8 +42,8 @@ private:
     patients::CoMaker entered() const;
     QLineEdit* box(int index) const { return m_boxes[index]; }
 
-    QList<QLineEdit*> m_boxes;          // txtFileValue(0) to (12)
-    QList<QPushButton*> m_buttons;      // cmdFileValue(1) to (5), at index - 1
+    QList<QLineEdit*> m_boxes;      // txtFileValue(0) to (12)
+    QList<QPushButton*> m_buttons;  // cmdFileValue(1) to (5), at index - 1
     QTableView* m_coMakers = nullptr;
     QTableView* m_patients = nullptr;
     patients::RecordsetModel* m_coMakerRows = nullptr;

@@ -69,9 +69,10 @@ bool isSearchCharacter(QChar key)
            || key == QLatin1Char(',');
 }
 
-} // namespace
+}  // namespace
 
-frmCompanyBF::frmCompanyBF(QWidget* parent) : QWidget(parent)
+frmCompanyBF::frmCompanyBF(QWidget* parent)
+    : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -222,7 +223,8 @@ void frmCompanyBF::ShowSelectedCompany()
     if (record.Eof())
         return;
     for (const DetailBox& spec : kDetails)
-        m_boxes.value(QString::fromLatin1(spec.control))->setText(record.Fields(QString::fromLatin1(spec.column)).toString());
+        m_boxes.value(QString::fromLatin1(spec.control))
+            ->setText(record.Fields(QString::fromLatin1(spec.column)).toString());
     m_active->setChecked(record.Fields(QStringLiteral("Status")).toString().trimmed().toUpper() == QLatin1String("A"));
 }
 
@@ -239,7 +241,8 @@ void frmCompanyBF::cmdCancel_Click()
 {
     fillList();
     m_details->setEnabled(false);
-    for (QWidget* control : std::initializer_list<QWidget*>{m_boxes.value(QStringLiteral("txtAccountNum")), m_refresh, m_search, m_list})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{m_boxes.value(QStringLiteral("txtAccountNum")), m_refresh, m_search, m_list})
         control->setEnabled(true);
     m_cancel->setEnabled(false);
     m_search->clear();

@@ -10,7 +10,8 @@
 
 #include "startup/globals.h"
 
-frmERFile::frmERFile(QWidget* parent) : QWidget(parent)
+frmERFile::frmERFile(QWidget* parent)
+    : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
     auto* patient = new QGroupBox(this);
@@ -47,8 +48,8 @@ frmERFile::~frmERFile() = default;
 void frmERFile::Form_Load()
 {
     m_idNum->setText(m_admissionNumber);
-    db::Recordset findings =
-        ModORVA::LoginConnection().Call(QStringLiteral("Billing..sp_ORVA_LoadERFindings"), {m_admissionNumber});
+    db::Recordset findings = ModORVA::LoginConnection().Call(QStringLiteral("Billing..sp_ORVA_LoadERFindings"),
+                                                             {m_admissionNumber});
     if (findings.Eof())
         return;
     m_patientName->setText(findings.Fields(QStringLiteral("PxName")).toString());

@@ -33,9 +33,10 @@ bool beginsWithDigit(const QString& text)
     return !trimmed.isEmpty() && trimmed.front().isDigit();
 }
 
-} // namespace
+}  // namespace
 
-frmLookUp::frmLookUp(QWidget* parent) : QWidget(parent)
+frmLookUp::frmLookUp(QWidget* parent)
+    : QWidget(parent)
 {
     buildControls();
     // Every key is the window's first: capitals, the apostrophe dropped, Escape closes; Enter
@@ -85,8 +86,8 @@ void frmLookUp::buildControls()
     m_total = new QLabel(QStringLiteral("0"), this);
     m_total->setObjectName(QStringLiteral("lblTotal"));
     bottom->addWidget(m_total);
-    bottom->addWidget(new QLabel(
-        QStringLiteral("Type the Last Name / Hospital Number of the Patient or <ESC>/Close to exit"), this));
+    bottom->addWidget(
+        new QLabel(QStringLiteral("Type the Last Name / Hospital Number of the Patient or <ESC>/Close to exit"), this));
     bottom->addStretch();
     m_new = new QPushButton(QStringLiteral("Add/New"), this);
     m_new->setObjectName(QStringLiteral("cmdNew"));
@@ -177,11 +178,13 @@ void frmLookUp::route(int row)
         return;
     }
     if (!target->right.isEmpty() && !patients::UserHoldsRight(target->right)) {
-        ui::MsgBox(QString::fromLatin1(patients::kNoRight), ui::OKOnly | ui::Information, QStringLiteral("Notification"));
+        ui::MsgBox(QString::fromLatin1(patients::kNoRight), ui::OKOnly | ui::Information,
+                   QStringLiteral("Notification"));
         return;
     }
     if (target->receivableCheck && !patients::HasReceivable(idNum)) {
-        ui::MsgBox(QString::fromLatin1(patients::kNonARPatient), ui::OKOnly | ui::Information, QStringLiteral("Notification"));
+        ui::MsgBox(QString::fromLatin1(patients::kNonARPatient), ui::OKOnly | ui::Information,
+                   QStringLiteral("Notification"));
         return;
     }
 
@@ -200,12 +203,14 @@ void frmLookUp::cmdNew_Click()
 {
     const QString hospNum = m_search->text().trimmed();
     if (!patients::InPatientMaster(hospNum)) {
-        ui::MsgBox(QString::fromLatin1(patients::kNoSuchHospNum) + QLatin1Char('\n') + QLatin1String(patients::kTypeAnotherHospNum),
+        ui::MsgBox(QString::fromLatin1(patients::kNoSuchHospNum) + QLatin1Char('\n')
+                       + QLatin1String(patients::kTypeAnotherHospNum),
                    ui::OKOnly | ui::Information, QStringLiteral("Warning"));
         return;
     }
     openTarget(QStringLiteral("frmManualPosting"),
-               {{QStringLiteral("HospNum"), hospNum}, {QStringLiteral("AdmissionNumber"), QStringLiteral("NEW")}}, nullptr);
+               {{QStringLiteral("HospNum"), hospNum}, {QStringLiteral("AdmissionNumber"), QStringLiteral("NEW")}},
+               nullptr);
 }
 
 void frmLookUp::openTarget(const QString& window, const orva::Inputs& inputs, QWidget* owner)

@@ -45,9 +45,10 @@ QRadioButton* option(QWidget* parent, const QString& name, const QString& captio
     return button;
 }
 
-} // namespace
+}  // namespace
 
-frmMasterSearch::frmMasterSearch(QWidget* parent) : QWidget(parent)
+frmMasterSearch::frmMasterSearch(QWidget* parent)
+    : QWidget(parent)
 {
     buildControls();
     applySetup(this, QStringLiteral("frmMasterSearch"));
@@ -90,7 +91,8 @@ void frmMasterSearch::buildControls()
     auto* layout = new QVBoxLayout(this);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tabSearch"));
-    const QStringList captions{QStringLiteral("Name && Sex"), QStringLiteral("Hosp.No."), QStringLiteral("Birth && Age")};
+    const QStringList captions{QStringLiteral("Name && Sex"), QStringLiteral("Hosp.No."),
+                               QStringLiteral("Birth && Age")};
     for (int tab = 0; tab < 3; ++tab) {
         auto* frame = new QFrame(m_tabs);
         frame->setObjectName(QStringLiteral("fraSearcher_%1").arg(tab));
@@ -100,7 +102,8 @@ void frmMasterSearch::buildControls()
     }
 
     auto* names = new QGridLayout(m_frames[0]);
-    const QStringList nameLabels{QStringLiteral("Last Name"), QStringLiteral("First Name"), QStringLiteral("Middle Name")};
+    const QStringList nameLabels{QStringLiteral("Last Name"), QStringLiteral("First Name"),
+                                 QStringLiteral("Middle Name")};
     for (int i = 0; i < 3; ++i) {
         names->addWidget(new QLabel(nameLabels[i], m_frames[0]), 0, i);
         m_names << box(m_frames[0], QStringLiteral("txtName_%1").arg(i));
@@ -158,7 +161,8 @@ void frmMasterSearch::buildControls()
         m_frames[tab]->setEnabled(false);
 
     auto* buttons = new QHBoxLayout;
-    const QStringList commandCaptions{QStringLiteral("&Search"), QStringLiteral("&New Search"), QStringLiteral("&Close")};
+    const QStringList commandCaptions{QStringLiteral("&Search"), QStringLiteral("&New Search"),
+                                      QStringLiteral("&Close")};
     for (int i = 0; i < 3; ++i) {
         auto* button = new QPushButton(commandCaptions[i], this);
         button->setObjectName(QStringLiteral("Command1_%1").arg(i));
@@ -268,7 +272,8 @@ void frmMasterSearch::cmdSearch_Click()
     criteria.middleName = m_names[2]->text();
     criteria.sex = m_sex;
     criteria.hospNum = m_numberMode ? m_hospNum->text() : QString();
-    criteria.birthDate = patients::ConvertToDate(m_birthYear->text(), m_birthMonth->currentText(), m_birthDay->currentText());
+    criteria.birthDate = patients::ConvertToDate(m_birthYear->text(), m_birthMonth->currentText(),
+                                                 m_birthDay->currentText());
     if (m_ageButtons[0]->isChecked()) {
         criteria.lowestAge = criteria.highestAge = patients::searchAge(m_ages[0]->text());
     } else if (m_ageButtons[1]->isChecked()) {

@@ -54,7 +54,7 @@ private:
 
     QString m_lastName, m_firstName, m_middleName, m_sex, m_birthDate, m_hospNumber;
     int m_returnColumn = 0;
-    bool m_numberMode = false;   // the search mode: "Number" on the hospital-number tab
+    bool m_numberMode = false;  // the search mode: "Number" on the hospital-number tab
 
     QTabWidget* m_tabs = nullptr;
     QList<QFrame*> m_frames;

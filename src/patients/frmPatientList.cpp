@@ -50,9 +50,10 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
-frmPatientList::frmPatientList(QWidget* parent) : QWidget(parent)
+frmPatientList::frmPatientList(QWidget* parent)
+    : QWidget(parent)
 {
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Last Name"), this), 0, 0);

@@ -46,10 +46,14 @@ const BoxSpec kPersonal[] = {
     {"txtEmployeeNo", "Emp. No.", "EmployeeNo", 0, true},
 };
 const BoxSpec kFamily[] = {
-    {"txtSpouse", "Spouse", "Spouse", 0, true},          {"txtSpouseAddress", "Address", "SpouseAddress", 0, true},
-    {"txtSpouseTelNo", "Tel. No.", "SpouseTelNo", 0, true}, {"txtFather", "Father", "Father", 0, true},
-    {"txtFatherAddress", "Address", "FatherAddress", 0, true}, {"txtFatherTelNo", "Tel. No.", "FatherTelNo", 0, true},
-    {"txtMother", "Mother", "Mother", 0, true},          {"txtMotherAddress", "Address", "MotherAddress", 0, true},
+    {"txtSpouse", "Spouse", "Spouse", 0, true},
+    {"txtSpouseAddress", "Address", "SpouseAddress", 0, true},
+    {"txtSpouseTelNo", "Tel. No.", "SpouseTelNo", 0, true},
+    {"txtFather", "Father", "Father", 0, true},
+    {"txtFatherAddress", "Address", "FatherAddress", 0, true},
+    {"txtFatherTelNo", "Tel. No.", "FatherTelNo", 0, true},
+    {"txtMother", "Mother", "Mother", 0, true},
+    {"txtMotherAddress", "Address", "MotherAddress", 0, true},
     {"txtMotherTelNo", "Tel. No.", "MotherTelNo", 0, true},
 };
 const BoxSpec kEmployer[] = {
@@ -66,18 +70,39 @@ const BoxSpec kContact[] = {
 
 // The boxes sent, in the order of the save's values 2 to 27 (the zip code and the status are
 // the window's own, placed by the save).
-const char* const kSentBoxes[] = {"txtStreet",  "txtBarangay", "", "txtTelNo", "", "txtSSS", "txtOccupation",
-                                  "txtBarangayCaptain", "", "txtSpouse", "txtSpouseAddress", "txtSpouseTelNo",
-                                  "txtFather", "txtFatherAddress", "txtFatherTelNo", "txtMother", "txtMotherAddress",
-                                  "txtMotherTelNo", "txtEmployer", "txtEmployerAddress", "txtEmployerTelNo",
-                                  "txtContact", "txtContactAddress", "txtContactTelNo", "txtContactRelation",
+const char* const kSentBoxes[] = {"txtStreet",
+                                  "txtBarangay",
+                                  "",
+                                  "txtTelNo",
+                                  "",
+                                  "txtSSS",
+                                  "txtOccupation",
+                                  "txtBarangayCaptain",
+                                  "",
+                                  "txtSpouse",
+                                  "txtSpouseAddress",
+                                  "txtSpouseTelNo",
+                                  "txtFather",
+                                  "txtFatherAddress",
+                                  "txtFatherTelNo",
+                                  "txtMother",
+                                  "txtMotherAddress",
+                                  "txtMotherTelNo",
+                                  "txtEmployer",
+                                  "txtEmployerAddress",
+                                  "txtEmployerTelNo",
+                                  "txtContact",
+                                  "txtContactAddress",
+                                  "txtContactTelNo",
+                                  "txtContactRelation",
                                   "txtEmployeeNo"};
 
 const char* const kNotFound = "This patient has no master-file record to update.";
 
-} // namespace
+}  // namespace
 
-frmPatientMasterFileInfo::frmPatientMasterFileInfo(QWidget* parent) : QWidget(parent)
+frmPatientMasterFileInfo::frmPatientMasterFileInfo(QWidget* parent)
+    : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
     auto addFrame = [this, layout](const QString& caption, const BoxSpec* first, const BoxSpec* last) {
@@ -97,7 +122,8 @@ frmPatientMasterFileInfo::frmPatientMasterFileInfo(QWidget* parent) : QWidget(pa
         layout->addWidget(frame);
         return std::pair{frame, grid};
     };
-    auto [personal, personalGrid] = addFrame(QStringLiteral("Personal Information"), std::begin(kPersonal), std::end(kPersonal));
+    auto [personal, personalGrid] = addFrame(QStringLiteral("Personal Information"), std::begin(kPersonal),
+                                             std::end(kPersonal));
     m_zipSearch = new QPushButton(QStringLiteral("..."), personal);
     m_zipSearch->setObjectName(QStringLiteral("cmdSearchZipCode"));
     personalGrid->addWidget(m_zipSearch, 2, 2);
@@ -165,14 +191,15 @@ void frmPatientMasterFileInfo::LoadMasterFileInfo()
 {
     ui::HourGlass hourglass;
     m_zipCode.clear();
-    db::Recordset record =
-        ModORVA::LoginConnection().Call(QStringLiteral("Billing..sp_Orva_Load_Master_File_Info"), {m_hospNum});
+    db::Recordset record = ModORVA::LoginConnection().Call(QStringLiteral("Billing..sp_Orva_Load_Master_File_Info"),
+                                                           {m_hospNum});
     m_loaded = !record.Eof();
     if (!m_loaded)
         return;
     auto fill = [&](const BoxSpec* first, const BoxSpec* last) {
         for (const BoxSpec* spec = first; spec != last; ++spec)
-            box(QString::fromLatin1(spec->control))->setText(record.Fields(QString::fromLatin1(spec->column)).toString());
+            box(QString::fromLatin1(spec->control))
+                ->setText(record.Fields(QString::fromLatin1(spec->column)).toString());
     };
     fill(std::begin(kPersonal), std::end(kPersonal));
     fill(std::begin(kFamily), std::end(kFamily));
@@ -187,7 +214,8 @@ void frmPatientMasterFileInfo::LoadMasterFileInfo()
     const bool male = record.Fields(QStringLiteral("Sex")).toString().toUpper() == QLatin1String("M");
     m_male->setChecked(male);
     m_female->setChecked(!male);
-    m_blockListed->setChecked(record.Fields(QStringLiteral("PatientStatus")).toString().toUpper() == QLatin1String("B"));
+    m_blockListed->setChecked(record.Fields(QStringLiteral("PatientStatus")).toString().toUpper()
+                              == QLatin1String("B"));
     m_zipCode = record.Fields(QStringLiteral("ZipCode")).toString();
 }
 
@@ -230,7 +258,8 @@ void frmPatientMasterFileInfo::cmdSave_Click()
     QString status;
     if (m_blockListed->isChecked()) {
         if (ui::MsgBox(QStringLiteral("This patient was marked as BLOCKLISTED.\nIs this correct?"),
-                       ui::YesNo | ui::Critical | ui::DefaultButton2, QStringLiteral("Verification")) != ui::Yes)
+                       ui::YesNo | ui::Critical | ui::DefaultButton2, QStringLiteral("Verification"))
+            != ui::Yes)
             return;
         status = QStringLiteral("B");
     }

@@ -29,10 +29,11 @@ void showWarning(const QString& text, QWidget* focus)
     focus->setFocus(Qt::OtherFocusReason);
 }
 
+}  // namespace
 
-} // namespace
-
-frmPatientProfile::frmPatientProfile(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmPatientProfile>())
+frmPatientProfile::frmPatientProfile(QWidget* parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::frmPatientProfile>())
 {
     setUpForm(this, *m_ui, QStringLiteral("frmPatientProfile"));
 
@@ -54,10 +55,10 @@ frmPatientProfile::frmPatientProfile(QWidget* parent) : QWidget(parent), m_ui(st
     // A code not found in the code search's list (its list cancelled) keeps what the boxes show.
     CodeLookupField::Options listing;
     listing.clearOnNotFound = false;
-    m_zipCode = new CodeLookupField(
-        this, m_ui->txtZipCode, m_ui->txtAddress_3, m_ui->cmdBuild_0, patients::addressByZipCode, listing);
-    m_religion = new CodeLookupField(
-        this, m_ui->txtReligion_0, m_ui->txtReligion_1, m_ui->cmdBuild_1, patients::religionByCode, listing);
+    m_zipCode = new CodeLookupField(this, m_ui->txtZipCode, m_ui->txtAddress_3, m_ui->cmdBuild_0,
+                                    patients::addressByZipCode, listing);
+    m_religion = new CodeLookupField(this, m_ui->txtReligion_0, m_ui->txtReligion_1, m_ui->cmdBuild_1,
+                                     patients::religionByCode, listing);
     onValidate(m_ui->txtReligion_1, [this] { return m_religion->lookUp(); });
 
     // A patient's own account is his hospital number, taken as typed.
@@ -133,7 +134,8 @@ void frmPatientProfile::showRecord(const Ostrine::clsPatient& patient)
     m_ui->txtPatientName_0->setText(patient.LastName().trimmed());
     m_ui->txtPatientName_1->setText(patient.FirstName().trimmed());
     m_ui->txtPatientName_2->setText(patient.MiddleName().trimmed());
-    m_ui->txtBirthDate->setText(patients::maskedDateText(patient.BirthDate(), QString::fromLatin1(patients::kEmptyDateMask)));
+    m_ui->txtBirthDate->setText(
+        patients::maskedDateText(patient.BirthDate(), QString::fromLatin1(patients::kEmptyDateMask)));
     if (patient.Sex() == QLatin1String("F"))
         m_ui->optSex_1->setChecked(true);
     else
@@ -299,20 +301,22 @@ patients::ProfileEntry frmPatientProfile::entry() const
 bool frmPatientProfile::SavePatientProfile()
 {
     const ui::SaveFailure failure{
-        QStringLiteral("An Error occured while saving the data!\nPlease check the data entered and try saving it again"),
+        QStringLiteral(
+            "An Error occured while saving the data!\nPlease check the data entered and try saving it again"),
         QStringLiteral("Notification")};
     m_ui->txtHospNum->setText(m_ui->txtHospNum->text().trimmed());
     db::Connection connection = ModORVA::LoginConnection();
     bool stored = false;
-    if (!save(connection,
-              [&] {
-                  ui::HourGlass hourglass;
-                  Ostrine::clsPatient& patient = record();
-                  if (!m_recordHoldsPatient)
-                      patients::startNewPatientRecord(patient);
-                  stored = patients::SavePatientProfile(connection, patient, entry());
-              },
-              failure))
+    if (!save(
+            connection,
+            [&] {
+                ui::HourGlass hourglass;
+                Ostrine::clsPatient& patient = record();
+                if (!m_recordHoldsPatient)
+                    patients::startNewPatientRecord(patient);
+                stored = patients::SavePatientProfile(connection, patient, entry());
+            },
+            failure))
         return false;
     // The component refused the record: nothing was written.
     if (!stored)

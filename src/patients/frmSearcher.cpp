@@ -35,10 +35,10 @@ struct ListColumn {
 
 // The list's nine columns: header, width and the field of the load procedure's result.
 constexpr ListColumn kColumns[] = {
-    {"Hosp #", 1000, "HospNum"},        {"Adm #", 1000, "IDNum"},
-    {"Last Name", 1550, "LastName"},    {"First Name", 1550, "FirstName"},
+    {"Hosp #", 1000, "HospNum"},         {"Adm #", 1000, "IDNum"},
+    {"Last Name", 1550, "LastName"},     {"First Name", 1550, "FirstName"},
     {"Middle Name", 1550, "MiddleName"}, {"Adm Date", 1200, "AdmDate"},
-    {"Disc. Date", 1200, "dcrDate"},    {"Billing Date", 1200, "BillingDate"},
+    {"Disc. Date", 1200, "dcrDate"},     {"Billing Date", 1200, "BillingDate"},
     {"Acct #", 1000, "AccountNum"},
 };
 constexpr int kColumnCount = int(std::size(kColumns));
@@ -105,9 +105,11 @@ bool isEnter(const QEvent* event)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-} // namespace
+}  // namespace
 
-frmSearcher::frmSearcher(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmSearcher>())
+frmSearcher::frmSearcher(QWidget* parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::frmSearcher>())
 {
     // A pane of the main window: its keys are the window's own but for the typing rule below.
     ui::FormSetup setup;
@@ -148,7 +150,8 @@ frmSearcher::frmSearcher(QWidget* parent) : QWidget(parent), m_ui(std::make_uniq
         auto* option = findChild<QRadioButton*>(QStringLiteral("optPatientType_%1").arg(index));
         connect(option, &QRadioButton::clicked, this, ui::guarded([this, index] { optPatientType_Click(index); }));
     }
-    connect(list->header(), &QHeaderView::sectionClicked, this, [this](int section) { lvwLookUp_ColumnClick(section + 1); });
+    connect(list->header(), &QHeaderView::sectionClicked, this,
+            [this](int section) { lvwLookUp_ColumnClick(section + 1); });
     connect(list, &QTreeView::doubleClicked, this, ui::guarded([this] { lvwLookUp_DblClick(); }));
     m_ui->txtSearch->installEventFilter(this);
     list->installEventFilter(this);
@@ -207,7 +210,8 @@ std::optional<ModORVA::SelectedPatient> frmSearcher::selectedPatient() const
     if (selected.isEmpty())
         return std::nullopt;
     const int row = selected.first().row();
-    return ModORVA::SelectedPatient{m_rows->text(row, 0), m_rows->text(row, 1), m_rows->text(row, 6), m_rows->text(row, 8)};
+    return ModORVA::SelectedPatient{m_rows->text(row, 0), m_rows->text(row, 1), m_rows->text(row, 6),
+                                    m_rows->text(row, 8)};
 }
 
 void frmSearcher::cmdFind_Click()
@@ -240,8 +244,8 @@ void frmSearcher::searchFromText()
 {
     ModORVA::gPickHospNum.clear();
     ModORVA::gPickAdmissionNumber.clear();
-    const patients::SearchArguments arguments =
-        patients::readSearchText(m_ui->cboSearch->currentText(), m_ui->txtSearch->text());
+    const patients::SearchArguments arguments = patients::readSearchText(m_ui->cboSearch->currentText(),
+                                                                         m_ui->txtSearch->text());
     RunPatientSearch(arguments.lastName, arguments.hospNum, arguments.admissionNumber);
 }
 
@@ -311,7 +315,8 @@ void frmSearcher::RunPatientSearch(const QString& lastName, const QString& hospN
         }
     }
     if (!found) {
-        ui::MsgBox(QString::fromLatin1(patients::kNoPatientMatch), ui::OKOnly, QString::fromLatin1(patients::kPatientSearchTitle));
+        ui::MsgBox(QString::fromLatin1(patients::kNoPatientMatch), ui::OKOnly,
+                   QString::fromLatin1(patients::kPatientSearchTitle));
         return;
     }
     if (isVisible() && isEnabled() && list->isEnabled()) {

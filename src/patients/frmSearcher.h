@@ -78,7 +78,7 @@ private:
 
     std::unique_ptr<Ui::frmSearcher> m_ui;
     patients::PatientListModel* m_rows = nullptr;  // the list's rows
-    QHash<QString, QIcon> m_images;  // "In", "Out", "ArrowDown", "ArrowUp", "Blank"
+    QHash<QString, QIcon> m_images;                // "In", "Out", "ArrowDown", "ArrowUp", "Blank"
     QString m_formType;
     // One direction flag per column (1-based, 16 slots), kept for the life of the window.
     bool m_sortFlags[17] = {};

@@ -26,12 +26,13 @@
 
 namespace {
 
-const char* const kHeaderBoxes[] = {"txtPatientName_0", "txtPatientName_1", "txtPatientName_2", "txtHospNum", "txtIDNum",
-                                    "txtAccountNum",    "txtAdmDate",       "txtDcrDate",       "txtBillingDate",
-                                    "txtHospBill",      "txtProfFee"};
-const char* const kHeaderLabels[] = {"Last Name", "First Name", "Middle Name", "Hosp. #",    "Adm. #",  "Account #",
+const char* const kHeaderBoxes[] = {"txtPatientName_0", "txtPatientName_1", "txtPatientName_2", "txtHospNum",
+                                    "txtIDNum",         "txtAccountNum",    "txtAdmDate",       "txtDcrDate",
+                                    "txtBillingDate",   "txtHospBill",      "txtProfFee"};
+const char* const kHeaderLabels[] = {"Last Name", "First Name", "Middle Name",  "Hosp. #",    "Adm. #",  "Account #",
                                      "Adm Date",  "Disch Date", "Billing Date", "Hosp. Bill", "Prof Fee"};
-const char* const kTabCaptions[] = {"1st Partition", "2nd Partition", "3rd Partition", "4th Partition", "5th Partition"};
+const char* const kTabCaptions[] = {"1st Partition", "2nd Partition", "3rd Partition", "4th Partition",
+                                    "5th Partition"};
 
 // A personal account: a code longer than four characters whose first six form a number is a
 // hospital number. Company codes are numbers of four digits, so a code that merely reads as a
@@ -57,15 +58,17 @@ QString dateText(const QDateTime& date)
     return date.isValid() && date.date().year() > 1900 ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
 }
 
-} // namespace
+}  // namespace
 
-frmTransferAccount::frmTransferAccount(QWidget* parent) : EntryWindow(parent)
+frmTransferAccount::frmTransferAccount(QWidget* parent)
+    : EntryWindow(parent)
 {
     buildControls();
     applySetup(this, QStringLiteral("frmTransferAccount"));
     for (int slot = 0; slot < 6; ++slot) {
         SlotControls& c = m_slots[slot];
-        c.hospital->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), c.hospital));
+        c.hospital->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), c.hospital));
         onLostFocus(c.hospital, [this, slot] { txtHospital_LostFocus(slot); });
         onValidate(c.total, [this, slot] { return txtTotal_Validate(slot); });
         if (slot == patients::kPrimarySlot)
@@ -138,7 +141,8 @@ void frmTransferAccount::buildControls()
         }
         c.doctors = new QTableWidget(0, 4, parent);
         c.doctors->setObjectName(QStringLiteral("grdDoctor_%1").arg(slot));
-        c.doctors->setHorizontalHeaderLabels({QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Amount"), QString()});
+        c.doctors->setHorizontalHeaderLabels(
+            {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Amount"), QString()});
         c.doctors->setEditTriggers(QAbstractItemView::NoEditTriggers);
         c.doctors->setSelectionBehavior(QAbstractItemView::SelectRows);
         c.doctors->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -208,8 +212,11 @@ void frmTransferAccount::Form_Load()
             db::Currency bill, fee;
             if (ModORVA::gClientName == QLatin1String("NUVRA")) {
                 db::Connection connection = ModORVA::LoginConnection();
-                db::Recordset h = connection.Call(QStringLiteral("Billing..[sp_ORVA_ComputeCompleteHospitalBill_NoDeductions]"), {m_admissionNumber});
-                db::Recordset f = connection.Call(QStringLiteral("Billing..[sp_ORVA_ComputeConfinementMedicalFee_NoDeductions]"), {m_admissionNumber});
+                db::Recordset h = connection.Call(
+                    QStringLiteral("Billing..[sp_ORVA_ComputeCompleteHospitalBill_NoDeductions]"), {m_admissionNumber});
+                db::Recordset f = connection.Call(
+                    QStringLiteral("Billing..[sp_ORVA_ComputeConfinementMedicalFee_NoDeductions]"),
+                    {m_admissionNumber});
                 bill = h.Eof() ? db::Currency() : h.Fields(QStringLiteral("HospitalBillSummarized")).toCurrency();
                 fee = f.Eof() ? db::Currency() : f.Fields(QStringLiteral("MedicalFeeSummarized")).toCurrency();
             } else {
@@ -243,7 +250,8 @@ void frmTransferAccount::closeEvent(QCloseEvent* event)
 void frmTransferAccount::loadAdmissionHeader()
 {
     const Ostrine::clsAdmission& admission = *ModORVA::gAdmission;
-    box("txtAccountNum")->setText(admission.Account().AccountNumber() + QStringLiteral(" - ") + admission.Account().Company());
+    box("txtAccountNum")
+        ->setText(admission.Account().AccountNumber() + QStringLiteral(" - ") + admission.Account().Company());
     box("txtAdmDate")->setText(dateText(admission.AdmissionDate()));
     box("txtDcrDate")->setText(dateText(admission.DischargeDate()));
     box("txtBillingDate")->setText(dateText(admission.BillingDate()));
@@ -402,7 +410,8 @@ bool frmTransferAccount::txtTotal_Validate(int slot)
         return false;
     }
     if (*total > amountOf(box("txtHospBill")) + amountOf(box("txtProfFee"))) {
-        ui::MsgBox(QStringLiteral("You are not allowed to allocate amount greater than the total bill"), ui::OKOnly | ui::Information);
+        ui::MsgBox(QStringLiteral("You are not allowed to allocate amount greater than the total bill"),
+                   ui::OKOnly | ui::Information);
         return false;
     }
     return true;
@@ -427,7 +436,9 @@ patients::PartitionEntry frmTransferAccount::entry() const
         payer.hospital = c.hospital->text();
         payer.totalPF = c.totalPF->text();
         for (int row = 0; row < c.doctors->rowCount(); ++row) {
-            auto cell = [&](int column) { return c.doctors->item(row, column) ? c.doctors->item(row, column)->text() : QString(); };
+            auto cell = [&](int column) {
+                return c.doctors->item(row, column) ? c.doctors->item(row, column)->text() : QString();
+            };
             payer.doctors.append({cell(0), cell(1), patients::readAmount(cell(2)).value_or(db::Currency()), cell(3)});
         }
     }
@@ -492,9 +503,11 @@ void frmTransferAccount::cmdAccountOK_Click()
     bool saved = false;
     {
         ui::HourGlass hourglass;
-        saved = save(connection,
-                     [&] { patients::SavePartition(connection, split, ModORVA::CurrentEmployeeCode(), ModORVA::gClientName); },
-                     {QStringLiteral("There was a problem while saving the data... "), QString(), ui::OKCancel | ui::Information});
+        saved = save(
+            connection,
+            [&] { patients::SavePartition(connection, split, ModORVA::CurrentEmployeeCode(), ModORVA::gClientName); },
+            {QStringLiteral("There was a problem while saving the data... "), QString(),
+             ui::OKCancel | ui::Information});
     }
     if (!saved)
         return;

@@ -23,11 +23,11 @@ QString serverTodayText()
     return patients::serverToday().toString(QLatin1String(patients::kDateFormat));
 }
 
-
-} // namespace
+}  // namespace
 
 frmUpDateAccountNum::frmUpDateAccountNum(QWidget* parent)
-    : EntryWindow(parent), m_ui(std::make_unique<Ui::frmUpDateAccountNum>())
+    : EntryWindow(parent)
+    , m_ui(std::make_unique<Ui::frmUpDateAccountNum>())
 {
     // No caption and no control box: the banner names the window, its buttons and Escape close it.
     setUpForm(this, *m_ui, QStringLiteral("frmUpDateAccountNum"));
@@ -93,7 +93,8 @@ void frmUpDateAccountNum::ShowInPatientAdmission()
     m_ui->txtGuarantor_2->setText(guarantor.GuarantorTelNumber().trimmed());
     m_ui->txtGuarantor_3->setText(guarantor.GuarantorEmployer().trimmed());
     m_ui->txtAdmDate->setText(patients::maskedDateText(admission.AdmissionDate(), serverTodayText()));
-    m_ui->txtDcrDate->setText(patients::maskedDateText(admission.DischargeDate(), QString::fromLatin1(patients::kEmptyDateMask)));
+    m_ui->txtDcrDate->setText(
+        patients::maskedDateText(admission.DischargeDate(), QString::fromLatin1(patients::kEmptyDateMask)));
     m_ui->txtRoom->setText(admission.Room().RoomId());
 
     showPatient(patientBoxes(), admission.Patient(), true);
@@ -110,12 +111,15 @@ void frmUpDateAccountNum::ShowOutPatientVisit()
 {
     const Ostrine::clsOutPatient& visit = ModORVA::gPatientSearch->PatientClass()->clsoutpatient();
     m_ui->txtAdmDate->setText(patients::maskedDateText(visit.AdmissionDate(), serverTodayText()));
-    m_ui->txtDcrDate->setText(patients::maskedDateText(visit.DischargeDate(), QString::fromLatin1(patients::kEmptyDateMask)));
+    m_ui->txtDcrDate->setText(
+        patients::maskedDateText(visit.DischargeDate(), QString::fromLatin1(patients::kEmptyDateMask)));
 
     db::Recordset guarantor = ModORVA::LoginConnection().Call(
         QStringLiteral("Billing..sp_ORVA_LoadOutPatientGuarantor"), {m_admissionNumber});
     if (!guarantor.Eof()) {
-        auto text = [&guarantor](const char* field) { return guarantor.Fields(QLatin1String(field)).toString().trimmed(); };
+        auto text = [&guarantor](const char* field) {
+            return guarantor.Fields(QLatin1String(field)).toString().trimmed();
+        };
         m_ui->txtGuarantor_0->setText(text("GuarantorName"));
         m_ui->txtGuarantor_1->setText(text("GuarantorAddress"));
         m_ui->txtGuarantor_2->setText(text("GuarantorTelNum"));
@@ -128,8 +132,8 @@ void frmUpDateAccountNum::ShowOutPatientVisit()
 
 EntryWindow::PatientBoxes frmUpDateAccountNum::patientBoxes() const
 {
-    return {m_ui->txtHospNum,      m_ui->txtPatientName_0, m_ui->txtPatientName_1, m_ui->txtPatientName_2,
-            m_ui->txtAddress_0,    m_ui->txtAddress_1,     m_ui->txtAddress_3,     m_ui->txtZipCode};
+    return {m_ui->txtHospNum,   m_ui->txtPatientName_0, m_ui->txtPatientName_1, m_ui->txtPatientName_2,
+            m_ui->txtAddress_0, m_ui->txtAddress_1,     m_ui->txtAddress_3,     m_ui->txtZipCode};
 }
 
 void frmUpDateAccountNum::ShowPatientMaster()
@@ -183,6 +187,7 @@ void frmUpDateAccountNum::optOptions_Click(int index)
         close();
         return;
     }
-    ui::MsgBox(QStringLiteral("Data successfully saved!"), ui::OKOnly | ui::Information, QStringLiteral("Notification"));
+    ui::MsgBox(QStringLiteral("Data successfully saved!"), ui::OKOnly | ui::Information,
+               QStringLiteral("Notification"));
     close();
 }

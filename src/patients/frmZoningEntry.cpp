@@ -15,7 +15,9 @@
 #include "startup/modorva.h"
 #include "ui_frmZoningEntry.h"
 
-frmZoningEntry::frmZoningEntry(QWidget* parent) : EntryWindow(parent), m_ui(std::make_unique<Ui::frmZoningEntry>())
+frmZoningEntry::frmZoningEntry(QWidget* parent)
+    : EntryWindow(parent)
+    , m_ui(std::make_unique<Ui::frmZoningEntry>())
 {
     setUpForm(this, *m_ui, QStringLiteral("frmZoningEntry"));
     m_ui->cmdFind->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
@@ -80,7 +82,8 @@ void frmZoningEntry::ShowInPatientAdmission()
     m_ui->txtAccountNum->setText(admission.Account().AccountNumber());
     m_ui->txtAdmDate->setText(patients::maskedDateText(
         admission.AdmissionDate(), patients::serverToday().toString(QLatin1String(patients::kDateFormat))));
-    m_ui->txtdcrDate->setText(patients::maskedDateText(admission.DischargeDate(), QString::fromLatin1(patients::kEmptyDateMask)));
+    m_ui->txtdcrDate->setText(
+        patients::maskedDateText(admission.DischargeDate(), QString::fromLatin1(patients::kEmptyDateMask)));
     showPatient(patientBoxes(), admission.Patient(), false);
 }
 
@@ -90,13 +93,14 @@ void frmZoningEntry::ShowOutPatientVisit()
     m_ui->txtAccountNum->setText(visit.Account().AccountNumber());
     m_ui->txtAdmDate->setText(patients::maskedDateText(
         visit.AdmissionDate(), patients::serverToday().toString(QLatin1String(patients::kDateFormat))));
-    m_ui->txtdcrDate->setText(patients::maskedDateText(visit.DischargeDate(), QString::fromLatin1(patients::kEmptyDateMask)));
+    m_ui->txtdcrDate->setText(
+        patients::maskedDateText(visit.DischargeDate(), QString::fromLatin1(patients::kEmptyDateMask)));
 }
 
 EntryWindow::PatientBoxes frmZoningEntry::patientBoxes() const
 {
-    return {m_ui->txtHospNum,      m_ui->txtPatientName_0, m_ui->txtPatientName_1, m_ui->txtPatientName_2,
-            m_ui->txtAddress_0,    m_ui->txtAddress_1,     m_ui->txtAddress_3,     m_ui->txtZipCode};
+    return {m_ui->txtHospNum,   m_ui->txtPatientName_0, m_ui->txtPatientName_1, m_ui->txtPatientName_2,
+            m_ui->txtAddress_0, m_ui->txtAddress_1,     m_ui->txtAddress_3,     m_ui->txtZipCode};
 }
 
 void frmZoningEntry::ShowPatientMaster()
@@ -124,7 +128,8 @@ void frmZoningEntry::optOptions_Click(int index)
         return;
     }
     if (m_ui->txtBarangay_0->text().trimmed().isEmpty()) {
-        ui::MsgBox(QStringLiteral("Please enter patient's barangay!"), ui::OKOnly | ui::Information, QStringLiteral("Warning"));
+        ui::MsgBox(QStringLiteral("Please enter patient's barangay!"), ui::OKOnly | ui::Information,
+                   QStringLiteral("Warning"));
         m_ui->txtBarangay_0->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -132,7 +137,8 @@ void frmZoningEntry::optOptions_Click(int index)
     // rather than sent.
     for (QLineEdit* amount : {m_ui->txtHospitalBill, m_ui->txtMedicalFee}) {
         if (!patients::zoningAmountArgument(amount->text())) {
-            ui::MsgBox(QStringLiteral("Please enter a valid amount!"), ui::OKOnly | ui::Information, QStringLiteral("Warning"));
+            ui::MsgBox(QStringLiteral("Please enter a valid amount!"), ui::OKOnly | ui::Information,
+                       QStringLiteral("Warning"));
             amount->setFocus(Qt::OtherFocusReason);
             amount->selectAll();
             return;
@@ -140,6 +146,7 @@ void frmZoningEntry::optOptions_Click(int index)
     }
     if (!SaveZoningEntry())
         return;
-    ui::MsgBox(QStringLiteral("Data successfully saved!"), ui::OKOnly | ui::Information, QStringLiteral("Notification"));
+    ui::MsgBox(QStringLiteral("Data successfully saved!"), ui::OKOnly | ui::Information,
+               QStringLiteral("Notification"));
     close();
 }

@@ -28,7 +28,8 @@ std::optional<LookUpRoute> lookUpRoute(const QString& formType)
 
 db::Recordset LoadAllConsultations(const QString& searchText)
 {
-    return ModORVA::LoginConnection().Call(QStringLiteral("Billing..sp_ORVA_Load_AllConsultationsInAndOut"), {searchText});
+    return ModORVA::LoginConnection().Call(QStringLiteral("Billing..sp_ORVA_Load_AllConsultationsInAndOut"),
+                                           {searchText});
 }
 
 bool HasReceivable(const QString& idNum)
@@ -52,4 +53,4 @@ bool UserHoldsRight(const QString& column)
         .granted(column);
 }
 
-} // namespace patients
+}  // namespace patients

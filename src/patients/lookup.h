@@ -20,9 +20,9 @@ inline constexpr const char* kListOfAREntries = "ListOfAREntries.rpt";
 
 // One route of the look-up.
 struct LookUpRoute {
-    QString window;            // the window opened; empty for the report
-    bool withFormType = false; // the target also gets the look-up's FormType as received
-    bool withAccount = false;  // the target also gets AccountNum (column 8)
+    QString window;             // the window opened; empty for the report
+    bool withFormType = false;  // the target also gets the look-up's FormType as received
+    bool withAccount = false;   // the target also gets AccountNum (column 8)
     bool receivableCheck = false;
     QString right;             // the rights column the user must hold, or empty
     bool ownedByMain = false;  // shown with the main window as its owner
@@ -41,4 +41,4 @@ bool InPatientMaster(const QString& hospNum);
 // Whether the logged-in user holds the rights column for this system's form type. Raises db::Error.
 bool UserHoldsRight(const QString& column);
 
-} // namespace patients
+}  // namespace patients

@@ -14,4 +14,4 @@ void SaveMasterFileInfo(db::Connection& connection, const QStringList& values)
     connection.Call(QStringLiteral("Patient_Data..sp_Orva_Update_Master_File_Info"), params);
 }
 
-} // namespace patients
+}  // namespace patients

@@ -16,4 +16,4 @@ namespace patients {
 inline constexpr int kMasterFileValues = 27;
 void SaveMasterFileInfo(db::Connection& connection, const QStringList& values);
 
-} // namespace patients
+}  // namespace patients

@@ -39,7 +39,7 @@ bool appendPart(QString& result, const QString& text, int highest)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 QString ConvertToDate(const QString& Year, const QString& Month, const QString& Day)
 {
@@ -83,4 +83,4 @@ db::Recordset MasterPatientSearch(const MasterSearchCriteria& criteria)
          criteria.highestAge});
 }
 
-} // namespace patients
+}  // namespace patients

@@ -25,9 +25,9 @@ inline constexpr const char* kInvalidBirthYear = "Invalid year of birth...";
 
 struct MasterSearchCriteria {
     QString lastName, firstName, middleName;
-    QString sex;         // "M", "F" or ""
-    QString hospNum;     // "" unless the hospital-number tab is current
-    QString birthDate;   // ConvertToDate's text
+    QString sex;        // "M", "F" or ""
+    QString hospNum;    // "" unless the hospital-number tab is current
+    QString birthDate;  // ConvertToDate's text
     int lowestAge = 0;
     int highestAge = 0;
 };
@@ -37,4 +37,4 @@ struct MasterSearchCriteria {
 // db::Error.
 db::Recordset MasterPatientSearch(const MasterSearchCriteria& criteria);
 
-} // namespace patients
+}  // namespace patients

@@ -87,7 +87,7 @@ db::Params loadArguments(const SearchArguments& arguments)
 {
     return {arguments.lastName.trimmed(), arguments.hospNum.trimmed(), arguments.admissionNumber.trimmed()};
 }
-} // namespace
+}  // namespace
 
 db::Recordset loadPatients(db::Connection& connection, PatientFilter filter, const SearchArguments& arguments)
 {
@@ -102,7 +102,7 @@ void loadPatients(db::Connection& connection, PatientFilter filter, const Search
 QString rowIconKey(const QVariant& patientType)
 {
     return !patientType.isNull() && patientType.toString() == QLatin1String("IN") ? QStringLiteral("In")
-                                                                                   : QStringLiteral("Out");
+                                                                                  : QStringLiteral("Out");
 }
 
 // ---- dates of the entry windows -------------------------------------------------------------
@@ -281,9 +281,8 @@ db::Params zoningArguments(const ZoningEntry& entry)
 
 void SaveZoningEntry(db::Connection& connection, const ZoningEntry& entry)
 {
-    ModORVA::RunInTransaction(connection, [&] {
-        connection.Call(QStringLiteral("Billing..sp_ORVA_SaveZoning"), zoningArguments(entry));
-    });
+    ModORVA::RunInTransaction(
+        connection, [&] { connection.Call(QStringLiteral("Billing..sp_ORVA_SaveZoning"), zoningArguments(entry)); });
 }
 
-} // namespace patients
+}  // namespace patients

@@ -10,7 +10,6 @@
 #include "platform/db/connection.h"
 #include "startup/moderrorhandling.h"
 
-
 namespace Ostrine {
 class clsPatient;
 }
@@ -37,16 +36,15 @@ inline constexpr const char* kSelectorAdmissionNumber = "Admission #";
 
 inline constexpr const char* kSearchHint =
     "Enter the Name (Last, First, Middle), Admission No. OR Hospital No. (prefixed by an H)";
-inline constexpr const char* kEnterSearchKey =
-    "Please enter Patient's Last Name, Admission Number or Hospital Number!";
+inline constexpr const char* kEnterSearchKey = "Please enter Patient's Last Name, Admission Number or Hospital Number!";
 inline constexpr const char* kNoPatientMatch = "No patient match was found.";
 inline constexpr const char* kPatientSearchTitle = "Patient Search";
 
 // What an "Advanced" search text is.
 enum SearchKeyType : int {
     kSearchKeyName = 1,
-    kSearchKeyHospitalNumber = 2,  // "H" and the number
-    kSearchKeyAdmissionNumber = 3, // digits, or digits and "B" (an emergency-room visit)
+    kSearchKeyHospitalNumber = 2,   // "H" and the number
+    kSearchKeyAdmissionNumber = 3,  // digits, or digits and "B" (an emergency-room visit)
 };
 
 // The kind of an "Advanced" search text (already trimmed and upper-cased): all numeric is an
@@ -81,7 +79,8 @@ QString loadProcedure(PatientFilter filter);
 // three values, each trimmed. Raises db::Error.
 db::Recordset loadPatients(db::Connection& connection, PatientFilter filter, const SearchArguments& arguments);
 // The same with the rows handed to `rows` as they come (the list of a search of any size).
-void loadPatients(db::Connection& connection, PatientFilter filter, const SearchArguments& arguments, db::RowSink& rows);
+void loadPatients(db::Connection& connection, PatientFilter filter, const SearchArguments& arguments,
+                  db::RowSink& rows);
 
 // The icon key of a result row: "In" when its PatientType is "IN" exactly, else "Out".
 QString rowIconKey(const QVariant& patientType);
@@ -149,17 +148,17 @@ bool hospitalNumberExists(db::Connection& connection, const QString& hospNum);
 
 // The profile's fields as the window shows them, for the patient component's record.
 struct ProfileEntry {
-    QString hospNum;          // trimmed before it is stored
+    QString hospNum;  // trimmed before it is stored
     QString lastName, firstName, middleName;
-    QString accountCode;      // blank: the patient's own account (his hospital number)
+    QString accountCode;  // blank: the patient's own account (his hospital number)
     QString houseStreet, barangay, zipCode;
     bool female = false;
-    QString birthDate;        // the masked box's text
-    QString civilStatus;      // the drop-down's text
+    QString birthDate;    // the masked box's text
+    QString civilStatus;  // the drop-down's text
     QString sssNumber, birthPlace;
     QString nationalityCode, religionCode;
     QString spouse, mother, father;
-    QString linkNumber;       // trimmed before it is stored
+    QString linkNumber;  // trimmed before it is stored
 };
 
 // Empties the component's record, so that a new patient takes nothing over from the patient
@@ -206,4 +205,4 @@ db::Params zoningArguments(const ZoningEntry& entry);
 // rolling it back.
 void SaveZoningEntry(db::Connection& connection, const ZoningEntry& entry);
 
-} // namespace patients
+}  // namespace patients

@@ -46,7 +46,7 @@ void receiveFee(QList<DoctorFee>& doctors, const DoctorFee& from, db::Currency a
 
 const char* const kOrdinals[] = {"1st Partition", "2nd partition", "3rd partition", "4th partition", "5th partition"};
 
-} // namespace
+}  // namespace
 
 std::optional<db::Currency> readAmount(const QString& text)
 {
@@ -104,8 +104,9 @@ std::optional<Refusal> CheckPartition(const PartitionEntry& entry)
     const PayerSlot& primary = entry.payers[kPrimarySlot];
     const QString first = entry.payers[0].account;
     if (!first.isEmpty() && primary.account.trimmed() == first.trimmed())
-        return Refusal{QStringLiteral("Primary and Secondary Account should not be the same! Please check your entries."),
-                       QStringLiteral("WARNING!")};
+        return Refusal{
+            QStringLiteral("Primary and Secondary Account should not be the same! Please check your entries."),
+            QStringLiteral("WARNING!")};
     // Amounts the window cannot read are never sent as 0.
     QStringList amounts{entry.hospitalBill, entry.professionalFee};
     for (const PayerSlot& slot : entry.payers)
@@ -157,8 +158,12 @@ void SavePartition(db::Connection& connection, const PartitionEntry& entry, cons
             for (const DoctorFee& fee : entry.payers[slot].doctors) {
                 if (fee.code.trimmed().isEmpty())
                     continue;
-                db::Params values{idNum, fee.code.trimmed(), entry.payers[slot].account, entry.payers[kPrimarySlot].account,
-                                  plain(fee.amount), userId};
+                db::Params values{idNum,
+                                  fee.code.trimmed(),
+                                  entry.payers[slot].account,
+                                  entry.payers[kPrimarySlot].account,
+                                  plain(fee.amount),
+                                  userId};
                 if (!nuvra) {
                     connection.Call(QStringLiteral("Billing..sp_ORVA_UpdateAccountProfessionalFees"), values);
                     continue;
@@ -166,7 +171,8 @@ void SavePartition(db::Connection& connection, const PartitionEntry& entry, cons
                 db::Recordset revenue = connection.Execute(
                     QStringLiteral("SELECT RevenueID FROM billing..tbbilldailybill WHERE itemID = ? AND idnum = ?"),
                     {fee.code.trimmed(), idNum});
-                values << (revenue.Eof() ? QString() : revenue.Fields(QStringLiteral("RevenueID")).toString()) + QLatin1Char(' ');
+                values << (revenue.Eof() ? QString() : revenue.Fields(QStringLiteral("RevenueID")).toString())
+                              + QLatin1Char(' ');
                 connection.Call(QStringLiteral("Billing..sp_ORVA_UpdateAccountProfessionalFees_YOV"), values);
             }
         }
@@ -184,4 +190,4 @@ void SavePartition(db::Connection& connection, const PartitionEntry& entry, cons
     });
 }
 
-} // namespace patients
+}  // namespace patients

@@ -70,4 +70,4 @@ void SavePartition(db::Connection& connection, const PartitionEntry& entry, cons
 // "0.00" texts).
 db::Params MultipleCompanyValues(const PartitionEntry& entry, const QString& userId);
 
-} // namespace patients
+}  // namespace patients

@@ -5,9 +5,10 @@
 namespace patients {
 
 PatientListModel::PatientListModel(QVector<Column> columns, QObject* parent)
-    : QAbstractTableModel(parent), m_columns(std::move(columns)), m_headerIcons(m_columns.size())
-{
-}
+    : QAbstractTableModel(parent)
+    , m_columns(std::move(columns))
+    , m_headerIcons(m_columns.size())
+{ }
 
 void PatientListModel::clear()
 {
@@ -39,7 +40,9 @@ constexpr int kFirstScreen = 100;
 
 PatientListModel::Filler::Filler(PatientListModel& model, const QIcon& inIcon, const QIcon& outIcon,
                                  std::function<void(int)> progress, std::function<void()> firstScreen)
-    : m_model(model), m_progress(std::move(progress)), m_firstScreen(std::move(firstScreen))
+    : m_model(model)
+    , m_progress(std::move(progress))
+    , m_firstScreen(std::move(firstScreen))
 {
     m_model.m_inIcon = inIcon;
     m_model.m_outIcon = outIcon;
@@ -269,4 +272,4 @@ QVariant PatientListModel::headerData(int section, Qt::Orientation orientation, 
     return {};
 }
 
-} // namespace patients
+}  // namespace patients

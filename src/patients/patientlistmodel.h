@@ -86,13 +86,13 @@ private:
 
     QVector<Column> m_columns;
     QVector<QIcon> m_headerIcons;
-    QString m_text;                 // every cell, one after another
-    std::vector<quint32> m_starts;  // per stored row, columns + 1 offsets into m_text
-    std::vector<bool> m_inPatient;  // per stored row
-    std::vector<int> m_order;       // shown row -> stored row
+    QString m_text;                                 // every cell, one after another
+    std::vector<quint32> m_starts;                  // per stored row, columns + 1 offsets into m_text
+    std::vector<bool> m_inPatient;                  // per stored row
+    std::vector<int> m_order;                       // shown row -> stored row
     std::unordered_map<size_t, QString> m_changed;  // cells changed after the load, by cell offset
     QIcon m_inIcon;
     QIcon m_outIcon;
 };
 
-} // namespace patients
+}  // namespace patients

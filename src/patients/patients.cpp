@@ -32,4 +32,4 @@ void registerWindows()
     ModORVA::registerWindow<frmTransferAccount>(QStringLiteral("frmTransferAccount"));
 }
 
-} // namespace patients
+}  // namespace patients

@@ -10,4 +10,4 @@ namespace patients {
 
 void registerWindows();
 
-} // namespace patients
+}  // namespace patients

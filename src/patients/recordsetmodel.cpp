@@ -53,4 +53,4 @@ QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, in
     return section + 1;
 }
 
-} // namespace patients
+}  // namespace patients

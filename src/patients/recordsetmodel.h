@@ -14,9 +14,9 @@ public:
     // leadingColumn: an empty first column before the fields (a grid's fixed column), so that
     // the fields begin in column 1.
     explicit RecordsetModel(QObject* parent = nullptr, bool leadingColumn = false)
-        : QAbstractTableModel(parent), m_leading(leadingColumn ? 1 : 0)
-    {
-    }
+        : QAbstractTableModel(parent)
+        , m_leading(leadingColumn ? 1 : 0)
+    { }
 
     // Shows rows in place of what the model held.
     void setRows(db::Recordset rows);
@@ -37,4 +37,4 @@ private:
     QStringList m_headers;
 };
 
-} // namespace patients
+}  // namespace patients

@@ -12,7 +12,8 @@ void clsPatientList::Update_LogFile(const QString& strEmployeeCode, const QStrin
     db::Connection connection = LoginConnection();
     RunInTransaction(connection, [&] {
         db::Recordset open = connection.Execute(
-            QStringLiteral("Select Remarks From Billing..tbBilling_UserLogin Where EmployeeID = ? and LogOutDate is null"),
+            QStringLiteral(
+                "Select Remarks From Billing..tbBilling_UserLogin Where EmployeeID = ? and LogOutDate is null"),
             {strEmployeeCode});
         QString remarks;
         if (!open.Eof())
@@ -52,4 +53,4 @@ void WriteLogout()
     LoginConnection().Call(QStringLiteral("Billing..SP_Billing_UserLogin_Update"), {gEmployeeCode});
 }
 
-} // namespace ModORVA
+}  // namespace ModORVA

@@ -30,4 +30,4 @@ inline constexpr const char* kExitProgramRemark = "Exit program;";
 // sends it after appending kExitProgramRemark. Raises db::Error.
 void WriteLogout();
 
-} // namespace ModORVA
+}  // namespace ModORVA

@@ -42,7 +42,7 @@ QPrinter& programPrinter()
     return printer;
 }
 
-} // namespace
+}  // namespace
 
 namespace commandactions {
 
@@ -66,12 +66,14 @@ void blocklistPatient(const CommandEntry&, const Target&)
         transaction.commit();
     }
     if (changedMeanwhile) {
-        ui::MsgBox(blocklisted ? QStringLiteral("The blocklisting of the patient has already been revoked at another workstation.")
+        ui::MsgBox(blocklisted ? QStringLiteral(
+                       "The blocklisting of the patient has already been revoked at another workstation.")
                                : QStringLiteral("The patient has already been blocklisted at another workstation."),
                    ui::Exclamation, QStringLiteral("Notification"));
         return;
     }
-    ui::MsgBox(blocklisted ? QStringLiteral("Revoke blocklisting successfull") : QStringLiteral("The patient has been successfully blocklisted"),
+    ui::MsgBox(blocklisted ? QStringLiteral("Revoke blocklisting successfull")
+                           : QStringLiteral("The patient has been successfully blocklisted"),
                ui::Information, QStringLiteral("Notification"));
 }
 
@@ -89,21 +91,25 @@ void updateAccountNumber(const CommandEntry&, const Target& target)
 {
     // An invoiced account is refused first, even when the admission is also split.
     if (IsInvoiced(gPickAdmissionNumber, gPickAccountNum)) {
-        ui::MsgBox(QStringLiteral("You cannot update primary account number \r\nPatient's account has already been invoiced."),
-                   ui::Exclamation, QStringLiteral("WARNING!"));
+        ui::MsgBox(
+            QStringLiteral("You cannot update primary account number \r\nPatient's account has already been invoiced."),
+            ui::Exclamation, QStringLiteral("WARNING!"));
         return;
     }
     if (IsMultipleAccount(gPickAdmissionNumber)) {
-        ui::MsgBox(QStringLiteral("You cannot update primary account number because this patient has multiple accounts."),
-                   ui::Critical, QStringLiteral("Warning!"));
+        ui::MsgBox(
+            QStringLiteral("You cannot update primary account number because this patient has multiple accounts."),
+            ui::Critical, QStringLiteral("Warning!"));
         return;
     }
-    openWindow({target.window, inputsOf(target), target.settings, target.mode, CommandBoard::current() ? CommandBoard::current()->window() : nullptr});
+    openWindow({target.window, inputsOf(target), target.settings, target.mode,
+                CommandBoard::current() ? CommandBoard::current()->window() : nullptr});
 }
 
 void inquireGuarantor(const CommandEntry&, const Target&)
 {
-    db::Recordset guarantors = LoginConnection().Execute(QStringLiteral("select top 1 * From Patient_Data..tbPatientGuarantor"));
+    db::Recordset guarantors = LoginConnection().Execute(
+        QStringLiteral("select top 1 * From Patient_Data..tbPatientGuarantor"));
     if (guarantors.Eof()) {
         ui::MsgBox(QStringLiteral("No data to print."), ui::Information);
         return;
@@ -134,7 +140,8 @@ void printReceivablesWithoutAccount(const CommandEntry&, const Target&)
 void openUserSettings(const CommandEntry&, const Target& target)
 {
     if (!(gCurrentUser && gCurrentUser->CheckUserSettings())) {
-        ui::MsgBox(QStringLiteral("You are not authorized to edit USER SETTINGS."), ui::Information, QStringLiteral("Message"));
+        ui::MsgBox(QStringLiteral("You are not authorized to edit USER SETTINGS."), ui::Information,
+                   QStringLiteral("Message"));
         return;
     }
     openWindow({target.window, inputsOf(target), target.settings, target.mode, nullptr});
@@ -145,8 +152,7 @@ void setUpPrinter(const CommandEntry&, const Target&)
     // Cancelling, or any failure of the dialog, ends the command without a word.
     try {
         ui::PrinterSetup(programPrinter(), QStringLiteral("Page Setup"));
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 void exitProgram(const CommandEntry&, const Target&)
@@ -158,19 +164,23 @@ void exitProgram(const CommandEntry&, const Target&)
 void openForInPatient(const CommandEntry&, const Target& target)
 {
     if (!IsNumeric(gPickAdmissionNumber)) {
-        ui::MsgBox(QStringLiteral("This option is only allowed for In-Patients"), ui::Information, QStringLiteral("Notification"));
+        ui::MsgBox(QStringLiteral("This option is only allowed for In-Patients"), ui::Information,
+                   QStringLiteral("Notification"));
         return;
     }
-    openWindow({target.window, inputsOf(target), target.settings, target.mode, CommandBoard::current() ? CommandBoard::current()->window() : nullptr});
+    openWindow({target.window, inputsOf(target), target.settings, target.mode,
+                CommandBoard::current() ? CommandBoard::current()->window() : nullptr});
 }
 
 void openForOutPatient(const CommandEntry&, const Target& target)
 {
     if (IsNumeric(gPickAdmissionNumber)) {
-        ui::MsgBox(QStringLiteral("This option is only allowed for Out-Patients"), ui::Information, QStringLiteral("Notification"));
+        ui::MsgBox(QStringLiteral("This option is only allowed for Out-Patients"), ui::Information,
+                   QStringLiteral("Notification"));
         return;
     }
-    openWindow({target.window, inputsOf(target), target.settings, target.mode, CommandBoard::current() ? CommandBoard::current()->window() : nullptr});
+    openWindow({target.window, inputsOf(target), target.settings, target.mode,
+                CommandBoard::current() ? CommandBoard::current()->window() : nullptr});
 }
 
 void printQuarterlyWithholdingTax(const CommandEntry&, const Target& target)
@@ -184,7 +194,8 @@ void printQuarterlyWithholdingTax(const CommandEntry&, const Target& target)
         return;
     }
     // The quarter dialog hides itself when the user is done, so that its answer can be read.
-    if (!openWindow({target.window, inputsOf(target), target.settings, ShowMode::Modal, CommandBoard::current() ? CommandBoard::current()->window() : nullptr}))
+    if (!openWindow({target.window, inputsOf(target), target.settings, ShowMode::Modal,
+                     CommandBoard::current() ? CommandBoard::current()->window() : nullptr}))
         return;
     QWidget* dialog = loadedWindow(target.window);
     if (!dialog)
@@ -244,7 +255,7 @@ CommandAction incomeReport(const char* selector)
     };
 }
 
-} // namespace commandactions
+}  // namespace commandactions
 
 void setReportRunner(ReportRunner runner)
 {
@@ -258,29 +269,34 @@ const ReportRunner& reportRunner()
 
 QString reportFile(const QString& fileName)
 {
-    return gFileSystem ? gFileSystem->BuildPath(gReportPath, fileName) : Scripting::FileSystemObject().BuildPath(gReportPath, fileName);
+    return gFileSystem ? gFileSystem->BuildPath(gReportPath, fileName)
+                       : Scripting::FileSystemObject().BuildPath(gReportPath, fileName);
 }
 
 void offerSpreadsheetExport(const QString& reportFilePath)
 {
     const QString path = ExportFileName(reportFilePath, 29);
-    if (ui::MsgBox(QStringLiteral("Do you wish to export the report?"), ui::YesNo, QStringLiteral("Export Report to Disk")) != ui::Yes)
+    if (ui::MsgBox(QStringLiteral("Do you wish to export the report?"), ui::YesNo,
+                   QStringLiteral("Export Report to Disk"))
+        != ui::Yes)
         return;
     reportRunner().ExportReport(path, 29);
-    ui::MsgBox(QStringLiteral("Report was successfully exported to ") + path, ui::Information, QStringLiteral("Information"));
+    ui::MsgBox(QStringLiteral("Report was successfully exported to ") + path, ui::Information,
+               QStringLiteral("Information"));
 }
 
 bool isBlocklisted(db::Connection& connection, const QString& hospNum)
 {
-    const db::Recordset status =
-        connection.Execute(QStringLiteral("SELECT PatientStatus FROM Patient_Data..tbMaster WHERE HospNum = ?"), {hospNum});
+    const db::Recordset status = connection.Execute(
+        QStringLiteral("SELECT PatientStatus FROM Patient_Data..tbMaster WHERE HospNum = ?"), {hospNum});
     return !status.Eof() && status[QStringLiteral("PatientStatus")].toString() == QLatin1String("B");
 }
 
 QString blocklistQuestion(bool blocklisted)
 {
-    return QStringLiteral("Are you sure you want to ") + (blocklisted ? QStringLiteral("revoke blocklisting of ") : QStringLiteral("blocklist "))
+    return QStringLiteral("Are you sure you want to ")
+           + (blocklisted ? QStringLiteral("revoke blocklisting of ") : QStringLiteral("blocklist "))
            + QStringLiteral("the patient?");
 }
 
-} // namespace orva
+}  // namespace orva

@@ -21,4 +21,4 @@ void printCoMakers(const CommandEntry& entry, const Target& target);
 void printBlocklistedPatients(const CommandEntry& entry, const Target& target);
 CommandAction incomeReport(const char* selector);
 
-} // namespace orva::commandactions
+}  // namespace orva::commandactions

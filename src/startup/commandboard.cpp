@@ -35,7 +35,7 @@ CommandBoard*& currentBoard()
     static CommandBoard* board = nullptr;
     return board;
 }
-} // namespace
+}  // namespace
 
 CommandBoard::CommandBoard()
 {
@@ -73,7 +73,8 @@ void CommandBoard::build(QMainWindow* window, QMenuBar* bar, QToolBar* toolbar, 
 
         switch (entry.kind) {
         case EntryKind::Menu: {
-            auto* menu = new QMenu(entry.caption, parentMenu ? static_cast<QWidget*>(parentMenu) : static_cast<QWidget*>(window));
+            auto* menu = new QMenu(entry.caption,
+                                   parentMenu ? static_cast<QWidget*>(parentMenu) : static_cast<QWidget*>(window));
             menu->setObjectName(objectName);
             menu->menuAction()->setObjectName(objectName);
             if (parentMenu)
@@ -242,4 +243,4 @@ void CommandBoard::refresh()
             s.action->setEnabled(effective(s));
 }
 
-} // namespace orva
+}  // namespace orva

@@ -129,15 +129,20 @@ QList<CommandEntry> buildTable()
 
     auto bankCopyLayout = [](const char* text) {
         return QList<ControlSetting>{
-            disabled(QStringLiteral("Frame3")),       disabled(QStringLiteral("cmdGenerate")),
-            disabled(QStringLiteral("cmdCardPost")),  disabled(QStringLiteral("cmdPostCheck")),
+            disabled(QStringLiteral("Frame3")),
+            disabled(QStringLiteral("cmdGenerate")),
+            disabled(QStringLiteral("cmdCardPost")),
+            disabled(QStringLiteral("cmdPostCheck")),
             caption(QStringLiteral("cmdViewCard"), QString::fromUtf8(text)),
-            disabled(QStringLiteral("cmdGenerateCheck")), hidden(QStringLiteral("Frame5")),
-            caption(QStringLiteral("cmdCheckView"), QString::fromUtf8(text)), hidden(QStringLiteral("cmdPost")),
+            disabled(QStringLiteral("cmdGenerateCheck")),
+            hidden(QStringLiteral("Frame5")),
+            caption(QStringLiteral("cmdCheckView"), QString::fromUtf8(text)),
+            hidden(QStringLiteral("cmdPost")),
         };
     };
     const QList<ControlSetting> endorsement = {visible(QStringLiteral("Frame3")), hidden(QStringLiteral("Frame2"))};
-    const QList<ControlSetting> reportPeriodLabel = {caption(QStringLiteral("Label1(0)"), QStringLiteral("Report Period"))};
+    const QList<ControlSetting> reportPeriodLabel = {
+        caption(QStringLiteral("Label1(0)"), QStringLiteral("Report Period"))};
     QList<ControlSetting> summaryOfAccounts = agingOneDateLayout();
     summaryOfAccounts << hidden(QStringLiteral("optOption(0)"));
     const QList<ControlSetting> fiscalSummary = {
@@ -146,13 +151,24 @@ QList<CommandEntry> buildTable()
         visible(QStringLiteral("chkPF"))};
     const QList<ControlSetting> fiscalBreakdown = {
         caption(QStringLiteral("Label1"), QStringLiteral("Ending Date")), today(QStringLiteral("dtpReportDate")),
-        dateFormat(QStringLiteral("dtpReportDate"), QStringLiteral("MM/dd/yyyy")), visible(QStringLiteral("chkCutOff"))};
+        dateFormat(QStringLiteral("dtpReportDate"), QStringLiteral("MM/dd/yyyy")),
+        visible(QStringLiteral("chkCutOff"))};
     const QList<ControlSetting> outPatientAccountStatus = {
-        hidden(QStringLiteral("txtAccount(3)")),  hidden(QStringLiteral("cmdBC")),       hidden(QStringLiteral("txtAccount(2)")),
-        top(QStringLiteral("txtCollector(0)"), 1230), top(QStringLiteral("cmdBuild(0)"), 1230), top(QStringLiteral("txtCollector(1)"), 1230),
-        hidden(QStringLiteral("Lable1(2)")),      top(QStringLiteral("Lable1(0)"), 1230), hidden(QStringLiteral("chkBC")),
-        height(QStringLiteral("Frame2"), 1635),   top(QStringLiteral("optOptions(0)"), 2400), top(QStringLiteral("optOptions(1)"), 2400),
-        top(QStringLiteral("Label3(2)"), 2490),   top(QStringLiteral("Image2"), 2400),   top(QStringLiteral("Shape1"), 2450),
+        hidden(QStringLiteral("txtAccount(3)")),
+        hidden(QStringLiteral("cmdBC")),
+        hidden(QStringLiteral("txtAccount(2)")),
+        top(QStringLiteral("txtCollector(0)"), 1230),
+        top(QStringLiteral("cmdBuild(0)"), 1230),
+        top(QStringLiteral("txtCollector(1)"), 1230),
+        hidden(QStringLiteral("Lable1(2)")),
+        top(QStringLiteral("Lable1(0)"), 1230),
+        hidden(QStringLiteral("chkBC")),
+        height(QStringLiteral("Frame2"), 1635),
+        top(QStringLiteral("optOptions(0)"), 2400),
+        top(QStringLiteral("optOptions(1)"), 2400),
+        top(QStringLiteral("Label3(2)"), 2490),
+        top(QStringLiteral("Image2"), 2400),
+        top(QStringLiteral("Shape1"), 2450),
         height(QString(), 3150),
         caption(QStringLiteral("lblSTitle"), QStringLiteral("Out-Patient Account Status")),
         caption(QStringLiteral("lblTitle"), QStringLiteral("Out-Patient Account Status"))};
@@ -161,131 +177,178 @@ QList<CommandEntry> buildTable()
         // ---- File ------------------------------------------------------------------------
         submenu("mnuFile", "&File", ""),
         submenu("mnuMasterFile", "Masterfile", "mnuFile"),
-        command("mnuCompanyProfileNew", "New", "mnuMasterFile", modal("frmPatientProfile", {in("HospNum", "")})).withRight("MasterFile"),
-        command("mnuCompanyProfileSelect", "Edit", "mnuMasterFile", modal("frmPatientProfile", {picked("HospNum", Pick::HospNum)}))
-            .withRight("MasterFile").withSelection(),
-        work("mnuBlocklist", "Blocklist/Revoke Blocklisting", "mnuMasterFile", blocklistPatient).withRight("Blocklist").withSelection(),
-        report("mnuConsolidatedPatientsAR", "Consolidated Patient's AR", "mnuMasterFile", printConsolidatedAR).withSelection(),
+        command("mnuCompanyProfileNew", "New", "mnuMasterFile", modal("frmPatientProfile", {in("HospNum", "")}))
+            .withRight("MasterFile"),
+        command("mnuCompanyProfileSelect", "Edit", "mnuMasterFile",
+                modal("frmPatientProfile", {picked("HospNum", Pick::HospNum)}))
+            .withRight("MasterFile")
+            .withSelection(),
+        work("mnuBlocklist", "Blocklist/Revoke Blocklisting", "mnuMasterFile", blocklistPatient)
+            .withRight("Blocklist")
+            .withSelection(),
+        report("mnuConsolidatedPatientsAR", "Consolidated Patient's AR", "mnuMasterFile", printConsolidatedAR)
+            .withSelection(),
         submenu("mnuConfinement", "&Confinement/consultation", "mnuFile"),
         command("mnuManualPostingNew", "&New", "mnuConfinement", modeless("frmARRegistration")).withRight("ManualAR"),
         command("mnuManualPostingSelect", "&Edit", "mnuConfinement",
-                modal("frmManualPosting", {picked("HospNum", Pick::HospNum), picked("AdmissionNumber", Pick::AdmissionNumber)}))
-            .withRight("ManualAR").withSelection(),
+                modal("frmManualPosting",
+                      {picked("HospNum", Pick::HospNum), picked("AdmissionNumber", Pick::AdmissionNumber)}))
+            .withRight("ManualAR")
+            .withSelection(),
         command("mnuSOA", "Statement of Account", "mnuConfinement",
-                modeless("frmStatementOfAccountOptions", {picked("HospNum", Pick::HospNum), picked("AdmissionNumber", Pick::AdmissionNumber),
-                                                          picked("AccountNum", Pick::AccountNumOrHospNum)}))
-            .withRight("SOA").withSelection(),
+                modeless("frmStatementOfAccountOptions",
+                         {picked("HospNum", Pick::HospNum), picked("AdmissionNumber", Pick::AdmissionNumber),
+                          picked("AccountNum", Pick::AccountNumOrHospNum)}))
+            .withRight("SOA")
+            .withSelection(),
         command("mnuPatientsLedger", "&Patient's Ledger", "mnuConfinement",
-                modal("frmPatientsLedger", {picked("HospNum", Pick::HospNum), picked("AdmissionNumber", Pick::AdmissionNumber),
-                                            picked("AccountNum", Pick::AccountNum)}))
-            .withRight("PatientLedger").withSelection(),
+                modal("frmPatientsLedger",
+                      {picked("HospNum", Pick::HospNum), picked("AdmissionNumber", Pick::AdmissionNumber),
+                       picked("AccountNum", Pick::AccountNum)}))
+            .withRight("PatientLedger")
+            .withSelection(),
         work("mnuUpdateOfAccountNumber", "Update of Account Number", "mnuConfinement", updateAccountNumber,
-             modeless("frmUpDateAccountNum", {picked("HospNum", Pick::HospNum), picked("AdmissionNumber", Pick::AdmissionNumber)}))
-            .withRight("UpdateAccount").withSelection(),
+             modeless("frmUpDateAccountNum",
+                      {picked("HospNum", Pick::HospNum), picked("AdmissionNumber", Pick::AdmissionNumber)}))
+            .withRight("UpdateAccount")
+            .withSelection(),
         command("mnuPartitionAccount", "Partition Account", "mnuConfinement",
-                modal("frmTransferAccount", {picked("HospNum", Pick::HospNum), picked("AdmissionNumber", Pick::AdmissionNumber)}))
-            .withRight("PartitionAccount").withSelection(),
+                modal("frmTransferAccount",
+                      {picked("HospNum", Pick::HospNum), picked("AdmissionNumber", Pick::AdmissionNumber)}))
+            .withRight("PartitionAccount")
+            .withSelection(),
         command("mnuSalaryDeduction", "Salary Deduction", "mnuFile", modal("frmSalaryDeduction")).onlyAt(RUQ),
-        work("mnuUserSettings", "User Settings", "mnuFile", openUserSettings, modeless("frmUserSettings", {in("FormType", "ORVA")})),
+        work("mnuUserSettings", "User Settings", "mnuFile", openUserSettings,
+             modeless("frmUserSettings", {in("FormType", "ORVA")})),
         work("mnuPrinterSetup", "Printer Setup", "mnuFile", setUpPrinter),
         work("mnuExit", "Exit", "mnuFile", exitProgram),
 
         // ---- Verification, Payment Allocation ----------------------------------------------
-        command("mnuVerification", "&Verification", "", modal("frmVerification", {in("ReportType", "OR Verification")})).withRight("Verify"),
+        command("mnuVerification", "&Verification", "", modal("frmVerification", {in("ReportType", "OR Verification")}))
+            .withRight("Verify"),
         submenu("mnuAllocationOfPayment", "&Payment Allocation", ""),
-        command("mnuSubAllocationOfPayment", "Allocation of Payment", "mnuAllocationOfPayment", modal("frmShowAllocation", {in("FormType", "P")}))
+        command("mnuSubAllocationOfPayment", "Allocation of Payment", "mnuAllocationOfPayment",
+                modal("frmShowAllocation", {in("FormType", "P")}))
             .withRight("Allocation"),
-        command("mnuBatchPayment", "Batch (per Invoice) Payment Allocation", "mnuAllocationOfPayment", modal("frmBatchAllocation")).hiddenAt(FARLO),
-        command("mnuAdjustmentCorrection", "Adjustment/Correction", "mnuAllocationOfPayment", modal("frmShowAllocation", {in("FormType", "A")}))
+        command("mnuBatchPayment", "Batch (per Invoice) Payment Allocation", "mnuAllocationOfPayment",
+                modal("frmBatchAllocation"))
+            .hiddenAt(FARLO),
+        command("mnuAdjustmentCorrection", "Adjustment/Correction", "mnuAllocationOfPayment",
+                modal("frmShowAllocation", {in("FormType", "A")}))
             .withRight("Allocation"),
-        command("mnuDepositToPF", "Apply Deposit to Professional Fees", "mnuAllocationOfPayment", modal("frmShowAllocationPF", {in("FormType", "P")})),
+        command("mnuDepositToPF", "Apply Deposit to Professional Fees", "mnuAllocationOfPayment",
+                modal("frmShowAllocationPF", {in("FormType", "P")})),
 
         // ---- the two Rental menus -------------------------------------------------------------
         submenu("mnuRental", "&Rental", "").onlyAt(ZIQ),
         command("mnuAssess", "Batch Assess Doctor Rentals", "mnuRental",
-                modeless("frmReportDate", {in("ReportType", "Assess Rentals")}, {caption(QStringLiteral("Label1(0)"), QStringLiteral("Report Date"))})),
+                modeless("frmReportDate", {in("ReportType", "Assess Rentals")},
+                         {caption(QStringLiteral("Label1(0)"), QStringLiteral("Report Date"))})),
         command("mnuElectric", "Charge Electric Bill", "mnuRental", modal("frmZIQRentals")),
         command("mnuRentals", "Rental Report", "mnuRental",
-                modeless("frmReportPeriod", {in("ReportType", "ZIQ Rentals")}, {visible(QStringLiteral("fraRentals")), visible(QStringLiteral("fraFooter"))})),
+                modeless("frmReportPeriod", {in("ReportType", "ZIQ Rentals")},
+                         {visible(QStringLiteral("fraRentals")), visible(QStringLiteral("fraFooter"))})),
         submenu("mnuRental2", "Rental", "").hiddenAt(JYX),
         command("mnuAssess2", "Batch Assess Doctor Rentals", "mnuRental2",
-                modeless("frmReportDate", {in("ReportType", "Assess Rentals")}, {caption(QStringLiteral("Label1(0)"), QStringLiteral("Report Date"))})),
+                modeless("frmReportDate", {in("ReportType", "Assess Rentals")},
+                         {caption(QStringLiteral("Label1(0)"), QStringLiteral("Report Date"))})),
         command("mnuElectric2", "Charge Electric Bill", "mnuRental2", modal("frmRentals")),
         command("mnuIndividualAssess", "Individual Assessment", "mnuRental2", modal("frmIndividualAssess")),
         // Post Partial Payment and Revoke Assessment open the same window: the button made
         // visible decides what it does.
-        command("mnuPayment", "Post Partial Payment", "mnuRental2", modal("frmPayment", {}, {visible(QStringLiteral("cmdSave"))})),
+        command("mnuPayment", "Post Partial Payment", "mnuRental2",
+                modal("frmPayment", {}, {visible(QStringLiteral("cmdSave"))})),
         command("mnuRevoke", "Revoke Assessment", "mnuRental2",
                 modal("frmPayment", {},
-                      {visible(QStringLiteral("cmdRevoke")), hidden(QStringLiteral("Label3")), hidden(QStringLiteral("txtORNumber")),
-                       hidden(QStringLiteral("Label4")), hidden(QStringLiteral("txtORAmount")), disabled(QStringLiteral("cmdSearchRevenue")),
+                      {visible(QStringLiteral("cmdRevoke")), hidden(QStringLiteral("Label3")),
+                       hidden(QStringLiteral("txtORNumber")), hidden(QStringLiteral("Label4")),
+                       hidden(QStringLiteral("txtORAmount")), disabled(QStringLiteral("cmdSearchRevenue")),
                        locked(QStringLiteral("txtRevenueID"))})),
         command("mnuRentalReport", "Rental Report", "mnuRental2",
                 modeless("frmReportPeriod", {in("ReportType", "Rentals")}, {visible(QStringLiteral("fraRentals"))})),
-        command("mnuMonthlyRental", "Monthy Report", "mnuRental2",
-                modeless("frmReportPeriod", {in("ReportType", "Monthly Rentals")}, {hidden(QStringLiteral("fraRentals"))})),
+        command(
+            "mnuMonthlyRental", "Monthy Report", "mnuRental2",
+            modeless("frmReportPeriod", {in("ReportType", "Monthly Rentals")}, {hidden(QStringLiteral("fraRentals"))})),
 
         // ---- Reports: summary of accounts, quality objective -----------------------------------
         submenu("mnuReports", "&Reports", "").withRight("Reports"),
         command("mnuSummaryofAccts", "Summary of Accounts", "mnuReports",
-                modal("frmAging", {in("ReportType", "SUMMARY OF ACCOUNTS")}, summaryOfAccounts)).onlyAt(ZIQ),
+                modal("frmAging", {in("ReportType", "SUMMARY OF ACCOUNTS")}, summaryOfAccounts))
+            .onlyAt(ZIQ),
         submenu("mnuQO", "Quality Objective Report", "mnuReports").onlyAt(ZIQ),
         command("mnuPosting", "Post Aging Data", "mnuQO", modal("frmQO")),
         submenu("mnuGenQA", "Generate Report", "mnuQO"),
-        command("mnuQAPart1", "QA Part 1", "mnuGenQA", modal("frmReportDate", {in("ReportType", "QA PART 1")}, reportPeriodLabel)),
-        command("mnuQAPart2", "QA Part 2", "mnuGenQA", modal("frmReportDate", {in("ReportType", "QA PART 2")}, reportPeriodLabel)),
-        command("mnuCompanyAging", "Company Aging", "mnuGenQA", modal("frmReportDate", {in("ReportType", "QA AGING")}, reportPeriodLabel)),
+        command("mnuQAPart1", "QA Part 1", "mnuGenQA",
+                modal("frmReportDate", {in("ReportType", "QA PART 1")}, reportPeriodLabel)),
+        command("mnuQAPart2", "QA Part 2", "mnuGenQA",
+                modal("frmReportDate", {in("ReportType", "QA PART 2")}, reportPeriodLabel)),
+        command("mnuCompanyAging", "Company Aging", "mnuGenQA",
+                modal("frmReportDate", {in("ReportType", "QA AGING")}, reportPeriodLabel)),
 
         // ---- Reports: accounts receivable ------------------------------------------------------
         submenu("mnuAccountsReceivable", "Accounts Receivable", "mnuReports"),
         command("mnuAccountsReceivableSummary", "Summary", "mnuAccountsReceivable",
-                modal("frmReportPeriod", {in("ReportType", "Summary Report - Accounts Receivable")}, {width(QString(), 9315)})),
+                modal("frmReportPeriod", {in("ReportType", "Summary Report - Accounts Receivable")},
+                      {width(QString(), 9315)})),
         command("mnuAccountsReceivableDetail", "Detail", "mnuAccountsReceivable",
                 modal("frmAccountsReceivable_byPeriod", {in("ReportType", "Summary Report - Accounts Receivable")},
-                      {visible(QStringLiteral("fraOptions")), hidden(QStringLiteral("optOption(0)")), selected(QStringLiteral("optOption(0)"), false)})),
+                      {visible(QStringLiteral("fraOptions")), hidden(QStringLiteral("optOption(0)")),
+                       selected(QStringLiteral("optOption(0)"), false)})),
         command("mnuAccountsReceivableByClassification", "By Classification", "mnuAccountsReceivable",
                 modal("frmReportPeriod", {in("ReportType", "Accounts Receivable - By Classification")})),
         command("mnuMonthlySummaryOfUnpaidBills", "Monthly Summary", "mnuAccountsReceivable",
                 modal("frmMonthlySummaryOfAR", {in("ReportType", "Monthly Summary of AR")},
-                      {visible(QStringLiteral("Label1(2)")), visible(QStringLiteral("Label1(3)")), visible(QStringLiteral("dtpPeriod(0)")),
-                       visible(QStringLiteral("dtpPeriod(1)"))})),
+                      {visible(QStringLiteral("Label1(2)")), visible(QStringLiteral("Label1(3)")),
+                       visible(QStringLiteral("dtpPeriod(0)")), visible(QStringLiteral("dtpPeriod(1)"))})),
         submenu("mnuARVer1", "RUQ Ver 01", "mnuAccountsReceivable").onlyAt(RUQ),
         command("mnuARVer1Summary", "Summary", "mnuARVer1",
-                modal("frmReportPeriod", {in("ReportType", "Account Receivable Report - Summary")}, {visible(QStringLiteral("chkBC"))})),
+                modal("frmReportPeriod", {in("ReportType", "Account Receivable Report - Summary")},
+                      {visible(QStringLiteral("chkBC"))})),
         command("mnuARVer1Detailed", "Detailed", "mnuARVer1",
                 modal("frmOPDCharges", {in("ReportType", "ACCOUNT RECEIVABLE REPORT - DETAILED")},
-                      {hidden(QStringLiteral("fraPatientType")), caption(QStringLiteral("lblSTitle"), QStringLiteral("Account Receivable Report - Detailed")),
-                       caption(QStringLiteral("lblTitle"), QStringLiteral("Account Receivable Report - Detailed")), ticked(QStringLiteral("chkBC")),
-                       disabled(QStringLiteral("chkBC")), hidden(QStringLiteral("chkNewFormat"))})),
+                      {hidden(QStringLiteral("fraPatientType")),
+                       caption(QStringLiteral("lblSTitle"), QStringLiteral("Account Receivable Report - Detailed")),
+                       caption(QStringLiteral("lblTitle"), QStringLiteral("Account Receivable Report - Detailed")),
+                       ticked(QStringLiteral("chkBC")), disabled(QStringLiteral("chkBC")),
+                       hidden(QStringLiteral("chkNewFormat"))})),
         submenu("mnuARVer02", "RUQ Ver 02", "mnuAccountsReceivable").onlyAt(RUQ),
-        command("mnuARVer2Summary", "Summary", "mnuARVer02", modal("frmReportPeriod", {in("ReportType", "Account Receivable Report - Summary (Version 2)")})),
-        command("mnuARVer2Detailed", "Detailed", "mnuARVer02", modal("frmReportPeriod", {in("ReportType", "Account Receivable Report - Detailed (Version 2)")})),
+        command("mnuARVer2Summary", "Summary", "mnuARVer02",
+                modal("frmReportPeriod", {in("ReportType", "Account Receivable Report - Summary (Version 2)")})),
+        command("mnuARVer2Detailed", "Detailed", "mnuARVer02",
+                modal("frmReportPeriod", {in("ReportType", "Account Receivable Report - Detailed (Version 2)")})),
         separator("mnuAgingSeparator", "mnuAccountsReceivable"),
         submenu("mnuAgingSchedule", "Schedule", "mnuAccountsReceivable"),
-        command("mnuAgingSchedulebyYear", "By Year", "mnuAgingSchedule", modal("frmReportPeriod", {in("ReportType", "Schedule - By Year")})),
+        command("mnuAgingSchedulebyYear", "By Year", "mnuAgingSchedule",
+                modal("frmReportPeriod", {in("ReportType", "Schedule - By Year")})),
         submenu("mnuAgingScheduleByMonth", "By Month", "mnuAgingSchedule"),
         command("mnuAgingScheduleByMonthDetailed", "Detailed", "mnuAgingScheduleByMonth",
                 modal("frmReportPeriod", {in("ReportType", "Schedule - By Month(Detailed)")})),
         command("mnuAgingScheduleByMonthSummarized", "Summarized", "mnuAgingScheduleByMonth",
                 modal("frmReportPeriod", {in("ReportType", "Schedule - By Month(Summary)")})),
-        command("mnuAgingScheduleByAging", "By Aging", "mnuAgingSchedule", modeless("frmAging", {in("ReportType", "Receivable Schedule By Age")})),
+        command("mnuAgingScheduleByAging", "By Aging", "mnuAgingSchedule",
+                modeless("frmAging", {in("ReportType", "Receivable Schedule By Age")})),
 
         // ---- Reports: collection ------------------------------------------------------------------
         submenu("mnuCollection", "Collection Reports", "mnuReports"),
         command("mnuDailyColectionReport", "Daily Collection Report", "mnuCollection",
-                modal("frmReportDate", {in("ReportType", "Daily Collection Report")})).neverShown(),
+                modal("frmReportDate", {in("ReportType", "Daily Collection Report")}))
+            .neverShown(),
         command("mnuBreakdownOfDailyCollection", "Breakdown of Daily Collection", "mnuCollection",
-                modal("frmReportDate", {in("ReportType", "Breakdown of Daily Collection")})).neverShown(),
-        command("mnuPaymentSummaryReport", "Payment Allocation Summary", "mnuCollection", modal("frmReportDate", {in("ReportType", "Payment Summary Report")})),
+                modal("frmReportDate", {in("ReportType", "Breakdown of Daily Collection")}))
+            .neverShown(),
+        command("mnuPaymentSummaryReport", "Payment Allocation Summary", "mnuCollection",
+                modal("frmReportDate", {in("ReportType", "Payment Summary Report")})),
         command("mnuPaymentAllocationVerification", "Payment Allocation Verification", "mnuCollection",
                 modal("frmVerification", {in("ReportType", "Allocation Verification")})),
-        command("mnuUnallocatedCollection", "Unallocated Collection", "mnuCollection", modal("frmReportPeriod", {in("ReportType", "Unallocated Collections")})),
+        command("mnuUnallocatedCollection", "Unallocated Collection", "mnuCollection",
+                modal("frmReportPeriod", {in("ReportType", "Unallocated Collections")})),
         command("mnuDoubtfulAccountPayments", "Doubtful Account Payments", "mnuCollection",
                 modal("frmReportPeriod", {in("ReportType", "Doubtful Account Payments")})),
         command("mnuBadDebtAccountpayments", "Bad Debt Account Payments", "mnuCollection",
                 modal("frmReportPeriod", {in("ReportType", "Bad Debt Account Payments")})),
         command("mnuScheduleOfCollections", "Schedule of Collections", "mnuCollection",
-                modal("frmReportPeriod", {in("ReportType", "Schedule of Collection")})).neverShown(),
+                modal("frmReportPeriod", {in("ReportType", "Schedule of Collection")}))
+            .neverShown(),
         submenu("mnuMedicalFeeCollectionMain", "Medical Fee Collection", "mnuCollection"),
         command("mnuMedicalFeeCollectionReport", "New", "mnuMedicalFeeCollectionMain",
                 modal("frmMedicalFeeCollection", {in("ReportType", "Medical Fee Collection"), in("ReportForm", "NEW")},
@@ -294,8 +357,11 @@ QList<CommandEntry> buildTable()
                 modal("frmMedicalFeeCollection", {in("ReportType", "Medical Fee Collection"), in("ReportForm", "")},
                       {visible(QStringLiteral("fraCategory"))})),
         command("mnuPerformanceCollectionReport", "Performance Collection Report", "mnuCollection",
-                modal("frmReportMonth", {in("ReportType", "Monthly Performance Collection Report")})).neverShown(),
-        command("mnuBreakdownAnalysis", "Breakdown Analysis", "mnuCollection", modal("frmReportDate", {in("ReportType", "Breakdown Analysis")})).neverShown(),
+                modal("frmReportMonth", {in("ReportType", "Monthly Performance Collection Report")}))
+            .neverShown(),
+        command("mnuBreakdownAnalysis", "Breakdown Analysis", "mnuCollection",
+                modal("frmReportDate", {in("ReportType", "Breakdown Analysis")}))
+            .neverShown(),
         separator("mnuSeparatorCollection", "mnuCollection"),
         submenu("mnuCompanyPayment", "Company Payment", "mnuCollection"),
         command("mnuCompanyPaymentDetail", "Detail", "mnuCompanyPayment",
@@ -303,22 +369,28 @@ QList<CommandEntry> buildTable()
         command("mnuCompanyPaymentSummary", "Summary", "mnuCompanyPayment",
                 modal("frmAccountsReceivable_byPeriod", {in("ReportType", "Company Payment - Summarized")})),
         submenu("mnuOverCollection", "Overall Collection", "mnuCollection"),
-        command("mnuOverCollectionDetail", "Detail", "mnuOverCollection", modeless("frmPaymentSummary", {in("ReportType", "Over All Collection Report")})),
+        command("mnuOverCollectionDetail", "Detail", "mnuOverCollection",
+                modeless("frmPaymentSummary", {in("ReportType", "Over All Collection Report")})),
         command("mnuOverCollectionSummary", "Summary", "mnuOverCollection",
                 modeless("frmPaymentSummary", {in("ReportType", "Over All Collection Summary Report")})),
         separator("mnuOverCollectionSeparator", "mnuOverCollection"),
-        command("mnuOverCollectionByYear", "By Year", "mnuOverCollection", modeless("frmPaymentSummary", {in("ReportType", "Over All Collection By Year")})),
-        command("mnuOverCollectionByMonth", "By Month", "mnuOverCollection", modeless("frmPaymentSummary", {in("ReportType", "Over All Collection By Month")})),
+        command("mnuOverCollectionByYear", "By Year", "mnuOverCollection",
+                modeless("frmPaymentSummary", {in("ReportType", "Over All Collection By Year")})),
+        command("mnuOverCollectionByMonth", "By Month", "mnuOverCollection",
+                modeless("frmPaymentSummary", {in("ReportType", "Over All Collection By Month")})),
         submenu("mnuARCollection", "AR Collection", "mnuCollection").onlyAt(ZIQ),
         command("mnuARCollectionSummary", "Summary", "mnuARCollection",
-                modal("frmAccountsReceivable_byPeriod", {in("ReportType", "AR Collection - Summary")}, {hidden(QStringLiteral("chkPF"))})),
+                modal("frmAccountsReceivable_byPeriod", {in("ReportType", "AR Collection - Summary")},
+                      {hidden(QStringLiteral("chkPF"))})),
         command("mnuARCollectionDetailed", "Detailed", "mnuARCollection",
-                modal("frmAccountsReceivable_byPeriod", {in("ReportType", "AR Collection - Detailed")}, {hidden(QStringLiteral("chkPF"))})),
+                modal("frmAccountsReceivable_byPeriod", {in("ReportType", "AR Collection - Detailed")},
+                      {hidden(QStringLiteral("chkPF"))})),
         submenu("mnuHospBill", "Hospital Bill Allocated Payments", "mnuCollection"),
         command("mnuHBPayments", "Summary", "mnuHospBill",
                 modal("frmReportDateEntry", {in("ReportType", "ALLOCATED HOSPITAL BILL PAYMENTS"), in("FormType", 1)})),
         command("mnuHBPaymentsDetailed", "Detailed", "mnuHospBill",
-                modal("frmReportDateEntry", {in("ReportType", "ALLOCATED HOSPITAL BILL PAYMENTS - DETAILED"), in("FormType", 1)})),
+                modal("frmReportDateEntry",
+                      {in("ReportType", "ALLOCATED HOSPITAL BILL PAYMENTS - DETAILED"), in("FormType", 1)})),
         command("mnuAllocatedPF", "PF Allocated Payments", "mnuCollection",
                 modal("frmAccountsReceivable_byPeriod", {in("ReportType", "PF Allocated Payments")},
                       {caption(QStringLiteral("Frame1"), QStringLiteral("Date of Allocation"))}))
@@ -327,12 +399,16 @@ QList<CommandEntry> buildTable()
         // ---- Reports: statement of account --------------------------------------------------------
         submenu("mnuStatement", "Statement Of Account", "mnuReports"),
         submenu("mnuOpenItems", "Open Items", "mnuStatement"),
-        command("mnuInpatientOpenIems", "In Patient", "mnuOpenItems", modal("frmOpenItemsReport", {in("ReportType", "I")})),
-        command("mnuOutPatientOpenItems", "Out Patient", "mnuOpenItems", modal("frmOpenItemsReport", {in("ReportType", "O")})),
+        command("mnuInpatientOpenIems", "In Patient", "mnuOpenItems",
+                modal("frmOpenItemsReport", {in("ReportType", "I")})),
+        command("mnuOutPatientOpenItems", "Out Patient", "mnuOpenItems",
+                modal("frmOpenItemsReport", {in("ReportType", "O")})),
         command("mnuAllOpenItems", "All", "mnuOpenItems", modal("frmOpenItemsReport", {in("ReportType", "A")})),
         submenu("mnuStatementOfAccount", "Overall Statement of Accounts", "mnuStatement"),
-        command("mnuInPatientSOA", "In Patient", "mnuStatementOfAccount", modal("frmStatementOfAccounts", {in("ReportType", "I")})),
-        command("mnuOutPatientSOA", "Out Patient", "mnuStatementOfAccount", modal("frmStatementOfAccounts", {in("ReportType", "O")})),
+        command("mnuInPatientSOA", "In Patient", "mnuStatementOfAccount",
+                modal("frmStatementOfAccounts", {in("ReportType", "I")})),
+        command("mnuOutPatientSOA", "Out Patient", "mnuStatementOfAccount",
+                modal("frmStatementOfAccounts", {in("ReportType", "O")})),
         command("mnuAllSOA", "All", "mnuStatementOfAccount", modal("frmStatementOfAccounts", {in("ReportType", "A")})),
         command("mnuOverallSOAPersonal", "All Personal", "mnuStatementOfAccount",
                 modal("frmReportPeriod", {in("ReportType", "Overall Statement of Accounts")})),
@@ -341,37 +417,49 @@ QList<CommandEntry> buildTable()
                 modal("frmSummaryOfUnpaidBills", {in("PatientType", "I"), in("ReportType", "C")})),
         command("mnuSOAOutPatient", "Out Patient", "mnuSummaryOfUnpaidBills",
                 modal("frmSummaryOfUnpaidBills", {in("PatientType", "O"), in("ReportType", "C")})),
-        command("mnuSOAAll", "All", "mnuSummaryOfUnpaidBills", modal("frmSummaryOfUnpaidBills", {in("PatientType", "A"), in("ReportType", "C")})),
+        command("mnuSOAAll", "All", "mnuSummaryOfUnpaidBills",
+                modal("frmSummaryOfUnpaidBills", {in("PatientType", "A"), in("ReportType", "C")})),
         command("mnuUnpaidNoNegative", "No Negative Amounts", "mnuSummaryOfUnpaidBills",
                 modal("frmSummaryOfUnpaidBills", {in("PatientType", "A"), in("ReportType", "P")})),
         command("mnuUnpaidBillsbyPeriod", "by Period", "mnuSummaryOfUnpaidBills", modal("frmUnpaidBills_byPeriod")),
         separator("mnusep", "mnuSummaryOfUnpaidBills"),
         command("mnuUnpaidbyInvoice", "by Invoice Number", "mnuSummaryOfUnpaidBills", modeless("frmUnpaidbyInvoice")),
-        command("mnuAgingbyCompany", "Aging by Company", "mnuStatement", modal("frmStatementOfAccounts", {in("ReportType", "C")})).neverShown(),
+        command("mnuAgingbyCompany", "Aging by Company", "mnuStatement",
+                modal("frmStatementOfAccounts", {in("ReportType", "C")}))
+            .neverShown(),
         submenu("mnuSummaryReport", "Summary Report", "mnuStatement").neverShown(),
         noCommand("mnuSummaryReportCompany", "Company", "mnuSummaryReport"),
         noCommand("mnuSummaryReportPersonal", "Personal", "mnuSummaryReport"),
         command("mnuOPDCharges", "Daily Charges", "mnuStatement",
                 modal("frmOPDCharges", {in("ReportType", "CHARGES")},
-                      {visible(QStringLiteral("fraPatientType")), caption(QStringLiteral("lblSTitle"), QStringLiteral("Daily Charges")),
+                      {visible(QStringLiteral("fraPatientType")),
+                       caption(QStringLiteral("lblSTitle"), QStringLiteral("Daily Charges")),
                        caption(QStringLiteral("lblTitle"), QStringLiteral("Daily Charges"))})),
         command("mnuRefund", "Refund", "mnuStatement", modal("frmRefund")),
         submenu("mnuEmployeesReport", "Employees Report", "mnuStatement").onlyAt(RUQ),
         command("mnuEmployees", "Employees", "mnuEmployeesReport", modal("frmAccountsReceivable")),
         command("mnuEmployeesPayments", "Employees Payments", "mnuEmployeesReport", modal("frmEmployeesPayments")),
         command("mnuEmployeesMeds", "Employees Medicines", "mnuEmployeesReport", modal("frmEmployeesMeds")),
-        command("mnuSOARozaFormat", "Statement of Accounts-ROZA format", "mnuStatement", modal("frmStatementOfAccountsRozaFormat")).neverShown(),
-        command("mnuQOP", "QOP Format", "mnuStatement", modal("frmReportDateEntry", {in("ReportType", "QOP REPORT"), in("FormType", 6)})).onlyAt(ZIQ),
+        command("mnuSOARozaFormat", "Statement of Accounts-ROZA format", "mnuStatement",
+                modal("frmStatementOfAccountsRozaFormat"))
+            .neverShown(),
+        command("mnuQOP", "QOP Format", "mnuStatement",
+                modal("frmReportDateEntry", {in("ReportType", "QOP REPORT"), in("FormType", 6)}))
+            .onlyAt(ZIQ),
         command("mnuTransaction", "Transaction Report", "mnuStatement", modal("frmTransactionReport")).onlyAt(RUQ),
         command("mnuAccountLedger", "Account's Ledger", "mnuStatement",
                 modal("frmAccountsReceivable_byPeriod", {in("ReportType", "Account's Ledger Report")},
-                      {disabled(QStringLiteral("optOption(0)")), hidden(QStringLiteral("optOption(0)")), visible(QStringLiteral("fraSort")),
-                       visible(QStringLiteral("chkBC"))})),
+                      {disabled(QStringLiteral("optOption(0)")), hidden(QStringLiteral("optOption(0)")),
+                       visible(QStringLiteral("fraSort")), visible(QStringLiteral("chkBC"))})),
         submenu("mnuSubsidiary", "Subsidiary Ledger", "mnuStatement").onlyAt(NUVRA),
         command("mnuUnpaid", "Unpaid", "mnuSubsidiary",
-                modeless("frmSubsidiary", {}, {selected(QStringLiteral("optOption(0)"), true), selected(QStringLiteral("optOption(1)"), false)})),
+                modeless(
+                    "frmSubsidiary", {},
+                    {selected(QStringLiteral("optOption(0)"), true), selected(QStringLiteral("optOption(1)"), false)})),
         command("mnuFullyPaid", "Fully Paid", "mnuSubsidiary",
-                modeless("frmSubsidiary", {}, {selected(QStringLiteral("optOption(0)"), false), selected(QStringLiteral("optOption(1)"), true)})),
+                modeless(
+                    "frmSubsidiary", {},
+                    {selected(QStringLiteral("optOption(0)"), false), selected(QStringLiteral("optOption(1)"), true)})),
 
         // ---- Reports: transmittal -------------------------------------------------------------------
         // The transmittal window chooses its patient type itself, so the three old entries open it
@@ -385,12 +473,15 @@ QList<CommandEntry> buildTable()
         command("mnuInvoiceCancellation", "Cancellation", "mnuInvoicing", modal("frmInvoiceCancellation")),
         separator("mnuEndorsementSeparator", "mnuInvoicing"),
         submenu("mnuTrans", "Transmittal Report", "mnuInvoicing"),
-        command("mnuEndorsementSummary", "Summary", "mnuTrans", modal("frmStatementOfAccounts", {in("ReportType", "Endorsement")}, endorsement)),
-        command("mnuTransDetailed", "Detailed", "mnuTrans", modal("frmStatementOfAccounts", {in("ReportType", "Endorsement Detailed")}, endorsement)),
+        command("mnuEndorsementSummary", "Summary", "mnuTrans",
+                modal("frmStatementOfAccounts", {in("ReportType", "Endorsement")}, endorsement)),
+        command("mnuTransDetailed", "Detailed", "mnuTrans",
+                modal("frmStatementOfAccounts", {in("ReportType", "Endorsement Detailed")}, endorsement)),
         submenu("HMOAR", "HMO AR Report", "mnuInvoicing").hiddenAt(FARLO),
         command("HMOARSum", "Summary", "HMOAR",
                 modal("frmAccountsReceivable_byPeriod", {in("ReportType", "HMO Account Receivable Report - Summary")})),
-        command("mnuHMOARReport", "Detailed", "HMOAR", modal("frmAccountsReceivable_byPeriod", {in("ReportType", "HMO Account Receivable Report")})),
+        command("mnuHMOARReport", "Detailed", "HMOAR",
+                modal("frmAccountsReceivable_byPeriod", {in("ReportType", "HMO Account Receivable Report")})),
         submenu("mnuUnTransmittedAccount", "UnTransmitted Accounts", "mnuInvoicing").hiddenAt(FARLO),
         command("mnuUnTransmittedSummary", "Summary", "mnuUnTransmittedAccount",
                 modal("frmAccountsReceivable_byPeriod", {in("ReportType", "UnTransmitted Accounts - Summary")})),
@@ -403,45 +494,62 @@ QList<CommandEntry> buildTable()
                 modal("frmReportDateEntry", {in("ReportType", "TRANSMITTED SOA - DETAILED"), in("FormType", 1)})),
         submenu("mnuTransAging", "Aging (Transmitted Account)", "mnuInvoicing").hiddenAt(FARLO),
         command("mnuAgingTransmittal", "Summary", "mnuTransAging",
-                modal("frmReportDateEntry", {in("ReportType", "TRANSMITTAL AGING"), in("FormType", 1)}, {visible(QStringLiteral("chkCutOff"))})),
+                modal("frmReportDateEntry", {in("ReportType", "TRANSMITTAL AGING"), in("FormType", 1)},
+                      {visible(QStringLiteral("chkCutOff"))})),
         command("mnuTransAgingDetailed", "Detailed", "mnuTransAging",
-                modal("frmReportDateEntry", {in("ReportType", "TRANSMITTAL AGING - DETAILED"), in("FormType", 1)}, {visible(QStringLiteral("chkCutOff"))})),
+                modal("frmReportDateEntry", {in("ReportType", "TRANSMITTAL AGING - DETAILED"), in("FormType", 1)},
+                      {visible(QStringLiteral("chkCutOff"))})),
         command("mnuHMOLedger", "HMO Ledger (Transmitted Accounts)", "mnuInvoicing",
-                modal("frmReportDateEntry", {in("ReportType", "HMO LEDGER"), in("FormType", 1)})).onlyAt(YVQ),
+                modal("frmReportDateEntry", {in("ReportType", "HMO LEDGER"), in("FormType", 1)}))
+            .onlyAt(YVQ),
         submenu("mnuAgingOld", "Aging (from Old Version)", "mnuInvoicing").onlyAt(NUVRA),
-        command("mnuAgingbyCompanyOPDInvoice", "Aging by Company (OPD Invoice)", "mnuAgingOld", modal("frmStatementOfAccounts", {in("ReportType", "E")})),
-        command("mnuAgingbyCompanyWithInvoice", "Aging by Company w/ Invoice", "mnuAgingOld", modal("frmStatementOfAccounts", {in("ReportType", "D")})),
+        command("mnuAgingbyCompanyOPDInvoice", "Aging by Company (OPD Invoice)", "mnuAgingOld",
+                modal("frmStatementOfAccounts", {in("ReportType", "E")})),
+        command("mnuAgingbyCompanyWithInvoice", "Aging by Company w/ Invoice", "mnuAgingOld",
+                modal("frmStatementOfAccounts", {in("ReportType", "D")})),
 
         // ---- Reports: aging ------------------------------------------------------------------------
         submenu("mnuAging", "Aging", "mnuReports"),
         command("mnuAgingDetailed(1)", "Detailed", "mnuAging",
                 modal("frmAging", {in("ReportType", "Aging - Detail Report")}, {hidden(QStringLiteral("chkWAdd"))}))
             .atSite("NUVRA", modal("frmStatementOfAccounts", {in("ReportType", "F")}))
-            .atSite("RUQ", modal("frmAging", {in("ReportType", "Aging - Detail Report")}, {hidden(QStringLiteral("chkWAdd")), ticked(QStringLiteral("chkWithPF"))})),
-        command("mnuAgingDetailed(2)", "Summary", "mnuAging", modal("frmAging", {in("ReportType", "Aging - Summary Report")}))
+            .atSite("RUQ", modal("frmAging", {in("ReportType", "Aging - Detail Report")},
+                                 {hidden(QStringLiteral("chkWAdd")), ticked(QStringLiteral("chkWithPF"))})),
+        command("mnuAgingDetailed(2)", "Summary", "mnuAging",
+                modal("frmAging", {in("ReportType", "Aging - Summary Report")}))
             .atSite("NUVRA", modal("frmStatementOfAccounts", {in("ReportType", "G")}))
-            .atSite("RUQ", modal("frmAging", {in("ReportType", "Aging - Summary Report")}, {ticked(QStringLiteral("chkWithPF"))})),
+            .atSite("RUQ", modal("frmAging", {in("ReportType", "Aging - Summary Report")},
+                                 {ticked(QStringLiteral("chkWithPF"))})),
         submenu("mnuAgingDetailed(3)", "Fiscal Year", "mnuAging").onlyAt(RUQ),
         command("mnuFiscal(1)", "Summary", "mnuAgingDetailed(3)",
                 modal("frmReportMonth", {in("ReportType", "YEAR-END COMPARATIVE REPORT")}, fiscalSummary)),
         command("mnuFiscal(2)", "Breakdown", "mnuAgingDetailed(3)",
                 modal("frmReportMonth", {in("ReportType", "FISCAL AGING REPORT - BREAKDOWN")}, fiscalBreakdown)),
-        command("mnuAgingEmployees", "Employees", "mnuAging", modal("frmAging", {in("ReportType", "Aging - Employees")})).neverShown(),
+        command("mnuAgingEmployees", "Employees", "mnuAging",
+                modal("frmAging", {in("ReportType", "Aging - Employees")}))
+            .neverShown(),
         command("mnuZIQAging", "ZIQ Format", "mnuAging",
                 modal("frmReportPeriod", {in("ReportType", "Aging Report")},
-                      {hidden(QStringLiteral("Label1(0)")), hidden(QStringLiteral("dtpPeriod(0)")), visible(QStringLiteral("fraRentals")),
+                      {hidden(QStringLiteral("Label1(0)")), hidden(QStringLiteral("dtpPeriod(0)")),
+                       visible(QStringLiteral("fraRentals")),
                        caption(QStringLiteral("Label1(1)"), QStringLiteral("REPORT DATE"))}))
             .onlyAt(ZIQ),
 
         // ---- Reports: others --------------------------------------------------------------------------
         submenu("mnuOtherS", "Others", "mnuReports"),
-        command("mnuMonthlyCensus", "Monthly Census", "mnuOtherS", modal("frmReportPeriod", {in("ReportType", "Monthly Census")})).onlyAt(RUQ),
+        command("mnuMonthlyCensus", "Monthly Census", "mnuOtherS",
+                modal("frmReportPeriod", {in("ReportType", "Monthly Census")}))
+            .onlyAt(RUQ),
         submenu("mnuOPDSOABatch", "OPD SOA ( Batch )", "mnuOtherS"),
-        command("mnuOPDSOABatchDetailed", "Detailed", "mnuOPDSOABatch", modeless("frmReportPeriod", {in("ReportType", "Detailed OPD SOA")})),
-        command("mnuOPDSOABatchSummary", "Summary", "mnuOPDSOABatch", modeless("frmReportPeriod", {in("ReportType", "Summarized OPD SOA")})),
+        command("mnuOPDSOABatchDetailed", "Detailed", "mnuOPDSOABatch",
+                modeless("frmReportPeriod", {in("ReportType", "Detailed OPD SOA")})),
+        command("mnuOPDSOABatchSummary", "Summary", "mnuOPDSOABatch",
+                modeless("frmReportPeriod", {in("ReportType", "Summarized OPD SOA")})),
         command("mnuProoflist", "Daily Discharges Prooflist", "mnuOtherS",
-                modeless("frmReportPeriod", {in("ReportType", "Receivable Discharges")}, {hidden(QStringLiteral("chkCutOff"))}))
-            .atSite("ZIQ", modeless("frmReportPeriod", {in("ReportType", "Receivable Discharges - ZIQ")}, {hidden(QStringLiteral("chkCutOff"))})),
+                modeless("frmReportPeriod", {in("ReportType", "Receivable Discharges")},
+                         {hidden(QStringLiteral("chkCutOff"))}))
+            .atSite("ZIQ", modeless("frmReportPeriod", {in("ReportType", "Receivable Discharges - ZIQ")},
+                                    {hidden(QStringLiteral("chkCutOff"))})),
         submenu("mnuReceivableDischargesMain", "Receivable Discharges", "mnuOtherS"),
         command("mnuReceivableDischargesFortheDay", "Detailed", "mnuReceivableDischargesMain",
                 modal("frmReportPeriod", {in("ReportType", "Receivable Discharges")})),
@@ -450,20 +558,29 @@ QList<CommandEntry> buildTable()
         command("mnuOutPatientAccountStatus", "Out-Patient Account Status", "mnuOtherS",
                 modal("frmOPDCharges", {in("ReportType", "Out-Patient Account Status")}, outPatientAccountStatus)),
         separator("mnuSeparator", "mnuOtherS"),
-        command("mnuPaymentReport", "Collection Report", "mnuOtherS", modal("frmPaymentSummary", {in("ReportType", "Payment Summary Report")})),
-        command("mnuScheduleofDiscountReport", "Schedule of Discount", "mnuOtherS", modal("frmReportPeriod", {in("ReportType", "Schedule of Discount")})),
-        command("mnuSummaryofDiscount", "Summary of Discount", "mnuOtherS", modal("frmReportPeriod", {in("ReportType", "Summary of Discount")})),
+        command("mnuPaymentReport", "Collection Report", "mnuOtherS",
+                modal("frmPaymentSummary", {in("ReportType", "Payment Summary Report")})),
+        command("mnuScheduleofDiscountReport", "Schedule of Discount", "mnuOtherS",
+                modal("frmReportPeriod", {in("ReportType", "Schedule of Discount")})),
+        command("mnuSummaryofDiscount", "Summary of Discount", "mnuOtherS",
+                modal("frmReportPeriod", {in("ReportType", "Summary of Discount")})),
         command("mnuPromisoryNote", "Promisory Note", "mnuOtherS", modeless("frmPromisoryNoteReport")),
-        command("mnuSpecialProcedues", "Special Procedures", "mnuOtherS", modeless("frmReportPeriod", {in("ReportType", "Special Procedures Report")})),
-        command("mnuMultipleCompany", "Multiple Company", "mnuOtherS", modal("frmReportPeriod", {in("ReportType", "Multiple Company Patients Report")})),
-        command("mnuRefundVoucher", "Refund Voucher", "mnuOtherS", modal("frmListOfPostedTransactions", {in("ReportType", "Refund Voucher")})),
-        command("mnuMedicareBalances", "Medicare Balances", "mnuOtherS", modal("frmReportPeriod", {in("ReportType", "Medicare Balances Report")})),
+        command("mnuSpecialProcedues", "Special Procedures", "mnuOtherS",
+                modeless("frmReportPeriod", {in("ReportType", "Special Procedures Report")})),
+        command("mnuMultipleCompany", "Multiple Company", "mnuOtherS",
+                modal("frmReportPeriod", {in("ReportType", "Multiple Company Patients Report")})),
+        command("mnuRefundVoucher", "Refund Voucher", "mnuOtherS",
+                modal("frmListOfPostedTransactions", {in("ReportType", "Refund Voucher")})),
+        command("mnuMedicareBalances", "Medicare Balances", "mnuOtherS",
+                modal("frmReportPeriod", {in("ReportType", "Medicare Balances Report")})),
         report("mnuCoMakerReport", "Co-Maker", "mnuOtherS", printCoMakers),
-        command("mnuLumpsum", "AR Collection List", "mnuOtherS", modal("frmReportPeriod", {in("ReportType", "UnAllocated Lumpsum Payments")})),
+        command("mnuLumpsum", "AR Collection List", "mnuOtherS",
+                modal("frmReportPeriod", {in("ReportType", "UnAllocated Lumpsum Payments")})),
         command("mnuDischarges", "Total Discharges per Company", "mnuOtherS",
                 modeless("frmReportMonth", {in("ReportType", "Total Discharges per Company")})),
         command("mnuFringeBenefit", "Fringe Benefit", "mnuOtherS",
-                modeless("frmReportPeriod", {in("ReportType", "Fringe Benefit")}, {visible(QStringLiteral("fraRentals")), hidden(QStringLiteral("fraFooter"))})),
+                modeless("frmReportPeriod", {in("ReportType", "Fringe Benefit")},
+                         {visible(QStringLiteral("fraRentals")), hidden(QStringLiteral("fraFooter"))})),
         separator("mnuOtherSeparator", "mnuOtherS"),
         command("mnuListOfPostedTransactions", "List of Posted Transactions", "mnuOtherS",
                 modal("frmListOfPostedTransactions", {in("ReportType", "List of Posted Transactions")})),
@@ -472,79 +589,106 @@ QList<CommandEntry> buildTable()
         report("mnuBlocklistedPatients", "List of Blocklisted Patients", "mnuOtherS", printBlocklistedPatients),
         command("mnuSummaryOfPatientWDiagnosis", "Summary of Patients w/ Diagnosis", "mnuOtherS",
                 modal("frmAging", {in("ReportType", "Summary of Patients with Diagnosis")})),
-        command("mnuCollectorsArea", "Collector's Assigned Area", "mnuOtherS", modal("frmReportCollectorArea")).neverShown(),
+        command("mnuCollectorsArea", "Collector's Assigned Area", "mnuOtherS", modal("frmReportCollectorArea"))
+            .neverShown(),
         command("mnuExtensionInPatient", "Monthly Extension - In Patient", "mnuOtherS",
-                modeless("frmReportMonth", {in("ReportType", "Summary of Monthly Extension - In Patient")})).neverShown(),
+                modeless("frmReportMonth", {in("ReportType", "Summary of Monthly Extension - In Patient")}))
+            .neverShown(),
         command("mnuExtensionOut", "Monthly Extension - Out Patient", "mnuOtherS",
-                modeless("frmReportMonth", {in("ReportType", "Summary of Monthly Extension - Out Patient")})).neverShown(),
+                modeless("frmReportMonth", {in("ReportType", "Summary of Monthly Extension - Out Patient")}))
+            .neverShown(),
         command("mnuPersonalAccountsWithBalances", "Personal Accounts With Balances", "mnuOtherS",
                 modal("frmReportPeriod", {in("ReportType", "Personal Accounts With Balances")})),
         command("mnuPersonalAccounts5tUp", "Personal Accounts 5,000 and Up", "mnuOtherS",
                 modal("frmReportPeriod", {in("ReportType", "Personal Accounts ( 5,000.00 Up)")},
-                      {visible(QStringLiteral("lblAmount")), visible(QStringLiteral("txtAmount")), caption(QString(), QStringLiteral("INDIVIDUAL ACCOUNTS"))})),
-        command("mnuMIRTOReport", "Hospital Health Care", "mnuOtherS", modal("frmAccountsReceivable_byPeriod", {in("ReportType", "Health Care Report")})),
+                      {visible(QStringLiteral("lblAmount")), visible(QStringLiteral("txtAmount")),
+                       caption(QString(), QStringLiteral("INDIVIDUAL ACCOUNTS"))})),
+        command("mnuMIRTOReport", "Hospital Health Care", "mnuOtherS",
+                modal("frmAccountsReceivable_byPeriod", {in("ReportType", "Health Care Report")})),
         separator("mnusep13", "mnuOtherS"),
         command("mnuReportComparative", "Comparative Credit and Collection Report", "mnuOtherS",
-                modal("frmReportMonth", {in("ReportType", "Comparative Credit and Collection Report")})).neverShown(),
+                modal("frmReportMonth", {in("ReportType", "Comparative Credit and Collection Report")}))
+            .neverShown(),
         submenu("mnuIncomeComp", "Income of All Companies", "mnuOtherS"),
-        work("mnuIncomeInDetailed", "[Inpatient] Income All Companies", "mnuIncomeComp", incomeReport("1"), modeless("frmRepPeriod")),
-        work("mnuIncomeInSummary", "[Inpatient] Income All Companies Summary", "mnuIncomeComp", incomeReport("2"), modeless("frmRepPeriod")),
-        work("mnuIncomeOutSummary", "[Outpatient]Income All Companies", "mnuIncomeComp", incomeReport("3"), modeless("frmRepPeriod")),
+        work("mnuIncomeInDetailed", "[Inpatient] Income All Companies", "mnuIncomeComp", incomeReport("1"),
+             modeless("frmRepPeriod")),
+        work("mnuIncomeInSummary", "[Inpatient] Income All Companies Summary", "mnuIncomeComp", incomeReport("2"),
+             modeless("frmRepPeriod")),
+        work("mnuIncomeOutSummary", "[Outpatient]Income All Companies", "mnuIncomeComp", incomeReport("3"),
+             modeless("frmRepPeriod")),
 
         // ---- Reports: doctors ---------------------------------------------------------------------------
         submenu("mnuDoctorReports", "Doctor Reports", "mnuReports"),
         submenu("mnuCharges", "Doctors Charges", "mnuDoctorReports"),
         command("mnuOCDetailed", "Detailed", "mnuCharges",
-                modal("frmMedicalFeeCollection", {in("ReportType", "DOCTOR CHARGES DETAILED")}, {visible(QStringLiteral("chkWBalances"))})),
+                modal("frmMedicalFeeCollection", {in("ReportType", "DOCTOR CHARGES DETAILED")},
+                      {visible(QStringLiteral("chkWBalances"))})),
         command("mnuDoctorsCharges", "Summary", "mnuCharges",
-                modal("frmMedicalFeeCollection", {in("ReportType", "Doctors Report")}, {visible(QStringLiteral("chkWBalances"))})),
+                modal("frmMedicalFeeCollection", {in("ReportType", "Doctors Report")},
+                      {visible(QStringLiteral("chkWBalances"))})),
         command("mnuOutstandingDoctorCharges", "Outstanding Charges", "mnuCharges",
                 modal("frmMedicalFeeCollection", {in("ReportType", "Outstanding Doctor Charges")})),
         noCommand("mnuOC", "Outstanding Charges", "mnuDoctorReports").neverShown(),
-        command("mnuPaymentstoDoctor", "Payments to Doctor", "mnuDoctorReports", modal("frmMedicalFeeCollection", {in("ReportType", "Doctors Payment Report")})),
+        command("mnuPaymentstoDoctor", "Payments to Doctor", "mnuDoctorReports",
+                modal("frmMedicalFeeCollection", {in("ReportType", "Doctors Payment Report")})),
         command("mnuDoctorCommissionLaboratory", "Laboratory", "mnuDoctorReports",
-                modal("frmReportPeriod", {in("ReportType", "Doctors Commission - Laboratory")})).neverShown(),
+                modal("frmReportPeriod", {in("ReportType", "Doctors Commission - Laboratory")}))
+            .neverShown(),
         command("mnuDoctorCommissionPT", "Physical Therapy", "mnuDoctorReports",
-                modal("frmReportPeriod", {in("ReportType", "Doctors Commission - Physical Therapy")})).neverShown(),
+                modal("frmReportPeriod", {in("ReportType", "Doctors Commission - Physical Therapy")}))
+            .neverShown(),
         submenu("mnuDoctorsCommission", "Commission", "mnuDoctorReports").neverShown(),
-        command("mnuDoctorCommissionOthers", "New", "mnuDoctorsCommission",
-                modal("frmMedicalStaffBenefits", {in("ReportType", "Doctors Commission"), in("CommissionType", "NEW")})),
+        command(
+            "mnuDoctorCommissionOthers", "New", "mnuDoctorsCommission",
+            modal("frmMedicalStaffBenefits", {in("ReportType", "Doctors Commission"), in("CommissionType", "NEW")})),
         command("mnuDoctorCommissionReprint", "Reprint", "mnuDoctorsCommission",
-                modal("frmMedicalStaffBenefits", {in("ReportType", "Doctors Commission"), in("CommissionType", "REPRINT")})),
+                modal("frmMedicalStaffBenefits",
+                      {in("ReportType", "Doctors Commission"), in("CommissionType", "REPRINT")})),
         submenu("mnuDisbursement", "Disbursement", "mnuDoctorReports").onlyAt(ZIQ),
         command("mnuDetails", "Details", "mnuDisbursement",
-                modeless("frmPerDoctorPerOR", {in("ReportType", 1)}, {disabled(QStringLiteral("optGroupWTax")), visible(QStringLiteral("fraGroupType"))})),
+                modeless("frmPerDoctorPerOR", {in("ReportType", 1)},
+                         {disabled(QStringLiteral("optGroupWTax")), visible(QStringLiteral("fraGroupType"))})),
         command("mnuSummary", "Summary", "mnuDisbursement",
                 modeless("frmPerDoctorPerOR", {in("ReportType", 2)},
-                         {visible(QStringLiteral("fraCheck")), visible(QStringLiteral("fraCard")), visible(QStringLiteral("fraGroupType"))})),
+                         {visible(QStringLiteral("fraCheck")), visible(QStringLiteral("fraCard")),
+                          visible(QStringLiteral("fraGroupType"))})),
         submenu("mnuBank", "Bank Copy", "mnuDisbursement"),
-        command("mnuSupport", "Supporting Copy", "mnuBank", modeless("frmPerDoctorPerOR", {in("ReportType", 4)}, bankCopyLayout("Generate Supporting Copy"))),
-        command("mnuATM", "ATM Diskette", "mnuBank", modeless("frmPerDoctorPerOR", {in("ReportType", 3)}, bankCopyLayout("Export File"))),
+        command("mnuSupport", "Supporting Copy", "mnuBank",
+                modeless("frmPerDoctorPerOR", {in("ReportType", 4)}, bankCopyLayout("Generate Supporting Copy"))),
+        command("mnuATM", "ATM Diskette", "mnuBank",
+                modeless("frmPerDoctorPerOR", {in("ReportType", 3)}, bankCopyLayout("Export File"))),
         command("mnuPosted", "Posted Transactions", "mnuDisbursement",
                 modal("frmPerDoctorPerOR", {in("ReportType", 5)},
-                      {tabEnabled(QStringLiteral("SSTab1"), 1, false), tabEnabled(QStringLiteral("SSTab1"), 2, false), hidden(QStringLiteral("optGroupDate")),
-                       hidden(QStringLiteral("cmdPost")), hidden(QStringLiteral("Label2")), hidden(QStringLiteral("dtpReportDate(1)")),
+                      {tabEnabled(QStringLiteral("SSTab1"), 1, false), tabEnabled(QStringLiteral("SSTab1"), 2, false),
+                       hidden(QStringLiteral("optGroupDate")), hidden(QStringLiteral("cmdPost")),
+                       hidden(QStringLiteral("Label2")), hidden(QStringLiteral("dtpReportDate(1)")),
                        visible(QStringLiteral("fraReportType"))}))
             .neverShown(),
-        command("mnuLocalPosting", "Post Local Copy (Per Doctor)", "mnuDoctorReports",
-                modeless("frmPerDoctorPerOR", {in("ReportType", 8)},
-                         {visible(QStringLiteral("cmdPost")), disabled(QStringLiteral("optAll")), disabled(QStringLiteral("optBank")),
-                          selected(QStringLiteral("optLocal")), disabled(QStringLiteral("optReportOption(2)")), selected(QStringLiteral("optReportOption(3)")),
-                          tabEnabled(QStringLiteral("SSTab1"), 1, false), tabEnabled(QStringLiteral("SSTab1"), 2, false), visible(QStringLiteral("fraTransType")),
-                          selected(QStringLiteral("optInPatient")), disabled(QStringLiteral("optGroupDate"))}))
+        command(
+            "mnuLocalPosting", "Post Local Copy (Per Doctor)", "mnuDoctorReports",
+            modeless("frmPerDoctorPerOR", {in("ReportType", 8)},
+                     {visible(QStringLiteral("cmdPost")), disabled(QStringLiteral("optAll")),
+                      disabled(QStringLiteral("optBank")), selected(QStringLiteral("optLocal")),
+                      disabled(QStringLiteral("optReportOption(2)")), selected(QStringLiteral("optReportOption(3)")),
+                      tabEnabled(QStringLiteral("SSTab1"), 1, false), tabEnabled(QStringLiteral("SSTab1"), 2, false),
+                      visible(QStringLiteral("fraTransType")), selected(QStringLiteral("optInPatient")),
+                      disabled(QStringLiteral("optGroupDate"))}))
             .onlyAt(ZIQ),
         command("mnuAcct", "Accounting Report", "mnuDoctorReports",
                 modeless("frmPerDoctorPerOR", {in("ReportType", 6)},
-                         {hidden(QStringLiteral("cmdPost")), visible(QStringLiteral("fraReportType")), tabEnabled(QStringLiteral("SSTab1"), 1, false),
-                          tabEnabled(QStringLiteral("SSTab1"), 2, false), visible(QStringLiteral("fraTransType")), selected(QStringLiteral("optInPatient")),
-                          visible(QStringLiteral("fraGroupType")), disabled(QStringLiteral("optGroupDate")), visible(QStringLiteral("Frame10"))}))
+                         {hidden(QStringLiteral("cmdPost")), visible(QStringLiteral("fraReportType")),
+                          tabEnabled(QStringLiteral("SSTab1"), 1, false),
+                          tabEnabled(QStringLiteral("SSTab1"), 2, false), visible(QStringLiteral("fraTransType")),
+                          selected(QStringLiteral("optInPatient")), visible(QStringLiteral("fraGroupType")),
+                          disabled(QStringLiteral("optGroupDate")), visible(QStringLiteral("Frame10"))}))
             .onlyAt(ZIQ),
         submenu("mnuWTAX", "WithHolding Tax Report", "mnuDoctorReports").onlyAt(ZIQ),
         command("mnuConso", "Consolidated PF Disbursement", "mnuWTAX", modeless("frmAcctConso")),
         report("mnuForm2307", "FORM 2307", "mnuWTAX", printQuarterlyWithholdingTax, modal("frmSelectQuarter")),
         command("mnuPFPatientLedger(0)", "PF Patient's Ledger", "mnuDoctorReports",
                 modal("frmMedicalFeeCollection", {in("ReportType", "PF Patient's Ledger")})),
-        command("mnuPFPatientLedger(1)", "PF AR Report", "mnuDoctorReports", modal("frmMedicalFeeCollection", {in("ReportType", "PF AR Report")})),
+        command("mnuPFPatientLedger(1)", "PF AR Report", "mnuDoctorReports",
+                modal("frmMedicalFeeCollection", {in("ReportType", "PF AR Report")})),
         command("mnuChargeInterest", "Charge Interest Rate", "mnuReports", modal("frmUnpaidBill")),
         command("mnuAdditionalReport", "Additional Reports", "mnuReports", modeless("frmAdditionalReports")),
 
@@ -559,11 +703,17 @@ QList<CommandEntry> buildTable()
         submenu("mnuOrvaMaintenanceMenu", "&Maintenance", ""),
         command("mnuCompanyInfo", "Company Info", "mnuOrvaMaintenanceMenu", modal("frmCompanyBF")),
         report("mnuInquiryOfGuarantor", "Inquiry of Guarantor", "mnuOrvaMaintenanceMenu", inquireGuarantor),
-        command("mnuReprintSlip", "Reprint Charge Slip", "mnuOrvaMaintenanceMenu", modal("frmReprintSlip")).neverShown(),
-        command("mnuORCollectionEntry", "OR Collection Entry", "mnuOrvaMaintenanceMenu", modal("frmORDataCorrection")).neverShown(),
-        report("mnuReceivablesWNoAccountNumber", "Receivables W/ no Account #", "mnuOrvaMaintenanceMenu", printReceivablesWithoutAccount).neverShown(),
+        command("mnuReprintSlip", "Reprint Charge Slip", "mnuOrvaMaintenanceMenu", modal("frmReprintSlip"))
+            .neverShown(),
+        command("mnuORCollectionEntry", "OR Collection Entry", "mnuOrvaMaintenanceMenu", modal("frmORDataCorrection"))
+            .neverShown(),
+        report("mnuReceivablesWNoAccountNumber", "Receivables W/ no Account #", "mnuOrvaMaintenanceMenu",
+               printReceivablesWithoutAccount)
+            .neverShown(),
         noCommand("mnuReturnedMedicines", "Returned Medicines", "mnuOrvaMaintenanceMenu").neverShown(),
-        command("mnuUpdateLumpsumPayment", "Update Lumpsum Payment", "mnuOrvaMaintenanceMenu", modal("frmUpdateLumpsum")).neverShown(),
+        command("mnuUpdateLumpsumPayment", "Update Lumpsum Payment", "mnuOrvaMaintenanceMenu",
+                modal("frmUpdateLumpsum"))
+            .neverShown(),
         submenu("mnuBuildFile", "Build File", "mnuOrvaMaintenanceMenu").withRight("BuildFile"),
         command("mnuBuildCoMaker", "Co Maker", "mnuBuildFile", modal("frmCoMakerEntry")),
         command("mnuARInfo", "AR Info", "mnuBuildFile", modal("frmARInfo")),
@@ -575,11 +725,13 @@ QList<CommandEntry> buildTable()
         // step already lays itself out for unposting.
         command("mnuUnpost", "Unpost Posted Disbursement", "mnuOrvaMaintenanceMenu",
                 modeless("frmPerDoctorPerOR", {in("ReportType", 7)},
-                         {hidden(QStringLiteral("fraGroupType")), hidden(QStringLiteral("cmdPost")), tabEnabled(QStringLiteral("SSTab1"), 1, false),
+                         {hidden(QStringLiteral("fraGroupType")), hidden(QStringLiteral("cmdPost")),
+                          tabEnabled(QStringLiteral("SSTab1"), 1, false),
                           tabEnabled(QStringLiteral("SSTab1"), 2, false), visible(QStringLiteral("chkCheck")),
                           caption(QStringLiteral("cmdView"), QStringLiteral("Unpost Transaction"))}))
             .onlyAt(ZIQ),
-        command("mnuUpdateAccount", "Update Chargeslip Account issued in Pharmacy/CSR", "mnuOrvaMaintenanceMenu", modeless("frmUpdateStockcardAccountNum")),
+        command("mnuUpdateAccount", "Update Chargeslip Account issued in Pharmacy/CSR", "mnuOrvaMaintenanceMenu",
+                modeless("frmUpdateStockcardAccountNum")),
 
         submenu("mnuWindow", "&Window", ""),
 
@@ -592,38 +744,53 @@ QList<CommandEntry> buildTable()
         dropDown("PatientProfile", "Patient's Profile").neverShown(),
         dropDownItem("PatientProfileSelect", "Select", "PatientProfile", "mnuCompanyProfileSelect"),
         dropDownItem("PatientProfileNew", "New", "PatientProfile", "mnuCompanyProfileNew"),
-        buttonRunning("Blocklist", "Blocklist/Revoke Blocklisting", "mnuBlocklist").withRight("Blocklist").showing("blocklist"),
+        buttonRunning("Blocklist", "Blocklist/Revoke Blocklisting", "mnuBlocklist")
+            .withRight("Blocklist")
+            .showing("blocklist"),
         dropDown("ManualPosting", "Manual Posting").withRight("ManualAR").neverShown(),
         dropDownItem("ManualPostingSelect", "Select", "ManualPosting", "mnuManualPostingSelect"),
         dropDownItem("ManualPostingNew", "New", "ManualPosting", "mnuManualPostingNew"),
         gap(),
         buttonRunning("UpdateAccount", "Update Account Number", "mnuUpdateOfAccountNumber").withRight("UpdateAccount"),
         button("Zoning", "Zoning Entry",
-               modeless("frmZoningEntry", {picked("HospNum", Pick::HospNum), picked("AdmissionNumber", Pick::AdmissionNumber)}))
-            .withSelection().neverShown().disabledAtStart(),
+               modeless("frmZoningEntry",
+                        {picked("HospNum", Pick::HospNum), picked("AdmissionNumber", Pick::AdmissionNumber)}))
+            .withSelection()
+            .neverShown()
+            .disabledAtStart(),
         buttonRunning("PxLedger", "Patient's Ledger", "mnuPatientsLedger").withRight("PatientLedger"),
         [] {
             CommandEntry e = button("CIFile", "CI File",
-                                    modal("frmCIFile", {picked("HospNum", Pick::HospNum), picked("AdmissionNumber", Pick::AdmissionNumber)}));
+                                    modal("frmCIFile", {picked("HospNum", Pick::HospNum),
+                                                        picked("AdmissionNumber", Pick::AdmissionNumber)}));
             e.action = openForInPatient;
             return e.withRight("CIFile").withSelection();
         }(),
         [] {
-            CommandEntry e = button("ER", "ER Findings", modal("frmERFile", {picked("AdmissionNumber", Pick::AdmissionNumber)}));
+            CommandEntry e = button("ER", "ER Findings",
+                                    modal("frmERFile", {picked("AdmissionNumber", Pick::AdmissionNumber)}));
             e.action = openForOutPatient;
             return e.withSelection();
         }(),
-        buttonRunning("Registration", "Manual Posting of Receivables", "mnuManualPostingNew").withRight("ManualAR").showing("Register"),
+        buttonRunning("Registration", "Manual Posting of Receivables", "mnuManualPostingNew")
+            .withRight("ManualAR")
+            .showing("Register"),
         button("Transfer", "Transfer to Other Account",
-               modal("frmTransferAccount", {picked("HospNum", Pick::HospNum), picked("AdmissionNumber", Pick::AdmissionNumber)}))
-            .withRight("PartitionAccount").withSelection(),
-        button("RevTrans", "", modal("frmIncomeReportDate", {in("ReportType", "Revenue Transactions")})).onlyAt(NUVRA).showing("PatientProfile"),
-        button("DocDiscRef", "Doctors Referral Discount", modal("frmReportPeriodDocReferral", {in("ReportType", "DOCTOR REFERRAL DISCOUNT")}))
-            .neverShown().showing("PatientProfile"),
+               modal("frmTransferAccount",
+                     {picked("HospNum", Pick::HospNum), picked("AdmissionNumber", Pick::AdmissionNumber)}))
+            .withRight("PartitionAccount")
+            .withSelection(),
+        button("RevTrans", "", modal("frmIncomeReportDate", {in("ReportType", "Revenue Transactions")}))
+            .onlyAt(NUVRA)
+            .showing("PatientProfile"),
+        button("DocDiscRef", "Doctors Referral Discount",
+               modal("frmReportPeriodDocReferral", {in("ReportType", "DOCTOR REFERRAL DISCOUNT")}))
+            .neverShown()
+            .showing("PatientProfile"),
     };
 }
 
-} // namespace
+}  // namespace
 
 // ---- the table's pieces -------------------------------------------------------------------------
 
@@ -845,4 +1012,4 @@ bool runCommand(const QString& name)
     return true;
 }
 
-} // namespace orva
+}  // namespace orva

@@ -84,9 +84,9 @@ struct CommandEntry {
     QString parent;   // the menu it belongs to; "" the menu bar; kToolbar; a drop-down's key
     Target target;    // the window it opens (for an action: the window the action opens)
     QList<std::pair<QString, Target>> siteTargets;  // a site that opens something else
-    CommandAction action;       // its own work, in place of opening the target
-    bool printsReport = false;  // the action needs the report runner
-    QString runs;               // a toolbar entry that runs a menu command
+    CommandAction action;                           // its own work, in place of opening the target
+    bool printsReport = false;                      // the action needs the report runner
+    QString runs;                                   // a toolbar entry that runs a menu command
     bool needsSelection = false;
     SiteRule site;
     bool startsDisabled = false;
@@ -211,7 +211,7 @@ private:
     QHash<QString, State> m_states;  // by lower-case object name
 };
 
-} // namespace orva
+}  // namespace orva
 
 // The system's procedures and the windows still name the program's machinery through ModORVA;
 // new code names it in orva.

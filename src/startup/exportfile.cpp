@@ -20,13 +20,18 @@ QString ExportExtension(int format)
 {
     switch (format) {
     case report::kFormatSpreadsheet:
-    case report::kFormatSpreadsheetData: return QStringLiteral(".xlsx");
-    case report::kFormatRichText: return QStringLiteral(".rtf");
-    case report::kFormatText: return QStringLiteral(".txt");
-    case report::kFormatPdf: return QStringLiteral(".pdf");
+    case report::kFormatSpreadsheetData:
+        return QStringLiteral(".xlsx");
+    case report::kFormatRichText:
+        return QStringLiteral(".rtf");
+    case report::kFormatText:
+        return QStringLiteral(".txt");
+    case report::kFormatPdf:
+        return QStringLiteral(".pdf");
     }
     throw report::Error(QStringLiteral("The export format %1 is not one the report engine writes "
-                                       "(4 rich text, 8 text, 21 or 29 spreadsheet, 31 PDF)").arg(format));
+                                       "(4 rich text, 8 text, 21 or 29 spreadsheet, 31 PDF)")
+                            .arg(format));
 }
 
 QString ExportFileName(const QString& reportFile, int format, const QDateTime& when, const QString& folder)
@@ -38,7 +43,8 @@ QString ExportFileName(const QString& reportFile, int format, const QDateTime& w
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot > 0)
         name.truncate(dot);
-    const QString file = name + QLatin1Char('.') + when.toString(QStringLiteral("yyyy.MM.dd.HH.mm.ss")) + ExportExtension(format);
+    const QString file = name + QLatin1Char('.') + when.toString(QStringLiteral("yyyy.MM.dd.HH.mm.ss"))
+                         + ExportExtension(format);
     return QDir(folder).filePath(file);
 }
 
@@ -47,4 +53,4 @@ QString ExportFileName(const QString& reportFile, int format)
     return ExportFileName(reportFile, format, QDateTime::currentDateTime(), ExportFolder());
 }
 
-} // namespace ModORVA
+}  // namespace ModORVA

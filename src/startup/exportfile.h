@@ -24,4 +24,4 @@ QString ExportFileName(const QString& reportFile, int format, const QDateTime& w
 // The same in ExportFolder() at the current time.
 QString ExportFileName(const QString& reportFile, int format);
 
-} // namespace ModORVA
+}  // namespace ModORVA

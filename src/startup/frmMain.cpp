@@ -53,14 +53,16 @@ QIcon tile(const QColor& colour, const QString& mark)
     return QIcon(pixmap);
 }
 
-} // namespace
+}  // namespace
 
 QString mainWindowStatusText(const QString& employeeName, const QString& serverName)
 {
     return QStringLiteral("User: ") + employeeName + QStringLiteral("           SERVER NAME: ") + serverName;
 }
 
-frmMain::frmMain() : QMainWindow(nullptr), m_ui(std::make_unique<Ui::frmMain>())
+frmMain::frmMain()
+    : QMainWindow(nullptr)
+    , m_ui(std::make_unique<Ui::frmMain>())
 {
     Form_Load();
 }
@@ -116,7 +118,8 @@ void frmMain::Form_Load()
     m_ui->sbStatusBar->addPermanentWidget(m_panels[1]);
     m_ui->sbStatusBar->addPermanentWidget(m_panels[2]);
     const auto* user = ModORVA::gCurrentUser.get();
-    m_panels[0]->setText(mainWindowStatusText(user ? user->employeename() : QString(), user ? user->ServerName() : QString()));
+    m_panels[0]->setText(
+        mainWindowStatusText(user ? user->employeename() : QString(), user ? user->ServerName() : QString()));
     m_clock = new QTimer(this);
     on(m_clock, &QTimer::timeout, [this] { tmrClock_Timer(); });
     m_clock->start(1000);
@@ -154,7 +157,8 @@ void frmMain::mnuWindow_AboutToShow()
     for (int i = 0; i < children.size(); ++i) {
         QMdiSubWindow* child = children.at(i);
         const QString title = child->widget() ? child->widget()->windowTitle() : child->windowTitle();
-        QAction* entry = windows->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(title.isEmpty() ? QStringLiteral("(untitled)") : title));
+        QAction* entry = windows->addAction(
+            QStringLiteral("&%1 %2").arg(i + 1).arg(title.isEmpty() ? QStringLiteral("(untitled)") : title));
         entry->setCheckable(true);
         entry->setChecked(child == m_ui->mdiArea->activeSubWindow());
         QPointer<QMdiSubWindow> target(child);
@@ -180,7 +184,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
     // program coming to the front is no return to the main window.
     if (event->type() == QEvent::WindowActivate && watched != this && !m_unloaded) {
         auto* window = qobject_cast<QWidget*>(watched);
-        if (window && window->isWindow() && (dynamic_cast<ui::Activatable*>(window) || ui::loadedForms().contains(window)))
+        if (window && window->isWindow()
+            && (dynamic_cast<ui::Activatable*>(window) || ui::loadedForms().contains(window)))
             m_returnPending = true;
     }
     return QMainWindow::eventFilter(watched, event);
@@ -247,4 +252,4 @@ void showMainWindow()
     ui::ShowModeless(window);
 }
 
-} // namespace ModORVA
+}  // namespace ModORVA

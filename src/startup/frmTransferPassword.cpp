@@ -25,7 +25,7 @@ QString storedHash()
     return settings().value(QString::fromLatin1(kSettingsKey)).toString();
 }
 
-} // namespace
+}  // namespace
 
 bool hasPassword()
 {
@@ -56,10 +56,13 @@ bool setPassword(const QString& password, int iterations)
 std::optional<Job> jobFor(const QString& formType)
 {
     static const QList<std::pair<QString, Job>> jobs = {
-        {QStringLiteral("Transfer Old Transactions"), {QStringLiteral("frmReportPeriod"), QStringLiteral("Transfer Old Transactions")}},
+        {QStringLiteral("Transfer Old Transactions"),
+         {QStringLiteral("frmReportPeriod"), QStringLiteral("Transfer Old Transactions")}},
         {QStringLiteral("Purging"), {QStringLiteral("frmReportDate"), QStringLiteral("Purging")}},
-        {QStringLiteral("Recompute AR - In Patient"), {QStringLiteral("frmReportDate"), QStringLiteral("Recompute AR - In Patient")}},
-        {QStringLiteral("Recompute AR - Out Patient"), {QStringLiteral("frmReportDate"), QStringLiteral("Recompute AR - Out Patient")}},
+        {QStringLiteral("Recompute AR - In Patient"),
+         {QStringLiteral("frmReportDate"), QStringLiteral("Recompute AR - In Patient")}},
+        {QStringLiteral("Recompute AR - Out Patient"),
+         {QStringLiteral("frmReportDate"), QStringLiteral("Recompute AR - Out Patient")}},
     };
     for (const auto& [name, job] : jobs)
         if (name == formType)
@@ -67,10 +70,11 @@ std::optional<Job> jobFor(const QString& formType)
     return std::nullopt;
 }
 
-} // namespace MaintenanceGate
+}  // namespace MaintenanceGate
 
 frmTransferPassword::frmTransferPassword(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmTransferPassword>())
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::frmTransferPassword>())
 {
     // No control box: Ok and Cancel are the only ways out.
     setUpForm(this, *ui, QStringLiteral("frmTransferPassword"),
@@ -129,6 +133,7 @@ void frmTransferPassword::cmdOption_Click(int index)
     // end destroys the windows closed before it, and this handler still runs in this one.
     hide();
     if (job)
-        ModORVA::openWindow({job->window, {{QStringLiteral("ReportType"), job->reportType}}, {}, ModORVA::ShowMode::Modal});
+        ModORVA::openWindow(
+            {job->window, {{QStringLiteral("ReportType"), job->reportType}}, {}, ModORVA::ShowMode::Modal});
     close();
 }

@@ -49,7 +49,7 @@ struct Job {
 };
 std::optional<Job> jobFor(const QString& formType);
 
-} // namespace MaintenanceGate
+}  // namespace MaintenanceGate
 
 // "Password": asks for the maintenance password, then closes and opens the job's dialog
 // modally. Its only ways out are Ok with the right password and Cancel.

@@ -14,7 +14,8 @@ bool isReceivablePassword(const QString& entry)
 {
     // Read from the hospital-settings row only for this comparison, and dropped after it.
     db::Connection connection = ModORVA::LoginConnection();
-    db::Recordset rs = connection.Execute(QStringLiteral("Select ReceivablePassword From Patient_Data..tbHospitalInfo"));
+    db::Recordset rs = connection.Execute(
+        QStringLiteral("Select ReceivablePassword From Patient_Data..tbHospitalInfo"));
     if (rs.Eof())
         return false;
     QByteArray stored = rs.Fields(QStringLiteral("ReceivablePassword")).requireString().toUtf8();
@@ -27,7 +28,8 @@ bool isReceivablePassword(const QString& entry)
 }
 
 frmUserPassword::frmUserPassword(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmUserPassword>())
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::frmUserPassword>())
 {
     setUpForm(this, *ui, QStringLiteral("frmUserPassword"),
               ui::FormSetup::plain(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
@@ -62,7 +64,9 @@ void frmUserPassword::txtPassword_KeyPressEnter()
     // Out of sight before the editor opens, unloaded once it has closed: a modal window's end
     // destroys the windows closed before it, and this handler still runs in this one.
     hide();
-    ModORVA::openWindow({QStringLiteral("frmUserSettings"), {{QStringLiteral("FormType"), QStringLiteral("ORVA")}}, {},
+    ModORVA::openWindow({QStringLiteral("frmUserSettings"),
+                         {{QStringLiteral("FormType"), QStringLiteral("ORVA")}},
+                         {},
                          ModORVA::ShowMode::Modal});
     close();
 }

@@ -18,7 +18,18 @@ namespace UserSettings {
 const QList<TabSpec>& tabs()
 {
     static const QList<TabSpec> table = {
-        {"CASHIER", 0, "1", "47", 0, 8, 8, 0, 7, 2, 3, "Cashier Settings has been successfully saved.",
+        {"CASHIER",
+         0,
+         "1",
+         "47",
+         0,
+         8,
+         8,
+         0,
+         7,
+         2,
+         3,
+         "Cashier Settings has been successfully saved.",
          {{0, "Edit Official Receipt", "ORCancellation", 18},
           {1, "Clearance Slip", "ClearanceSlip", 12},
           {2, "Refund Entry", "Refund", 19},
@@ -27,7 +38,18 @@ const QList<TabSpec>& tabs()
           {5, "Manual Official Receipt", "ManualOR", 21},
           {6, "Temporary Official Receipt", "TemporaryOR", 22},
           {7, "Reports", "Reports", 3}}},
-        {"BILLING", 1, "2", "2", 9, 25, 9, 10, 25, 0, 1, "Billing Settings has been successfully saved.",
+        {"BILLING",
+         1,
+         "2",
+         "2",
+         9,
+         25,
+         9,
+         10,
+         25,
+         0,
+         1,
+         "Billing Settings has been successfully saved.",
          {{10, "Verification", "Verify", 2},
           {11, "Build File", "BuildFile", 4},
           {12, "Reports", "Reports", 3},
@@ -45,7 +67,18 @@ const QList<TabSpec>& tabs()
           {24, "Update Bill", "UpdateBill", 10},
           {25, "Adjust Bill", "AdjustBill", 11}}},
         // "Check All" of this tab stops at box 41: "Open for Late Charges" is set on its own.
-        {"ORVA", 2, "3", "7", 26, 42, 26, 27, 41, 4, 5, "ORVA Settings has been successfully saved.",
+        {"ORVA",
+         2,
+         "3",
+         "7",
+         26,
+         42,
+         26,
+         27,
+         41,
+         4,
+         5,
+         "ORVA Settings has been successfully saved.",
          {{27, "Reports", "Reports", 3},
           {28, "Master File", "MasterFile", 23},
           {29, "Patient Ledger", "PatientLedger", 24},
@@ -91,15 +124,17 @@ db::Params saveArguments(const QString& userId, const TabSpec& tab, const QList<
     return args;
 }
 
-} // namespace UserSettings
+}  // namespace UserSettings
 
 using UserSettings::TabSpec;
 
 frmUserSettings::frmUserSettings(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmUserSettings>())
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::frmUserSettings>())
 {
-    setUpForm(this, *ui, QStringLiteral("frmUserSettings"),
-              ui::FormSetup::plain(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint));
+    setUpForm(
+        this, *ui, QStringLiteral("frmUserSettings"),
+        ui::FormSetup::plain(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint));
     txtFileValue = ui::controlArray<QLineEdit>(this, QStringLiteral("txtFileValue"));
     chkCashier = ui::controlArray<QCheckBox>(this, QStringLiteral("chkCashier"));
     optOptions = ui::controlArray<QPushButton>(this, QStringLiteral("optOptions"));

@@ -39,7 +39,7 @@ struct TabSpec {
     int firstBox, lastBox;       // the tab's range of chkCashier, "Check All" included
     int checkAllBox;
     int checkAllFirst, checkAllLast;  // the boxes "Check All" sets
-    int okButton, cancelButton;  // optOptions
+    int okButton, cancelButton;       // optOptions
     const char* savedMessage;
     QList<RightBox> rights;
 };
@@ -56,7 +56,7 @@ inline constexpr int kSaveArguments = 34;
 // ticked), 0 for the other tabs' columns and the three further flags 31 to 33.
 db::Params saveArguments(const QString& userId, const TabSpec& tab, const QList<int>& ticked);
 
-} // namespace UserSettings
+}  // namespace UserSettings
 
 // "Financial User Settings": an authorised user finds one employee and sets his rights row for
 // the department that FormType names. Saving is only for the user the search found: editing his

@@ -75,4 +75,4 @@ QString gUtilityColumn1;
 QString gUtilityColumn2;
 QString gLookupResult;
 
-} // namespace ModORVA
+}  // namespace ModORVA

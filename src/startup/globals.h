@@ -6,15 +6,23 @@
 
 #include "platform/db/connection.h"
 
-namespace Nirvel_User { class clsCurrentUser; }
-namespace Pelvarn { class clsCodeSearch; }
+namespace Nirvel_User {
+class clsCurrentUser;
+}
+namespace Pelvarn {
+class clsCodeSearch;
+}
 namespace Ostrine {
 class clsPatientSearch;
 class clsPatientClass;
 class clsAdmission;
+}  // namespace Ostrine
+namespace prjTamsel {
+class clsBilling;
 }
-namespace prjTamsel { class clsBilling; }
-namespace Scripting { class FileSystemObject; }
+namespace Scripting {
+class FileSystemObject;
+}
 
 // The login objects and site settings: written once by start-up (ModORVA::Main), read-only for
 // the rest of the run. Below them, the few module-level values that windows hand each other.
@@ -66,7 +74,7 @@ extern bool gActivatePHICPNF;
 extern QString gPickHospNum;
 extern QString gPickAdmissionNumber;
 extern QString gPickAccountNum;
-extern QString gPickDcrDate;      // the selected row's discharge date, "mm/dd/yyyy" or ""
+extern QString gPickDcrDate;  // the selected row's discharge date, "mm/dd/yyyy" or ""
 extern bool gPickHasDcrDate;
 
 // Signatories of the reports, filled on demand by LoadCollectors and LoadHeadInfo.
@@ -80,15 +88,15 @@ extern QString gCollectionHeadTitle;
 extern QString gHeadName;
 
 // Values that windows hand each other.
-extern QString gAccountStatus;        // "0", "1" or "2" of the ledger card's receivable; "" before one is loaded
-extern bool gForceLookup;             // set by a "..." button: the next validation of its code box looks up even a blank code
-extern qint16 gGridRowLimit;          // never assigned: 0
+extern QString gAccountStatus;  // "0", "1" or "2" of the ledger card's receivable; "" before one is loaded
+extern bool gForceLookup;       // set by a "..." button: the next validation of its code box looks up even a blank code
+extern qint16 gGridRowLimit;    // never assigned: 0
 extern bool gPackageEditAllowed;      // package amounts may be edited (set by the package-edit password)
 extern bool gPHICPackageSOA;          // the statement window's "PHIC Package" option, for the next columnar statement
 extern QString gRepPeriodReportType;  // "1" to "9": which report the income period dialog prints
 extern QString gDoctorListParam;      // never assigned: ""
 extern QString gUtilityColumn1;       // written by the look-up list's mode 900; nothing reads them
 extern QString gUtilityColumn2;
-extern QString gLookupResult;         // the code picked in a look-up window, for its look-up class
+extern QString gLookupResult;  // the code picked in a look-up window, for its look-up class
 
-} // namespace ModORVA
+}  // namespace ModORVA

@@ -6,8 +6,8 @@
 
 #include "platform/components/ostrine.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
 #include "platform/db/dates.h"
+#include "platform/db/error.h"
 #include "platform/ui/dialogs.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
@@ -45,7 +45,7 @@ bool runWriter(const QString& procedure, const db::Params& args)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 // ---- numbers --------------------------------------------------------------------------------
 
@@ -57,8 +57,8 @@ QString GetNewHospNum()
 
 QString GetNewOPDID()
 {
-    const QString number = outputNumber(QStringLiteral("Patient_Data..sp_aopd_GetNewOPDID"), QStringLiteral("@IdNum"), 10,
-                                        "Unable to assign a new OPD Number");
+    const QString number = outputNumber(QStringLiteral("Patient_Data..sp_aopd_GetNewOPDID"), QStringLiteral("@IdNum"),
+                                        10, "Unable to assign a new OPD Number");
     return number.isEmpty() ? number : QStringLiteral("P") + number;
 }
 
@@ -88,8 +88,8 @@ qint64 TakeChargeSlipNumber(db::Connection& connection)
             QStringLiteral("select top 1 LastChargeSlipNumber from BILLING..tbBillChargeSlip"));
         if (counter.Eof()) {
             number = 1;
-            connection.Execute(QStringLiteral("INSERT INTO BILLING..tbBillChargeSlip (LastChargeSlipNumber) VALUES (?)"),
-                               {number});
+            connection.Execute(
+                QStringLiteral("INSERT INTO BILLING..tbBillChargeSlip (LastChargeSlipNumber) VALUES (?)"), {number});
         } else {
             number = counter.Fields(QStringLiteral("LastChargeSlipNumber")).toLongLong();
         }
@@ -107,15 +107,14 @@ QString GetNextChargeSlipNumber(qint16 SlipType)
 
 bool SaveManualPosting(const QString& HospNum, const QString& IDNum, const QString& DischargeDate,
                        const QString& BillingDate, const QString& AccountNum, const QString& DueDate,
-                       const QString& GuarantorName, const QString& GuarantorAddress,
-                       const QString& GuarantorEmployer, const QString& GuarantorTelNum,
-                       const QString& EmployerAddress, const QString& UserID, const QString& AdmissionDate,
-                       const QString& Age)
+                       const QString& GuarantorName, const QString& GuarantorAddress, const QString& GuarantorEmployer,
+                       const QString& GuarantorTelNum, const QString& EmployerAddress, const QString& UserID,
+                       const QString& AdmissionDate, const QString& Age)
 {
     return runWriter(QStringLiteral("Billing..sp_Orva_ManualPosting"),
                      {HospNum.trimmed(), IDNum, DischargeDate, BillingDate, AccountNum.trimmed(), DueDate,
-                      GuarantorName, GuarantorAddress, GuarantorEmployer, GuarantorTelNum, EmployerAddress,
-                      UserID, AdmissionDate, Age});
+                      GuarantorName, GuarantorAddress, GuarantorEmployer, GuarantorTelNum, EmployerAddress, UserID,
+                      AdmissionDate, Age});
 }
 
 bool UpdateMasterFile(const QString& HospNum, const QString& LastName, const QString& FirstName,
@@ -132,9 +131,9 @@ bool SaveCharges(const QString& PatientType, const QString& IDNum, const QString
                  const QString& RevenueID, const QString& ItemID, const QString& Quantity, const QString& Amount,
                  const QString& UserID, const QString& RoomID, const QString& DrCr, const QString& AccountNum)
 {
-    return runWriter(QStringLiteral("BILLING..sp_ORVA_SaveCharges"),
-                     {PatientType, IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, RoomID, DrCr,
-                      AccountNum});
+    return runWriter(
+        QStringLiteral("BILLING..sp_ORVA_SaveCharges"),
+        {PatientType, IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, RoomID, DrCr, AccountNum});
 }
 
 // ---- look-ups -------------------------------------------------------------------------------
@@ -149,7 +148,8 @@ QString GetCompanyClass(const QString& AccountNum)
 QString GetClerkName(const QString& ClerkID)
 {
     try {
-        db::Recordset rs = ModORVA::LoginConnection().Call(QStringLiteral("Patient_Data..sp_Adm_GetClerkName"), {ClerkID});
+        db::Recordset rs = ModORVA::LoginConnection().Call(QStringLiteral("Patient_Data..sp_Adm_GetClerkName"),
+                                                           {ClerkID});
         return rs.Eof() ? QString() : rs.Fields(QStringLiteral("employeename")).toString();
     } catch (const std::exception&) {
         return {};
@@ -163,7 +163,7 @@ QString GetZipCodeDesc(const QString& ZipCode)
     if (rs.Eof())
         return {};
     const QString text = rs.Fields(QStringLiteral("Town")).toString() + QStringLiteral(", ")
-        + rs.Fields(QStringLiteral("Province")).toString();
+                         + rs.Fields(QStringLiteral("Province")).toString();
     rs.Close();
     return text;
 }
@@ -289,10 +289,11 @@ bool ValidatePatientName(const QString& Name, bool AllowBlank, bool IsLastName)
         QStringLiteral("EXEC Patient_Data..sp_Adm_ValidateLastName ?"), {Name.trimmed()});
     if (!known.Eof())
         return true;
-    const QString question = QStringLiteral("The ") + (IsLastName ? QStringLiteral("last name") : QStringLiteral("middle name"))
+    const QString question =
+        QStringLiteral("The ") + (IsLastName ? QStringLiteral("last name") : QStringLiteral("middle name"))
         + QStringLiteral(" '") + padded
         + QStringLiteral("' may not be spelled correctly. Select the 'Yes' botton if correct or 'No' botton if not...");
     return ui::MsgBox(question, ui::YesNo | ui::Critical) == ui::Yes;
 }
 
-} // namespace ModAR
+}  // namespace ModAR

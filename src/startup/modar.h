@@ -43,10 +43,9 @@ QString ChargeSlipText(qint64 number, qint16 SlipType, const QString& clientName
 // Billing..sp_Orva_ManualPosting; the hospital number and the account number are sent trimmed.
 bool SaveManualPosting(const QString& HospNum, const QString& IDNum, const QString& DischargeDate,
                        const QString& BillingDate, const QString& AccountNum, const QString& DueDate,
-                       const QString& GuarantorName, const QString& GuarantorAddress,
-                       const QString& GuarantorEmployer, const QString& GuarantorTelNum,
-                       const QString& EmployerAddress, const QString& UserID, const QString& AdmissionDate,
-                       const QString& Age);
+                       const QString& GuarantorName, const QString& GuarantorAddress, const QString& GuarantorEmployer,
+                       const QString& GuarantorTelNum, const QString& EmployerAddress, const QString& UserID,
+                       const QString& AdmissionDate, const QString& Age);
 // Billing..sp_ORVA_UpdateMasterFile.
 bool UpdateMasterFile(const QString& HospNum, const QString& LastName, const QString& FirstName,
                       const QString& MiddleName, const QString& HouseStreet, const QString& Barangay,
@@ -116,4 +115,4 @@ inline constexpr const char* kNameSuffixMessage =
 // check fails.
 bool ValidatePatientName(const QString& Name, bool AllowBlank, bool IsLastName);
 
-} // namespace ModAR
+}  // namespace ModAR

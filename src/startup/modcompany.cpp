@@ -15,7 +15,10 @@ constexpr int kTwipsPerPixel = 15;
 // cells.
 class ColumnAlignment : public QStyledItemDelegate {
 public:
-    ColumnAlignment(Qt::Alignment alignment, QObject* parent) : QStyledItemDelegate(parent), m_alignment(alignment) {}
+    ColumnAlignment(Qt::Alignment alignment, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , m_alignment(alignment)
+    { }
     Qt::Alignment alignment() const { return m_alignment; }
 
 protected:
@@ -29,7 +32,7 @@ private:
     Qt::Alignment m_alignment;
 };
 
-} // namespace
+}  // namespace
 
 // ---- grids ----------------------------------------------------------------------------------
 
@@ -139,4 +142,4 @@ void SelectAllText(QLineEdit* Box)
     Box->setSelection(0, int(Box->text().size()));
 }
 
-} // namespace ModCompany
+}  // namespace ModCompany

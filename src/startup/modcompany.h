@@ -52,4 +52,4 @@ QString AlphaChars();    // "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
 // Selects the whole text of the box (when it gets the focus).
 void SelectAllText(QLineEdit* Box);
 
-} // namespace ModCompany
+}  // namespace ModCompany

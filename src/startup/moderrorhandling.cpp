@@ -17,7 +17,7 @@ const QHash<qint32, QString>& messageTable()
     return table;
 }
 
-} // namespace
+}  // namespace
 
 QString GetErrorMessage(qint32 ErrorNumber)
 {
@@ -39,4 +39,4 @@ bool RunWithErrorHandling(const std::function<void()>& command)
     return ui::runGuarded(command);
 }
 
-} // namespace modErrorHandling
+}  // namespace modErrorHandling

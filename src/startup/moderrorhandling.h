@@ -27,4 +27,4 @@ QString GetErrorMessage(qint32 ErrorNumber);
 // back when the error passes through it.
 bool RunWithErrorHandling(const std::function<void()>& command);
 
-} // namespace modErrorHandling
+}  // namespace modErrorHandling

@@ -11,9 +11,9 @@
 #include "platform/components/ostrine.h"
 #include "platform/components/pelvarn.h"
 #include "platform/components/prjtamsel.h"
-#include "platform/db/numbers.h"
 #include "platform/components/scripting.h"
 #include "platform/db/error.h"
+#include "platform/db/numbers.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "startup/globals.h"
@@ -62,13 +62,14 @@ QString takeNumber(const Series& series)
     return number;
 }
 
-} // namespace
+}  // namespace
 
 // ---- start-up -------------------------------------------------------------------------------
 
 void ReadSiteSettings(db::Connection& connection)
 {
-    db::Recordset rs = connection.Execute(QStringLiteral("Select *, GetDate() as CurDate From Patient_Data..tbHospitalInfo"));
+    db::Recordset rs = connection.Execute(
+        QStringLiteral("Select *, GetDate() as CurDate From Patient_Data..tbHospitalInfo"));
     auto field = [&rs](const char* name) { return rs.Fields(QString::fromLatin1(name)); };
     gCompany = field("Company").requireString();
     gAddress1 = field("Address1").requireString();
@@ -77,7 +78,8 @@ void ReadSiteSettings(db::Connection& connection)
     gFinanceOfficer = field("FinanceOfficer").toString();
     const db::Field curDate = field("CurDate");
     const QDateTime serverNow = curDate.toDateTime();
-    gCurDate = serverNow.isValid() ? serverNow.toString(QString::fromLatin1(kGeneralDateTimeFormat)) : curDate.toString();
+    gCurDate = serverNow.isValid() ? serverNow.toString(QString::fromLatin1(kGeneralDateTimeFormat))
+                                   : curDate.toString();
     gMTSServerName = field("MTSServerName").requireString();
     // The receivable password keeps its rule (a Null stops the start) but is not held for the
     // run: the user-settings gate reads it again when it compares.
@@ -124,7 +126,7 @@ bool& loginEndedRun()
     static bool ended = false;
     return ended;
 }
-} // namespace
+}  // namespace
 
 int startupExitCode()
 {
@@ -142,11 +144,14 @@ bool StartSession()
         gLoginLogText = QString::fromLatin1(kLoginLogText);
 
         // 2. The outside components, by class name, in this order.
-        gCurrentUser = components::CreateObjectAs<Nirvel_User::clsCurrentUser>(QStringLiteral("Nirvel_User.clsCurrentUser"));
+        gCurrentUser = components::CreateObjectAs<Nirvel_User::clsCurrentUser>(
+            QStringLiteral("Nirvel_User.clsCurrentUser"));
         gCodeSearch = components::CreateObjectAs<Pelvarn::clsCodeSearch>(QStringLiteral("Pelvarn.clsCodeSearch"));
-        gPatientSearch = components::CreateObjectAs<Ostrine::clsPatientSearch>(QStringLiteral("Ostrine.clsPatientSearch"));
+        gPatientSearch = components::CreateObjectAs<Ostrine::clsPatientSearch>(
+            QStringLiteral("Ostrine.clsPatientSearch"));
         gBilling = components::CreateObjectAs<prjTamsel::clsBilling>(QStringLiteral("prjTamsel.clsBilling"));
-        gFileSystem = components::CreateObjectAs<Scripting::FileSystemObject>(QStringLiteral("Scripting.FileSystemObject"));
+        gFileSystem = components::CreateObjectAs<Scripting::FileSystemObject>(
+            QStringLiteral("Scripting.FileSystemObject"));
 
         // 3, 4. The login; refused or cancelled ends the program without a word.
         gCurrentUser->setPasswordDeptCode(QString::fromLatin1(kPasswordDeptCode));
@@ -261,9 +266,11 @@ void OpenManualPosting(const QString& Mode)
 
 bool IsMultipleAccount(const QString& IDNum)
 {
-    const QString sql = IsNumeric(IDNum)
-        ? QStringLiteral("Select ISNULL( isMultiple, 0) as isMultiple FROM PATIENT_DATA..tbPatient WHERE IDNum = ?")
-        : QStringLiteral("Select ISNULL( isMultiple, 0) as isMultiple FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?");
+    const QString sql =
+        IsNumeric(IDNum)
+            ? QStringLiteral("Select ISNULL( isMultiple, 0) as isMultiple FROM PATIENT_DATA..tbPatient WHERE IDNum = ?")
+            : QStringLiteral(
+                "Select ISNULL( isMultiple, 0) as isMultiple FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?");
     db::Recordset rs = LoginConnection().Execute(sql, {IDNum});
     return !rs.Eof() && rs.Fields(QStringLiteral("isMultiple")).toBool();
 }
@@ -346,32 +353,48 @@ QString ZeroPad(qint64 number, int digits)
 
 QString GetNewOBShareNum()
 {
-    return takeNumber({QStringLiteral("Billing..sp_ORVA_GetNewOBShareNum"), {}, QStringLiteral("OBShareNum"),
-                       QStringLiteral("Select top 1 cast(isnull(OBShareNum,0) as varchar) as OBShare from Billing..tbOrvaLastNumber"),
-                       QStringLiteral("OBShare"), 8});
+    return takeNumber(
+        {QStringLiteral("Billing..sp_ORVA_GetNewOBShareNum"),
+         {},
+         QStringLiteral("OBShareNum"),
+         QStringLiteral("Select top 1 cast(isnull(OBShareNum,0) as varchar) as OBShare from Billing..tbOrvaLastNumber"),
+         QStringLiteral("OBShare"),
+         8});
 }
 
 QString GetNewERShareNum()
 {
-    return takeNumber({QStringLiteral("Billing..sp_ORVA_GetNewERShareNum"), {}, QStringLiteral("ERShareNum"),
-                       QStringLiteral("Select top 1 cast(isnull(ERShareNum,0) as varchar) as ERShare from Billing..tbOrvaLastNumber"),
-                       QStringLiteral("ERShare"), 8});
+    return takeNumber(
+        {QStringLiteral("Billing..sp_ORVA_GetNewERShareNum"),
+         {},
+         QStringLiteral("ERShareNum"),
+         QStringLiteral("Select top 1 cast(isnull(ERShareNum,0) as varchar) as ERShare from Billing..tbOrvaLastNumber"),
+         QStringLiteral("ERShare"),
+         8});
 }
 
 QString GetNewBSNum()
 {
-    return takeNumber({QStringLiteral("Billing..sp_ORVA_GetNewBSNum"), {}, QStringLiteral("BSNum"),
-                       QStringLiteral("Select top 1 cast(isnull(BSNum,0) as varchar) as BSNum from Billing..tbOrvaBSNum"),
-                       QStringLiteral("BSNum"), gClientName == QLatin1String("VOND") ? 6 : 8});
+    return takeNumber(
+        {QStringLiteral("Billing..sp_ORVA_GetNewBSNum"),
+         {},
+         QStringLiteral("BSNum"),
+         QStringLiteral("Select top 1 cast(isnull(BSNum,0) as varchar) as BSNum from Billing..tbOrvaBSNum"),
+         QStringLiteral("BSNum"),
+         gClientName == QLatin1String("VOND") ? 6 : 8});
 }
 
 QString GetNewBSNumByType(const QString& PatientType)
 {
-    const QString column = PatientType == QLatin1String("IPD") ? QStringLiteral("BSIPDNum") : QStringLiteral("BSOPDNum");
-    return takeNumber({QStringLiteral("Billing..sp_ORVA_GetNewBSNum"), {PatientType}, column,
+    const QString column = PatientType == QLatin1String("IPD") ? QStringLiteral("BSIPDNum")
+                                                               : QStringLiteral("BSOPDNum");
+    return takeNumber({QStringLiteral("Billing..sp_ORVA_GetNewBSNum"),
+                       {PatientType},
+                       column,
                        QStringLiteral("Select top 1 cast(isnull(BSIPDNum,0) as varchar) as BSIPDNum, "
                                       "cast(isnull(BSOPDNum,0) as varchar) as BSOPDNum from Billing..tbOrvaBSNum"),
-                       column, 8});
+                       column,
+                       8});
 }
 
 // ---- text and amount conversions ------------------------------------------------------------
@@ -472,4 +495,4 @@ void RunInTransaction(db::Connection& connection, const std::function<void()>& w
     transaction.commit();
 }
 
-} // namespace ModORVA
+}  // namespace ModORVA

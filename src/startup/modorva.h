@@ -135,9 +135,9 @@ qint16 GetAgingBucket(const QString& DateText, const QDate& today);
 // returns no row (as a hospital server's may) is followed by the read-back of the counter, in
 // the same transaction. Empty when the counter table has no row.
 
-QString GetNewOBShareNum();   // 8 digits
-QString GetNewERShareNum();   // 8 digits
-QString GetNewBSNum();        // 6 digits at site VOND, else 8
+QString GetNewOBShareNum();  // 8 digits
+QString GetNewERShareNum();  // 8 digits
+QString GetNewBSNum();       // 6 digits at site VOND, else 8
 // PatientType "IPD" (exactly) takes the in-patient series, any other value the out-patient one.
 QString GetNewBSNumByType(const QString& PatientType);
 
@@ -174,4 +174,4 @@ QString ToText(const QVariant& Value);
 // it raises; inside a transaction the caller has open, work simply joins it.
 void RunInTransaction(db::Connection& connection, const std::function<void()>& work);
 
-} // namespace ModORVA
+}  // namespace ModORVA

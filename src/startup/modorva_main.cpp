@@ -33,4 +33,4 @@ bool Main()
     return true;
 }
 
-} // namespace ModORVA
+}  // namespace ModORVA

@@ -13,4 +13,4 @@ void registerStartupWindows()
     registerWindow<frmTransferPassword>(QStringLiteral("frmTransferPassword"));
 }
 
-} // namespace ModORVA
+}  // namespace ModORVA

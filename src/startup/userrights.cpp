@@ -42,7 +42,7 @@ void applyToLoadedLedger(const RightsRow& row)
             setControlEnabled(ledger, guard.control.mid(kLedgerPrefix.size()), row.granted(guard.column));
 }
 
-} // namespace
+}  // namespace
 
 bool RightsRow::granted(const QString& column) const
 {
@@ -52,7 +52,8 @@ bool RightsRow::granted(const QString& column) const
 RightsRow ReadRights(db::Connection& connection, const QString& UserID, const QString& FormType)
 {
     db::Recordset rights = connection.Execute(
-        QStringLiteral("SELECT * FROM BILLING..tbFinancialUserSettings WHERE UserID = ? AND FormType = ?"), {UserID, FormType});
+        QStringLiteral("SELECT * FROM BILLING..tbFinancialUserSettings WHERE UserID = ? AND FormType = ?"),
+        {UserID, FormType});
     RightsRow row;
     if (rights.Eof())
         return row;
@@ -141,7 +142,8 @@ QStringList guardingColumns(const QString& name)
 {
     QStringList columns;
     int depth = 0;  // the table has no cycles; the bound only guards against a mistaken one
-    for (const CommandEntry* entry = findCommand(name); entry && depth < 16; entry = findCommand(entry->parent), ++depth) {
+    for (const CommandEntry* entry = findCommand(name); entry && depth < 16;
+         entry = findCommand(entry->parent), ++depth) {
         if (!entry->right.isEmpty() && !columns.contains(entry->right))
             columns.append(entry->right);
         if (!entry->runs.isEmpty())
@@ -178,13 +180,20 @@ void setPatientCommandsEnabled(bool enabled)
     CommandBoard* board = CommandBoard::current();
     if (!board)
         return;
-    static const char* const switchedOn[] = {"UpdateAccount", "Zoning", "PxLedger", "ManualPostingSelect", "CIFile",
-                                             "mnuUpdateOfAccountNumber", "mnuPatientsLedger", "mnuManualPostingSelect"};
-    static const char* const switchedOff[] = {"PatientProfileSelect", "ConsolidatedAR", "mnuCompanyProfileSelect", "mnuConsolidatedPatientsAR"};
+    static const char* const switchedOn[] = {"UpdateAccount",
+                                             "Zoning",
+                                             "PxLedger",
+                                             "ManualPostingSelect",
+                                             "CIFile",
+                                             "mnuUpdateOfAccountNumber",
+                                             "mnuPatientsLedger",
+                                             "mnuManualPostingSelect"};
+    static const char* const switchedOff[] = {"PatientProfileSelect", "ConsolidatedAR", "mnuCompanyProfileSelect",
+                                              "mnuConsolidatedPatientsAR"};
     for (const char* name : switchedOn)
         board->setWanted(QString::fromLatin1(name), enabled);
     for (const char* name : switchedOff)
         board->setWanted(QString::fromLatin1(name), false);
 }
 
-} // namespace ModORVA
+}  // namespace ModORVA

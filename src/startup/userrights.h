@@ -76,4 +76,4 @@ bool isCommandGranted(const QString& name);
 // rights disable stays disabled.
 void setPatientCommandsEnabled(bool enabled);
 
-} // namespace ModORVA
+}  // namespace ModORVA

@@ -104,13 +104,16 @@ QString objectNameOf(const QString& control)
 
 QString windowName(const QWidget* window)
 {
-    return window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className()) : window->objectName();
+    return window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
+                                          : window->objectName();
 }
 
 [[noreturn]] void refuse(const QWidget* window, const ControlSetting& setting, const char* problem)
 {
-    throw db::Error(QStringLiteral("%1.%2: %3").arg(windowName(window), setting.control.isEmpty() ? QStringLiteral("(window)") : setting.control,
-                                                   QString::fromLatin1(problem)),
+    throw db::Error(QStringLiteral("%1.%2: %3")
+                        .arg(windowName(window),
+                             setting.control.isEmpty() ? QStringLiteral("(window)") : setting.control,
+                             QString::fromLatin1(problem)),
                     windowName(window), db::kNoSuchMemberNumber);
 }
 
@@ -148,7 +151,8 @@ void showInArea(QWidget* window, Placement placement)
     }
     auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
     if (!sub || sub->widget() != window) {
-        const Qt::WindowFlags flags = placement == Placement::FixedChild ? Qt::WindowFlags(Qt::FramelessWindowHint) : Qt::WindowFlags();
+        const Qt::WindowFlags flags = placement == Placement::FixedChild ? Qt::WindowFlags(Qt::FramelessWindowHint)
+                                                                         : Qt::WindowFlags();
         sub = area->addSubWindow(window, flags);
         sub->setAttribute(Qt::WA_DeleteOnClose);
     }
@@ -186,7 +190,7 @@ Obtained obtain(const Registration& registration, const Inputs& inputs)
     return {window, true};
 }
 
-} // namespace
+}  // namespace
 
 void showNotAvailable()
 {
@@ -200,28 +204,70 @@ ControlSetting make(const QString& control, ControlSetting::What what, const QVa
 {
     return ControlSetting{control, what, value, tab};
 }
-} // namespace
+}  // namespace
 
-ControlSetting visible(const QString& control) { return make(control, ControlSetting::What::Visible, true); }
-ControlSetting hidden(const QString& control) { return make(control, ControlSetting::What::Visible, false); }
-ControlSetting enabled(const QString& control) { return make(control, ControlSetting::What::Enabled, true); }
-ControlSetting disabled(const QString& control) { return make(control, ControlSetting::What::Enabled, false); }
-ControlSetting caption(const QString& control, const QString& text) { return make(control, ControlSetting::What::Caption, text); }
-ControlSetting ticked(const QString& control) { return make(control, ControlSetting::What::Value, true); }
-ControlSetting selected(const QString& control, bool isSelected) { return make(control, ControlSetting::What::Value, isSelected); }
-ControlSetting locked(const QString& control) { return make(control, ControlSetting::What::Locked, true); }
-ControlSetting left(const QString& control, int twips) { return make(control, ControlSetting::What::Left, twips); }
-ControlSetting top(const QString& control, int twips) { return make(control, ControlSetting::What::Top, twips); }
-ControlSetting width(const QString& control, int twips) { return make(control, ControlSetting::What::Width, twips); }
-ControlSetting height(const QString& control, int twips) { return make(control, ControlSetting::What::Height, twips); }
+ControlSetting visible(const QString& control)
+{
+    return make(control, ControlSetting::What::Visible, true);
+}
+ControlSetting hidden(const QString& control)
+{
+    return make(control, ControlSetting::What::Visible, false);
+}
+ControlSetting enabled(const QString& control)
+{
+    return make(control, ControlSetting::What::Enabled, true);
+}
+ControlSetting disabled(const QString& control)
+{
+    return make(control, ControlSetting::What::Enabled, false);
+}
+ControlSetting caption(const QString& control, const QString& text)
+{
+    return make(control, ControlSetting::What::Caption, text);
+}
+ControlSetting ticked(const QString& control)
+{
+    return make(control, ControlSetting::What::Value, true);
+}
+ControlSetting selected(const QString& control, bool isSelected)
+{
+    return make(control, ControlSetting::What::Value, isSelected);
+}
+ControlSetting locked(const QString& control)
+{
+    return make(control, ControlSetting::What::Locked, true);
+}
+ControlSetting left(const QString& control, int twips)
+{
+    return make(control, ControlSetting::What::Left, twips);
+}
+ControlSetting top(const QString& control, int twips)
+{
+    return make(control, ControlSetting::What::Top, twips);
+}
+ControlSetting width(const QString& control, int twips)
+{
+    return make(control, ControlSetting::What::Width, twips);
+}
+ControlSetting height(const QString& control, int twips)
+{
+    return make(control, ControlSetting::What::Height, twips);
+}
 ControlSetting tabEnabled(const QString& control, int tab, bool isEnabled)
 {
     return make(control, ControlSetting::What::TabEnabled, isEnabled, tab);
 }
-ControlSetting today(const QString& control) { return make(control, ControlSetting::What::DateToday); }
-ControlSetting dateFormat(const QString& control, const QString& format) { return make(control, ControlSetting::What::DateFormat, format); }
+ControlSetting today(const QString& control)
+{
+    return make(control, ControlSetting::What::DateToday);
+}
+ControlSetting dateFormat(const QString& control, const QString& format)
+{
+    return make(control, ControlSetting::What::DateFormat, format);
+}
 
-} // namespace setting
+}  // namespace setting
 
 void applyControlSetting(QWidget* window, const ControlSetting& setting)
 {
@@ -389,4 +435,4 @@ QMdiArea* mdiArea()
     return areaSetting();
 }
 
-} // namespace orva
+}  // namespace orva

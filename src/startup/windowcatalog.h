@@ -57,11 +57,11 @@ enum class Placement {
 // element 0 of the array optOption); an empty name is the window itself.
 struct ControlSetting {
     enum class What {
-        Visible,     // bool
-        Enabled,     // bool
-        Caption,     // text: a label's, button's or frame's text, the window's title
-        Value,       // bool: a check box ticked, an option button selected
-        Left,        // twips
+        Visible,  // bool
+        Enabled,  // bool
+        Caption,  // text: a label's, button's or frame's text, the window's title
+        Value,    // bool: a check box ticked, an option button selected
+        Left,     // twips
         Top,
         Width,
         Height,
@@ -94,7 +94,7 @@ ControlSetting height(const QString& control, int twips);
 ControlSetting tabEnabled(const QString& control, int tab, bool isEnabled);
 ControlSetting today(const QString& control);
 ControlSetting dateFormat(const QString& control, const QString& format);
-} // namespace setting
+}  // namespace setting
 
 // Applies setting to window. Raises db::Error when the window has no such control, or the
 // control takes no such setting.
@@ -114,14 +114,13 @@ struct OpenRequest {
     QWidget* opener = nullptr;
 };
 
-using WindowFactory = std::function<QWidget*()>;    // the instance, created when not loaded
-using LoadedWindow = std::function<QWidget*()>;     // the instance when loaded, else nullptr
+using WindowFactory = std::function<QWidget*()>;  // the instance, created when not loaded
+using LoadedWindow = std::function<QWidget*()>;   // the instance when loaded, else nullptr
 
 // Registers (or replaces) the window under name; names compare case-insensitively.
 void registerWindow(const QString& name, WindowFactory create, LoadedWindow loaded,
                     Placement placement = Placement::Window);
-template <class T>
-void registerWindow(const QString& name, Placement placement = Placement::Window)
+template <class T> void registerWindow(const QString& name, Placement placement = Placement::Window)
 {
     registerWindow(
         name, [] { return static_cast<QWidget*>(ui::Form<T>()); },
@@ -155,7 +154,7 @@ QVariant rememberedInput(const QString& window, const QString& property);
 void setMdiArea(QMdiArea* area);
 QMdiArea* mdiArea();
 
-} // namespace orva
+}  // namespace orva
 
 // The system's procedures and the windows still name the program's machinery through ModORVA;
 // new code names it in orva.

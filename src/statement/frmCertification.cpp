@@ -1,9 +1,9 @@
 #include "statement/frmCertification.h"
 
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QGroupBox>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -16,7 +16,8 @@
 #include "startup/modorva.h"
 #include "statement/modstatement.h"
 
-frmCertification::frmCertification(QWidget* parent) : QWidget(parent)
+frmCertification::frmCertification(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmCertification"));
     setWindowTitle(QStringLiteral("Certification"));
@@ -56,10 +57,11 @@ void frmCertification::cmdOptions_Click(int index)
         std::optional<ui::HourGlass> hourglass(std::in_place);
         ModORVA::LoadHeadInfo();
         QString additional = m_text->toPlainText();
-        additional.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+        additional.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+            .replace(QLatin1Char('\n'), QLatin1String("\r\n"));
         const statement::LayoutChoice choice = statement::certificationLayout(
-            {m_admissionNumber, m_patientName, m_address, m_admDate, m_dcrDate, m_sex}, additional, ModORVA::gCollectionHead,
-            ModORVA::gCollectionHeadTitle);
+            {m_admissionNumber, m_patientName, m_address, m_admDate, m_dcrDate, m_sex}, additional,
+            ModORVA::gCollectionHead, ModORVA::gCollectionHeadTitle);
         ModORVA::LoadReport(ModORVA::gReportPath + QLatin1Char('/') + choice.file, choice.params);
         for (const auto& [name, values] : choice.subreports)
             ModORVA::LoadSubreport(name, values);

@@ -1,6 +1,7 @@
 #include "statement/frmStatementOfAccountOptions.h"
 
 #include <QActionGroup>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -17,17 +18,15 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QButtonGroup>
-#include <QRegularExpression>
 
 #include <optional>
 
 #include "common/clsHELP.h"
-#include "statement/frmCertification.h"
 #include "common/reportrunner.h"
 #include "platform/components/nirvel_user.h"
 #include "platform/ui/dialogs.h"
@@ -35,10 +34,14 @@
 #include "platform/ui/windows.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
+#include "statement/frmCertification.h"
 
 namespace {
 
-QString text(const char* s) { return QString::fromLatin1(s); }
+QString text(const char* s)
+{
+    return QString::fromLatin1(s);
+}
 
 struct OptionButton {
     int index;
@@ -47,19 +50,31 @@ struct OptionButton {
 };
 // In the order they stand on the window, each group from the top.
 constexpr OptionButton kOptionButtons[] = {
-    {0, "Sorted by Date                           F&1", false}, {2, "Sorted by Department               F&2", false},
-    {3, "Sorted by Encoder                     F&3", false},  {4, "Summary                                   F&4", false},
-    {7, "Executive Plan                          F&5", false}, {13, "Sorted by &Chargeslip                ", false},
-    {6, "With Running Balance                F&6", true},     {9, "Sorted by Department               F&7", true},
-    {8, "Sorted by Encoder                     F&8", true},   {5, "Summary                                   F&9", true},
-    {11, "Sorted by &Date                         F10", true}, {1, "&Executive Plan                          F11", true},
-    {10, "&Multiple Company Summary      F12", true},         {12, "Sorted by &Chargeslip", true},
-    {14, "Multiple Company (by Departmental)", true},       {15, "Multiple Company Summary (Tabular)", true},
-    {16, "PHIC Summary ", true},                            {17, "HMO - Detailed", true},
+    {0, "Sorted by Date                           F&1", false},
+    {2, "Sorted by Department               F&2", false},
+    {3, "Sorted by Encoder                     F&3", false},
+    {4, "Summary                                   F&4", false},
+    {7, "Executive Plan                          F&5", false},
+    {13, "Sorted by &Chargeslip                ", false},
+    {6, "With Running Balance                F&6", true},
+    {9, "Sorted by Department               F&7", true},
+    {8, "Sorted by Encoder                     F&8", true},
+    {5, "Summary                                   F&9", true},
+    {11, "Sorted by &Date                         F10", true},
+    {1, "&Executive Plan                          F11", true},
+    {10, "&Multiple Company Summary      F12", true},
+    {12, "Sorted by &Chargeslip", true},
+    {14, "Multiple Company (by Departmental)", true},
+    {15, "Multiple Company Summary (Tabular)", true},
+    {16, "PHIC Summary ", true},
+    {17, "HMO - Detailed", true},
     {18, "PHIC Package", true},
 };
 
-QString userName() { return ModORVA::gCurrentUser ? ModORVA::gCurrentUser->employeename() : QString(); }
+QString userName()
+{
+    return ModORVA::gCurrentUser ? ModORVA::gCurrentUser->employeename() : QString();
+}
 
 // The period of the statement of one department; false when the clerk cancels it.
 bool askPeriod(QWidget* parent, QString& start, QString& end)
@@ -85,9 +100,10 @@ bool askPeriod(QWidget* parent, QString& start, QString& end)
     return true;
 }
 
-} // namespace
+}  // namespace
 
-frmStatementOfAccountOptions::frmStatementOfAccountOptions(QWidget* parent) : QWidget(parent)
+frmStatementOfAccountOptions::frmStatementOfAccountOptions(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmStatementOfAccountOptions"));
     m_baseCaption = QStringLiteral("Statement of Accounts");
@@ -112,10 +128,12 @@ frmStatementOfAccountOptions::frmStatementOfAccountOptions(QWidget* parent) : QW
 
     // The twelve direct prints of the hidden "SOA Options" menu.
     const std::pair<QKeySequence, int> shortcuts[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_F1), 0}, {QKeySequence(Qt::CTRL | Qt::Key_F2), 2}, {QKeySequence(Qt::CTRL | Qt::Key_F3), 3},
-        {QKeySequence(Qt::CTRL | Qt::Key_F4), 4}, {QKeySequence(Qt::CTRL | Qt::Key_F5), 7}, {QKeySequence(Qt::CTRL | Qt::Key_F6), 6},
-        {QKeySequence(Qt::CTRL | Qt::Key_F7), 9}, {QKeySequence(Qt::CTRL | Qt::Key_F8), 8}, {QKeySequence(Qt::CTRL | Qt::Key_F9), 5},
-        {QKeySequence(Qt::CTRL | Qt::Key_F11), 1}, {QKeySequence(Qt::CTRL | Qt::Key_F12), 10}, {QKeySequence(Qt::CTRL | Qt::Key_D), 11}};
+        {QKeySequence(Qt::CTRL | Qt::Key_F1), 0},   {QKeySequence(Qt::CTRL | Qt::Key_F2), 2},
+        {QKeySequence(Qt::CTRL | Qt::Key_F3), 3},   {QKeySequence(Qt::CTRL | Qt::Key_F4), 4},
+        {QKeySequence(Qt::CTRL | Qt::Key_F5), 7},   {QKeySequence(Qt::CTRL | Qt::Key_F6), 6},
+        {QKeySequence(Qt::CTRL | Qt::Key_F7), 9},   {QKeySequence(Qt::CTRL | Qt::Key_F8), 8},
+        {QKeySequence(Qt::CTRL | Qt::Key_F9), 5},   {QKeySequence(Qt::CTRL | Qt::Key_F11), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_F12), 10}, {QKeySequence(Qt::CTRL | Qt::Key_D), 11}};
     for (const auto& [keys, option] : shortcuts) {
         auto* action = new QAction(this);
         action->setShortcut(keys);
@@ -193,7 +211,8 @@ frmStatementOfAccountOptions::frmStatementOfAccountOptions(QWidget* parent) : QW
     m_ruvText->setObjectName(QStringLiteral("txtRUV"));
     m_ruvText->setReadOnly(true);
     m_ruvModel = new QStandardItemModel(0, 3, this);
-    m_ruvModel->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("COMPUTATION"), QStringLiteral("PROCEDURE DONE")});
+    m_ruvModel->setHorizontalHeaderLabels(
+        {QStringLiteral("#"), QStringLiteral("COMPUTATION"), QStringLiteral("PROCEDURE DONE")});
     m_ruv = new QTableView(ruv);
     m_ruv->setObjectName(QStringLiteral("mshRUV"));
     m_ruv->setModel(m_ruvModel);
@@ -225,8 +244,9 @@ frmStatementOfAccountOptions::frmStatementOfAccountOptions(QWidget* parent) : QW
     });
     buttons->addWidget(next);
     layout->addLayout(buttons);
-    layout->addWidget(new QLabel(
-        QStringLiteral("Click one from the options above  or <ESC>/Cancel to exit. Press Function Key assigned for Direct Printing."), this));
+    layout->addWidget(new QLabel(QStringLiteral("Click one from the options above  or <ESC>/Cancel to exit. Press "
+                                                "Function Key assigned for Direct Printing."),
+                                 this));
 }
 
 frmStatementOfAccountOptions::~frmStatementOfAccountOptions() = default;
@@ -399,7 +419,8 @@ void frmStatementOfAccountOptions::cmdOptions_Click(int index)
         }
         if (option == 16) {
             if (site == QLatin1String("ZIQ")) {
-                db::Recordset member = connection.Call(text("Billing..sp_Billing_GetPHICMemAddress"), {m_admissionNumber});
+                db::Recordset member = connection.Call(text("Billing..sp_Billing_GetPHICMemAddress"),
+                                                       {m_admissionNumber});
                 if (!member.Eof())
                     c.memberAddress = member.Fields(text("MemAddress")).toString();
             }
@@ -430,13 +451,17 @@ void frmStatementOfAccountOptions::openPartition(const QString& window)
                          {{QStringLiteral("AdmissionNumber"), m_admissionNumber},
                           {QStringLiteral("HospNumber"), m_hospNum},
                           {QStringLiteral("AccountNum"), m_header.AccountNumber.trimmed()},
-                          {QStringLiteral("AccountName"), QString(m_header.AccountName).remove(QRegularExpression(QStringLiteral("^\\s+")))}},
+                          {QStringLiteral("AccountName"),
+                           QString(m_header.AccountName).remove(QRegularExpression(QStringLiteral("^\\s+")))}},
                          {},
                          ModORVA::ShowMode::Modal,
                          this});
 }
 
-void frmStatementOfAccountOptions::mnuItemized_Click() { openPartition(QStringLiteral("frmSOABreakdownPerItem")); }
+void frmStatementOfAccountOptions::mnuItemized_Click()
+{
+    openPartition(QStringLiteral("frmSOABreakdownPerItem"));
+}
 
 void frmStatementOfAccountOptions::mnuDepartmental_Click()
 {
@@ -489,11 +514,13 @@ void frmStatementOfAccountOptions::mnuSOAByDeptSpecific_Click()
         c.lookedUpAge = statement::LookedUpAge(connection, m_admissionNumber, m_hospNum);
         clsHELP search;
         search.setHelpCaption(QStringLiteral("List of Departments"));
-        search.setsqlQuery(text("select RevenueID as code, ItemName as Description from Build_File..tbCoRevenueCode where RevenueID = ?"),
+        search.setsqlQuery(text("select RevenueID as code, ItemName as Description from Build_File..tbCoRevenueCode "
+                                "where RevenueID = ?"),
                            {QString()});
         search.setSQLQuerySearch(text("select RevenueID, ItemName from Build_File..tbCoRevenueCode order by ItemName"));
         if (!search.Help_FindItem(QString(), QString())) {
-            ui::MsgBox(QStringLiteral("Please select a Department to View / Print."), ui::OKOnly | ui::Information, QStringLiteral("Information"));
+            ui::MsgBox(QStringLiteral("Please select a Department to View / Print."), ui::OKOnly | ui::Information,
+                       QStringLiteral("Information"));
             return;
         }
         c.departmentCode = search.ItemCode();
@@ -541,4 +568,4 @@ void registerWindows()
     ModORVA::registerWindow<frmCertification>(QStringLiteral("frmCertification"));
 }
 
-} // namespace statement
+}  // namespace statement

@@ -110,4 +110,4 @@ private:
 namespace statement {
 // The statement windows in the window catalog. Called once at start-up.
 void registerWindows();
-} // namespace statement
+}  // namespace statement

@@ -14,7 +14,10 @@ namespace statement {
 
 namespace {
 
-QString text(const char* s) { return QString::fromLatin1(s); }
+QString text(const char* s)
+{
+    return QString::fromLatin1(s);
+}
 
 // The payer names in slot order: the primary, then 1 to 5.
 std::array<QString, kFurtherPayers + 1> payerNames(const Payers& p)
@@ -50,7 +53,8 @@ QString file(const StatementContext& c, const char* inPatient, const char* outPa
     return text(isInPatient(c.admissionNumber) ? inPatient : outPatient);
 }
 
-void appendNamesAndAmounts(QVariantList& list, const StatementContext& c, const std::array<double, kFurtherPayers + 1>& amounts)
+void appendNamesAndAmounts(QVariantList& list, const StatementContext& c,
+                           const std::array<double, kFurtherPayers + 1>& amounts)
 {
     for (const QString& name : payerNames(c.payers))
         list << name;
@@ -58,23 +62,30 @@ void appendNamesAndAmounts(QVariantList& list, const StatementContext& c, const 
         list << amount;
 }
 
-QString completeText(bool complete) { return complete ? text("Y") : text("N"); }
+QString completeText(bool complete)
+{
+    return complete ? text("Y") : text("N");
+}
 
 LoadProcedure loadSOA(const char* name, const StatementContext& c, bool complete)
 {
     return {text(name), {c.admissionNumber, QString(), completeText(complete), c.userId}};
 }
 
-} // namespace
+}  // namespace
 
-bool isInPatient(const QString& admissionNumber) { return ledger::isConfinement(admissionNumber); }
+bool isInPatient(const QString& admissionNumber)
+{
+    return ledger::isConfinement(admissionNumber);
+}
 
 QVariantList headerList(const StatementContext& c)
 {
     const StatementHeader& h = c.header;
-    QVariantList list{c.admissionNumber, accountChoice(c), c.hospitalAddress, h.PatientName, h.PatientAddress, companyChoice(c),
-                      c.hospNum, h.AdmissionDate, h.DischargeDate, h.Room, h.RoomRate, h.AdmissionTime, h.DischargeTime,
-                      c.userName, h.BillingDate, h.BillingTime};
+    QVariantList list{c.admissionNumber, accountChoice(c), c.hospitalAddress, h.PatientName,
+                      h.PatientAddress,  companyChoice(c), c.hospNum,         h.AdmissionDate,
+                      h.DischargeDate,   h.Room,           h.RoomRate,        h.AdmissionTime,
+                      h.DischargeTime,   c.userName,       h.BillingDate,     h.BillingTime};
     for (int i = 0; i < 8; ++i)
         list << c.footers[i];
     list << c.tin << c.contact << h.CreditLine << c.footers[8] << c.footers[9] << h.PatientAge;
@@ -137,8 +148,9 @@ LayoutChoice statementLayout(int option, const StatementContext& c)
     const QVariantList header = headerList(c);
     QVariantList withLetterhead = header;
     withLetterhead << c.letterhead;
-    const QList<std::pair<QString, QVariantList>> billAndFees{{text("HospitalBill"), {c.admissionNumber, c.header.AccountNumber}},
-                                                             {text("MedicalFee"), {c.admissionNumber, c.header.AccountNumber}}};
+    const QList<std::pair<QString, QVariantList>> billAndFees{
+        {text("HospitalBill"), {c.admissionNumber, c.header.AccountNumber}},
+        {text("MedicalFee"), {c.admissionNumber, c.header.AccountNumber}}};
     switch (option) {
     case 0:
         choice.file = file(c, "SOADetailed.rpt", "OPD_SOADetailed.rpt");
@@ -168,8 +180,9 @@ LayoutChoice statementLayout(int option, const StatementContext& c)
         choice.groupTree = true;
         break;
     case 9:
-        choice.file = c.withPersonalPayment ? file(c, "SOA_CompleteDepartmental.rpt", "OPD_SOA_CompleteDepartmental.rpt")
-                                            : file(c, "SOA_CompleteDepartmental_NOPY.rpt", "OPD_SOA_CompleteDepartmental_NOPY.rpt");
+        choice.file = c.withPersonalPayment
+                          ? file(c, "SOA_CompleteDepartmental.rpt", "OPD_SOA_CompleteDepartmental.rpt")
+                          : file(c, "SOA_CompleteDepartmental_NOPY.rpt", "OPD_SOA_CompleteDepartmental_NOPY.rpt");
         choice.params = withLetterhead;
         choice.groupTree = true;
         break;
@@ -192,9 +205,11 @@ LayoutChoice statementLayout(int option, const StatementContext& c)
         return summaryLayout(c.tabularFormat ? Summary::Executive : Summary::Block, true, c);
     case 10: {
         std::optional<double> chosen;
-        const auto amounts = c.site == QLatin1String("NUVRA") ? splitPayerAmounts(c, &chosen) : payerAmounts(c, true, false);
+        const auto amounts = c.site == QLatin1String("NUVRA") ? splitPayerAmounts(c, &chosen)
+                                                              : payerAmounts(c, true, false);
         choice.file = text("SOACompleteSummarized_Multiple.rpt");
-        choice.params = {c.admissionNumber, QString(), c.hospitalAddress, c.header.PatientName, c.header.PatientAddress, c.accountBox};
+        choice.params = {c.admissionNumber,       QString(),   c.hospitalAddress, c.header.PatientName,
+                         c.header.PatientAddress, c.accountBox};
         choice.params << header.mid(6, 23) << c.letterhead << c.admissionNumber;
         QVariantList fees{c.admissionNumber, c.accountBox};
         appendNamesAndAmounts(fees, c, amounts);
@@ -216,10 +231,31 @@ LayoutChoice statementLayout(int option, const StatementContext& c)
         const StatementHeader& h = c.header;
         choice.file = text("SOA_Summarized_Columns_Multiple.rpt");
         choice.load = loadSOA("BILLING..sp_ORVA_LoadSOA", c, true);
-        choice.params = {c.admissionNumber, c.hospitalAddress, h.PatientName, h.PatientAddress, accountChoice(c), companyChoice(c),
-                         c.hospNum, h.AdmissionDate, h.DischargeDate, h.Room, h.RoomRate, h.AdmissionTime, h.DischargeTime, 0,
-                         c.userName, accountChoice(c), h.PatientAge, text("Y"), h.AttendingDoctor, c.creditLineText, h.Remarks,
-                         c.userId, c.tin, c.contact, QString()};
+        choice.params = {c.admissionNumber,
+                         c.hospitalAddress,
+                         h.PatientName,
+                         h.PatientAddress,
+                         accountChoice(c),
+                         companyChoice(c),
+                         c.hospNum,
+                         h.AdmissionDate,
+                         h.DischargeDate,
+                         h.Room,
+                         h.RoomRate,
+                         h.AdmissionTime,
+                         h.DischargeTime,
+                         0,
+                         c.userName,
+                         accountChoice(c),
+                         h.PatientAge,
+                         text("Y"),
+                         h.AttendingDoctor,
+                         c.creditLineText,
+                         h.Remarks,
+                         c.userId,
+                         c.tin,
+                         c.contact,
+                         QString()};
         appendNamesAndAmounts(choice.params, c, payerAmounts(c, true, true));
         choice.params << c.letterhead;
         choice.subreports = {{text("ReportFooter"), {c.admissionNumber}}};
@@ -230,10 +266,32 @@ LayoutChoice statementLayout(int option, const StatementContext& c)
         choice.file = text("SOA_Summarized_Columns_PHIC.rpt");
         if (c.site == QLatin1String("WUNK"))
             choice.load = loadSOA("BILLING..sp_ORVA_LoadSOA_PHIC", c, true);
-        choice.params = {c.admissionNumber, c.hospitalAddress, h.PatientName, c.memberAddress, accountChoice(c), h.AccountName,
-                         c.hospNum, h.AdmissionDate, h.DischargeDate, h.Room, h.RoomRate, h.AdmissionTime, h.DischargeTime, 0,
-                         c.userName, accountChoice(c), h.PatientAge, text("N"), h.AttendingDoctor, c.creditLineText, h.Remarks,
-                         c.userId, c.tin, c.contact, QString(), c.footerFlag};
+        choice.params = {c.admissionNumber,
+                         c.hospitalAddress,
+                         h.PatientName,
+                         c.memberAddress,
+                         accountChoice(c),
+                         h.AccountName,
+                         c.hospNum,
+                         h.AdmissionDate,
+                         h.DischargeDate,
+                         h.Room,
+                         h.RoomRate,
+                         h.AdmissionTime,
+                         h.DischargeTime,
+                         0,
+                         c.userName,
+                         accountChoice(c),
+                         h.PatientAge,
+                         text("N"),
+                         h.AttendingDoctor,
+                         c.creditLineText,
+                         h.Remarks,
+                         c.userId,
+                         c.tin,
+                         c.contact,
+                         QString(),
+                         c.footerFlag};
         choice.subreports = {{text("ReportFooter"), {c.admissionNumber}}};
         break;
     }
@@ -241,9 +299,10 @@ LayoutChoice statementLayout(int option, const StatementContext& c)
         const StatementHeader& h = c.header;
         choice.file = text("SOA_Detailed_HMO.rpt");
         choice.breakdownFirst = true;
-        choice.params = {c.admissionNumber, c.hospitalAddress, h.PatientName, h.PatientAddress, accountChoice(c), h.AccountName,
-                         c.hospNum, h.AdmissionDate, h.DischargeDate, h.Room, h.AdmissionTime, h.DischargeTime, c.userName,
-                         h.PatientAge, c.tin, c.contact};
+        choice.params = {c.admissionNumber, c.hospitalAddress, h.PatientName,   h.PatientAddress, accountChoice(c),
+                         h.AccountName,     c.hospNum,         h.AdmissionDate, h.DischargeDate,  h.Room,
+                         h.AdmissionTime,   h.DischargeTime,   c.userName,      h.PatientAge,     c.tin,
+                         c.contact};
         break;
     }
     case 18: {
@@ -262,7 +321,8 @@ LayoutChoice summaryLayout(Summary summary, bool complete, const StatementContex
     const StatementHeader& h = c.header;
     LayoutChoice choice;
     const QVariantList common{c.admissionNumber, c.hospitalAddress, h.PatientName, h.PatientAddress};
-    const QVariantList dates{c.hospNum, h.AdmissionDate, h.DischargeDate, h.Room, h.RoomRate, h.AdmissionTime, h.DischargeTime, 0,
+    const QVariantList dates{c.hospNum,  h.AdmissionDate, h.DischargeDate, h.Room,
+                             h.RoomRate, h.AdmissionTime, h.DischargeTime, 0,
                              c.userName};
     const std::pair<QString, QVariantList> footer{text("ReportFooter"), {c.admissionNumber}};
     switch (summary) {
@@ -276,9 +336,9 @@ LayoutChoice summaryLayout(Summary summary, bool complete, const StatementContex
         }
         choice.params = common;
         choice.params << accountChoice(c) << h.AccountName << dates;
-        choice.params << accountChoice(c) << h.PatientAge << completeText(complete) << h.AttendingDoctor << QString() << h.Remarks
-                      << c.userId << c.tin << c.contact << QString() << QString() << 0 << c.letterhead << QString() << QString()
-                      << c.medicareType << QString() << h.ControlNum;
+        choice.params << accountChoice(c) << h.PatientAge << completeText(complete) << h.AttendingDoctor << QString()
+                      << h.Remarks << c.userId << c.tin << c.contact << QString() << QString() << 0 << c.letterhead
+                      << QString() << QString() << c.medicareType << QString() << h.ControlNum;
         if (c.site == QLatin1String("YVQ"))
             choice.subreports << std::pair{text("PartitionCharges"), QVariantList{c.admissionNumber}};
         choice.subreports << footer;
@@ -289,8 +349,8 @@ LayoutChoice summaryLayout(Summary summary, bool complete, const StatementContex
         const QString remarks = c.site == QLatin1String("PELDOR") ? c.packageName : QString();
         choice.params = common;
         choice.params << accountChoice(c) << h.AccountName << dates;
-        choice.params << h.PatientAge << h.AttendingDoctor << QString() << remarks << c.tin << c.contact << QString() << QString()
-                      << c.userPosition << (h.BillingDate + QLatin1Char(' ') + h.BillingTime);
+        choice.params << h.PatientAge << h.AttendingDoctor << QString() << remarks << c.tin << c.contact << QString()
+                      << QString() << c.userPosition << (h.BillingDate + QLatin1Char(' ') + h.BillingTime);
         const QVariantList sub{c.admissionNumber, accountChoice(c), text("N"), c.userId};
         choice.subreports = {{text("HospitalBill"), sub}, {text("MedicalFee"), sub}, footer};
         break;
@@ -301,8 +361,8 @@ LayoutChoice summaryLayout(Summary summary, bool complete, const StatementContex
         choice.file = text("SOA_Summarized_Columns.rpt");
         choice.params = common;
         choice.params << h.AccountNumber << h.AccountName << dates;
-        choice.params << h.AccountNumber << h.PatientAge << completeText(complete) << h.AttendingDoctor << QString() << h.Remarks
-                      << c.userId << c.tin << c.contact << QString() << c.letterhead;
+        choice.params << h.AccountNumber << h.PatientAge << completeText(complete) << h.AttendingDoctor << QString()
+                      << h.Remarks << c.userId << c.tin << c.contact << QString() << c.letterhead;
         choice.subreports = {footer};
         break;
     case Summary::SecondHMO: {
@@ -312,9 +372,9 @@ LayoutChoice summaryLayout(Summary summary, bool complete, const StatementContex
         const QString account = c.accountBox.isEmpty() ? c.hmo2Account : QString();
         choice.params = common;
         choice.params << account << c.hmo2Name << dates;
-        choice.params << account << h.PatientAge << completeText(complete) << h.AttendingDoctor << QString() << h.Remarks << c.userId
-                      << c.tin << c.contact << QString() << QString() << 0 << c.letterhead << QString() << QString()
-                      << c.medicareType << QString();
+        choice.params << account << h.PatientAge << completeText(complete) << h.AttendingDoctor << QString()
+                      << h.Remarks << c.userId << c.tin << c.contact << QString() << QString() << 0 << c.letterhead
+                      << QString() << QString() << c.medicareType << QString();
         choice.subreports = {footer};
         break;
     }
@@ -340,11 +400,13 @@ LayoutChoice departmentLayout(DepartmentItem item, const StatementContext& c)
         choice.caption = text("Statement of Account By Date of Company Payment ");
         break;
     case DepartmentItem::SpecificDept:
-        choice.file = c.withPersonalPayment ? file(c, "SOA_CompleteDepartmental.rpt", "OPD_SOA_CompleteDepartmental.rpt")
-                                            : file(c, "SOA_CompleteDepartmental_NOPY.rpt", "OPD_SOA_CompleteDepartmental_NOPY.rpt");
-        choice.params = {c.admissionNumber, c.departmentCode, c.startDate, c.endDate, c.hospitalAddress, h.PatientName,
-                         h.PatientAddress, companyChoice(c), c.hospNum, h.AdmissionDate, h.DischargeDate, h.Room, h.RoomRate,
-                         h.AdmissionTime, h.DischargeTime, c.userName, h.BillingDate, h.BillingTime};
+        choice.file = c.withPersonalPayment
+                          ? file(c, "SOA_CompleteDepartmental.rpt", "OPD_SOA_CompleteDepartmental.rpt")
+                          : file(c, "SOA_CompleteDepartmental_NOPY.rpt", "OPD_SOA_CompleteDepartmental_NOPY.rpt");
+        choice.params = {c.admissionNumber, c.departmentCode, c.startDate,      c.endDate,       c.hospitalAddress,
+                         h.PatientName,     h.PatientAddress, companyChoice(c), c.hospNum,       h.AdmissionDate,
+                         h.DischargeDate,   h.Room,           h.RoomRate,       h.AdmissionTime, h.DischargeTime,
+                         c.userName,        h.BillingDate,    h.BillingTime};
         for (int i = 0; i < 8; ++i)
             choice.params << c.footers[i];
         choice.params << c.tin << c.contact << h.CreditLine << c.footers[8] << c.footers[9] << c.lookedUpAge;
@@ -352,9 +414,11 @@ LayoutChoice departmentLayout(DepartmentItem item, const StatementContext& c)
         break;
     case DepartmentItem::ExecutivePlan:
         choice.file = text("StatementOfAccountPatientsLedgerByDepartmentPackage.rpt");
-        choice.params = {c.admissionNumber, accountChoice(c), c.hospitalAddress, h.PatientName, h.PatientAddress, companyChoice(c),
-                         c.hospNum, h.AdmissionDate, h.DischargeDate, h.Room, h.RoomRate, h.AdmissionTime, h.DischargeTime,
-                         c.userName, h.BillingDate, h.BillingTime, h.CreditLine, c.tin, c.contact, QString(), QString()};
+        choice.params = {
+            c.admissionNumber, accountChoice(c), c.hospitalAddress, h.PatientName, h.PatientAddress, companyChoice(c),
+            c.hospNum,         h.AdmissionDate,  h.DischargeDate,   h.Room,        h.RoomRate,       h.AdmissionTime,
+            h.DischargeTime,   c.userName,       h.BillingDate,     h.BillingTime, h.CreditLine,     c.tin,
+            c.contact,         QString(),        QString()};
         choice.groupTree = true;
         choice.caption = text("Statement of Account By Department");
         break;
@@ -388,13 +452,14 @@ FooterRecord LoadFooters(db::Connection& connection, const QString& admissionNum
     return record;
 }
 
-QList<int> SaveFooters(db::Connection& connection, const QString& admissionNumber, std::array<FooterLine, kFooterLines>& lines,
-                       const QString& userId)
+QList<int> SaveFooters(db::Connection& connection, const QString& admissionNumber,
+                       std::array<FooterLine, kFooterLines>& lines, const QString& userId)
 {
     const QList<int> changed = changedFooters(lines);
     for (int n : changed) {
         FooterLine& line = lines[n - 1];
-        connection.Call(text("Billing..sp_ORVA_UpdateFooterNew"), {admissionNumber, line.text.trimmed(), userId, QString::number(n)});
+        connection.Call(text("Billing..sp_ORVA_UpdateFooterNew"),
+                        {admissionNumber, line.text.trimmed(), userId, QString::number(n)});
         line.loaded = line.text;
     }
     return changed;
@@ -413,8 +478,7 @@ QList<RUVLine> LoadRUVLines(db::Connection& connection, const QString& admission
 
 namespace {
 
-template <class Record>
-void readDates(StatementHeader& h, const Record& r)
+template <class Record> void readDates(StatementHeader& h, const Record& r)
 {
     h.AccountNumber = r.Account().AccountNumber();
     h.AccountName = r.Account().Company();
@@ -426,7 +490,7 @@ void readDates(StatementHeader& h, const Record& r)
     h.BillingTime = ledger::cardTime(r.BillingDate());
 }
 
-} // namespace
+}  // namespace
 
 StatementHeader LoadStatementHeader(const QString& admissionNumber, const QString& hospNum)
 {
@@ -457,13 +521,13 @@ StatementHeader LoadStatementHeader(const QString& admissionNumber, const QStrin
     const ledger::PatientInfo patient = ledger::LoadPatientInfo(hospNum);
     if (!hospNum.isEmpty())
         h.PatientName = patient.lastName + text(", ") + patient.firstName + QLatin1Char(' ') + patient.middleName;
-    h.PatientAddress = patient.houseStreet.trimmed() + QLatin1Char(' ') + patient.barangay.trimmed() + QLatin1Char(' ') +
-                       patient.town.trimmed() + text(", ") + patient.province + QLatin1Char(' ') + patient.zipCode;
+    h.PatientAddress = patient.houseStreet.trimmed() + QLatin1Char(' ') + patient.barangay.trimmed() + QLatin1Char(' ')
+                       + patient.town.trimmed() + text(", ") + patient.province + QLatin1Char(' ') + patient.zipCode;
     return h;
 }
 
-void LoadPrintValues(db::Connection& connection, const QString& admissionNumber, const QString& hospNum, const QString& site,
-                     StatementHeader& header, QString& creditLineText)
+void LoadPrintValues(db::Connection& connection, const QString& admissionNumber, const QString& hospNum,
+                     const QString& site, StatementHeader& header, QString& creditLineText)
 {
     header.PatientAge = text("0");
     header.ControlNum.clear();
@@ -471,14 +535,16 @@ void LoadPrintValues(db::Connection& connection, const QString& admissionNumber,
     creditLineText.clear();
     const bool vond = site == QLatin1String("VOND");
     if (isInPatient(admissionNumber)) {
-        db::Recordset two = connection.Execute(text("select CreditLine, Remarks from PATIENT_DATA..tbPatient2 where IDNum = ?"), {admissionNumber});
+        db::Recordset two = connection.Execute(
+            text("select CreditLine, Remarks from PATIENT_DATA..tbPatient2 where IDNum = ?"), {admissionNumber});
         if (!two.Eof()) {
             const QVariant credit = two.Fields(text("CreditLine")).Value();
             if (!credit.isNull() && credit.toDouble() != 0)
                 creditLineText = QLocale().toString(credit.toDouble(), 'f', 2);
             header.Remarks = two.Fields(text("Remarks")).toString();
         }
-        db::Recordset patient = connection.Execute(text("select Age, ControlNum from PATIENT_DATA..tbPatient where IDNum = ?"), {admissionNumber});
+        db::Recordset patient = connection.Execute(
+            text("select Age, ControlNum from PATIENT_DATA..tbPatient where IDNum = ?"), {admissionNumber});
         if (!patient.Eof()) {
             const QVariant age = patient.Fields(text("Age")).Value();
             if (!age.isNull())
@@ -489,11 +555,13 @@ void LoadPrintValues(db::Connection& connection, const QString& admissionNumber,
         return;
     }
     if (vond) {
-        db::Recordset visit = connection.Execute(text("Select ControlNum from Patient_Data..tbOutPatient where IDNum = ?"), {admissionNumber});
+        db::Recordset visit = connection.Execute(
+            text("Select ControlNum from Patient_Data..tbOutPatient where IDNum = ?"), {admissionNumber});
         if (!visit.Eof())
             header.ControlNum = visit.Fields(text("ControlNum")).toString();
     }
-    db::Recordset master = connection.Execute(text("select Age from PATIENT_DATA..tbMaster where HospNum = ?"), {hospNum});
+    db::Recordset master = connection.Execute(text("select Age from PATIENT_DATA..tbMaster where HospNum = ?"),
+                                              {hospNum});
     if (!master.Eof()) {
         const QVariant age = master.Fields(text("Age")).Value();
         if (!age.isNull() && age.toInt() != 0)
@@ -503,17 +571,20 @@ void LoadPrintValues(db::Connection& connection, const QString& admissionNumber,
 
 double HMOAmount(db::Connection& connection, const QString& admissionNumber)
 {
-    db::Recordset rs = connection.Execute(text("Select sum(isnull(Amount,0)) as Amount from Billing..tbBillHMOCharges where IDNum = ? "
-                                               "Group by IDNum having sum(Amount) > 0 "),
-                                          {admissionNumber});
+    db::Recordset rs = connection.Execute(
+        text("Select sum(isnull(Amount,0)) as Amount from Billing..tbBillHMOCharges where IDNum = ? "
+             "Group by IDNum having sum(Amount) > 0 "),
+        {admissionNumber});
     return rs.Eof() ? 0.0 : rs.Fields(text("Amount")).toDouble();
 }
 
 QString LookedUpAge(db::Connection& connection, const QString& admissionNumber, const QString& hospNum)
 {
     db::Recordset rs = isInPatient(admissionNumber)
-                           ? connection.Execute(text("select Age from PATIENT_DATA..tbPatient where IDNum = ?"), {admissionNumber})
-                           : connection.Execute(text("select Age from PATIENT_DATA..tbMaster where HospNum = ?"), {hospNum});
+                           ? connection.Execute(text("select Age from PATIENT_DATA..tbPatient where IDNum = ?"),
+                                                {admissionNumber})
+                           : connection.Execute(text("select Age from PATIENT_DATA..tbMaster where HospNum = ?"),
+                                                {hospNum});
     if (rs.Eof())
         return {};
     const QVariant age = rs.Fields(text("Age")).Value();
@@ -523,7 +594,8 @@ QString LookedUpAge(db::Connection& connection, const QString& admissionNumber, 
 QString ConsolidationCaption(db::Connection& connection, const QString& admissionNumber)
 {
     const bool inPatient = isInPatient(admissionNumber);
-    db::Recordset rs = connection.Call(text("Billing..sp_Billing_Search_OPDIdNum"), {admissionNumber, inPatient ? 1 : 2});
+    db::Recordset rs = connection.Call(text("Billing..sp_Billing_Search_OPDIdNum"),
+                                       {admissionNumber, inPatient ? 1 : 2});
     if (rs.Eof())
         return {};
     const QString other = rs.Fields(text("OPDIdnum")).toString();
@@ -539,7 +611,8 @@ LayoutChoice certificationLayout(const CertificationValues& v, const QString& ad
 {
     LayoutChoice choice;
     choice.file = text("Certification.rpt");
-    choice.params = {v.admissionNumber, v.patientName, v.address, v.admDate, v.dcrDate, additionalText, head, headTitle, v.sex};
+    choice.params = {v.admissionNumber, v.patientName, v.address, v.admDate, v.dcrDate,
+                     additionalText,    head,          headTitle, v.sex};
     choice.subreports = {{text("HospitalBill"), {v.admissionNumber}}, {text("MedicalFee"), {v.admissionNumber}}};
     choice.caption = text("Certification");
     return choice;
@@ -559,18 +632,24 @@ LayoutChoice unpaidBillsLayout(const UnpaidBillsValues& v)
     if (complete)
         choice.file = text(v.byDischargeDate ? "UnpaidBills.rpt" : "UnpaidBills_SortedByPxName.rpt");
     else
-        choice.file = text(v.byDischargeDate ? "UnpaidBills_NoNegativeAmounts.rpt" : "UnpaidBills_NoNegativeAmountsSortedByPxName.rpt");
+        choice.file = text(v.byDischargeDate ? "UnpaidBills_NoNegativeAmounts.rpt"
+                                             : "UnpaidBills_NoNegativeAmountsSortedByPxName.rpt");
     choice.load = LoadProcedure{text("Billing..sp_Orva_RepUnpaidBills"), {v.accountCode.trimmed(), v.patientType}};
-    choice.params = {v.hospitalAddress, v.certifierName, v.companyName.toUpper(), v.certifierTitle, v.companyAddress.toUpper(),
-                     interestRate(v.rateText), v.userName};
+    choice.params = {v.hospitalAddress,
+                     v.certifierName,
+                     v.companyName.toUpper(),
+                     v.certifierTitle,
+                     v.companyAddress.toUpper(),
+                     interestRate(v.rateText),
+                     v.userName};
     choice.caption = text("Summary of Unpaid Bills");
     return choice;
 }
 
 QString exportFileName(const QString& folder, const QString& layoutFile, const QDateTime& when)
 {
-    const QString name = QFileInfo(QString(layoutFile).replace(QLatin1Char('\\'), QLatin1Char('/'))).completeBaseName() +
-                         QLatin1Char('.') + when.toString(QStringLiteral("yyyy.MM.dd.hh.mm.ss")) + text(".xls");
+    const QString name = QFileInfo(QString(layoutFile).replace(QLatin1Char('\\'), QLatin1Char('/'))).completeBaseName()
+                         + QLatin1Char('.') + when.toString(QStringLiteral("yyyy.MM.dd.hh.mm.ss")) + text(".xls");
     return folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
 }
 
@@ -578,8 +657,14 @@ LayoutChoice rozaLayout(const RozaValues& v)
 {
     LayoutChoice choice;
     choice.file = text("StatementOfAccountRozaFormat.rpt");
-    choice.params = {v.accountCode.trimmed(), v.beginning.toString(QStringLiteral("MM/dd/yyyy")), v.ending.toString(QStringLiteral("MM/dd/yyyy")),
-                     v.hospitalAddress, v.certifierName, v.certifierTitle, v.companyName.toUpper(), v.companyAddress.toUpper()};
+    choice.params = {v.accountCode.trimmed(),
+                     v.beginning.toString(QStringLiteral("MM/dd/yyyy")),
+                     v.ending.toString(QStringLiteral("MM/dd/yyyy")),
+                     v.hospitalAddress,
+                     v.certifierName,
+                     v.certifierTitle,
+                     v.companyName.toUpper(),
+                     v.companyAddress.toUpper()};
     choice.caption = text("Statement of Account(Roza Format)");
     return choice;
 }
@@ -601,4 +686,4 @@ std::pair<QString, QString> AccountNameAndAddress(db::Connection& connection, co
     return {rs.Fields(text("Company")).toString(), rs.Fields(text("Address")).toString()};
 }
 
-} // namespace statement
+}  // namespace statement

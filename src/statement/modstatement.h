@@ -30,7 +30,7 @@ struct StatementHeader {
     QString AttendingDoctor;
     double CreditLine = 0;
     QString PatientAge, ControlNum, Remarks;  // set by each print
-    double ChosenPayerAmount = 0;              // set by the multiple-company summary at NUVRA
+    double ChosenPayerAmount = 0;             // set by the multiple-company summary at NUVRA
 };
 
 // The payer split the ledger hands over: the primary payer and five others.
@@ -65,13 +65,13 @@ struct StatementContext {
     QString hospitalAddress, tin, contact;
     QString userName, userId, userPosition;
 
-    double hmoAmount = 0;          // HMO charges of the admission (0 without)
+    double hmoAmount = 0;             // HMO charges of the admission (0 without)
     std::optional<PayerSplit> split;  // NUVRA: the split procedure's row, none without a row
-    QString medicareType;          // VOND
-    QString memberAddress;         // the PhilHealth member's address (the patient's but at ZIQ)
+    QString medicareType;             // VOND
+    QString memberAddress;            // the PhilHealth member's address (the patient's but at ZIQ)
     QString footerFlag = QStringLiteral("N");
-    QString packageName;           // PELDOR, block summary
-    QString hmo2Name, hmo2Account; // the second HMO
+    QString packageName;                                         // PELDOR, block summary
+    QString hmo2Name, hmo2Account;                               // the second HMO
     QString startDate, endDate, departmentCode, departmentName;  // "Specific Dept"
     QString lookedUpAge;
 };
@@ -105,7 +105,8 @@ QVariantList headerList(const StatementContext& c);
 // compares the primary's name trimmed. At NUVRA with a split (option 10) the amounts and the
 // chosen payer's amount come from the split; chosenAmount receives it when a payer matched.
 std::array<double, kFurtherPayers + 1> payerAmounts(const StatementContext& c, bool hmoRule, bool trimPrimary);
-std::array<double, kFurtherPayers + 1> splitPayerAmounts(const StatementContext& c, std::optional<double>* chosenAmount);
+std::array<double, kFurtherPayers + 1> splitPayerAmounts(const StatementContext& c,
+                                                         std::optional<double>* chosenAmount);
 
 // Whether the print asks the letterhead question for the option (site RUQ only).
 bool asksLetterhead(int option, const QString& site);
@@ -171,10 +172,10 @@ QString ConsolidationCaption(db::Connection& connection, const QString& admissio
 struct CertificationValues {
     QString admissionNumber, patientName, address, admDate, dcrDate, sex;
 };
-inline const QString kCertificationText =
-    QStringLiteral("         This certification is issued for whatever purpose it may serve her/him best.\r\n");
-LayoutChoice certificationLayout(const CertificationValues& v, const QString& additionalText,
-                                 const QString& head, const QString& headTitle);
+inline const QString kCertificationText = QStringLiteral(
+    "         This certification is issued for whatever purpose it may serve her/him best.\r\n");
+LayoutChoice certificationLayout(const CertificationValues& v, const QString& additionalText, const QString& head,
+                                 const QString& headTitle);
 
 struct UnpaidBillsValues {
     QString reportType, patientType, accountCode;
@@ -201,4 +202,4 @@ LayoutChoice accountViewingLayout(const QString& admissionNumber, const QString&
 // Company and address of the account (empty for Null or no row).
 std::pair<QString, QString> AccountNameAndAddress(db::Connection& connection, const QString& accountCode);
 
-} // namespace statement
+}  // namespace statement

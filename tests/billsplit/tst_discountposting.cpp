@@ -22,7 +22,8 @@ namespace {
 
 const QString kAdmission = QStringLiteral("100037");
 
-DiscountRow line(const char* revenue, const char* description, const char* gross, const char* discount, const char* item = "")
+DiscountRow line(const char* revenue, const char* description, const char* gross, const char* discount,
+                 const char* item = "")
 {
     DiscountRow r;
     r[billsplit::kColRevenue] = QString::fromLatin1(revenue);
@@ -70,7 +71,7 @@ int postingWorker(const QStringList& args)
     }
 }
 
-} // namespace
+}  // namespace
 
 ORVA_TEST_WORKER(discountposting, postingWorker)
 
@@ -85,8 +86,15 @@ class TstDiscountPosting : public QObject {
     QString state()
     {
         return QStringLiteral("%1 lines, %2 details, control %3")
-            .arg(m_session->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillDailyBill WHERE IDNum = ?"), {kAdmission}).toInt())
-            .arg(m_session->value(QStringLiteral("SELECT group_concat(Description) FROM Billing.tbBillDiscountDetails WHERE IDNum = ?"), {kAdmission}).toString())
+            .arg(m_session
+                     ->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillDailyBill WHERE IDNum = ?"),
+                             {kAdmission})
+                     .toInt())
+            .arg(m_session
+                     ->value(QStringLiteral(
+                                 "SELECT group_concat(Description) FROM Billing.tbBillDiscountDetails WHERE IDNum = ?"),
+                             {kAdmission})
+                     .toString())
             .arg(m_session->value(QStringLiteral("SELECT ControlNum FROM Billing.tbOrvaLastNumber")).toString());
     }
 
@@ -109,31 +117,45 @@ private slots:
         QTest::addColumn<bool>("pnf");
         QTest::addColumn<bool>("perItem");
         QTest::addColumn<QStringList>("expected");
-        const QString charge = QStringLiteral("BILLING..sp_ORVA_SaveCharges_Discount(I, 100037, 00008041, %1, %2, %3, %4, %5, 1001, SP201, %6, , )");
+        const QString charge = QStringLiteral(
+            "BILLING..sp_ORVA_SaveCharges_Discount(I, 100037, 00008041, %1, %2, %3, %4, %5, 1001, SP201, %6, , )");
         const QStringList head{QStringLiteral("BEGIN"), QStringLiteral("Billing..sp_BILLING_GetNewControlNum()"),
                                QStringLiteral("Billing..sp_BILLING_DeleteExistingDiscountDetails(100037, PW)")};
         const QStringList tail{charge.arg("D290", "PW", "", "-1", "-40", "C")};
         QTest::newRow("PNF switch off: one VT line, even at 0")
             << false << false
-            << head + QStringList{QStringLiteral("BILLING..sp_BILLING_SaveDiscountDetails_New(100037, PW, LABORATORY, 10, 250, D301, 0, LB, 1003, )"),
-                                  QStringLiteral("BILLING..sp_BILLING_SaveDiscountDetails_New(100037, PW, DR. 104, 500, 12000, D301, 0, MD, 1003, )"),
-                                  charge.arg("D301", "FD", "104", "1", "500.00", "P")}
-                   + tail + QStringList{charge.arg("", "VT", "", "1", "0", "C"), charge.arg("D301", "PW", "", "1", "10", "C"), QStringLiteral("COMMIT")};
+            << head
+                   + QStringList{QStringLiteral("BILLING..sp_BILLING_SaveDiscountDetails_New(100037, PW, LABORATORY, "
+                                                "10, 250, D301, 0, LB, 1003, )"),
+                                 QStringLiteral("BILLING..sp_BILLING_SaveDiscountDetails_New(100037, PW, DR. 104, 500, "
+                                                "12000, D301, 0, MD, 1003, )"),
+                                 charge.arg("D301", "FD", "104", "1", "500.00", "P")}
+                   + tail
+                   + QStringList{charge.arg("", "VT", "", "1", "0", "C"), charge.arg("D301", "PW", "", "1", "10", "C"),
+                                 QStringLiteral("COMMIT")};
         QTest::newRow("PNF switch on: the parts not 0")
             << true << false
-            << head + QStringList{QStringLiteral("BILLING..sp_BILLING_SaveDiscountDetails_New(100037, PW, LABORATORY, 10, 250, D301, 0, LB, 1003, )"),
-                                  QStringLiteral("BILLING..sp_BILLING_SaveDiscountDetails_New(100037, PW, DR. 104, 500, 12000, D301, 0, MD, 1003, )"),
-                                  charge.arg("D301", "FD", "104", "1", "500.00", "P")}
+            << head
+                   + QStringList{QStringLiteral("BILLING..sp_BILLING_SaveDiscountDetails_New(100037, PW, LABORATORY, "
+                                                "10, 250, D301, 0, LB, 1003, )"),
+                                 QStringLiteral("BILLING..sp_BILLING_SaveDiscountDetails_New(100037, PW, DR. 104, 500, "
+                                                "12000, D301, 0, MD, 1003, )"),
+                                 charge.arg("D301", "FD", "104", "1", "500.00", "P")}
                    + tail
                    + QStringList{charge.arg("", "95", "", "1", "1.5", "C"), charge.arg("", "98", "", "1", "2", "C"),
                                  charge.arg("D301", "PW", "", "1", "10", "C"), QStringLiteral("COMMIT")};
         QTest::newRow("per item: items, then the summary")
             << false << true
-            << head + QStringList{QStringLiteral("Billing..sp_Billing_SaveDiscountedItems(100037, LB, , 250.00, 10.00, )"),
-                                  QStringLiteral("Billing..sp_Billing_SaveDiscountedItems(100037, MD, 104, 12000.00, 500.00, )"),
-                                  charge.arg("D301", "FD", "104", "1", "500.00", "P"),
-                                  QStringLiteral("Billing..sp_Billing_SaveDiscountPerRevenue(100037, D301, PW, 1003)")}
-                   + tail + QStringList{charge.arg("", "VT", "", "1", "0", "C"), charge.arg("D301", "PW", "", "1", "10", "C"), QStringLiteral("COMMIT")};
+            << head
+                   + QStringList{QStringLiteral(
+                                     "Billing..sp_Billing_SaveDiscountedItems(100037, LB, , 250.00, 10.00, )"),
+                                 QStringLiteral(
+                                     "Billing..sp_Billing_SaveDiscountedItems(100037, MD, 104, 12000.00, 500.00, )"),
+                                 charge.arg("D301", "FD", "104", "1", "500.00", "P"),
+                                 QStringLiteral("Billing..sp_Billing_SaveDiscountPerRevenue(100037, D301, PW, 1003)")}
+                   + tail
+                   + QStringList{charge.arg("", "VT", "", "1", "0", "C"), charge.arg("D301", "PW", "", "1", "10", "C"),
+                                 QStringLiteral("COMMIT")};
     }
     void statementSequence()
     {
@@ -169,7 +191,8 @@ private slots:
         QCOMPARE(result.totalDiscount, 0.0);
         QVERIFY(result.reversed);
         QCOMPARE(m_session->writes().filter(QStringLiteral("SaveCharges_Discount")),
-                 QStringList{QStringLiteral("BILLING..sp_ORVA_SaveCharges_Discount(I, 100037, 00008041, D299, CT, , -1, -12.5, 1001, SP201, C, , )")});
+                 QStringList{QStringLiteral("BILLING..sp_ORVA_SaveCharges_Discount(I, 100037, 00008041, D299, CT, , "
+                                            "-1, -12.5, 1001, SP201, C, , )")});
     }
 
     // At QELT the box already leaves the doctors' lines out: their discount is not taken off again.
@@ -181,8 +204,10 @@ private slots:
         p.discountBox = billsplit::ComputeTotalDiscount(p.rows);
         p.profDiscountBox = 500;
         QCOMPARE(billsplit::PostDiscount(m_login, p).totalDiscount, 10.0);
-        QCOMPARE(m_session->writes().filter(QStringLiteral("D301, CT")),
-                 QStringList{QStringLiteral("BILLING..sp_ORVA_SaveCharges_Discount(I, 100037, 00008041, D301, CT, , 1, 10, 1001, SP201, C, , )")});
+        QCOMPARE(
+            m_session->writes().filter(QStringLiteral("D301, CT")),
+            QStringList{QStringLiteral(
+                "BILLING..sp_ORVA_SaveCharges_Discount(I, 100037, 00008041, D301, CT, , 1, 10, 1001, SP201, C, , )")});
     }
 
     void failureRollsBackEverything_data()
@@ -199,7 +224,8 @@ private slots:
     {
         QFETCH(QString, failing);
         QFETCH(bool, doctor);
-        m_session->exec(QStringLiteral("INSERT INTO Billing.tbBillDiscountDetails (IDNum, DiscountCode, Description) VALUES (?, 'CT', 'EARLIER')"),
+        m_session->exec(QStringLiteral("INSERT INTO Billing.tbBillDiscountDetails (IDNum, DiscountCode, Description) "
+                                       "VALUES (?, 'CT', 'EARLIER')"),
                         {kAdmission});
         const QString before = state();
         DiscountPosting p = posting();
@@ -218,7 +244,8 @@ private slots:
         QTest::addColumn<double>("box");
         QTest::addColumn<QString>("message");
         QTest::newRow("negative line") << "-5.00" << 0.0 << "Negative Amount is not allowed.";
-        QTest::newRow("line above its charges") << "250.01" << 250.01 << "Discount cannot be greater than total charges.";
+        QTest::newRow("line above its charges")
+            << "250.01" << 250.01 << "Discount cannot be greater than total charges.";
         QTest::newRow("total above the bill") << "10.00" << 900.0 << "Discount cannot be greater than total charges.";
         QTest::newRow("negative total") << "10.00" << -1.0 << "Negative Amount is not allowed.";
     }
@@ -242,7 +269,9 @@ private slots:
         const QString before = state();
         QVERIFY_THROWS_EXCEPTION(db::Error, billsplit::PostDiscount(m_login, posting()));
         QCOMPARE(state(), before);
-        QCOMPARE(m_session->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillDailyBill WHERE RefNum = 'D0'")).toInt(), 0);
+        QCOMPARE(m_session->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillDailyBill WHERE RefNum = 'D0'"))
+                     .toInt(),
+                 0);
     }
 
     // Two workstations posting at the same time never share a control number.

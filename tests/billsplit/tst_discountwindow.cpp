@@ -28,7 +28,7 @@ QString boxText(QWidget* window, const char* name)
     return edit ? edit->text() : QStringLiteral("<none>");
 }
 
-} // namespace
+}  // namespace
 
 // The discount window on the demo confinement: the ledger opens it, a computation by the rate
 // table, the cell editor's refusals, the save and what the next Go reads of it.
@@ -40,9 +40,9 @@ class TstDiscountWindow : public QObject {
     frmDiscountComputation* openComputed(const char* type)
     {
         QWidget* window = m_session->open(kWindow, {{QStringLiteral("IDNum"), kAdmission},
-                                                     {QStringLiteral("HospNum"), QStringLiteral("00008041")},
-                                                     {QStringLiteral("RoomNo"), QStringLiteral("SP201")},
-                                                     {QStringLiteral("Account"), QStringLiteral("1003")}});
+                                                    {QStringLiteral("HospNum"), QStringLiteral("00008041")},
+                                                    {QStringLiteral("RoomNo"), QStringLiteral("SP201")},
+                                                    {QStringLiteral("Account"), QStringLiteral("1003")}});
         auto* form = qobject_cast<frmDiscountComputation*>(window);
         if (!form)
             return nullptr;
@@ -55,7 +55,9 @@ class TstDiscountWindow : public QObject {
 
     int postedLines(const QString& ref)
     {
-        return m_session->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillDailyBill WHERE IDNum = ? AND RefNum = ?"), {kAdmission, ref})
+        return m_session
+            ->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillDailyBill WHERE IDNum = ? AND RefNum = ?"),
+                    {kAdmission, ref})
             .toInt();
     }
 
@@ -78,9 +80,10 @@ private slots:
     // The ledger's discount button opens the window for the admission on its card.
     void ledgerOpensTheWindow()
     {
-        QWidget* ledger = m_session->open(PatientSession::kLedger, {{QStringLiteral("HospNum"), QStringLiteral("00008041")},
-                                                                    {QStringLiteral("AdmissionNumber"), kAdmission},
-                                                                    {QStringLiteral("AccountNum"), QStringLiteral("1003")}});
+        QWidget* ledger = m_session->open(PatientSession::kLedger,
+                                          {{QStringLiteral("HospNum"), QStringLiteral("00008041")},
+                                           {QStringLiteral("AdmissionNumber"), kAdmission},
+                                           {QStringLiteral("AccountNum"), QStringLiteral("1003")}});
         QVERIFY(ledger);
         QString shownAdmission;
         ScriptedDialogs dialogs;
@@ -109,7 +112,11 @@ private slots:
         form->cmdSave_Click(false);
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(postedLines(QStringLiteral("D301")), 1);
-        QCOMPARE(m_session->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillDiscountDetails WHERE ControlNum = 'D301'")).toInt(), 4);
+        QCOMPARE(
+            m_session
+                ->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillDiscountDetails WHERE ControlNum = 'D301'"))
+                .toInt(),
+            4);
         QCOMPARE(boxText(form, "txtDiscount"), QStringLiteral("0.00"));
 
         auto* combo = testsupport::findControl<QComboBox>(form, QStringLiteral("cmbDiscount"));
@@ -124,11 +131,16 @@ private slots:
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("negative discount") << int(billsplit::kColDiscount) << "-5" << "Negative Amount is not allowed.";
-        QTest::newRow("discount above the charges") << int(billsplit::kColDiscount) << "251" << "Discount cannot be greater than total charges.";
-        QTest::newRow("letters") << int(billsplit::kColDiscount) << "abc" << "Please enter a valid amount.";
-        QTest::newRow("PhilHealth above the charges") << int(billsplit::kColPHIC) << "300" << "PhilHealth Amount should not be greater than total charges.";
-        QTest::newRow("negative PhilHealth") << int(billsplit::kColPHIC) << "-1" << "Negative Amount is not allowed.";
+        QTest::newRow("negative discount") << int(billsplit::kColDiscount) << "-5"
+                                           << "Negative Amount is not allowed.";
+        QTest::newRow("discount above the charges") << int(billsplit::kColDiscount) << "251"
+                                                    << "Discount cannot be greater than total charges.";
+        QTest::newRow("letters") << int(billsplit::kColDiscount) << "abc"
+                                 << "Please enter a valid amount.";
+        QTest::newRow("PhilHealth above the charges") << int(billsplit::kColPHIC) << "300"
+                                                      << "PhilHealth Amount should not be greater than total charges.";
+        QTest::newRow("negative PhilHealth") << int(billsplit::kColPHIC) << "-1"
+                                             << "Negative Amount is not allowed.";
     }
     void editorRefusals()
     {
@@ -160,7 +172,8 @@ private slots:
         QVERIFY(form);
         m_session->recorder().failOn(QStringLiteral("SaveCharges_Discount"));
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("The discount was not saved and nothing was posted"), ui::OK).icon(ui::Critical);
+        dialogs.expectMessage(QStringLiteral("The discount was not saved and nothing was posted"), ui::OK)
+            .icon(ui::Critical);
         form->cmdSave_Click(false);
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(postedLines(QStringLiteral("D301")), 0);

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kTestIterations = 1000;
 
-} // namespace
+}  // namespace
 
 // The package edit password: kept as a hash, upper-cased and untrimmed, and a grant that belongs
 // to the one package window that asked.
@@ -34,7 +34,9 @@ class TstPackagePassword : public QObject {
             box->setText(entry);
             if (expectRefusal) {
                 ScriptedDialogs inner;
-                inner.expectMessage(QStringLiteral("Unauthorized access!"), ui::OK).title(QStringLiteral("MESSAGE")).icon(ui::Exclamation);
+                inner.expectMessage(QStringLiteral("Unauthorized access!"), ui::OK)
+                    .title(QStringLiteral("MESSAGE"))
+                    .icon(ui::Exclamation);
                 static_cast<frmPassword*>(window)->cmdOK_Click();
                 QVERIFY(inner.verifyDone());
                 QCOMPARE(box->text(), QString());

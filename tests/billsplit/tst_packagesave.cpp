@@ -16,18 +16,27 @@ namespace {
 
 const QString kAdmission = QStringLiteral("100037");
 
-QStringList item(const char* mark, const char* rev, const char* code, const char* description, const char* amount, const char* qty,
-                 const char* group)
+QStringList item(const char* mark, const char* rev, const char* code, const char* description, const char* amount,
+                 const char* qty, const char* group)
 {
-    return {QString::fromLatin1(mark), QString::fromLatin1(rev), QString::fromLatin1(code), QString::fromUtf8(description),
-            QString::fromLatin1(amount), QString::fromLatin1(qty), QString::fromLatin1(group)};
+    return {QString::fromLatin1(mark),      QString::fromLatin1(rev),    QString::fromLatin1(code),
+            QString::fromUtf8(description), QString::fromLatin1(amount), QString::fromLatin1(qty),
+            QString::fromLatin1(group)};
 }
 
-QStringList charge(const char* rev, const char* code, const char* description, const char* amount, const char* ref, const char* date,
-                   const char* group)
+QStringList charge(const char* rev, const char* code, const char* description, const char* amount, const char* ref,
+                   const char* date, const char* group)
 {
-    return {QString(), QString::fromLatin1(rev), QString::fromLatin1(code), QString::fromLatin1(description), QString::fromLatin1(amount),
-            *rev ? QStringLiteral("1") : QString(), QString::fromLatin1(ref), QString(), QString::fromLatin1(date), QString::fromLatin1(group)};
+    return {QString(),
+            QString::fromLatin1(rev),
+            QString::fromLatin1(code),
+            QString::fromLatin1(description),
+            QString::fromLatin1(amount),
+            *rev ? QStringLiteral("1") : QString(),
+            QString::fromLatin1(ref),
+            QString(),
+            QString::fromLatin1(date),
+            QString::fromLatin1(group)};
 }
 
 // A package of four items, two of them alternatives (group G1), against two charges; the X-ray
@@ -42,8 +51,10 @@ PackageSave package(const QString& idNum = kAdmission)
     save.packageCode = QStringLiteral("PKG1");
     save.packageName = QStringLiteral(" MATERNITY PACKAGE ");
     save.packagePrice = 1000;
-    save.items = {item("", "LB", "LB001", "CBC", "250.00", "1", "0"), item("*", "XR", "XR001", "CHEST X-RAY", "350.00", "1", "0"),
-                  item("", "PH", "PH-1", "AMOXICILLIN", "100.00", "2", "G1"), item("", "PH", "PH-2", "CEFUROXIME", "150.00", "1", "G1")};
+    save.items = {item("", "LB", "LB001", "CBC", "250.00", "1", "0"),
+                  item("*", "XR", "XR001", "CHEST X-RAY", "350.00", "1", "0"),
+                  item("", "PH", "PH-1", "AMOXICILLIN", "100.00", "2", "G1"),
+                  item("", "PH", "PH-2", "CEFUROXIME", "150.00", "1", "G1")};
     save.actual = {charge("LB", "LB001", "CBC", "250.00", "C1472AR", "08/01/2026 09:00:00", "0"),
                    charge("PH", "PH-9", "CO-AMOXICLAV", " 120.00", "C1474AR", "08/03/2026 09:00:00", "G1"),
                    charge("", "", "", "", "", "", "")};
@@ -51,7 +62,7 @@ PackageSave package(const QString& idNum = kAdmission)
     return save;
 }
 
-} // namespace
+}  // namespace
 
 // The package save on the demo hospital: marks and totals recomputed from the rows, the calls in
 // their order with the switch, the out-patient form, the refusals and the rollback.
@@ -61,19 +72,26 @@ class TstPackageSave : public QObject {
     std::unique_ptr<PatientSession> m_session;
     db::Connection m_login;
 
-    QStringList packageCalls() const { return m_session->writes().filter(QRegularExpression(QStringLiteral("^BILLING\\.\\.sp"))); }
+    QStringList packageCalls() const
+    {
+        return m_session->writes().filter(QRegularExpression(QStringLiteral("^BILLING\\.\\.sp")));
+    }
 
     QString state()
     {
         const auto count = [&](const char* table) {
-            return m_session->value(QStringLiteral("SELECT count(*) FROM Billing.%1 WHERE IDNum LIKE '100037%'").arg(QString::fromLatin1(table))).toInt();
+            return m_session
+                ->value(QStringLiteral("SELECT count(*) FROM Billing.%1 WHERE IDNum LIKE '100037%'")
+                            .arg(QString::fromLatin1(table)))
+                .toInt();
         };
         return QStringLiteral("bill %1, package %2, unused %3, billed %4, slip %5")
             .arg(count("tbBillDailyBill"))
             .arg(count("tbPrePackage"))
             .arg(count("tbPrePackageUnused"))
             .arg(count("tbBillPackage"))
-            .arg(m_session->value(QStringLiteral("SELECT LastChargeSlipNumber FROM Billing.tbBillChargeSlip")).toString());
+            .arg(m_session->value(QStringLiteral("SELECT LastChargeSlipNumber FROM Billing.tbBillChargeSlip"))
+                     .toString());
     }
 
 private slots:
@@ -114,26 +132,36 @@ private slots:
         QTest::addColumn<bool>("chargeUnused");
         QTest::addColumn<QStringList>("expected");
         const auto calls = [](const char* type, const char* id, const char* reverse, bool itemByItem) {
-            const QString line = QStringLiteral("BILLING..sp_ORVA_SaveCharges(%1, %2, 00008041, {slip}, %3, %4, %5, %6, 1001, SP201, D, , , 1003, PK, PKG1)");
+            const QString line = QStringLiteral("BILLING..sp_ORVA_SaveCharges(%1, %2, 00008041, {slip}, %3, %4, %5, "
+                                                "%6, 1001, SP201, D, , , 1003, PK, PKG1)");
             const QString t = QString::fromLatin1(type), a = QString::fromLatin1(id);
-            QStringList list{QStringLiteral("BILLING..%1(%2, 1001)").arg(QString::fromLatin1(reverse), a),
-                             QStringLiteral("BILLING..spPre_ClearPackageUnused(%1)").arg(a),
-                             QStringLiteral("BILLING..spPre_SavePackageUnused(%1, XR, XR001, CHEST X-RAY, 350.00, 1, PKG1)").arg(a)};
+            QStringList list{
+                QStringLiteral("BILLING..%1(%2, 1001)").arg(QString::fromLatin1(reverse), a),
+                QStringLiteral("BILLING..spPre_ClearPackageUnused(%1)").arg(a),
+                QStringLiteral("BILLING..spPre_SavePackageUnused(%1, XR, XR001, CHEST X-RAY, 350.00, 1, PKG1)").arg(a)};
             if (itemByItem)
                 list << line.arg(t, a, "XR", "XR001", "1.00", "350.00");
-            list << QStringLiteral("BILLING..spPre_ClearPackage(%1)").arg(a)
-                 << QStringLiteral("BILLING..spPre_SavePackage(%1, LB, LB001, CBC, 250.00, 1, PKG1, C1472AR, , 08/01/2026 09:00:00)").arg(a)
-                 << QStringLiteral("BILLING..spPre_SavePackage(%1, PH, PH-9, CO-AMOXICLAV, 120.00, 1, PKG1, C1474AR, , 08/03/2026 09:00:00)").arg(a)
-                 << QStringLiteral("BILLING..spPre_SavePackage(%1, , , MATERNITY PACKAGE, 370.00, , PKG1, , , )").arg(a)
-                 << QStringLiteral("BILLING..spPre_SavePackage(%1, , , MATERNITY PACKAGE, 630.00, , PKG1, , , )").arg(a);
+            list
+                << QStringLiteral("BILLING..spPre_ClearPackage(%1)").arg(a)
+                << QStringLiteral("BILLING..spPre_SavePackage(%1, LB, LB001, CBC, 250.00, 1, PKG1, C1472AR, , "
+                                  "08/01/2026 09:00:00)")
+                       .arg(a)
+                << QStringLiteral("BILLING..spPre_SavePackage(%1, PH, PH-9, CO-AMOXICLAV, 120.00, 1, PKG1, C1474AR, , "
+                                  "08/03/2026 09:00:00)")
+                       .arg(a)
+                << QStringLiteral("BILLING..spPre_SavePackage(%1, , , MATERNITY PACKAGE, 370.00, , PKG1, , , )").arg(a)
+                << QStringLiteral("BILLING..spPre_SavePackage(%1, , , MATERNITY PACKAGE, 630.00, , PKG1, , , )").arg(a);
             if (!itemByItem)
                 list << line.arg(t, a, "PK", "", "1", "350.00");
-            list << line.arg(t, a, "EP", "", "1", "-280.00") << QStringLiteral("BILLING..sp_Bill_SavePackage(PKG1, %1)").arg(a);
+            list << line.arg(t, a, "EP", "", "1", "-280.00")
+                 << QStringLiteral("BILLING..sp_Bill_SavePackage(PKG1, %1)").arg(a);
             return list;
         };
         QTest::newRow("lump line") << "100037" << false << calls("I", "100037", "spPre_SavePDeal_Reverse", false);
-        QTest::newRow("unused items charged one by one") << "100037" << true << calls("I", "100037", "spPre_SavePDeal_Reverse", true);
-        QTest::newRow("out-patient visit") << "100037B" << false << calls("O", "100037B", "spPre_SavePDealOut_Reverse", false);
+        QTest::newRow("unused items charged one by one")
+            << "100037" << true << calls("I", "100037", "spPre_SavePDeal_Reverse", true);
+        QTest::newRow("out-patient visit")
+            << "100037B" << false << calls("O", "100037B", "spPre_SavePDealOut_Reverse", false);
     }
     void callSequence()
     {
@@ -153,8 +181,8 @@ private slots:
     void failureLeavesTheEarlierPackage_data()
     {
         QTest::addColumn<QString>("failing");
-        for (const char* step : {"tbBillChargeSlip", "spPre_SavePDeal_Reverse", "spPre_ClearPackageUnused", "spPre_SavePackageUnused",
-                                 "sp_ORVA_SaveCharges", "sp_Bill_SavePackage"})
+        for (const char* step : {"tbBillChargeSlip", "spPre_SavePDeal_Reverse", "spPre_ClearPackageUnused",
+                                 "spPre_SavePackageUnused", "sp_ORVA_SaveCharges", "sp_Bill_SavePackage"})
             QTest::newRow(step) << QString::fromLatin1(step);
     }
     void failureLeavesTheEarlierPackage()
@@ -174,10 +202,14 @@ private slots:
     {
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no package") << "code" << "Please select a package first.";
-        QTest::newRow("no items") << "items" << "The package has no items; nothing was saved.";
-        QTest::newRow("letters in an amount") << "letters" << "The amount or quantity of CBC is not a number.";
-        QTest::newRow("negative quantity") << "negative" << "Negative Amount is not allowed.";
+        QTest::newRow("no package") << "code"
+                                    << "Please select a package first.";
+        QTest::newRow("no items") << "items"
+                                  << "The package has no items; nothing was saved.";
+        QTest::newRow("letters in an amount") << "letters"
+                                              << "The amount or quantity of CBC is not a number.";
+        QTest::newRow("negative quantity") << "negative"
+                                           << "Negative Amount is not allowed.";
     }
     void refusals()
     {

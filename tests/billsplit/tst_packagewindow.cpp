@@ -37,12 +37,13 @@ QString boxText(QWidget* window, const char* name)
 QStringList marks(frmPackageEntry* form)
 {
     QStringList list;
-    for (const QStringList& row : form->rows(testsupport::findControl<QTableWidget>(form, QStringLiteral("grdDetails"))))
+    for (const QStringList& row :
+         form->rows(testsupport::findControl<QTableWidget>(form, QStringLiteral("grdDetails"))))
         list << row[billsplit::kItemCode] + QLatin1Char('=') + row[billsplit::kItemMark];
     return list;
 }
 
-} // namespace
+}  // namespace
 
 // The package window on the demo confinement: the package found with its marks and totals, a
 // charge moved out and back, the edit password's grant, the save.
@@ -54,10 +55,10 @@ class TstPackageWindow : public QObject {
     frmPackageEntry* openWithPackage()
     {
         QWidget* window = m_session->open(kWindow, {{QStringLiteral("IDNum"), kAdmission},
-                                                     {QStringLiteral("Gender"), QStringLiteral("F")},
-                                                     {QStringLiteral("Room"), QStringLiteral("SP201")},
-                                                     {QStringLiteral("HospNum"), QStringLiteral("00008041")},
-                                                     {QStringLiteral("AccountNum"), QStringLiteral("1003")}});
+                                                    {QStringLiteral("Gender"), QStringLiteral("F")},
+                                                    {QStringLiteral("Room"), QStringLiteral("SP201")},
+                                                    {QStringLiteral("HospNum"), QStringLiteral("00008041")},
+                                                    {QStringLiteral("AccountNum"), QStringLiteral("1003")}});
         auto* form = qobject_cast<frmPackageEntry*>(window);
         if (!form)
             return nullptr;
@@ -85,9 +86,10 @@ private slots:
 
     void ledgerOpensTheWindow()
     {
-        QWidget* ledger = m_session->open(PatientSession::kLedger, {{QStringLiteral("HospNum"), QStringLiteral("00008041")},
-                                                                    {QStringLiteral("AdmissionNumber"), kAdmission},
-                                                                    {QStringLiteral("AccountNum"), QStringLiteral("1003")}});
+        QWidget* ledger = m_session->open(PatientSession::kLedger,
+                                          {{QStringLiteral("HospNum"), QStringLiteral("00008041")},
+                                           {QStringLiteral("AdmissionNumber"), kAdmission},
+                                           {QStringLiteral("AccountNum"), QStringLiteral("1003")}});
         QVERIFY(ledger);
         ScriptedDialogs dialogs;
         dialogs.onModal(kWindow, [](QWidget* window) { window->close(); });
@@ -134,9 +136,15 @@ private slots:
         dialogs.expectMessage(QStringLiteral("Data successfully saved!"), ui::OK).icon(ui::Information);
         form->cmdSave_Click();
         QVERIFY(dialogs.verifyDone());
-        QCOMPARE(m_session->value(QStringLiteral("SELECT PackageCode FROM Billing.tbBillPackage WHERE IDNum = ?"), {kAdmission}).toString(),
-                 QStringLiteral("PNEU01"));
-        QCOMPARE(m_session->value(QStringLiteral("SELECT printf('%.2f', Amount) FROM Billing.tbBillDailyBill WHERE IDNum = ? AND RevenueID = 'EP'"), {kAdmission})
+        QCOMPARE(
+            m_session
+                ->value(QStringLiteral("SELECT PackageCode FROM Billing.tbBillPackage WHERE IDNum = ?"), {kAdmission})
+                .toString(),
+            QStringLiteral("PNEU01"));
+        QCOMPARE(m_session
+                     ->value(QStringLiteral("SELECT printf('%.2f', Amount) FROM Billing.tbBillDailyBill WHERE IDNum = "
+                                            "? AND RevenueID = 'EP'"),
+                             {kAdmission})
                      .toString(),
                  QStringLiteral("2660.00"));
         QTRY_VERIFY(!PatientSession::isLoaded(kWindow));

@@ -64,7 +64,7 @@ bool clickCell(ctlGrid* grid, int row, int col)
     return testsupport::click(viewport(grid), cellRect(grid, row, col).center());
 }
 
-} // namespace
+}  // namespace
 
 class TestGridControl : public QObject {
     Q_OBJECT
@@ -217,7 +217,8 @@ private slots:
         grid->SetColumnBrowse(3, true);
         int validated = 0;
         connect(grid, &ctlGrid::ValidateEntry, this, [&](bool&) { ++validated; });
-        connect(grid, &ctlGrid::Browse, this, [grid] { grid->SetText(grid->Row(), grid->Col(), QStringLiteral("101")); });
+        connect(grid, &ctlGrid::Browse, this,
+                [grid] { grid->SetText(grid->Row(), grid->Col(), QStringLiteral("101")); });
         QVERIFY(clickCell(grid, 1, 3));
         const QRect cell = cellRect(grid, 1, 3);
         QVERIFY(grid->cmdEntry()->isVisible());

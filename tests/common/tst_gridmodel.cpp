@@ -99,7 +99,7 @@ QString decide(qint32 filter, const QString& text, QChar typed)
     return {};
 }
 
-} // namespace
+}  // namespace
 
 class TestGridModel : public QObject {
     Q_OBJECT
@@ -113,27 +113,67 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("result");
-        QTest::newRow("no filter takes anything") << 0 << "" << "a" << "pass";
-        QTest::newRow("unknown code filters nothing") << 9 << "" << "%" << "pass";
-        QTest::newRow("capitals: letter") << 1 << "" << "a" << "as A";
+        QTest::newRow("no filter takes anything") << 0 << ""
+                                                  << "a"
+                                                  << "pass";
+        QTest::newRow("unknown code filters nothing") << 9 << ""
+                                                      << "%"
+                                                      << "pass";
+        QTest::newRow("capitals: letter") << 1 << ""
+                                          << "a"
+                                          << "as A";
         QTest::newRow("capitals: accented letter") << 1 << "" << QString(QChar(0xF1)) << QString("as ") + QChar(0xD1);
-        QTest::newRow("capitals: digit as it is") << 1 << "" << "7" << "pass";
-        QTest::newRow("signed: digit") << 2 << "1" << "5" << "pass";
-        QTest::newRow("signed: minus anywhere") << 2 << "12" << "-" << "pass";
-        QTest::newRow("signed: plus again") << 2 << "+1+" << "+" << "pass";
-        QTest::newRow("signed: first point") << 2 << "1" << "." << "pass";
-        QTest::newRow("signed: second point") << 2 << "1.2" << "." << "refuse";
-        QTest::newRow("signed: letter") << 2 << "" << "a" << "refuse";
-        QTest::newRow("signed: comma") << 2 << "1" << "," << "refuse";
-        QTest::newRow("signed: space passes") << 2 << "1" << " " << "pass";
-        QTest::newRow("unsigned: minus refused") << 3 << "" << "-" << "refuse";
-        QTest::newRow("unsigned: plus") << 3 << "" << "+" << "pass";
-        QTest::newRow("unsigned: point held in a selected text") << 3 << "1.50" << "." << "refuse";
-        QTest::newRow("date: slash") << 4 << "1" << "/" << "pass";
-        QTest::newRow("date: point refused") << 4 << "1" << "." << "refuse";
-        QTest::newRow("date: minus refused") << 4 << "1" << "-" << "refuse";
-        QTest::newRow("date: space passes") << 4 << "" << " " << "pass";
-        QTest::newRow("backspace always passes") << 2 << "1" << "\b" << "pass";
+        QTest::newRow("capitals: digit as it is") << 1 << ""
+                                                  << "7"
+                                                  << "pass";
+        QTest::newRow("signed: digit") << 2 << "1"
+                                       << "5"
+                                       << "pass";
+        QTest::newRow("signed: minus anywhere") << 2 << "12"
+                                                << "-"
+                                                << "pass";
+        QTest::newRow("signed: plus again") << 2 << "+1+"
+                                            << "+"
+                                            << "pass";
+        QTest::newRow("signed: first point") << 2 << "1"
+                                             << "."
+                                             << "pass";
+        QTest::newRow("signed: second point") << 2 << "1.2"
+                                              << "."
+                                              << "refuse";
+        QTest::newRow("signed: letter") << 2 << ""
+                                        << "a"
+                                        << "refuse";
+        QTest::newRow("signed: comma") << 2 << "1"
+                                       << ","
+                                       << "refuse";
+        QTest::newRow("signed: space passes") << 2 << "1"
+                                              << " "
+                                              << "pass";
+        QTest::newRow("unsigned: minus refused") << 3 << ""
+                                                 << "-"
+                                                 << "refuse";
+        QTest::newRow("unsigned: plus") << 3 << ""
+                                        << "+"
+                                        << "pass";
+        QTest::newRow("unsigned: point held in a selected text") << 3 << "1.50"
+                                                                 << "."
+                                                                 << "refuse";
+        QTest::newRow("date: slash") << 4 << "1"
+                                     << "/"
+                                     << "pass";
+        QTest::newRow("date: point refused") << 4 << "1"
+                                             << "."
+                                             << "refuse";
+        QTest::newRow("date: minus refused") << 4 << "1"
+                                             << "-"
+                                             << "refuse";
+        QTest::newRow("date: space passes") << 4 << ""
+                                            << " "
+                                            << "pass";
+        QTest::newRow("backspace always passes") << 2 << "1"
+                                                 << "\b"
+                                                 << "pass";
     }
     void keyFilter()
     {
@@ -149,24 +189,42 @@ private slots:
         QTest::addColumn<int>("filter");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("value");
-        QTest::newRow("signed: grouped, two decimals") << 2 << "1234.5" << "1,234.50";
-        QTest::newRow("unsigned: grouped, two decimals") << 3 << "1234.5" << "1,234.50";
-        QTest::newRow("signed: negative") << 2 << "-1234567.891" << "-1,234,567.89";
-        QTest::newRow("signed: rounds half away from zero") << 2 << "0.125" << "0.13";
-        QTest::newRow("signed: leading plus") << 2 << "+5" << "5.00";
-        QTest::newRow("signed: blanks around") << 2 << " 12 " << "12.00";
-        QTest::newRow("signed: not a number") << 2 << "1-2" << "1-2";
-        QTest::newRow("signed: a sign alone") << 2 << "-" << "-";
-        QTest::newRow("signed: empty") << 2 << "" << "";
-        QTest::newRow("date: month first") << 4 << "1/2/2024" << "01/02/2024";
-        QTest::newRow("date: two-digit year") << 4 << "12/31/29" << "12/31/2029";
-        QTest::newRow("date: two-digit year of the last century") << 4 << "3/4/85" << "03/04/1985";
-        QTest::newRow("date: year first") << 4 << "2024/2/29" << "02/29/2024";
-        QTest::newRow("date: impossible") << 4 << "13/45/2024" << "13/45/2024";
-        QTest::newRow("date: no 30 February") << 4 << "2/30/2024" << "2/30/2024";
-        QTest::newRow("date: digits only") << 4 << "20240102" << "20240102";
-        QTest::newRow("capitals: as typed") << 1 << "1234.5" << "1234.5";
-        QTest::newRow("no filter: as typed") << 0 << "1/2/2024" << "1/2/2024";
+        QTest::newRow("signed: grouped, two decimals") << 2 << "1234.5"
+                                                       << "1,234.50";
+        QTest::newRow("unsigned: grouped, two decimals") << 3 << "1234.5"
+                                                         << "1,234.50";
+        QTest::newRow("signed: negative") << 2 << "-1234567.891"
+                                          << "-1,234,567.89";
+        QTest::newRow("signed: rounds half away from zero") << 2 << "0.125"
+                                                            << "0.13";
+        QTest::newRow("signed: leading plus") << 2 << "+5"
+                                              << "5.00";
+        QTest::newRow("signed: blanks around") << 2 << " 12 "
+                                               << "12.00";
+        QTest::newRow("signed: not a number") << 2 << "1-2"
+                                              << "1-2";
+        QTest::newRow("signed: a sign alone") << 2 << "-"
+                                              << "-";
+        QTest::newRow("signed: empty") << 2 << ""
+                                       << "";
+        QTest::newRow("date: month first") << 4 << "1/2/2024"
+                                           << "01/02/2024";
+        QTest::newRow("date: two-digit year") << 4 << "12/31/29"
+                                              << "12/31/2029";
+        QTest::newRow("date: two-digit year of the last century") << 4 << "3/4/85"
+                                                                  << "03/04/1985";
+        QTest::newRow("date: year first") << 4 << "2024/2/29"
+                                          << "02/29/2024";
+        QTest::newRow("date: impossible") << 4 << "13/45/2024"
+                                          << "13/45/2024";
+        QTest::newRow("date: no 30 February") << 4 << "2/30/2024"
+                                              << "2/30/2024";
+        QTest::newRow("date: digits only") << 4 << "20240102"
+                                           << "20240102";
+        QTest::newRow("capitals: as typed") << 1 << "1234.5"
+                                            << "1234.5";
+        QTest::newRow("no filter: as typed") << 0 << "1/2/2024"
+                                             << "1/2/2024";
     }
     void commitValue()
     {
@@ -181,11 +239,16 @@ private slots:
         QTest::addColumn<int>("filter");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("cell");
-        QTest::newRow("amount") << 3 << "1234.5" << "1,234.50";
-        QTest::newRow("second point swallowed") << 2 << "1.2.5" << "1.25";
-        QTest::newRow("date") << 4 << "1/2/2024" << "01/02/2024";
-        QTest::newRow("capitals") << 1 << "smith" << "SMITH";
-        QTest::newRow("letters refused by an amount column") << 2 << "a1b2" << "12.00";
+        QTest::newRow("amount") << 3 << "1234.5"
+                                << "1,234.50";
+        QTest::newRow("second point swallowed") << 2 << "1.2.5"
+                                                << "1.25";
+        QTest::newRow("date") << 4 << "1/2/2024"
+                              << "01/02/2024";
+        QTest::newRow("capitals") << 1 << "smith"
+                                  << "SMITH";
+        QTest::newRow("letters refused by an amount column") << 2 << "a1b2"
+                                                             << "12.00";
     }
     void commitWritesTheColumnsFormat()
     {
@@ -344,12 +407,12 @@ private slots:
 
     void enterMovesOn_data()
     {
-        QTest::addColumn<QString>("locked");   // columns, e.g. "2,3"
+        QTest::addColumn<QString>("locked");  // columns, e.g. "2,3"
         QTest::addColumn<int>("startRow");
         QTest::addColumn<int>("startCol");
-        QTest::addColumn<int>("next");         // SetNextColumn during ValidateEntry; -1 none
+        QTest::addColumn<int>("next");  // SetNextColumn during ValidateEntry; -1 none
         QTest::addColumn<QString>("lands");
-        QTest::addColumn<int>("rows");         // the row count afterwards (the sheet has 4)
+        QTest::addColumn<int>("rows");  // the row count afterwards (the sheet has 4)
         QTest::newRow("next column") << "" << 1 << 1 << -1 << "1,2" << 4;
         QTest::newRow("skips locked columns") << "2,3" << 1 << 1 << -1 << "2,1" << 4;
         QTest::newRow("wraps to the next row") << "" << 2 << 3 << -1 << "3,1" << 4;
@@ -515,10 +578,12 @@ private slots:
         QTest::addColumn<int>("rows");
         QTest::addColumn<QStringList>("column1");
         QTest::addColumn<QStringList>("labels");
-        QTest::newRow("middle row, renumbered") << true << 2 << 4 << QStringList{"a", "c", "d"} << QStringList{"1", "2", "3"};
-        QTest::newRow("middle row, labels kept") << false << 2 << 4 << QStringList{"a", "c", "d"} << QStringList{"L1", "L3", "L4"};
-        QTest::newRow("last row emptied and kept") << true << 4 << 5 << QStringList{"a", "b", "c", ""}
-                                                   << QStringList{"1", "2", "3", "4"};
+        QTest::newRow("middle row, renumbered")
+            << true << 2 << 4 << QStringList{"a", "c", "d"} << QStringList{"1", "2", "3"};
+        QTest::newRow("middle row, labels kept")
+            << false << 2 << 4 << QStringList{"a", "c", "d"} << QStringList{"L1", "L3", "L4"};
+        QTest::newRow("last row emptied and kept")
+            << true << 4 << 5 << QStringList{"a", "b", "c", ""} << QStringList{"1", "2", "3", "4"};
     }
     void removeRow()
     {

@@ -56,7 +56,7 @@ QPushButton* selectButton(QWidget* w)
     return child<QPushButton>(w, "cmdOptions_1");
 }
 
-} // namespace
+}  // namespace
 
 class TestLookupBuildFile : public QObject {
     Q_OBJECT
@@ -70,11 +70,12 @@ private slots:
         m_session = lookupfixtures::sessionWith({
             QStringLiteral(
                 "INSERT INTO Build_File.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES "
-                "('101', 'ABELLANA', 'RODRIGO', 'SISON'), ('102', 'SMITH', 'ANNA', NULL), ('103', 'SMITHSON', 'BEN', 'CRUZ'),"
+                "('101', 'ABELLANA', 'RODRIGO', 'SISON'), ('102', 'SMITH', 'ANNA', NULL), ('103', 'SMITHSON', 'BEN', "
+                "'CRUZ'),"
                 "('104', 'SMIRNOV', 'IVAN', 'P'), ('105', 'CRUZ', NULL, NULL), ('106', NULL, 'NO', 'LASTNAME')"),
-            QStringLiteral(
-                "INSERT INTO Build_File.tbCoRevenueCode (RevenueID, ItemName) VALUES ('LB', 'LABORATORY'), ('XR', 'X-RAY'),"
-                "('12', 'TWELVE'), ('MD', 'PROFESSIONAL FEE')"),
+            QStringLiteral("INSERT INTO Build_File.tbCoRevenueCode (RevenueID, ItemName) VALUES ('LB', 'LABORATORY'), "
+                           "('XR', 'X-RAY'),"
+                           "('12', 'TWELVE'), ('MD', 'PROFESSIONAL FEE')"),
             QStringLiteral(
                 "INSERT INTO Build_File.tbCoDocCategory (CategoryID, Category) VALUES ('1', 'ACTIVE CONSULTANT'),"
                 "('2', 'ASSOCIATE CONSULTANT'), ('4', 'RESIDENT PHYSICIAN')"),
@@ -89,14 +90,38 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("description");
-        QTest::newRow("doctor by code") << "doctor" << "101" << "101" << "ABELLANA, RODRIGO SISON";
-        QTest::newRow("doctor by code with blanks") << "doctor" << " 101 " << "101" << "ABELLANA, RODRIGO SISON";
-        QTest::newRow("doctor by last name") << "doctor" << "abel" << "101" << "ABELLANA, RODRIGO SISON";
-        QTest::newRow("doctor without first and middle name") << "doctor" << "cruz" << "105" << "CRUZ,  ";
-        QTest::newRow("revenue by name") << "revenue" << "lab" << "LB" << "LABORATORY";
-        QTest::newRow("revenue by a numeric code") << "revenue" << "12" << "12" << "TWELVE";
-        QTest::newRow("category by code") << "category" << "2" << "2" << "ASSOCIATE CONSULTANT";
-        QTest::newRow("category by name") << "category" << "res" << "4" << "RESIDENT PHYSICIAN";
+        QTest::newRow("doctor by code") << "doctor"
+                                        << "101"
+                                        << "101"
+                                        << "ABELLANA, RODRIGO SISON";
+        QTest::newRow("doctor by code with blanks") << "doctor"
+                                                    << " 101 "
+                                                    << "101"
+                                                    << "ABELLANA, RODRIGO SISON";
+        QTest::newRow("doctor by last name") << "doctor"
+                                             << "abel"
+                                             << "101"
+                                             << "ABELLANA, RODRIGO SISON";
+        QTest::newRow("doctor without first and middle name") << "doctor"
+                                                              << "cruz"
+                                                              << "105"
+                                                              << "CRUZ,  ";
+        QTest::newRow("revenue by name") << "revenue"
+                                         << "lab"
+                                         << "LB"
+                                         << "LABORATORY";
+        QTest::newRow("revenue by a numeric code") << "revenue"
+                                                   << "12"
+                                                   << "12"
+                                                   << "TWELVE";
+        QTest::newRow("category by code") << "category"
+                                          << "2"
+                                          << "2"
+                                          << "ASSOCIATE CONSULTANT";
+        QTest::newRow("category by name") << "category"
+                                          << "res"
+                                          << "4"
+                                          << "RESIDENT PHYSICIAN";
     }
     void singleMatchIsTakenWithoutTheWindow()
     {
@@ -212,10 +237,7 @@ private slots:
         QCOMPARE(doctor.Status(), QStringLiteral("kept"));
     }
 
-    void leavingGivesNothingAndKeepsTheRecord_data()
-    {
-        lookupfixtures::addLeaveRows();
-    }
+    void leavingGivesNothingAndKeepsTheRecord_data() { lookupfixtures::addLeaveRows(); }
     void leavingGivesNothingAndKeepsTheRecord()
     {
         QFETCH(Leave, how);

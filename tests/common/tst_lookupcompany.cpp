@@ -29,15 +29,16 @@ private slots:
         m_session = lookupfixtures::sessionWith({
             QStringLiteral(
                 "INSERT INTO Build_File.tbCoCompany (AccountNum, Company) VALUES ('1003', 'SAGIP HEALTH SYSTEMS INC.'),"
-                "('0101', 'LAKESIDE HOSPITAL EMPLOYEES BENEFIT'), ('1001', 'BANTAYOG HEALTH CARE INC.'), ('2002', NULL)"),
-            QStringLiteral(
-                "INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AccountNum, isMultiple) VALUES ('100003', '00008015', '1003', 1),"
-                "('100004', '00008022', '00008022', 0)"),
-            QStringLiteral(
-                "INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum, AccountNum) VALUES ('4501B', '00008030', '1001')"),
-            QStringLiteral(
-                "INSERT INTO Billing.tbOrvaMultipleCompanyMaster (IDNum, PrimaryAccount, Account1, Account2, Account3) VALUES "
-                "('100003', '1003', '0101', '', '2002'), ('4501B', NULL, '00008030', NULL, NULL)"),
+                "('0101', 'LAKESIDE HOSPITAL EMPLOYEES BENEFIT'), ('1001', 'BANTAYOG HEALTH CARE INC.'), ('2002', "
+                "NULL)"),
+            QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AccountNum, isMultiple) VALUES "
+                           "('100003', '00008015', '1003', 1),"
+                           "('100004', '00008022', '00008022', 0)"),
+            QStringLiteral("INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum, AccountNum) VALUES ('4501B', "
+                           "'00008030', '1001')"),
+            QStringLiteral("INSERT INTO Billing.tbOrvaMultipleCompanyMaster (IDNum, PrimaryAccount, Account1, "
+                           "Account2, Account3) VALUES "
+                           "('100003', '1003', '0101', '', '2002'), ('4501B', NULL, '00008030', NULL, NULL)"),
         });
     }
 
@@ -49,10 +50,10 @@ private slots:
         QTest::addColumn<QStringList>("codes");
         QTest::addColumn<QStringList>("names");
         QTest::newRow("split admission") << "100003" << QStringList{"1003", "0101", "2002", "00008015"}
-                                         << QStringList{"SAGIP HEALTH SYSTEMS INC.", "LAKESIDE HOSPITAL EMPLOYEES BENEFIT", "",
-                                                        "PERSONAL"};
-        QTest::newRow("consultation, personal account in the split") << "4501B" << QStringList{"1001", "00008030"}
-                                                                     << QStringList{"BANTAYOG HEALTH CARE INC.", "PERSONAL"};
+                                         << QStringList{"SAGIP HEALTH SYSTEMS INC.",
+                                                        "LAKESIDE HOSPITAL EMPLOYEES BENEFIT", "", "PERSONAL"};
+        QTest::newRow("consultation, personal account in the split")
+            << "4501B" << QStringList{"1001", "00008030"} << QStringList{"BANTAYOG HEALTH CARE INC.", "PERSONAL"};
         QTest::newRow("no stored split") << "100004" << QStringList{"00008022"} << QStringList{"PERSONAL"};
         QTest::newRow("unknown admission") << "999999" << QStringList{} << QStringList{};
     }
@@ -113,17 +114,15 @@ private slots:
         QCOMPARE(company.Company(), QStringLiteral("PERSONAL"));
     }
 
-    void leavingKeepsTheEarlierPick_data()
-    {
-        lookupfixtures::addLeaveRows();
-    }
+    void leavingKeepsTheEarlierPick_data() { lookupfixtures::addLeaveRows(); }
     void leavingKeepsTheEarlierPick()
     {
         QFETCH(Leave, how);
         clsMultipleCompany company;
         {
             testsupport::ScriptedDialogs dialogs;
-            dialogs.onModal<frmSearchCompany>([](frmSearchCompany* w) { QVERIFY(testsupport::click(w, QStringLiteral("cmdSelect"))); });
+            dialogs.onModal<frmSearchCompany>(
+                [](frmSearchCompany* w) { QVERIFY(testsupport::click(w, QStringLiteral("cmdSelect"))); });
             QVERIFY(company.Validate(QStringLiteral("4501B")));
             QCOMPARE(company.AccountNum(), QStringLiteral("1001"));
         }
@@ -156,8 +155,8 @@ private slots:
     {
         frmSearchCompany::setSearchCaption(QStringLiteral("Payers"));
         frmSearchCompany::setCriteria(QString());
-        frmSearchCompany::setQuery(QStringLiteral(
-            "Select Company, AccountNum As code From Build_File..tbCoCompany Where IsNull(Company, '') Like '##%' Order By Company"));
+        frmSearchCompany::setQuery(QStringLiteral("Select Company, AccountNum As code From Build_File..tbCoCompany "
+                                                  "Where IsNull(Company, '') Like '##%' Order By Company"));
         testsupport::ScriptedDialogs dialogs;
         QStringList first;
         QStringList typed;

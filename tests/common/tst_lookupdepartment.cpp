@@ -48,16 +48,21 @@ private slots:
         QTest::addColumn<QVariantList>("bound");
         QTest::newRow("quoted marker") << "BILLING..sp_ORVA_SearchDepartment '1','##'" << QVariantList{} << "ENG"
                                        << "BILLING..sp_ORVA_SearchDepartment '1',?" << QVariantList{"ENG"};
-        QTest::newRow("marker inside a pattern") << "Select Name From T Where Name Like '##%'" << QVariantList{} << "O'NEIL"
-                                                 << "Select Name From T Where Name Like ?" << QVariantList{"O'NEIL%"};
-        QTest::newRow("marker outside quotes") << "Exec P ##" << QVariantList{} << "X" << "Exec P ?" << QVariantList{"X"};
-        QTest::newRow("two markers") << "P '##', '%##%'" << QVariantList{} << "A" << "P ?, ?" << QVariantList{"A", "%A%"};
+        QTest::newRow("marker inside a pattern")
+            << "Select Name From T Where Name Like '##%'" << QVariantList{} << "O'NEIL"
+            << "Select Name From T Where Name Like ?" << QVariantList{"O'NEIL%"};
+        QTest::newRow("marker outside quotes") << "Exec P ##" << QVariantList{} << "X"
+                                               << "Exec P ?" << QVariantList{"X"};
+        QTest::newRow("two markers") << "P '##', '%##%'" << QVariantList{} << "A"
+                                     << "P ?, ?" << QVariantList{"A", "%A%"};
         QTest::newRow("caller's values keep their places") << "P ?, '##', ?" << QVariantList{"100", 7} << "X"
                                                            << "P ?, ?, ?" << QVariantList{"100", "X", 7};
-        QTest::newRow("other literals stay") << "P 'it''s', '##'" << QVariantList{} << "X" << "P 'it''s', ?" << QVariantList{"X"};
-        QTest::newRow("apostrophes inside the marker's literal") << "P 'it''s ##'" << QVariantList{} << "X" << "P ?"
-                                                                 << QVariantList{"it's X"};
-        QTest::newRow("national literal") << "P N'##'" << QVariantList{} << "X" << "P ?" << QVariantList{"X"};
+        QTest::newRow("other literals stay") << "P 'it''s', '##'" << QVariantList{} << "X"
+                                             << "P 'it''s', ?" << QVariantList{"X"};
+        QTest::newRow("apostrophes inside the marker's literal") << "P 'it''s ##'" << QVariantList{} << "X"
+                                                                 << "P ?" << QVariantList{"it's X"};
+        QTest::newRow("national literal") << "P N'##'" << QVariantList{} << "X"
+                                          << "P ?" << QVariantList{"X"};
         QTest::newRow("no marker") << "billing..sp_Orva_SearchMultipleCompany ?" << QVariantList{"100003"} << "X"
                                    << "billing..sp_Orva_SearchMultipleCompany ?" << QVariantList{"100003"};
         QTest::newRow("a quote in the text cannot end the literal") << "P '##'" << QVariantList{} << "X' OR '1'='1"
@@ -88,10 +93,12 @@ private slots:
 
     void severalExactRowsGiveNothingAndNoWindow()
     {
-        m_session->replaceProcedure(QStringLiteral("BILLING..sp_ORVA_SearchDepartment"), [](db::EmbeddedBackend&, QList<db::ProcParam>&) {
-            return db::Recordset({QStringLiteral("Description"), QStringLiteral("code")},
-                                 {{QStringLiteral("A"), QStringLiteral("X")}, {QStringLiteral("B"), QStringLiteral("X")}});
-        });
+        m_session->replaceProcedure(QStringLiteral("BILLING..sp_ORVA_SearchDepartment"),
+                                    [](db::EmbeddedBackend&, QList<db::ProcParam>&) {
+                                        return db::Recordset({QStringLiteral("Description"), QStringLiteral("code")},
+                                                             {{QStringLiteral("A"), QStringLiteral("X")},
+                                                              {QStringLiteral("B"), QStringLiteral("X")}});
+                                    });
         testsupport::ScriptedDialogs dialogs;
         clsSearchDepartment search;
         QVERIFY(!search.SearchDepartment(QStringLiteral("X")));
@@ -166,17 +173,15 @@ private slots:
         QVERIFY(!search.SearchDepartment(QStringLiteral("X' OR '1'='1")));
     }
 
-    void leavingWithoutAPick_data()
-    {
-        lookupfixtures::addLeaveRows();
-    }
+    void leavingWithoutAPick_data() { lookupfixtures::addLeaveRows(); }
     void leavingWithoutAPick()
     {
         QFETCH(Leave, how);
         clsSearchDepartment search;
         {
             testsupport::ScriptedDialogs dialogs;
-            dialogs.onModal<frmARSearcher>([](frmARSearcher* w) { QVERIFY(testsupport::click(w, QStringLiteral("cmdSelect"))); });
+            dialogs.onModal<frmARSearcher>(
+                [](frmARSearcher* w) { QVERIFY(testsupport::click(w, QStringLiteral("cmdSelect"))); });
             QVERIFY(search.SearchDepartment(QStringLiteral("W")));
             QCOMPARE(search.code(), QStringLiteral("WHS"));
         }

@@ -37,7 +37,7 @@ db::Currency amount(const char* text)
     return *db::Currency::parse(text);
 }
 
-} // namespace
+}  // namespace
 
 class TestLookupDocBill : public QObject {
     Q_OBJECT
@@ -152,11 +152,14 @@ private slots:
         }
 
         // A listed id that is not an item of the table empties the item.
-        m_session->replaceProcedure(QStringLiteral("Build_File..sp_Bui_SearchDoctorBill"), [](db::EmbeddedBackend&, QList<db::ProcParam>&) {
-            return db::Recordset({QStringLiteral("Description"), QStringLiteral("Amount"), QStringLiteral("DoctorBillID")},
-                                 {{QStringLiteral("GONE"), 1, 999}, {QStringLiteral("ODD"), 1, QStringLiteral("12A")},
-                                  {QStringLiteral("NONE"), 1, 0}});
-        });
+        m_session->replaceProcedure(QStringLiteral("Build_File..sp_Bui_SearchDoctorBill"),
+                                    [](db::EmbeddedBackend&, QList<db::ProcParam>&) {
+                                        return db::Recordset({QStringLiteral("Description"), QStringLiteral("Amount"),
+                                                              QStringLiteral("DoctorBillID")},
+                                                             {{QStringLiteral("GONE"), 1, 999},
+                                                              {QStringLiteral("ODD"), 1, QStringLiteral("12A")},
+                                                              {QStringLiteral("NONE"), 1, 0}});
+                                    });
         {
             testsupport::ScriptedDialogs dialogs;
             dialogs.onModal<frmLookupDocBill>(pickId(QStringLiteral("999")));
@@ -183,17 +186,15 @@ private slots:
         }
     }
 
-    void leavingKeepsTheItem_data()
-    {
-        lookupfixtures::addLeaveRows();
-    }
+    void leavingKeepsTheItem_data() { lookupfixtures::addLeaveRows(); }
     void leavingKeepsTheItem()
     {
         QFETCH(Leave, how);
         clsDoctorBill bill;
         QVERIFY(bill.LoadDoctorBill(4));
         testsupport::ScriptedDialogs dialogs;
-        dialogs.onModal<frmLookupDocBill>([how](frmLookupDocBill* w) { lookupfixtures::leave(w, how, "cmdOptions_0"); });
+        dialogs.onModal<frmLookupDocBill>(
+            [how](frmLookupDocBill* w) { lookupfixtures::leave(w, how, "cmdOptions_0"); });
         QVERIFY(!bill.SearchDocBill(QStringLiteral("101"), QString()));
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(ModORVA::gLookupResult, QString());

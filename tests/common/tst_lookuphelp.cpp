@@ -22,9 +22,9 @@ using lookupfixtures::Leave;
 namespace {
 
 // The laboratory's examinations, as a caller's two queries see them.
-const QString kExact = QStringLiteral(
-    "Select ExamID As code, Description, RateF From Build_File..tbCoExamination Where SectionID = 'LB' And ExamID Like ? "
-    "Order By ExamID");
+const QString kExact = QStringLiteral("Select ExamID As code, Description, RateF From Build_File..tbCoExamination "
+                                      "Where SectionID = 'LB' And ExamID Like ? "
+                                      "Order By ExamID");
 const QString kList = QStringLiteral(
     "Select ExamID, Description From Build_File..tbCoExamination Where SectionID = 'LB' Order By Description");
 
@@ -33,7 +33,7 @@ int currentRow(QWidget* window)
     return child<QTableWidget>(window, "gridRecord")->currentRow();
 }
 
-} // namespace
+}  // namespace
 
 class TestLookupHelp : public QObject {
     Q_OBJECT
@@ -63,8 +63,8 @@ private slots:
                 "('LB', 'SM2', 'SMI ANTIBODY', 210, 260),"
                 "('LB', 'UA', 'URINALYSIS', 120, 140),"
                 "('XR', 'CXR', 'CHEST X-RAY', 500, 600)"),
-            QStringLiteral(
-                "INSERT INTO Build_File.tbCoRevenueCode (RevenueID, ItemName) VALUES ('LB', 'LABORATORY'), ('XR', 'X-RAY')"),
+            QStringLiteral("INSERT INTO Build_File.tbCoRevenueCode (RevenueID, ItemName) VALUES ('LB', 'LABORATORY'), "
+                           "('XR', 'X-RAY')"),
         });
     }
 
@@ -75,20 +75,34 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<bool>("matches");
-        QTest::newRow("beginning") << "SMEAR" << "SM*" << true;
-        QTest::newRow("not the beginning") << "ASMEAR" << "SM*" << false;
-        QTest::newRow("any one character") << "SAX" << "S?X" << true;
-        QTest::newRow("one digit") << "S1X" << "S#X" << true;
-        QTest::newRow("not a digit") << "SAX" << "S#X" << false;
-        QTest::newRow("in a range") << "B" << "[A-C]" << true;
-        QTest::newRow("outside a range") << "D" << "[A-C]" << false;
-        QTest::newRow("not in the list") << "D" << "[!A-C]" << true;
-        QTest::newRow("a star in brackets is a star") << "A*B" << "A[*]B" << true;
-        QTest::newRow("star in the middle") << "ABC" << "A*C" << true;
-        QTest::newRow("star needs the rest") << "AB" << "A*C" << false;
-        QTest::newRow("empty text, star") << "" << "*" << true;
-        QTest::newRow("unclosed bracket matches nothing") << "A[" << "A[*" << false;
-        QTest::newRow("case counts") << "smear" << "SM*" << false;
+        QTest::newRow("beginning") << "SMEAR"
+                                   << "SM*" << true;
+        QTest::newRow("not the beginning") << "ASMEAR"
+                                           << "SM*" << false;
+        QTest::newRow("any one character") << "SAX"
+                                           << "S?X" << true;
+        QTest::newRow("one digit") << "S1X"
+                                   << "S#X" << true;
+        QTest::newRow("not a digit") << "SAX"
+                                     << "S#X" << false;
+        QTest::newRow("in a range") << "B"
+                                    << "[A-C]" << true;
+        QTest::newRow("outside a range") << "D"
+                                         << "[A-C]" << false;
+        QTest::newRow("not in the list") << "D"
+                                         << "[!A-C]" << true;
+        QTest::newRow("a star in brackets is a star") << "A*B"
+                                                      << "A[*]B" << true;
+        QTest::newRow("star in the middle") << "ABC"
+                                            << "A*C" << true;
+        QTest::newRow("star needs the rest") << "AB"
+                                             << "A*C" << false;
+        QTest::newRow("empty text, star") << ""
+                                          << "*" << true;
+        QTest::newRow("unclosed bracket matches nothing") << "A["
+                                                          << "A[*" << false;
+        QTest::newRow("case counts") << "smear"
+                                     << "SM*" << false;
     }
     void pattern()
     {
@@ -105,10 +119,26 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("amount");
-        QTest::newRow("one row") << "FBS" << "" << "FBS" << "FASTING BLOOD SUGAR" << "";
-        QTest::newRow("the first of several") << "SM%" << "" << "SM1" << "SMEAR FOR MALARIA" << "";
-        QTest::newRow("as the database gives them") << "LP1" << "" << "lp1" << " lipid profile " << "";
-        QTest::newRow("with a revenue id, RateF") << "FBS" << "LB" << "FBS" << "FASTING BLOOD SUGAR" << "180.25";
+        QTest::newRow("one row") << "FBS"
+                                 << ""
+                                 << "FBS"
+                                 << "FASTING BLOOD SUGAR"
+                                 << "";
+        QTest::newRow("the first of several") << "SM%"
+                                              << ""
+                                              << "SM1"
+                                              << "SMEAR FOR MALARIA"
+                                              << "";
+        QTest::newRow("as the database gives them") << "LP1"
+                                                    << ""
+                                                    << "lp1"
+                                                    << " lipid profile "
+                                                    << "";
+        QTest::newRow("with a revenue id, RateF") << "FBS"
+                                                  << "LB"
+                                                  << "FBS"
+                                                  << "FASTING BLOOD SUGAR"
+                                                  << "180.25";
     }
     void exactRowsAreTakenWithoutTheList()
     {
@@ -151,9 +181,9 @@ private slots:
         QVERIFY(help.Help_FindItem(QStringLiteral("fa"), QString()));
         // By description: " lipid profile " sorts first with its blank.
         QCOMPARE(codes, (QStringList{"lp1", "CBC", "FBS", "SM1", "SM2", "UA"}));
-        QCOMPARE(atOpening, 2);    // FASTING BLOOD SUGAR
-        QCOMPARE(afterSmi, 4);     // SMI ANTIBODY, not SMEAR FOR MALARIA
-        QCOMPARE(afterNoMatch, 4); // nothing begins with SMIX: the highlight stays
+        QCOMPARE(atOpening, 2);     // FASTING BLOOD SUGAR
+        QCOMPARE(afterSmi, 4);      // SMI ANTIBODY, not SMEAR FOR MALARIA
+        QCOMPARE(afterNoMatch, 4);  // nothing begins with SMIX: the highlight stays
         QCOMPARE(help.ItemCode(), QStringLiteral("LP1"));
         QCOMPARE(help.ItemDescription(), QStringLiteral("LIPID PROFILE"));
         QCOMPARE(help.ItemAmount(), QString());
@@ -180,17 +210,15 @@ private slots:
         QCOMPARE(help.GetAmount(QStringLiteral("XR"), QStringLiteral("cxr")), QStringLiteral("500.00"));
     }
 
-    void leavingGivesNothing_data()
-    {
-        lookupfixtures::addLeaveRows();
-    }
+    void leavingGivesNothing_data() { lookupfixtures::addLeaveRows(); }
     void leavingGivesNothing()
     {
         QFETCH(Leave, how);
         clsHELP help = lookup(QStringLiteral("NONE"));
         {
             testsupport::ScriptedDialogs dialogs;
-            dialogs.onModal<frmHelpSearch>([](frmHelpSearch* w) { QVERIFY(testsupport::click(w, QStringLiteral("cmdSelect"))); });
+            dialogs.onModal<frmHelpSearch>(
+                [](frmHelpSearch* w) { QVERIFY(testsupport::click(w, QStringLiteral("cmdSelect"))); });
             QVERIFY(help.Help_FindItem(QStringLiteral("NONE"), QStringLiteral("LB")));
             QCOMPARE(help.ItemCode(), QStringLiteral("LP1"));
         }
@@ -219,8 +247,9 @@ private slots:
         });
         clsHELP help;
         help.setsqlQuery(kExact, {QStringLiteral("NONE")});
-        help.setSQLQuerySearch(QStringLiteral("Select ExamID, Description From Build_File..tbCoExamination Where SectionID = ?"),
-                               {QStringLiteral("NU")});
+        help.setSQLQuerySearch(
+            QStringLiteral("Select ExamID, Description From Build_File..tbCoExamination Where SectionID = ?"),
+            {QStringLiteral("NU")});
         QVERIFY(!help.Help_FindItem(QStringLiteral("NONE"), QString()));
     }
 
@@ -228,16 +257,19 @@ private slots:
     {
         clsHELP help;
         QVERIFY(help.Update_ProfFee(QStringLiteral("LB"), QStringLiteral("CBC"), db::Currency::fromUnits(100),
-                                    *db::Currency::parse("150.5"), db::Currency(), db::Currency(), db::Currency::fromUnits(-5)));
+                                    *db::Currency::parse("150.5"), db::Currency(), db::Currency(),
+                                    db::Currency::fromUnits(-5)));
         db::Recordset fees = m_session->db().connection().Execute(
-            QStringLiteral("SELECT ProfFeeA, ProfFeeB, ProfFeeE FROM Build_File.tbCoExamProfFee WHERE SectionID = 'LB' AND ExamID = 'CBC'"));
+            QStringLiteral("SELECT ProfFeeA, ProfFeeB, ProfFeeE FROM Build_File.tbCoExamProfFee WHERE SectionID = 'LB' "
+                           "AND ExamID = 'CBC'"));
         QCOMPARE(fees.RecordCount(), 1);
         QCOMPARE(fees[QStringLiteral("ProfFeeB")].toCurrency(), *db::Currency::parse("150.5"));
         QCOMPARE(fees[QStringLiteral("ProfFeeE")].toCurrency(), db::Currency::fromUnits(-5));
 
-        m_session->replaceProcedure(QStringLiteral("Build_file..sp_Update_ProfFee"), [](db::EmbeddedBackend&, QList<db::ProcParam>&) -> db::Recordset {
-            throw db::Error(QStringLiteral(" the fee table is locked"));
-        });
+        m_session->replaceProcedure(QStringLiteral("Build_file..sp_Update_ProfFee"),
+                                    [](db::EmbeddedBackend&, QList<db::ProcParam>&) -> db::Recordset {
+                                        throw db::Error(QStringLiteral(" the fee table is locked"));
+                                    });
         testsupport::ScriptedDialogs dialogs;
         dialogs.expectMessage(QStringLiteral("ERROR the fee table is locked"), ui::OK);
         QVERIFY(!help.Update_ProfFee(QStringLiteral("LB"), QStringLiteral("CBC"), db::Currency(), db::Currency(),

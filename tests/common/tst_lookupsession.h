@@ -30,13 +30,16 @@ namespace lookupfixtures {
 // and openers put back, when the session goes.
 class LookupSession {
 public:
-    explicit LookupSession(bool demo = false) : LookupSession({}, demo) {}
+    explicit LookupSession(bool demo = false)
+        : LookupSession({}, demo)
+    { }
     explicit LookupSession(std::initializer_list<QString> rows, bool demo = false)
-        : m_db(std::make_unique<testsupport::TestDatabase>(demo)),
-          m_opener([this](const QString&) { return m_db->connection(); })
+        : m_db(std::make_unique<testsupport::TestDatabase>(demo))
+        , m_opener([this](const QString&) { return m_db->connection(); })
     {
-        m_db->exec(QStringLiteral("INSERT OR IGNORE INTO Password.tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, "
-                                  "DepartmentID, Position) VALUES ('1002', 'BUENAFLOR', 'CARLITO', NULL, '7', 'COLLECTION CLERK')"));
+        m_db->exec(QStringLiteral(
+            "INSERT OR IGNORE INTO Password.tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, "
+            "DepartmentID, Position) VALUES ('1002', 'BUENAFLOR', 'CARLITO', NULL, '7', 'COLLECTION CLERK')"));
         testsupport::giveLogin(*m_db, kClerk, kPassword, false);
         ModORVA::gCurrentUser = testsupport::logIn(m_db->folder(), QStringLiteral("7"), kClerk, kPassword);
         if (!ModORVA::gCurrentUser)
@@ -96,8 +99,7 @@ inline QStringList listColumn(const QTreeWidget* list, int column)
     return texts;
 }
 
-template <class T>
-T* child(QWidget* window, const char* name)
+template <class T> T* child(QWidget* window, const char* name)
 {
     return testsupport::findControl<T>(window, QString::fromLatin1(name));
 }
@@ -129,6 +131,6 @@ inline void addLeaveRows()
     QTest::newRow("close box") << Leave::CloseBox;
 }
 
-} // namespace lookupfixtures
+}  // namespace lookupfixtures
 
 Q_DECLARE_METATYPE(lookupfixtures::Leave)

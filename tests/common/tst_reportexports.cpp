@@ -1,18 +1,18 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include <QPushButton>
-#include <QStandardPaths>
 
-#include "startup/exportfile.h"
 #include "common/frmReportViewervbModal.h"
+#include "loginsession.h"
 #include "platform/reportengine/ReportViewer.h"
 #include "platform/reportengine/error.h"
-#include "loginsession.h"
 #include "scripteddialogs.h"
+#include "startup/exportfile.h"
 #include "testregistry.h"
 #include "tst_reportfixtures.h"
 
@@ -77,7 +77,7 @@ QString unreadable(const QString& path, int format)
     return QStringLiteral("unknown format");
 }
 
-} // namespace
+}  // namespace
 
 // The exports: those callers run on gReport, those of the modal viewer's "More" panel, and the
 // names the program gives the files it writes on its own.
@@ -90,8 +90,9 @@ private slots:
         m_tmp = std::make_unique<QTemporaryDir>();
         QVERIFY(m_tmp->isValid());
         m_session = std::make_unique<ReportSession>(false);
-        m_session->database().exec(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, PatientStatus) "
-                                                  "VALUES ('00009001', 'ALBA', 'B'), ('00009002', 'BRAVO', 'B')"));
+        m_session->database().exec(
+            QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, PatientStatus) "
+                           "VALUES ('00009001', 'ALBA', 'B'), ('00009002', 'BRAVO', 'B')"));
         m_layout = writeFile(dir(), QStringLiteral("rptBalances.rpt"), kBalancesLayout);
     }
 
@@ -119,7 +120,8 @@ private slots:
         QFETCH(int, format);
         QFETCH(QString, extension);
         ModORVA::LoadReport(m_layout, {QStringLiteral("B")});
-        const QString file = ModORVA::ExportFileName(m_layout, format, QDateTime(QDate(2024, 1, 31), QTime(14, 5, 9)), dir());
+        const QString file = ModORVA::ExportFileName(m_layout, format, QDateTime(QDate(2024, 1, 31), QTime(14, 5, 9)),
+                                                     dir());
         QCOMPARE(file, QDir(dir()).filePath(QStringLiteral("rptBalances.2024.01.31.14.05.09") + extension));
         ModORVA::ExportReport(file, format);
         const QString problem = unreadable(file, format);
@@ -145,13 +147,17 @@ private slots:
         QTest::addColumn<QDateTime>("when");
         QTest::addColumn<QString>("name");
         QTest::newRow("backslash path") << "C:\\Hospital\\REPORTS_DEFAULT\\Aging.rpt" << int(report::kFormatSpreadsheet)
-                                        << QDateTime(QDate(2024, 1, 31), QTime(14, 5, 9)) << "Aging.2024.01.31.14.05.09.xlsx";
-        QTest::newRow("report folder and backslash") << "/opt/orva/REPORTS_ZIQ\\CoMakerReport.rpt" << int(report::kFormatSpreadsheetData)
-                                                     << QDateTime(QDate(2025, 12, 1), QTime(9, 0, 1)) << "CoMakerReport.2025.12.01.09.00.01.xlsx";
-        QTest::newRow("text file, before midnight") << "/opt/orva/REPORTS_DEFAULT/rptDoctorsReportMBTC_Check.rpt" << int(report::kFormatText)
-                                                    << QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)) << "rptDoctorsReportMBTC_Check.2024.02.29.23.59.59.txt";
-        QTest::newRow("rich text, a dotted name") << "ListOf.Promisory.rpt" << int(report::kFormatRichText)
-                                                  << QDateTime(QDate(2024, 7, 4), QTime(0, 0, 0)) << "ListOf.Promisory.2024.07.04.00.00.00.rtf";
+                                        << QDateTime(QDate(2024, 1, 31), QTime(14, 5, 9))
+                                        << "Aging.2024.01.31.14.05.09.xlsx";
+        QTest::newRow("report folder and backslash")
+            << "/opt/orva/REPORTS_ZIQ\\CoMakerReport.rpt" << int(report::kFormatSpreadsheetData)
+            << QDateTime(QDate(2025, 12, 1), QTime(9, 0, 1)) << "CoMakerReport.2025.12.01.09.00.01.xlsx";
+        QTest::newRow("text file, before midnight")
+            << "/opt/orva/REPORTS_DEFAULT/rptDoctorsReportMBTC_Check.rpt" << int(report::kFormatText)
+            << QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)) << "rptDoctorsReportMBTC_Check.2024.02.29.23.59.59.txt";
+        QTest::newRow("rich text, a dotted name")
+            << "ListOf.Promisory.rpt" << int(report::kFormatRichText) << QDateTime(QDate(2024, 7, 4), QTime(0, 0, 0))
+            << "ListOf.Promisory.2024.07.04.00.00.00.rtf";
     }
 
     void exportFileName()
@@ -169,7 +175,8 @@ private slots:
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         if (!documents.isEmpty())
             QCOMPARE(ModORVA::ExportFolder(), documents);
-        const QString file = ModORVA::ExportFileName(QStringLiteral("C:\\R\\BlockListedPatients.rpt"), report::kFormatSpreadsheet);
+        const QString file = ModORVA::ExportFileName(QStringLiteral("C:\\R\\BlockListedPatients.rpt"),
+                                                     report::kFormatSpreadsheet);
         QCOMPARE(QFileInfo(file).absolutePath(), QDir(ModORVA::ExportFolder()).absolutePath());
         QVERIFY(QFileInfo(file).fileName().startsWith(QLatin1String("BlockListedPatients.")));
         QVERIFY(file.endsWith(QLatin1String(".xlsx")));
@@ -183,10 +190,16 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("filter");
         QTest::addColumn<int>("format");
-        QTest::newRow("spreadsheet") << "imgExcel" << "balances.xlsx" << "Microsof Excel (*.xlsx)|*.xlsx" << int(report::kFormatSpreadsheet);
-        QTest::newRow("rich text") << "imgRTF" << "balances.rtf" << "Rich Text Format (*.rtf)|*.rtf" << int(report::kFormatRichText);
+        QTest::newRow("spreadsheet") << "imgExcel"
+                                     << "balances.xlsx"
+                                     << "Microsof Excel (*.xlsx)|*.xlsx" << int(report::kFormatSpreadsheet);
+        QTest::newRow("rich text") << "imgRTF"
+                                   << "balances.rtf"
+                                   << "Rich Text Format (*.rtf)|*.rtf" << int(report::kFormatRichText);
         // The name is taken as the user gave it.
-        QTest::newRow("no extension") << "imgExcel" << "balances" << "Microsof Excel (*.xlsx)|*.xlsx" << int(report::kFormatSpreadsheet);
+        QTest::newRow("no extension") << "imgExcel"
+                                      << "balances"
+                                      << "Microsof Excel (*.xlsx)|*.xlsx" << int(report::kFormatSpreadsheet);
     }
 
     void viewerExports()
@@ -228,8 +241,10 @@ private slots:
             QTest::mouseClick(exportButton, Qt::LeftButton);
             QTest::mouseClick(exportButton, Qt::LeftButton);
         });
-        dialogs.expectSaveFile(QDir(dir()).filePath(QStringLiteral("balances"))).chooseFilter(QStringLiteral("PDF (*.pdf)"));
-        dialogs.expectSaveFile(QDir(dir()).filePath(QStringLiteral("balances"))).chooseFilter(QStringLiteral("Text (*.txt)"));
+        dialogs.expectSaveFile(QDir(dir()).filePath(QStringLiteral("balances")))
+            .chooseFilter(QStringLiteral("PDF (*.pdf)"));
+        dialogs.expectSaveFile(QDir(dir()).filePath(QStringLiteral("balances")))
+            .chooseFilter(QStringLiteral("Text (*.txt)"));
         ModORVA::LoadReport(m_layout, {QStringLiteral("B")});
         ModORVA::ShowReport(false, QStringLiteral("Balances"), false, true);
         QVERIFY(dialogs.verifyDone());
@@ -273,7 +288,9 @@ private slots:
             stayedOpen = w->isVisible();
         });
         dialogs.expectSaveFile(path);
-        dialogs.expectMessage(QStringLiteral("balances.xlsx"), ui::OK).title(QStringLiteral("Error!")).icon(ui::Critical);
+        dialogs.expectMessage(QStringLiteral("balances.xlsx"), ui::OK)
+            .title(QStringLiteral("Error!"))
+            .icon(ui::Critical);
         ModORVA::LoadReport(m_layout, {QStringLiteral("B")});
         ModORVA::ShowReport(false, QStringLiteral("Balances"), false, true);
         QVERIFY(stayedOpen);

@@ -67,8 +67,11 @@ inline QStringList zipEntries(const QString& path)
     const QByteArray data = readAll(path);
     QStringList names;
     const QByteArray signature("PK\x01\x02", 4);
-    for (qsizetype at = data.indexOf(signature); at >= 0 && at + 46 <= data.size(); at = data.indexOf(signature, at + 4)) {
-        auto u16 = [&](qsizetype offset) { return int(uchar(data[at + offset])) | int(uchar(data[at + offset + 1])) << 8; };
+    for (qsizetype at = data.indexOf(signature); at >= 0 && at + 46 <= data.size();
+         at = data.indexOf(signature, at + 4)) {
+        auto u16 = [&](qsizetype offset) {
+            return int(uchar(data[at + offset])) | int(uchar(data[at + offset + 1])) << 8;
+        };
         const int length = u16(28);
         if (at + 46 + length > data.size())
             break;
@@ -106,7 +109,8 @@ inline QStringList printedTexts(const report::Document& doc)
 // report, the printer, the main window) is put back when it goes.
 class ReportSession {
 public:
-    explicit ReportSession(bool demo = true) : m_db(demo)
+    explicit ReportSession(bool demo = true)
+        : m_db(demo)
     {
         report::setDefaultDataSource(std::make_shared<report::ConnectionDataSource>(m_db.connection()));
         ModORVA::gCompany = QStringLiteral("Lakeside Demo Hospital");
@@ -140,4 +144,4 @@ private:
     testsupport::TestDatabase m_db;
 };
 
-} // namespace reportfixtures
+}  // namespace reportfixtures

@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "platform/db/currency.h"
-#include "tst_reportfixtures.h"
 #include "platform/reportengine/render.h"
 #include "testregistry.h"
+#include "tst_reportfixtures.h"
 
 using namespace reportfixtures;
 
@@ -18,7 +18,7 @@ namespace {
 // hospital.
 struct Sample {
     QVariantList params;
-    QStringList shows;               // texts the filled report must contain
+    QStringList shows;                             // texts the filled report must contain
     std::function<void(db::Connection&)> prepare;  // what the caller runs before it loads the report
 };
 
@@ -30,37 +30,46 @@ QHash<QString, Sample> samples()
     s.insert(QStringLiteral("BlockListedPatients.rpt"),
              {{},
               {QStringLiteral("LIST OF BLOCKLISTED PATIENTS"), QStringLiteral("GATCHALIAN, CARLOS PANGANIBAN"),
-               QStringLiteral("AGBAYANI, BEATRIZ HERRERA"), QStringLiteral("11,500.00"), QStringLiteral("2 blocklisted patient(s)")},
+               QStringLiteral("AGBAYANI, BEATRIZ HERRERA"), QStringLiteral("11,500.00"),
+               QStringLiteral("2 blocklisted patient(s)")},
               {}});
     s.insert(QStringLiteral("CoMakerReport.rpt"),
              {{QStringLiteral("CM002"), company, address, QStringLiteral("SALONGA, BIENVENIDO CRUZ")},
-              {QStringLiteral("CO-MAKER REPORT"), QStringLiteral("Co-maker CM002"), QStringLiteral("SALONGA, BIENVENIDO CRUZ"),
+              {QStringLiteral("CO-MAKER REPORT"), QStringLiteral("Co-maker CM002"),
+               QStringLiteral("SALONGA, BIENVENIDO CRUZ"),
                QStringLiteral("7 LUNA ST., SAN ROQUE, DEMO CITY 9901, DEMO PROVINCE"), QStringLiteral("FATHER"),
                QStringLiteral("SELF-EMPLOYED")},
               {}});
     s.insert(QStringLiteral("ConsolidatedARPatients.rpt"),
              {{address},
               {QStringLiteral("CONSOLIDATED ACCOUNTS RECEIVABLE"), QStringLiteral("CASTRO, PABLO NAVARRO"),
-               QStringLiteral("IN-PATIENT 100007"), QStringLiteral("OUT-PATIENT P004001"), QStringLiteral("DR. TEODORO GUEVARRA"),
-               QStringLiteral("10,800.00"), QStringLiteral("970.00"), QStringLiteral("No posted lines"), QStringLiteral("11,770.00")},
-              [](db::Connection& c) { c.Call(QStringLiteral("Billing..sp_Orva_RepConsolidatedPatientsAR"), {QStringLiteral("00008003")}); }});
+               QStringLiteral("IN-PATIENT 100007"), QStringLiteral("OUT-PATIENT P004001"),
+               QStringLiteral("DR. TEODORO GUEVARRA"), QStringLiteral("10,800.00"), QStringLiteral("970.00"),
+               QStringLiteral("No posted lines"), QStringLiteral("11,770.00")},
+              [](db::Connection& c) {
+                  c.Call(QStringLiteral("Billing..sp_Orva_RepConsolidatedPatientsAR"), {QStringLiteral("00008003")});
+              }});
     s.insert(QStringLiteral("InquiryByGuarantor.rpt"),
              {{QStringLiteral("G005"), address},
-              {QStringLiteral("INQUIRY BY GUARANTOR"), QStringLiteral("PROCESO L. MAGBITANG (G005)"), QStringLiteral("D'ANGELO, SALVADOR REYES"),
-               QStringLiteral("9,200.00"), QStringLiteral("6 admission(s) and consultation(s)"), QStringLiteral("10,170.00")},
+              {QStringLiteral("INQUIRY BY GUARANTOR"), QStringLiteral("PROCESO L. MAGBITANG (G005)"),
+               QStringLiteral("D'ANGELO, SALVADOR REYES"), QStringLiteral("9,200.00"),
+               QStringLiteral("6 admission(s) and consultation(s)"), QStringLiteral("10,170.00")},
               {}});
     s.insert(QStringLiteral("ReceivableWithNoAccountNumber.rpt"),
              {{address},
-              {QStringLiteral("RECEIVABLES WITH NO ACCOUNT NUMBER"), QStringLiteral("ROSALES, NICANOR LOPEZ"), QStringLiteral("100011"),
-               QStringLiteral("ZAMORA, PABLO CRUZ"), QStringLiteral("11,200.00"), QStringLiteral("3 receivable(s)"), QStringLiteral("12,170.00")},
+              {QStringLiteral("RECEIVABLES WITH NO ACCOUNT NUMBER"), QStringLiteral("ROSALES, NICANOR LOPEZ"),
+               QStringLiteral("100011"), QStringLiteral("ZAMORA, PABLO CRUZ"), QStringLiteral("11,200.00"),
+               QStringLiteral("3 receivable(s)"), QStringLiteral("12,170.00")},
               {}});
-    s.insert(QStringLiteral("WTaxQuarter.rpt"),
-             {{qint16(2024), qint16(1), company, address},
-              {QStringLiteral("QUARTERLY WITHHOLDING TAX REPORT"), QStringLiteral("quarter 1 of 2024"), QStringLiteral("(January 1 to March 31)"),
-               QStringLiteral("Payor: Lakeside Demo Hospital, 12 RIZAL AVENUE, DEMO CITY"), QStringLiteral("Payee: DR. ABELLANA, RODRIGO SISON"),
-               QStringLiteral("10,500.00"), QStringLiteral("6,500.00"), QStringLiteral("14,500.00"), QStringLiteral("31,500.00"),
-               QStringLiteral("3,850.00")},
-              {}});
+    s.insert(
+        QStringLiteral("WTaxQuarter.rpt"),
+        {{qint16(2024), qint16(1), company, address},
+         {QStringLiteral("QUARTERLY WITHHOLDING TAX REPORT"), QStringLiteral("quarter 1 of 2024"),
+          QStringLiteral("(January 1 to March 31)"),
+          QStringLiteral("Payor: Lakeside Demo Hospital, 12 RIZAL AVENUE, DEMO CITY"),
+          QStringLiteral("Payee: DR. ABELLANA, RODRIGO SISON"), QStringLiteral("10,500.00"), QStringLiteral("6,500.00"),
+          QStringLiteral("14,500.00"), QStringLiteral("31,500.00"), QStringLiteral("3,850.00")},
+         {}});
     return s;
 }
 
@@ -68,11 +77,16 @@ QHash<QString, Sample> samples()
 QVariant anyValue(report::ParamType type)
 {
     switch (type) {
-    case report::ParamType::Number: return 1;
-    case report::ParamType::Currency: return QStringLiteral("1.00");
-    case report::ParamType::Date: return QDate(2024, 1, 31);
-    case report::ParamType::Boolean: return false;
-    case report::ParamType::Text: break;
+    case report::ParamType::Number:
+        return 1;
+    case report::ParamType::Currency:
+        return QStringLiteral("1.00");
+    case report::ParamType::Date:
+        return QDate(2024, 1, 31);
+    case report::ParamType::Boolean:
+        return false;
+    case report::ParamType::Text:
+        break;
     }
     return QString();
 }
@@ -85,7 +99,7 @@ QVariantList anyValues(std::span<report::ParameterField> fields)
     return values;
 }
 
-} // namespace
+}  // namespace
 
 // Every layout of the installation opens, and fills against the demo hospital with the values
 // its callers pass: a misspelt column, a broken query or a parameter out of order shows here.
@@ -96,7 +110,8 @@ private slots:
     void everyLayoutFills_data()
     {
         QTest::addColumn<QString>("path");
-        QDirIterator it(layoutsFolder().absolutePath(), {QStringLiteral("*.rpt")}, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(layoutsFolder().absolutePath(), {QStringLiteral("*.rpt")}, QDir::Files,
+                        QDirIterator::Subdirectories);
         int count = 0;
         while (it.hasNext()) {
             const QString path = it.next();
@@ -124,14 +139,17 @@ private slots:
             ModORVA::LoadReport(reportFile, sample.params);
         } else {
             ModORVA::LoadReport(reportFile, {});
-            report::fillParameterFields(ModORVA::gReport->ParameterFields(), anyValues(ModORVA::gReport->ParameterFields()));
+            report::fillParameterFields(ModORVA::gReport->ParameterFields(),
+                                        anyValues(ModORVA::gReport->ParameterFields()));
             for (const report::Layout& sub : ModORVA::gReport->layout().subreports)
-                ModORVA::LoadSubreport(sub.name, anyValues(ModORVA::gReport->OpenSubreport(sub.name).ParameterFields()));
+                ModORVA::LoadSubreport(sub.name,
+                                       anyValues(ModORVA::gReport->OpenSubreport(sub.name).ParameterFields()));
         }
         QVERIFY(ModORVA::gReport);
         ModORVA::gReport->setEnableParameterPrompting(false);
         for (report::DatabaseTable& table : ModORVA::gReport->Database().Tables())
-            QVERIFY2(table.Location().startsWith(QLatin1String("Billing."), Qt::CaseInsensitive), qPrintable(table.Location()));
+            QVERIFY2(table.Location().startsWith(QLatin1String("Billing."), Qt::CaseInsensitive),
+                     qPrintable(table.Location()));
 
         const report::Document& doc = ModORVA::gReport->document();
         QVERIFY(doc.pageCount() > 0);
@@ -155,13 +173,15 @@ private slots:
         QTest::addColumn<int>("quarter");
         QTest::addColumn<QStringList>("shows");
         QTest::addColumn<QString>("absent");
-        QTest::newRow("first quarter") << 2024 << 1 << QStringList{"10,500.00", "6,500.00", "14,500.00", "31,500.00", "3,850.00"}
+        QTest::newRow("first quarter") << 2024 << 1
+                                       << QStringList{"10,500.00", "6,500.00", "14,500.00", "31,500.00", "3,850.00"}
                                        << "Payee: DR. FLORENDO, ISIDRA MACASAET";
-        QTest::newRow("second quarter") << 2024 << 2
-                                        << QStringList{"(April 1 to June 30)", "8,000.00", "17,000.00", "19,000.00", "44,000.00", "4,850.00"}
-                                        << "Payee: DR. ABELLANA, RODRIGO SISON";
-        QTest::newRow("a quarter without fees") << 2023 << 4 << QStringList{"(October 1 to December 31)", "GRAND TOTAL"}
-                                                << "Payee:";
+        QTest::newRow("second quarter")
+            << 2024 << 2
+            << QStringList{"(April 1 to June 30)", "8,000.00", "17,000.00", "19,000.00", "44,000.00", "4,850.00"}
+            << "Payee: DR. ABELLANA, RODRIGO SISON";
+        QTest::newRow("a quarter without fees")
+            << 2023 << 4 << QStringList{"(October 1 to December 31)", "GRAND TOTAL"} << "Payee:";
     }
 
     void withholdingTaxQuarters()
@@ -185,8 +205,9 @@ private slots:
         ReportSession session;
         db::Connection& c = session.connection();
         const QString procedure = QStringLiteral("Billing..sp_Orva_RepConsolidatedPatientsAR");
-        const QString rows = QStringLiteral("select HospNum, IDNum, count(*) as Lines from Billing..tbOrvaRepConsolidatedAR "
-                                            "group by HospNum, IDNum order by min(LineNum)");
+        const QString rows = QStringLiteral(
+            "select HospNum, IDNum, count(*) as Lines from Billing..tbOrvaRepConsolidatedAR "
+            "group by HospNum, IDNum order by min(LineNum)");
         c.Call(procedure, {QStringLiteral("00008003")});
         c.Call(procedure, {QStringLiteral("00008024")});
         db::Recordset rs = c.Execute(rows);
@@ -212,12 +233,14 @@ private slots:
             cents += payment ? -amount : amount;
             const char* revenues[] = {"LB", "XR", "RB", "HS"};
             session.database().exec(
-                QStringLiteral("INSERT INTO Billing.tbBillDailyBill (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, "
-                               "UserID, RoomID, DrCr, AccountNum, PostingDate, TransDate) VALUES (?, ?, ?, ?, '', 1, ?, '3001', "
-                               "'W101', ?, '1003', ?, ?)"),
+                QStringLiteral(
+                    "INSERT INTO Billing.tbBillDailyBill (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, "
+                    "UserID, RoomID, DrCr, AccountNum, PostingDate, TransDate) VALUES (?, ?, ?, ?, '', 1, ?, '3001', "
+                    "'W101', ?, '1003', ?, ?)"),
                 {QStringLiteral("100007"), QStringLiteral("00008003"), QStringLiteral("C%1AR").arg(20000 + i),
                  payment ? QStringLiteral("PY") : QString::fromLatin1(revenues[i % 4]), double(amount) / 100,
-                 payment ? QStringLiteral("C") : QStringLiteral("D"), QDate(2024, 5, 3).addDays(i / 25).toString(Qt::ISODate),
+                 payment ? QStringLiteral("C") : QStringLiteral("D"),
+                 QDate(2024, 5, 3).addDays(i / 25).toString(Qt::ISODate),
                  QDate(2024, 5, 3).addDays(i / 25).toString(Qt::ISODate) + QStringLiteral(" 13:00:00")});
         }
         c.Call(QStringLiteral("Billing..sp_Orva_RepConsolidatedPatientsAR"), {QStringLiteral("00008003")});

@@ -77,8 +77,7 @@ QStringList filled(report::Report& report)
     return printedTexts(report.document());
 }
 
-template <class T>
-QList<T*> openWindows()
+template <class T> QList<T*> openWindows()
 {
     QList<T*> found;
     for (QWidget* w : QApplication::allWidgets())
@@ -87,7 +86,7 @@ QList<T*> openWindows()
     return found;
 }
 
-} // namespace
+}  // namespace
 
 // The runner: what LoadReport makes of a layout and the caller's values, what LoadSubreport adds,
 // and how ShowReport prints or shows the report.
@@ -102,8 +101,9 @@ private slots:
         m_session = std::make_unique<ReportSession>(false);
         m_fields = writeFile(dir(), QStringLiteral("rptFields.rpt"), kFieldsLayout);
         m_rows = writeFile(dir(), QStringLiteral("rptRows.rpt"), kRowsLayout);
-        m_session->database().exec(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, PatientStatus) "
-                                                  "VALUES ('00009001', 'ALBA', 'B'), ('00009002', 'BRAVO', 'B'), ('00009003', 'COSTA', '')"));
+        m_session->database().exec(
+            QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, PatientStatus) "
+                           "VALUES ('00009001', 'ALBA', 'B'), ('00009002', 'BRAVO', 'B'), ('00009003', 'COSTA', '')"));
     }
 
     void cleanup()
@@ -119,8 +119,8 @@ private slots:
         QTest::addColumn<QVariantList>("values");
         QTest::addColumn<QList<bool>>("given");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("an empty list fills none") << QVariantList{} << QList<bool>{false, false, false}
-                                                  << QStringLiteral("Patient [] copies [7] as of []");
+        QTest::newRow("an empty list fills none")
+            << QVariantList{} << QList<bool>{false, false, false} << QStringLiteral("Patient [] copies [7] as of []");
         QTest::newRow("more values than fields")
             << QVariantList{QStringLiteral("DELA CRUZ"), 2, QDate(2024, 3, 31), QStringLiteral("extra"), 99}
             << QList<bool>{true, true, true} << QStringLiteral("Patient [DELA CRUZ] copies [2] as of [03/31/2024]");
@@ -170,11 +170,22 @@ private slots:
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("subTitle");
-        QTest::newRow("capitals, words") << "Lakeside Demo Hospital" << "12 RIZAL AVENUE, DEMO CITY"
-                                         << "LAKESIDE DEMO HOSPITAL" << "12 Rizal Avenue, Demo City";
-        QTest::newRow("after a comma or hyphen") << "st. luke's" << "BLK 5,SAN JOSE-NORTE" << "ST. LUKE'S" << "Blk 5,San Jose-Norte";
-        QTest::newRow("the first letter stays") << "x" << "juan SANTOS-reyes" << "X" << "juan Santos-Reyes";
-        QTest::newRow("empty") << "" << "" << "" << "";
+        QTest::newRow("capitals, words") << "Lakeside Demo Hospital"
+                                         << "12 RIZAL AVENUE, DEMO CITY"
+                                         << "LAKESIDE DEMO HOSPITAL"
+                                         << "12 Rizal Avenue, Demo City";
+        QTest::newRow("after a comma or hyphen") << "st. luke's"
+                                                 << "BLK 5,SAN JOSE-NORTE"
+                                                 << "ST. LUKE'S"
+                                                 << "Blk 5,San Jose-Norte";
+        QTest::newRow("the first letter stays") << "x"
+                                                << "juan SANTOS-reyes"
+                                                << "X"
+                                                << "juan Santos-Reyes";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << ""
+                               << "";
     }
 
     void titleTexts()
@@ -192,7 +203,8 @@ private slots:
     void subreportFilled()
     {
         ModORVA::LoadReport(m_fields, {QStringLiteral("DELA CRUZ")});
-        ModORVA::LoadSubreport(QStringLiteral("detail"), {QStringLiteral("RB"), QStringLiteral("1,234.5"), QStringLiteral("ignored")});
+        ModORVA::LoadSubreport(QStringLiteral("detail"),
+                               {QStringLiteral("RB"), QStringLiteral("1,234.5"), QStringLiteral("ignored")});
         gReport->setEnableParameterPrompting(false);
         const QStringList texts = filled(*gReport);
         QVERIFY2(texts.contains(QStringLiteral("Detail [RB] [1,234.50]")), qPrintable(texts.join(QLatin1Char('|'))));
@@ -216,18 +228,20 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QVariantList>("values");
         QTest::addColumn<QStringList>("described");
-        QTest::newRow("missing file") << "rptMissing.rpt" << QByteArray() << QVariantList{} << QStringList{"rptMissing.rpt"};
+        QTest::newRow("missing file") << "rptMissing.rpt" << QByteArray() << QVariantList{}
+                                      << QStringList{"rptMissing.rpt"};
         QTest::newRow("malformed file") << "rptBad.rpt" << QByteArray("{\"parameters\": [") << QVariantList{}
                                         << QStringList{"rptBad.rpt"};
         QTest::newRow("unknown key") << "rptKey.rpt" << QByteArray("{\"detials\": []}") << QVariantList{}
                                      << QStringList{"rptKey.rpt", "detials"};
         QTest::newRow("refused value") << "rptFields.rpt" << QByteArray(kFieldsLayout)
-                                       << QVariantList{QStringLiteral("X"), QStringLiteral("seven")} << QStringList{"Copies", "seven"};
+                                       << QVariantList{QStringLiteral("X"), QStringLiteral("seven")}
+                                       << QStringList{"Copies", "seven"};
         QTest::newRow("impossible date") << "rptFields.rpt" << QByteArray(kFieldsLayout)
                                          << QVariantList{QStringLiteral("X"), 1, QStringLiteral("02/30/2024")}
                                          << QStringList{"AsOf", "02/30/2024"};
-        QTest::newRow("location that cannot be re-pointed") << "rptTable.rpt" << QByteArray(kUnpointableLayout) << QVariantList{}
-                                                            << QStringList{"tbMaster"};
+        QTest::newRow("location that cannot be re-pointed")
+            << "rptTable.rpt" << QByteArray(kUnpointableLayout) << QVariantList{} << QStringList{"tbMaster"};
     }
 
     void badInput()
@@ -261,7 +275,8 @@ private slots:
             ModORVA::LoadSubreport(QStringLiteral("Summary"), {1});
             QFAIL("LoadSubreport accepted it");
         } catch (const report::Error& e) {
-            QVERIFY2(e.Description().contains(QLatin1String("Summary")) && e.Description().contains(QLatin1String("rptFields.rpt")),
+            QVERIFY2(e.Description().contains(QLatin1String("Summary"))
+                         && e.Description().contains(QLatin1String("rptFields.rpt")),
                      qPrintable(e.Description()));
         }
         QVERIFY(gReport);
@@ -365,7 +380,8 @@ private slots:
     // among its printers), and a cancelled dialog leaves the viewer and its report open.
     void modalPrintWithoutAPrinterKeepsTheViewer()
     {
-        report::setPrinterFactory([]() -> std::unique_ptr<QPrinter> { throw report::Error(QStringLiteral("No printer is installed")); });
+        report::setPrinterFactory(
+            []() -> std::unique_ptr<QPrinter> { throw report::Error(QStringLiteral("No printer is installed")); });
         ModORVA::LoadReport(m_rows, {});
         testsupport::ScriptedDialogs dialogs;
         bool open = false;

@@ -26,13 +26,16 @@ private slots:
     void init()
     {
         m_db = std::make_unique<testsupport::TestDatabase>(false);
-        m_db->exec("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES "
-                   "('00008001', 'MARIN', 'ADELA', 'CRUZ'), ('00008002', 'marino', 'BRUNO', 'DIAZ'), "
-                   "('8003', 'MAR_TIN', 'CELSO', NULL), ('H77', 'MARTIN', 'ADELA', 'CRUZ'), ('00000', 'ZAMORA', 'ZOE', NULL)");
-        m_db->exec("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate) VALUES "
-                   "('100001', '00008001', '2024-01-02 08:00:00'), ('100003', '00008002', NULL), ('100002', '8003', NULL), "
-                   "('100004', 'H77', NULL), ('100005', '00000', NULL), ('100006', '99999', NULL)");
-        m_db->exec("INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum) VALUES ('4501B', '00008001'), ('4502B', 'H77')");
+        m_db->exec(
+            "INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES "
+            "('00008001', 'MARIN', 'ADELA', 'CRUZ'), ('00008002', 'marino', 'BRUNO', 'DIAZ'), "
+            "('8003', 'MAR_TIN', 'CELSO', NULL), ('H77', 'MARTIN', 'ADELA', 'CRUZ'), ('00000', 'ZAMORA', 'ZOE', NULL)");
+        m_db->exec(
+            "INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate) VALUES "
+            "('100001', '00008001', '2024-01-02 08:00:00'), ('100003', '00008002', NULL), ('100002', '8003', NULL), "
+            "('100004', 'H77', NULL), ('100005', '00000', NULL), ('100006', '99999', NULL)");
+        m_db->exec(
+            "INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum) VALUES ('4501B', '00008001'), ('4502B', 'H77')");
     }
     void cleanup() { m_db.reset(); }
 
@@ -43,26 +46,96 @@ private slots:
         QTest::addColumn<QString>("adm");
         QTest::addColumn<QString>("all");
         QTest::addColumn<QString>("in");
-        QTest::newRow("nothing") << "" << "" << "" << "" << "";
-        QTest::newRow("name prefix, letter case aside") << "mar" << "" << "" << "IN:100001 IN:100002 IN:100003 IN:100004 OUT:4501B OUT:4502B"
+        QTest::newRow("nothing") << ""
+                                 << ""
+                                 << ""
+                                 << ""
+                                 << "";
+        QTest::newRow("name prefix, letter case aside") << "mar"
+                                                        << ""
+                                                        << ""
+                                                        << "IN:100001 IN:100002 IN:100003 IN:100004 OUT:4501B OUT:4502B"
                                                         << "IN:100001 IN:100002 IN:100003 IN:100004";
-        QTest::newRow("_ is a plain character") << "MAR_" << "" << "" << "IN:100002" << "IN:100002";
-        QTest::newRow("last and first") << " marin , adela " << "" << "" << "IN:100001 OUT:4501B" << "IN:100001";
-        QTest::newRow("last, first and middle") << "MAR, ADELA, CR" << "" << "" << "IN:100001 IN:100004 OUT:4501B OUT:4502B"
+        QTest::newRow("_ is a plain character") << "MAR_"
+                                                << ""
+                                                << ""
+                                                << "IN:100002"
+                                                << "IN:100002";
+        QTest::newRow("last and first") << " marin , adela "
+                                        << ""
+                                        << ""
+                                        << "IN:100001 OUT:4501B"
+                                        << "IN:100001";
+        QTest::newRow("last, first and middle") << "MAR, ADELA, CR"
+                                                << ""
+                                                << ""
+                                                << "IN:100001 IN:100004 OUT:4501B OUT:4502B"
                                                 << "IN:100001 IN:100004";
-        QTest::newRow("hospital number as stored") << "" << "00008001" << "" << "IN:100001 OUT:4501B" << "IN:100001";
-        QTest::newRow("digits without the zeros") << "" << "8001" << "" << "IN:100001 OUT:4501B" << "IN:100001";
-        QTest::newRow("digits with other zeros") << "" << "008003" << "" << "IN:100002" << "IN:100002";
-        QTest::newRow("all zeros") << "" << "0" << "" << "IN:100005" << "IN:100005";
-        QTest::newRow("letters match as stored only") << "" << "h77" << "" << "IN:100004 OUT:4502B" << "IN:100004";
-        QTest::newRow("hospital number and name") << "MARTIN" << "H77" << "" << "IN:100004 OUT:4502B" << "IN:100004";
-        QTest::newRow("hospital number, other name") << "MARIN" << "H77" << "" << "" << "";
-        QTest::newRow("admission number") << "" << "" << "100003" << "IN:100003" << "IN:100003";
-        QTest::newRow("consultation number") << "" << "" << "4501b" << "OUT:4501B" << "";
-        QTest::newRow("admission and its hospital number") << "" << "8001" << "100001" << "IN:100001" << "IN:100001";
-        QTest::newRow("admission, other hospital number") << "" << "8002" << "100001" << "" << "";
-        QTest::newRow("admission without a master row") << "" << "" << "100006" << "IN:100006" << "IN:100006";
-        QTest::newRow("admission, a name it lacks") << "ZZ" << "" << "100006" << "" << "";
+        QTest::newRow("hospital number as stored") << ""
+                                                   << "00008001"
+                                                   << ""
+                                                   << "IN:100001 OUT:4501B"
+                                                   << "IN:100001";
+        QTest::newRow("digits without the zeros") << ""
+                                                  << "8001"
+                                                  << ""
+                                                  << "IN:100001 OUT:4501B"
+                                                  << "IN:100001";
+        QTest::newRow("digits with other zeros") << ""
+                                                 << "008003"
+                                                 << ""
+                                                 << "IN:100002"
+                                                 << "IN:100002";
+        QTest::newRow("all zeros") << ""
+                                   << "0"
+                                   << ""
+                                   << "IN:100005"
+                                   << "IN:100005";
+        QTest::newRow("letters match as stored only") << ""
+                                                      << "h77"
+                                                      << ""
+                                                      << "IN:100004 OUT:4502B"
+                                                      << "IN:100004";
+        QTest::newRow("hospital number and name") << "MARTIN"
+                                                  << "H77"
+                                                  << ""
+                                                  << "IN:100004 OUT:4502B"
+                                                  << "IN:100004";
+        QTest::newRow("hospital number, other name") << "MARIN"
+                                                     << "H77"
+                                                     << ""
+                                                     << ""
+                                                     << "";
+        QTest::newRow("admission number") << ""
+                                          << ""
+                                          << "100003"
+                                          << "IN:100003"
+                                          << "IN:100003";
+        QTest::newRow("consultation number") << ""
+                                             << ""
+                                             << "4501b"
+                                             << "OUT:4501B"
+                                             << "";
+        QTest::newRow("admission and its hospital number") << ""
+                                                           << "8001"
+                                                           << "100001"
+                                                           << "IN:100001"
+                                                           << "IN:100001";
+        QTest::newRow("admission, other hospital number") << ""
+                                                          << "8002"
+                                                          << "100001"
+                                                          << ""
+                                                          << "";
+        QTest::newRow("admission without a master row") << ""
+                                                        << ""
+                                                        << "100006"
+                                                        << "IN:100006"
+                                                        << "IN:100006";
+        QTest::newRow("admission, a name it lacks") << "ZZ"
+                                                    << ""
+                                                    << "100006"
+                                                    << ""
+                                                    << "";
     }
     void searches()
     {

@@ -24,14 +24,14 @@ const QString kInjection = QStringLiteral("x'); DROP TABLE tbMaster;--");
 const QHash<int, QString>& rightsColumns()
 {
     static const QHash<int, QString> columns{
-        {2, "Verify"},          {3, "Reports"},         {4, "BuildFile"},       {5, "Discharge"},
-        {6, "Consolidate"},     {7, "PartitionAccount"}, {8, "UpdateAccount"},  {9, "SOA"},
-        {10, "UpdateBill"},     {11, "AdjustBill"},     {12, "ClearanceSlip"},  {13, "ClearanceOverride"},
-        {14, "HPBS"},           {15, "RevokeHBPS"},     {16, "PaymentRequest"}, {17, "ComputeDiscount"},
-        {18, "ORCancellation"}, {19, "Refund"},         {20, "ComputerizedOR"}, {21, "ManualOR"},
-        {22, "TemporaryOR"},    {23, "MasterFile"},     {24, "PatientLedger"},  {25, "Allocation"},
-        {26, "Blocklist"},      {27, "ManualAR"},       {28, "CIFile"},         {29, "RecomputeBill"},
-        {31, "Flag31"},         {32, "Flag32"},         {33, "Flag33"},         {34, "OpenLateCharge"}};
+        {2, "Verify"},          {3, "Reports"},          {4, "BuildFile"},       {5, "Discharge"},
+        {6, "Consolidate"},     {7, "PartitionAccount"}, {8, "UpdateAccount"},   {9, "SOA"},
+        {10, "UpdateBill"},     {11, "AdjustBill"},      {12, "ClearanceSlip"},  {13, "ClearanceOverride"},
+        {14, "HPBS"},           {15, "RevokeHBPS"},      {16, "PaymentRequest"}, {17, "ComputeDiscount"},
+        {18, "ORCancellation"}, {19, "Refund"},          {20, "ComputerizedOR"}, {21, "ManualOR"},
+        {22, "TemporaryOR"},    {23, "MasterFile"},      {24, "PatientLedger"},  {25, "Allocation"},
+        {26, "Blocklist"},      {27, "ManualAR"},        {28, "CIFile"},         {29, "RecomputeBill"},
+        {31, "Flag31"},         {32, "Flag32"},          {33, "Flag33"},         {34, "OpenLateCharge"}};
     return columns;
 }
 
@@ -78,8 +78,8 @@ int workstationWorker(const QStringList& args)
         for (int i = 0; i < count; ++i) {
             const QVariant proposed = proposedLogSequence(c);
             db::Recordset login = c.Call("Billing..SP_Billing_UserLogin",
-                                         {proposed.isNull() ? QString() : proposed.toString(), "1001", "LogIn (ORVA):",
-                                          "12/21/2026 08:00:00", ""});
+                                         {proposed.isNull() ? QString() : proposed.toString(), "1001",
+                                          "LogIn (ORVA):", "12/21/2026 08:00:00", ""});
             out << "L " << login.Fields("logsequence").toLongLong() << '\n';
             out << "S " << c.Call("Billing..sp_ORVA_GetNewOBShareNum").Fields("OBShareNum").toLongLong() << '\n';
             out << "H " << c.CallOutput("Patient_Data..sp_adm_GetNewHospNum", "@HospNum", 8).toString() << '\n';
@@ -91,7 +91,7 @@ int workstationWorker(const QStringList& args)
     }
 }
 
-} // namespace
+}  // namespace
 
 ORVA_TEST_WORKER(hospitaldb_workstation, workstationWorker)
 
@@ -108,16 +108,15 @@ class HospitalDbProceduresTest : public QObject {
     }
     void seedEmployees()
     {
-        const QList<QStringList> employees{{"1001", "ALVARADO", "MIRASOL", "TOLENTINO", "7"},
-                                           {"1003", "CABRERA", "DIOSDADA", "MENDIOLA", "7"},
-                                           {"1004", "CABANTOG", "ERNESTO", "", "7"},
-                                           {"1005", "DE LA PAZ", "LORNA", "", "7"},
-                                           {"2001", "CABIGAS", "FELICIDAD", "SALONGA", "47"},
-                                           {"3001", "ESGUERRA", "GREGORIO", "PANGANIBAN", "2"}};
+        const QList<QStringList> employees{
+            {"1001", "ALVARADO", "MIRASOL", "TOLENTINO", "7"}, {"1003", "CABRERA", "DIOSDADA", "MENDIOLA", "7"},
+            {"1004", "CABANTOG", "ERNESTO", "", "7"},          {"1005", "DE LA PAZ", "LORNA", "", "7"},
+            {"2001", "CABIGAS", "FELICIDAD", "SALONGA", "47"}, {"3001", "ESGUERRA", "GREGORIO", "PANGANIBAN", "2"}};
         for (const QStringList& e : employees)
-            m_db->exec("INSERT INTO Password.tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, DepartmentID) "
-                       "VALUES (?, ?, ?, ?, ?)",
-                       {e[0], e[1], e[2], e[3], e[4]});
+            m_db->exec(
+                "INSERT INTO Password.tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, DepartmentID) "
+                "VALUES (?, ?, ?, ?, ?)",
+                {e[0], e[1], e[2], e[3], e[4]});
     }
     QString openRemarks(const QString& employee)
     {
@@ -133,10 +132,7 @@ class HospitalDbProceduresTest : public QObject {
         const QString text = rs.Eof() ? QString() : rs.Fields("Remarks").toString() + remark;
         m_c.Call("Billing..sp_Billing_UpdateLogRemarks", {employee, text});
     }
-    int count(const QString& sql, const db::Params& params = {})
-    {
-        return m_c.Execute(sql, params).Fields(0).toInt();
-    }
+    int count(const QString& sql, const db::Params& params = {}) { return m_c.Execute(sql, params).Fields(0).toInt(); }
 
 private slots:
     void init()
@@ -172,12 +168,13 @@ private slots:
 
         // The rights the demo users are documented with.
         auto rights = [&](const QString& user, const QString& formType) {
-            return c.Execute("select * from BILLING..tbFinancialUserSettings where UserID = ? and FormType = ?", {user, formType});
+            return c.Execute("select * from BILLING..tbFinancialUserSettings where UserID = ? and FormType = ?",
+                             {user, formType});
         };
         db::Recordset head = rights("1001", "3");
-        for (const char* column : {"Verify", "Reports", "BuildFile", "PartitionAccount", "UpdateAccount", "SOA", "UpdateBill",
-                                   "AdjustBill", "MasterFile", "PatientLedger", "Allocation", "Blocklist", "ManualAR", "CIFile",
-                                   "RecomputeBill", "OpenLateCharge"})
+        for (const char* column : {"Verify", "Reports", "BuildFile", "PartitionAccount", "UpdateAccount", "SOA",
+                                   "UpdateBill", "AdjustBill", "MasterFile", "PatientLedger", "Allocation", "Blocklist",
+                                   "ManualAR", "CIFile", "RecomputeBill", "OpenLateCharge"})
             QVERIFY2(head.Fields(column).toBool(), column);
         db::Recordset clerk = rights("1002", "3");
         QVERIFY(clerk.Fields("PatientLedger").toBool());
@@ -193,7 +190,8 @@ private slots:
 
         // The first numbers of the demo series.
         QCOMPARE(c.Call("Billing..sp_ORVA_GetNewOBShareNum").Fields("OBShareNum").toLongLong(), 123);
-        QCOMPARE(c.Execute("select * from BILLING..tbBillChargeSlip").Fields("LastChargeSlipNumber").toLongLong(), 1522);
+        QCOMPARE(c.Execute("select * from BILLING..tbBillChargeSlip").Fields("LastChargeSlipNumber").toLongLong(),
+                 1522);
         QCOMPARE(c.CallOutput("Patient_Data..sp_aopd_GetNewOPDID", "@IdNum", 10).toString(), QStringLiteral("005001"));
     }
 
@@ -202,14 +200,17 @@ private slots:
     void loginRunOpensCollectsRemarksAndCloses()
     {
         QVERIFY(proposedLogSequence(m_c).isNull());
-        db::Recordset login = m_c.Call("Billing..SP_Billing_UserLogin", {"", "1001", "LogIn (ORVA):", "01/05/2024 08:30:00", ""});
+        db::Recordset login = m_c.Call("Billing..SP_Billing_UserLogin",
+                                       {"", "1001", "LogIn (ORVA):", "01/05/2024 08:30:00", ""});
         QCOMPARE(login.Fields("logsequence").toLongLong(), 1);
-        m_c.Call("Billing..SP_Billing_UserLogin", {proposedLogSequence(m_c).toString(), "1002", "LogIn (ORVA):", "01/05/2024 08:31:00", ""});
+        m_c.Call("Billing..SP_Billing_UserLogin",
+                 {proposedLogSequence(m_c).toString(), "1002", "LogIn (ORVA):", "01/05/2024 08:31:00", ""});
 
         db::Recordset row = m_c.Execute("select * from Billing..tbBilling_UserLogin where logsequence = 1");
         QCOMPARE(row.Fields("EmployeeID").toString(), QStringLiteral("1001"));
         QCOMPARE(row.Fields("LogText").toString(), QStringLiteral("LogIn (ORVA):"));
-        QCOMPARE(row.Fields("LoginDate").toDateTime(), QDateTime(QDate(2024, 1, 5), QTime(8, 30)));  // the workstation's time
+        QCOMPARE(row.Fields("LoginDate").toDateTime(),
+                 QDateTime(QDate(2024, 1, 5), QTime(8, 30)));  // the workstation's time
         QVERIFY(row.Fields("LogOutDate").IsNull());
         QCOMPARE(openRemarks("1001"), QString());
 
@@ -242,7 +243,9 @@ private slots:
         m_c.Call("Billing..SP_Billing_UserLogin", {"", "1001", "LogIn (ORVA):", "01/06/2024 08:00:00", ""});
         appendRemark("1001", "Open Patient Info 1;");
         QCOMPARE(openRemarks("1001"), QStringLiteral("old;Open Patient Info 1;"));
-        QCOMPARE(m_c.Execute("select Remarks from Billing..tbBilling_UserLogin where logsequence = 2").Fields("Remarks").toString(),
+        QCOMPARE(m_c.Execute("select Remarks from Billing..tbBilling_UserLogin where logsequence = 2")
+                     .Fields("Remarks")
+                     .toString(),
                  QString());
 
         m_c.Call("Billing..SP_Billing_UserLogin_Update", {"1001"});
@@ -269,11 +272,16 @@ private slots:
         QFETCH(QVariant, proposed);
         QFETCH(qint64, expected);
         for (int seq : {1, 2, 5})
-            m_db->exec("INSERT INTO Billing.tbBilling_UserLogin (logsequence, EmployeeID, LogOutDate) VALUES (?, 'OLD', '2024-01-01')",
+            m_db->exec("INSERT INTO Billing.tbBilling_UserLogin (logsequence, EmployeeID, LogOutDate) VALUES (?, "
+                       "'OLD', '2024-01-01')",
                        {seq});
-        db::Recordset login = m_c.Call("Billing..SP_Billing_UserLogin", {proposed, "1001", "LogIn (ORVA):", "01/05/2024 08:30:00", ""});
+        db::Recordset login = m_c.Call("Billing..SP_Billing_UserLogin",
+                                       {proposed, "1001", "LogIn (ORVA):", "01/05/2024 08:30:00", ""});
         QCOMPARE(login.Fields("logsequence").toLongLong(), expected);
-        QCOMPARE(count("select count(*) from Billing..tbBilling_UserLogin where logsequence = ? and EmployeeID = '1001'", {expected}), 1);
+        QCOMPARE(
+            count("select count(*) from Billing..tbBilling_UserLogin where logsequence = ? and EmployeeID = '1001'",
+                  {expected}),
+            1);
         QCOMPARE(count("select count(*) from Billing..tbBilling_UserLogin"), 4);
     }
 
@@ -283,8 +291,11 @@ private slots:
         const QVariant mine = proposedLogSequence(m_c);
         const QVariant theirs = proposedLogSequence(other);
         QCOMPARE(mine, theirs);
-        const qint64 a = m_c.Call("Billing..SP_Billing_UserLogin", {mine, "1001", "LogIn (ORVA):", "", ""}).Fields(0).toLongLong();
-        const qint64 b = other.Call("Billing..SP_Billing_UserLogin", {theirs, "1002", "LogIn (ORVA):", "", ""}).Fields(0).toLongLong();
+        const qint64 a =
+            m_c.Call("Billing..SP_Billing_UserLogin", {mine, "1001", "LogIn (ORVA):", "", ""}).Fields(0).toLongLong();
+        const qint64 b = other.Call("Billing..SP_Billing_UserLogin", {theirs, "1002", "LogIn (ORVA):", "", ""})
+                             .Fields(0)
+                             .toLongLong();
         QCOMPARE(a, 1);
         QCOMPARE(b, 2);
         QCOMPARE(count("select count(*) from Billing..tbBilling_UserLogin where LogOutDate is null"), 2);
@@ -300,23 +311,30 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<qint64>("expected");
         QTest::addColumn<QString>("readBack");
-        QTest::newRow("OB share") << "Billing..sp_ORVA_GetNewOBShareNum" << QVariantList{} << "Billing..tbOrvaLastNumber"
-                                  << "OBShareNum" << qint64(123)
-                                  << "Select top 1 cast(isnull(OBShareNum,0) as varchar) as OBShare from Billing..tbOrvaLastNumber";
-        QTest::newRow("ER share") << "Billing..sp_ORVA_GetNewERShareNum" << QVariantList{} << "Billing..tbOrvaLastNumber"
-                                  << "ERShareNum" << qint64(58)
-                                  << "Select top 1 cast(isnull(ERShareNum,0) as varchar) as ERShare from Billing..tbOrvaLastNumber";
-        QTest::newRow("billing statement") << "Billing..sp_ORVA_GetNewBSNum" << QVariantList{} << "Billing..tbOrvaBSNum"
-                                           << "BSNum" << qint64(42)
-                                           << "Select top 1 cast(isnull(BSNum,0) as varchar) as BSNum from Billing..tbOrvaBSNum";
-        const QString byType = "Select top 1 cast(isnull(BSIPDNum,0) as varchar) as BSIPDNum, cast(isnull(BSOPDNum,0) as varchar) "
-                               "as BSOPDNum from Billing..tbOrvaBSNum";
-        QTest::newRow("in-patient statement") << "Billing..sp_ORVA_GetNewBSNum" << QVariantList{"IPD"} << "Billing..tbOrvaBSNum"
-                                              << "BSIPDNum" << qint64(1201) << byType;
-        QTest::newRow("out-patient statement") << "Billing..sp_ORVA_GetNewBSNum" << QVariantList{"OPD"} << "Billing..tbOrvaBSNum"
-                                               << "BSOPDNum" << qint64(3401) << byType;
-        QTest::newRow("lower-case ipd is out-patient") << "Billing..sp_ORVA_GetNewBSNum" << QVariantList{"ipd"}
-                                                       << "Billing..tbOrvaBSNum" << "BSOPDNum" << qint64(3401) << byType;
+        QTest::newRow("OB share")
+            << "Billing..sp_ORVA_GetNewOBShareNum" << QVariantList{} << "Billing..tbOrvaLastNumber"
+            << "OBShareNum" << qint64(123)
+            << "Select top 1 cast(isnull(OBShareNum,0) as varchar) as OBShare from Billing..tbOrvaLastNumber";
+        QTest::newRow("ER share")
+            << "Billing..sp_ORVA_GetNewERShareNum" << QVariantList{} << "Billing..tbOrvaLastNumber"
+            << "ERShareNum" << qint64(58)
+            << "Select top 1 cast(isnull(ERShareNum,0) as varchar) as ERShare from Billing..tbOrvaLastNumber";
+        QTest::newRow("billing statement")
+            << "Billing..sp_ORVA_GetNewBSNum" << QVariantList{} << "Billing..tbOrvaBSNum"
+            << "BSNum" << qint64(42)
+            << "Select top 1 cast(isnull(BSNum,0) as varchar) as BSNum from Billing..tbOrvaBSNum";
+        const QString byType =
+            "Select top 1 cast(isnull(BSIPDNum,0) as varchar) as BSIPDNum, cast(isnull(BSOPDNum,0) as varchar) "
+            "as BSOPDNum from Billing..tbOrvaBSNum";
+        QTest::newRow("in-patient statement")
+            << "Billing..sp_ORVA_GetNewBSNum" << QVariantList{"IPD"} << "Billing..tbOrvaBSNum"
+            << "BSIPDNum" << qint64(1201) << byType;
+        QTest::newRow("out-patient statement")
+            << "Billing..sp_ORVA_GetNewBSNum" << QVariantList{"OPD"} << "Billing..tbOrvaBSNum"
+            << "BSOPDNum" << qint64(3401) << byType;
+        QTest::newRow("lower-case ipd is out-patient")
+            << "Billing..sp_ORVA_GetNewBSNum" << QVariantList{"ipd"} << "Billing..tbOrvaBSNum"
+            << "BSOPDNum" << qint64(3401) << byType;
     }
     void documentCounterAdvancesAndReturnsItsNumber()
     {
@@ -366,10 +384,11 @@ private slots:
     {
         m_db->exec("INSERT INTO Billing.tbOrvaLastNumber (OBShareNum) VALUES (NULL), (500)");
         QCOMPARE(m_c.Call("Billing..sp_ORVA_GetNewOBShareNum").Fields("OBShareNum").toLongLong(), 1);
-        QCOMPARE(m_c.Execute("Select top 1 cast(isnull(OBShareNum,0) as varchar) as OBShare from Billing..tbOrvaLastNumber")
-                     .Fields("OBShare")
-                     .toString(),
-                 QStringLiteral("1"));
+        QCOMPARE(
+            m_c.Execute("Select top 1 cast(isnull(OBShareNum,0) as varchar) as OBShare from Billing..tbOrvaLastNumber")
+                .Fields("OBShare")
+                .toString(),
+            QStringLiteral("1"));
         QCOMPARE(count("select count(*) from Billing..tbOrvaLastNumber where OBShareNum = 500"), 1);
         QVERIFY_THROWS_EXCEPTION(db::Error, m_c.Call("Billing..sp_ORVA_GetNewOBShareNum", {"extra"}));
     }
@@ -386,13 +405,19 @@ private slots:
         const QString hosp = "Patient_Data..sp_adm_GetNewHospNum";
         const QString opd = "Patient_Data..sp_aopd_GetNewOPDID";
         const QString temp = "Patient_Data..sp_adm_GetTempIDNum";
-        QTest::newRow("hospital number") << hosp << "@HospNum" << 8 << "LastHospNum" << true << "00010001" << "00010002";
-        QTest::newRow("out-patient visit") << opd << "@IdNum" << 10 << "LastOPDNum" << true << "005001" << "005002";
-        QTest::newRow("temporary admission") << temp << "@IdNum" << 10 << "LastTempIDNum" << true << "T000101" << "T000102";
-        QTest::newRow("hospital number, new folder") << hosp << "@HospNum" << 8 << "LastHospNum" << false << "00000001" << "00000002";
-        QTest::newRow("out-patient visit, new folder") << opd << "@IdNum" << 10 << "LastOPDNum" << false << "000001" << "000002";
-        QTest::newRow("temporary admission, new folder") << temp << "@IdNum" << 10 << "LastTempIDNum" << false << "T000001"
-                                                         << "T000002";
+        QTest::newRow("hospital number") << hosp << "@HospNum" << 8 << "LastHospNum" << true << "00010001"
+                                         << "00010002";
+        QTest::newRow("out-patient visit") << opd << "@IdNum" << 10 << "LastOPDNum" << true << "005001"
+                                           << "005002";
+        QTest::newRow("temporary admission") << temp << "@IdNum" << 10 << "LastTempIDNum" << true << "T000101"
+                                             << "T000102";
+        QTest::newRow("hospital number, new folder") << hosp << "@HospNum" << 8 << "LastHospNum" << false << "00000001"
+                                                     << "00000002";
+        QTest::newRow("out-patient visit, new folder") << opd << "@IdNum" << 10 << "LastOPDNum" << false << "000001"
+                                                       << "000002";
+        QTest::newRow("temporary admission, new folder")
+            << temp << "@IdNum" << 10 << "LastTempIDNum" << false << "T000001"
+            << "T000002";
     }
     void patientNumberSeries()
     {
@@ -405,7 +430,8 @@ private slots:
         QFETCH(QString, second);
         const QHash<QString, int> seed{{"LastHospNum", 10000}, {"LastOPDNum", 5000}, {"LastTempIDNum", 100}};
         if (seeded)
-            m_db->exec("INSERT INTO Patient_Data.tbAdmLastNumber (ID, LastHospNum, LastOPDNum, LastTempIDNum) VALUES (1, ?, ?, ?)",
+            m_db->exec("INSERT INTO Patient_Data.tbAdmLastNumber (ID, LastHospNum, LastOPDNum, LastTempIDNum) VALUES "
+                       "(1, ?, ?, ?)",
                        {seed["LastHospNum"], seed["LastOPDNum"], seed["LastTempIDNum"]});
         QCOMPARE(m_c.CallOutput(procedure, parameter, size).toString(), first);
         QCOMPARE(m_c.CallOutput(procedure, parameter, size).toString(), second);
@@ -426,12 +452,16 @@ private slots:
 
     void hospitalNumberStaysAboveThePatientMaster()
     {
-        m_db->exec("INSERT INTO Patient_Data.tbMaster (HospNum, LastName) VALUES ('00020000', 'A'), ('X9999999', 'B'), ('99999999A', 'C')");
-        QCOMPARE(m_c.CallOutput("Patient_Data..sp_adm_GetNewHospNum", "@HospNum", 8).toString(), QStringLiteral("00020001"));
-        QCOMPARE(m_c.CallOutput("Patient_Data..sp_adm_GetNewHospNum", "@HospNum", 8).toString(), QStringLiteral("00020002"));
+        m_db->exec("INSERT INTO Patient_Data.tbMaster (HospNum, LastName) VALUES ('00020000', 'A'), ('X9999999', 'B'), "
+                   "('99999999A', 'C')");
+        QCOMPARE(m_c.CallOutput("Patient_Data..sp_adm_GetNewHospNum", "@HospNum", 8).toString(),
+                 QStringLiteral("00020001"));
+        QCOMPARE(m_c.CallOutput("Patient_Data..sp_adm_GetNewHospNum", "@HospNum", 8).toString(),
+                 QStringLiteral("00020002"));
         // A patient registered past the series by another application.
         m_db->exec("INSERT INTO Patient_Data.tbMaster (HospNum, LastName) VALUES ('00030000', 'D')");
-        QCOMPARE(m_c.CallOutput("Patient_Data..sp_adm_GetNewHospNum", "@HospNum", 8).toString(), QStringLiteral("00030001"));
+        QCOMPARE(m_c.CallOutput("Patient_Data..sp_adm_GetNewHospNum", "@HospNum", 8).toString(),
+                 QStringLiteral("00030001"));
     }
 
     void workstationsNeverShareANumber()
@@ -472,14 +502,16 @@ private slots:
     void saveUserSettingsInsertsThenUpdates()
     {
         m_c.Call("BILLING..spBilling_SaveUserSettings", userSettings("1002", "3", {2, 3, 24, 34}));
-        db::Recordset first = m_c.Execute("select * from Billing..tbFinancialUserSettings where UserID = ? and FormType = ?", {"1002", "3"});
+        db::Recordset first = m_c.Execute(
+            "select * from Billing..tbFinancialUserSettings where UserID = ? and FormType = ?", {"1002", "3"});
         QCOMPARE(first.RecordCount(), 1);
         QVERIFY(first.Fields("Verify").toBool());
         QVERIFY(first.Fields("OpenLateCharge").toBool());
         QVERIFY(!first.Fields("SOA").toBool());
 
         m_c.Call("BILLING..spBilling_SaveUserSettings", userSettings("1002", "3", {9}));
-        db::Recordset second = m_c.Execute("select * from Billing..tbFinancialUserSettings where UserID = ? and FormType = ?", {"1002", "3"});
+        db::Recordset second = m_c.Execute(
+            "select * from Billing..tbFinancialUserSettings where UserID = ? and FormType = ?", {"1002", "3"});
         QCOMPARE(second.RecordCount(), 1);
         QCOMPARE(second.Fields("ID").toLongLong(), first.Fields("ID").toLongLong());
         QVERIFY(second.Fields("SOA").toBool());
@@ -489,7 +521,9 @@ private slots:
         // Another form type of the same user is a row of its own.
         m_c.Call("BILLING..spBilling_SaveUserSettings", userSettings("1002", "1", {18}));
         QCOMPARE(count("select count(*) from Billing..tbFinancialUserSettings where UserID = '1002'"), 2);
-        QVERIFY(m_c.Execute("select * from Billing..tbFinancialUserSettings where UserID = '1002' and FormType = '3'").Fields("SOA").toBool());
+        QVERIFY(m_c.Execute("select * from Billing..tbFinancialUserSettings where UserID = '1002' and FormType = '3'")
+                    .Fields("SOA")
+                    .toBool());
 
         db::Params tooMany = userSettings("1002", "3", {});
         tooMany << 0;
@@ -510,7 +544,8 @@ private slots:
         QCOMPARE(rs.RecordCount(), 1);
         QCOMPARE(rs.Fields("FormType").toString(), QStringLiteral("2"));
         for (int p : rightsPositions())
-            QVERIFY2(rs.Fields(rightsColumns().value(p)).toBool() == (p == position), qPrintable(rightsColumns().value(p)));
+            QVERIFY2(rs.Fields(rightsColumns().value(p)).toBool() == (p == position),
+                     qPrintable(rightsColumns().value(p)));
     }
 
     void searchFinancialUsers_data()
@@ -518,16 +553,26 @@ private slots:
         QTest::addColumn<QString>("department");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("found");
-        QTest::newRow("employee ID") << "7" << "1003" << QStringList{"1003"};
-        QTest::newRow("last-name prefix, by name") << "7" << "cab" << QStringList{"1004", "1003"};
-        QTest::newRow("blanks around the text") << "7" << " CABR " << QStringList{"1003"};
-        QTest::newRow("name with a blank") << "7" << "DE LA" << QStringList{"1005"};
-        QTest::newRow("other department not found") << "7" << "2001" << QStringList{};
-        QTest::newRow("cashier department") << "47" << "CAB" << QStringList{"2001"};
-        QTest::newRow("billing department") << "2" << "ESG" << QStringList{"3001"};
-        QTest::newRow("blank text finds nobody") << "7" << "   " << QStringList{};
-        QTest::newRow("wildcard is a letter") << "7" << "%" << QStringList{};
-        QTest::newRow("ID prefix is not an ID") << "7" << "100" << QStringList{};
+        QTest::newRow("employee ID") << "7"
+                                     << "1003" << QStringList{"1003"};
+        QTest::newRow("last-name prefix, by name") << "7"
+                                                   << "cab" << QStringList{"1004", "1003"};
+        QTest::newRow("blanks around the text") << "7"
+                                                << " CABR " << QStringList{"1003"};
+        QTest::newRow("name with a blank") << "7"
+                                           << "DE LA" << QStringList{"1005"};
+        QTest::newRow("other department not found") << "7"
+                                                    << "2001" << QStringList{};
+        QTest::newRow("cashier department") << "47"
+                                            << "CAB" << QStringList{"2001"};
+        QTest::newRow("billing department") << "2"
+                                            << "ESG" << QStringList{"3001"};
+        QTest::newRow("blank text finds nobody") << "7"
+                                                 << "   " << QStringList{};
+        QTest::newRow("wildcard is a letter") << "7"
+                                              << "%" << QStringList{};
+        QTest::newRow("ID prefix is not an ID") << "7"
+                                                << "100" << QStringList{};
         QTest::newRow("injection") << "7" << kInjection << QStringList{};
     }
     void searchFinancialUsers()
@@ -542,7 +587,9 @@ private slots:
             ids << rs.Fields("EmployeeID").toString();
         QCOMPARE(ids, found);
         if (!found.isEmpty() && found.first() == "1004")
-            QCOMPARE(m_c.Call("BILLING..spBilling_SearchFinancialUsers", {department, text}).Fields("employeename").toString(),
+            QCOMPARE(m_c.Call("BILLING..spBilling_SearchFinancialUsers", {department, text})
+                         .Fields("employeename")
+                         .toString(),
                      QStringLiteral("CABANTOG, ERNESTO"));
         QCOMPARE(count("select count(*) from Password..tbPasswordMain"), 6);
     }
@@ -560,10 +607,11 @@ private slots:
     void manualRegistrationWritesItsRowsVerbatim()
     {
         m_c.BeginTrans();
-        m_c.Call("Billing..sp_ORVA_UpdateMasterFile", {"00010001", "O'NEIL", kInjection, "DELA CRUZ", "12 Rizal St.", "San Roque",
-                                                       "9999", "F", "03/14/1980", "43", "2", "33-1234567-8"});
-        m_c.Call("Billing..sp_Orva_ManualPosting", {"00010001", "123456", "01/15/2024", "01/15/2024", "00010001", "02/15/2024", "",
-                                                    "", "", "", "", "1001", "01/10/2024", "43"});
+        m_c.Call("Billing..sp_ORVA_UpdateMasterFile",
+                 {"00010001", "O'NEIL", kInjection, "DELA CRUZ", "12 Rizal St.", "San Roque", "9999", "F", "03/14/1980",
+                  "43", "2", "33-1234567-8"});
+        m_c.Call("Billing..sp_Orva_ManualPosting", {"00010001", "123456", "01/15/2024", "01/15/2024", "00010001",
+                                                    "02/15/2024", "", "", "", "", "", "1001", "01/10/2024", "43"});
         m_c.Call("BILLING..sp_ORVA_SaveCharges",
                  {"I", "123456", "00010001", "", "BF", "", "1", "1,500.00", "1001", "OPD", "D", ""});
         m_c.Call("BILLING..sp_ORVA_SaveCharges",
@@ -595,7 +643,8 @@ private slots:
         QVERIFY(receivable.Fields("isManual").toBool());
         QCOMPARE(receivable.Fields("CreditLine").toCurrency().toPlain(), QStringLiteral("0.00"));
 
-        db::Recordset lines = m_c.Execute("select * from Billing..tbBillDailyBill where IDNum = ? order by TransNum", {"123456"});
+        db::Recordset lines = m_c.Execute("select * from Billing..tbBillDailyBill where IDNum = ? order by TransNum",
+                                          {"123456"});
         QCOMPARE(lines.RecordCount(), 2);
         QCOMPARE(lines.Fields("RevenueID").toString(), QStringLiteral("BF"));
         QCOMPARE(lines.Fields("Amount").toCurrency().toPlain(), QStringLiteral("1500.00"));
@@ -613,11 +662,13 @@ private slots:
     void refusedLineRollsTheRegistrationBack()
     {
         m_c.BeginTrans();
-        m_c.Call("Billing..sp_ORVA_UpdateMasterFile", {"00010002", "REYNA", "LUZ", "", "", "", "", "F", "", "30", "1", ""});
-        m_c.Call("Billing..sp_Orva_ManualPosting", {"00010002", "T000101", "", "", "00010002", "02/15/2024", "", "", "", "", "",
-                                                    "1001", "01/10/2024", "30"});
+        m_c.Call("Billing..sp_ORVA_UpdateMasterFile",
+                 {"00010002", "REYNA", "LUZ", "", "", "", "", "F", "", "30", "1", ""});
+        m_c.Call("Billing..sp_Orva_ManualPosting", {"00010002", "T000101", "", "", "00010002", "02/15/2024", "", "", "",
+                                                    "", "", "1001", "01/10/2024", "30"});
         try {
-            m_c.Call("BILLING..sp_ORVA_SaveCharges", {"O", "T000101", "00010002", "", "BF", "", "1", "15OO.00", "1001", "OPD", "D", ""});
+            m_c.Call("BILLING..sp_ORVA_SaveCharges",
+                     {"O", "T000101", "00010002", "", "BF", "", "1", "15OO.00", "1001", "OPD", "D", ""});
             QFAIL("an amount that is not a number was posted");
         } catch (const db::Error& e) {
             QVERIFY2(e.Description().contains("Amount"), qPrintable(e.Description()));
@@ -632,7 +683,8 @@ private slots:
     {
         m_db->exec("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, BirthDate, PatientStatus, SeqNum, Spouse) "
                    "VALUES ('00010003', 'OLD', '1970-01-01', 'B', '00000077', 'PEDRO')");
-        m_c.Call("Billing..sp_ORVA_UpdateMasterFile", {"00010003", "NEW'NAME", "ANA", "", "", "", "", "", "", "", "0", ""});
+        m_c.Call("Billing..sp_ORVA_UpdateMasterFile",
+                 {"00010003", "NEW'NAME", "ANA", "", "", "", "", "", "", "", "0", ""});
         db::Recordset rs = m_c.Execute("select * from Patient_Data..tbMaster where HospNum = '00010003'");
         QCOMPARE(rs.RecordCount(), 1);
         QCOMPARE(rs.Fields("LastName").toString(), QStringLiteral("NEW'NAME"));
@@ -647,9 +699,10 @@ private slots:
     void manualPostingCompletesAnExistingReceivable()
     {
         // The posting window sends 18 values: guarantor texts and the credit line with its parts.
-        m_c.Call("Billing..sp_Orva_ManualPosting", {"00010001", "P005001", "", "", "HMO01", "02/15/2024", kInjection, "ADDR",
-                                                    "EMPLOYER", "555-0101", "EMP ADDR", "1001", "01/10/2024", "", 300.0,
-                                                    QVariant::fromValue(db::Currency::fromRaw(0)), "100.00", "200.00"});
+        m_c.Call("Billing..sp_Orva_ManualPosting",
+                 {"00010001", "P005001", "", "", "HMO01", "02/15/2024", kInjection, "ADDR", "EMPLOYER", "555-0101",
+                  "EMP ADDR", "1001", "01/10/2024", "", 300.0, QVariant::fromValue(db::Currency::fromRaw(0)), "100.00",
+                  "200.00"});
         db::Recordset first = m_c.Execute("select * from Billing..tbOrvaMaster where IDNum = 'P005001'");
         QCOMPARE(first.Fields("GuarantorName").toString(), kInjection);
         QCOMPARE(first.Fields("GuarantorEmployer").toString(), QStringLiteral("EMPLOYER"));
@@ -664,8 +717,8 @@ private slots:
                     {"follow up", "P005001"});
         // Again with the 14 values of manual registration: the header changes, the ledger's state
         // and the credit line stay.
-        m_c.Call("Billing..sp_Orva_ManualPosting", {"00010001", "P005001", "01/20/2024", "01/20/2024", "HMO02", "02/20/2024", "",
-                                                    "", "", "", "", "1002", "01/10/2024", "41"});
+        m_c.Call("Billing..sp_Orva_ManualPosting", {"00010001", "P005001", "01/20/2024", "01/20/2024", "HMO02",
+                                                    "02/20/2024", "", "", "", "", "", "1002", "01/10/2024", "41"});
         db::Recordset rs = m_c.Execute("select * from Billing..tbOrvaMaster where IDNum = 'P005001'");
         QCOMPARE(rs.RecordCount(), 1);
         QCOMPARE(rs.Fields("AccountNum").toString(), QStringLiteral("HMO02"));
@@ -678,9 +731,9 @@ private slots:
         QCOMPARE(rs.Fields("UserID").toString(), QStringLiteral("1001"));
         QCOMPARE(rs.Fields("LastUpdateUser").toString(), QStringLiteral("1002"));
 
-        QVERIFY_THROWS_EXCEPTION(db::Error, m_c.Call("Billing..sp_Orva_ManualPosting",
-                                                     {"00010001", "P005001", "", "", "", "", "", "", "", "", "", "1001", "",
-                                                      "", "three hundred"}));
+        QVERIFY_THROWS_EXCEPTION(
+            db::Error, m_c.Call("Billing..sp_Orva_ManualPosting", {"00010001", "P005001", "", "", "", "", "", "", "",
+                                                                   "", "", "1001", "", "", "three hundred"}));
     }
 
     void saveChargesForms_data()
@@ -694,22 +747,30 @@ private slots:
         QTest::addColumn<QDate>("orDate");
         const QString in = "Billing..tbBillDailyBill";
         const QString out = "Billing..tbBillOPDailyOut";
-        QTest::newRow("12 values: account last") << QVariantList{"O", "P005001", "00010001", "", "SD", "", "1", "250.00", "1001",
-                                                                 "", "C", "ACCT12"}
-                                                 << out << "ACCT12" << QVariant() << "" << "" << QDate();
-        QTest::newRow("13 values: loyalty credit") << QVariantList{"I", "123456", "00010001", "", "DL", "CARD77", "1", "0.00",
-                                                                   "1001", "R101", "C", "", ""}
-                                                   << in << "" << QVariant("") << "" << "" << QDate();
-        QTest::newRow("14 values: voucher") << QVariantList{"I", "123456", "00010001", "RV0001", "FP", "DR01", "1", "500", "1001",
-                                                            "", "P", "", "", "HMO01"}
-                                            << in << "HMO01" << QVariant("") << "" << "" << QDate();
-        QTest::newRow("16 values: package line") << QVariantList{"I", "123456", "00010001", "C1523AR", "PK", "", "1", "1000.00",
-                                                                 "1001", "R101", "D", "", "", "HMO01", "PK", "PKG'01 "}
-                                                 << in << "HMO01" << QVariant("") << "PKG'01 " << "" << QDate();
+        QTest::newRow("12 values: account last")
+            << QVariantList{"O", "P005001", "00010001", "", "SD", "", "1", "250.00", "1001", "", "C", "ACCT12"} << out
+            << "ACCT12" << QVariant() << ""
+            << "" << QDate();
+        QTest::newRow("13 values: loyalty credit")
+            << QVariantList{"I", "123456", "00010001", "", "DL", "CARD77", "1", "0.00", "1001", "R101", "C", "", ""}
+            << in << "" << QVariant("") << ""
+            << "" << QDate();
+        QTest::newRow("14 values: voucher")
+            << QVariantList{"I",   "123456", "00010001", "RV0001", "FP", "DR01", "1",
+                            "500", "1001",   "",         "P",      "",   "",     "HMO01"}
+            << in << "HMO01" << QVariant("") << ""
+            << "" << QDate();
+        QTest::newRow("16 values: package line")
+            << QVariantList{"I",    "123456", "00010001", "C1523AR", "PK", "",      "1",  "1000.00",
+                            "1001", "R101",   "D",        "",        "",   "HMO01", "PK", "PKG'01 "}
+            << in << "HMO01" << QVariant("") << "PKG'01 "
+            << "" << QDate();
         QTest::newRow("19 values: transaction entry")
-            << QVariantList{"O",    "P005001", "00010001", "C1524AR", "LB", "CBC", "2", "-150", "1001", kInjection,
-                            "D",    "ARLB",    "",         "HMO01",   "",   "",    "AR", "01/20/2024", "01/21/2024"}
-            << out << "HMO01" << QVariant("ARLB") << "" << "AR" << QDate(2024, 1, 21);
+            << QVariantList{"O",    "P005001", "00010001", "C1524AR",    "LB",        "CBC", "2",
+                            "-150", "1001",    kInjection, "D",          "ARLB",      "",    "HMO01",
+                            "",     "",        "AR",       "01/20/2024", "01/21/2024"}
+            << out << "HMO01" << QVariant("ARLB") << ""
+            << "AR" << QDate(2024, 1, 21);
     }
     void saveChargesForms()
     {
@@ -721,7 +782,9 @@ private slots:
         QFETCH(QString, disbursement);
         QFETCH(QDate, orDate);
         m_c.Call("BILLING..sp_ORVA_SaveCharges", args);
-        QCOMPARE(count("select count(*) from Billing..tbBillDailyBill") + count("select count(*) from Billing..tbBillOPDailyOut"), 1);
+        QCOMPARE(count("select count(*) from Billing..tbBillDailyBill")
+                     + count("select count(*) from Billing..tbBillOPDailyOut"),
+                 1);
         db::Recordset rs = m_c.Execute("select * from " + table);
         QCOMPARE(rs.RecordCount(), 1);
         QCOMPARE(rs.Fields("IDNum").toString(), args[1].toString());
@@ -764,7 +827,8 @@ private slots:
             return;
         }
         m_c.Call("BILLING..sp_ORVA_SaveCharges", line);
-        QCOMPARE(m_c.Execute("select Amount from Billing..tbBillDailyBill").Fields("Amount").toCurrency().toPlain(), stored);
+        QCOMPARE(m_c.Execute("select Amount from Billing..tbBillDailyBill").Fields("Amount").toCurrency().toPlain(),
+                 stored);
     }
 };
 

@@ -33,4 +33,4 @@ inline QList<QStringList> callsOf(const QList<testsupport::Statement>& statement
     return calls;
 }
 
-} // namespace postingtest
+}  // namespace postingtest

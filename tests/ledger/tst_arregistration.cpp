@@ -46,8 +46,13 @@ int registrationWorker(const QStringList& args)
         QTextStream out(stdout);
         for (int i = 0, count = args[1].toInt(); i < count; ++i) {
             registration::Registration entry;
-            entry.hospNum = c.CallOutput(QStringLiteral("Patient_Data..sp_adm_GetNewHospNum"), QStringLiteral("@HospNum"), 8).toString();
-            entry.admissionNumber = QStringLiteral("P") + c.CallOutput(QStringLiteral("Patient_Data..sp_aopd_GetNewOPDID"), QStringLiteral("@IdNum"), 10).toString();
+            entry.hospNum = c.CallOutput(QStringLiteral("Patient_Data..sp_adm_GetNewHospNum"),
+                                         QStringLiteral("@HospNum"), 8)
+                                .toString();
+            entry.admissionNumber = QStringLiteral("P")
+                                    + c.CallOutput(QStringLiteral("Patient_Data..sp_aopd_GetNewOPDID"),
+                                                   QStringLiteral("@IdNum"), 10)
+                                          .toString();
             entry.lastName = QStringLiteral("WORKER");
             entry.firstName = QStringLiteral("TEST");
             entry.civilStatus = QStringLiteral("1");
@@ -67,7 +72,7 @@ int registrationWorker(const QStringList& args)
     }
 }
 
-} // namespace
+}  // namespace
 
 ORVA_TEST_WORKER(ledger_registration_workstation, registrationWorker)
 
@@ -130,17 +135,14 @@ class TstARRegistration : public QObject {
         return postingtest::callsOf(m_session->recorder().statements, procedure);
     }
 
-    int count(const QString& sql)
-    {
-        return m_session->value(sql).toInt();
-    }
+    int count(const QString& sql) { return m_session->value(sql).toInt(); }
 
     // Nothing of a registration of hospital number 00010001 or visit P005001 is stored.
     bool nothingStored()
     {
         return count(QStringLiteral("SELECT count(*) FROM Patient_Data.tbMaster WHERE HospNum = '00010001'")) == 0
-            && count(QStringLiteral("SELECT count(*) FROM Billing.tbOrvaMaster WHERE IDNum = 'P005001'")) == 0
-            && count(QStringLiteral("SELECT count(*) FROM Billing.tbBillOPDailyOut WHERE IDNum = 'P005001'")) == 0;
+               && count(QStringLiteral("SELECT count(*) FROM Billing.tbOrvaMaster WHERE IDNum = 'P005001'")) == 0
+               && count(QStringLiteral("SELECT count(*) FROM Billing.tbBillOPDailyOut WHERE IDNum = 'P005001'")) == 0;
     }
 
 private slots:
@@ -163,10 +165,14 @@ private slots:
         QTest::addColumn<QDate>("discharge");
         QTest::addColumn<QString>("sent");
         QTest::addColumn<QString>("due");
-        QTest::newRow("mid-month") << QDate(2025, 1, 15) << "01/15/2025" << "02/15/2025";
-        QTest::newRow("end of January: end of February") << QDate(2025, 1, 31) << "01/31/2025" << "02/28/2025";
-        QTest::newRow("leap year") << QDate(2024, 1, 31) << "01/31/2024" << "02/29/2024";
-        QTest::newRow("year end") << QDate(2024, 12, 5) << "12/05/2024" << "01/05/2025";
+        QTest::newRow("mid-month") << QDate(2025, 1, 15) << "01/15/2025"
+                                   << "02/15/2025";
+        QTest::newRow("end of January: end of February") << QDate(2025, 1, 31) << "01/31/2025"
+                                                         << "02/28/2025";
+        QTest::newRow("leap year") << QDate(2024, 1, 31) << "01/31/2024"
+                                   << "02/29/2024";
+        QTest::newRow("year end") << QDate(2024, 12, 5) << "12/05/2024"
+                                  << "01/05/2025";
     }
     void dateForms()
     {
@@ -189,12 +195,17 @@ private slots:
         QTest::addColumn<QString>("bill");
         QTest::addColumn<QStringList>("doctorAmounts");
         QTest::addColumn<QStringList>("posted");  // revenue:amount:DrCr of each line, type first
-        QTest::newRow("consultation, bill and doctor") << "P005001" << "1500" << QStringList{"200.00"}
-                                                       << QStringList{"O", "BF:1500:D", "MD:200.00:P"};
-        QTest::newRow("numeric confinement: I") << "100200" << "10" << QStringList() << QStringList{"I", "BF:10:D"};
-        QTest::newRow("temporary number: O") << "T000101" << "10" << QStringList() << QStringList{"O", "BF:10:D"};
-        QTest::newRow("zero and blank bill post nothing") << "P1" << "0" << QStringList{"", " "} << QStringList{"-"};
-        QTest::newRow("0.00 fee still posts") << "P1" << "" << QStringList{"0.00"} << QStringList{"O", "MD:0.00:P"};
+        QTest::newRow("consultation, bill and doctor")
+            << "P005001"
+            << "1500" << QStringList{"200.00"} << QStringList{"O", "BF:1500:D", "MD:200.00:P"};
+        QTest::newRow("numeric confinement: I") << "100200"
+                                                << "10" << QStringList() << QStringList{"I", "BF:10:D"};
+        QTest::newRow("temporary number: O") << "T000101"
+                                             << "10" << QStringList() << QStringList{"O", "BF:10:D"};
+        QTest::newRow("zero and blank bill post nothing") << "P1"
+                                                          << "0" << QStringList{"", " "} << QStringList{"-"};
+        QTest::newRow("0.00 fee still posts") << "P1"
+                                              << "" << QStringList{"0.00"} << QStringList{"O", "MD:0.00:P"};
     }
     void beginningBalanceLines()
     {
@@ -210,7 +221,8 @@ private slots:
         const QList<db::Params> lines = registration::beginningBalanceLines(entry);
         QStringList got{lines.isEmpty() ? QStringLiteral("-") : lines.first().at(0).toString()};
         for (const db::Params& line : lines)
-            got << line.at(4).toString() + QLatin1Char(':') + line.at(7).toString() + QLatin1Char(':') + line.at(10).toString();
+            got << line.at(4).toString() + QLatin1Char(':') + line.at(7).toString() + QLatin1Char(':')
+                       + line.at(10).toString();
         QCOMPARE(got, posted);
     }
 
@@ -229,18 +241,21 @@ private slots:
         QVERIFY(writes.mid(0, begin).join(QLatin1Char(' ')).contains(QLatin1String("GetNewOPDID")));
         QCOMPARE(writes.last(), QStringLiteral("COMMIT"));
 
-        QCOMPARE(calls(kMaster), (QList<QStringList>{{"00010001", "O'BRIEN", "ANA", "CRUZ", "12 MABINI ST.", "SAN ROQUE",
-                                                      "1100", "F", "03/04/1970", "54", "2", "COMPANY"}}));
-        QCOMPARE(calls(kPosting), (QList<QStringList>{{"00010001", "P005001", "01/31/2025", "01/31/2025", "",
-                                                       "02/28/2025", "", "", "", "", "", "1001", "01/10/2025", "54",
-                                                       "#0.00", "#0.00", "#0.00", "#0.00"}}));
-        QCOMPARE(calls(kCharges),
-                 (QList<QStringList>{{"O", "P005001", "00010001", "", "BF", "", "1", "1500.50", "1001", "OPD", "D", ""},
-                                     {"O", "P005001", "00010001", "", "MD", "D001", "1", "2000.00", "1001", "OPD", "P", ""},
-                                     {"O", "P005001", "00010001", "", "MD", "D002", "1", "0.00", "1001", "OPD", "P", ""}}));
+        QCOMPARE(calls(kMaster), (QList<QStringList>{{"00010001", "O'BRIEN", "ANA", "CRUZ", "12 MABINI ST.",
+                                                      "SAN ROQUE", "1100", "F", "03/04/1970", "54", "2", "COMPANY"}}));
+        QCOMPARE(calls(kPosting),
+                 (QList<QStringList>{{"00010001", "P005001", "01/31/2025", "01/31/2025", "", "02/28/2025", "", "", "",
+                                      "", "", "1001", "01/10/2025", "54", "#0.00", "#0.00", "#0.00", "#0.00"}}));
+        QCOMPARE(
+            calls(kCharges),
+            (QList<QStringList>{{"O", "P005001", "00010001", "", "BF", "", "1", "1500.50", "1001", "OPD", "D", ""},
+                                {"O", "P005001", "00010001", "", "MD", "D001", "1", "2000.00", "1001", "OPD", "P", ""},
+                                {"O", "P005001", "00010001", "", "MD", "D002", "1", "0.00", "1001", "OPD", "P", ""}}));
         QVERIFY(!PatientSession::isLoaded(kWindow));
-        QCOMPARE(m_session->value(QStringLiteral("SELECT LastName FROM Patient_Data.tbMaster WHERE HospNum = '00010001'")).toString(),
-                 QStringLiteral("O'BRIEN"));
+        QCOMPARE(
+            m_session->value(QStringLiteral("SELECT LastName FROM Patient_Data.tbMaster WHERE HospNum = '00010001'"))
+                .toString(),
+            QStringLiteral("O'BRIEN"));
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Billing.tbBillOPDailyOut WHERE IDNum = 'P005001'")), 3);
     }
 
@@ -304,9 +319,15 @@ private slots:
         QTest::addColumn<QString>("generator");
         QTest::addColumn<QString>("patientType");
         QTest::addColumn<QString>("message");
-        QTest::newRow("hospital number") << "GetNewHospNum" << "Out-Patient" << "Unable to assign a new hospnum";
-        QTest::newRow("visit number") << "GetNewOPDID" << "Out-Patient" << "Unable to assign a new OPD Number";
-        QTest::newRow("admission number") << "GetTempIDNum" << "In-Patient" << "Unable to assign a new Admission Number";
+        QTest::newRow("hospital number") << "GetNewHospNum"
+                                         << "Out-Patient"
+                                         << "Unable to assign a new hospnum";
+        QTest::newRow("visit number") << "GetNewOPDID"
+                                      << "Out-Patient"
+                                      << "Unable to assign a new OPD Number";
+        QTest::newRow("admission number") << "GetTempIDNum"
+                                          << "In-Patient"
+                                          << "Unable to assign a new Admission Number";
     }
     void anEmptyNumberStopsBeforeTheTransaction()
     {
@@ -333,7 +354,9 @@ private slots:
         const int patients = count(QStringLiteral("SELECT count(*) FROM Patient_Data.tbMaster"));
         m_session->forget();
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("is not an amount"), ui::OK).title(QStringLiteral("Error!")).icon(ui::Critical);
+        dialogs.expectMessage(QStringLiteral("is not an amount"), ui::OK)
+            .title(QStringLiteral("Error!"))
+            .icon(ui::Critical);
         dialogs.expectMessage(QString::fromLatin1(registration::kSaveFailed), ui::OK);
         QVERIFY(testsupport::click(window, QStringLiteral("cmdOptions(0)")));
         QVERIFY(dialogs.verifyDone());
@@ -348,10 +371,16 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no last name") << "txtPatientName_0" << " " << "Invalid patient name...";
-        QTest::newRow("no first name") << "txtPatientName_1" << "" << "Invalid patient name...";
-        QTest::newRow("born after the admission") << "txtBirthDate" << "02/02/2025"
-                                                  << "Admission date must not be earlier than the patient's birthdate...";
+        QTest::newRow("no last name") << "txtPatientName_0"
+                                      << " "
+                                      << "Invalid patient name...";
+        QTest::newRow("no first name") << "txtPatientName_1"
+                                       << ""
+                                       << "Invalid patient name...";
+        QTest::newRow("born after the admission")
+            << "txtBirthDate"
+            << "02/02/2025"
+            << "Admission date must not be earlier than the patient's birthdate...";
     }
     void checksBeforeTheSave()
     {
@@ -412,7 +441,9 @@ private slots:
         auto* grid = child<prjGrendal::Grendal>(window, "grdProfFee");
         QCOMPARE(grid->RowCount(), 11);
         QCOMPARE(grid->CellText(0, 3), QStringLiteral("Doctor's Name"));
-        const QString code = m_session->value(QStringLiteral("SELECT DoctorID FROM Build_File.tbCoDoctor ORDER BY DoctorID LIMIT 1")).toString();
+        const QString code =
+            m_session->value(QStringLiteral("SELECT DoctorID FROM Build_File.tbCoDoctor ORDER BY DoctorID LIMIT 1"))
+                .toString();
         QVERIFY(!code.isEmpty());
         grid->setCurrentRow(10);
         grid->setCurrentCol(2);
@@ -458,8 +489,8 @@ private slots:
         }
         QCOMPARE(lines, 2 * perWorker);
         QCOMPARE(numbers.size(), 2 * perWorker);
-        db::Recordset registered = database.connection().Execute(
-            QStringLiteral("SELECT count(DISTINCT HospNum) AS n FROM Patient_Data..tbMaster WHERE LastName = 'WORKER'"));
+        db::Recordset registered = database.connection().Execute(QStringLiteral(
+            "SELECT count(DISTINCT HospNum) AS n FROM Patient_Data..tbMaster WHERE LastName = 'WORKER'"));
         QCOMPARE(registered.Fields(QStringLiteral("n")).toInt(), 2 * perWorker);
     }
 };

@@ -36,7 +36,7 @@ QPushButton* consolidateButton(QWidget* window)
     return testsupport::findControl<QPushButton>(window, QStringLiteral("cmdOptions(0)"));
 }
 
-} // namespace
+}  // namespace
 
 // The consolidation of a consultation's charges with a confinement: the bill procedure chosen by
 // the consultation's number, what the window shows, the refusals and the consolidation call.
@@ -47,7 +47,8 @@ class TstConsolidation : public QObject {
 
     QWidget* openFor(const QString& admission)
     {
-        return m_session->open(kWindow, {{QStringLiteral("AdmissionNumber"), admission}, {QStringLiteral("HospNum"), QStringLiteral("00008003")}});
+        return m_session->open(kWindow, {{QStringLiteral("AdmissionNumber"), admission},
+                                         {QStringLiteral("HospNum"), QStringLiteral("00008003")}});
     }
 
     bool pickConsultation(QWidget* window, int row)
@@ -57,7 +58,10 @@ class TstConsolidation : public QObject {
         return testsupport::click(window, QStringLiteral("cmdSearch")) && dialogs.verifyDone();
     }
 
-    int consolidations() { return m_session->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillConsolidation")).toInt(); }
+    int consolidations()
+    {
+        return m_session->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillConsolidation")).toInt();
+    }
 
 private slots:
     void init()
@@ -76,10 +80,14 @@ private slots:
     {
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("procedure");
-        QTest::newRow("out-patient series") << "P004001" << "Billing..sp_ORVA_LoadConfinementBill_ZUTO";
-        QTest::newRow("P first, B last: the series") << "P0040B" << "Billing..sp_ORVA_LoadConfinementBill_ZUTO";
-        QTest::newRow("emergency room") << "4501B" << "Billing..sp_ORVA_LoadConfinementBill_OutPatient";
-        QTest::newRow("any other") << "100007" << "Billing..sp_ORVA_LoadConfinementBill";
+        QTest::newRow("out-patient series") << "P004001"
+                                            << "Billing..sp_ORVA_LoadConfinementBill_ZUTO";
+        QTest::newRow("P first, B last: the series") << "P0040B"
+                                                     << "Billing..sp_ORVA_LoadConfinementBill_ZUTO";
+        QTest::newRow("emergency room") << "4501B"
+                                        << "Billing..sp_ORVA_LoadConfinementBill_OutPatient";
+        QTest::newRow("any other") << "100007"
+                                   << "Billing..sp_ORVA_LoadConfinementBill";
     }
     void theBillProcedureFollowsTheNumber()
     {
@@ -102,20 +110,26 @@ private slots:
         QCOMPARE(textOf(window, "txtOPDAdmDate"), QStringLiteral("02/03/2024"));
         QCOMPARE(textOf(window, "txtOPDHospBill"), QStringLiteral("470.00"));
         QCOMPARE(textOf(window, "txtTotalPayment"), QStringLiteral("470.00"));
-        QCOMPARE(testsupport::findControl<QTableView>(window, QStringLiteral("grdList"))->model()->rowCount(),
-                 m_session->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillOPDailyOut WHERE IDNum = 'P004001'")).toInt());
+        QCOMPARE(
+            testsupport::findControl<QTableView>(window, QStringLiteral("grdList"))->model()->rowCount(),
+            m_session->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillOPDailyOut WHERE IDNum = 'P004001'"))
+                .toInt());
         QVERIFY(consolidateButton(window)->isEnabled());
 
         m_session->forget();
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("Are you sure you want to consolidate these records?"), ui::Yes).buttons(ui::YesNo);
-        dialogs.expectMessage(QStringLiteral("The patients In patient and out patient charges were successfully consolidated"), ui::OK);
+        dialogs.expectMessage(QStringLiteral("Are you sure you want to consolidate these records?"), ui::Yes)
+            .buttons(ui::YesNo);
+        dialogs.expectMessage(
+            QStringLiteral("The patients In patient and out patient charges were successfully consolidated"), ui::OK);
         QVERIFY(testsupport::click(consolidateButton(window)));
         QVERIFY(dialogs.verifyDone());
         // The fee and the bill's balance go as a plain number of two decimals.
-        QVERIFY(m_session->writes().contains(kConsolidate + QStringLiteral("(100007, P004001, 00008003, 970.00, 1001)")));
-        QCOMPARE(m_session->value(QStringLiteral("SELECT printf('%.2f', Amount) FROM Billing.tbBillConsolidation "
-                                                 "WHERE IDNum = '100007' AND OPDIDNum = 'P004001'"))
+        QVERIFY(
+            m_session->writes().contains(kConsolidate + QStringLiteral("(100007, P004001, 00008003, 970.00, 1001)")));
+        QCOMPARE(m_session
+                     ->value(QStringLiteral("SELECT printf('%.2f', Amount) FROM Billing.tbBillConsolidation "
+                                            "WHERE IDNum = '100007' AND OPDIDNum = 'P004001'"))
                      .toString(),
                  QStringLiteral("970.00"));
         QVERIFY(!PatientSession::isLoaded(kWindow));
@@ -125,11 +139,13 @@ private slots:
     {
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("message");
-        QTest::newRow("a pending request") << "INSERT INTO Billing.tbBillRequest (IDNum, RevenueID, Status) VALUES ('P004001', 'LB', 'P')"
-                                           << "Out Patient Bill has pending requests.\r\nPlease call the concerned DEPARTMENTS to "
-                                              "CHARGE/CANCEL any pending requests\r\nbefore proceeding with the consolidation.";
-        QTest::newRow("nothing to carry over") << "UPDATE Billing.tbBillOPDailyOut SET Amount = 0 WHERE IDNum = 'P004001'"
-                                               << "Sorry! You can't consolidate zero amount";
+        QTest::newRow("a pending request")
+            << "INSERT INTO Billing.tbBillRequest (IDNum, RevenueID, Status) VALUES ('P004001', 'LB', 'P')"
+            << "Out Patient Bill has pending requests.\r\nPlease call the concerned DEPARTMENTS to "
+               "CHARGE/CANCEL any pending requests\r\nbefore proceeding with the consolidation.";
+        QTest::newRow("nothing to carry over")
+            << "UPDATE Billing.tbBillOPDailyOut SET Amount = 0 WHERE IDNum = 'P004001'"
+            << "Sorry! You can't consolidate zero amount";
     }
     void refusals()
     {
@@ -165,7 +181,8 @@ private slots:
         m_session->recorder().failOn(kConsolidate);
         ScriptedDialogs dialogs;
         dialogs.expectMessage(QStringLiteral("Are you sure you want to consolidate these records?"), ui::Yes);
-        dialogs.expectMessage(QStringLiteral("An error occurred while consolidating the patients"), ui::OK).icon(ui::Critical);
+        dialogs.expectMessage(QStringLiteral("An error occurred while consolidating the patients"), ui::OK)
+            .icon(ui::Critical);
         QVERIFY(testsupport::click(consolidateButton(window)));
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(consolidations(), 0);

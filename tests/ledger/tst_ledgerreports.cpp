@@ -28,27 +28,39 @@ private slots:
         QTest::addColumn<QStringList>("shows");
         QTest::addColumn<QStringList>("absent");
         QTest::newRow("receivable ledger, complete")
-            << 0 << QStringList{"RECEIVABLE LEDGER", "Account: VILLANUEVA, LEONORA DIZON", "Admission 100037", "ROOM AND BOARD",
-                                "MEDICARE (PHIC) SHARE", "6,860.00", "Balance of 100038", "3,050.00"}
+            << 0 << QStringList{"RECEIVABLE LEDGER",     "Account: VILLANUEVA, LEONORA DIZON",
+                                "Admission 100037",      "ROOM AND BOARD",
+                                "MEDICARE (PHIC) SHARE", "6,860.00",
+                                "Balance of 100038",     "3,050.00"}
             << QStringList{"PROFESSIONAL FEE"};
-        QTest::newRow("receivable ledger, with professional fees") << 1 << QStringList{"PROFESSIONAL FEE", "12,000.00", "6,050.00"}
-                                                                    << QStringList{};
-        QTest::newRow("receivable ledger, employees' medicines") << 2 << QStringList{"PHARMACY", "6,860.00"}
-                                                                  << QStringList{"ROOM AND BOARD"};
-        QTest::newRow("receivable ledger, without employees' medicines") << 3 << QStringList{"ROOM AND BOARD", "LABORATORY"}
-                                                                          << QStringList{"PHARMACY"};
-        QTest::newRow("list of AR entries") << 4 << QStringList{"LIST OF AR ENTRIES", "Admission No. 100037", "C1474AR", "9 entries", "19,900.00"}
-                                            << QStringList{"C1479AR"};
-        QTest::newRow("room history") << 5 << QStringList{"HISTORY OF ROOM ACCOMODATION", "Patient: Ms. LEONORA VILLANUEVA", "W101", "SP201",
-                                                          "2 room(s)"}
+        QTest::newRow("receivable ledger, with professional fees")
+            << 1 << QStringList{"PROFESSIONAL FEE", "12,000.00", "6,050.00"} << QStringList{};
+        QTest::newRow("receivable ledger, employees' medicines")
+            << 2 << QStringList{"PHARMACY", "6,860.00"} << QStringList{"ROOM AND BOARD"};
+        QTest::newRow("receivable ledger, without employees' medicines")
+            << 3 << QStringList{"ROOM AND BOARD", "LABORATORY"} << QStringList{"PHARMACY"};
+        QTest::newRow("list of AR entries")
+            << 4 << QStringList{"LIST OF AR ENTRIES", "Admission No. 100037", "C1474AR", "9 entries", "19,900.00"}
+            << QStringList{"C1479AR"};
+        QTest::newRow("room history") << 5
+                                      << QStringList{"HISTORY OF ROOM ACCOMODATION", "Patient: Ms. LEONORA VILLANUEVA",
+                                                     "W101", "SP201", "2 room(s)"}
                                       << QStringList{"W102"};
-        QTest::newRow("patient information")
-            << 6 << QStringList{"PATIENT ADMISSION INFORMATION", "VILLANUEVA, LEONORA DIZON", "COMMUNITY-ACQUIRED PNEUMONIA", "HYPERTENSION",
-                                "LB001", "XR001", "SAGIP HEALTH SYSTEMS INC."}
-            << QStringList{"ACUTE GASTROENTERITIS"};
-        QTest::newRow("account history") << 7 << QStringList{"UPDATE ACCOUNT HISTORY", "0 change(s) of account"} << QStringList{};
+        QTest::newRow("patient information") << 6
+                                             << QStringList{"PATIENT ADMISSION INFORMATION",
+                                                            "VILLANUEVA, LEONORA DIZON",
+                                                            "COMMUNITY-ACQUIRED PNEUMONIA",
+                                                            "HYPERTENSION",
+                                                            "LB001",
+                                                            "XR001",
+                                                            "SAGIP HEALTH SYSTEMS INC."}
+                                             << QStringList{"ACUTE GASTROENTERITIS"};
+        QTest::newRow("account history") << 7 << QStringList{"UPDATE ACCOUNT HISTORY", "0 change(s) of account"}
+                                         << QStringList{};
         QTest::newRow("hospital bill processing sheet")
-            << 8 << QStringList{"HOSPITAL BILL PROCESSING SHEET", "ROOM AND BOARD", "15,700.00", "12,000.00", "19,900.00"} << QStringList{};
+            << 8
+            << QStringList{"HOSPITAL BILL PROCESSING SHEET", "ROOM AND BOARD", "15,700.00", "12,000.00", "19,900.00"}
+            << QStringList{};
     }
     void showsTheAccount()
     {
@@ -72,7 +84,9 @@ private slots:
             ledger::hbpsReport(c.inputs.admissionNumber, ModORVA::gAddress1),
         };
         const ledger::ReportRequest& request = requests[report];
-        ModORVA::LoadReport(reportfixtures::layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT\\") + request.file), request.params);
+        ModORVA::LoadReport(
+            reportfixtures::layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT\\") + request.file),
+            request.params);
         for (const auto& [sub, values] : request.subreports)
             ModORVA::LoadSubreport(sub, values);
         QVERIFY(ModORVA::gReport);
@@ -94,7 +108,8 @@ private slots:
         QCOMPARE(ledger::AccountNameAndAddress(c, QStringLiteral("NOBODY")), (std::pair<QString, QString>{}));
         QCOMPARE(ledger::ReminderLetterAmount(c, QStringLiteral("100037")).toPlain(), QStringLiteral("7900.00"));
         QCOMPARE(ledger::ReminderLetterAmount(c, QStringLiteral("999999")).toPlain(), QStringLiteral("0.00"));
-        QCOMPARE(ledger::confinementDates(QStringLiteral("01/02/2026 09:15:00"), QString()), QStringLiteral("01/02/2026 - "));
+        QCOMPARE(ledger::confinementDates(QStringLiteral("01/02/2026 09:15:00"), QString()),
+                 QStringLiteral("01/02/2026 - "));
     }
 };
 

@@ -32,8 +32,9 @@ QString shown(const PayerSlots& payerSlots)
 {
     QStringList parts;
     for (const PayerSlot& slot : payerSlots)
-        parts << (slot.account.isEmpty() && !slot.amount ? QStringLiteral("-")
-                                                          : slot.account + QLatin1Char('=') + (slot.amount ? slot.amount->toPlain() : QString()));
+        parts << (slot.account.isEmpty() && !slot.amount
+                      ? QStringLiteral("-")
+                      : slot.account + QLatin1Char('=') + (slot.amount ? slot.amount->toPlain() : QString()));
     return parts.join(QLatin1Char(' '));
 }
 
@@ -46,7 +47,7 @@ ModORVA::RightsRow rightsOf(const QStringList& granted, bool found = true)
     return row;
 }
 
-} // namespace
+}  // namespace
 
 // The rules of the card that need no window: the payer payerSlots, the aging, the enable matrix, the
 // command table.
@@ -59,17 +60,23 @@ private slots:
         QTest::addColumn<QList<PayerRow>>("rows");
         QTest::addColumn<QString>("payerSlots");
         const Currency a = money("100");
-        QTest::newRow("seven rows, the primary last")
-            << QList<PayerRow>{payer("A1", a), payer("A2", a), payer("A3", a), payer("A4", a), payer("A5", a), payer("A6", a),
-                               payer("P", money("900"), true)}
-            << "A1=100.00 A2=100.00 A3=100.00 P=900.00 A4=100.00 A5=100.00";
+        QTest::newRow("seven rows, the primary last") << QList<PayerRow>{payer("A1", a),
+                                                                         payer("A2", a),
+                                                                         payer("A3", a),
+                                                                         payer("A4", a),
+                                                                         payer("A5", a),
+                                                                         payer("A6", a),
+                                                                         payer("P", money("900"), true)}
+                                                      << "A1=100.00 A2=100.00 A3=100.00 P=900.00 A4=100.00 A5=100.00";
         QTest::newRow("a Null amount leaves the box empty")
             << QList<PayerRow>{payer("A1", std::nullopt), payer("P", money("50"), true)} << "A1= - - P=50.00 - -";
         QTest::newRow("a primary row with a Null amount shows no amount")
             << QList<PayerRow>{payer("P", std::nullopt, true)} << "- - - P= - -";
         QTest::newRow("the last of two primaries wins")
-            << QList<PayerRow>{payer("P1", a, true), payer("A1", a), payer("P2", money("7"), true)} << "A1=100.00 - - P2=7.00 - -";
-        QTest::newRow("no row: the admission's account takes the whole total") << QList<PayerRow>{} << "- - - OWN=1500.00 - -";
+            << QList<PayerRow>{payer("P1", a, true), payer("A1", a), payer("P2", money("7"), true)}
+            << "A1=100.00 - - P2=7.00 - -";
+        QTest::newRow("no row: the admission's account takes the whole total")
+            << QList<PayerRow>{} << "- - - OWN=1500.00 - -";
     }
     void payerSlots()
     {
@@ -88,7 +95,8 @@ private slots:
         QTest::addColumn<QStringList>("others");  // amounts of payerSlots 0, 1, 2, 4, 5; "" empty
         QTest::addColumn<QString>("remainder");
         QTest::newRow("empty rows count 0") << "3,500.00" << QStringList{"", "", "", "", ""} << "3500.00";
-        QTest::newRow("every other row subtracted") << "3,500.00" << QStringList{"1000", "500", "", "250.50", "0.50"} << "1749.00";
+        QTest::newRow("every other row subtracted")
+            << "3,500.00" << QStringList{"1000", "500", "", "250.50", "0.50"} << "1749.00";
         QTest::newRow("more given away than billed") << "100.00" << QStringList{"150", "", "", "", ""} << "-50.00";
     }
     void remainder()
@@ -138,15 +146,22 @@ private slots:
         QTest::addColumn<bool>("discharged");
         QTest::addColumn<QString>("site");
         QTest::addColumn<QString>("states");
-        const QStringList every{"RecomputeBill", "SOA", "UpdateBill", "Reports", "AdjustBill", "PartitionAccount", "OpenLateCharge"};
+        const QStringList every{"RecomputeBill",    "SOA",           "UpdateBill", "Reports", "AdjustBill",
+                                "PartitionAccount", "OpenLateCharge"};
         //                                                                           buttons 0..18        late rem sta
-        QTest::newRow("every right, discharged, RUQ") << every << true << true << "RUQ" << "1111111111111111111 111";
-        QTest::newRow("every right, discharged, other site") << every << true << true << "ZIQ" << "1111111111111111--1 111";
-        QTest::newRow("every right, not discharged") << every << true << false << "RUQ" << "1000000001000011111 100";
-        QTest::newRow("no rights row, discharged") << QStringList{} << false << true << "RUQ" << "0110011101001101111 011";
-        QTest::newRow("a row granting nothing, not discharged") << QStringList{} << true << false << "ZIQ" << "0000000001000001--1 000";
-        QTest::newRow("only UpdateBill and OpenLateCharge") << QStringList{"UpdateBill", "OpenLateCharge"} << true << true << "RUQ"
-                                                             << "0111011101001111111 111";
+        QTest::newRow("every right, discharged, RUQ") << every << true << true << "RUQ"
+                                                      << "1111111111111111111 111";
+        QTest::newRow("every right, discharged, other site") << every << true << true << "ZIQ"
+                                                             << "1111111111111111--1 111";
+        QTest::newRow("every right, not discharged") << every << true << false << "RUQ"
+                                                     << "1000000001000011111 100";
+        QTest::newRow("no rights row, discharged") << QStringList{} << false << true << "RUQ"
+                                                   << "0110011101001101111 011";
+        QTest::newRow("a row granting nothing, not discharged") << QStringList{} << true << false << "ZIQ"
+                                                                << "0000000001000001--1 000";
+        QTest::newRow("only UpdateBill and OpenLateCharge")
+            << QStringList{"UpdateBill", "OpenLateCharge"} << true << true << "RUQ"
+            << "0111011101001111111 111";
     }
     void enableMatrix()
     {
@@ -158,7 +173,9 @@ private slots:
         const ledger::ControlStates s = ledger::ledgerControlStates(rightsOf(granted, hasRow), discharged, site);
         QString got;
         for (int i = 0; i < ledger::kButtonCount; ++i)
-            got += !s.visible[std::size_t(i)] ? QLatin1Char('-') : s.enabled[std::size_t(i)] ? QLatin1Char('1') : QLatin1Char('0');
+            got += !s.visible[std::size_t(i)]  ? QLatin1Char('-')
+                   : s.enabled[std::size_t(i)] ? QLatin1Char('1')
+                                               : QLatin1Char('0');
         got += QLatin1Char(' ');
         for (bool b : {s.lateCharges, s.remarks, s.status})
             got += b ? QLatin1Char('1') : QLatin1Char('0');
@@ -172,16 +189,26 @@ private slots:
         QTest::addColumn<QString>("flags");
         QTest::addColumn<QString>("remarks");
         QTest::addColumn<QString>("recompute");
-        QTest::newRow("confinement") << "12345" << "Billing..sp_ORVA_LoadConfinementBill" << "Patient_Data..tbPatient"
-                                     << "Patient_Data..tbPatient2" << "Billing..sp_ORVA_RecomputeInPatient";
-        QTest::newRow("emergency-room visit") << "4501B" << "Billing..sp_ORVA_LoadConfinementBill_OutPatient"
-                                              << "Patient_Data..tbOutPatient" << "Patient_Data..tbOutPatient"
+        QTest::newRow("confinement") << "12345"
+                                     << "Billing..sp_ORVA_LoadConfinementBill"
+                                     << "Patient_Data..tbPatient"
+                                     << "Patient_Data..tbPatient2"
+                                     << "Billing..sp_ORVA_RecomputeInPatient";
+        QTest::newRow("emergency-room visit") << "4501B"
+                                              << "Billing..sp_ORVA_LoadConfinementBill_OutPatient"
+                                              << "Patient_Data..tbOutPatient"
+                                              << "Patient_Data..tbOutPatient"
                                               << "Billing..sp_ORVA_RecomputeOutPatient";
-        QTest::newRow("small b is no emergency-room visit") << "4501b" << "Billing..sp_ORVA_LoadConfinementBill"
-                                                            << "Patient_Data..tbOutPatient" << "Patient_Data..tbOutPatient"
+        QTest::newRow("small b is no emergency-room visit") << "4501b"
+                                                            << "Billing..sp_ORVA_LoadConfinementBill"
+                                                            << "Patient_Data..tbOutPatient"
+                                                            << "Patient_Data..tbOutPatient"
                                                             << "Billing..sp_ORVA_RecomputeOutPatient";
-        QTest::newRow("consultation") << "P004001" << "Billing..sp_ORVA_LoadConfinementBill" << "Patient_Data..tbOutPatient"
-                                      << "Patient_Data..tbOutPatient" << "Billing..sp_ORVA_RecomputeOutPatient";
+        QTest::newRow("consultation") << "P004001"
+                                      << "Billing..sp_ORVA_LoadConfinementBill"
+                                      << "Patient_Data..tbOutPatient"
+                                      << "Patient_Data..tbOutPatient"
+                                      << "Billing..sp_ORVA_RecomputeOutPatient";
     }
     void admissionKinds()
     {
@@ -206,19 +233,25 @@ private slots:
         QTest::addColumn<bool>("needsReceivable");
         QTest::addColumn<QString>("values");
         auto row = [](int index, const char* tooltip, const char* window, bool receivable, const char* values) {
-            QTest::addRow("%d %s", index, tooltip) << index << QString::fromLatin1(tooltip) << QString::fromLatin1(window) << receivable
-                                                   << QString::fromLatin1(values);
+            QTest::addRow("%d %s", index, tooltip)
+                << index << QString::fromLatin1(tooltip) << QString::fromLatin1(window) << receivable
+                << QString::fromLatin1(values);
         };
         row(0, "Statement of Account", "frmStatementOfAccountOptions", false,
-            "AdmissionNumber=100037 HospNum=00008041 AccountNum=00008041 PrimaryCompany=PERSONAL Company1=SAGIP Company2=BENEFIT "
-            "Company3=KALINGA Company4= Company5= PrimaryAmount=2040 Amount1=10000 Amount2=6860.5 Amount3=0 Amount4=0 Amount5=0");
+            "AdmissionNumber=100037 HospNum=00008041 AccountNum=00008041 PrimaryCompany=PERSONAL Company1=SAGIP "
+            "Company2=BENEFIT "
+            "Company3=KALINGA Company4= Company5= PrimaryAmount=2040 Amount1=10000 Amount2=6860.5 Amount3=0 Amount4=0 "
+            "Amount5=0");
         row(1, "Certification", "frmCertification", false,
-            "AdmissionNumber=100037 Address=19 KAMIA ST. MALIWANAG DEMO CITY, DEMO PROVINCE 9901 PatientName=Ms. LEONORA VILLANUEVA "
+            "AdmissionNumber=100037 Address=19 KAMIA ST. MALIWANAG DEMO CITY, DEMO PROVINCE 9901 PatientName=Ms. "
+            "LEONORA VILLANUEVA "
             "AdmDate=01/02/2026 09:15:00 dcrDate=01/09/2026 14:40:00 Sex=F");
         row(2, "Receivable Ledger", "", false, "");
-        row(3, "Transaction Entry", "frmTransactionEntry", true, "HospNum=00008041 AdmissionNumber=100037 FormType=Transaction Entry");
+        row(3, "Transaction Entry", "frmTransactionEntry", true,
+            "HospNum=00008041 AdmissionNumber=100037 FormType=Transaction Entry");
         row(4, "Letters / Reports", "", false, "");
-        row(5, "Refund &Voucher", "frmRefundVoucher", false, "IDNum=100037 HospNum=00008041 AccountNum=1003 HospitalBill=-19900");
+        row(5, "Refund &Voucher", "frmRefundVoucher", false,
+            "IDNum=100037 HospNum=00008041 AccountNum=1003 HospitalBill=-19900");
         row(6, "Listing of AR Entries", "", false, "");
         row(7, "Next Patient", "frmLookUp", false, "FormType=Patient's Ledger SearchCriteria=00008041");
         row(8, "Trans. Correction", "frmTransactionEntry", true,
@@ -229,8 +262,10 @@ private slots:
         row(12, "Patient Information", "frmPatientMasterFileInfo", false, "HospNum=00008041");
         row(13, "Save", "", false, "");
         row(14, "Discount Entry", "frmDiscountComputation", true,
-            "IDNum=100037 HospNum=00008041 RoomNo=SP201 Account= 1003  LastName=VILLANUEVA FirstName=LEONORA MiddleName=DIZON");
-        row(15, "Package Entry", "frmPackageEntry", false, "IDNum=100037 Gender=F Room=SP201 HospNum=00008041 AccountNum=00008041");
+            "IDNum=100037 HospNum=00008041 RoomNo=SP201 Account= 1003  LastName=VILLANUEVA FirstName=LEONORA "
+            "MiddleName=DIZON");
+        row(15, "Package Entry", "frmPackageEntry", false,
+            "IDNum=100037 Gender=F Room=SP201 HospNum=00008041 AccountNum=00008041");
         row(16, "Salary Deduction Cancellation", "frmSalaryDeductionEntry", true,
             "HospNum=00008041 AdmissionNumber=100037 FormType=Salary Deduction Cancellation");
         row(17, "Salary Deduction", "frmSalaryDeductionEntry", true,
@@ -261,9 +296,16 @@ private slots:
         c.firstName = QStringLiteral("LEONORA");
         c.middleName = QStringLiteral("DIZON");
         c.totalBill = QStringLiteral("-19,900.00");
-        c.payerAccounts = {QStringLiteral("1003"), QStringLiteral("0101"), QStringLiteral("1002"), QStringLiteral("00008041"), {}, {}};
-        c.payerCompanies = {QStringLiteral("SAGIP"), QStringLiteral("BENEFIT"), QStringLiteral("KALINGA"), QStringLiteral("PERSONAL"), {}, {}};
-        c.payerAmounts = {QStringLiteral("10,000.00"), QStringLiteral("6,860.50"), QString(), QStringLiteral("2,040.00"), {}, {}};
+        c.payerAccounts = {
+            QStringLiteral("1003"), QStringLiteral("0101"), QStringLiteral("1002"), QStringLiteral("00008041"), {}, {}};
+        c.payerCompanies = {QStringLiteral("SAGIP"),
+                            QStringLiteral("BENEFIT"),
+                            QStringLiteral("KALINGA"),
+                            QStringLiteral("PERSONAL"),
+                            {},
+                            {}};
+        c.payerAmounts = {
+            QStringLiteral("10,000.00"), QStringLiteral("6,860.50"), QString(), QStringLiteral("2,040.00"), {}, {}};
         c.addresseeName = QStringLiteral("Ms. LEONORA VILLANUEVA");
         c.address = QStringLiteral("19 KAMIA ST. MALIWANAG DEMO CITY, DEMO PROVINCE 9901");
         c.admissionDate = QStringLiteral("01/02/2026 09:15:00");
@@ -280,10 +322,14 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("code");
-        QTest::newRow("O.K.") << "O.K." << "0";
-        QTest::newRow("D.A. with blanks") << " D.A. " << "1";
-        QTest::newRow("B.D.") << "B.D." << "2";
-        QTest::newRow("typed over") << "BAD" << "none";
+        QTest::newRow("O.K.") << "O.K."
+                              << "0";
+        QTest::newRow("D.A. with blanks") << " D.A. "
+                                          << "1";
+        QTest::newRow("B.D.") << "B.D."
+                              << "2";
+        QTest::newRow("typed over") << "BAD"
+                                    << "none";
     }
     void statusCodes()
     {
@@ -296,10 +342,14 @@ private slots:
     {
         QTest::addColumn<QString>("sex");
         QTest::addColumn<QString>("addressee");
-        QTest::newRow("M") << "M" << "Mr. JUAN DELA CRUZ";
-        QTest::newRow("F") << "F" << "Ms. JUAN DELA CRUZ";
-        QTest::newRow("small m") << "m" << "Ms. JUAN DELA CRUZ";
-        QTest::newRow("none") << "" << "Ms. JUAN DELA CRUZ";
+        QTest::newRow("M") << "M"
+                           << "Mr. JUAN DELA CRUZ";
+        QTest::newRow("F") << "F"
+                           << "Ms. JUAN DELA CRUZ";
+        QTest::newRow("small m") << "m"
+                                 << "Ms. JUAN DELA CRUZ";
+        QTest::newRow("none") << ""
+                              << "Ms. JUAN DELA CRUZ";
     }
     void card()
     {

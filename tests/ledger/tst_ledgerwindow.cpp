@@ -1,8 +1,8 @@
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -33,7 +33,9 @@ const QString kAdmission = QStringLiteral("100037");
 // A window of another subsystem as the ledger opens it: it notes the values it was handed.
 class FakeTarget : public QWidget {
 public:
-    FakeTarget(const QString& name, QStringList* seen) : QWidget(nullptr, Qt::Window), m_seen(seen)
+    FakeTarget(const QString& name, QStringList* seen)
+        : QWidget(nullptr, Qt::Window)
+        , m_seen(seen)
     {
         setObjectName(name);
         setAttribute(Qt::WA_DeleteOnClose);
@@ -68,7 +70,7 @@ QToolButton* button(QWidget* window, int index)
     return testsupport::findControl<QToolButton>(window, QStringLiteral("cmdOptions(%1)").arg(index));
 }
 
-} // namespace
+}  // namespace
 
 // The ledger window on the demo hospital: the card it shows, that loading writes nothing, the
 // flag boxes, the status save, the receivable check and what its buttons and popups open.
@@ -99,8 +101,12 @@ class TstLedgerWindow : public QObject {
     // remark of each load.
     QStringList writesBesidesAudit() const
     {
-        static const QStringList reads{"BEGIN", "COMMIT", "Billing..sp_Billing_UpdateLogRemarks", "Patient_Data..sp_Adm_GetClerkName",
-                                       "Billing..sp_ORVA_LoadConfinementBill", "Billing..sp_ORVA_LoadMultipleCompanies_Ver2",
+        static const QStringList reads{"BEGIN",
+                                       "COMMIT",
+                                       "Billing..sp_Billing_UpdateLogRemarks",
+                                       "Patient_Data..sp_Adm_GetClerkName",
+                                       "Billing..sp_ORVA_LoadConfinementBill",
+                                       "Billing..sp_ORVA_LoadMultipleCompanies_Ver2",
                                        "BILLING..spOrva_SearchReceivableInfo"};
         QStringList writes;
         for (const QString& line : m_session->writes()) {
@@ -135,27 +141,48 @@ private slots:
     {
         QWidget* window = openLedger();
         QVERIFY(window);
-        const QStringList expected{
-            "txtHospNum=00008041", "txtPatientName(0)=VILLANUEVA", "txtPatientName(1)=LEONORA", "txtRoom=SP201", "txtAccount(0)=1003",
-            "txtTotalHospBill=23,160.00", "txtTotalMedicare=9,100.00", "txtProfFee=12,000.00", "txttotalpayment=6,160.00",
-            "txtTotalBill=19,900.00", "txtTotalReceivable=19,900.00", "txtAge=30 Days",
-            "txtAccountTransfer(3)=00008041", "txtCompany(3)=PERSONAL", "txtTransferAmount(3)=2,040.00",
-            "txtAccountTransfer(0)=1003", "txtCompany(0)=SAGIP HEALTH SYSTEMS INC.", "txtTransferAmount(0)=10,000.00",
-            "txtAccountTransfer(1)=0101", "txtTransferAmount(1)=6,860.00", "txtAccountTransfer(2)=1002", "txtTransferAmount(2)=1,000.00",
-            "txtAccountTransfer(4)=", "txtUser=CARLITO BUENAFLOR", "txtAdmClerk=BUENAFLOR, CARLITO RAMOS",
-            "txtRemarks=PROMISED TO SETTLE THE BALANCE AFTER THE PENSION RELEASE"};
+        const QStringList expected{"txtHospNum=00008041",
+                                   "txtPatientName(0)=VILLANUEVA",
+                                   "txtPatientName(1)=LEONORA",
+                                   "txtRoom=SP201",
+                                   "txtAccount(0)=1003",
+                                   "txtTotalHospBill=23,160.00",
+                                   "txtTotalMedicare=9,100.00",
+                                   "txtProfFee=12,000.00",
+                                   "txttotalpayment=6,160.00",
+                                   "txtTotalBill=19,900.00",
+                                   "txtTotalReceivable=19,900.00",
+                                   "txtAge=30 Days",
+                                   "txtAccountTransfer(3)=00008041",
+                                   "txtCompany(3)=PERSONAL",
+                                   "txtTransferAmount(3)=2,040.00",
+                                   "txtAccountTransfer(0)=1003",
+                                   "txtCompany(0)=SAGIP HEALTH SYSTEMS INC.",
+                                   "txtTransferAmount(0)=10,000.00",
+                                   "txtAccountTransfer(1)=0101",
+                                   "txtTransferAmount(1)=6,860.00",
+                                   "txtAccountTransfer(2)=1002",
+                                   "txtTransferAmount(2)=1,000.00",
+                                   "txtAccountTransfer(4)=",
+                                   "txtUser=CARLITO BUENAFLOR",
+                                   "txtAdmClerk=BUENAFLOR, CARLITO RAMOS",
+                                   "txtRemarks=PROMISED TO SETTLE THE BALANCE AFTER THE PENSION RELEASE"};
         for (const QString& line : expected) {
             const QString name = line.section(QLatin1Char('='), 0, 0);
             QCOMPARE(name + QLatin1Char('=') + testsupport::findControl<QLineEdit>(window, name)->text(), line);
         }
-        QCOMPARE(testsupport::findControl<QComboBox>(window, QStringLiteral("cmbStatus"))->currentText(), QStringLiteral("D.A."));
+        QCOMPARE(testsupport::findControl<QComboBox>(window, QStringLiteral("cmbStatus"))->currentText(),
+                 QStringLiteral("D.A."));
         QCOMPARE(ModORVA::gAccountStatus, QStringLiteral("1"));
         QVERIFY(check(window, "chkLateCharges")->isChecked());
         QVERIFY(check(window, "chkMedAdjustment")->isChecked());
         QVERIFY(!check(window, "chkBadDebt")->isChecked());
         QVERIFY(!testsupport::findControl<QLabel>(window, QStringLiteral("lblBlockListed"))->isVisible());
         QCOMPARE(m_session->writes().filter(QStringLiteral("UpdateLogRemarks")).size(), 1);
-        QVERIFY(m_session->writes().filter(QStringLiteral("UpdateLogRemarks")).first().contains(QLatin1String("Open Patient Info 100037;")));
+        QVERIFY(m_session->writes()
+                    .filter(QStringLiteral("UpdateLogRemarks"))
+                    .first()
+                    .contains(QLatin1String("Open Patient Info 100037;")));
     }
 
     // A search hit opens the ledger modally for the selected row, whose discharge date decides
@@ -172,7 +199,8 @@ private slots:
         QFETCH(QString, dischargeDate);
         QFETCH(bool, certificationEnabled);
         ModORVA::setSelectedPatientSource([dischargeDate] {
-            return std::optional<ModORVA::SelectedPatient>(ModORVA::SelectedPatient{kHospNum, kAdmission, dischargeDate, QStringLiteral("1003")});
+            return std::optional<ModORVA::SelectedPatient>(
+                ModORVA::SelectedPatient{kHospNum, kAdmission, dischargeDate, QStringLiteral("1003")});
         });
         QString total;
         bool certification = !certificationEnabled;
@@ -196,7 +224,8 @@ private slots:
         QCOMPARE(box(window, "txtAccountTransfer(0)")->text(), QStringLiteral("1003"));
         m_session->exec(QStringLiteral("DELETE FROM Billing.tbOrvaMultipleCompanyMaster WHERE IDNum = '100037'"));
         static_cast<frmPatientsLedger*>(window)->Form_Activate();
-        for (const char* name : {"txtAccountTransfer(0)", "txtTransferAmount(0)", "txtCompany(1)", "txtTransferAmount(2)"})
+        for (const char* name :
+             {"txtAccountTransfer(0)", "txtTransferAmount(0)", "txtCompany(1)", "txtTransferAmount(2)"})
             QVERIFY2(box(window, name)->text().isEmpty(), name);
         QCOMPARE(box(window, "txtAccountTransfer(3)")->text(), QStringLiteral("1003"));
         QCOMPARE(box(window, "txtCompany(3)")->text(), QStringLiteral("SAGIP HEALTH SYSTEMS INC."));
@@ -220,7 +249,8 @@ private slots:
             QVERIFY(m_session->started());
             ledger::registerWindows();
         }
-        m_session->exec(QStringLiteral("UPDATE Patient_Data.tbPatient SET isPHIC = 1, BadDebt = 1, isAdjust = 1 WHERE IDNum = '100037'"));
+        m_session->exec(QStringLiteral(
+            "UPDATE Patient_Data.tbPatient SET isPHIC = 1, BadDebt = 1, isAdjust = 1 WHERE IDNum = '100037'"));
         const int logRows = count(QStringLiteral("SELECT count(*) FROM Billing.tbOrvaLateChargesLog"));
         m_session->forget();
         QWidget* window = openLedger();
@@ -233,7 +263,9 @@ private slots:
         QCOMPARE(writesBesidesAudit(), QStringList());
         QCOMPARE(m_session->writes().filter(QStringLiteral("UpdateLogRemarks")).size(), 2);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Billing.tbOrvaLateChargesLog")), logRows);
-        QCOMPARE(count(QStringLiteral("SELECT isPHIC + BadDebt + isAdjust FROM Patient_Data.tbPatient WHERE IDNum = '100037'")), 3);
+        QCOMPARE(count(QStringLiteral(
+                     "SELECT isPHIC + BadDebt + isAdjust FROM Patient_Data.tbPatient WHERE IDNum = '100037'")),
+                 3);
     }
 
     void aClickWritesItsFlag_data()
@@ -241,14 +273,18 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QStringList>("writes");
         QTest::newRow("bad debt") << "chkBadDebt"
-                                  << QStringList{"UPDATE Patient_Data..tbPatient SET BadDebt = ? WHERE IDNum = ?(1, 100037)"};
-        QTest::newRow("exclude PHIC") << "chkPHICOptional"
-                                      << QStringList{"UPDATE Patient_Data..tbPatient SET isPHIC = ? WHERE IDNum = ?(1, 100037)"};
-        QTest::newRow("Medicare adjustment closed") << "chkMedAdjustment"
-                                                    << QStringList{"UPDATE Patient_Data..tbPatient SET isAdjust = ? WHERE IDNum = ?(0, 100037)"};
-        QTest::newRow("late charges closed") << "chkLateCharges"
-                                             << QStringList{"BEGIN", "Billing..Orva_Save_LateChargesLog(100037, 1001, CLOSE)",
-                                                            "Billing..sp_Orva_UpdateReceivableOtherInfo(100037, 0)", "COMMIT"};
+                                  << QStringList{
+                                         "UPDATE Patient_Data..tbPatient SET BadDebt = ? WHERE IDNum = ?(1, 100037)"};
+        QTest::newRow("exclude PHIC")
+            << "chkPHICOptional"
+            << QStringList{"UPDATE Patient_Data..tbPatient SET isPHIC = ? WHERE IDNum = ?(1, 100037)"};
+        QTest::newRow("Medicare adjustment closed")
+            << "chkMedAdjustment"
+            << QStringList{"UPDATE Patient_Data..tbPatient SET isAdjust = ? WHERE IDNum = ?(0, 100037)"};
+        QTest::newRow("late charges closed")
+            << "chkLateCharges"
+            << QStringList{"BEGIN", "Billing..Orva_Save_LateChargesLog(100037, 1001, CLOSE)",
+                           "Billing..sp_Orva_UpdateReceivableOtherInfo(100037, 0)", "COMMIT"};
     }
     void aClickWritesItsFlag()
     {
@@ -267,7 +303,8 @@ private slots:
         QVERIFY(window);
         m_session->recorder().failOn(QStringLiteral("Orva_Save_LateChargesLog"));
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("The statement failed on purpose."), ui::OK).title(QStringLiteral("Error!"));
+        dialogs.expectMessage(QStringLiteral("The statement failed on purpose."), ui::OK)
+            .title(QStringLiteral("Error!"));
         QVERIFY(testsupport::click(window, QStringLiteral("chkLateCharges")));
         QVERIFY(dialogs.verifyDone());
         QVERIFY(check(window, "chkLateCharges")->isChecked());
@@ -289,14 +326,16 @@ private slots:
         }
         QCOMPARE(ModORVA::gAccountStatus, QStringLiteral("2"));
         QCOMPARE(count(QStringLiteral("SELECT AccountStatus FROM Billing.tbOrvaMaster WHERE IDNum = '100037'")), 2);
-        QCOMPARE(m_session->value(QStringLiteral("SELECT Remarks FROM Patient_Data.tbPatient2 WHERE IDNum = '100037'")).toString(),
+        QCOMPARE(m_session->value(QStringLiteral("SELECT Remarks FROM Patient_Data.tbPatient2 WHERE IDNum = '100037'"))
+                     .toString(),
                  QStringLiteral("O'HARA'S LETTER"));
 
         // A failed remark leaves the status as it was and says so instead of the success note.
         testsupport::findControl<QComboBox>(window, QStringLiteral("cmbStatus"))->setCurrentIndex(0);
         m_session->recorder().failOn(QStringLiteral("tbPatient2"));
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("The statement failed on purpose."), ui::OK).title(QStringLiteral("Error!"));
+        dialogs.expectMessage(QStringLiteral("The statement failed on purpose."), ui::OK)
+            .title(QStringLiteral("Error!"));
         QVERIFY(testsupport::click(window, QStringLiteral("cmdOptions(13)")));
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(ModORVA::gAccountStatus, QStringLiteral("2"));
@@ -309,7 +348,8 @@ private slots:
         QVERIFY(window);
         {
             ScriptedDialogs dialogs;
-            dialogs.expectMessage(QStringLiteral("Patient's confinement bill has been recomputed"), ui::OK).icon(ui::OKOnly);
+            dialogs.expectMessage(QStringLiteral("Patient's confinement bill has been recomputed"), ui::OK)
+                .icon(ui::OKOnly);
             m_session->forget();
             QVERIFY(testsupport::click(window, QStringLiteral("cmdOptions(10)")));
             QVERIFY(dialogs.verifyDone());
@@ -317,7 +357,8 @@ private slots:
         }
         m_session->recorder().failOn(QStringLiteral("RecomputeInPatient"));
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("The statement failed on purpose."), ui::OK).title(QStringLiteral("Error!"));
+        dialogs.expectMessage(QStringLiteral("The statement failed on purpose."), ui::OK)
+            .title(QStringLiteral("Error!"));
         QVERIFY(testsupport::click(window, QStringLiteral("cmdOptions(10)")));
         QVERIFY(dialogs.verifyDone());
     }
@@ -328,7 +369,8 @@ private slots:
         QWidget* window = openLedger();
         QVERIFY(window);
         QVERIFY(button(window, 10)->isEnabled());
-        m_session->exec(QStringLiteral("UPDATE Billing.tbFinancialUserSettings SET RecomputeBill = 0 WHERE UserID = '1001' AND FormType = '3'"));
+        m_session->exec(QStringLiteral(
+            "UPDATE Billing.tbFinancialUserSettings SET RecomputeBill = 0 WHERE UserID = '1001' AND FormType = '3'"));
         m_session->forget();
         ScriptedDialogs dialogs;
         QVERIFY(testsupport::click(window, QStringLiteral("cmdOptions(10)")));
@@ -359,7 +401,9 @@ private slots:
         ModORVA::gPickAdmissionNumber = QStringLiteral("100036");  // the look-up moved the selection on
         QPointer<QWidget> ledgerWindow(window);
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("Sorry you are not allowed to use this option to non-AR patients!"), ui::MsgBoxResult(answer))
+        dialogs
+            .expectMessage(QStringLiteral("Sorry you are not allowed to use this option to non-AR patients!"),
+                           ui::MsgBoxResult(answer))
             .title(QStringLiteral("Notification"))
             .icon(ui::Question)
             .buttons(ui::YesNo);
@@ -383,7 +427,8 @@ private slots:
         QVERIFY(window);
         m_session->recorder().failOn(QStringLiteral("tbOrvaMaster"));
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("The statement failed on purpose."), ui::OK).title(QStringLiteral("Error!"));
+        dialogs.expectMessage(QStringLiteral("The statement failed on purpose."), ui::OK)
+            .title(QStringLiteral("Error!"));
         QVERIFY(testsupport::click(window, QStringLiteral("cmdOptions(3)")));
         QVERIFY(dialogs.verifyDone());
     }
@@ -395,14 +440,17 @@ private slots:
         QVERIFY(window);
         ScriptedDialogs dialogs;
         bool hourglassWhileOpen = true;
-        dialogs.onModal(QStringLiteral("frmStatementOfAccountOptions"), [&](QWidget*) { hourglassWhileOpen = ui::isHourGlass(); });
+        dialogs.onModal(QStringLiteral("frmStatementOfAccountOptions"),
+                        [&](QWidget*) { hourglassWhileOpen = ui::isHourGlass(); });
         QVERIFY(testsupport::click(window, QStringLiteral("cmdOptions(0)")));
         QVERIFY(!hourglassWhileOpen);
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(m_opened.size(), 1);
-        QVERIFY2(m_opened.first().contains(QLatin1String("AccountNum=00008041 PrimaryCompany=PERSONAL Company1=SAGIP HEALTH SYSTEMS INC.")),
+        QVERIFY2(m_opened.first().contains(
+                     QLatin1String("AccountNum=00008041 PrimaryCompany=PERSONAL Company1=SAGIP HEALTH SYSTEMS INC.")),
                  qPrintable(m_opened.first()));
-        QVERIFY2(m_opened.first().contains(QLatin1String("PrimaryAmount=2040 Amount1=10000 Amount2=6860 Amount3=1000 Amount4=0")),
+        QVERIFY2(m_opened.first().contains(
+                     QLatin1String("PrimaryAmount=2040 Amount1=10000 Amount2=6860 Amount3=1000 Amount4=0")),
                  qPrintable(m_opened.first()));
     }
 
@@ -413,17 +461,26 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("values");  // the beginning of what the window was handed
         QTest::newRow("confinement balances")
-            << "mnuConfinementBalances" << "frmOpenItemsReport"
+            << "mnuConfinementBalances"
+            << "frmOpenItemsReport"
             << "ReportType=Confinement Balances HospNum=00008041 PatientName=Ms. LEONORA VILLANUEVA "
                "PatientAddress=19 KAMIA ST. MALIWANAG DEMO CITY, DEMO PROVINCE 9901";
-        QTest::newRow("reminder letter") << "mnuReminder" << "frmReminderLetter"
-                                         << "AdmissionNumber=100037 Address1=19 Kamia St. Maliwanag Address2=Demo City HospitalBill=7900 "
-                                            "PatientName=Leonora Villanueva LastName=Villanueva ConfinementDate=";
-        QTest::newRow("promissory note") << "mnuPromisory" << "frmPromisory"
-                                         << "AdmissionNumber=100037 HospNum=00008041 PatientName=Ms. LEONORA VILLANUEVA "
-                                            "Address=19 KAMIA ST. MALIWANAG DEMO CITY, DEMO PROVINCE 9901 TelNum=(099) 555-5041 dcrDate=";
-        QTest::newRow("consolidate") << "mnuConsolidate" << "frmConsolidation" << "AdmissionNumber=100037 HospNum=00008041";
-        QTest::newRow("clearance") << "mnuClearance" << "" << "";
+        QTest::newRow("reminder letter")
+            << "mnuReminder"
+            << "frmReminderLetter"
+            << "AdmissionNumber=100037 Address1=19 Kamia St. Maliwanag Address2=Demo City HospitalBill=7900 "
+               "PatientName=Leonora Villanueva LastName=Villanueva ConfinementDate=";
+        QTest::newRow("promissory note")
+            << "mnuPromisory"
+            << "frmPromisory"
+            << "AdmissionNumber=100037 HospNum=00008041 PatientName=Ms. LEONORA VILLANUEVA "
+               "Address=19 KAMIA ST. MALIWANAG DEMO CITY, DEMO PROVINCE 9901 TelNum=(099) 555-5041 dcrDate=";
+        QTest::newRow("consolidate") << "mnuConsolidate"
+                                     << "frmConsolidation"
+                                     << "AdmissionNumber=100037 HospNum=00008041";
+        QTest::newRow("clearance") << "mnuClearance"
+                                   << ""
+                                   << "";
     }
     void aPopupItemOpensItsWindow()
     {
@@ -492,20 +549,26 @@ private slots:
         m_session->forget();
         {
             ScriptedDialogs dialogs;
-            dialogs.expectMessage(QStringLiteral("Sorry, you are not allowed to use this option to OPD"), ui::OK).icon(ui::Critical);
+            dialogs.expectMessage(QStringLiteral("Sorry, you are not allowed to use this option to OPD"), ui::OK)
+                .icon(ui::Critical);
             window->findChild<QAction*>(QStringLiteral("mnuUnconsolidate"))->trigger();
             QVERIFY(dialogs.verifyDone());
             QCOMPARE(m_session->trace(), QStringList());
         }
         QVERIFY(window->close());
 
-        m_session->exec(QStringLiteral("INSERT INTO Billing.tbBillConsolidation (IDNum, OPDIDNum, HospNum, Amount) VALUES ('100037', 'P004099', '00008041', 10)"));
+        m_session->exec(QStringLiteral("INSERT INTO Billing.tbBillConsolidation (IDNum, OPDIDNum, HospNum, Amount) "
+                                       "VALUES ('100037', 'P004099', '00008041', 10)"));
         window = openLedger();
         QVERIFY(window);
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("The patient has already been consolidated"), ui::OK).icon(ui::Information);
-        dialogs.expectMessage(QStringLiteral("Are you sure you want to unconsolidate OPD with In patient bill?"), ui::Yes).buttons(ui::YesNo);
-        dialogs.expectMessage(QStringLiteral("In patient charges has been successfully unconsolidated with OPD charges"), ui::OK);
+        dialogs.expectMessage(QStringLiteral("The patient has already been consolidated"), ui::OK)
+            .icon(ui::Information);
+        dialogs
+            .expectMessage(QStringLiteral("Are you sure you want to unconsolidate OPD with In patient bill?"), ui::Yes)
+            .buttons(ui::YesNo);
+        dialogs.expectMessage(
+            QStringLiteral("In patient charges has been successfully unconsolidated with OPD charges"), ui::OK);
         dialogs.expectMessage(QStringLiteral("The patient was not consolidated with OPD bill!"), ui::OK);
         window->findChild<QAction*>(QStringLiteral("mnuConsolidate"))->trigger();
         window->findChild<QAction*>(QStringLiteral("mnuUnconsolidate"))->trigger();
@@ -516,12 +579,15 @@ private slots:
 
     void theReceivableLedgerReportShowsTheAccount()
     {
-        ModORVA::gReportPath = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral("../../layouts/REPORTS_DEFAULT"));
+        ModORVA::gReportPath = QFileInfo(QStringLiteral(__FILE__))
+                                   .absoluteDir()
+                                   .absoluteFilePath(QStringLiteral("../../layouts/REPORTS_DEFAULT"));
         QWidget* window = openLedger();
         QVERIFY(window);
         QString caption;
         ScriptedDialogs dialogs;
-        dialogs.onModal(QStringLiteral("frmReportViewervbModal"), [&](QWidget* viewer) { caption = viewer->windowTitle(); });
+        dialogs.onModal(QStringLiteral("frmReportViewervbModal"),
+                        [&](QWidget* viewer) { caption = viewer->windowTitle(); });
         window->findChild<QAction*>(QStringLiteral("mnuComplete"))->trigger();
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(caption, QStringLiteral("Receivable Ledger"));

@@ -1,25 +1,25 @@
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QSet>
-#include <QTextStream>
-#include <QLineEdit>
 #include <QTest>
+#include <QTextStream>
 
 #include <memory>
 
 #include "ledger/modposting.h"
 #include "ledger/postingwindows.h"
 #include "patientsfixture.h"
-#include "postingtest.h"
 #include "platform/components/picklist.h"
 #include "platform/db/currency.h"
 #include "platform/db/embeddedbackend.h"
 #include "platform/db/error.h"
-#include "testdatabase.h"
 #include "platform/ui/dialogs.h"
+#include "postingtest.h"
 #include "scripteddialogs.h"
 #include "startup/windowcatalog.h"
+#include "testdatabase.h"
 #include "testregistry.h"
 #include "uidriver.h"
 
@@ -54,7 +54,10 @@ int postingWorker(const QStringList& args)
         for (int i = 0, count = args[1].toInt(); i < count; ++i) {
             posting::ManualPosting entry;
             entry.hospNum = QStringLiteral("00008008");
-            entry.admissionNumber = QStringLiteral("P") + c.CallOutput(QStringLiteral("Patient_Data..sp_aopd_GetNewOPDID"), QStringLiteral("@IdNum"), 10).toString();
+            entry.admissionNumber = QStringLiteral("P")
+                                    + c.CallOutput(QStringLiteral("Patient_Data..sp_aopd_GetNewOPDID"),
+                                                   QStringLiteral("@IdNum"), 10)
+                                          .toString();
             entry.dueDate = QStringLiteral("12/31/2030");
             entry.userId = QStringLiteral("1001");
             db::Transaction transaction(c);
@@ -69,7 +72,7 @@ int postingWorker(const QStringList& args)
     }
 }
 
-} // namespace
+}  // namespace
 
 ORVA_TEST_WORKER(ledger_posting_workstation, postingWorker)
 
@@ -82,14 +85,12 @@ class TstManualPosting : public QObject {
 
     QWidget* openFor(const QString& hospNum, const QString& admissionNumber)
     {
-        return m_session->open(kWindow, {{QStringLiteral("HospNum"), hospNum}, {QStringLiteral("AdmissionNumber"), admissionNumber}});
+        return m_session->open(
+            kWindow, {{QStringLiteral("HospNum"), hospNum}, {QStringLiteral("AdmissionNumber"), admissionNumber}});
     }
 
     // The values of the one posting call since the last forget(); empty when there was none.
-    QList<QStringList> postings() const
-    {
-        return postingtest::callsOf(m_session->recorder().statements, kProcedure);
-    }
+    QList<QStringList> postings() const { return postingtest::callsOf(m_session->recorder().statements, kProcedure); }
 
     // Puts text into a box and leaves it with Tab, which runs its Validate.
     bool enterDate(QWidget* window, const QString& name, const QString& text)
@@ -146,8 +147,8 @@ private slots:
         QFETCH(QDate, stored);
         QFETCH(QDate, discharge);
         QFETCH(QDate, due);
-        const std::optional<QDate> got =
-            posting::initialDueDate(stored.isValid() ? std::optional<QDate>(stored) : std::nullopt, discharge);
+        const std::optional<QDate> got = posting::initialDueDate(
+            stored.isValid() ? std::optional<QDate>(stored) : std::nullopt, discharge);
         QCOMPARE(got.value_or(QDate()), due);
     }
 
@@ -159,14 +160,22 @@ private slots:
         const QString invalid = QString::fromLatin1(posting::kInvalidDate);
         const QString future = QString::fromLatin1(posting::kDateNotBeforeToday);
         const QString early = QString::fromLatin1(posting::kDateBeforeAdmission);
-        QTest::newRow("blank") << "  /  /    " << "01/01/2025" << QStringList{invalid};
-        QTest::newRow("impossible") << "02/30/2025" << "01/01/2025" << QStringList{invalid};
-        QTest::newRow("yesterday after admission") << "06/09/2025" << "06/01/2025" << QStringList();
-        QTest::newRow("the admission day itself") << "06/01/2025" << "06/01/2025" << QStringList();
-        QTest::newRow("today") << "06/10/2025" << "06/01/2025" << QStringList{future};
-        QTest::newRow("before the admission") << "05/30/2025" << "06/01/2025" << QStringList{early};
-        QTest::newRow("both") << "06/11/2025" << "06/12/2025" << QStringList{future, early};
-        QTest::newRow("no admission date") << "06/09/2025" << "  /  /    " << QStringList();
+        QTest::newRow("blank") << "  /  /    "
+                               << "01/01/2025" << QStringList{invalid};
+        QTest::newRow("impossible") << "02/30/2025"
+                                    << "01/01/2025" << QStringList{invalid};
+        QTest::newRow("yesterday after admission") << "06/09/2025"
+                                                   << "06/01/2025" << QStringList();
+        QTest::newRow("the admission day itself") << "06/01/2025"
+                                                  << "06/01/2025" << QStringList();
+        QTest::newRow("today") << "06/10/2025"
+                               << "06/01/2025" << QStringList{future};
+        QTest::newRow("before the admission") << "05/30/2025"
+                                              << "06/01/2025" << QStringList{early};
+        QTest::newRow("both") << "06/11/2025"
+                              << "06/12/2025" << QStringList{future, early};
+        QTest::newRow("no admission date") << "06/09/2025"
+                                           << "  /  /    " << QStringList();
     }
     void dischargeDateChecks()
     {
@@ -182,9 +191,18 @@ private slots:
         QTest::addColumn<QString>("card");
         QTest::addColumn<QString>("loa");
         QTest::addColumn<QString>("sum");
-        QTest::newRow("all empty") << "" << "" << "" << "0.00";
-        QTest::newRow("one part") << "100" << "" << "" << "100.00";
-        QTest::newRow("grouping ignored") << "1,500.50" << "0.00" << "200" << "1700.50";
+        QTest::newRow("all empty") << ""
+                                   << ""
+                                   << ""
+                                   << "0.00";
+        QTest::newRow("one part") << "100"
+                                  << ""
+                                  << ""
+                                  << "100.00";
+        QTest::newRow("grouping ignored") << "1,500.50"
+                                          << "0.00"
+                                          << "200"
+                                          << "1700.50";
     }
     void creditLimitOfParts()
     {
@@ -200,24 +218,44 @@ private slots:
         QTest::addColumn<QString>("hospNum");
         QTest::addColumn<QString>("admission");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("in-patient admission")
-            << "00008015" << "100003"
-            << QStringList{"txtHospNum=00008015", "txtIDNum=100003", "txtPatientName(0)=PADILLA", "txtAddress(0)=43 KALACHUCHI ST.",
-                           "txtAddress(2)=9903", "txtAddress(3)=PUNTA VERDE, DEMO PROVINCE", "txtAccount(0)=1003",
-                           "txtAccount(1)=SAGIP HEALTH SYSTEMS INC.", "txtGuarantor(0)=ARTEMIO D. FAJARDO",
-                           "txtGuarantor(3)=CITY GOVERNMENT OF DEMO CITY", "txtRoom=W103", "txtAdmDate=02/17/2024",
-                           "txtDcrDate=02/21/2024", "txtBillingDate=02/21/2024", "txtDueDate=03/22/2024",
-                           "txtCreditLimit=0.00", "txtCheck=0.00", "txtCard=0.00", "txtLOA=0.00"};
-        QTest::newRow("out-patient visit")
-            << "00008008" << "4502B"
-            << QStringList{"txtIDNum=4502B", "txtPatientName(0)=HERNANDO", "txtAccount(0)=2003",
-                           "txtGuarantor(0)=PROCESO L. MAGBITANG", "txtGuarantor(4)=NATIONAL HIGHWAY, PUNTA VERDE",
-                           "txtAdmDate=05/09/2025", "txtDcrDate=  /  /    ", "txtDueDate=  /  /    ", "txtRoom="};
-        QTest::newRow("NEW")
-            << "00008008" << "NEW"
-            << QStringList{"txtIDNum=NEW", "txtPatientName(0)=HERNANDO", "txtAddress(2)=9902", "txtAccount(0)=",
-                           "txtGuarantor(0)=", "txtAdmDate=  /  /    ", "txtDcrDate=  /  /    ", "txtDueDate=  /  /    ",
-                           "txtCreditLimit=0.00"};
+        QTest::newRow("in-patient admission") << "00008015"
+                                              << "100003"
+                                              << QStringList{"txtHospNum=00008015",
+                                                             "txtIDNum=100003",
+                                                             "txtPatientName(0)=PADILLA",
+                                                             "txtAddress(0)=43 KALACHUCHI ST.",
+                                                             "txtAddress(2)=9903",
+                                                             "txtAddress(3)=PUNTA VERDE, DEMO PROVINCE",
+                                                             "txtAccount(0)=1003",
+                                                             "txtAccount(1)=SAGIP HEALTH SYSTEMS INC.",
+                                                             "txtGuarantor(0)=ARTEMIO D. FAJARDO",
+                                                             "txtGuarantor(3)=CITY GOVERNMENT OF DEMO CITY",
+                                                             "txtRoom=W103",
+                                                             "txtAdmDate=02/17/2024",
+                                                             "txtDcrDate=02/21/2024",
+                                                             "txtBillingDate=02/21/2024",
+                                                             "txtDueDate=03/22/2024",
+                                                             "txtCreditLimit=0.00",
+                                                             "txtCheck=0.00",
+                                                             "txtCard=0.00",
+                                                             "txtLOA=0.00"};
+        QTest::newRow("out-patient visit") << "00008008"
+                                           << "4502B"
+                                           << QStringList{"txtIDNum=4502B",
+                                                          "txtPatientName(0)=HERNANDO",
+                                                          "txtAccount(0)=2003",
+                                                          "txtGuarantor(0)=PROCESO L. MAGBITANG",
+                                                          "txtGuarantor(4)=NATIONAL HIGHWAY, PUNTA VERDE",
+                                                          "txtAdmDate=05/09/2025",
+                                                          "txtDcrDate=  /  /    ",
+                                                          "txtDueDate=  /  /    ",
+                                                          "txtRoom="};
+        QTest::newRow("NEW") << "00008008"
+                             << "NEW"
+                             << QStringList{
+                                    "txtIDNum=NEW",          "txtPatientName(0)=HERNANDO", "txtAddress(2)=9902",
+                                    "txtAccount(0)=",        "txtGuarantor(0)=",           "txtAdmDate=  /  /    ",
+                                    "txtDcrDate=  /  /    ", "txtDueDate=  /  /    ",      "txtCreditLimit=0.00"};
     }
     void loadsWhatTheHospitalHolds()
     {
@@ -245,9 +283,13 @@ private slots:
         QTest::addColumn<bool>("partsVisible");
         QTest::addColumn<QStringList>("sent");  // arguments 15 to 18
         QTest::newRow("in-patient: the parts make the limit, locked")
-            << "00008015" << "100003" << "300.00" << true << QStringList{"#300.00", "#0.00", "#100.00", "#200.00"};
+            << "00008015"
+            << "100003"
+            << "300.00" << true << QStringList{"#300.00", "#0.00", "#100.00", "#200.00"};
         QTest::newRow("out-patient: the limit alone, as stored")
-            << "00008008" << "4502B" << "500" << false << QStringList{"#500.00", "#0.00", "#0.00", "#0.00"};
+            << "00008008"
+            << "4502B"
+            << "500" << false << QStringList{"#500.00", "#0.00", "#0.00", "#0.00"};
     }
     void creditLimitRow()
     {
@@ -256,9 +298,11 @@ private slots:
         QFETCH(QString, shownLimit);
         QFETCH(bool, partsVisible);
         QFETCH(QStringList, sent);
-        m_session->exec(QStringLiteral("INSERT OR REPLACE INTO Billing.tbOrvaMaster (IDNum, HospNum, CreditLine, CheckAmount, CardAmount, "
-                                       "LOAAmount, DueDate) VALUES (?, ?, 500, 100, 0, 200, '2025-06-30')"),
-                        {admission, hospNum});
+        m_session->exec(
+            QStringLiteral(
+                "INSERT OR REPLACE INTO Billing.tbOrvaMaster (IDNum, HospNum, CreditLine, CheckAmount, CardAmount, "
+                "LOAAmount, DueDate) VALUES (?, ?, 500, 100, 0, 200, '2025-06-30')"),
+            {admission, hospNum});
         QWidget* window = openFor(hospNum, admission);
         QVERIFY(window);
         QCOMPARE(textOf(window, "txtCreditLimit"), shownLimit);
@@ -283,7 +327,8 @@ private slots:
 
     void savesTheEighteenValuesInOneTransaction()
     {
-        m_session->exec(QStringLiteral("UPDATE Patient_Data.tbPatientGuarantor SET GuarantorName = 'O''NEIL, ARTEMIO' WHERE GuarantorID = 'G003'"));
+        m_session->exec(QStringLiteral("UPDATE Patient_Data.tbPatientGuarantor SET GuarantorName = 'O''NEIL, ARTEMIO' "
+                                       "WHERE GuarantorID = 'G003'"));
         QWidget* window = openFor(QStringLiteral("00008015"), QStringLiteral("100003"));
         QVERIFY(window);
         box(window, "txtGuarantor(4)")->setText(QStringLiteral("CITY HALL"));
@@ -292,11 +337,14 @@ private slots:
         QCOMPARE(m_session->writes().first(), QStringLiteral("BEGIN"));
         QCOMPARE(m_session->writes().last(), QStringLiteral("COMMIT"));
         QCOMPARE(postings(),
-                 (QList<QStringList>{{"00008015", "100003", "02/21/2024", "02/21/2024", "1003", "03/22/2024", "O`NEIL, ARTEMIO",
-                                      "2 KALACHUCHI ST., MALIGAYA, BAGONG ARAW", "CITY GOVERNMENT OF DEMO CITY", "(099) 555-8103",
-                                      "CITY HALL", "1001", "02/17/2024", "43", "#0.00", "#0.00", "#0.00", "#0.00"}}));
-        QCOMPARE(m_session->value(QStringLiteral("SELECT GuarantorName || '|' || DueDate || '|' || LastUpdateUser FROM Billing.tbOrvaMaster "
-                                                 "WHERE IDNum = '100003'"))
+                 (QList<QStringList>{{"00008015", "100003", "02/21/2024", "02/21/2024", "1003", "03/22/2024",
+                                      "O`NEIL, ARTEMIO", "2 KALACHUCHI ST., MALIGAYA, BAGONG ARAW",
+                                      "CITY GOVERNMENT OF DEMO CITY", "(099) 555-8103", "CITY HALL", "1001",
+                                      "02/17/2024", "43", "#0.00", "#0.00", "#0.00", "#0.00"}}));
+        QCOMPARE(m_session
+                     ->value(QStringLiteral(
+                         "SELECT GuarantorName || '|' || DueDate || '|' || LastUpdateUser FROM Billing.tbOrvaMaster "
+                         "WHERE IDNum = '100003'"))
                      .toString(),
                  QStringLiteral("O`NEIL, ARTEMIO|2024-03-22|1001"));
         QVERIFY(!PatientSession::isLoaded(kWindow));
@@ -304,14 +352,16 @@ private slots:
 
     void aFailedSaveRollsBackAndKeepsTheWindow()
     {
-        const QString rowSql = QStringLiteral("SELECT count(*) || '|' || ifnull(max(GuarantorName), '') || '|' || ifnull(max(DueDate), '') "
-                                              "FROM Billing.tbOrvaMaster WHERE IDNum = '100003'");
+        const QString rowSql = QStringLiteral(
+            "SELECT count(*) || '|' || ifnull(max(GuarantorName), '') || '|' || ifnull(max(DueDate), '') "
+            "FROM Billing.tbOrvaMaster WHERE IDNum = '100003'");
         const QString before = m_session->value(rowSql).toString();
         QWidget* window = openFor(QStringLiteral("00008015"), QStringLiteral("100003"));
         QVERIFY(window);
         QString why;
-        QVERIFY2(testsupport::failedSaveRollsBack(m_session->recorder(), kProcedure, window,
-                                                  [&] { saveAnswering(window, {"The statement failed on purpose."}); }, &why),
+        QVERIFY2(testsupport::failedSaveRollsBack(
+                     m_session->recorder(), kProcedure, window,
+                     [&] { saveAnswering(window, {"The statement failed on purpose."}); }, &why),
                  qPrintable(why));
         QCOMPARE(m_session->value(rowSql).toString(), before);
     }
@@ -355,7 +405,8 @@ private slots:
         QCOMPARE(sent.at(2), yesterday);
         QCOMPARE(sent.at(12), yesterday);
         QCOMPARE(sent.at(4), QString());  // no account typed: sent empty
-        QCOMPARE(m_session->value(QStringLiteral("SELECT HospNum FROM Billing.tbOrvaMaster WHERE IDNum = 'P005001'")).toString(),
+        QCOMPARE(m_session->value(QStringLiteral("SELECT HospNum FROM Billing.tbOrvaMaster WHERE IDNum = 'P005001'"))
+                     .toString(),
                  QStringLiteral("00008008"));
     }
 
@@ -387,7 +438,8 @@ private slots:
         QCOMPARE(lines, 2 * perWorker);
         QCOMPARE(numbers.size(), 2 * perWorker);
         db::Recordset posted = database.connection().Execute(
-            QStringLiteral("SELECT count(*) AS n FROM Billing..tbOrvaMaster WHERE IDNum LIKE 'P%' AND isManual = 1 AND HospNum = '00008008'"));
+            QStringLiteral("SELECT count(*) AS n FROM Billing..tbOrvaMaster WHERE IDNum LIKE 'P%' AND isManual = 1 AND "
+                           "HospNum = '00008008'"));
         QCOMPARE(posted.Fields(QStringLiteral("n")).toInt(), 2 * perWorker);
     }
 
@@ -396,8 +448,11 @@ private slots:
         QWidget* window = openFor(QStringLiteral("00008008"), QStringLiteral("4502B"));
         QVERIFY(window);
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QString::fromLatin1(posting::kDateNotBeforeToday), ui::OK).title(QStringLiteral("Warning")).icon(ui::Critical);
-        QVERIFY(enterDate(window, QStringLiteral("txtDcrDate"), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))));
+        dialogs.expectMessage(QString::fromLatin1(posting::kDateNotBeforeToday), ui::OK)
+            .title(QStringLiteral("Warning"))
+            .icon(ui::Critical);
+        QVERIFY(enterDate(window, QStringLiteral("txtDcrDate"),
+                          QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))));
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(testsupport::focusedName(), QStringLiteral("txtDcrDate"));
         QCOMPARE(textOf(window, "txtAdmDate"), QStringLiteral("05/09/2025"));
@@ -411,9 +466,11 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("kept");
         QTest::newRow("a patient's hospital number") << "00008008" << QString() << "00008008";
-        QTest::newRow("digits of no patient") << "99999999" << QString::fromLatin1(posting::kAccountCodeDoesNotExist) << QString();
+        QTest::newRow("digits of no patient")
+            << "99999999" << QString::fromLatin1(posting::kAccountCodeDoesNotExist) << QString();
         QTest::newRow("a company code") << "2004" << QString() << "2004";
-        QTest::newRow("letters of no company") << "ZZQ" << QString::fromLatin1(posting::kAccountCodeDoesNotExist) << QString();
+        QTest::newRow("letters of no company")
+            << "ZZQ" << QString::fromLatin1(posting::kAccountCodeDoesNotExist) << QString();
     }
     void accountCodes()
     {

@@ -37,7 +37,7 @@ QString mdy(const QDate& date)
     return date.toString(QStringLiteral("MM/dd/yyyy"));
 }
 
-} // namespace
+}  // namespace
 
 // The correction of an official receipt's account, collector and date: what it loads, the checks
 // of its boxes, its save with the audit remark in one transaction.
@@ -70,8 +70,9 @@ class TstORDataCorrection : public QObject {
     QString stored(const QString& refNum)
     {
         return m_session
-            ->value(QStringLiteral("SELECT AccountNum || '|' || CollectorID || '|' || date(TransDate) FROM Billing.tbCashORMaster "
-                                   "WHERE RefNum = ?"),
+            ->value(QStringLiteral(
+                        "SELECT AccountNum || '|' || CollectorID || '|' || date(TransDate) FROM Billing.tbCashORMaster "
+                        "WHERE RefNum = ?"),
                     {refNum})
             .toString();
     }
@@ -82,7 +83,8 @@ class TstORDataCorrection : public QObject {
         QWidget* window = openWindow();
         if (!window || !enterORNumber(window, QStringLiteral("OR100201")))
             return nullptr;
-        if (!patientstest::enterAndLeave(window, QStringLiteral("txtAccount(0)"), QString())) // nothing typed: unchanged
+        if (!patientstest::enterAndLeave(window, QStringLiteral("txtAccount(0)"),
+                                         QString()))  // nothing typed: unchanged
             return nullptr;
         testsupport::findControl<QLineEdit>(window, QStringLiteral("txtAccount(0)"))->clear();
         testsupport::findControl<QLineEdit>(window, QStringLiteral("txtCollector(0)"))->clear();
@@ -128,7 +130,9 @@ private slots:
         QWidget* window = openWindow();
         QVERIFY(window);
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("OR Number does not exist!"), ui::OK).title(QStringLiteral("Notification")).icon(ui::Information);
+        dialogs.expectMessage(QStringLiteral("OR Number does not exist!"), ui::OK)
+            .title(QStringLiteral("Notification"))
+            .icon(ui::Information);
         QVERIFY(enterORNumber(window, QStringLiteral("OR999999")));
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(testsupport::focusedName(), QStringLiteral("txtORNum"));
@@ -142,7 +146,9 @@ private slots:
         QVERIFY(enterORNumber(window, QStringLiteral("OR100203")));
         QCOMPARE(orDate(window)->date(), frmORDataCorrection::zeroDate());
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("Please enter OR Date!"), ui::OK).title(QStringLiteral("Warning")).icon(ui::Critical);
+        dialogs.expectMessage(QStringLiteral("Please enter OR Date!"), ui::OK)
+            .title(QStringLiteral("Warning"))
+            .icon(ui::Critical);
         QVERIFY(testsupport::focusOn(orDate(window)) && testsupport::pressKey(Qt::Key_Return));
         QVERIFY(dialogs.verifyDone());
     }
@@ -164,7 +170,8 @@ private slots:
         QVERIFY(enterORNumber(window, QStringLiteral("OR100201")));
         ScriptedDialogs dialogs;
         if (!accepted)
-            dialogs.expectMessage(QStringLiteral("OR Date must not be later than today!"), ui::OK).title(QStringLiteral("Warning"));
+            dialogs.expectMessage(QStringLiteral("OR Date must not be later than today!"), ui::OK)
+                .title(QStringLiteral("Warning"));
         QVERIFY(leaveDate(window, QDate::currentDate().addDays(daysFromToday)));
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(testsupport::focusedName() == QLatin1String("txtORDate"), !accepted);
@@ -176,11 +183,16 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<bool>("found");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("a patient's hospital number") << "txtAccount(0)" << "00008015" << true << "00008015";
-        QTest::newRow("digits of no patient: emptied") << "txtAccount(0)" << "99999999" << false << "";
-        QTest::newRow("a company") << "txtAccount(0)" << "2004" << true << "2004";
-        QTest::newRow("a collector") << "txtCollector(0)" << "C03" << true << "C03";
-        QTest::newRow("no such collector: kept as typed") << "txtCollector(0)" << "C99" << false << "C99";
+        QTest::newRow("a patient's hospital number") << "txtAccount(0)"
+                                                     << "00008015" << true << "00008015";
+        QTest::newRow("digits of no patient: emptied") << "txtAccount(0)"
+                                                       << "99999999" << false << "";
+        QTest::newRow("a company") << "txtAccount(0)"
+                                   << "2004" << true << "2004";
+        QTest::newRow("a collector") << "txtCollector(0)"
+                                     << "C03" << true << "C03";
+        QTest::newRow("no such collector: kept as typed") << "txtCollector(0)"
+                                                          << "C99" << false << "C99";
     }
     void accountAndCollectorCodes()
     {
@@ -209,14 +221,16 @@ private slots:
         testsupport::findControl<QLineEdit>(window, QStringLiteral("txtORNum"))->setText(QStringLiteral(" OR100201"));
         m_session->forget();
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("OR data successfully updated!"), ui::OK).title(QStringLiteral("Notification"));
+        dialogs.expectMessage(QStringLiteral("OR data successfully updated!"), ui::OK)
+            .title(QStringLiteral("Notification"));
         QVERIFY(testsupport::click(testsupport::findControl(window, QStringLiteral("optOptions(0)"))));
         QVERIFY(dialogs.verifyDone());
         const QStringList writes = m_session->writes();
         QCOMPARE(writes.first(), QStringLiteral("BEGIN"));
         QCOMPARE(writes.at(1), QStringLiteral("Billing..sp_ORVA_UpdateORData( OR100201, 1002, C02, 03/07/2024)"));
         QVERIFY(writes.at(2).startsWith(QLatin1String("Billing..sp_Billing_UpdateLogRemarks(1001, ")));
-        QVERIFY(writes.at(2).endsWith(QLatin1String("OR Data Correction OR#OR100201 Account 1002 Collector C02 Date 03/07/2024;)")));
+        QVERIFY(writes.at(2).endsWith(
+            QLatin1String("OR Data Correction OR#OR100201 Account 1002 Collector C02 Date 03/07/2024;)")));
         QCOMPARE(writes.last(), QStringLiteral("COMMIT"));
         QCOMPARE(stored(QStringLiteral("OR100201")), QStringLiteral("1002|C02|2024-03-07"));
         QVERIFY(!PatientSession::isLoaded(kWindow));
@@ -234,15 +248,16 @@ private slots:
         QWidget* window = changedReceipt();
         QVERIFY(window);
         QString why;
-        QVERIFY2(testsupport::failedSaveRollsBack(m_session->recorder(), failOn, window,
-                                                  [&] {
-                                                      ScriptedDialogs dialogs;
-                                                      dialogs.expectMessage(QStringLiteral("The statement failed on purpose."), ui::OK)
-                                                          .title(QStringLiteral("Error in Saving"));
-                                                      testsupport::click(window, QStringLiteral("optOptions(0)"));
-                                                      QVERIFY(dialogs.verifyDone());
-                                                  },
-                                                  &why),
+        QVERIFY2(testsupport::failedSaveRollsBack(
+                     m_session->recorder(), failOn, window,
+                     [&] {
+                         ScriptedDialogs dialogs;
+                         dialogs.expectMessage(QStringLiteral("The statement failed on purpose."), ui::OK)
+                             .title(QStringLiteral("Error in Saving"));
+                         testsupport::click(window, QStringLiteral("optOptions(0)"));
+                         QVERIFY(dialogs.verifyDone());
+                     },
+                     &why),
                  qPrintable(why));
         QCOMPARE(stored(QStringLiteral("OR100201")), QStringLiteral("1003|C01|2024-03-05"));
     }

@@ -14,14 +14,14 @@
 #include "ledger/modrefund.h"
 #include "ledger/postingwindows.h"
 #include "patientsfixture.h"
-#include "postingtest.h"
 #include "platform/db/embeddedbackend.h"
 #include "platform/db/error.h"
-#include "tst_reportfixtures.h"
+#include "postingtest.h"
 #include "scripteddialogs.h"
 #include "startup/globals.h"
 #include "startup/windowcatalog.h"
 #include "testregistry.h"
+#include "tst_reportfixtures.h"
 #include "uidriver.h"
 
 using patientstest::PatientSession;
@@ -62,7 +62,7 @@ int refundWorker(const QStringList& args)
     }
 }
 
-} // namespace
+}  // namespace
 
 ORVA_TEST_WORKER(ledger_refund_workstation, refundWorker)
 
@@ -80,18 +80,23 @@ class TstRefundVoucher : public QObject {
                                          {QStringLiteral("AccountNum"), QStringLiteral("1003")},
                                          {QStringLiteral("HospitalBill"), bill}});
     }
-    static QLineEdit* box(QWidget* window, const QString& name) { return testsupport::findControl<QLineEdit>(window, name); }
+    static QLineEdit* box(QWidget* window, const QString& name)
+    {
+        return testsupport::findControl<QLineEdit>(window, name);
+    }
 
     bool newRefund(QWidget* window)
     {
-        return testsupport::click(window, QStringLiteral("cmdNew")) && box(window, "txtRvNum")->text() == QLatin1String("NEW");
+        return testsupport::click(window, QStringLiteral("cmdNew"))
+               && box(window, "txtRvNum")->text() == QLatin1String("NEW");
     }
     // The doctor's look-up with its question answered.
     bool lookUpDoctor(QWidget* window, const QString& code, bool withhold)
     {
         box(window, "txtDoctor")->setText(code);
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("Do you wish to withhold tax?"), withhold ? ui::Yes : ui::No).icon(ui::Critical);
+        dialogs.expectMessage(QStringLiteral("Do you wish to withhold tax?"), withhold ? ui::Yes : ui::No)
+            .icon(ui::Critical);
         return testsupport::click(window, QStringLiteral("cmdDoctorHelp")) && dialogs.verifyDone();
     }
     // Save / Print with its messages answered; the viewer is closed when printed is true.
@@ -111,11 +116,18 @@ class TstRefundVoucher : public QObject {
     {
         return postingtest::callsOf(m_session->recorder().statements, procedure);
     }
-    int counter() { return m_session->value(QStringLiteral("SELECT LastRVNum FROM Billing.tbBillRefundVoucherNumber")).toInt(); }
-    int vouchers() { return m_session->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillRefundVoucher")).toInt(); }
+    int counter()
+    {
+        return m_session->value(QStringLiteral("SELECT LastRVNum FROM Billing.tbBillRefundVoucherNumber")).toInt();
+    }
+    int vouchers()
+    {
+        return m_session->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillRefundVoucher")).toInt();
+    }
     int refundLines()
     {
-        return m_session->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillDailyBill WHERE RefNum LIKE 'R0%'")).toInt();
+        return m_session->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillDailyBill WHERE RefNum LIKE 'R0%'"))
+            .toInt();
     }
 
 private slots:
@@ -137,9 +149,12 @@ private slots:
         QTest::addColumn<double>("bill");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("excess");
-        QTest::newRow("an excess") << -1234.5 << "1,234.50" << "-1,234.50";
-        QTest::newRow("no excess") << 0.0 << "0.00" << "0.00";
-        QTest::newRow("a balance due") << 800.0 << "0.00" << "800.00";
+        QTest::newRow("an excess") << -1234.5 << "1,234.50"
+                                   << "-1,234.50";
+        QTest::newRow("no excess") << 0.0 << "0.00"
+                                   << "0.00";
+        QTest::newRow("a balance due") << 800.0 << "0.00"
+                                       << "800.00";
     }
     void newRefundOffersTheExcess()
     {
@@ -158,7 +173,9 @@ private slots:
         if (bill >= 0) {
             // Nothing to refund: leaving the amount is refused and it stays in its box.
             ScriptedDialogs dialogs;
-            dialogs.expectMessage(QStringLiteral("Amount is required."), ui::OK).title(QStringLiteral("Warning!")).icon(ui::Critical);
+            dialogs.expectMessage(QStringLiteral("Amount is required."), ui::OK)
+                .title(QStringLiteral("Warning!"))
+                .icon(ui::Critical);
             QVERIFY(testsupport::focusOn(box(window, "txtAmount")) && testsupport::pressKey(Qt::Key_Tab));
             QVERIFY(dialogs.verifyDone());
             QCOMPARE(testsupport::focusedName(), QStringLiteral("txtAmount"));
@@ -172,7 +189,11 @@ private slots:
         QWidget* window = openWindow();
         QVERIFY(window);
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("Refund Voucher Number table is not initialized.\nPlease contact your EDP Administrator."), ui::OK)
+        dialogs
+            .expectMessage(
+                QStringLiteral(
+                    "Refund Voucher Number table is not initialized.\nPlease contact your EDP Administrator."),
+                ui::OK)
             .title(QStringLiteral("Information"))
             .icon(ui::Critical);
         QVERIFY(testsupport::click(window, QStringLiteral("cmdNew")));
@@ -192,30 +213,34 @@ private slots:
         QTest::addColumn<QStringList>("specification");
         const QString n = QStringLiteral("R00000042");
         auto record = [&](const char* amount, const char* type, const char* doctor, const char* tax) {
-            return QStringList{n, "100037", "00008041", amount, type, doctor, "1003", tax, "JUAN DELA CRUZ", "SON", "1001"};
+            return QStringList{n,      "100037", "00008041",       amount, type,  doctor,
+                               "1003", tax,      "JUAN DELA CRUZ", "SON",  "1001"};
         };
-        QTest::newRow("A hospital") << 0 << "2,000.00" << 0 << record("#2000.00", "A", "", "#0.00") << QStringList{"RV//#2000.00/D"}
-                                    << QStringList{};
-        QTest::newRow("B medicare") << 1 << "2,000.00" << 0 << record("#2000.00", "B", "", "#0.00") << QStringList{"99//#2000.00/D"}
-                                    << QStringList{};
+        QTest::newRow("A hospital") << 0 << "2,000.00" << 0 << record("#2000.00", "A", "", "#0.00")
+                                    << QStringList{"RV//#2000.00/D"} << QStringList{};
+        QTest::newRow("B medicare") << 1 << "2,000.00" << 0 << record("#2000.00", "B", "", "#0.00")
+                                    << QStringList{"99//#2000.00/D"} << QStringList{};
         QTest::newRow("C without tax") << 2 << "5,000.00" << 1 << record("#5000.00", "C", "101", "#0.00")
                                        << QStringList{"RV//#5000.00/D", "FP/101/#5000.00/P"} << QStringList{};
-        QTest::newRow("C with tax becomes D") << 2 << "5,000.00" << 2 << record("#4500.00", "D", "101", "#500.00")
-                                              << QStringList{"RV//#4500.00/D", "FP/101/#4500.00/P", "WD/101/#500.00/P"}
-                                              << QStringList{};
-        QTest::newRow("H special procedures") << 3 << "1,500.00" << 0 << record("#1500.00", "H", "", "#0.00")
-                                              << QStringList{"RV//#1500.00/D", "SP//#-1500.00/D"}
-                                              << QStringList{"100037", n, "PAYMENT FOR SPECIAL PROCEDURES", "SP", "#-1500.00", ""};
+        QTest::newRow("C with tax becomes D")
+            << 2 << "5,000.00" << 2 << record("#4500.00", "D", "101", "#500.00")
+            << QStringList{"RV//#4500.00/D", "FP/101/#4500.00/P", "WD/101/#500.00/P"} << QStringList{};
+        QTest::newRow("H special procedures")
+            << 3 << "1,500.00" << 0 << record("#1500.00", "H", "", "#0.00")
+            << QStringList{"RV//#1500.00/D", "SP//#-1500.00/D"}
+            << QStringList{"100037", n, "PAYMENT FOR SPECIAL PROCEDURES", "SP", "#-1500.00", ""};
         QTest::newRow("E lithotripter") << 4 << "3,000.00" << 0 << record("#3000.00", "E", "", "#0.00")
                                         << QStringList{"RV//#3000.00/D", "CA//#-3000.00/D"}
-                                        << QStringList{"100037", n, "PAYMENT TO KERV LITHOTRIPTER, INC.", "CA", "#-3000.00", ""};
-        QTest::newRow("F with tax keeps its letter") << 5 << "5,000.00" << 2 << record("#4500.00", "F", "101", "#500.00")
-                                                     << QStringList{"RV//#4500.00/D", "MT//#-4500.00/D"}
-                                                     << QStringList{"100037", n, "PAYMENT FOR DOCTOR`S MATERIALS & SUPPLIES", "MT",
-                                                                    "#-4500.00", ""};
+                                        << QStringList{"100037", n,           "PAYMENT TO KERV LITHOTRIPTER, INC.",
+                                                       "CA",     "#-3000.00", ""};
+        QTest::newRow("F with tax keeps its letter")
+            << 5 << "5,000.00" << 2 << record("#4500.00", "F", "101", "#500.00")
+            << QStringList{"RV//#4500.00/D", "MT//#-4500.00/D"}
+            << QStringList{"100037", n, "PAYMENT FOR DOCTOR`S MATERIALS & SUPPLIES", "MT", "#-4500.00", ""};
         QTest::newRow("G without tax") << 6 << "800.00" << 1 << record("#800.00", "G", "101", "#0.00")
                                        << QStringList{"RV//#800.00/D", "DX//#-800.00/D"}
-                                       << QStringList{"100037", n, "PAYMENT FOR DOCTOR`S MEDICINES", "DX", "#-800.00", ""};
+                                       << QStringList{"100037", n,          "PAYMENT FOR DOCTOR`S MEDICINES",
+                                                      "DX",     "#-800.00", ""};
     }
     void issuesTheVoucherWithItsLines()
     {
@@ -232,7 +257,8 @@ private slots:
         QVERIFY(testsupport::click(window, QStringLiteral("optRefundType(%1)").arg(option)));
         if (doctor > 0) {
             QVERIFY(lookUpDoctor(window, QStringLiteral("101"), doctor == 2));
-            QCOMPARE(testsupport::findControl<QLabel>(window, QStringLiteral("lblDoctor"))->text(), QStringLiteral("DR. ABELLANA, RODRIGO"));
+            QCOMPARE(testsupport::findControl<QLabel>(window, QStringLiteral("lblDoctor"))->text(),
+                     QStringLiteral("DR. ABELLANA, RODRIGO"));
             if (doctor == 2) {
                 QCOMPARE(box(window, "txtWithHoldingTax")->text(), QStringLiteral("500.00"));
                 QCOMPARE(box(window, "txtPayment")->text(), QStringLiteral("4,500.00"));
@@ -248,12 +274,15 @@ private slots:
         QStringList posted;
         for (const QStringList& call : calls(kCharges)) {
             QCOMPARE(call.size(), 14);
-            QCOMPARE((QStringList{call.at(0), call.at(1), call.at(2), call.at(3), call.at(6), call.at(8), call.at(9), call.at(13)}),
+            QCOMPARE((QStringList{call.at(0), call.at(1), call.at(2), call.at(3), call.at(6), call.at(8), call.at(9),
+                                  call.at(13)}),
                      (QStringList{"I", "100037", "00008041", "R00000042", "1", "1001", "", "1003"}));
-            posted << call.at(4) + QLatin1Char('/') + call.at(5) + QLatin1Char('/') + call.at(7) + QLatin1Char('/') + call.at(10);
+            posted << call.at(4) + QLatin1Char('/') + call.at(5) + QLatin1Char('/') + call.at(7) + QLatin1Char('/')
+                          + call.at(10);
         }
         QCOMPARE(posted, lines);
-        QCOMPARE(calls(kSpecification), specification.isEmpty() ? QList<QStringList>{} : QList<QStringList>{specification});
+        QCOMPARE(calls(kSpecification),
+                 specification.isEmpty() ? QList<QStringList>{} : QList<QStringList>{specification});
         // One transaction from the number to the last line.
         const QStringList writes = m_session->writes();
         QCOMPARE(writes.first(), QStringLiteral("BEGIN"));
@@ -289,12 +318,14 @@ private slots:
         box(window, "txtAmount")->setText(QStringLiteral("3,000.00"));
         QVERIFY(testsupport::click(window, QStringLiteral("optRefundType(4)")));
         QString why;
-        QVERIFY2(testsupport::failedSaveRollsBack(m_session->recorder(), failOn, window,
-                                                  [&] {
-                                                      issue(window, {"The statement failed on purpose.. Data is not successfully saved. Please try again."},
-                                                            false);
-                                                  },
-                                                  &why),
+        QVERIFY2(testsupport::failedSaveRollsBack(
+                     m_session->recorder(), failOn, window,
+                     [&] {
+                         issue(window,
+                               {"The statement failed on purpose.. Data is not successfully saved. Please try again."},
+                               false);
+                     },
+                     &why),
                  qPrintable(why));
         QCOMPARE(counter(), 41);
         QCOMPARE(vouchers(), 1);
@@ -334,9 +365,11 @@ private slots:
         }
         QCOMPARE(taken, 2 * perWorker);
         QCOMPARE(numbers.size(), 2 * perWorker);
-        db::Recordset last = database.connection().Execute(QStringLiteral("SELECT LastRVNum FROM Billing..tbBillRefundVoucherNumber"));
+        db::Recordset last = database.connection().Execute(
+            QStringLiteral("SELECT LastRVNum FROM Billing..tbBillRefundVoucherNumber"));
         QCOMPARE(last.Fields(QStringLiteral("LastRVNum")).toInt(), 41 + 2 * perWorker);
-        db::Recordset stored = database.connection().Execute(QStringLiteral("SELECT count(*) AS n FROM Billing..tbBillRefundVoucher"));
+        db::Recordset stored = database.connection().Execute(
+            QStringLiteral("SELECT count(*) AS n FROM Billing..tbBillRefundVoucher"));
         QCOMPARE(stored.Fields(QStringLiteral("n")).toInt(), 1 + 2 * perWorker);
     }
 
@@ -349,7 +382,8 @@ private slots:
         QVERIFY(testsupport::type(box(window, "txtRvNum"), QStringLiteral("R00000041")));
         QVERIFY(testsupport::press(box(window, "txtRvNum"), Qt::Key_Return));
         QCOMPARE(box(window, "txtAmount")->text(), QStringLiteral("4,500.00"));
-        QCOMPARE(testsupport::findControl<QLabel>(window, QStringLiteral("lblExcess"))->text(), QStringLiteral("-4,500.00"));
+        QCOMPARE(testsupport::findControl<QLabel>(window, QStringLiteral("lblExcess"))->text(),
+                 QStringLiteral("-4,500.00"));
         QVERIFY(testsupport::findControl<QRadioButton>(window, QStringLiteral("optRefundType(2)"))->isChecked());
         QCOMPARE(box(window, "txtDoctor")->text(), QStringLiteral("101"));
         QCOMPARE(box(window, "txtWithHoldingTax")->text(), QStringLiteral("500.00"));
@@ -358,14 +392,16 @@ private slots:
         QVERIFY(!testsupport::findControl<QWidget>(window, QStringLiteral("fraRefundType"))->isEnabled());
         box(window, "txtRecipient")->setText(QStringLiteral("PEDRO SANTOS"));
         box(window, "txtRelationship")->setText(QStringLiteral("FATHER"));
-        const QStringList record{"R00000041", "100037", "00008041", "#4500.00", "D", "101", "00008041", "#500.00", "PEDRO SANTOS", "FATHER", "1001"};
+        const QStringList record{"R00000041", "100037",  "00008041",     "#4500.00", "D",   "101",
+                                 "00008041",  "#500.00", "PEDRO SANTOS", "FATHER",   "1001"};
         for (int save = 0; save < 2; ++save) {
             m_session->forget();
             QVERIFY(issue(window, {}, true));
             QCOMPARE(calls(kSave), QList<QStringList>{record});
             QCOMPARE(calls(kCharges).size(), 0);
-            QCOMPARE(m_session->value(QStringLiteral("SELECT printf('%.2f', RefundAmount) FROM Billing.tbBillRefundVoucher "
-                                                     "WHERE VoucherNum = 'R00000041'"))
+            QCOMPARE(m_session
+                         ->value(QStringLiteral("SELECT printf('%.2f', RefundAmount) FROM Billing.tbBillRefundVoucher "
+                                                "WHERE VoucherNum = 'R00000041'"))
                          .toString(),
                      QStringLiteral("4500.00"));
         }
@@ -379,13 +415,29 @@ private slots:
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("payment");
         QTest::addColumn<QString>("message");
-        QTest::newRow("the word NEW typed") << "new" << "" << "" << QString::fromLatin1(refund::kNoVoucherNumber);
-        QTest::newRow("a number not found") << "R99999999" << "" << "" << QString::fromLatin1(refund::kNoAdmission);
-        QTest::newRow("an amount not a number") << "" << "ABC" << "" << "Amount is required.";
-        QTest::newRow("an amount of apostrophes") << "" << "1'); DELETE FROM x; --" << "" << "Amount is required.";
-        QTest::newRow("a payment above the amount") << "" << "5,000.00" << "6,000.00"
-                                                   << "Total of Payment and WithHolding Tax cannot be greater than Refund Amount.";
-        QTest::newRow("a payment not a number") << "" << "5,000.00" << "X" << "Payment is invalid.";
+        QTest::newRow("the word NEW typed") << "new"
+                                            << ""
+                                            << "" << QString::fromLatin1(refund::kNoVoucherNumber);
+        QTest::newRow("a number not found") << "R99999999"
+                                            << ""
+                                            << "" << QString::fromLatin1(refund::kNoAdmission);
+        QTest::newRow("an amount not a number") << ""
+                                                << "ABC"
+                                                << ""
+                                                << "Amount is required.";
+        QTest::newRow("an amount of apostrophes") << ""
+                                                  << "1'); DELETE FROM x; --"
+                                                  << ""
+                                                  << "Amount is required.";
+        QTest::newRow("a payment above the amount")
+            << ""
+            << "5,000.00"
+            << "6,000.00"
+            << "Total of Payment and WithHolding Tax cannot be greater than Refund Amount.";
+        QTest::newRow("a payment not a number") << ""
+                                                << "5,000.00"
+                                                << "X"
+                                                << "Payment is invalid.";
     }
     void hostileInputWritesNothing()
     {
@@ -428,18 +480,24 @@ private slots:
         box(window, "txtRecipient")->setText(recipient);
         QVERIFY(issue(window, {kSaved}, true));
         QCOMPARE(vouchers(), 2);
-        QCOMPARE(m_session->value(QStringLiteral("SELECT Recipient FROM Billing.tbBillRefundVoucher WHERE VoucherNum = 'R00000042'")).toString(),
+        QCOMPARE(m_session
+                     ->value(QStringLiteral(
+                         "SELECT Recipient FROM Billing.tbBillRefundVoucher WHERE VoucherNum = 'R00000042'"))
+                     .toString(),
                  recipient);
     }
 
     void theLayoutPrintsTheVoucher()
     {
         reportfixtures::ReportSession session;
-        const ledger::ReportRequest request = refund::refundVoucherReport(QStringLiteral("R00000041"), QStringLiteral("D"), QStringLiteral("100037"));
-        ModORVA::LoadReport(reportfixtures::layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT/") + request.file), request.params);
+        const ledger::ReportRequest request = refund::refundVoucherReport(
+            QStringLiteral("R00000041"), QStringLiteral("D"), QStringLiteral("100037"));
+        ModORVA::LoadReport(reportfixtures::layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT/") + request.file),
+                            request.params);
         QVERIFY(ModORVA::gReport);
         const QString text = reportfixtures::printedTexts(ModORVA::gReport->document()).join(QLatin1Char('\n'));
-        for (const char* part : {"REFUND VOUCHER", "R.V. No. R00000041", "5,000.00", "500.00", "4,500.00", "DR. ABELLANA, RODRIGO", "LIGAYA SANTOS"})
+        for (const char* part : {"REFUND VOUCHER", "R.V. No. R00000041", "5,000.00", "500.00", "4,500.00",
+                                 "DR. ABELLANA, RODRIGO", "LIGAYA SANTOS"})
             QVERIFY2(text.contains(part), qPrintable(QString::fromLatin1(part) + QStringLiteral(" not in:\n") + text));
     }
 };

@@ -22,7 +22,7 @@ namespace {
 
 const QString kWindow = QStringLiteral("frmReprintSlip");
 
-} // namespace
+}  // namespace
 
 // The reprint of a charge slip: the slip's lines on its layout, and a window that prints one slip
 // after another.
@@ -36,13 +36,14 @@ private slots:
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QStringList>("absent");
         QTest::newRow("an in-patient slip")
-            << "C1413AR" << QStringList{"CHARGE SLIP", "Reference No. C1413AR", "PADILLA", "MD", "6,000.00", "12 Rizal Avenue, Demo City"}
+            << "C1413AR" << QStringList{"CHARGE SLIP", "Reference No. C1413AR",     "PADILLA", "MD",
+                                        "6,000.00",    "12 Rizal Avenue, Demo City"}
             << QStringList{"3,200.00"};
-        QTest::newRow("no such slip: the heading alone") << "NOSLIP" << QStringList{"CHARGE SLIP", "Reference No. NOSLIP"}
-                                                          << QStringList{"PADILLA"};
+        QTest::newRow("no such slip: the heading alone")
+            << "NOSLIP" << QStringList{"CHARGE SLIP", "Reference No. NOSLIP"} << QStringList{"PADILLA"};
         // The number reaches the query as a bound value, not as part of its text.
-        QTest::newRow("an apostrophe in the number") << "C1'OR 1=1" << QStringList{"Reference No. C1'OR 1=1"}
-                                                      << QStringList{"PADILLA"};
+        QTest::newRow("an apostrophe in the number")
+            << "C1'OR 1=1" << QStringList{"Reference No. C1'OR 1=1"} << QStringList{"PADILLA"};
     }
     void theLayoutShowsTheSlipsLines()
     {
@@ -52,7 +53,8 @@ private slots:
         reportfixtures::ReportSession session;
         const ledger::ReportRequest request = posting::chargeSlipReport(refNum, ModORVA::gAddress1);
         QCOMPARE(request.caption, QStringLiteral("Charge Slip"));
-        ModORVA::LoadReport(reportfixtures::layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT/") + request.file), request.params);
+        ModORVA::LoadReport(reportfixtures::layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT/") + request.file),
+                            request.params);
         QVERIFY(ModORVA::gReport);
         const QString text = reportfixtures::printedTexts(ModORVA::gReport->document()).join(QLatin1Char('\n'));
         for (const QString& part : shown)
@@ -75,7 +77,8 @@ private slots:
             box->clear();
             QVERIFY(testsupport::type(box, refNum));
             ScriptedDialogs dialogs;
-            dialogs.onModal(QStringLiteral("frmReportViewervbModal"), [&](QWidget* viewer) { captions << viewer->windowTitle(); });
+            dialogs.onModal(QStringLiteral("frmReportViewervbModal"),
+                            [&](QWidget* viewer) { captions << viewer->windowTitle(); });
             QVERIFY(testsupport::click(window, QStringLiteral("optOptions(0)")));
             QVERIFY(dialogs.verifyDone());
             QVERIFY(PatientSession::isLoaded(kWindow));

@@ -33,7 +33,7 @@ QString cell(QWidget* window, int row, int column)
     return list(window)->model()->index(row, column).data().toString();
 }
 
-} // namespace
+}  // namespace
 
 // The specification texts of an admission's special-procedure and material lines: the lines it
 // lists, the text it saves with the receivable's refresh in one transaction, and a blank text.
@@ -42,7 +42,10 @@ class TstSpecialProcedures : public QObject {
 
     std::unique_ptr<PatientSession> m_session;
 
-    QWidget* openWindow() { return m_session->open(kWindow, {{QStringLiteral("AdmissionNumber"), QStringLiteral("100003")}}); }
+    QWidget* openWindow()
+    {
+        return m_session->open(kWindow, {{QStringLiteral("AdmissionNumber"), QStringLiteral("100003")}});
+    }
 
     bool pick(QWidget* window, int row)
     {
@@ -70,13 +73,16 @@ private slots:
         QVERIFY(m_session->started());
         posting::registerWindows();
         ModORVA::gAccountStatus = QStringLiteral("1");
-        m_session->exec(QStringLiteral(
-            "INSERT INTO Billing.tbBillDailyBill (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, RoomID, DrCr, "
-            "AccountNum, TransDate) VALUES "
-            "('100003', '00008015', 'C1416AR', 'SP', '', 1, 12500.00, '3001', 'W103', 'D', '1003', '2024-02-18 09:00:00'), "
-            "('100003', '00008015', 'C1417AR', 'MT', '', 2, 1250.50, '3002', 'W103', 'D', '1003', '2024-02-19 10:00:00')"));
-        m_session->exec(QStringLiteral("INSERT OR REPLACE INTO Billing.tbOrvaMaster (IDNum, HospNum, AccountNum, AccountStatus) "
-                                       "VALUES ('100003', '00008015', '1003', 0)"));
+        m_session->exec(QStringLiteral("INSERT INTO Billing.tbBillDailyBill (IDNum, HospNum, RefNum, RevenueID, "
+                                       "ItemID, Quantity, Amount, UserID, RoomID, DrCr, "
+                                       "AccountNum, TransDate) VALUES "
+                                       "('100003', '00008015', 'C1416AR', 'SP', '', 1, 12500.00, '3001', 'W103', 'D', "
+                                       "'1003', '2024-02-18 09:00:00'), "
+                                       "('100003', '00008015', 'C1417AR', 'MT', '', 2, 1250.50, '3002', 'W103', 'D', "
+                                       "'1003', '2024-02-19 10:00:00')"));
+        m_session->exec(
+            QStringLiteral("INSERT OR REPLACE INTO Billing.tbOrvaMaster (IDNum, HospNum, AccountNum, AccountStatus) "
+                           "VALUES ('100003', '00008015', '1003', 0)"));
     }
     void cleanup()
     {
@@ -90,7 +96,8 @@ private slots:
         QWidget* window = openWindow();
         QVERIFY(window);
         QCOMPARE(list(window)->model()->rowCount(), 2);
-        QCOMPARE(QStringList({cell(window, 0, 0), cell(window, 0, 1), cell(window, 0, 2), cell(window, 0, 5), cell(window, 0, 6)}),
+        QCOMPARE(QStringList({cell(window, 0, 0), cell(window, 0, 1), cell(window, 0, 2), cell(window, 0, 5),
+                              cell(window, 0, 6)}),
                  (QStringList{"SP", "C1416AR", "12,500.00", "SPECIAL PROCEDURES", "02/18/2024"}));
         QCOMPARE(cell(window, 1, 2), QStringLiteral("1,250.50"));
         QVERIFY(list(window)->isColumnHidden(3) && list(window)->isColumnHidden(5) && list(window)->isColumnHidden(8));
@@ -116,7 +123,9 @@ private slots:
         QCOMPARE(writes.at(4), QStringLiteral("Billing..spOrva_SearchSpecialProcedures(100003)"));
         QCOMPARE(postingtest::callsOf(m_session->recorder().statements, kSave),
                  (QList<QStringList>{{"100003", "C1417AR", "O'Neil's suture kit", "MT", "#1250.50", ""}}));
-        QCOMPARE(m_session->value(QStringLiteral("SELECT Specification FROM Billing.tbOrvaSpecialProcedure WHERE RefNum = 'C1417AR'"))
+        QCOMPARE(m_session
+                     ->value(QStringLiteral(
+                         "SELECT Specification FROM Billing.tbOrvaSpecialProcedure WHERE RefNum = 'C1417AR'"))
                      .toString(),
                  QStringLiteral("O'Neil's suture kit"));
         // The list is read again and the item emptied.
@@ -148,10 +157,12 @@ private slots:
         QVERIFY(window);
         QVERIFY(pick(window, 0));
         QString why;
-        QVERIFY2(testsupport::failedSaveRollsBack(m_session->recorder(), failOn, window,
-                                                  [&] { saveWith(window, QStringLiteral("KNEE ARTHROSCOPY"), {"The statement failed on purpose."}); },
-                                                  &why),
-                 qPrintable(why));
+        QVERIFY2(
+            testsupport::failedSaveRollsBack(
+                m_session->recorder(), failOn, window,
+                [&] { saveWith(window, QStringLiteral("KNEE ARTHROSCOPY"), {"The statement failed on purpose."}); },
+                &why),
+            qPrintable(why));
         QCOMPARE(m_session->value(QStringLiteral("SELECT count(*) FROM Billing.tbOrvaSpecialProcedure")).toInt(), 0);
     }
 };

@@ -23,7 +23,7 @@ QLineEdit* box(QWidget* window, const QString& name)
     return testsupport::findControl<QLineEdit>(window, name);
 }
 
-} // namespace
+}  // namespace
 
 // The change of account of a pharmacy or CSR charge slip: the slip it loads, the account it
 // takes, the save it refuses without a slip or an account.
@@ -41,7 +41,9 @@ class TstStockcardAccount : public QObject {
 
     QString accountOf(const QString& refNum)
     {
-        return m_session->value(QStringLiteral("SELECT group_concat(AccountNum) FROM Billing.tbBillDailyBill WHERE RefNum = ?"), {refNum})
+        return m_session
+            ->value(QStringLiteral("SELECT group_concat(AccountNum) FROM Billing.tbBillDailyBill WHERE RefNum = ?"),
+                    {refNum})
             .toString();
     }
 
@@ -64,7 +66,9 @@ private slots:
         QVERIFY(window);
         {
             ScriptedDialogs dialogs;
-            dialogs.expectMessage(QStringLiteral("Chargeslip doesn't exists."), ui::OK).title(QStringLiteral("MESSAGE")).icon(ui::Information);
+            dialogs.expectMessage(QStringLiteral("Chargeslip doesn't exists."), ui::OK)
+                .title(QStringLiteral("MESSAGE"))
+                .icon(ui::Information);
             QVERIFY(load(window, QStringLiteral("C1410AR")));  // a room line, not the pharmacy's
             QVERIFY(dialogs.verifyDone());
         }
@@ -80,9 +84,15 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("codeShown");
         QTest::addColumn<QString>("nameShown");
-        QTest::newRow("an eight-digit hospital number, no look-up") << "00008041" << "00008041" << "";
-        QTest::newRow("a four-digit code is a company") << "2004" << "2004" << "BUKANG LIWAYWAY ELECTRIC COOPERATIVE";
-        QTest::newRow("no such company: emptied") << "ZZQ" << "" << "";
+        QTest::newRow("an eight-digit hospital number, no look-up") << "00008041"
+                                                                    << "00008041"
+                                                                    << "";
+        QTest::newRow("a four-digit code is a company") << "2004"
+                                                        << "2004"
+                                                        << "BUKANG LIWAYWAY ELECTRIC COOPERATIVE";
+        QTest::newRow("no such company: emptied") << "ZZQ"
+                                                  << ""
+                                                  << "";
     }
     void newAccounts()
     {
@@ -104,13 +114,16 @@ private slots:
         QVERIFY(patientstest::enterAndLeave(window, QStringLiteral("txtAccount(0)"), QStringLiteral("2004")));
         m_session->forget();
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("Are you sure you want to update Chargeslip Account?"), ui::Yes).buttons(ui::YesNo);
-        dialogs.expectMessage(QStringLiteral("Account has been successfully changed."), ui::OK).title(QStringLiteral("MESSAGE"));
+        dialogs.expectMessage(QStringLiteral("Are you sure you want to update Chargeslip Account?"), ui::Yes)
+            .buttons(ui::YesNo);
+        dialogs.expectMessage(QStringLiteral("Account has been successfully changed."), ui::OK)
+            .title(QStringLiteral("MESSAGE"));
         QVERIFY(testsupport::click(window, QStringLiteral("cmdOK")));
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(m_session->writes(), (QStringList{"BEGIN", kUpdate + "(C1474AR, 2004)", "COMMIT"}));
         QCOMPARE(accountOf(QStringLiteral("C1474AR")), QStringLiteral("2004"));
-        for (const char* name : {"txtRefNum", "txtCurrentAccount", "txtCurrentAccountName", "txtAccount(0)", "txtAccount(1)"})
+        for (const char* name :
+             {"txtRefNum", "txtCurrentAccount", "txtCurrentAccountName", "txtAccount(0)", "txtAccount(1)"})
             QCOMPARE(box(window, QString::fromLatin1(name))->text(), QString());
     }
 
@@ -120,9 +133,18 @@ private slots:
         QTest::addColumn<QString>("typedAfter");
         QTest::addColumn<QString>("account");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no slip loaded") << "" << "C1474AR" << "2004" << "Please load the chargeslip first.";
-        QTest::newRow("another number typed after the load") << "C1474AR" << "C9999AR" << "2004" << "Please load the chargeslip first.";
-        QTest::newRow("no new account") << "C1474AR" << "C1474AR" << "" << "Please enter the new account.";
+        QTest::newRow("no slip loaded") << ""
+                                        << "C1474AR"
+                                        << "2004"
+                                        << "Please load the chargeslip first.";
+        QTest::newRow("another number typed after the load") << "C1474AR"
+                                                             << "C9999AR"
+                                                             << "2004"
+                                                             << "Please load the chargeslip first.";
+        QTest::newRow("no new account") << "C1474AR"
+                                        << "C1474AR"
+                                        << ""
+                                        << "Please enter the new account.";
     }
     void refusesASaveWithoutSlipOrAccount()
     {
@@ -152,15 +174,17 @@ private slots:
         QVERIFY(load(window, QStringLiteral("C1474AR")));
         QVERIFY(patientstest::enterAndLeave(window, QStringLiteral("txtAccount(0)"), QStringLiteral("2004")));
         QString why;
-        QVERIFY2(testsupport::failedSaveRollsBack(m_session->recorder(), kUpdate, window,
-                                                  [&] {
-                                                      ScriptedDialogs dialogs;
-                                                      dialogs.expectMessage(QStringLiteral("Are you sure you want to update Chargeslip Account?"), ui::Yes);
-                                                      dialogs.expectMessage(QStringLiteral("The statement failed on purpose."), ui::OK);
-                                                      testsupport::click(window, QStringLiteral("cmdOK"));
-                                                      QVERIFY(dialogs.verifyDone());
-                                                  },
-                                                  &why),
+        QVERIFY2(testsupport::failedSaveRollsBack(
+                     m_session->recorder(), kUpdate, window,
+                     [&] {
+                         ScriptedDialogs dialogs;
+                         dialogs.expectMessage(QStringLiteral("Are you sure you want to update Chargeslip Account?"),
+                                               ui::Yes);
+                         dialogs.expectMessage(QStringLiteral("The statement failed on purpose."), ui::OK);
+                         testsupport::click(window, QStringLiteral("cmdOK"));
+                         QVERIFY(dialogs.verifyDone());
+                     },
+                     &why),
                  qPrintable(why));
         QCOMPARE(accountOf(QStringLiteral("C1474AR")), QStringLiteral("0101"));
     }

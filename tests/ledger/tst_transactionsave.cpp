@@ -96,7 +96,8 @@ int slipWorker(const QStringList& args)
     db::Connection connection = ModORVA::LoginConnection();
     try {
         for (int i = 0; i < args.at(2).toInt(); ++i)
-            out << SaveChargeSlip(connection, header(), lines, QStringLiteral("0"), QStringLiteral("1001")).slipNumber << '\n';
+            out << SaveChargeSlip(connection, header(), lines, QStringLiteral("0"), QStringLiteral("1001")).slipNumber
+                << '\n';
     } catch (const db::Error& e) {
         QTextStream(stderr) << e.Description() << '\n';
         return 5;
@@ -106,7 +107,7 @@ int slipWorker(const QStringList& args)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 ORVA_TEST_WORKER(transactionslips, slipWorker)
 
@@ -119,16 +120,20 @@ class TstTransactionSave : public QObject {
 
     int lineCount(const QString& idNum)
     {
-        return m_session->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillDailyBill WHERE IDNum = ?"), {idNum}).toInt();
+        return m_session->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillDailyBill WHERE IDNum = ?"), {idNum})
+            .toInt();
     }
     qint64 slipCounter()
     {
-        return m_session->value(QStringLiteral("SELECT LastChargeSlipNumber FROM Billing.tbBillChargeSlip")).toLongLong();
+        return m_session->value(QStringLiteral("SELECT LastChargeSlipNumber FROM Billing.tbBillChargeSlip"))
+            .toLongLong();
     }
     QString receivableStamp()
     {
-        return m_session->value(QStringLiteral("SELECT ifnull(LastUpdateUser, '') || AccountStatus FROM Billing.tbOrvaMaster WHERE IDNum = ?"),
-                                {kAdmission})
+        return m_session
+            ->value(QStringLiteral(
+                        "SELECT ifnull(LastUpdateUser, '') || AccountStatus FROM Billing.tbOrvaMaster WHERE IDNum = ?"),
+                    {kAdmission})
             .toString();
     }
 
@@ -153,22 +158,28 @@ private slots:
         QTest::addColumn<QString>("values");
         QTest::newRow("entry") << kEntryMode << line("LB", "LB001", "", "150.00") << false << false << false << "1003"
                                << "I|100038|00008041|C9|LB|LB001|1|150.00|1001|W102|D|AR-LB||1003|||||";
-        QTest::newRow("correction") << kCorrectionMode << line("LB", "LB001", "R77", "150.00") << false << false << false
-                                    << "1003" << "I|100038|00008041|R77|LB|LB001|1|-150|1001|W102|D|ADJ-LB||COL16|||||";
-        QTest::newRow("correction of a half") << kCorrectionMode << line("LB", "LB001", "R77", "0.50") << false << false
-                                              << false << "1003" << "I|100038|00008041|R77|LB|LB001|1|-.5|1001|W102|D|ADJ-LB||COL16|||||";
-        QTest::newRow("correction 12.50") << kCorrectionMode << line("LB", "LB001", "R77", "12.50") << false << false << false
-                                          << "1003" << "I|100038|00008041|R77|LB|LB001|1|-12.5|1001|W102|D|ADJ-LB||COL16|||||";
-        QTest::newRow("company payment") << kEntryMode << line("CP", "", "", "99.00", "C") << false << false << false << "1003"
+        QTest::newRow("correction") << kCorrectionMode << line("LB", "LB001", "R77", "150.00") << false << false
+                                    << false << "1003"
+                                    << "I|100038|00008041|R77|LB|LB001|1|-150|1001|W102|D|ADJ-LB||COL16|||||";
+        QTest::newRow("correction of a half")
+            << kCorrectionMode << line("LB", "LB001", "R77", "0.50") << false << false << false << "1003"
+            << "I|100038|00008041|R77|LB|LB001|1|-.5|1001|W102|D|ADJ-LB||COL16|||||";
+        QTest::newRow("correction 12.50")
+            << kCorrectionMode << line("LB", "LB001", "R77", "12.50") << false << false << false << "1003"
+            << "I|100038|00008041|R77|LB|LB001|1|-12.5|1001|W102|D|ADJ-LB||COL16|||||";
+        QTest::newRow("company payment") << kEntryMode << line("CP", "", "", "99.00", "C") << false << false << false
+                                         << "1003"
                                          << "I|100038|00008041|C9|CP||1|99.00|1001|W102|C|AR-CP||COL16|||||";
-        QTest::newRow("personal account") << kEntryMode << line("LB", "LB001", "", "1.00") << false << false << false << "  "
-                                          << "I|100038|00008041|C9|LB|LB001|1|1.00|1001|W102|D|AR-LB||00008041|||||";
+        QTest::newRow("personal account")
+            << kEntryMode << line("LB", "LB001", "", "1.00") << false << false << false << "  "
+            << "I|100038|00008041|C9|LB|LB001|1|1.00|1001|W102|D|AR-LB||00008041|||||";
         QTest::newRow("FP disbursed") << kEntryMode << line("FP", "", "", "10.00") << true << false << false << "1003"
                                       << "I|100038|00008041|C9|FP||1|10.00|1001|W102|D|AR-FP||1003|||AR|03/04/2026|";
         QTest::newRow("FP unticked") << kEntryMode << line("FP", "", "", "10.00") << false << false << false << "1003"
                                      << "I|100038|00008041|C9|FP||1|10.00|1001|W102|D|AR-FP||1003|||||";
-        QTest::newRow("any line with manual") << kEntryMode << line("LB", "LB001", "", "10.00") << true << true << false
-                                              << "1003" << "I|100038|00008041|C9|LB|LB001|1|10.00|1001|W102|D|AR-LB||1003|||AR|03/04/2026|";
+        QTest::newRow("any line with manual")
+            << kEntryMode << line("LB", "LB001", "", "10.00") << true << true << false << "1003"
+            << "I|100038|00008041|C9|LB|LB001|1|10.00|1001|W102|D|AR-LB||1003|||AR|03/04/2026|";
         QTest::newRow("manual OR") << kEntryMode << line("LB", "LB001", "", "10.00") << false << false << true << "1003"
                                    << "I|100038|00008041|C9|LB|LB001|1|10.00|1001|W102|D|AR-LB||1003|||||03/05/2026";
     }
@@ -186,8 +197,8 @@ private slots:
         h.allowManual = allowManual;
         h.manualOR = manualOR;
         h.accountBox = accountBox;
-        const QStringList sent = ledger::entry::chargeLineValues(h, entered, entered[kDocNum].isEmpty() ? QStringLiteral("C9") : entered[kDocNum],
-                                                                 QStringLiteral("1001"));
+        const QStringList sent = ledger::entry::chargeLineValues(
+            h, entered, entered[kDocNum].isEmpty() ? QStringLiteral("C9") : entered[kDocNum], QStringLiteral("1001"));
         QCOMPARE(sent.size(), 19);
         QCOMPARE(sent.join(QLatin1Char('|')), values);
     }
@@ -248,7 +259,8 @@ private slots:
         QCOMPARE(refusal->row, 5);
         QCOMPARE(refusal->message, QStringLiteral("Enter the quantity for the exam XR001."));
         lines[5][kAmount] = QStringLiteral("-5");
-        QCOMPARE(checkLineAmounts(lines)->message, QStringLiteral("You are not allowed to enter a negative amount for the exam.XR001."));
+        QCOMPARE(checkLineAmounts(lines)->message,
+                 QStringLiteral("You are not allowed to enter a negative amount for the exam.XR001."));
     }
 
     void routing_data()
@@ -256,13 +268,31 @@ private slots:
         QTest::addColumn<QString>("withItems");  // "null" for none
         QTest::addColumn<QString>("drCr");
         QTest::addColumn<QString>("revenue");
-        QTest::addColumn<QString>("route");      // skipItem skipPrice column
-        QTest::newRow("with items") << "Y" << "D" << "CS" << "00 2";
-        QTest::newRow("doctor") << "N" << "P" << "MD" << "00 2";
-        QTest::newRow("company") << "N" << "C" << "CP" << "00 2";
-        QTest::newRow("exam section") << "N" << "D" << "XR" << "01 2";
-        QTest::newRow("other") << "N" << "D" << "RB" << "10 3";
-        QTest::newRow("unsaid") << "null" << "D" << "MS" << "-- 2";
+        QTest::addColumn<QString>("route");  // skipItem skipPrice column
+        QTest::newRow("with items") << "Y"
+                                    << "D"
+                                    << "CS"
+                                    << "00 2";
+        QTest::newRow("doctor") << "N"
+                                << "P"
+                                << "MD"
+                                << "00 2";
+        QTest::newRow("company") << "N"
+                                 << "C"
+                                 << "CP"
+                                 << "00 2";
+        QTest::newRow("exam section") << "N"
+                                      << "D"
+                                      << "XR"
+                                      << "01 2";
+        QTest::newRow("other") << "N"
+                               << "D"
+                               << "RB"
+                               << "10 3";
+        QTest::newRow("unsaid") << "null"
+                                << "D"
+                                << "MS"
+                                << "-- 2";
     }
     void routing()
     {
@@ -270,9 +300,11 @@ private slots:
         QFETCH(QString, drCr);
         QFETCH(QString, revenue);
         QFETCH(QString, route);
-        const std::optional<QString> items = withItems == QLatin1String("null") ? std::nullopt : std::optional<QString>(withItems);
+        const std::optional<QString> items = withItems == QLatin1String("null") ? std::nullopt
+                                                                                : std::optional<QString>(withItems);
         const RevenueRoute r = routeAfterRevenue(items, drCr, revenue);
-        const QString shown = (r.changesFlags ? QString::number(r.skipItem) + QString::number(r.skipPrice) : QStringLiteral("--"))
+        const QString shown = (r.changesFlags ? QString::number(r.skipItem) + QString::number(r.skipPrice)
+                                              : QStringLiteral("--"))
                               + QLatin1Char(' ') + QString::number(r.column);
         QCOMPARE(shown, route);
     }
@@ -306,7 +338,8 @@ private slots:
         m_session->forget();
         db::Connection connection = ModORVA::LoginConnection();
         const int before = lineCount(kAdmission);
-        const SlipResult result = SaveChargeSlip(connection, header(), threeLines(), QStringLiteral("1"), QStringLiteral("1001"));
+        const SlipResult result = SaveChargeSlip(connection, header(), threeLines(), QStringLiteral("1"),
+                                                 QStringLiteral("1001"));
         QCOMPARE(result.posted, 3);
         QCOMPARE(result.slipNumber, QStringLiteral("C1523AR"));
         const QStringList writes = m_session->writes();
@@ -318,9 +351,12 @@ private slots:
             if (w.contains(QLatin1String("..sp")))
                 calls << w;
         QCOMPARE(calls.size(), 5);
-        QVERIFY2(calls[0].startsWith(QLatin1String("BILLING..sp_ORVA_SaveCharges(I, 100038, 00008041, C1523AR, LB,")), qPrintable(calls[0]));
+        QVERIFY2(calls[0].startsWith(QLatin1String("BILLING..sp_ORVA_SaveCharges(I, 100038, 00008041, C1523AR, LB,")),
+                 qPrintable(calls[0]));
         QVERIFY2(calls[1].contains(QLatin1String("C1523AR, MD, 101")), qPrintable(calls[1]));
-        QCOMPARE(calls[2], QStringLiteral("BILLING..sp_ORVA_SaveDoctor_Vat(I, 100038, 00008041, , VT, 101, 1,  10.7148, 1001, , P, , )"));
+        QCOMPARE(calls[2],
+                 QStringLiteral(
+                     "BILLING..sp_ORVA_SaveDoctor_Vat(I, 100038, 00008041, , VT, 101, 1,  10.7148, 1001, , P, , )"));
         QVERIFY2(calls[3].contains(QLatin1String("C1523AR, PY")), qPrintable(calls[3]));
         QCOMPARE(calls[4], QStringLiteral("Billing..spOrva_UpdateReceivableInfo(100038, 1, 1001)"));
         QCOMPARE(lineCount(kAdmission), before + 4);
@@ -333,7 +369,8 @@ private slots:
         lines[1] = line("MD", "101", "C1481AR", "100.00", "P", "F");
         m_session->forget();
         db::Connection connection = ModORVA::LoginConnection();
-        const SlipResult result = SaveChargeSlip(connection, header(kCorrectionMode), lines, QStringLiteral("0"), QStringLiteral("1001"));
+        const SlipResult result = SaveChargeSlip(connection, header(kCorrectionMode), lines, QStringLiteral("0"),
+                                                 QStringLiteral("1001"));
         QCOMPARE(result.posted, 1);
         QVERIFY(result.slipNumber.isEmpty());
         QVERIFY(!m_session->writes().join(QLatin1Char(' ')).contains(QLatin1String("Vat")));
@@ -347,7 +384,8 @@ private slots:
         lines[1] = line("LB", "LB001", "", "0.00");
         m_session->forget();
         db::Connection connection = ModORVA::LoginConnection();
-        const SlipResult result = SaveChargeSlip(connection, header(), lines, QStringLiteral("0"), QStringLiteral("1001"));
+        const SlipResult result = SaveChargeSlip(connection, header(), lines, QStringLiteral("0"),
+                                                 QStringLiteral("1001"));
         QCOMPARE(result.posted, 0);
         QCOMPARE(slipCounter(), 1522);
         QVERIFY(!m_session->writes().join(QLatin1Char(' ')).contains(QLatin1String("..sp")));
@@ -372,7 +410,8 @@ private slots:
         const QString stamp = receivableStamp();
         m_session->recorder().failOn(statement);
         db::Connection connection = ModORVA::LoginConnection();
-        QVERIFY_THROWS_EXCEPTION(db::Error, SaveChargeSlip(connection, header(), threeLines(), QStringLiteral("2"), QStringLiteral("1001")));
+        QVERIFY_THROWS_EXCEPTION(
+            db::Error, SaveChargeSlip(connection, header(), threeLines(), QStringLiteral("2"), QStringLiteral("1001")));
         QVERIFY(!connection.InTransaction());
         QCOMPARE(lineCount(kAdmission), before);
         QCOMPARE(receivableStamp(), stamp);
@@ -388,7 +427,8 @@ private slots:
         const int before = lineCount(kAdmission);
         const int all = m_session->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillDailyBill")).toInt();
         db::Connection connection = ModORVA::LoginConnection();
-        QVERIFY_THROWS_EXCEPTION(db::Error, SaveChargeSlip(connection, header(), lines, QStringLiteral("0"), QStringLiteral("1001")));
+        QVERIFY_THROWS_EXCEPTION(
+            db::Error, SaveChargeSlip(connection, header(), lines, QStringLiteral("0"), QStringLiteral("1001")));
         QCOMPARE(lineCount(kAdmission), before);
         QCOMPARE(m_session->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillDailyBill")).toInt(), all);
     }
@@ -420,7 +460,8 @@ private slots:
         }
         QCOMPARE(numbers.size(), 2 * kEach);
         db::Recordset rs = database.connection().Execute(
-            QStringLiteral("SELECT count(DISTINCT RefNum) AS n, count(*) AS c FROM Billing.tbBillDailyBill WHERE IDNum = ? AND UserID = '1001' AND RefNum >= 'C1523AR'"),
+            QStringLiteral("SELECT count(DISTINCT RefNum) AS n, count(*) AS c FROM Billing.tbBillDailyBill WHERE IDNum "
+                           "= ? AND UserID = '1001' AND RefNum >= 'C1523AR'"),
             {kAdmission});
         QCOMPARE(rs.Fields(QStringLiteral("n")).toInt(), 2 * kEach);
         QCOMPARE(rs.Fields(QStringLiteral("c")).toInt(), 2 * kEach);
@@ -431,7 +472,8 @@ private slots:
     void paidDoctorStopsEveryDeletion()
     {
         // 100037 holds fees of 104 (paid, receipt OR-0045512) and nobody else; add 101's.
-        m_session->exec(QStringLiteral("INSERT INTO Billing.tbBillDailyBill (IDNum, RevenueID, ItemID, Amount, DrCr) VALUES ('100037', 'MD', '101', 500, 'P')"));
+        m_session->exec(QStringLiteral("INSERT INTO Billing.tbBillDailyBill (IDNum, RevenueID, ItemID, Amount, DrCr) "
+                                       "VALUES ('100037', 'MD', '101', 500, 'P')"));
         Lines lines{};
         lines[1] = line("MD", "101", "", "0.00", "P");
         lines[2] = line("SU", "104", "", "0.00", "P");
@@ -448,9 +490,10 @@ private slots:
         m_session->forget();
         const DoctorDeletion done = DeleteDoctorTransactions(connection, QStringLiteral("100037"), lines);
         QCOMPARE(done.deleted, QStringList{QStringLiteral("101")});
-        QCOMPARE(m_session->writes(), (QStringList{QStringLiteral("BEGIN"),
-                                                    QStringLiteral("BILLING..spBilling_DeleteDoctorTransaction(100037, 101, I)"),
-                                                    QStringLiteral("COMMIT")}));
+        QCOMPARE(m_session->writes(),
+                 (QStringList{QStringLiteral("BEGIN"),
+                              QStringLiteral("BILLING..spBilling_DeleteDoctorTransaction(100037, 101, I)"),
+                              QStringLiteral("COMMIT")}));
         QCOMPARE(lineCount(QStringLiteral("100037")), before - 1);
         QVERIFY(m_session->trace().join(QLatin1Char(' ')).contains(QLatin1String("BILLING..BillingOthersSOA")));
     }
@@ -462,20 +505,30 @@ private slots:
         QCOMPARE(bill.toPlain(2), QStringLiteral("3050.00"));  // 4800 + 250 - 2000
         const int before = lineCount(kAdmission);
         m_session->forget();
-        PostLoyaltyRedemption(connection, {kAdmission, kHospNum, QStringLiteral("W102")}, kDoctorsLoyalty, QStringLiteral("DL-0105"),
-                              *db::Currency::parse("300.00"), QStringLiteral("1001"));
+        PostLoyaltyRedemption(connection, {kAdmission, kHospNum, QStringLiteral("W102")}, kDoctorsLoyalty,
+                              QStringLiteral("DL-0105"), *db::Currency::parse("300.00"), QStringLiteral("1001"));
         QCOMPARE(m_session->writes().first(), QStringLiteral("BEGIN"));
         QCOMPARE(m_session->writes().at(1),
-                 QStringLiteral("BILLING..sp_ORVA_SaveCharges(I, 100038, 00008041, , DL, DL-0105, 1, 300.00, 1001, W102, C, , )"));
+                 QStringLiteral(
+                     "BILLING..sp_ORVA_SaveCharges(I, 100038, 00008041, , DL, DL-0105, 1, 300.00, 1001, W102, C, , )"));
         QCOMPARE(lineCount(kAdmission), before + 1);
-        QCOMPARE(m_session->value(QStringLiteral("SELECT CAST(Points AS REAL) FROM Billing.tbDoctorsLoyaltyCard WHERE CardNo = 'DL-0105'")).toDouble(), 500.0);
+        QCOMPARE(m_session
+                     ->value(QStringLiteral(
+                         "SELECT CAST(Points AS REAL) FROM Billing.tbDoctorsLoyaltyCard WHERE CardNo = 'DL-0105'"))
+                     .toDouble(),
+                 500.0);
 
         // More points than the card holds: the deduction is refused and the credit goes with it.
-        QVERIFY_THROWS_EXCEPTION(db::Error, PostLoyaltyRedemption(connection, {kAdmission, kHospNum, QStringLiteral("W102")}, kDoctorsLoyalty,
-                                                                  QStringLiteral("DL-0105"), *db::Currency::parse("900.00"),
-                                                                  QStringLiteral("1001")));
+        QVERIFY_THROWS_EXCEPTION(db::Error,
+                                 PostLoyaltyRedemption(connection, {kAdmission, kHospNum, QStringLiteral("W102")},
+                                                       kDoctorsLoyalty, QStringLiteral("DL-0105"),
+                                                       *db::Currency::parse("900.00"), QStringLiteral("1001")));
         QCOMPARE(lineCount(kAdmission), before + 1);
-        QCOMPARE(m_session->value(QStringLiteral("SELECT CAST(Points AS REAL) FROM Billing.tbDoctorsLoyaltyCard WHERE CardNo = 'DL-0105'")).toDouble(), 500.0);
+        QCOMPARE(m_session
+                     ->value(QStringLiteral(
+                         "SELECT CAST(Points AS REAL) FROM Billing.tbDoctorsLoyaltyCard WHERE CardNo = 'DL-0105'"))
+                     .toDouble(),
+                 500.0);
     }
 
     // ---- the look-up ----------------------------------------------------------------------
@@ -486,13 +539,34 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("rateClass");
         QTest::addColumn<QString>("written");  // item | description | price | flag
-        QTest::newRow("XR class C") << "XR" << "XR001" << "C" << "XR001|CHEST PA|438.00|N";
-        QTest::newRow("XR class A") << "XR" << "XR001" << "A" << "XR001|CHEST PA|350.00|N";
-        QTest::newRow("no rate class") << "XR" << "XR001" << "" << "XR001|CHEST PA|0.00|Y";
-        QTest::newRow("lower-case class") << "XR" << "XR001" << "c" << "XR001|CHEST PA|0.00|Y";
-        QTest::newRow("other revenue of XR") << "XR" << "XRF02" << "H" << "XRF02|X-RAY READING FEE|180.00|N";
-        QTest::newRow("EL: other revenue only") << "EL" << "EL001" << "B" << "EL001|ELECTROENCEPHALOGRAM (EEG)|2750.00|N";
-        QTest::newRow("zero price") << "SD" << "SD001" << "A" << "SD001|MEDICINES - MAINTENANCE|0.00|Y";
+        QTest::newRow("XR class C") << "XR"
+                                    << "XR001"
+                                    << "C"
+                                    << "XR001|CHEST PA|438.00|N";
+        QTest::newRow("XR class A") << "XR"
+                                    << "XR001"
+                                    << "A"
+                                    << "XR001|CHEST PA|350.00|N";
+        QTest::newRow("no rate class") << "XR"
+                                       << "XR001"
+                                       << ""
+                                       << "XR001|CHEST PA|0.00|Y";
+        QTest::newRow("lower-case class") << "XR"
+                                          << "XR001"
+                                          << "c"
+                                          << "XR001|CHEST PA|0.00|Y";
+        QTest::newRow("other revenue of XR") << "XR"
+                                             << "XRF02"
+                                             << "H"
+                                             << "XRF02|X-RAY READING FEE|180.00|N";
+        QTest::newRow("EL: other revenue only") << "EL"
+                                                << "EL001"
+                                                << "B"
+                                                << "EL001|ELECTROENCEPHALOGRAM (EEG)|2750.00|N";
+        QTest::newRow("zero price") << "SD"
+                                    << "SD001"
+                                    << "A"
+                                    << "SD001|MEDICINES - MAINTENANCE|0.00|Y";
     }
     void rateClassPrice()
     {
@@ -506,7 +580,8 @@ private slots:
         Line l;
         l[kDeptCode] = section;
         writeLookedUpItem(l, *item);
-        QCOMPARE(QStringList({l[kItemCode], l[kDescription], l[kPrice], l[kPriceTyping]}).join(QLatin1Char('|')), written);
+        QCOMPARE(QStringList({l[kItemCode], l[kDescription], l[kPrice], l[kPriceTyping]}).join(QLatin1Char('|')),
+                 written);
     }
 
     // "No current record" retries once with an empty text and then gives up; other errors pass.
@@ -553,6 +628,5 @@ private slots:
 };
 
 ORVA_TEST_CLASS(TstTransactionSave)
-
 
 #include "tst_transactionsave.moc"

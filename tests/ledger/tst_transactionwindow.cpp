@@ -8,9 +8,9 @@
 
 #include "ledger/frmPatientsLedger.h"
 #include "ledger/frmTransactionEntry.h"
-#include "startup/globals.h"
 #include "patientsfixture.h"
 #include "scripteddialogs.h"
+#include "startup/globals.h"
 #include "testregistry.h"
 #include "uidriver.h"
 
@@ -89,8 +89,8 @@ private slots:
         ScriptedDialogs dialogs;
         dialogs.onModal(QStringLiteral("frmTransactionEntry"), [&seen](QWidget* w) {
             auto* entry = qobject_cast<frmTransactionEntry*>(w);
-            seen = entry->property("AdmissionNumber").toString() + QLatin1Char(' ') + entry->property("FormType").toString() + QLatin1Char(' ')
-                   + entry->RateClass();
+            seen = entry->property("AdmissionNumber").toString() + QLatin1Char(' ')
+                   + entry->property("FormType").toString() + QLatin1Char(' ') + entry->RateClass();
         });
         QVERIFY(testsupport::click(ledgerWindow, QStringLiteral("cmdOptions(3)")));
         QVERIFY(dialogs.verifyDone());
@@ -110,15 +110,21 @@ private slots:
         QCOMPARE(w->lines()[1][kDescription], QStringLiteral("DR. DAGOHOY, MARIFE"));
         QPushButton* del = testsupport::findControl<QPushButton>(w, QStringLiteral("cmdOptions(3)"));
         QVERIFY(del->isEnabled());
-        const int before = m_session->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillDailyBill WHERE IDNum = '100037'")).toInt();
+        const int before =
+            m_session->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillDailyBill WHERE IDNum = '100037'"))
+                .toInt();
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("This action cannot be undone. Are you sure?"), ui::Yes).title(QStringLiteral("Warning!"));
-        dialogs.expectMessage(QStringLiteral("A payment has been made for this doctor with O.R.# OR-0045512"), ui::OK).icon(ui::Critical);
+        dialogs.expectMessage(QStringLiteral("This action cannot be undone. Are you sure?"), ui::Yes)
+            .title(QStringLiteral("Warning!"));
+        dialogs.expectMessage(QStringLiteral("A payment has been made for this doctor with O.R.# OR-0045512"), ui::OK)
+            .icon(ui::Critical);
         dialogs.expectMessage(QStringLiteral("No Record was deleted."), ui::OK);
         QVERIFY(testsupport::click(del));
         QVERIFY(dialogs.verifyDone());
         QVERIFY(!del->isEnabled());
-        QCOMPARE(m_session->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillDailyBill WHERE IDNum = '100037'")).toInt(), before);
+        QCOMPARE(m_session->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillDailyBill WHERE IDNum = '100037'"))
+                     .toInt(),
+                 before);
         QCOMPARE(w->lines()[1][kItemCode], QStringLiteral("104"));
     }
 
@@ -131,7 +137,10 @@ private slots:
         enter(w, QStringLiteral("MD"));
         enter(w, QStringLiteral("101"));
         const auto count = [this] {
-            return m_session->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillDailyBill WHERE IDNum = '100038' AND ItemID = '101'")).toInt();
+            return m_session
+                ->value(QStringLiteral(
+                    "SELECT count(*) FROM Billing.tbBillDailyBill WHERE IDNum = '100038' AND ItemID = '101'"))
+                .toInt();
         };
         QCOMPARE(count(), 1);
         ScriptedDialogs dialogs;
@@ -161,9 +170,14 @@ private slots:
         m_session->forget();
         QVERIFY(testsupport::click(w, QStringLiteral("cmdOptions(5)")));
         QCOMPARE(asked, QStringLiteral("DL 3050.00"));
-        QVERIFY2(m_session->writes().contains(QStringLiteral("BILLING..sp_ORVA_SaveCharges(I, 100038, 00008041, , DL, DL-0101, 1, 300.00, 1001, W102, C, , )")),
+        QVERIFY2(m_session->writes().contains(QStringLiteral(
+                     "BILLING..sp_ORVA_SaveCharges(I, 100038, 00008041, , DL, DL-0101, 1, 300.00, 1001, W102, C, , )")),
                  qPrintable(m_session->writes().join(QLatin1Char('\n'))));
-        QCOMPARE(m_session->value(QStringLiteral("SELECT CAST(Points AS REAL) FROM Billing.tbDoctorsLoyaltyCard WHERE CardNo = 'DL-0101'")).toDouble(), 2200.0);
+        QCOMPARE(m_session
+                     ->value(QStringLiteral(
+                         "SELECT CAST(Points AS REAL) FROM Billing.tbDoctorsLoyaltyCard WHERE CardNo = 'DL-0101'"))
+                     .toDouble(),
+                 2200.0);
     }
 
     // A correction fills the line from the posted transaction and refuses more than was posted.
@@ -193,7 +207,8 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->RateClass(), QStringLiteral("A"));  // room W102
         QCOMPARE(testsupport::findControl<QLineEdit>(w, QStringLiteral("txtRoom"))->text(), QStringLiteral("W102"));
-        QCOMPARE(testsupport::findControl<QLineEdit>(w, QStringLiteral("txtPatientName(0)"))->text(), QStringLiteral("VILLANUEVA"));
+        QCOMPARE(testsupport::findControl<QLineEdit>(w, QStringLiteral("txtPatientName(0)"))->text(),
+                 QStringLiteral("VILLANUEVA"));
         QVERIFY(!testsupport::findControl<QPushButton>(w, QStringLiteral("cmdOptions(0)"))->isEnabled());
         QVERIFY(testsupport::findControl<QPushButton>(w, QStringLiteral("cmdOptions(4)"))->isVisibleTo(w));
     }
@@ -215,7 +230,8 @@ private slots:
         QFETCH(QString, site);
         QFETCH(bool, allowManual);
         QFETCH(QString, visible);
-        m_session->exec(QStringLiteral("UPDATE Patient_Data.tbHospitalInfo SET isAllowManual = ?"), {allowManual ? 1 : 0});
+        m_session->exec(QStringLiteral("UPDATE Patient_Data.tbHospitalInfo SET isAllowManual = ?"),
+                        {allowManual ? 1 : 0});
         ModORVA::gIsLoyaltyCard = true;
         const QString previous = ModORVA::gClientName;
         ModORVA::gClientName = site;
@@ -224,7 +240,9 @@ private slots:
         QVERIFY(w);
         QString shown;
         for (int i = 0; i < 6; ++i)
-            shown += testsupport::findControl<QWidget>(w, QStringLiteral("cmdOptions(%1)").arg(i))->isVisibleTo(w) ? u'1' : u'0';
+            shown += testsupport::findControl<QWidget>(w, QStringLiteral("cmdOptions(%1)").arg(i))->isVisibleTo(w)
+                         ? u'1'
+                         : u'0';
         shown += u' ';
         auto* ar = testsupport::findControl<QCheckBox>(w, QStringLiteral("chkARDisburse"));
         shown += ar->isVisibleTo(w) ? u'1' : u'0';
@@ -332,14 +350,18 @@ private slots:
         frmTransactionEntry* w = open();
         QVERIFY(w);
         paymentLine(w, 1);
-        const QVariant before = m_session->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillDailyBill WHERE IDNum = '100038'"));
+        const QVariant before = m_session->value(
+            QStringLiteral("SELECT count(*) FROM Billing.tbBillDailyBill WHERE IDNum = '100038'"));
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("Data has been successfully saved!"), ui::OK).title(QStringLiteral("Notification"));
+        dialogs.expectMessage(QStringLiteral("Data has been successfully saved!"), ui::OK)
+            .title(QStringLiteral("Notification"));
         QVERIFY(testsupport::click(w, QStringLiteral("cmdOptions(0)")));
         QVERIFY(dialogs.verifyDone());
-        QCOMPARE(m_session->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillDailyBill WHERE IDNum = '100038'")).toInt(),
+        QCOMPARE(m_session->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillDailyBill WHERE IDNum = '100038'"))
+                     .toInt(),
                  before.toInt() + 1);
-        QCOMPARE(m_session->value(QStringLiteral("SELECT RefNum FROM Billing.tbBillDailyBill WHERE IDNum = '100038' ORDER BY TransNum DESC")),
+        QCOMPARE(m_session->value(QStringLiteral(
+                     "SELECT RefNum FROM Billing.tbBillDailyBill WHERE IDNum = '100038' ORDER BY TransNum DESC")),
                  QVariant(QStringLiteral("C1523AR")));
     }
 
@@ -354,7 +376,11 @@ private slots:
         QVERIFY(testsupport::click(w, QStringLiteral("cmdOptions(0)")));
         QVERIFY(dialogs.verifyDone());
         QVERIFY(w->isVisible());
-        QCOMPARE(m_session->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillDailyBill WHERE IDNum = '100038' AND RefNum = 'C1523AR'")).toInt(), 0);
+        QCOMPARE(m_session
+                     ->value(QStringLiteral(
+                         "SELECT count(*) FROM Billing.tbBillDailyBill WHERE IDNum = '100038' AND RefNum = 'C1523AR'"))
+                     .toInt(),
+                 0);
     }
 };
 

@@ -5,13 +5,13 @@
 #include <QPointer>
 #include <QTest>
 
-#include "startupsession.h"
 #include "hospitaldb/datafolder.h"
 #include "patients/patients.h"
 #include "platform/db/error.h"
 #include "platform/ui/windows.h"
 #include "startup/modorva.h"
 #include "startup/windowcatalog.h"
+#include "startupsession.h"
 #include "uidriver.h"
 
 namespace patientstest {
@@ -25,9 +25,11 @@ startuptest::TemporarySettings& temporarySettings()
     return settings;
 }
 
-} // namespace
+}  // namespace
 
-FakeLedger::FakeLedger(QStringList* opened) : QWidget(nullptr, Qt::Window), m_opened(opened)
+FakeLedger::FakeLedger(QStringList* opened)
+    : QWidget(nullptr, Qt::Window)
+    , m_opened(opened)
 {
     setObjectName(PatientSession::kLedger);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -39,7 +41,8 @@ void FakeLedger::showEvent(QShowEvent* event)
     *m_opened << m_hospNum + QLatin1Char('/') + m_admissionNumber + QLatin1Char('/') + m_accountNum;
 }
 
-PatientSession::PatientSession(const QString& code) : m_db(std::make_unique<testsupport::TestDatabase>(true))
+PatientSession::PatientSession(const QString& code)
+    : m_db(std::make_unique<testsupport::TestDatabase>(true))
 {
     temporarySettings();
     startuptest::giveLogin(*m_db, code);
@@ -74,9 +77,9 @@ PatientSession::~PatientSession()
 {
     testsupport::unloadAll();
     ModORVA::setSelectedPatientSource({});
-    for (const char* name : {"frmSearcher", "frmUpDateAccountNum", "frmPatientProfile", "frmZoningEntry", "frmPatientsLedger",
-                             "frmMasterSearch", "frmLookUp", "frmPatientList", "frmERFile", "frmCoMakerEntry",
-                             "frmPatientMasterFileInfo", "frmCompanyBF", "frmTransferAccount"})
+    for (const char* name : {"frmSearcher", "frmUpDateAccountNum", "frmPatientProfile", "frmZoningEntry",
+                             "frmPatientsLedger", "frmMasterSearch", "frmLookUp", "frmPatientList", "frmERFile",
+                             "frmCoMakerEntry", "frmPatientMasterFileInfo", "frmCompanyBF", "frmTransferAccount"})
         ModORVA::unregisterWindow(QString::fromLatin1(name));
     if (m_recorder)
         m_recorder->close();
@@ -133,7 +136,8 @@ bool enterAndLeave(QWidget* window, const QString& control, const QString& text)
 
 QWidget* EntryWindowTest::openFor(const QString& hospNum, const QString& admissionNumber)
 {
-    return m_session->open(m_window, {{QStringLiteral("HospNum"), hospNum}, {QStringLiteral("AdmissionNumber"), admissionNumber}});
+    return m_session->open(
+        m_window, {{QStringLiteral("HospNum"), hospNum}, {QStringLiteral("AdmissionNumber"), admissionNumber}});
 }
 
 void EntryWindowTest::init()
@@ -147,4 +151,4 @@ void EntryWindowTest::cleanup()
     m_session.reset();
 }
 
-} // namespace patientstest
+}  // namespace patientstest

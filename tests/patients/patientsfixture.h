@@ -89,7 +89,9 @@ class EntryWindowTest : public QObject {
     Q_OBJECT
 
 protected:
-    explicit EntryWindowTest(QString window) : m_window(std::move(window)) {}
+    explicit EntryWindowTest(QString window)
+        : m_window(std::move(window))
+    { }
 
     // Opens the window with HospNum and AdmissionNumber as PatientSession::open does.
     QWidget* openFor(const QString& hospNum, const QString& admissionNumber);
@@ -104,4 +106,4 @@ private:
     QString m_window;
 };
 
-} // namespace patientstest
+}  // namespace patientstest

@@ -27,7 +27,7 @@ QString textOf(QWidget* window, const QString& control)
     return box ? box->displayText() : QStringLiteral("<none>");
 }
 
-} // namespace
+}  // namespace
 
 // The change of an admission's payer account: what it shows, the code it accepts, and the two
 // statements of its save.
@@ -35,7 +35,9 @@ class TstAccountNum : public patientstest::EntryWindowTest {
     Q_OBJECT
 
 public:
-    TstAccountNum() : EntryWindowTest(kWindow) {}
+    TstAccountNum()
+        : EntryWindowTest(kWindow)
+    { }
 
 private:
     // Types the code into the new-account box and leaves it, as the clerk does.
@@ -46,7 +48,9 @@ private:
 
     QString accountOf(const QString& idNum)
     {
-        return m_session->value(QStringLiteral("SELECT AccountNum FROM Patient_Data..tbPatient WHERE IDNum = ?"), {idNum}).toString();
+        return m_session
+            ->value(QStringLiteral("SELECT AccountNum FROM Patient_Data..tbPatient WHERE IDNum = ?"), {idNum})
+            .toString();
     }
 
 private slots:
@@ -56,31 +60,52 @@ private slots:
         QTest::addColumn<QString>("admission");
         QTest::addColumn<QStringList>("shown");  // control=text
         QTest::addColumn<QString>("fixture");
-        QTest::newRow("in-patient admission")
-            << "00008015" << "100003"
-            << QStringList{"txtHospNum=00008015", "txtIDNum=100003", "txtAccountNum=1003",
-                           "txtCompany=SAGIP HEALTH SYSTEMS INC.", "txtRoom=W103", "txtAdmDate=02/17/2024",
-                           "txtDcrDate=02/21/2024", "txtPatientName(0)=PADILLA", "txtPatientName(1)=VICENTE",
-                           "txtPatientName(2)=TORRES", "txtAddress(0)=43 KALACHUCHI ST.", "txtAddress(1)=BAGUMBAYAN",
-                           "txtAddress(3)=PUNTA VERDE, DEMO PROVINCE", "txtZipCode=9903",
-                           "txtGuarantor(0)=ARTEMIO D. FAJARDO", "txtGuarantor(3)=CITY GOVERNMENT OF DEMO CITY",
-                           "txtGuarantor(4)=", "txtAccountType="}
-            << QString();
+        QTest::newRow("in-patient admission") << "00008015"
+                                              << "100003"
+                                              << QStringList{"txtHospNum=00008015",
+                                                             "txtIDNum=100003",
+                                                             "txtAccountNum=1003",
+                                                             "txtCompany=SAGIP HEALTH SYSTEMS INC.",
+                                                             "txtRoom=W103",
+                                                             "txtAdmDate=02/17/2024",
+                                                             "txtDcrDate=02/21/2024",
+                                                             "txtPatientName(0)=PADILLA",
+                                                             "txtPatientName(1)=VICENTE",
+                                                             "txtPatientName(2)=TORRES",
+                                                             "txtAddress(0)=43 KALACHUCHI ST.",
+                                                             "txtAddress(1)=BAGUMBAYAN",
+                                                             "txtAddress(3)=PUNTA VERDE, DEMO PROVINCE",
+                                                             "txtZipCode=9903",
+                                                             "txtGuarantor(0)=ARTEMIO D. FAJARDO",
+                                                             "txtGuarantor(3)=CITY GOVERNMENT OF DEMO CITY",
+                                                             "txtGuarantor(4)=",
+                                                             "txtAccountType="}
+                                              << QString();
         QTest::newRow("out-patient consultation, still open")
-            << "00008008" << "4502B"
-            << QStringList{"txtHospNum=00008008", "txtIDNum=4502B", "txtAccountNum=2003",
-                           "txtCompany=DAGATAN SHIPPING LINES INC.", "txtRoom=", "txtAdmDate=05/09/2025",
-                           "txtDcrDate=  /  /    ", "txtPatientName(0)=HERNANDO",
-                           "txtGuarantor(0)=PROCESO L. MAGBITANG", "txtGuarantor(4)=NATIONAL HIGHWAY, PUNTA VERDE"}
+            << "00008008"
+            << "4502B"
+            << QStringList{"txtHospNum=00008008",
+                           "txtIDNum=4502B",
+                           "txtAccountNum=2003",
+                           "txtCompany=DAGATAN SHIPPING LINES INC.",
+                           "txtRoom=",
+                           "txtAdmDate=05/09/2025",
+                           "txtDcrDate=  /  /    ",
+                           "txtPatientName(0)=HERNANDO",
+                           "txtGuarantor(0)=PROCESO L. MAGBITANG",
+                           "txtGuarantor(4)=NATIONAL HIGHWAY, PUNTA VERDE"}
             << QString();
         QTest::newRow("NEW loads nothing")
-            << "00008008" << "NEW" << QStringList{"txtHospNum=00008008", "txtIDNum=NEW", "txtAccountNum=", "txtPatientName(0)="}
+            << "00008008"
+            << "NEW" << QStringList{"txtHospNum=00008008", "txtIDNum=NEW", "txtAccountNum=", "txtPatientName(0)="}
             << QString();
         QTest::newRow("an admission that is not there")
-            << "00008008" << "999999" << QStringList{"txtHospNum=00008008", "txtIDNum=999999", "txtAccountNum=", "txtPatientName(0)="}
+            << "00008008"
+            << "999999" << QStringList{"txtHospNum=00008008", "txtIDNum=999999", "txtAccountNum=", "txtPatientName(0)="}
             << QString();
         QTest::newRow("no admission date: the server's date")
-            << "00008022" << "100004"
+            << "00008022"
+            << "100004"
             << QStringList{"txtAdmDate=" + QDate::currentDate().toString("MM/dd/yyyy"), "txtDcrDate=03/13/2024"}
             << "UPDATE Patient_Data.tbPatient SET AdmDate = NULL WHERE IDNum = '100004'";
     }
@@ -103,28 +128,35 @@ private slots:
 
     void saveChangesTheAccountThenRefreshesTheReceivable()
     {
-        m_session->exec(QStringLiteral("INSERT OR REPLACE INTO Billing.tbOrvaMaster (IDNum, HospNum, AccountNum, AccountStatus) "
-                                       "VALUES ('100003', '00008015', '1003', 1)"));
+        m_session->exec(
+            QStringLiteral("INSERT OR REPLACE INTO Billing.tbOrvaMaster (IDNum, HospNum, AccountNum, AccountStatus) "
+                           "VALUES ('100003', '00008015', '1003', 1)"));
         QWidget* window = openFor(QStringLiteral("00008015"), QStringLiteral("100003"));
         QVERIFY(window);
         QVERIFY(enterCode(window, QStringLiteral("2004")));
-        QCOMPARE(textOf(window, QStringLiteral("txtAccount(1)")), QStringLiteral("BUKANG LIWAYWAY ELECTRIC COOPERATIVE"));
+        QCOMPARE(textOf(window, QStringLiteral("txtAccount(1)")),
+                 QStringLiteral("BUKANG LIWAYWAY ELECTRIC COOPERATIVE"));
         m_session->forget();
 
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("Data successfully saved!"), ui::OK).title(QStringLiteral("Notification")).icon(ui::Information);
+        dialogs.expectMessage(QStringLiteral("Data successfully saved!"), ui::OK)
+            .title(QStringLiteral("Notification"))
+            .icon(ui::Information);
         QVERIFY(testsupport::click(window, QStringLiteral("optOptions(0)")));
         QVERIFY(dialogs.verifyDone());
-        QCOMPARE(m_session->writes(), (QStringList{"BEGIN", "Billing..sp_ORVA_UpdateAccountNum(100003, 2004, 1001)", "COMMIT",
-                                                   "Billing..spOrva_UpdateReceivableInfo(100003, NULL, 1001)"}));
+        QCOMPARE(m_session->writes(),
+                 (QStringList{"BEGIN", "Billing..sp_ORVA_UpdateAccountNum(100003, 2004, 1001)", "COMMIT",
+                              "Billing..spOrva_UpdateReceivableInfo(100003, NULL, 1001)"}));
         QCOMPARE(accountOf(QStringLiteral("100003")), QStringLiteral("2004"));
-        db::Recordset receivable = m_session->connection().Execute(
-            QStringLiteral("SELECT AccountNum, AccountStatus, LastUpdateUser FROM Billing..tbOrvaMaster WHERE IDNum = '100003'"));
+        db::Recordset receivable = m_session->connection().Execute(QStringLiteral(
+            "SELECT AccountNum, AccountStatus, LastUpdateUser FROM Billing..tbOrvaMaster WHERE IDNum = '100003'"));
         QCOMPARE(receivable.Fields(QStringLiteral("AccountNum")).toString(), QStringLiteral("2004"));
         QCOMPARE(receivable.Fields(QStringLiteral("AccountStatus")).toInt(), 1);  // no status sent: kept
         QCOMPARE(receivable.Fields(QStringLiteral("LastUpdateUser")).toString(), QStringLiteral("1001"));
-        QCOMPARE(m_session->value(QStringLiteral("SELECT OldAccountNum || '>' || NewAccountNum FROM Billing..tbOrvaAccountNumHistory "
-                                                 "WHERE IDNum = '100003' AND UserID = '1001'"))
+        QCOMPARE(m_session
+                     ->value(QStringLiteral(
+                         "SELECT OldAccountNum || '>' || NewAccountNum FROM Billing..tbOrvaAccountNumHistory "
+                         "WHERE IDNum = '100003' AND UserID = '1001'"))
                      .toString(),
                  QStringLiteral("1003>2004"));
         QVERIFY(!PatientSession::isLoaded(kWindow));
@@ -215,7 +247,8 @@ private slots:
             .icon(ui::Critical);
         QVERIFY(testsupport::click(window, QStringLiteral("optOptions(0)")));
         QVERIFY(dialogs.verifyDone());
-        QCOMPARE(m_session->writes(), (QStringList{"BEGIN", "Billing..sp_ORVA_UpdateAccountNum(100003, 2004, 1001)", "ROLLBACK"}));
+        QCOMPARE(m_session->writes(),
+                 (QStringList{"BEGIN", "Billing..sp_ORVA_UpdateAccountNum(100003, 2004, 1001)", "ROLLBACK"}));
         QCOMPARE(accountOf(QStringLiteral("100003")), QStringLiteral("1003"));
         QVERIFY(PatientSession::isLoaded(kWindow));
         QCOMPARE(textOf(window, QStringLiteral("txtAccount(0)")), QStringLiteral("2004"));
@@ -226,9 +259,11 @@ private slots:
         QWidget* window = openFor(QStringLiteral("00008015"), QStringLiteral("100003"));
         QVERIFY(window);
         QVERIFY(enterCode(window, QStringLiteral("2004")));
-        m_session->recorder().failOn(QStringLiteral("spOrva_UpdateReceivableInfo"), QStringLiteral("Receivable row is locked."));
+        m_session->recorder().failOn(QStringLiteral("spOrva_UpdateReceivableInfo"),
+                                     QStringLiteral("Receivable row is locked."));
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("could not be updated:\nReceivable row is locked."), ui::OK).icon(ui::Exclamation);
+        dialogs.expectMessage(QStringLiteral("could not be updated:\nReceivable row is locked."), ui::OK)
+            .icon(ui::Exclamation);
         QVERIFY(testsupport::click(window, QStringLiteral("optOptions(0)")));
         QVERIFY(dialogs.verifyDone());
         QVERIFY(!dialogs.messages().join(QLatin1Char('|')).contains(QLatin1String("successfully")));

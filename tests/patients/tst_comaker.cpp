@@ -32,7 +32,7 @@ QTableView* coMakers(QWidget* window)
     return testsupport::findControl<QTableView>(window, QStringLiteral("mshFileValue"));
 }
 
-} // namespace
+}  // namespace
 
 // The co-maker build file: its list, a pick, and its save and delete.
 class TstCoMaker : public QObject {
@@ -72,8 +72,10 @@ class TstCoMaker : public QObject {
     QString stored(const QString& where, const QVariantList& values = {})
     {
         return m_session
-            ->value(QStringLiteral("SELECT Code || '|' || LastName || '|' || FirstName || '|' || Barangay || '|' || ifnull(Relationship, '') || "
-                                   "'|' || UserID FROM Billing..tbOrvaCoMaker WHERE ") + where,
+            ->value(QStringLiteral("SELECT Code || '|' || LastName || '|' || FirstName || '|' || Barangay || '|' || "
+                                   "ifnull(Relationship, '') || "
+                                   "'|' || UserID FROM Billing..tbOrvaCoMaker WHERE ")
+                        + where,
                     values)
             .toString();
     }
@@ -95,7 +97,8 @@ private slots:
         QWidget* window = open();
         QVERIFY(window);
         QCOMPARE(coMakers(window)->model()->rowCount(), 6);
-        QCOMPARE(coMakers(window)->model()->headerData(8, Qt::Horizontal).toString(), QStringLiteral("EMPLOYER'S NAME"));
+        QCOMPARE(coMakers(window)->model()->headerData(8, Qt::Horizontal).toString(),
+                 QStringLiteral("EMPLOYER'S NAME"));
         QVERIFY(coMakers(window)->isColumnHidden(4));
         QVERIFY(!button(window, 4)->isEnabled());
         QVERIFY(!button(window, 3)->isEnabled());
@@ -136,13 +139,15 @@ private slots:
         box(window, 4)->setText(QStringLiteral("ELENA"));
         box(window, 6)->setText(QStringLiteral("   "));  // blanks pass
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("Are you sure you want to save this data?"), ui::Yes).title(QStringLiteral("Warning"));
+        dialogs.expectMessage(QStringLiteral("Are you sure you want to save this data?"), ui::Yes)
+            .title(QStringLiteral("Warning"));
         dialogs.expectMessage(QStringLiteral("Data succesfully saved."), ui::OK).title(QStringLiteral("Message"));
         QVERIFY(testsupport::click(button(window, 4)));
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(m_session->writes().filter(kSaveCall),
                  QStringList{kSaveCall + "(NEW, O`HARA, ELENA, ,    , , , 1001, God'son, , , )"});
-        QCOMPARE(stored(QStringLiteral("LastName = ?"), {"O`HARA"}), QStringLiteral("CM007|O`HARA|ELENA|   |God'son|1001"));
+        QCOMPARE(stored(QStringLiteral("LastName = ?"), {"O`HARA"}),
+                 QStringLiteral("CM007|O`HARA|ELENA|   |God'son|1001"));
         QCOMPARE(box(window, 2)->text(), QString());
         QCOMPARE(box(window, 3)->text(), QString());
         QCOMPARE(coMakers(window)->model()->rowCount(), 7);
@@ -160,7 +165,8 @@ private slots:
         dialogs.expectMessage(QStringLiteral("Data succesfully saved."), ui::OK);
         QVERIFY(testsupport::click(button(window, 4)));
         QVERIFY(dialogs.verifyDone());
-        QCOMPARE(stored(QStringLiteral("Code = 'CM003'")), QStringLiteral("CM003|TABLANTE|LOURDES|45 RIZAL AVE., BAGUMBAYAN|COUSIN|1001"));
+        QCOMPARE(stored(QStringLiteral("Code = 'CM003'")),
+                 QStringLiteral("CM003|TABLANTE|LOURDES|45 RIZAL AVE., BAGUMBAYAN|COUSIN|1001"));
         QCOMPARE(m_session->value(QStringLiteral("SELECT COUNT(*) FROM Billing..tbOrvaCoMaker")).toInt(), 6);
     }
 
@@ -169,8 +175,10 @@ private slots:
         QTest::addColumn<QStringList>("texts");  // boxes 3 to 12
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("focus");
-        QTest::newRow("no last name") << QStringList{"", "ELENA", "", "STREET"} << "Please Enter Last Name and First Name." << 3;
-        QTest::newRow("no first name") << QStringList{"CRUZ", "", "", "STREET"} << "Please Enter Last Name and First Name." << 3;
+        QTest::newRow("no last name") << QStringList{"", "ELENA", "", "STREET"}
+                                      << "Please Enter Last Name and First Name." << 3;
+        QTest::newRow("no first name") << QStringList{"CRUZ", "", "", "STREET"}
+                                       << "Please Enter Last Name and First Name." << 3;
         QTest::newRow("no street") << QStringList{"CRUZ", "ELENA", "", ""} << "Please Enter Street and Barangay." << 6;
         QTest::newRow("10,000 characters") << QStringList{"CRUZ", "ELENA", "", QString(10000, QLatin1Char('S'))}
                                            << "The street and barangay is too long" << -1;
@@ -217,12 +225,16 @@ private slots:
         QWidget* window = open();
         QVERIFY(pick(window, QStringLiteral("CM002")));
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("Are you sure you want to delete this Co-Maker?"), ui::Yes).title(QStringLiteral("Warning"));
-        dialogs.expectMessage(QStringLiteral("Co-Maker was successfully deleted"), ui::OK).title(QStringLiteral("Message"));
+        dialogs.expectMessage(QStringLiteral("Are you sure you want to delete this Co-Maker?"), ui::Yes)
+            .title(QStringLiteral("Warning"));
+        dialogs.expectMessage(QStringLiteral("Co-Maker was successfully deleted"), ui::OK)
+            .title(QStringLiteral("Message"));
         QVERIFY(testsupport::click(button(window, 3)));
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(changes(), (QStringList{"BEGIN", "Billing..sp_Orva_Delete_CoMaker(CM002)", "COMMIT"}));
-        QCOMPARE(m_session->value(QStringLiteral("SELECT COUNT(*) FROM Billing..tbOrvaCoMaker WHERE Code = 'CM002'")).toInt(), 0);
+        QCOMPARE(m_session->value(QStringLiteral("SELECT COUNT(*) FROM Billing..tbOrvaCoMaker WHERE Code = 'CM002'"))
+                     .toInt(),
+                 0);
         QCOMPARE(box(window, 2)->text(), QStringLiteral("NEW"));
         QVERIFY(!button(window, 3)->isEnabled());
         QCOMPARE(testsupport::focusedName(), QStringLiteral("txtFileValue_0"));

@@ -33,7 +33,7 @@ QString boxText(QWidget* window, const char* name)
     return testsupport::findControl<QLineEdit>(window, QString::fromLatin1(name))->text();
 }
 
-} // namespace
+}  // namespace
 
 // The company build-file browser: the list, the incremental search by name and by code, and the
 // details of the current company.
@@ -83,7 +83,8 @@ private slots:
         QVERIFY(testsupport::focusOn(testsupport::findControl<QLineEdit>(window, QStringLiteral("txtSearch"))));
         QStringList seen;
         for (const char* letters : {"t", "a", "n", "x"}) {
-            QTest::keyClicks(testsupport::findControl<QLineEdit>(window, QStringLiteral("txtSearch")), QString::fromLatin1(letters));
+            QTest::keyClicks(testsupport::findControl<QLineEdit>(window, QStringLiteral("txtSearch")),
+                             QString::fromLatin1(letters));
             seen << current(window, 1);
         }
         QCOMPARE(seen, (QStringList{"TALAMPAS MINING DEVELOPMENT CORP.", "TALAMPAS MINING DEVELOPMENT CORP.",
@@ -130,7 +131,8 @@ private slots:
         QVERIFY(cancel->isEnabled());
         QVERIFY(testsupport::click(cancel));
         QVERIFY(!cancel->isEnabled());
-        QCOMPARE(testsupport::findControl<QLabel>(window, QStringLiteral("lblMode"))->text(), QStringLiteral("( VIEW)"));
+        QCOMPARE(testsupport::findControl<QLabel>(window, QStringLiteral("lblMode"))->text(),
+                 QStringLiteral("( VIEW)"));
         QCOMPARE(boxText(window, "txtAccountNum"), QStringLiteral("1001"));
         QVERIFY(testsupport::findControl<QCheckBox>(window, QStringLiteral("chkActive"))->isChecked());
         QCOMPARE(m_session->writes().filter(QStringLiteral("search_company")).size(), 2);  // the list and the details

@@ -31,7 +31,9 @@ class FakeTarget : public QWidget {
     Q_PROPERTY(QString FormType MEMBER m_formType)
 
 public:
-    FakeTarget(const QString& name, QStringList* opened) : QWidget(nullptr, Qt::Window), m_opened(opened)
+    FakeTarget(const QString& name, QStringList* opened)
+        : QWidget(nullptr, Qt::Window)
+        , m_opened(opened)
     {
         setObjectName(name);
         setAttribute(Qt::WA_DeleteOnClose);
@@ -41,7 +43,8 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QWidget::showEvent(event);
-        *m_opened << objectName() + QLatin1Char(':') + QStringList{m_hospNum, m_admissionNumber, m_accountNum, m_formType}.join(QLatin1Char('/'));
+        *m_opened << objectName() + QLatin1Char(':')
+                         + QStringList{m_hospNum, m_admissionNumber, m_accountNum, m_formType}.join(QLatin1Char('/'));
     }
 
 private:
@@ -51,7 +54,7 @@ private:
 
 const QStringList kTargets{"frmManualPosting", "frmTransactionEntry", "frmZoningEntry", "frmUpDateAccountNum"};
 
-} // namespace
+}  // namespace
 
 // The admission look-up: its search, the narrowing of a name search, and where each FormType
 // sends the admission picked.
@@ -76,8 +79,14 @@ class TstLookUp : public QObject {
     {
         return m_session->open(kWindow, {{"FormType", formType}, {"SearchCriteria", criteria}});
     }
-    static QTableView* grid(QWidget* window) { return testsupport::findControl<QTableView>(window, QStringLiteral("grdLookUp")); }
-    static QString total(QWidget* window) { return testsupport::findControl<QLabel>(window, QStringLiteral("lblTotal"))->text(); }
+    static QTableView* grid(QWidget* window)
+    {
+        return testsupport::findControl<QTableView>(window, QStringLiteral("grdLookUp"));
+    }
+    static QString total(QWidget* window)
+    {
+        return testsupport::findControl<QLabel>(window, QStringLiteral("lblTotal"))->text();
+    }
     // Makes the row of the admission current; false when the list has none.
     static bool pickAdmission(QWidget* window, const QString& idNum)
     {
@@ -135,7 +144,8 @@ private slots:
         QVERIFY(window);
         QVERIFY(selectAdmission(window, QStringLiteral("100002")));
         QCOMPARE(m_session->ledgersOpened, QStringList());
-        QCOMPARE(testsupport::findControl<QLineEdit>(window, QStringLiteral("txtSearch"))->text(), QStringLiteral("00008008"));
+        QCOMPARE(testsupport::findControl<QLineEdit>(window, QStringLiteral("txtSearch"))->text(),
+                 QStringLiteral("00008008"));
         QCOMPARE(total(window), QStringLiteral("4"));
         ScriptedDialogs dialogs;
         dialogs.onModal(PatientSession::kLedger, [](QWidget* ledger) { ledger->close(); });
@@ -150,15 +160,28 @@ private slots:
         QTest::addColumn<QString>("formType");
         QTest::addColumn<QString>("admission");
         QTest::addColumn<QString>("opened");  // empty: nothing opens and the look-up stays
-        QTest::newRow("manual posting") << "Manual Posting" << "P004010" << "frmManualPosting:00008008/P004010//";
-        QTest::newRow("transaction entry, as received") << "Transaction Entry" << "100002"
+        QTest::newRow("manual posting") << "Manual Posting"
+                                        << "P004010"
+                                        << "frmManualPosting:00008008/P004010//";
+        QTest::newRow("transaction entry, as received") << "Transaction Entry"
+                                                        << "100002"
                                                         << "frmTransactionEntry:00008008/100002//Transaction Entry";
-        QTest::newRow("correction, in its own letter case") << "Transaction Correction Entry" << "P004002"
-                                                            << "frmTransactionEntry:00008008/P004002//Transaction Correction Entry";
-        QTest::newRow("zoning") << "ZONING ENTRY" << "100002" << "frmZoningEntry:00008008/100002//";
-        QTest::newRow("account number") << "update account number" << "4502B" << "frmUpDateAccountNum:00008008/4502B//";
-        QTest::newRow("the ledger gets the account") << "patient's ledger" << "100002" << "frmPatientsLedger:00008008/100002/2003";
-        QTest::newRow("any other text") << "Discount Entry" << "100002" << "";
+        QTest::newRow("correction, in its own letter case")
+            << "Transaction Correction Entry"
+            << "P004002"
+            << "frmTransactionEntry:00008008/P004002//Transaction Correction Entry";
+        QTest::newRow("zoning") << "ZONING ENTRY"
+                                << "100002"
+                                << "frmZoningEntry:00008008/100002//";
+        QTest::newRow("account number") << "update account number"
+                                        << "4502B"
+                                        << "frmUpDateAccountNum:00008008/4502B//";
+        QTest::newRow("the ledger gets the account") << "patient's ledger"
+                                                     << "100002"
+                                                     << "frmPatientsLedger:00008008/100002/2003";
+        QTest::newRow("any other text") << "Discount Entry"
+                                        << "100002"
+                                        << "";
     }
     void routesByFormType()
     {
@@ -189,11 +212,21 @@ private slots:
         QTest::addColumn<QString>("formType");
         QTest::addColumn<QString>("admission");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no receivable row") << "1001" << "Transaction Entry" << "P004010" << patients::kNonARPatient;
-        QTest::newRow("no receivable row, correction") << "1001" << "Transaction Correction Entry" << "4502B" << patients::kNonARPatient;
-        QTest::newRow("correction without AdjustBill") << "1002" << "Transaction Correction Entry" << "100002" << patients::kNoRight;
-        QTest::newRow("entry without UpdateBill") << "1004" << "Transaction Entry" << "100002" << patients::kNoRight;
-        QTest::newRow("a user with no rights row") << "1003" << "Transaction Entry" << "100002" << patients::kNoRight;
+        QTest::newRow("no receivable row") << "1001"
+                                           << "Transaction Entry"
+                                           << "P004010" << patients::kNonARPatient;
+        QTest::newRow("no receivable row, correction") << "1001"
+                                                       << "Transaction Correction Entry"
+                                                       << "4502B" << patients::kNonARPatient;
+        QTest::newRow("correction without AdjustBill") << "1002"
+                                                       << "Transaction Correction Entry"
+                                                       << "100002" << patients::kNoRight;
+        QTest::newRow("entry without UpdateBill") << "1004"
+                                                  << "Transaction Entry"
+                                                  << "100002" << patients::kNoRight;
+        QTest::newRow("a user with no rights row") << "1003"
+                                                   << "Transaction Entry"
+                                                   << "100002" << patients::kNoRight;
     }
     void transactionRoutesNeedTheReceivableAndTheRight()
     {
@@ -227,7 +260,10 @@ private slots:
 
         testsupport::findControl<QLineEdit>(window, QStringLiteral("txtSearch"))->setText(QStringLiteral("99999999"));
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("Hospital Number doesn't exist in the masterfile.\nPlease type another Hosp. Number"), ui::OK)
+        dialogs
+            .expectMessage(
+                QStringLiteral("Hospital Number doesn't exist in the masterfile.\nPlease type another Hosp. Number"),
+                ui::OK)
             .title(QStringLiteral("Warning"));
         QVERIFY(testsupport::click(button));
         QVERIFY(dialogs.verifyDone());

@@ -24,7 +24,7 @@ QLineEdit* box(QWidget* window, const char* name)
     return testsupport::findControl<QLineEdit>(window, QString::fromLatin1(name));
 }
 
-} // namespace
+}  // namespace
 
 // The patient master-file information: what it shows, the 27 values of its save, and the saves
 // it refuses.
@@ -71,13 +71,16 @@ private slots:
         QTest::addColumn<QStringList>("typed");  // control=text, or "block" to tick the blocklist box
         QTest::addColumn<QString>("call");
         QTest::newRow("a date with one-digit day, an apostrophe")
-            << "00008015" << QStringList{"txtBirthDate=11/5/1982", "txtContactRelation=O'BRIEN'S AUNT", "txtEmployeeNo=E-77"}
-            << kUpdate + "(00008015, 43 KALACHUCHI ST., BAGUMBAYAN, 9903, (099) 555-5042, 11/05/1982, 44-1063938-4, "
-                         "%1, %2, , %6, , , %3, , , %4, , , %5, , , , , , O'BRIEN'S AUNT, E-77)";
+            << "00008015"
+            << QStringList{"txtBirthDate=11/5/1982", "txtContactRelation=O'BRIEN'S AUNT", "txtEmployeeNo=E-77"}
+            << kUpdate
+                   + "(00008015, 43 KALACHUCHI ST., BAGUMBAYAN, 9903, (099) 555-5042, 11/05/1982, 44-1063938-4, "
+                     "%1, %2, , %6, , , %3, , , %4, , , %5, , , , , , O'BRIEN'S AUNT, E-77)";
         QTest::newRow("blocklisted, an empty birth date")
             << "00008015" << QStringList{"txtBirthDate=", "block"}
-            << kUpdate + "(00008015, 43 KALACHUCHI ST., BAGUMBAYAN, 9903, (099) 555-5042, , 44-1063938-4, "
-                         "%1, %2, B, %6, , , %3, , , %4, , , %5, , , , , , , )";
+            << kUpdate
+                   + "(00008015, 43 KALACHUCHI ST., BAGUMBAYAN, 9903, (099) 555-5042, , 44-1063938-4, "
+                     "%1, %2, B, %6, , , %3, , , %4, , , %5, , , , , , , )";
     }
     void theSaveSendsItsValues()
     {
@@ -88,17 +91,20 @@ private slots:
         QVERIFY(window);
         // What the demo row holds beyond the fixed columns, read back for the expected call.
         call = call.arg(box(window, "txtOccupation")->text(), box(window, "txtBarangayCaptain")->text(),
-                        box(window, "txtFather")->text(), box(window, "txtMother")->text(), box(window, "txtEmployer")->text())
+                        box(window, "txtFather")->text(), box(window, "txtMother")->text(),
+                        box(window, "txtEmployer")->text())
                    .arg(box(window, "txtSpouse")->text());
         ScriptedDialogs dialogs;
         for (const QString& step : typed) {
             if (step == QLatin1String("block")) {
                 testsupport::findControl<QCheckBox>(window, QStringLiteral("chkBlockListed"))->setChecked(true);
-                dialogs.expectMessage(QStringLiteral("This patient was marked as BLOCKLISTED.\nIs this correct?"), ui::Yes)
+                dialogs
+                    .expectMessage(QStringLiteral("This patient was marked as BLOCKLISTED.\nIs this correct?"), ui::Yes)
                     .title(QStringLiteral("Verification"))
                     .defaultButton(2);
             } else {
-                box(window, qPrintable(step.section(QLatin1Char('='), 0, 0)))->setText(step.section(QLatin1Char('='), 1));
+                box(window, qPrintable(step.section(QLatin1Char('='), 0, 0)))
+                    ->setText(step.section(QLatin1Char('='), 1));
             }
         }
         dialogs.expectMessage(QStringLiteral("Record was updated."), ui::OK).title(QStringLiteral("Notification"));
@@ -119,9 +125,14 @@ private slots:
         dialogs.expectMessage(QStringLiteral("Record was updated."), ui::OK);
         QVERIFY(testsupport::click(window, QStringLiteral("cmdSave")));
         QVERIFY(dialogs.verifyDone());
-        QCOMPARE(m_session->value(QStringLiteral("SELECT BirthDate FROM Patient_Data..tbMaster WHERE HospNum = '00008015'")).toDate(),
-                 QDate(1985, 3, 7));
-        QCOMPARE(m_session->value(QStringLiteral("SELECT EmployeeNo FROM Patient_Data..tbMasterEmployeeNo WHERE HospNum = '00008015'")).toString(),
+        QCOMPARE(
+            m_session->value(QStringLiteral("SELECT BirthDate FROM Patient_Data..tbMaster WHERE HospNum = '00008015'"))
+                .toDate(),
+            QDate(1985, 3, 7));
+        QCOMPARE(m_session
+                     ->value(QStringLiteral(
+                         "SELECT EmployeeNo FROM Patient_Data..tbMasterEmployeeNo WHERE HospNum = '00008015'"))
+                     .toString(),
                  QStringLiteral("E-77"));
     }
 
@@ -132,13 +143,26 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
         QTest::addColumn<ui::MsgBoxResult>("answer");
-        QTest::newRow("an impossible date") << "00008015" << "txtBirthDate" << "02/30/1985" << "Birth date is invalid." << ui::OK;
-        QTest::newRow("letters for a date") << "00008015" << "txtBirthDate" << "ABC" << "Birth date is invalid." << ui::OK;
-        QTest::newRow("10,000 characters") << "00008015" << "txtSpouseAddress" << QString(10000, QLatin1Char('A'))
-                                           << "The SpouseAddress is too long" << ui::OK;
-        QTest::newRow("a patient the load did not find") << "99999999" << "txtStreet" << "1 NEW ST."
-                                                         << "This patient has no master-file record to update." << ui::OK;
-        QTest::newRow("the blocklist answered No") << "00008015" << "block" << "" << "BLOCKLISTED" << ui::No;
+        QTest::newRow("an impossible date") << "00008015"
+                                            << "txtBirthDate"
+                                            << "02/30/1985"
+                                            << "Birth date is invalid." << ui::OK;
+        QTest::newRow("letters for a date") << "00008015"
+                                            << "txtBirthDate"
+                                            << "ABC"
+                                            << "Birth date is invalid." << ui::OK;
+        QTest::newRow("10,000 characters")
+            << "00008015"
+            << "txtSpouseAddress" << QString(10000, QLatin1Char('A')) << "The SpouseAddress is too long" << ui::OK;
+        QTest::newRow("a patient the load did not find")
+            << "99999999"
+            << "txtStreet"
+            << "1 NEW ST."
+            << "This patient has no master-file record to update." << ui::OK;
+        QTest::newRow("the blocklist answered No") << "00008015"
+                                                   << "block"
+                                                   << ""
+                                                   << "BLOCKLISTED" << ui::No;
     }
     void theSaveIsRefused()
     {
@@ -171,8 +195,11 @@ private slots:
         QVERIFY(testsupport::click(window, QStringLiteral("cmdSave")));
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(m_session->writes().constLast(), QStringLiteral("ROLLBACK"));
-        QCOMPARE(m_session->value(QStringLiteral("SELECT Housestreet FROM Patient_Data..tbMaster WHERE HospNum = '00008015'")).toString(),
-                 QStringLiteral("43 KALACHUCHI ST."));
+        QCOMPARE(
+            m_session
+                ->value(QStringLiteral("SELECT Housestreet FROM Patient_Data..tbMaster WHERE HospNum = '00008015'"))
+                .toString(),
+            QStringLiteral("43 KALACHUCHI ST."));
         QVERIFY(PatientSession::isLoaded(kWindow));
     }
 

@@ -24,7 +24,7 @@ namespace {
 const QString kWindow = QStringLiteral("frmMasterSearch");
 const QString kProcedure = QStringLiteral("EXEC Patient_Data..sp_Adm_MasterPatientSearch");
 
-} // namespace
+}  // namespace
 
 // The master patient search: the birth-date text and the ages it sends, the year check, and what
 // the window sends and hands back.
@@ -52,7 +52,10 @@ class TstMasterSearch : public QObject {
         }
         return sent;
     }
-    static QTableView* grid(QWidget* window) { return testsupport::findControl<QTableView>(window, QStringLiteral("grdPatient")); }
+    static QTableView* grid(QWidget* window)
+    {
+        return testsupport::findControl<QTableView>(window, QStringLiteral("grdPatient"));
+    }
     static QPushButton* searchButton(QWidget* window)
     {
         return testsupport::findControl<QPushButton>(window, QStringLiteral("Command1(0)"));
@@ -76,17 +79,48 @@ private slots:
         QTest::addColumn<QString>("month");
         QTest::addColumn<QString>("day");
         QTest::addColumn<QString>("text");
-        QTest::newRow("year, month and day") << "1985" << "3" << "7" << "1985.03.07";
-        QTest::newRow("two-digit month and day") << "1985" << "12" << "31" << "1985.12.31";
-        QTest::newRow("month 13 ends at the year") << "1985" << "13" << "7" << "1985";
-        QTest::newRow("month 0 ends at the year") << "1985" << "0" << "7" << "1985";
-        QTest::newRow("day 0 ends at the month") << "1985" << "3" << "0" << "1985.03";
-        QTest::newRow("day 32 ends at the month") << "1985" << "3" << "32" << "1985.03";
-        QTest::newRow("no year, month 3") << "" << "3" << "" << ".03";
-        QTest::newRow("blanks around are trimmed") << " 1985 " << " 3 " << " 7 " << "1985.03.07";
-        QTest::newRow("a month of letters") << "1985" << "MAR" << "7" << "1985";
-        QTest::newRow("a month beyond any number") << "1985" << QString(400, QLatin1Char('9')) << "7" << "1985";
-        QTest::newRow("nothing") << "" << "" << "" << "";
+        QTest::newRow("year, month and day") << "1985"
+                                             << "3"
+                                             << "7"
+                                             << "1985.03.07";
+        QTest::newRow("two-digit month and day") << "1985"
+                                                 << "12"
+                                                 << "31"
+                                                 << "1985.12.31";
+        QTest::newRow("month 13 ends at the year") << "1985"
+                                                   << "13"
+                                                   << "7"
+                                                   << "1985";
+        QTest::newRow("month 0 ends at the year") << "1985"
+                                                  << "0"
+                                                  << "7"
+                                                  << "1985";
+        QTest::newRow("day 0 ends at the month") << "1985"
+                                                 << "3"
+                                                 << "0"
+                                                 << "1985.03";
+        QTest::newRow("day 32 ends at the month") << "1985"
+                                                  << "3"
+                                                  << "32"
+                                                  << "1985.03";
+        QTest::newRow("no year, month 3") << ""
+                                          << "3"
+                                          << ""
+                                          << ".03";
+        QTest::newRow("blanks around are trimmed") << " 1985 "
+                                                   << " 3 "
+                                                   << " 7 "
+                                                   << "1985.03.07";
+        QTest::newRow("a month of letters") << "1985"
+                                            << "MAR"
+                                            << "7"
+                                            << "1985";
+        QTest::newRow("a month beyond any number") << "1985" << QString(400, QLatin1Char('9')) << "7"
+                                                   << "1985";
+        QTest::newRow("nothing") << ""
+                                 << ""
+                                 << ""
+                                 << "";
     }
     void birthDateText()
     {
@@ -149,7 +183,8 @@ private slots:
 
     void openedWithALastNameSearchesAtOnce()
     {
-        QWidget* window = openWith({{"LastName", "ROSALES"}, {"FirstName", ""}, {"MiddleName", ""}, {"ReturnColumn", 3}});
+        QWidget* window = openWith(
+            {{"LastName", "ROSALES"}, {"FirstName", ""}, {"MiddleName", ""}, {"ReturnColumn", 3}});
         QVERIFY(window);
         QCOMPARE(searches(), QStringList{"ROSALES||||||0|0"});
         QCOMPARE(grid(window)->model()->rowCount(), 2);
@@ -177,16 +212,19 @@ private slots:
         QTest::addColumn<QStringList>("steps");  // control=text typed, control! clicked, tab:N
         QTest::addColumn<QString>("sent");
         QTest::newRow("name and sex") << QStringList{"txtName(0)=DE GUZMAN", "Option1(0)!"} << "DE GUZMAN|||M|||0|0";
-        QTest::newRow("hospital number on its tab") << QStringList{"tab:1", "txtHospNum=00008015"} << "||||00008015||0|0";
-        QTest::newRow("hospital number, back on the name tab") << QStringList{"tab:1", "txtHospNum=00008015", "tab:0"}
-                                                              << "||||||0|0";
-        QTest::newRow("birth date and equal age") << QStringList{"tab:2", "txtBirthYear=1985", "cboBirthMonth=6", "cboBirthDay=24",
-                                                                 "optAge(0)!", "txtAge(0)=30.5"}
-                                                  << "|||||1985.06.24|30|30";
-        QTest::newRow("between, in the order typed") << QStringList{"tab:2", "optAge(1)!", "txtAge(1)=20", "txtAge(2)=10"}
-                                                     << "||||||20|10";
+        QTest::newRow("hospital number on its tab")
+            << QStringList{"tab:1", "txtHospNum=00008015"} << "||||00008015||0|0";
+        QTest::newRow("hospital number, back on the name tab")
+            << QStringList{"tab:1", "txtHospNum=00008015", "tab:0"} << "||||||0|0";
+        QTest::newRow("birth date and equal age")
+            << QStringList{"tab:2",          "txtBirthYear=1985", "cboBirthMonth=6",
+                           "cboBirthDay=24", "optAge(0)!",        "txtAge(0)=30.5"}
+            << "|||||1985.06.24|30|30";
+        QTest::newRow("between, in the order typed")
+            << QStringList{"tab:2", "optAge(1)!", "txtAge(1)=20", "txtAge(2)=10"} << "||||||20|10";
         QTest::newRow("a negative age") << QStringList{"tab:2", "optAge(0)!", "txtAge(0)=-40"} << "||||||40|40";
-        QTest::newRow("new search clears the sex") << QStringList{"Option1(1)!", "Command1(1)!", "txtName(1)=X"} << "|X|||||0|0";
+        QTest::newRow("new search clears the sex")
+            << QStringList{"Option1(1)!", "Command1(1)!", "txtName(1)=X"} << "|X|||||0|0";
     }
     void theCriteriaSent()
     {
@@ -196,7 +234,8 @@ private slots:
         QVERIFY(window);
         for (const QString& step : steps) {
             if (step.startsWith(QLatin1String("tab:"))) {
-                testsupport::findControl<QTabWidget>(window, QStringLiteral("tabSearch"))->setCurrentIndex(step.mid(4).toInt());
+                testsupport::findControl<QTabWidget>(window, QStringLiteral("tabSearch"))
+                    ->setCurrentIndex(step.mid(4).toInt());
             } else if (step.endsWith(QLatin1Char('!'))) {
                 QVERIFY2(testsupport::click(window, step.chopped(1)), qPrintable(step));
             } else {

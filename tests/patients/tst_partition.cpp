@@ -28,7 +28,10 @@ PartitionEntry workedExample()
     entry.hospitalBill = QStringLiteral("500.00");
     entry.professionalFee = QStringLiteral("300.00");
     auto& primary = entry.payers[patients::kPrimarySlot];
-    primary = {QStringLiteral("1003"), QStringLiteral("800.00"), QStringLiteral("500.00"), QStringLiteral("300.00"),
+    primary = {QStringLiteral("1003"),
+               QStringLiteral("800.00"),
+               QStringLiteral("500.00"),
+               QStringLiteral("300.00"),
                {DoctorFee{QStringLiteral("103"), QStringLiteral("DR. DEMO"), money("300"), QStringLiteral("X1")}}};
     entry.payers[1].account = QStringLiteral("00008015");
     return entry;
@@ -43,7 +46,7 @@ QString slotText(const PartitionEntry& entry, int slot)
     return payer.totalPF + "|" + payer.total + "|" + doctors.join(',');
 }
 
-} // namespace
+}  // namespace
 
 // The account partition: the fee moves, the checks in their order, and the save's statements.
 class TstPartition : public QObject {
@@ -54,8 +57,9 @@ class TstPartition : public QObject {
     QString storedSplit()
     {
         return m_session
-            ->value(QStringLiteral("SELECT PrimaryAccount || '|' || ifnull(Account1, '') || '|' || ifnull(Account2, '') || '|' || "
-                                   "Account2Amount FROM Billing..tbOrvaMultipleCompanyMaster WHERE IDNum = '100003'"))
+            ->value(QStringLiteral(
+                "SELECT PrimaryAccount || '|' || ifnull(Account1, '') || '|' || ifnull(Account2, '') || '|' || "
+                "Account2Amount FROM Billing..tbOrvaMultipleCompanyMaster WHERE IDNum = '100003'"))
             .toString();
     }
 
@@ -120,15 +124,17 @@ private slots:
             << QStringList{"0.account=1003 ", "3.account=1003", "3.total=abc"}
             << "Primary and Secondary Account should not be the same! Please check your entries./WARNING!";
         QTest::newRow("primary equal to the 3rd passes that check") << QStringList{"2.account=1003"} << "";
-        QTest::newRow("an amount that is no number") << QStringList{"4.hospital=1O0"} << "Please check the amount entered!/";
-        QTest::newRow("no primary account") << QStringList{"3.account=", "5.totalPF=5"} << "Please enter the primary account of the patient!/";
-        QTest::newRow("fees on the 5th without account")
-            << QStringList{"5.totalPF=50", "5.total=50", "3.total=750"} << "Please remove doctor(s) on 5th partition./Important";
+        QTest::newRow("an amount that is no number")
+            << QStringList{"4.hospital=1O0"} << "Please check the amount entered!/";
+        QTest::newRow("no primary account")
+            << QStringList{"3.account=", "5.totalPF=5"} << "Please enter the primary account of the patient!/";
+        QTest::newRow("fees on the 5th without account") << QStringList{"5.totalPF=50", "5.total=50", "3.total=750"}
+                                                         << "Please remove doctor(s) on 5th partition./Important";
         QTest::newRow("fees on the 1st without account")
             << QStringList{"0.totalPF=50", "5.totalPF=50"} << "Please remove doctor(s) on 1st Partition./Important";
-        QTest::newRow("one cent short") << QStringList{"3.total=799.99"} << "Partitioned amounts is not equal to total bill!/";
-        QTest::newRow("equal once written with two decimals")
-            << QStringList{"3.total=799.996", "bill=500.004"} << "";
+        QTest::newRow("one cent short") << QStringList{"3.total=799.99"}
+                                        << "Partitioned amounts is not equal to total bill!/";
+        QTest::newRow("equal once written with two decimals") << QStringList{"3.total=799.996", "bill=500.004"} << "";
         QTest::newRow("grouped amounts read as numbers") << QStringList{"bill=1,500.00", "3.total=1,800.00"} << "";
     }
     void theChecksInTheirOrder()
@@ -145,7 +151,10 @@ private slots:
             }
             auto& payer = entry.payers[target.section(QLatin1Char('.'), 0, 0).toInt()];
             const QString field = target.section(QLatin1Char('.'), 1);
-            (field == "account" ? payer.account : field == "total" ? payer.total : field == "hospital" ? payer.hospital : payer.totalPF) = text;
+            (field == "account"    ? payer.account
+             : field == "total"    ? payer.total
+             : field == "hospital" ? payer.hospital
+                                   : payer.totalPF) = text;
         }
         const auto found = patients::CheckPartition(entry);
         QCOMPARE(found ? found->message + "/" + found->title : QString(), refusal);
@@ -157,23 +166,38 @@ private slots:
         QTest::addColumn<QString>("admission");
         QTest::addColumn<QStringList>("writes");
         const QString split = QStringLiteral(
-            "Billing..sp_ORVA_MultipleCompany(%1, 1003, , 00008015, , , , 700.00, 0.00, 100.00, 0.00, 0.00, 0.00, 1001, "
+            "Billing..sp_ORVA_MultipleCompany(%1, 1003, , 00008015, , , , 700.00, 0.00, 100.00, 0.00, 0.00, 0.00, "
+            "1001, "
             "500.00, 0.00, 0.00, 0.00, 0.00, 0.00, 200.00, 0.00, 100.00, 0.00, 0.00, 0.00)");
-        QTest::newRow("in-patient") << "DEMO" << "100003"
-                                    << QStringList{"BEGIN", split.arg("100003"),
-                                                   "Billing..sp_ORVA_UpdateAccountProfessionalFees(100003, 103, 00008015, 1003, 100, 1001)",
-                                                   "Billing..sp_ORVA_RecomputeInPatient(100003)",
-                                                   "Billing..spOrva_UpdateReceivableInfo(100003, 0, 1001)", "COMMIT"};
-        QTest::newRow("NUVRA, with the revenue code and a blank") << "NUVRA" << "100003"
-            << QStringList{"BEGIN", split.arg("100003"),
-                           "Billing..sp_ORVA_UpdateAccountProfessionalFees_YOV(100003, 103, 00008015, 1003, 100, 1001, MD )",
-                           "Billing..sp_ORVA_RecomputeInPatient(100003)", "Billing..spOrva_UpdateReceivableInfo(100003, 0, 1001)",
+        QTest::newRow("in-patient")
+            << "DEMO"
+            << "100003"
+            << QStringList{"BEGIN",
+                           split.arg("100003"),
+                           "Billing..sp_ORVA_UpdateAccountProfessionalFees(100003, 103, 00008015, 1003, 100, 1001)",
+                           "Billing..sp_ORVA_RecomputeInPatient(100003)",
+                           "Billing..spOrva_UpdateReceivableInfo(100003, 0, 1001)",
                            "COMMIT"};
-        QTest::newRow("NUVRA, a doctor without a charge line") << "NUVRA" << "P004010"
-            << QStringList{"BEGIN", split.arg("P004010"),
-                           "Billing..sp_ORVA_UpdateAccountProfessionalFees_YOV(P004010, 103, 00008015, 1003, 100, 1001,  )",
-                           "Billing..sp_ORVA_RecomputeOutPatient(P004010)",
-                           "Billing..spOrva_UpdateReceivableInfo(P004010, NULL, 1001)", "COMMIT"};
+        QTest::newRow("NUVRA, with the revenue code and a blank")
+            << "NUVRA"
+            << "100003"
+            << QStringList{
+                   "BEGIN",
+                   split.arg("100003"),
+                   "Billing..sp_ORVA_UpdateAccountProfessionalFees_YOV(100003, 103, 00008015, 1003, 100, 1001, MD )",
+                   "Billing..sp_ORVA_RecomputeInPatient(100003)",
+                   "Billing..spOrva_UpdateReceivableInfo(100003, 0, 1001)",
+                   "COMMIT"};
+        QTest::newRow("NUVRA, a doctor without a charge line")
+            << "NUVRA"
+            << "P004010"
+            << QStringList{
+                   "BEGIN",
+                   split.arg("P004010"),
+                   "Billing..sp_ORVA_UpdateAccountProfessionalFees_YOV(P004010, 103, 00008015, 1003, 100, 1001,  )",
+                   "Billing..sp_ORVA_RecomputeOutPatient(P004010)",
+                   "Billing..spOrva_UpdateReceivableInfo(P004010, NULL, 1001)",
+                   "COMMIT"};
     }
     void theSaveSendsEveryStatementInOneTransaction()
     {
@@ -209,7 +233,8 @@ private slots:
         const QString before = storedSplit();
         db::Connection connection = ModORVA::LoginConnection();
         m_session->recorder().failOn(statement);
-        QVERIFY_THROWS_EXCEPTION(db::Error, patients::SavePartition(connection, entry, QStringLiteral("1001"), QStringLiteral("DEMO")));
+        QVERIFY_THROWS_EXCEPTION(
+            db::Error, patients::SavePartition(connection, entry, QStringLiteral("1001"), QStringLiteral("DEMO")));
         QCOMPARE(m_session->writes().constLast(), QStringLiteral("ROLLBACK"));
         QCOMPARE(storedSplit(), before);
         QCOMPARE(m_session->value(QStringLiteral("SELECT COUNT(*) FROM Billing..tbOrvaProfFeeTransfer")).toInt(), 0);

@@ -1,9 +1,9 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTextEdit>
 #include <QTreeView>
-#include <QTest>
 
 #include <memory>
 
@@ -42,7 +42,7 @@ void searchFor(QWidget* picker, const QString& text)
     testsupport::press(box, Qt::Key_Return);
 }
 
-} // namespace
+}  // namespace
 
 // The patient list picker through clsPatientList.SearchPatient, and the ER findings viewer.
 class TstPatientList : public QObject {
@@ -85,7 +85,8 @@ private slots:
         QVERIFY(picked);
         QCOMPARE(shown, (QStringList{"CARMELITA", "NICANOR"}));
         QCOMPARE(patients.HospNum, QStringLiteral("00008017"));
-        QCOMPARE(patients.LastName + "/" + patients.FirstName + "/" + patients.MiddleName, QStringLiteral("ROSALES/NICANOR/LOPEZ"));
+        QCOMPARE(patients.LastName + "/" + patients.FirstName + "/" + patients.MiddleName,
+                 QStringLiteral("ROSALES/NICANOR/LOPEZ"));
         QVERIFY(m_session->trace().contains("Billing..sp_ORVA_LoadMasterFile(ROSALES, , )"));
         QVERIFY(!PatientSession::isLoaded(kPicker));
     }
@@ -183,9 +184,15 @@ private slots:
         QTest::addColumn<QString>("admission");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("findings");
-        QTest::newRow("with findings") << "4501B" << "CASTRO, PABLO NAVARRO" << "LACERATED WOUND, LEFT FOREARM, 3 CM. SUTURED; TETANUS TOXOID GIVEN.";
-        QTest::newRow("without") << "4502B" << "" << "";
-        QTest::newRow("a quote") << "X' OR '1'='1" << "" << "";
+        QTest::newRow("with findings") << "4501B"
+                                       << "CASTRO, PABLO NAVARRO"
+                                       << "LACERATED WOUND, LEFT FOREARM, 3 CM. SUTURED; TETANUS TOXOID GIVEN.";
+        QTest::newRow("without") << "4502B"
+                                 << ""
+                                 << "";
+        QTest::newRow("a quote") << "X' OR '1'='1"
+                                 << ""
+                                 << "";
     }
     void theERFindingsOfAConsultation()
     {

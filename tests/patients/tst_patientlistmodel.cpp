@@ -18,14 +18,17 @@ db::Recordset result(int count)
 {
     QVector<db::Row> rows;
     for (int i = 0; i < count; ++i)
-        rows.append({i % 3 == 0 ? QVariant(QStringLiteral("IN")) : i % 3 == 1 ? QVariant(QStringLiteral("in")) : QVariant(),
+        rows.append({i % 3 == 0   ? QVariant(QStringLiteral("IN"))
+                     : i % 3 == 1 ? QVariant(QStringLiteral("in"))
+                                  : QVariant(),
                      QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("NAME%1").arg(i % 4),
                      i % 2 ? QVariant() : QVariant(QStringLiteral("01/31/2024"))});
-    return db::Recordset({QStringLiteral("PatientType"), QStringLiteral("IDNum"), QStringLiteral("LastName"), QStringLiteral("AdmDate")},
-                         rows);
+    return db::Recordset(
+        {QStringLiteral("PatientType"), QStringLiteral("IDNum"), QStringLiteral("LastName"), QStringLiteral("AdmDate")},
+        rows);
 }
 
-} // namespace
+}  // namespace
 
 // The search list's rows held as text: what a view shows, how it sorts, where the selection goes.
 class TstPatientListModel : public QObject {
@@ -115,7 +118,9 @@ private slots:
         QVector<db::Row> rows{{QStringLiteral("IN"), QStringLiteral("1"), QStringLiteral("AB")},
                               {QStringLiteral("in"), QStringLiteral("2"), QStringLiteral("ABCDE")},
                               {QVariant(), QStringLiteral("3"), QStringLiteral("ABC")}};
-        model.load(db::Recordset({QStringLiteral("PatientType"), QStringLiteral("IDNum"), QStringLiteral("LastName")}, rows), in, out);
+        model.load(
+            db::Recordset({QStringLiteral("PatientType"), QStringLiteral("IDNum"), QStringLiteral("LastName")}, rows),
+            in, out);
         QCOMPARE(qvariant_cast<QIcon>(model.data(model.index(0, 0), Qt::DecorationRole)).cacheKey(), in.cacheKey());
         QCOMPARE(qvariant_cast<QIcon>(model.data(model.index(1, 0), Qt::DecorationRole)).cacheKey(), out.cacheKey());
         QCOMPARE(qvariant_cast<QIcon>(model.data(model.index(2, 0), Qt::DecorationRole)).cacheKey(), out.cacheKey());

@@ -13,8 +13,8 @@
 #include "platform/ui/windows.h"
 #include "scripteddialogs.h"
 #include "startup/globals.h"
-#include "startup/windowcatalog.h"
 #include "startup/modar.h"
+#include "startup/windowcatalog.h"
 #include "testregistry.h"
 #include "uidriver.h"
 
@@ -25,14 +25,15 @@ namespace {
 
 const QString kWindow = QStringLiteral("frmPatientProfile");
 const QString kSaved = QStringLiteral("Patient/Company profile was successfully saved!");
-const QString kNotSaved = QStringLiteral("An Error occured while saving the data!\nPlease check the data entered and try saving it again");
+const QString kNotSaved = QStringLiteral(
+    "An Error occured while saving the data!\nPlease check the data entered and try saving it again");
 
 QLineEdit* box(QWidget* window, const QString& name)
 {
     return testsupport::findControl<QLineEdit>(window, name);
 }
 
-} // namespace
+}  // namespace
 
 // The master-patient search as the profile uses it: the names it was given, and a pick that the
 // test makes by setting HospNumber and hiding the window.
@@ -45,7 +46,8 @@ class FakeMasterSearch : public QWidget {
     Q_PROPERTY(QString HospNumber MEMBER hospNumber)
 
 public:
-    FakeMasterSearch() : QWidget(nullptr, Qt::Window)
+    FakeMasterSearch()
+        : QWidget(nullptr, Qt::Window)
     {
         setObjectName(QStringLiteral("frmMasterSearch"));
         setAttribute(Qt::WA_DeleteOnClose);
@@ -69,7 +71,9 @@ class TstProfile : public QObject {
 
     QString masterField(const QString& hospNum, const QString& column)
     {
-        return m_session->value(QStringLiteral("SELECT IfNull(%1, '') FROM Patient_Data..tbMaster WHERE HospNum = ?").arg(column), {hospNum})
+        return m_session
+            ->value(QStringLiteral("SELECT IfNull(%1, '') FROM Patient_Data..tbMaster WHERE HospNum = ?").arg(column),
+                    {hospNum})
             .toString();
     }
 
@@ -96,7 +100,8 @@ private slots:
     {
         m_session = std::make_unique<PatientSession>();
         QVERIFY(m_session->started());
-        m_session->exec(QStringLiteral("UPDATE Patient_Data.tbMaster SET SeqNum = '00008039' WHERE HospNum = '00008015'"));
+        m_session->exec(
+            QStringLiteral("UPDATE Patient_Data.tbMaster SET SeqNum = '00008039' WHERE HospNum = '00008015'"));
     }
     void cleanup()
     {
@@ -120,7 +125,8 @@ private slots:
         QCOMPARE(box(window, "txtReligion(1)")->text(), QStringLiteral("ROMAN CATHOLIC"));
         QCOMPARE(box(window, "txtAccount(0)")->text(), QStringLiteral("1003"));
         QCOMPARE(box(window, "txtAccount(1)")->text(), QStringLiteral("SAGIP HEALTH SYSTEMS INC."));
-        QCOMPARE(testsupport::findControl<QComboBox>(window, "cboCivilStatus")->currentText(), QStringLiteral("Married"));
+        QCOMPARE(testsupport::findControl<QComboBox>(window, "cboCivilStatus")->currentText(),
+                 QStringLiteral("Married"));
         QVERIFY(testsupport::findControl<QRadioButton>(window, "optSex(0)")->isChecked());
     }
 
@@ -136,8 +142,10 @@ private slots:
         const QStringList writes = m_session->writes();
         QCOMPARE(writes.size(), 4);
         QCOMPARE(writes[0], QStringLiteral("BEGIN"));
-        QVERIFY2(writes[1].startsWith(QLatin1String("UPDATE Patient_Data..tbMaster SET LastName = ?")), qPrintable(writes[1]));
-        QCOMPARE(writes[2], QStringLiteral("Update Patient_Data..tbMaster Set SeqNum = ? Where HospNum = ?(8001, 00008015)"));
+        QVERIFY2(writes[1].startsWith(QLatin1String("UPDATE Patient_Data..tbMaster SET LastName = ?")),
+                 qPrintable(writes[1]));
+        QCOMPARE(writes[2],
+                 QStringLiteral("Update Patient_Data..tbMaster Set SeqNum = ? Where HospNum = ?(8001, 00008015)"));
         QCOMPARE(writes[3], QStringLiteral("COMMIT"));
         QCOMPARE(masterField("00008015", "MiddleName"), QStringLiteral("T."));
         QCOMPARE(masterField("00008015", "SeqNum"), QStringLiteral("8001"));
@@ -175,7 +183,8 @@ private slots:
         QCOMPARE(record.TelNumber(), QString());
         QVERIFY(box(window, "txtHospNum")->isEnabled());
         QCOMPARE(box(window, "txtLinkNum")->text(), QString());
-        QCOMPARE(testsupport::findControl<QComboBox>(window, "cboCivilStatus")->currentText(), QStringLiteral("Single"));
+        QCOMPARE(testsupport::findControl<QComboBox>(window, "cboCivilStatus")->currentText(),
+                 QStringLiteral("Single"));
 
         QVERIFY(typeNewPatient(window, QStringLiteral("00090001")));
         QVERIFY(save(window, kSaved, ui::Information));
@@ -208,7 +217,9 @@ private slots:
         ScriptedDialogs dialogs;
         for (const char* text : {"Please enter the patient's birthday!", "Please enter the patient's last name!",
                                  "Please enter the patient's first name!", "Please enter the patient's Address!"})
-            dialogs.expectMessage(QString::fromLatin1(text), ui::OK).title(QStringLiteral("Warning")).icon(ui::Information);
+            dialogs.expectMessage(QString::fromLatin1(text), ui::OK)
+                .title(QStringLiteral("Warning"))
+                .icon(ui::Information);
         QVERIFY(testsupport::click(window, QStringLiteral("optOptions(0)")));
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(testsupport::focusedName(), QStringLiteral("txtAddress_0"));
@@ -229,8 +240,10 @@ private slots:
         QWidget* window = openFor(QString());
         QVERIFY(window);
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("Hospital Number already exist in the masterfile.\nPlease type another Hosp. Number"),
-                              ui::MsgBoxResult(answer))
+        dialogs
+            .expectMessage(
+                QStringLiteral("Hospital Number already exist in the masterfile.\nPlease type another Hosp. Number"),
+                ui::MsgBoxResult(answer))
             .title(QStringLiteral("Warning"))
             .buttons(ui::OKCancel)
             .icon(ui::Information);
@@ -245,8 +258,10 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no date") << "" << "Invalid Date!";
-        QTest::newRow("not a date") << "13451990" << "Invalid Date!";
+        QTest::newRow("no date") << ""
+                                 << "Invalid Date!";
+        QTest::newRow("not a date") << "13451990"
+                                    << "Invalid Date!";
         QTest::newRow("tomorrow") << QDate::currentDate().addDays(1).toString("MMddyyyy") << "later than today";
     }
     void aBirthDateMustBeADateNotLaterThanToday()
@@ -286,9 +301,15 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("name");
-        QTest::newRow("five digits: the patient's own, no look-up") << "12345" << "12345" << "SAGIP HEALTH SYSTEMS INC.";
-        QTest::newRow("four digits: a company") << "2004" << "2004" << "BUKANG LIWAYWAY ELECTRIC COOPERATIVE";
-        QTest::newRow("blank: no name") << "" << "" << "";
+        QTest::newRow("five digits: the patient's own, no look-up") << "12345"
+                                                                    << "12345"
+                                                                    << "SAGIP HEALTH SYSTEMS INC.";
+        QTest::newRow("four digits: a company") << "2004"
+                                                << "2004"
+                                                << "BUKANG LIWAYWAY ELECTRIC COOPERATIVE";
+        QTest::newRow("blank: no name") << ""
+                                        << ""
+                                        << "";
     }
     void accountCodes()
     {
@@ -319,8 +340,7 @@ private slots:
     void theNameSearchTurnsTheWindowIntoThePickedPatient()
     {
         ModORVA::registerWindow(
-            QStringLiteral("frmMasterSearch"),
-            [this]() -> QWidget* { return m_masterSearch = new FakeMasterSearch; },
+            QStringLiteral("frmMasterSearch"), [this]() -> QWidget* { return m_masterSearch = new FakeMasterSearch; },
             [this]() -> QWidget* { return m_masterSearch.data(); });
         QWidget* window = openFor(QString());
         QVERIFY(window);
@@ -328,7 +348,8 @@ private slots:
         ScriptedDialogs dialogs;
         QString given;
         dialogs.onModal(QStringLiteral("frmMasterSearch"), [&given](QWidget* search) {
-            given = search->property("LastName").toString() + QLatin1Char('/') + search->property("ReturnColumn").toString();
+            given = search->property("LastName").toString() + QLatin1Char('/')
+                    + search->property("ReturnColumn").toString();
             search->setProperty("HospNumber", QStringLiteral("00008015"));
             search->hide();
         });

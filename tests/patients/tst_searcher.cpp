@@ -86,7 +86,7 @@ QString loadCalls(const PatientSession& session)
     return calls.join(QLatin1Char('\n'));
 }
 
-} // namespace
+}  // namespace
 
 // The patient search pane: what it sends for a search text, what it lists, and the selection
 // the main window's commands take from it.
@@ -169,13 +169,17 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("call");
         QTest::addColumn<QString>("ledger");
-        QTest::newRow("admission number") << "100001" << "Billing..sp_ORVA_LoadAllAdmissions(, , 100001)"
+        QTest::newRow("admission number") << "100001"
+                                          << "Billing..sp_ORVA_LoadAllAdmissions(, , 100001)"
                                           << "00008001/100001/00008001";
-        QTest::newRow("emergency-room visit") << "4501b" << "Billing..sp_ORVA_LoadAllAdmissions(, , 4501B)"
+        QTest::newRow("emergency-room visit") << "4501b"
+                                              << "Billing..sp_ORVA_LoadAllAdmissions(, , 4501B)"
                                               << "00008003/4501B/1003";
-        QTest::newRow("hospital number") << "h00008001" << "Billing..sp_ORVA_LoadAllAdmissions(, 00008001, )"
+        QTest::newRow("hospital number") << "h00008001"
+                                         << "Billing..sp_ORVA_LoadAllAdmissions(, 00008001, )"
                                          << "00008001/100001/00008001";
-        QTest::newRow("last and first name") << "rosales, c" << "Billing..sp_ORVA_LoadAllAdmissions(ROSALES, C, , )"
+        QTest::newRow("last and first name") << "rosales, c"
+                                             << "Billing..sp_ORVA_LoadAllAdmissions(ROSALES, C, , )"
                                              << "00008040/100018/00008040";
     }
     void exactlyOneHitOpensItsLedger()
@@ -230,8 +234,10 @@ private slots:
     {
         QTest::addColumn<QString>("selector");
         QTest::addColumn<QString>("text");
-        QTest::newRow("blank text") << "Advanced" << "   ";
-        QTest::newRow("selector typed over") << "ADVANCED" << "100001";
+        QTest::newRow("blank text") << "Advanced"
+                                    << "   ";
+        QTest::newRow("selector typed over") << "ADVANCED"
+                                             << "100001";
     }
     void aMissingSearchKeyChangesNothing()
     {
@@ -399,7 +405,8 @@ private slots:
             dialogs.onModal(PatientSession::kLedger);
         QVERIFY(testsupport::press(list, Qt::Key_Return));
         QVERIFY(dialogs.verifyDone());
-        const QStringList expected = allowed ? QStringList{"00008001/100001/00008001", "00008008/100002/2003", "00008008/100002/2003"}
+        const QStringList expected = allowed ? QStringList{"00008001/100001/00008001", "00008008/100002/2003",
+                                                           "00008008/100002/2003"}
                                              : QStringList{};
         QCOMPARE(session.ledgersOpened, expected);
 
@@ -422,8 +429,9 @@ private slots:
     {
         PatientSession session;
         QVERIFY(session.started());
-        session.exec(QStringLiteral("INSERT OR REPLACE INTO Billing.tbOrvaMaster (IDNum, HospNum, AccountNum, AccountStatus) "
-                                    "VALUES ('100001', '00008001', '00008001', 1)"));
+        session.exec(
+            QStringLiteral("INSERT OR REPLACE INTO Billing.tbOrvaMaster (IDNum, HospNum, AccountNum, AccountStatus) "
+                           "VALUES ('100001', '00008001', '00008001', 1)"));
         ModORVA::showMainWindow();
         ModORVA::CommandBoard* board = ModORVA::CommandBoard::current();
         QVERIFY(board);

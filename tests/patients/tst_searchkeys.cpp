@@ -24,7 +24,7 @@ QStringList rowsOf(db::Recordset rows)
     return found;
 }
 
-} // namespace
+}  // namespace
 
 // How the search window reads a search text, and what the three load procedures find for it.
 class TstSearchKeys : public QObject {
@@ -63,16 +63,26 @@ private slots:
         QTest::addColumn<QString>("selector");
         QTest::addColumn<QString>("text");
         QTest::addColumn<SearchArguments>("arguments");
-        QTest::newRow("advanced: digits") << "Advanced" << " 100001 " << SearchArguments{"", "", "100001"};
-        QTest::newRow("advanced: digits and b, upper-cased") << "Advanced" << "4501b" << SearchArguments{"", "", "4501B"};
-        QTest::newRow("advanced: h and digits lose the H") << "Advanced" << "h8001" << SearchArguments{"", "8001", ""};
-        QTest::newRow("advanced: H alone is a name") << "Advanced" << "H" << SearchArguments{"H", "", ""};
-        QTest::newRow("advanced: a name, apostrophe kept") << "Advanced" << " d'angelo" << SearchArguments{"D'ANGELO", "", ""};
-        QTest::newRow("advanced: blank") << "Advanced" << "   " << SearchArguments{};
-        QTest::newRow("hospital #: as typed, H kept") << "Hospital #" << "H8001 " << SearchArguments{"", "H8001 ", ""};
-        QTest::newRow("last name: as typed") << "Last Name" << "santos" << SearchArguments{"santos", "", ""};
-        QTest::newRow("admission #: as typed") << "Admission #" << "12X" << SearchArguments{"", "", "12X"};
-        QTest::newRow("selector typed over") << "ADVANCED" << "100001" << SearchArguments{};
+        QTest::newRow("advanced: digits") << "Advanced"
+                                          << " 100001 " << SearchArguments{"", "", "100001"};
+        QTest::newRow("advanced: digits and b, upper-cased") << "Advanced"
+                                                             << "4501b" << SearchArguments{"", "", "4501B"};
+        QTest::newRow("advanced: h and digits lose the H") << "Advanced"
+                                                           << "h8001" << SearchArguments{"", "8001", ""};
+        QTest::newRow("advanced: H alone is a name") << "Advanced"
+                                                     << "H" << SearchArguments{"H", "", ""};
+        QTest::newRow("advanced: a name, apostrophe kept") << "Advanced"
+                                                           << " d'angelo" << SearchArguments{"D'ANGELO", "", ""};
+        QTest::newRow("advanced: blank") << "Advanced"
+                                         << "   " << SearchArguments{};
+        QTest::newRow("hospital #: as typed, H kept") << "Hospital #"
+                                                      << "H8001 " << SearchArguments{"", "H8001 ", ""};
+        QTest::newRow("last name: as typed") << "Last Name"
+                                             << "santos" << SearchArguments{"santos", "", ""};
+        QTest::newRow("admission #: as typed") << "Admission #"
+                                               << "12X" << SearchArguments{"", "", "12X"};
+        QTest::newRow("selector typed over") << "ADVANCED"
+                                             << "100001" << SearchArguments{};
     }
     void readSearchText()
     {
@@ -91,24 +101,30 @@ private slots:
         QTest::addColumn<SearchArguments>("arguments");
         QTest::addColumn<QStringList>("rows");
         const PatientFilter in = PatientFilter::InPatient, out = PatientFilter::OutPatient, both = PatientFilter::Both;
-        QTest::newRow("in: a last name") << in << SearchArguments{"ROSALES", "", ""} << QStringList{"IN:100009", "IN:100018"};
-        QTest::newRow("both: last and first name") << both << SearchArguments{"ROSALES, C", "", ""} << QStringList{"IN:100018"};
+        QTest::newRow("in: a last name") << in << SearchArguments{"ROSALES", "", ""}
+                                         << QStringList{"IN:100009", "IN:100018"};
+        QTest::newRow("both: last and first name")
+            << both << SearchArguments{"ROSALES, C", "", ""} << QStringList{"IN:100018"};
         QTest::newRow("out: a name with no consultation") << out << SearchArguments{"ROSALES", "", ""} << QStringList{};
         QTest::newRow("both: a name with an apostrophe")
             << both << SearchArguments{"D'ANGELO", "", ""} << QStringList{"IN:100005", "IN:100036"};
         QTest::newRow("both: a name of one letter")
-            << both << SearchArguments{"H", "", ""} << QStringList{"IN:100002", "OUT:4502B", "OUT:P004002", "OUT:P004010"};
+            << both << SearchArguments{"H", "", ""}
+            << QStringList{"IN:100002", "OUT:4502B", "OUT:P004002", "OUT:P004010"};
         QTest::newRow("both: a wildcard is a plain character") << both << SearchArguments{"%", "", ""} << QStringList{};
         QTest::newRow("both: a hospital number without its zeros")
-            << both << SearchArguments{"", "8003", ""} << QStringList{"IN:100007", "OUT:4501B", "OUT:P004001", "OUT:P004009"};
-        QTest::newRow("out: a hospital number") << out << SearchArguments{"", "00008003", ""}
-                                                << QStringList{"OUT:4501B", "OUT:P004001", "OUT:P004009"};
-        QTest::newRow("in: an H kept in the hospital number") << in << SearchArguments{"", "H8003", ""} << QStringList{};
+            << both << SearchArguments{"", "8003", ""}
+            << QStringList{"IN:100007", "OUT:4501B", "OUT:P004001", "OUT:P004009"};
+        QTest::newRow("out: a hospital number")
+            << out << SearchArguments{"", "00008003", ""} << QStringList{"OUT:4501B", "OUT:P004001", "OUT:P004009"};
+        QTest::newRow("in: an H kept in the hospital number")
+            << in << SearchArguments{"", "H8003", ""} << QStringList{};
         QTest::newRow("in: an admission") << in << SearchArguments{"", "", "100001"} << QStringList{"IN:100001"};
         QTest::newRow("both: a consultation") << both << SearchArguments{"", "", "4501B"} << QStringList{"OUT:4501B"};
         QTest::newRow("in: a consultation is no admission") << in << SearchArguments{"", "", "4501B"} << QStringList{};
         QTest::newRow("both: no such admission") << both << SearchArguments{"", "", "12X"} << QStringList{};
-        QTest::newRow("both: values trimmed") << both << SearchArguments{"  ROSALES, C ", "", ""} << QStringList{"IN:100018"};
+        QTest::newRow("both: values trimmed")
+            << both << SearchArguments{"  ROSALES, C ", "", ""} << QStringList{"IN:100018"};
     }
     void loadProcedures()
     {

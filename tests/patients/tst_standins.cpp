@@ -30,13 +30,21 @@ private slots:
         QTest::addColumn<QString>("admission");
         QTest::addColumn<QString>("account");
         QTest::addColumn<QString>("company");
-        QTest::newRow("company account") << "Billing..sp_ORVA_LoadAccountNumFromtbPatient" << "100003" << "1003"
+        QTest::newRow("company account") << "Billing..sp_ORVA_LoadAccountNumFromtbPatient"
+                                         << "100003"
+                                         << "1003"
                                          << "SAGIP HEALTH SYSTEMS INC.";
-        QTest::newRow("personal account") << "Billing..sp_ORVA_LoadAccountNumFromtbPatient" << "100001" << "00008001"
+        QTest::newRow("personal account") << "Billing..sp_ORVA_LoadAccountNumFromtbPatient"
+                                          << "100001"
+                                          << "00008001"
                                           << "PERSONAL";
-        QTest::newRow("consultation") << "Billing..sp_ORVA_LoadOutPatientGuarantor" << "P004002" << "2003"
+        QTest::newRow("consultation") << "Billing..sp_ORVA_LoadOutPatientGuarantor"
+                                      << "P004002"
+                                      << "2003"
                                       << "DAGATAN SHIPPING LINES INC.";
-        QTest::newRow("personal consultation") << "Billing..sp_ORVA_LoadOutPatientGuarantor" << "P004003" << "00008013"
+        QTest::newRow("personal consultation") << "Billing..sp_ORVA_LoadOutPatientGuarantor"
+                                               << "P004003"
+                                               << "00008013"
                                                << "PERSONAL";
     }
     void accountOfAnAdmission()
@@ -54,9 +62,11 @@ private slots:
 
     void guarantorOfAConsultation()
     {
-        db::Recordset rs = c().Call(QStringLiteral("Billing..sp_ORVA_LoadOutPatientGuarantor"), {QStringLiteral("P004002")});
+        db::Recordset rs = c().Call(QStringLiteral("Billing..sp_ORVA_LoadOutPatientGuarantor"),
+                                    {QStringLiteral("P004002")});
         QCOMPARE(rs.Fields(QStringLiteral("GuarantorName")).toString(), QStringLiteral("PROCESO L. MAGBITANG"));
-        QCOMPARE(rs.Fields(QStringLiteral("EmployerAddress")).toString(), QStringLiteral("NATIONAL HIGHWAY, PUNTA VERDE"));
+        QCOMPARE(rs.Fields(QStringLiteral("EmployerAddress")).toString(),
+                 QStringLiteral("NATIONAL HIGHWAY, PUNTA VERDE"));
         // No guarantor: empty fields, the account still there.
         rs = c().Call(QStringLiteral("Billing..sp_ORVA_LoadOutPatientGuarantor"), {QStringLiteral("P004001")});
         QCOMPARE(rs.Fields(QStringLiteral("GuarantorName")).toString(), QString());
@@ -67,66 +77,90 @@ private slots:
     {
         // 100001 is the patient's own account; one of its lines is charged to a company.
         m_db->exec(QStringLiteral("UPDATE Billing.tbBillDailyBill SET AccountNum = '1002' WHERE RefNum = 'C1402AR'"));
-        c().Call(QStringLiteral("Billing..sp_ORVA_UpdateAccountNum"), {QStringLiteral("100001"), QStringLiteral("1003"), QStringLiteral("1002")});
-        QCOMPARE(text(QStringLiteral("SELECT AccountNum FROM Patient_Data..tbPatient WHERE IDNum = '100001'")), QStringLiteral("1003"));
-        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM Billing..tbBillDailyBill WHERE IDNum = '100001' AND AccountNum = '1003'")),
+        c().Call(QStringLiteral("Billing..sp_ORVA_UpdateAccountNum"),
+                 {QStringLiteral("100001"), QStringLiteral("1003"), QStringLiteral("1002")});
+        QCOMPARE(text(QStringLiteral("SELECT AccountNum FROM Patient_Data..tbPatient WHERE IDNum = '100001'")),
+                 QStringLiteral("1003"));
+        QCOMPARE(text(QStringLiteral(
+                     "SELECT count(*) FROM Billing..tbBillDailyBill WHERE IDNum = '100001' AND AccountNum = '1003'")),
                  QStringLiteral("4"));
-        QCOMPARE(text(QStringLiteral("SELECT AccountNum FROM Billing..tbBillDailyBill WHERE RefNum = 'C1402AR'")), QStringLiteral("1002"));
-        QCOMPARE(text(QStringLiteral("SELECT OldAccountNum || '>' || NewAccountNum || ' by ' || UserID FROM Billing..tbOrvaAccountNumHistory "
+        QCOMPARE(text(QStringLiteral("SELECT AccountNum FROM Billing..tbBillDailyBill WHERE RefNum = 'C1402AR'")),
+                 QStringLiteral("1002"));
+        QCOMPARE(text(QStringLiteral("SELECT OldAccountNum || '>' || NewAccountNum || ' by ' || UserID FROM "
+                                     "Billing..tbOrvaAccountNumHistory "
                                      "WHERE IDNum = '100001'")),
                  QStringLiteral("00008001>1003 by 1002"));
 
         // A consultation's account lives in the out-patient table.
-        c().Call(QStringLiteral("Billing..sp_ORVA_UpdateAccountNum"), {QStringLiteral("P004001"), QStringLiteral("00008003"), QStringLiteral("1002")});
-        QCOMPARE(text(QStringLiteral("SELECT AccountNum FROM Patient_Data..tbOutPatient WHERE IDNum = 'P004001'")), QStringLiteral("00008003"));
-        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM Billing..tbBillOPDailyOut WHERE IDNum = 'P004001' AND AccountNum = '00008003'")),
-                 QStringLiteral("3"));
+        c().Call(QStringLiteral("Billing..sp_ORVA_UpdateAccountNum"),
+                 {QStringLiteral("P004001"), QStringLiteral("00008003"), QStringLiteral("1002")});
+        QCOMPARE(text(QStringLiteral("SELECT AccountNum FROM Patient_Data..tbOutPatient WHERE IDNum = 'P004001'")),
+                 QStringLiteral("00008003"));
+        QCOMPARE(
+            text(QStringLiteral(
+                "SELECT count(*) FROM Billing..tbBillOPDailyOut WHERE IDNum = 'P004001' AND AccountNum = '00008003'")),
+            QStringLiteral("3"));
     }
 
     void anEmptyAccountCodeIsRefused()
     {
-        QVERIFY_THROWS_EXCEPTION(db::Error, c().Call(QStringLiteral("Billing..sp_ORVA_UpdateAccountNum"),
-                                                     {QStringLiteral("100001"), QStringLiteral(" "), QStringLiteral("1002")}));
-        QCOMPARE(text(QStringLiteral("SELECT AccountNum FROM Patient_Data..tbPatient WHERE IDNum = '100001'")), QStringLiteral("00008001"));
+        QVERIFY_THROWS_EXCEPTION(db::Error,
+                                 c().Call(QStringLiteral("Billing..sp_ORVA_UpdateAccountNum"),
+                                          {QStringLiteral("100001"), QStringLiteral(" "), QStringLiteral("1002")}));
+        QCOMPARE(text(QStringLiteral("SELECT AccountNum FROM Patient_Data..tbPatient WHERE IDNum = '100001'")),
+                 QStringLiteral("00008001"));
     }
 
     void receivableRefreshTakesTheAccountAndTheStatus()
     {
-        m_db->exec(QStringLiteral("INSERT OR REPLACE INTO Billing.tbOrvaMaster (IDNum, HospNum, AccountNum, AccountStatus) "
-                                  "VALUES ('100003', '00008015', '9999', 1)"));
-        c().Call(QStringLiteral("Billing..spOrva_UpdateReceivableInfo"), {QStringLiteral("100003"), QVariant(), QStringLiteral("1004")});
-        QCOMPARE(text(QStringLiteral("SELECT AccountNum || '/' || AccountStatus || '/' || LastUpdateUser FROM Billing..tbOrvaMaster "
-                                     "WHERE IDNum = '100003'")),
+        m_db->exec(
+            QStringLiteral("INSERT OR REPLACE INTO Billing.tbOrvaMaster (IDNum, HospNum, AccountNum, AccountStatus) "
+                           "VALUES ('100003', '00008015', '9999', 1)"));
+        c().Call(QStringLiteral("Billing..spOrva_UpdateReceivableInfo"),
+                 {QStringLiteral("100003"), QVariant(), QStringLiteral("1004")});
+        QCOMPARE(text(QStringLiteral(
+                     "SELECT AccountNum || '/' || AccountStatus || '/' || LastUpdateUser FROM Billing..tbOrvaMaster "
+                     "WHERE IDNum = '100003'")),
                  QStringLiteral("1003/1/1004"));
-        c().Call(QStringLiteral("Billing..spOrva_UpdateReceivableInfo"), {QStringLiteral("100003"), QStringLiteral("2"), QStringLiteral("1001")});
-        QCOMPARE(text(QStringLiteral("SELECT AccountStatus FROM Billing..tbOrvaMaster WHERE IDNum = '100003'")), QStringLiteral("2"));
+        c().Call(QStringLiteral("Billing..spOrva_UpdateReceivableInfo"),
+                 {QStringLiteral("100003"), QStringLiteral("2"), QStringLiteral("1001")});
+        QCOMPARE(text(QStringLiteral("SELECT AccountStatus FROM Billing..tbOrvaMaster WHERE IDNum = '100003'")),
+                 QStringLiteral("2"));
     }
 
     void zoningIsStoredOncePerAdmission()
     {
         c().Call(QStringLiteral("Billing..sp_ORVA_SaveZoning"),
-                 {QStringLiteral("100027"), QStringLiteral("Z03"), QString(), QStringLiteral("1,500.00"), QStringLiteral("")});
+                 {QStringLiteral("100027"), QStringLiteral("Z03"), QString(), QStringLiteral("1,500.00"),
+                  QStringLiteral("")});
         c().Call(QStringLiteral("Billing..sp_ORVA_SaveZoning"),
-                 {QStringLiteral("100027"), QStringLiteral("Z04"), QStringLiteral("11/06/2025"), QStringLiteral("1500"), QStringLiteral("250.5")});
-        QCOMPARE(text(QStringLiteral("SELECT count(*) || ':' || Zone || '|' || DischargeDate || '|' || HospitalBill || '|' || MedicalFee "
-                                     "FROM Billing..tbOrvaZoning WHERE IDNum = '100027'")),
-                 QStringLiteral("1:Z04|2025-11-06|1500|250.5"));
+                 {QStringLiteral("100027"), QStringLiteral("Z04"), QStringLiteral("11/06/2025"), QStringLiteral("1500"),
+                  QStringLiteral("250.5")});
+        QCOMPARE(
+            text(QStringLiteral(
+                "SELECT count(*) || ':' || Zone || '|' || DischargeDate || '|' || HospitalBill || '|' || MedicalFee "
+                "FROM Billing..tbOrvaZoning WHERE IDNum = '100027'")),
+            QStringLiteral("1:Z04|2025-11-06|1500|250.5"));
     }
 
     void zoningRefusesWhatIsNoZoneOrNoAmount_data()
     {
         QTest::addColumn<QString>("zone");
         QTest::addColumn<QString>("bill");
-        QTest::newRow("no zone") << " " << "100";
-        QTest::newRow("an amount of letters") << "Z01" << "ABC";
+        QTest::newRow("no zone") << " "
+                                 << "100";
+        QTest::newRow("an amount of letters") << "Z01"
+                                              << "ABC";
     }
     void zoningRefusesWhatIsNoZoneOrNoAmount()
     {
         QFETCH(QString, zone);
         QFETCH(QString, bill);
-        QVERIFY_THROWS_EXCEPTION(db::Error, c().Call(QStringLiteral("Billing..sp_ORVA_SaveZoning"),
-                                                     {QStringLiteral("100027"), zone, QString(), bill, QStringLiteral("0")}));
-        QCOMPARE(text(QStringLiteral("SELECT Zone FROM Billing..tbOrvaZoning WHERE IDNum = '100027'")), QStringLiteral("<none>"));
+        QVERIFY_THROWS_EXCEPTION(db::Error,
+                                 c().Call(QStringLiteral("Billing..sp_ORVA_SaveZoning"),
+                                          {QStringLiteral("100027"), zone, QString(), bill, QStringLiteral("0")}));
+        QCOMPARE(text(QStringLiteral("SELECT Zone FROM Billing..tbOrvaZoning WHERE IDNum = '100027'")),
+                 QStringLiteral("<none>"));
     }
 };
 

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "patientsfixture.h"
-#include "startup/globals.h"
 #include "platform/ui/dialogs.h"
 #include "scripteddialogs.h"
+#include "startup/globals.h"
 #include "testregistry.h"
 #include "uidriver.h"
 
@@ -25,7 +25,7 @@ QString text(QWidget* window, const QString& control)
     return box ? box->text() : QStringLiteral("<none>");
 }
 
-} // namespace
+}  // namespace
 
 // The partition window over the demo admission: what it loads, a fee moved by the clerk, and
 // the save through the window.
@@ -33,7 +33,9 @@ class TstTransferAccount : public patientstest::EntryWindowTest {
     Q_OBJECT
 
 public:
-    TstTransferAccount() : EntryWindowTest(kWindow) {}
+    TstTransferAccount()
+        : EntryWindowTest(kWindow)
+    { }
 
 private slots:
     void loadsTheAdmissionAndItsStoredSplit()
@@ -78,9 +80,14 @@ private slots:
         dialogs.expectMessage(QStringLiteral("Account successfully transferred... "), ui::OK);
         QVERIFY(testsupport::click(window, QStringLiteral("cmdAccountOK")));
         QVERIFY(dialogs.verifyDone());
-        const QStringList writes = m_session->writes().filter(QRegularExpression(QStringLiteral("BEGIN|COMMIT|MultipleCompany|Professional|Recompute|Receivable")));
+        const QStringList writes = m_session->writes().filter(
+            QRegularExpression(QStringLiteral("BEGIN|COMMIT|MultipleCompany|Professional|Recompute|Receivable")));
         QCOMPARE(writes.constFirst(), QStringLiteral("BEGIN"));
-        QVERIFY(writes.filter(QStringLiteral("sp_ORVA_UpdateAccountProfessionalFees(100003, %1, 0101, 1003, 100, 1001)").arg(code)).size() == 1);
+        QVERIFY(writes
+                    .filter(QStringLiteral("sp_ORVA_UpdateAccountProfessionalFees(100003, %1, 0101, 1003, 100, 1001)")
+                                .arg(code))
+                    .size()
+                == 1);
         QCOMPARE(writes.constLast(), QStringLiteral("COMMIT"));
         QVERIFY(!PatientSession::isLoaded(kWindow));
     }
@@ -89,7 +96,8 @@ private slots:
     {
         QWidget* window = openFor(QStringLiteral("00008015"), QStringLiteral("100003"));
         QVERIFY(window);
-        testsupport::findControl<QLineEdit>(window, QStringLiteral("txtTotal(0)"))->setText(QStringLiteral("12,000.01"));
+        testsupport::findControl<QLineEdit>(window, QStringLiteral("txtTotal(0)"))
+            ->setText(QStringLiteral("12,000.01"));
         m_session->forget();
         ScriptedDialogs dialogs;
         dialogs.expectMessage(QStringLiteral("Partitioned amounts is not equal to total bill!"), ui::OK);

@@ -18,7 +18,9 @@ namespace {
 // A caption's text as it shows, without the mnemonic's ampersand.
 QString shown(QString text)
 {
-    return text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+        .remove(QLatin1Char('&'))
+        .replace(QLatin1Char('\x01'), QLatin1Char('&'));
 }
 
 // The captions of window that their control cuts, and the controls that lie over one another,
@@ -31,7 +33,8 @@ QStringList layoutFaults(QWidget* window)
         if (!w->isVisibleTo(window))
             continue;
         const QFontMetrics metrics(w->font());
-        if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap() && label->textFormat() != Qt::RichText) {
+        if (auto* label = qobject_cast<QLabel*>(w);
+            label && !label->wordWrap() && label->textFormat() != Qt::RichText) {
             const QString text = shown(label->text());
             if (!text.isEmpty() && metrics.horizontalAdvance(text) > label->contentsRect().width())
                 faults << QStringLiteral("%1: \"%2\" is cut").arg(label->objectName(), text);
@@ -49,10 +52,12 @@ QStringList layoutFaults(QWidget* window)
             continue;
         for (QWidget* other : all) {
             if (other == w || other->parentWidget() != w->parentWidget() || !other->isVisibleTo(window)
-                || other->objectName().isEmpty() || other->objectName().startsWith(QLatin1String("qt_")) || other->objectName() < w->objectName())
+                || other->objectName().isEmpty() || other->objectName().startsWith(QLatin1String("qt_"))
+                || other->objectName() < w->objectName())
                 continue;
             // A title's shadow (lblSTitle under lblTitle) lies under it on purpose.
-            if (QStringList{w->objectName(), other->objectName()} == QStringList{QStringLiteral("lblSTitle"), QStringLiteral("lblTitle")})
+            if (QStringList{w->objectName(), other->objectName()}
+                == QStringList{QStringLiteral("lblSTitle"), QStringLiteral("lblTitle")})
                 continue;
             const QRect both = w->geometry().intersected(other->geometry());
             if (both.width() > 1 && both.height() > 1)
@@ -62,7 +67,7 @@ QStringList layoutFaults(QWidget* window)
     return faults;
 }
 
-} // namespace
+}  // namespace
 
 // The patient windows at the size they open with: every caption shows whole and no control lies
 // over another.
@@ -77,11 +82,21 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("hospNum");
         QTest::addColumn<QString>("admission");
-        QTest::newRow("change of account, admission") << "frmUpDateAccountNum" << "00008015" << "100003";
-        QTest::newRow("change of account, consultation") << "frmUpDateAccountNum" << "00008015" << "";
-        QTest::newRow("patient profile") << "frmPatientProfile" << "00008015" << "";
-        QTest::newRow("zoning") << "frmZoningEntry" << "00008015" << "100003";
-        QTest::newRow("search") << "frmSearcher" << "" << "";
+        QTest::newRow("change of account, admission") << "frmUpDateAccountNum"
+                                                      << "00008015"
+                                                      << "100003";
+        QTest::newRow("change of account, consultation") << "frmUpDateAccountNum"
+                                                         << "00008015"
+                                                         << "";
+        QTest::newRow("patient profile") << "frmPatientProfile"
+                                         << "00008015"
+                                         << "";
+        QTest::newRow("zoning") << "frmZoningEntry"
+                                << "00008015"
+                                << "100003";
+        QTest::newRow("search") << "frmSearcher"
+                                << ""
+                                << "";
     }
     void nothingIsCutOrCovered()
     {

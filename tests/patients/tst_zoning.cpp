@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "picklistscript.h"
 #include "patientsfixture.h"
+#include "picklistscript.h"
 #include "platform/components/picklist.h"
 #include "platform/ui/dialogs.h"
 #include "scripteddialogs.h"
@@ -29,7 +29,7 @@ bool saveEnabled(QWidget* window)
     return testsupport::findControl<QPushButton>(window, QStringLiteral("optOptions(0)"))->isEnabled();
 }
 
-} // namespace
+}  // namespace
 
 // The zoning entry: the admission it shows, the barangay look-up that allows the save, and the
 // one procedure call of the save.
@@ -37,7 +37,9 @@ class TstZoning : public patientstest::EntryWindowTest {
     Q_OBJECT
 
 public:
-    TstZoning() : EntryWindowTest(kWindow) {}
+    TstZoning()
+        : EntryWindowTest(kWindow)
+    { }
 
 private:
     bool enterZone(QWidget* window, const QString& zone)
@@ -51,16 +53,26 @@ private slots:
         QTest::addColumn<QString>("hospNum");
         QTest::addColumn<QString>("admission");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("discharged in-patient")
-            << "00008001" << "100001"
-            << QStringList{"txtIDNUm=100001", "txtHospNum=00008001", "txtAccountNum=00008001", "txtHospitalBill=1200",
-                           "txtMedicalFee=5000", "txtAdmDate=01/08/2024", "txtdcrDate=01/10/2024",
-                           "txtPatientName(0)=ALCANTARA", "txtPatientName(2)=AQUINO", "txtAddress(0)=1 SAMPAGUITA ST.",
-                           "txtAddress(3)=DEMO CITY, DEMO PROVINCE", "txtBarangay(0)=", "txtBarangay(1)="};
+        QTest::newRow("discharged in-patient") << "00008001"
+                                               << "100001"
+                                               << QStringList{"txtIDNUm=100001",
+                                                              "txtHospNum=00008001",
+                                                              "txtAccountNum=00008001",
+                                                              "txtHospitalBill=1200",
+                                                              "txtMedicalFee=5000",
+                                                              "txtAdmDate=01/08/2024",
+                                                              "txtdcrDate=01/10/2024",
+                                                              "txtPatientName(0)=ALCANTARA",
+                                                              "txtPatientName(2)=AQUINO",
+                                                              "txtAddress(0)=1 SAMPAGUITA ST.",
+                                                              "txtAddress(3)=DEMO CITY, DEMO PROVINCE",
+                                                              "txtBarangay(0)=",
+                                                              "txtBarangay(1)="};
         QTest::newRow("open consultation")
-            << "00008008" << "4502B"
-            << QStringList{"txtIDNUm=4502B", "txtHospNum=00008008", "txtAccountNum=2003", "txtHospitalBill=0",
-                           "txtMedicalFee=0", "txtAdmDate=05/09/2025", "txtdcrDate=  /  /    ", "txtPatientName(0)=HERNANDO"};
+            << "00008008"
+            << "4502B" << QStringList{"txtIDNUm=4502B",        "txtHospNum=00008008",       "txtAccountNum=2003",
+                                      "txtHospitalBill=0",     "txtMedicalFee=0",           "txtAdmDate=05/09/2025",
+                                      "txtdcrDate=  /  /    ", "txtPatientName(0)=HERNANDO"};
     }
     void opensWithTheAdmissionAndItsAmounts()
     {
@@ -96,7 +108,9 @@ private slots:
         QVERIFY(saveEnabled(window));
         m_session->forget();
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("Please enter patient's barangay!"), ui::OK).title(QStringLiteral("Warning")).icon(ui::Information);
+        dialogs.expectMessage(QStringLiteral("Please enter patient's barangay!"), ui::OK)
+            .title(QStringLiteral("Warning"))
+            .icon(ui::Information);
         QVERIFY(testsupport::click(window, QStringLiteral("optOptions(0)")));
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(m_session->writes(), QStringList());
@@ -123,15 +137,22 @@ private slots:
         QTest::addColumn<QString>("bill");  // typed over the shown amount; empty: as shown
         QTest::addColumn<QString>("call");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("discharged admission") << "00008001" << "100001" << ""
+        QTest::newRow("discharged admission") << "00008001"
+                                              << "100001"
+                                              << ""
                                               << "Billing..sp_ORVA_SaveZoning(100001, Z02, 01/10/2024, 1200, 5000)"
                                               << "Z02|2024-01-10|1200|5000";
-        QTest::newRow("still admitted: no discharge date") << "00008023" << "100027" << ""
+        QTest::newRow("still admitted: no discharge date") << "00008023"
+                                                           << "100027"
+                                                           << ""
                                                            << "Billing..sp_ORVA_SaveZoning(100027, Z02, , 0, 0)"
                                                            << "Z02||0|0";
-        QTest::newRow("an amount typed with grouping") << "00008001" << "100001" << "1,500.50"
-                                                       << "Billing..sp_ORVA_SaveZoning(100001, Z02, 01/10/2024, 1500.5, 5000)"
-                                                       << "Z02|2024-01-10|1500.5|5000";
+        QTest::newRow("an amount typed with grouping")
+            << "00008001"
+            << "100001"
+            << "1,500.50"
+            << "Billing..sp_ORVA_SaveZoning(100001, Z02, 01/10/2024, 1500.5, 5000)"
+            << "Z02|2024-01-10|1500.5|5000";
     }
     void saveSendsTheZoning()
     {
@@ -149,15 +170,21 @@ private slots:
         }
         m_session->forget();
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("Data successfully saved!"), ui::OK).title(QStringLiteral("Notification")).icon(ui::Information);
+        dialogs.expectMessage(QStringLiteral("Data successfully saved!"), ui::OK)
+            .title(QStringLiteral("Notification"))
+            .icon(ui::Information);
         QVERIFY(testsupport::click(window, QStringLiteral("optOptions(0)")));
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(m_session->writes(), (QStringList{"BEGIN", call, "COMMIT"}));
-        QCOMPARE(m_session->value(QStringLiteral("SELECT Zone || '|' || IfNull(DischargeDate, '') || '|' || HospitalBill || '|' || MedicalFee "
-                                                 "FROM Billing..tbOrvaZoning WHERE IDNum = ?"),
-                                  {admission})
-                     .toString(),
-                 stored);
+        QCOMPARE(
+            m_session
+                ->value(
+                    QStringLiteral(
+                        "SELECT Zone || '|' || IfNull(DischargeDate, '') || '|' || HospitalBill || '|' || MedicalFee "
+                        "FROM Billing..tbOrvaZoning WHERE IDNum = ?"),
+                    {admission})
+                .toString(),
+            stored);
         QVERIFY(!PatientSession::isLoaded(kWindow));
     }
 
@@ -165,9 +192,12 @@ private slots:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("letters in the hospital bill") << "txtHospitalBill" << "abc";
-        QTest::newRow("two points in the medical fee") << "txtMedicalFee" << "1.2.3";
-        QTest::newRow("an emptied hospital bill") << "txtHospitalBill" << "";
+        QTest::newRow("letters in the hospital bill") << "txtHospitalBill"
+                                                      << "abc";
+        QTest::newRow("two points in the medical fee") << "txtMedicalFee"
+                                                       << "1.2.3";
+        QTest::newRow("an emptied hospital bill") << "txtHospitalBill"
+                                                  << "";
     }
     void anAmountThatIsNoNumberIsRefused()
     {
@@ -201,8 +231,10 @@ private slots:
             .icon(ui::Critical);
         QVERIFY(testsupport::click(window, QStringLiteral("optOptions(0)")));
         QVERIFY(dialogs.verifyDone());
-        QCOMPARE(m_session->writes(), (QStringList{"BEGIN", "Billing..sp_ORVA_SaveZoning(100027, Z02, , 0, 0)", "ROLLBACK"}));
-        QVERIFY(m_session->value(QStringLiteral("SELECT Zone FROM Billing..tbOrvaZoning WHERE IDNum = '100027'")).isNull());
+        QCOMPARE(m_session->writes(),
+                 (QStringList{"BEGIN", "Billing..sp_ORVA_SaveZoning(100027, Z02, , 0, 0)", "ROLLBACK"}));
+        QVERIFY(
+            m_session->value(QStringLiteral("SELECT Zone FROM Billing..tbOrvaZoning WHERE IDNum = '100027'")).isNull());
         QVERIFY(PatientSession::isLoaded(kWindow));
         QCOMPARE(box(window, "txtBarangay(0)")->text(), QStringLiteral("Z02"));
     }
@@ -240,7 +272,8 @@ private slots:
         QVERIFY(testsupport::pressKey(Qt::Key_Escape));
         QVERIFY(!PatientSession::isLoaded(kWindow));
         QCOMPARE(m_session->writes(), QStringList());
-        QCOMPARE(m_session->value(QStringLiteral("SELECT Zone FROM Billing..tbOrvaZoning WHERE IDNum = '100001'")).toString(),
+        QCOMPARE(m_session->value(QStringLiteral("SELECT Zone FROM Billing..tbOrvaZoning WHERE IDNum = '100001'"))
+                     .toString(),
                  QStringLiteral("Z01"));
     }
 };

@@ -1,30 +1,30 @@
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QTimer>
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QPainter>
-#include <QRegularExpression>
-#include <QDateEdit>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include <memory>
 
 #include "hospitaldb/datafolder.h"
-#include "platform/db/embeddedbackend.h"
 #include "platform/components/nirvel_user.h"
+#include "platform/db/embeddedbackend.h"
 #include "platform/ui/dialogs.h"
 #include "scripteddialogs.h"
 #include "startup/commands.h"
@@ -67,24 +67,28 @@ QStringList mismatches(FakeDialog* dialog, const QStringList& expected)
                 continue;
             }
             if (what == QLatin1String("visible"))
-                got = w->isVisibleTo(dialog) || (w == dialog && w->isVisible()) ? QStringLiteral("true") : QStringLiteral("false");
+                got = w->isVisibleTo(dialog) || (w == dialog && w->isVisible()) ? QStringLiteral("true")
+                                                                                : QStringLiteral("false");
             else if (what == QLatin1String("enabled"))
                 got = w->isEnabled() ? QStringLiteral("true") : QStringLiteral("false");
             else if (what == QLatin1String("checked"))
                 got = qobject_cast<QAbstractButton*>(w)->isChecked() ? QStringLiteral("true") : QStringLiteral("false");
             else if (what == QLatin1String("caption"))
-                got = w == dialog ? w->windowTitle()
+                got = w == dialog                   ? w->windowTitle()
                       : qobject_cast<QLabel*>(w)    ? qobject_cast<QLabel*>(w)->text()
                       : qobject_cast<QGroupBox*>(w) ? qobject_cast<QGroupBox*>(w)->title()
                                                     : qobject_cast<QAbstractButton*>(w)->text();
             else if (what == QLatin1String("height"))
                 got = QString::number(w->height());
             else if (what == QLatin1String("date"))
-                got = qobject_cast<QDateEdit*>(w)->date() == QDate::currentDate() ? QStringLiteral("today") : qobject_cast<QDateEdit*>(w)->date().toString();
+                got = qobject_cast<QDateEdit*>(w)->date() == QDate::currentDate()
+                          ? QStringLiteral("today")
+                          : qobject_cast<QDateEdit*>(w)->date().toString();
             else if (what == QLatin1String("format"))
                 got = qobject_cast<QDateEdit*>(w)->displayFormat();
             else if (what.startsWith(QLatin1String("tab")))
-                got = qobject_cast<QTabWidget*>(w)->isTabEnabled(what.mid(3).toInt()) ? QStringLiteral("true") : QStringLiteral("false");
+                got = qobject_cast<QTabWidget*>(w)->isTabEnabled(what.mid(3).toInt()) ? QStringLiteral("true")
+                                                                                      : QStringLiteral("false");
         } else {
             got = dialog->property(key.toLatin1().constData()).toString();
         }
@@ -97,18 +101,22 @@ QStringList mismatches(FakeDialog* dialog, const QStringList& expected)
 QString remarksOf(db::Connection& connection, const QString& employee)
 {
     db::Recordset rows = connection.Execute(
-        QStringLiteral("SELECT Remarks, LogOutDate FROM Billing..tbBilling_UserLogin WHERE EmployeeID = ? ORDER BY logsequence DESC"), {employee});
+        QStringLiteral("SELECT Remarks, LogOutDate FROM Billing..tbBilling_UserLogin WHERE EmployeeID = ? ORDER BY "
+                       "logsequence DESC"),
+        {employee});
     return rows.Eof() ? QStringLiteral("(no row)") : rows[QStringLiteral("Remarks")].toString();
 }
 
 bool loginRowClosed(db::Connection& connection, const QString& employee)
 {
     db::Recordset rows = connection.Execute(
-        QStringLiteral("SELECT LogOutDate FROM Billing..tbBilling_UserLogin WHERE EmployeeID = ? ORDER BY logsequence DESC"), {employee});
+        QStringLiteral(
+            "SELECT LogOutDate FROM Billing..tbBilling_UserLogin WHERE EmployeeID = ? ORDER BY logsequence DESC"),
+        {employee});
     return !rows.Eof() && !rows[QStringLiteral("LogOutDate")].IsNull();
 }
 
-} // namespace
+}  // namespace
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -127,8 +135,8 @@ private slots:
         QStringList titles;
         for (QAction* menu : main->menuBar()->actions())
             titles << menu->text();
-        QCOMPARE(titles, (QStringList{"&File", "&Verification", "&Payment Allocation", "&Rental", "Rental", "&Reports", "&JYX Reports",
-                                      "&Maintenance", "&Window"}));
+        QCOMPARE(titles, (QStringList{"&File", "&Verification", "&Payment Allocation", "&Rental", "Rental", "&Reports",
+                                      "&JYX Reports", "&Maintenance", "&Window"}));
         QCOMPARE(main->windowTitle(), QStringLiteral("ORVA"));
         // The Verification title is itself a command; the others open menus.
         QVERIFY(main->commands().action(QStringLiteral("mnuVerification"))->menu() == nullptr);
@@ -141,38 +149,80 @@ private slots:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QStringList>("captions");  // the menu's entries, in order ("-" a separator)
 
-        QTest::newRow("File") << "mnuFile" << ""
-                              << QStringList{"Masterfile", "&Confinement/consultation", "Salary Deduction", "User Settings", "Printer Setup", "Exit"};
-        QTest::newRow("Masterfile") << "mnuMasterFile" << "mnuFile"
-                                    << QStringList{"New", "Edit", "Blocklist/Revoke Blocklisting", "Consolidated Patient's AR"};
-        QTest::newRow("Confinement") << "mnuConfinement" << "mnuFile"
-                                     << QStringList{"&New", "&Edit", "Statement of Account", "&Patient's Ledger", "Update of Account Number",
-                                                    "Partition Account"};
-        QTest::newRow("Rental2") << "mnuRental2" << ""
-                                 << QStringList{"Batch Assess Doctor Rentals", "Charge Electric Bill", "Individual Assessment", "Post Partial Payment",
-                                                "Revoke Assessment", "Rental Report", "Monthy Report"};
-        QTest::newRow("Reports") << "mnuReports" << ""
-                                 << QStringList{"Summary of Accounts", "Quality Objective Report", "Accounts Receivable", "Collection Reports",
-                                                "Statement Of Account", "Transmittal", "Aging", "Others", "Doctor Reports", "Charge Interest Rate",
+        QTest::newRow("File") << "mnuFile"
+                              << "" << QStringList{"Masterfile",       "&Confinement/consultation",
+                                                   "Salary Deduction", "User Settings",
+                                                   "Printer Setup",    "Exit"};
+        QTest::newRow("Masterfile") << "mnuMasterFile"
+                                    << "mnuFile"
+                                    << QStringList{"New", "Edit", "Blocklist/Revoke Blocklisting",
+                                                   "Consolidated Patient's AR"};
+        QTest::newRow("Confinement") << "mnuConfinement"
+                                     << "mnuFile" << QStringList{"&New",
+                                                                 "&Edit",
+                                                                 "Statement of Account",
+                                                                 "&Patient's Ledger",
+                                                                 "Update of Account Number",
+                                                                 "Partition Account"};
+        QTest::newRow("Rental2") << "mnuRental2"
+                                 << "" << QStringList{"Batch Assess Doctor Rentals",
+                                                      "Charge Electric Bill",
+                                                      "Individual Assessment",
+                                                      "Post Partial Payment",
+                                                      "Revoke Assessment",
+                                                      "Rental Report",
+                                                      "Monthy Report"};
+        QTest::newRow("Reports") << "mnuReports"
+                                 << ""
+                                 << QStringList{"Summary of Accounts",
+                                                "Quality Objective Report",
+                                                "Accounts Receivable",
+                                                "Collection Reports",
+                                                "Statement Of Account",
+                                                "Transmittal",
+                                                "Aging",
+                                                "Others",
+                                                "Doctor Reports",
+                                                "Charge Interest Rate",
                                                 "Additional Reports"};
-        QTest::newRow("Accounts Receivable") << "mnuAccountsReceivable" << "mnuReports"
-                                             << QStringList{"Summary", "Detail", "By Classification", "Monthly Summary", "RUQ Ver 01", "RUQ Ver 02", "-",
-                                                            "Schedule"};
-        QTest::newRow("Overall Collection") << "mnuOverCollection" << "mnuCollection"
-                                            << QStringList{"Detail", "Summary", "-", "By Year", "By Month"};
-        QTest::newRow("Aging") << "mnuAging" << "mnuReports" << QStringList{"Detailed", "Summary", "Fiscal Year", "Employees", "ZIQ Format"};
-        QTest::newRow("Fiscal Year") << "mnuAgingDetailed(3)" << "mnuAging" << QStringList{"Summary", "Breakdown"};
-        QTest::newRow("Income") << "mnuIncomeComp" << "mnuOtherS"
-                                << QStringList{"[Inpatient] Income All Companies", "[Inpatient] Income All Companies Summary",
+        QTest::newRow("Accounts Receivable")
+            << "mnuAccountsReceivable"
+            << "mnuReports" << QStringList{"Summary",    "Detail", "By Classification", "Monthly Summary", "RUQ Ver 01",
+                                           "RUQ Ver 02", "-",      "Schedule"};
+        QTest::newRow("Overall Collection")
+            << "mnuOverCollection"
+            << "mnuCollection" << QStringList{"Detail", "Summary", "-", "By Year", "By Month"};
+        QTest::newRow("Aging") << "mnuAging"
+                               << "mnuReports"
+                               << QStringList{"Detailed", "Summary", "Fiscal Year", "Employees", "ZIQ Format"};
+        QTest::newRow("Fiscal Year") << "mnuAgingDetailed(3)"
+                                     << "mnuAging" << QStringList{"Summary", "Breakdown"};
+        QTest::newRow("Income") << "mnuIncomeComp"
+                                << "mnuOtherS"
+                                << QStringList{"[Inpatient] Income All Companies",
+                                               "[Inpatient] Income All Companies Summary",
                                                "[Outpatient]Income All Companies"};
-        QTest::newRow("JYX") << "mnuJYX" << "" << QStringList{"Receivable Movement", "-", "Receivable Aging", "-", "Commission Report"};
-        QTest::newRow("Maintenance") << "mnuOrvaMaintenanceMenu" << ""
-                                     << QStringList{"Company Info", "Inquiry of Guarantor", "Reprint Charge Slip", "OR Collection Entry",
-                                                    "Receivables W/ no Account #", "Returned Medicines", "Update Lumpsum Payment", "Build File",
-                                                    "Unpost Posted Disbursement", "Update Chargeslip Account issued in Pharmacy/CSR"};
-        QTest::newRow("Build File") << "mnuBuildFile" << "mnuOrvaMaintenanceMenu"
-                                    << QStringList{"Co Maker", "AR Info", "Section Heads", "Collectors", "Doctor", "Update Employee's Department"};
-        QTest::newRow("Window") << "mnuWindow" << "" << QStringList{};
+        QTest::newRow("JYX") << "mnuJYX"
+                             << ""
+                             << QStringList{"Receivable Movement", "-", "Receivable Aging", "-", "Commission Report"};
+        QTest::newRow("Maintenance") << "mnuOrvaMaintenanceMenu"
+                                     << ""
+                                     << QStringList{"Company Info",
+                                                    "Inquiry of Guarantor",
+                                                    "Reprint Charge Slip",
+                                                    "OR Collection Entry",
+                                                    "Receivables W/ no Account #",
+                                                    "Returned Medicines",
+                                                    "Update Lumpsum Payment",
+                                                    "Build File",
+                                                    "Unpost Posted Disbursement",
+                                                    "Update Chargeslip Account issued in Pharmacy/CSR"};
+        QTest::newRow("Build File") << "mnuBuildFile"
+                                    << "mnuOrvaMaintenanceMenu"
+                                    << QStringList{"Co Maker",   "AR Info", "Section Heads",
+                                                   "Collectors", "Doctor",  "Update Employee's Department"};
+        QTest::newRow("Window") << "mnuWindow"
+                                << "" << QStringList{};
     }
     void entriesSitInTheirMenus()
     {
@@ -201,24 +251,42 @@ private slots:
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("key");  // "" a separator
         QTest::addColumn<QString>("tip");
-        QTest::newRow("1") << 1 << "ORDataCorrection" << "OR Data Correction";
-        QTest::newRow("2") << 2 << "Verification" << "Verification";
-        QTest::newRow("3") << 3 << "ChargeSlip" << "Charge Slip Reprinting";
-        QTest::newRow("4") << 4 << "" << "";
-        QTest::newRow("5") << 5 << "ConsolidatedAR" << "Consolidated AR Patients";
-        QTest::newRow("6") << 6 << "PatientProfile" << "Patient's Profile";
-        QTest::newRow("7") << 7 << "Blocklist" << "Blocklist/Revoke Blocklisting";
-        QTest::newRow("8") << 8 << "ManualPosting" << "Manual Posting";
-        QTest::newRow("9") << 9 << "" << "";
-        QTest::newRow("10") << 10 << "UpdateAccount" << "Update Account Number";
-        QTest::newRow("11") << 11 << "Zoning" << "Zoning Entry";
-        QTest::newRow("12") << 12 << "PxLedger" << "Patient's Ledger";
-        QTest::newRow("13") << 13 << "CIFile" << "CI File";
-        QTest::newRow("14") << 14 << "ER" << "ER Findings";
-        QTest::newRow("15") << 15 << "Registration" << "Manual Posting of Receivables";
-        QTest::newRow("16") << 16 << "Transfer" << "Transfer to Other Account";
-        QTest::newRow("17") << 17 << "RevTrans" << "";
-        QTest::newRow("18") << 18 << "DocDiscRef" << "Doctors Referral Discount";
+        QTest::newRow("1") << 1 << "ORDataCorrection"
+                           << "OR Data Correction";
+        QTest::newRow("2") << 2 << "Verification"
+                           << "Verification";
+        QTest::newRow("3") << 3 << "ChargeSlip"
+                           << "Charge Slip Reprinting";
+        QTest::newRow("4") << 4 << ""
+                           << "";
+        QTest::newRow("5") << 5 << "ConsolidatedAR"
+                           << "Consolidated AR Patients";
+        QTest::newRow("6") << 6 << "PatientProfile"
+                           << "Patient's Profile";
+        QTest::newRow("7") << 7 << "Blocklist"
+                           << "Blocklist/Revoke Blocklisting";
+        QTest::newRow("8") << 8 << "ManualPosting"
+                           << "Manual Posting";
+        QTest::newRow("9") << 9 << ""
+                           << "";
+        QTest::newRow("10") << 10 << "UpdateAccount"
+                            << "Update Account Number";
+        QTest::newRow("11") << 11 << "Zoning"
+                            << "Zoning Entry";
+        QTest::newRow("12") << 12 << "PxLedger"
+                            << "Patient's Ledger";
+        QTest::newRow("13") << 13 << "CIFile"
+                            << "CI File";
+        QTest::newRow("14") << 14 << "ER"
+                            << "ER Findings";
+        QTest::newRow("15") << 15 << "Registration"
+                            << "Manual Posting of Receivables";
+        QTest::newRow("16") << 16 << "Transfer"
+                            << "Transfer to Other Account";
+        QTest::newRow("17") << 17 << "RevTrans"
+                            << "";
+        QTest::newRow("18") << 18 << "DocDiscRef"
+                            << "Doctors Referral Discount";
     }
     void toolbarButtonsByPosition()
     {
@@ -263,7 +331,8 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<bool>("shown");
         auto row = [](const char* site, const char* control, bool shown) {
-            QTest::addRow("%s %s", site[0] ? site : "(empty)", control) << QString::fromLatin1(site) << QString::fromLatin1(control) << shown;
+            QTest::addRow("%s %s", site[0] ? site : "(empty)", control)
+                << QString::fromLatin1(site) << QString::fromLatin1(control) << shown;
         };
         // The two rental menus: both at ZIQ, neither at JYX, "Rental" alone elsewhere.
         for (const char* site : {"ZIQ", "JYX", "RUQ", "YVQ", "NUVRA", "FARLO", "DEFAULT"}) {
@@ -276,13 +345,15 @@ private slots:
             row(site, "DocDiscRef", false);
             row(site, "mnuBatchPayment", QByteArray(site) != "FARLO");
         }
-        for (const char* control : {"mnuSummaryofAccts", "mnuQO", "mnuPosting", "mnuQAPart1", "mnuARCollection", "mnuQOP", "mnuZIQAging",
-                                    "mnuDisbursement", "mnuDetails", "mnuLocalPosting", "mnuAcct", "mnuWTAX", "mnuForm2307", "mnuUnpost"}) {
+        for (const char* control :
+             {"mnuSummaryofAccts", "mnuQO", "mnuPosting", "mnuQAPart1", "mnuARCollection", "mnuQOP", "mnuZIQAging",
+              "mnuDisbursement", "mnuDetails", "mnuLocalPosting", "mnuAcct", "mnuWTAX", "mnuForm2307", "mnuUnpost"}) {
             row("ZIQ", control, true);
             row("DEFAULT", control, false);
         }
-        for (const char* control : {"mnuARVer1", "mnuARVer1Detailed", "mnuARVer02", "mnuEmployeesReport", "mnuEmployeesMeds", "mnuTransaction",
-                                    "mnuAgingDetailed(3)", "mnuFiscal(2)", "mnuMonthlyCensus"}) {
+        for (const char* control :
+             {"mnuARVer1", "mnuARVer1Detailed", "mnuARVer02", "mnuEmployeesReport", "mnuEmployeesMeds",
+              "mnuTransaction", "mnuAgingDetailed(3)", "mnuFiscal(2)", "mnuMonthlyCensus"}) {
             row("RUQ", control, true);
             row("ZIQ", control, false);
         }
@@ -294,25 +365,50 @@ private slots:
             row("NUVRA", control, true);
             row("YVQ", control, false);
         }
-        for (const char* control : {"HMOAR", "HMOARSum", "mnuUnTransmittedAccount", "mnuUnTransmittedDetailed", "mnuTransAging"}) {
+        for (const char* control :
+             {"HMOAR", "HMOARSum", "mnuUnTransmittedAccount", "mnuUnTransmittedDetailed", "mnuTransAging"}) {
             row("FARLO", control, false);
             row("DEFAULT", control, true);
         }
         // Present but never shown, at any site.
-        for (const char* control : {"mnuDailyColectionReport", "mnuBreakdownOfDailyCollection", "mnuScheduleOfCollections",
-                                    "mnuPerformanceCollectionReport", "mnuBreakdownAnalysis", "mnuAgingbyCompany", "mnuSummaryReport",
-                                    "mnuSummaryReportCompany", "mnuSOARozaFormat", "mnuInvoicingIn", "mnuInvoicingOut", "mnuInvoicingAll",
-                                    "mnuCollectorsArea", "mnuExtensionInPatient", "mnuExtensionOut", "mnuReportComparative", "mnuOC",
-                                    "mnuDoctorCommissionLaboratory", "mnuDoctorCommissionPT", "mnuDoctorsCommission", "mnuDoctorCommissionOthers",
-                                    "mnuPosted", "mnuReprintSlip", "mnuORCollectionEntry", "mnuReceivablesWNoAccountNumber",
-                                    "mnuReturnedMedicines", "mnuUpdateLumpsumPayment", "PatientProfile", "PatientProfileNew", "ManualPosting",
+        for (const char* control : {"mnuDailyColectionReport",
+                                    "mnuBreakdownOfDailyCollection",
+                                    "mnuScheduleOfCollections",
+                                    "mnuPerformanceCollectionReport",
+                                    "mnuBreakdownAnalysis",
+                                    "mnuAgingbyCompany",
+                                    "mnuSummaryReport",
+                                    "mnuSummaryReportCompany",
+                                    "mnuSOARozaFormat",
+                                    "mnuInvoicingIn",
+                                    "mnuInvoicingOut",
+                                    "mnuInvoicingAll",
+                                    "mnuCollectorsArea",
+                                    "mnuExtensionInPatient",
+                                    "mnuExtensionOut",
+                                    "mnuReportComparative",
+                                    "mnuOC",
+                                    "mnuDoctorCommissionLaboratory",
+                                    "mnuDoctorCommissionPT",
+                                    "mnuDoctorsCommission",
+                                    "mnuDoctorCommissionOthers",
+                                    "mnuPosted",
+                                    "mnuReprintSlip",
+                                    "mnuORCollectionEntry",
+                                    "mnuReceivablesWNoAccountNumber",
+                                    "mnuReturnedMedicines",
+                                    "mnuUpdateLumpsumPayment",
+                                    "PatientProfile",
+                                    "PatientProfileNew",
+                                    "ManualPosting",
                                     "Zoning"}) {
             row("ZIQ", control, false);
             row("NUVRA", control, false);
         }
         // Shown everywhere.
-        for (const char* control : {"mnuFile", "mnuVerification", "mnuReports", "mnuInvoicingNew", "mnuAgingDetailed(1)", "mnuPFPatientLedger(1)",
-                                    "mnuBuildFile", "mnuUpdateAccount", "ORDataCorrection", "ChargeSlip", "Blocklist", "Transfer", "ER"}) {
+        for (const char* control : {"mnuFile", "mnuVerification", "mnuReports", "mnuInvoicingNew",
+                                    "mnuAgingDetailed(1)", "mnuPFPatientLedger(1)", "mnuBuildFile", "mnuUpdateAccount",
+                                    "ORDataCorrection", "ChargeSlip", "Blocklist", "Transfer", "ER"}) {
             row("JYX", control, true);
             row("DEFAULT", control, true);
         }
@@ -348,7 +444,8 @@ private slots:
         QCOMPARE(main->statusPanelText(2), QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
         QVERIFY(!main->statusPanelText(3).isEmpty());
         QCOMPARE(main->findChild<QStatusBar*>(QStringLiteral("sbStatusBar")), main->statusBar());
-        QCOMPARE(mainWindowStatusText(QStringLiteral("A"), QStringLiteral("B")), QStringLiteral("User: A           SERVER NAME: B"));
+        QCOMPARE(mainWindowStatusText(QStringLiteral("A"), QStringLiteral("B")),
+                 QStringLiteral("User: A           SERVER NAME: B"));
     }
 
     void searchWindowFillsTheMainWindow()
@@ -485,7 +582,9 @@ private slots:
         fixture.open();
         ModORVA::gRepPeriodReportType = QStringLiteral("9");
         testsupport::ScriptedDialogs dialogs;
-        dialogs.expectMessage(QString::fromLatin1(ModORVA::kNotAvailable), ui::OK).title(ui::appTitle()).icon(ui::Information);
+        dialogs.expectMessage(QString::fromLatin1(ModORVA::kNotAvailable), ui::OK)
+            .title(ui::appTitle())
+            .icon(ui::Information);
         QVERIFY(ModORVA::runCommand(command));
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(dialogs.calls().size(), 1);
@@ -498,7 +597,8 @@ private slots:
         MainWindowFixture fixture;
         fixture.open();
         testsupport::ScriptedDialogs dialogs;
-        for (const char* name : {"mnuReturnedMedicines", "mnuOC", "mnuSummaryReportCompany", "PatientProfile", "ManualPosting", "mnuReports", "nothing"})
+        for (const char* name : {"mnuReturnedMedicines", "mnuOC", "mnuSummaryReportCompany", "PatientProfile",
+                                 "ManualPosting", "mnuReports", "nothing"})
             QVERIFY2(!ModORVA::runCommand(QString::fromLatin1(name)), name);
         QVERIFY(dialogs.calls().isEmpty());
     }
@@ -513,56 +613,113 @@ private slots:
         QTest::addColumn<bool>("modal");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("personal accounts 5,000 and up")
-            << "DEFAULT" << "mnuPersonalAccounts5tUp" << "frmReportPeriod" << true
-            << QStringList{"ReportType=Personal Accounts ( 5,000.00 Up)", "load=Personal Accounts ( 5,000.00 Up)", "@lblAmount.visible=true",
-                           "@txtAmount.visible=true", "@.caption=INDIVIDUAL ACCOUNTS"};
-        QTest::newRow("receivable detail") << "DEFAULT" << "mnuAccountsReceivableDetail" << "frmAccountsReceivable_byPeriod" << true
-                                           << QStringList{"ReportType=Summary Report - Accounts Receivable", "@fraOptions.visible=true",
-                                                          "@optOption_0.visible=false", "@optOption_0.checked=false"};
-        QTest::newRow("account's ledger") << "DEFAULT" << "mnuAccountLedger" << "frmAccountsReceivable_byPeriod" << true
-                                          << QStringList{"ReportType=Account's Ledger Report", "@optOption_0.enabled=false",
-                                                         "@optOption_0.visible=false", "@fraSort.visible=true", "@chkBC.visible=true"};
-        QTest::newRow("fiscal year summary") << "RUQ" << "mnuFiscal(1)" << "frmReportMonth" << true
-                                             << QStringList{"ReportType=YEAR-END COMPARATIVE REPORT", "@Label1.caption=Ending Date",
-                                                            "@dtpReportDate.date=today", "@dtpReportDate.format=MM/dd/yyyy",
-                                                            "@chkCutOff.visible=true", "@chkPF.visible=true"};
-        QTest::newRow("PF allocated at YVQ") << "YVQ" << "mnuAllocatedPF" << "frmReportDateEntry" << true
-                                             << QStringList{"ReportType=PF ALLOCATED PAYMENTS", "FormType=1"};
-        QTest::newRow("PF allocated elsewhere") << "DEFAULT" << "mnuAllocatedPF" << "frmAccountsReceivable_byPeriod" << true
-                                                << QStringList{"ReportType=PF Allocated Payments", "@Frame1.caption=Date of Allocation"};
-        QTest::newRow("aging detail at NUVRA") << "NUVRA" << "mnuAgingDetailed(1)" << "frmStatementOfAccounts" << true
-                                               << QStringList{"ReportType=F"};
-        QTest::newRow("aging detail at RUQ") << "RUQ" << "mnuAgingDetailed(1)" << "frmAging" << true
-                                             << QStringList{"ReportType=Aging - Detail Report", "@chkWAdd.visible=false", "@chkWithPF.checked=true"};
-        QTest::newRow("aging summary elsewhere") << "YVQ" << "mnuAgingDetailed(2)" << "frmAging" << true
-                                                 << QStringList{"ReportType=Aging - Summary Report", "@chkWAdd.visible=true", "@chkWithPF.checked=false"};
-        QTest::newRow("prooflist at ZIQ") << "ZIQ" << "mnuProoflist" << "frmReportPeriod" << false
-                                          << QStringList{"ReportType=Receivable Discharges - ZIQ", "@chkCutOff.visible=false"};
-        QTest::newRow("prooflist elsewhere") << "RUQ" << "mnuProoflist" << "frmReportPeriod" << false
-                                             << QStringList{"ReportType=Receivable Discharges", "@chkCutOff.visible=false"};
-        QTest::newRow("unpost disbursement") << "ZIQ" << "mnuUnpost" << "frmPerDoctorPerOR" << false
-                                             << QStringList{"ReportType=7", "load=7", "@fraGroupType.visible=false", "@cmdPost.visible=false",
-                                                            "@SSTab1.tab0=true", "@SSTab1.tab1=false", "@SSTab1.tab2=false",
-                                                            "@chkCheck.visible=true", "@cmdView.caption=Unpost Transaction"};
-        QTest::newRow("summary of accounts") << "ZIQ" << "mnuSummaryofAccts" << "frmAging" << true
-                                             << QStringList{"ReportType=SUMMARY OF ACCOUNTS", "@.height=300", "@Label1_1.caption=REPORT DATE",
-                                                            "@Label1_0.visible=false", "@optOption_0.visible=false", "@optOption_2.visible=false",
-                                                            "@fraRemarks.visible=true", "@fraCutOffType.visible=true"};
-        QTest::newRow("unpaid bills, in-patients") << "DEFAULT" << "mnuSOAInPatient" << "frmSummaryOfUnpaidBills" << true
-                                                   << QStringList{"PatientType=I", "ReportType=C"};
-        QTest::newRow("never shown, still runnable") << "DEFAULT" << "mnuDoctorCommissionReprint" << "frmMedicalStaffBenefits" << true
-                                                     << QStringList{"ReportType=Doctors Commission", "CommissionType=REPRINT"};
-        QTest::newRow("subsidiary unpaid") << "NUVRA" << "mnuUnpaid" << "frmSubsidiary" << false
-                                           << QStringList{"@optOption_0.checked=true", "@optOption_1.checked=false"};
-        QTest::newRow("subsidiary fully paid") << "NUVRA" << "mnuFullyPaid" << "frmSubsidiary" << false
-                                               << QStringList{"@optOption_0.checked=false", "@optOption_1.checked=true"};
-        QTest::newRow("post partial payment") << "DEFAULT" << "mnuPayment" << "frmPayment" << true
-                                           << QStringList{"@cmdSave.visible=true", "@cmdRevoke.visible=false"};
-        QTest::newRow("verification key") << "DEFAULT" << "Verification" << "frmVerification" << true << QStringList{"ReportType=OR Verification"};
-        QTest::newRow("revenue transactions key") << "NUVRA" << "RevTrans" << "frmIncomeReportDate" << true
-                                                  << QStringList{"ReportType=Revenue Transactions"};
-        QTest::newRow("batch assessment") << "DEFAULT" << "mnuAssess2" << "frmReportDate" << false
-                                          << QStringList{"ReportType=Assess Rentals", "@Label1_0.caption=Report Date"};
+            << "DEFAULT"
+            << "mnuPersonalAccounts5tUp"
+            << "frmReportPeriod" << true
+            << QStringList{"ReportType=Personal Accounts ( 5,000.00 Up)", "load=Personal Accounts ( 5,000.00 Up)",
+                           "@lblAmount.visible=true", "@txtAmount.visible=true", "@.caption=INDIVIDUAL ACCOUNTS"};
+        QTest::newRow("receivable detail")
+            << "DEFAULT"
+            << "mnuAccountsReceivableDetail"
+            << "frmAccountsReceivable_byPeriod" << true
+            << QStringList{"ReportType=Summary Report - Accounts Receivable", "@fraOptions.visible=true",
+                           "@optOption_0.visible=false", "@optOption_0.checked=false"};
+        QTest::newRow("account's ledger")
+            << "DEFAULT"
+            << "mnuAccountLedger"
+            << "frmAccountsReceivable_byPeriod" << true
+            << QStringList{"ReportType=Account's Ledger Report", "@optOption_0.enabled=false",
+                           "@optOption_0.visible=false", "@fraSort.visible=true", "@chkBC.visible=true"};
+        QTest::newRow("fiscal year summary")
+            << "RUQ"
+            << "mnuFiscal(1)"
+            << "frmReportMonth" << true
+            << QStringList{
+                   "ReportType=YEAR-END COMPARATIVE REPORT", "@Label1.caption=Ending Date", "@dtpReportDate.date=today",
+                   "@dtpReportDate.format=MM/dd/yyyy",       "@chkCutOff.visible=true",     "@chkPF.visible=true"};
+        QTest::newRow("PF allocated at YVQ")
+            << "YVQ"
+            << "mnuAllocatedPF"
+            << "frmReportDateEntry" << true << QStringList{"ReportType=PF ALLOCATED PAYMENTS", "FormType=1"};
+        QTest::newRow("PF allocated elsewhere")
+            << "DEFAULT"
+            << "mnuAllocatedPF"
+            << "frmAccountsReceivable_byPeriod" << true
+            << QStringList{"ReportType=PF Allocated Payments", "@Frame1.caption=Date of Allocation"};
+        QTest::newRow("aging detail at NUVRA") << "NUVRA"
+                                               << "mnuAgingDetailed(1)"
+                                               << "frmStatementOfAccounts" << true << QStringList{"ReportType=F"};
+        QTest::newRow("aging detail at RUQ")
+            << "RUQ"
+            << "mnuAgingDetailed(1)"
+            << "frmAging" << true
+            << QStringList{"ReportType=Aging - Detail Report", "@chkWAdd.visible=false", "@chkWithPF.checked=true"};
+        QTest::newRow("aging summary elsewhere")
+            << "YVQ"
+            << "mnuAgingDetailed(2)"
+            << "frmAging" << true
+            << QStringList{"ReportType=Aging - Summary Report", "@chkWAdd.visible=true", "@chkWithPF.checked=false"};
+        QTest::newRow("prooflist at ZIQ")
+            << "ZIQ"
+            << "mnuProoflist"
+            << "frmReportPeriod" << false
+            << QStringList{"ReportType=Receivable Discharges - ZIQ", "@chkCutOff.visible=false"};
+        QTest::newRow("prooflist elsewhere")
+            << "RUQ"
+            << "mnuProoflist"
+            << "frmReportPeriod" << false
+            << QStringList{"ReportType=Receivable Discharges", "@chkCutOff.visible=false"};
+        QTest::newRow("unpost disbursement") << "ZIQ"
+                                             << "mnuUnpost"
+                                             << "frmPerDoctorPerOR" << false
+                                             << QStringList{"ReportType=7",
+                                                            "load=7",
+                                                            "@fraGroupType.visible=false",
+                                                            "@cmdPost.visible=false",
+                                                            "@SSTab1.tab0=true",
+                                                            "@SSTab1.tab1=false",
+                                                            "@SSTab1.tab2=false",
+                                                            "@chkCheck.visible=true",
+                                                            "@cmdView.caption=Unpost Transaction"};
+        QTest::newRow("summary of accounts")
+            << "ZIQ"
+            << "mnuSummaryofAccts"
+            << "frmAging" << true << QStringList{"ReportType=SUMMARY OF ACCOUNTS", "@.height=300",
+                                                 "@Label1_1.caption=REPORT DATE",  "@Label1_0.visible=false",
+                                                 "@optOption_0.visible=false",     "@optOption_2.visible=false",
+                                                 "@fraRemarks.visible=true",       "@fraCutOffType.visible=true"};
+        QTest::newRow("unpaid bills, in-patients")
+            << "DEFAULT"
+            << "mnuSOAInPatient"
+            << "frmSummaryOfUnpaidBills" << true << QStringList{"PatientType=I", "ReportType=C"};
+        QTest::newRow("never shown, still runnable")
+            << "DEFAULT"
+            << "mnuDoctorCommissionReprint"
+            << "frmMedicalStaffBenefits" << true
+            << QStringList{"ReportType=Doctors Commission", "CommissionType=REPRINT"};
+        QTest::newRow("subsidiary unpaid")
+            << "NUVRA"
+            << "mnuUnpaid"
+            << "frmSubsidiary" << false << QStringList{"@optOption_0.checked=true", "@optOption_1.checked=false"};
+        QTest::newRow("subsidiary fully paid")
+            << "NUVRA"
+            << "mnuFullyPaid"
+            << "frmSubsidiary" << false << QStringList{"@optOption_0.checked=false", "@optOption_1.checked=true"};
+        QTest::newRow("post partial payment")
+            << "DEFAULT"
+            << "mnuPayment"
+            << "frmPayment" << true << QStringList{"@cmdSave.visible=true", "@cmdRevoke.visible=false"};
+        QTest::newRow("verification key") << "DEFAULT"
+                                          << "Verification"
+                                          << "frmVerification" << true << QStringList{"ReportType=OR Verification"};
+        QTest::newRow("revenue transactions key")
+            << "NUVRA"
+            << "RevTrans"
+            << "frmIncomeReportDate" << true << QStringList{"ReportType=Revenue Transactions"};
+        QTest::newRow("batch assessment")
+            << "DEFAULT"
+            << "mnuAssess2"
+            << "frmReportDate" << false << QStringList{"ReportType=Assess Rentals", "@Label1_0.caption=Report Date"};
     }
     void commandHandsOverItsValues()
     {
@@ -604,8 +761,8 @@ private slots:
         expect({"ReportType=Medical Fee Collection", "ReportForm=NEW", "@fraCategory.visible=true"});
         // The next command hands over its report type only: the form flag stays as it was left,
         // and the window, unloaded in between, loads for the new report type.
-        expect({"ReportType=DOCTOR CHARGES DETAILED", "load=DOCTOR CHARGES DETAILED", "ReportForm=NEW", "@fraCategory.visible=false",
-                "@chkWBalances.visible=true"});
+        expect({"ReportType=DOCTOR CHARGES DETAILED", "load=DOCTOR CHARGES DETAILED", "ReportForm=NEW",
+                "@fraCategory.visible=false", "@chkWBalances.visible=true"});
         expect({"ReportType=Medical Fee Collection", "ReportForm=", "@fraCategory.visible=true"});
         QVERIFY(ModORVA::runCommand(QStringLiteral("mnuMedicalFeeCollectionReport")));
         QVERIFY(ModORVA::runCommand(QStringLiteral("mnuOCDetailed")));
@@ -638,17 +795,27 @@ private slots:
         QTest::addColumn<bool>("modal");
         QTest::addColumn<QString>("account");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("statement, payer account") << "mnuSOA" << "frmStatementOfAccountOptions" << false << "C0042"
-                                                  << QStringList{"HospNum=00012345", "AdmissionNumber=2024001", "AccountNum=C0042"};
-        QTest::newRow("statement, personal account") << "mnuSOA" << "frmStatementOfAccountOptions" << false << ""
-                                                     << QStringList{"HospNum=00012345", "AdmissionNumber=2024001", "AccountNum=00012345"};
-        QTest::newRow("ledger, personal account") << "mnuPatientsLedger" << "frmPatientsLedger" << true << ""
-                                                  << QStringList{"HospNum=00012345", "AdmissionNumber=2024001", "AccountNum="};
-        QTest::newRow("profile") << "mnuCompanyProfileSelect" << "frmPatientProfile" << true << "C0042" << QStringList{"HospNum=00012345"};
-        QTest::newRow("new profile") << "mnuCompanyProfileNew" << "frmPatientProfile" << true << "C0042" << QStringList{"HospNum="};
-        QTest::newRow("transfer key") << "Transfer" << "frmTransferAccount" << true << "C0042"
+        QTest::newRow("statement, payer account")
+            << "mnuSOA"
+            << "frmStatementOfAccountOptions" << false << "C0042"
+            << QStringList{"HospNum=00012345", "AdmissionNumber=2024001", "AccountNum=C0042"};
+        QTest::newRow("statement, personal account")
+            << "mnuSOA"
+            << "frmStatementOfAccountOptions" << false << ""
+            << QStringList{"HospNum=00012345", "AdmissionNumber=2024001", "AccountNum=00012345"};
+        QTest::newRow("ledger, personal account")
+            << "mnuPatientsLedger"
+            << "frmPatientsLedger" << true << ""
+            << QStringList{"HospNum=00012345", "AdmissionNumber=2024001", "AccountNum="};
+        QTest::newRow("profile") << "mnuCompanyProfileSelect"
+                                 << "frmPatientProfile" << true << "C0042" << QStringList{"HospNum=00012345"};
+        QTest::newRow("new profile") << "mnuCompanyProfileNew"
+                                     << "frmPatientProfile" << true << "C0042" << QStringList{"HospNum="};
+        QTest::newRow("transfer key") << "Transfer"
+                                      << "frmTransferAccount" << true << "C0042"
                                       << QStringList{"HospNum=00012345", "AdmissionNumber=2024001"};
-        QTest::newRow("manual posting") << "ManualPostingSelect" << "frmManualPosting" << true << "C0042"
+        QTest::newRow("manual posting") << "ManualPostingSelect"
+                                        << "frmManualPosting" << true << "C0042"
                                         << QStringList{"HospNum=00012345", "AdmissionNumber=2024001"};
     }
     void selectedPatientReachesTheWindow()
@@ -661,7 +828,8 @@ private slots:
         MainWindowFixture fixture;
         fixture.fake(window);
         fixture.open();
-        MainWindowFixture::select(ModORVA::SelectedPatient{QStringLiteral("00012345"), QStringLiteral("2024001"), QString(), account});
+        MainWindowFixture::select(
+            ModORVA::SelectedPatient{QStringLiteral("00012345"), QStringLiteral("2024001"), QString(), account});
         testsupport::ScriptedDialogs dialogs;
         QStringList wrong;
         if (modal)
@@ -680,7 +848,8 @@ private slots:
         fixture.open();
         MainWindowFixture::select(std::nullopt);
         testsupport::ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("Please select patient's record from the grid!"), ui::OK).icon(ui::Information);
+        dialogs.expectMessage(QStringLiteral("Please select patient's record from the grid!"), ui::OK)
+            .icon(ui::Information);
         QVERIFY(ModORVA::runCommand(QStringLiteral("PxLedger")));
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(FakeDialog::loads().value(QStringLiteral("frmPatientsLedger")), 0);
@@ -706,14 +875,35 @@ private slots:
         QTest::addColumn<QString>("refusal");  // "" opens the window
         QTest::addColumn<QString>("window");
         QTest::addColumn<bool>("registered");  // false: the window is not there yet
-        QTest::newRow("CI file, in-patient") << "CIFile" << "2024001" << "" << "frmCIFile" << true;
-        QTest::newRow("CI file, out-patient") << "CIFile" << "P005001B" << "This option is only allowed for In-Patients" << "frmCIFile" << true;
-        QTest::newRow("ER, out-patient") << "ER" << "P005001B" << "" << "frmERFile" << true;
-        QTest::newRow("ER, in-patient") << "ER" << "2024001" << "This option is only allowed for Out-Patients" << "frmERFile" << true;
+        QTest::newRow("CI file, in-patient") << "CIFile"
+                                             << "2024001"
+                                             << ""
+                                             << "frmCIFile" << true;
+        QTest::newRow("CI file, out-patient") << "CIFile"
+                                              << "P005001B"
+                                              << "This option is only allowed for In-Patients"
+                                              << "frmCIFile" << true;
+        QTest::newRow("ER, out-patient") << "ER"
+                                         << "P005001B"
+                                         << ""
+                                         << "frmERFile" << true;
+        QTest::newRow("ER, in-patient") << "ER"
+                                        << "2024001"
+                                        << "This option is only allowed for Out-Patients"
+                                        << "frmERFile" << true;
         // The refusal comes first; only the right kind of row learns that the window is missing.
-        QTest::newRow("ER, in-patient, no window") << "ER" << "2024001" << "This option is only allowed for Out-Patients" << "frmERFile" << false;
-        QTest::newRow("CI file, out-patient, no window") << "CIFile" << "P005001B" << "This option is only allowed for In-Patients" << "frmCIFile" << false;
-        QTest::newRow("ER, out-patient, no window") << "ER" << "P005001B" << "" << "frmERFile" << false;
+        QTest::newRow("ER, in-patient, no window") << "ER"
+                                                   << "2024001"
+                                                   << "This option is only allowed for Out-Patients"
+                                                   << "frmERFile" << false;
+        QTest::newRow("CI file, out-patient, no window") << "CIFile"
+                                                         << "P005001B"
+                                                         << "This option is only allowed for In-Patients"
+                                                         << "frmCIFile" << false;
+        QTest::newRow("ER, out-patient, no window") << "ER"
+                                                    << "P005001B"
+                                                    << ""
+                                                    << "frmERFile" << false;
     }
     void inPatientAndOutPatientKeysRefuseTheWrongKind()
     {
@@ -726,7 +916,8 @@ private slots:
         if (registered)
             fixture.fake(window);
         fixture.open();
-        MainWindowFixture::select(ModORVA::SelectedPatient{QStringLiteral("00012345"), admission, QString(), QString()});
+        MainWindowFixture::select(
+            ModORVA::SelectedPatient{QStringLiteral("00012345"), admission, QString(), QString()});
         testsupport::ScriptedDialogs dialogs;
         QString admissionShown;
         if (!refusal.isEmpty())
@@ -775,16 +966,20 @@ private slots:
         QTest::addColumn<QString>("status");  // "none": no row in the patient master
         QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("question");
-        QTest::addColumn<QString>("done");     // "" when nothing is executed
-        QTest::newRow("blocklisted, revoke") << "B" << int(ui::Yes) << "Are you sure you want to revoke blocklisting of the patient?"
-                                             << "Revoke blocklisting successfull";
+        QTest::addColumn<QString>("done");  // "" when nothing is executed
+        QTest::newRow("blocklisted, revoke")
+            << "B" << int(ui::Yes) << "Are you sure you want to revoke blocklisting of the patient?"
+            << "Revoke blocklisting successfull";
         QTest::newRow("not blocklisted") << "" << int(ui::Yes) << "Are you sure you want to blocklist the patient?"
                                          << "The patient has been successfully blocklisted";
-        QTest::newRow("lower-case b is not blocklisted") << "b" << int(ui::Yes) << "Are you sure you want to blocklist the patient?"
-                                                         << "The patient has been successfully blocklisted";
+        QTest::newRow("lower-case b is not blocklisted")
+            << "b" << int(ui::Yes) << "Are you sure you want to blocklist the patient?"
+            << "The patient has been successfully blocklisted";
         QTest::newRow("no row") << "none" << int(ui::Yes) << "Are you sure you want to blocklist the patient?"
                                 << "The patient has been successfully blocklisted";
-        QTest::newRow("answered No") << "B" << int(ui::No) << "Are you sure you want to revoke blocklisting of the patient?" << "";
+        QTest::newRow("answered No") << "B" << int(ui::No)
+                                     << "Are you sure you want to revoke blocklisting of the patient?"
+                                     << "";
     }
     void blocklisting()
     {
@@ -795,8 +990,9 @@ private slots:
         MainWindowFixture fixture;
         fixture.open();
         if (status != QLatin1String("none"))
-            fixture.session().database().exec(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, PatientStatus) VALUES (?, ?, ?)"),
-                                              {QStringLiteral("00077001"), QStringLiteral("VILLAREAL"), status});
+            fixture.session().database().exec(
+                QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, PatientStatus) VALUES (?, ?, ?)"),
+                {QStringLiteral("00077001"), QStringLiteral("VILLAREAL"), status});
         // The hospital's procedure switches the state; the stand-in records who asked.
         QStringList calls;
         auto* backend = dynamic_cast<db::EmbeddedBackend*>(&ModORVA::gCurrentUser->SQLCONNECTION().backend());
@@ -806,9 +1002,13 @@ private slots:
                                        calls << params.value(0).value.toString();
                                        return db::Recordset();
                                    });
-        MainWindowFixture::select(ModORVA::SelectedPatient{QStringLiteral("00077001"), QStringLiteral("2024001"), QString(), QString()});
+        MainWindowFixture::select(
+            ModORVA::SelectedPatient{QStringLiteral("00077001"), QStringLiteral("2024001"), QString(), QString()});
         testsupport::ScriptedDialogs dialogs;
-        dialogs.expectMessage(question, ui::MsgBoxResult(answer)).title(QStringLiteral("Warning")).icon(ui::Question).buttons(ui::YesNo);
+        dialogs.expectMessage(question, ui::MsgBoxResult(answer))
+            .title(QStringLiteral("Warning"))
+            .icon(ui::Question)
+            .buttons(ui::YesNo);
         if (!done.isEmpty())
             dialogs.expectMessage(done, ui::OK).title(QStringLiteral("Notification")).icon(ui::Information);
         QVERIFY(ModORVA::runCommand(QStringLiteral("Blocklist")));
@@ -825,10 +1025,13 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("question");
         QTest::addColumn<QString>("report");
-        QTest::newRow("both blocklist") << "" << "Are you sure you want to blocklist the patient?"
+        QTest::newRow("both blocklist") << ""
+                                        << "Are you sure you want to blocklist the patient?"
                                         << "The patient has already been blocklisted at another workstation.";
-        QTest::newRow("both revoke") << "B" << "Are you sure you want to revoke blocklisting of the patient?"
-                                     << "The blocklisting of the patient has already been revoked at another workstation.";
+        QTest::newRow("both revoke")
+            << "B"
+            << "Are you sure you want to revoke blocklisting of the patient?"
+            << "The blocklisting of the patient has already been revoked at another workstation.";
     }
     void blocklistingOnTwoWorkstations()
     {
@@ -837,18 +1040,23 @@ private slots:
         QFETCH(QString, report);
         MainWindowFixture fixture;
         frmMain* main = fixture.open();
-        fixture.session().database().exec(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, PatientStatus) VALUES (?, ?, ?)"),
-                                          {QStringLiteral("00077001"), QStringLiteral("VILLAREAL"), before});
-        MainWindowFixture::select(ModORVA::SelectedPatient{QStringLiteral("00077001"), QStringLiteral("2024001"), QString(), QString()});
+        fixture.session().database().exec(
+            QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, PatientStatus) VALUES (?, ?, ?)"),
+            {QStringLiteral("00077001"), QStringLiteral("VILLAREAL"), before});
+        MainWindowFixture::select(
+            ModORVA::SelectedPatient{QStringLiteral("00077001"), QStringLiteral("2024001"), QString(), QString()});
         // The other workstation runs the same command on its own connection to the folder.
         db::Connection other = hospitaldb::openDataFolder(fixture.session().database().folder());
         class OtherWorkstationAnswersFirst : public testsupport::ScriptedDialogs {
         public:
-            explicit OtherWorkstationAnswersFirst(db::Connection& other) : m_other(other) {}
+            explicit OtherWorkstationAnswersFirst(db::Connection& other)
+                : m_other(other)
+            { }
             ui::MsgBoxResult message(const ui::MessageRequest& request) override
             {
                 if (request.title == QLatin1String("Warning"))
-                    m_other.Call(QStringLiteral("Billing..sp_Orva_BlockListOrRevokeBlocklisting"), {QStringLiteral("00077001")});
+                    m_other.Call(QStringLiteral("Billing..sp_Orva_BlockListOrRevokeBlocklisting"),
+                                 {QStringLiteral("00077001")});
                 return ScriptedDialogs::message(request);
             }
 
@@ -860,10 +1068,11 @@ private slots:
         main->commands().action(QStringLiteral("Blocklist"))->trigger();
         QVERIFY(dialogs.verifyDone());
         const QString wanted = before == QLatin1String("B") ? QString() : QStringLiteral("B");
-        QCOMPARE(other.Execute(QStringLiteral("SELECT PatientStatus FROM Patient_Data..tbMaster WHERE HospNum = '00077001'"))
-                     .Fields(0)
-                     .toString(),
-                 wanted);
+        QCOMPARE(
+            other.Execute(QStringLiteral("SELECT PatientStatus FROM Patient_Data..tbMaster WHERE HospNum = '00077001'"))
+                .Fields(0)
+                .toString(),
+            wanted);
         other.Close();
     }
 
@@ -880,7 +1089,8 @@ private slots:
                                        return db::Recordset();
                                    });
         ModORVA::gCurrentUser->SQLCONNECTION().Close();
-        MainWindowFixture::select(ModORVA::SelectedPatient{QStringLiteral("00077001"), QStringLiteral("2024001"), QString(), QString()});
+        MainWindowFixture::select(
+            ModORVA::SelectedPatient{QStringLiteral("00077001"), QStringLiteral("2024001"), QString(), QString()});
         testsupport::ScriptedDialogs dialogs;
         dialogs.expectMessage(QString(), ui::OK).title(QStringLiteral("Error!")).icon(ui::Critical);
         QVERIFY(ModORVA::runCommand(QStringLiteral("mnuBlocklist")));
@@ -909,9 +1119,10 @@ private slots:
                                   [](bool, const QString&, bool, bool) {}});
         const QString file = reports.path() + QStringLiteral("/WTaxQuarter.rpt");
         testsupport::ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("Cannot load Quarterly Withholding Tax Report because the file '") + file
-                                  + QStringLiteral("' does not exists. Please contact EDP."),
-                              ui::OK)
+        dialogs
+            .expectMessage(QStringLiteral("Cannot load Quarterly Withholding Tax Report because the file '") + file
+                               + QStringLiteral("' does not exists. Please contact EDP."),
+                           ui::OK)
             .icon(ui::Critical)
             .title(ui::appTitle());
         QVERIFY(ModORVA::runCommand(QStringLiteral("mnuForm2307")));
@@ -938,20 +1149,24 @@ private slots:
         const QByteArray savedProfile = qgetenv("USERPROFILE");
         qputenv("USERPROFILE", "/home/clerk");
         QStringList steps;
-        ModORVA::setReportRunner({[&](const QString& file, const QVariantList& params) {
-                                      steps << QStringLiteral("load %1 (%2)").arg(QFileInfo(file).fileName()).arg(params.size());
-                                  },
-                                  [&](const QString& path, int format) { steps << QStringLiteral("export %1 %2").arg(path).arg(format); },
-                                  [&](bool tree, const QString& caption, bool direct, bool modal) {
-                                      steps << QStringLiteral("show %1 %2 %3 %4").arg(tree).arg(caption).arg(direct).arg(modal);
-                                  }});
+        ModORVA::setReportRunner(
+            {[&](const QString& file, const QVariantList& params) {
+                 steps << QStringLiteral("load %1 (%2)").arg(QFileInfo(file).fileName()).arg(params.size());
+             },
+             [&](const QString& path, int format) { steps << QStringLiteral("export %1 %2").arg(path).arg(format); },
+             [&](bool tree, const QString& caption, bool direct, bool modal) {
+                 steps << QStringLiteral("show %1 %2 %3 %4").arg(tree).arg(caption).arg(direct).arg(modal);
+             }});
         testsupport::ScriptedDialogs dialogs;
         if (answer)
             dialogs.expectMessage(QStringLiteral("Do you wish to export the report?"), ui::MsgBoxResult(answer))
                 .title(QStringLiteral("Export Report to Disk"))
                 .buttons(ui::YesNo);
         if (answer == ui::Yes)
-            dialogs.expectMessage(QStringLiteral("Report was successfully exported to ") + ModORVA::ExportFolder() + QStringLiteral("/BlockListedPatients."), ui::OK)
+            dialogs
+                .expectMessage(QStringLiteral("Report was successfully exported to ") + ModORVA::ExportFolder()
+                                   + QStringLiteral("/BlockListedPatients."),
+                               ui::OK)
                 .title(QStringLiteral("Information"))
                 .icon(ui::Information);
         QVERIFY(ModORVA::runCommand(QStringLiteral("mnuBlocklistedPatients")));
@@ -964,8 +1179,10 @@ private slots:
         QCOMPARE(steps.first(), QStringLiteral("load BlockListedPatients.rpt (0)"));
         QCOMPARE(steps.last(), QStringLiteral("show 0 Blocklisted Patients 0 1"));
         if (answer == ui::Yes)
-            QVERIFY2(QRegularExpression(QStringLiteral("^export ") + QRegularExpression::escape(ModORVA::ExportFolder())
-                                        + QStringLiteral("/BlockListedPatients\\.\\d{4}\\.\\d\\d\\.\\d\\d\\.\\d\\d\\.\\d\\d\\.\\d\\d\\.xlsx 29$"))
+            QVERIFY2(QRegularExpression(
+                         QStringLiteral("^export ") + QRegularExpression::escape(ModORVA::ExportFolder())
+                         + QStringLiteral(
+                             "/BlockListedPatients\\.\\d{4}\\.\\d\\d\\.\\d\\d\\.\\d\\d\\.\\d\\d\\.\\d\\d\\.xlsx 29$"))
                          .match(steps.at(1))
                          .hasMatch(),
                      qPrintable(steps.at(1)));
@@ -1035,7 +1252,8 @@ static int mainWindowPictures(const QStringList& args)
     if (args.isEmpty())
         return 2;
     const QString folder = args.first();
-    const QStringList sites = args.size() > 1 ? args.mid(1) : QStringList{QStringLiteral("DEFAULT"), QStringLiteral("ZIQ")};
+    const QStringList sites = args.size() > 1 ? args.mid(1)
+                                              : QStringList{QStringLiteral("DEFAULT"), QStringLiteral("ZIQ")};
     startuptest::TemporarySettings settings;
     for (const QString& site : sites) {
         MainWindowFixture fixture;
@@ -1052,7 +1270,8 @@ static int mainWindowPictures(const QStringList& args)
         reports->popup(main->menuBar()->mapToGlobal(title.bottomLeft()));
         QCoreApplication::processEvents();
         painter.drawPixmap(main->mapFromGlobal(reports->pos()), reports->grab());
-        QMenu* sub = main->commands().menu(site == QLatin1String("ZIQ") ? QStringLiteral("mnuDoctorReports") : QStringLiteral("mnuInvoicing"));
+        QMenu* sub = main->commands().menu(site == QLatin1String("ZIQ") ? QStringLiteral("mnuDoctorReports")
+                                                                        : QStringLiteral("mnuInvoicing"));
         const QRect item = reports->actionGeometry(sub->menuAction());
         sub->popup(reports->mapToGlobal(item.topRight()));
         QCoreApplication::processEvents();

@@ -46,7 +46,8 @@ class FakeDialog : public QWidget, public ModORVA::Loadable, public ui::Activata
     Q_PROPERTY(QString AccountNum MEMBER m_accountNum)
 
 public:
-    explicit FakeDialog(const QString& name, QWidget* parent = nullptr) : QWidget(parent, Qt::Window)
+    explicit FakeDialog(const QString& name, QWidget* parent = nullptr)
+        : QWidget(parent, Qt::Window)
     {
         setObjectName(name);
         setAttribute(Qt::WA_DeleteOnClose);
@@ -56,14 +57,16 @@ public:
             w->setObjectName(QString::fromLatin1(controlName));
             layout->addWidget(w);
         };
-        for (const char* n : {"chkCutOff", "chkPF", "chkWAdd", "chkWithPF", "chkBC", "chkNewFormat", "chkWithCutoff", "chkWBalances", "chkCheck"})
+        for (const char* n : {"chkCutOff", "chkPF", "chkWAdd", "chkWithPF", "chkBC", "chkNewFormat", "chkWithCutoff",
+                              "chkWBalances", "chkCheck"})
             add(new QCheckBox(QString::fromLatin1(n)), n);
-        for (const char* n : {"Label1", "Label1_0", "Label1_1", "Label1_2", "Label1_3", "lblSTitle", "lblTitle", "lblAmount"})
+        for (const char* n :
+             {"Label1", "Label1_0", "Label1_1", "Label1_2", "Label1_3", "lblSTitle", "lblTitle", "lblAmount"})
             add(new QLabel(QString::fromLatin1(n)), n);
         for (const char* n : {"txtAmount", "txtRevenueID"})
             add(new QLineEdit, n);
-        for (const char* n : {"fraRentals", "fraFooter", "Frame1", "Frame2", "Frame3", "fraCategory", "fraPatientType", "fraOptions",
-                              "fraSort", "fraGroupType", "fraRemarks", "fraCutOffType"})
+        for (const char* n : {"fraRentals", "fraFooter", "Frame1", "Frame2", "Frame3", "fraCategory", "fraPatientType",
+                              "fraOptions", "fraSort", "fraGroupType", "fraRemarks", "fraCutOffType"})
             add(new QGroupBox(QString::fromLatin1(n)), n);
         for (const char* n : {"optOption_0", "optOption_1", "optOption_2"})
             add(new QRadioButton(QString::fromLatin1(n)), n);
@@ -78,7 +81,8 @@ public:
             tabs->addTab(new QWidget, QStringLiteral("Tab %1").arg(i));
         add(tabs, "SSTab1");
         // As a report dialog's design has them: some frames and boxes start hidden.
-        for (const char* n : {"fraRentals", "fraFooter", "fraCategory", "chkCheck", "cmdRevoke", "lblAmount", "txtAmount", "chkWBalances"})
+        for (const char* n : {"fraRentals", "fraFooter", "fraCategory", "chkCheck", "cmdRevoke", "lblAmount",
+                              "txtAmount", "chkWBalances"})
             findChild<QWidget*>(QString::fromLatin1(n))->hide();
         findChild<QRadioButton*>(QStringLiteral("optOption_0"))->setChecked(true);
         ++loads()[name];
@@ -87,11 +91,7 @@ public:
     void Form_Load() override { reportTypeAtLoad = m_reportType; }
     void Form_Activate() override { ++activations; }
 
-    template <class T = QWidget>
-    T* control(const char* name) const
-    {
-        return findChild<T*>(QString::fromLatin1(name));
-    }
+    template <class T = QWidget> T* control(const char* name) const { return findChild<T*>(QString::fromLatin1(name)); }
 
     QString reportTypeAtLoad;
     int activations = 0;
@@ -103,7 +103,8 @@ public:
     }
 
 private:
-    QString m_reportType, m_formType, m_patientType, m_reportForm, m_commissionType, m_hospNum, m_admissionNumber, m_accountNum;
+    QString m_reportType, m_formType, m_patientType, m_reportForm, m_commissionType, m_hospNum, m_admissionNumber,
+        m_accountNum;
 };
 
 // The patient search window as the main window needs it: a search field, and the switches of
@@ -111,7 +112,8 @@ private:
 class FakeSearcher : public QWidget {
     Q_OBJECT
 public:
-    explicit FakeSearcher(QWidget* parent = nullptr) : QWidget(parent)
+    explicit FakeSearcher(QWidget* parent = nullptr)
+        : QWidget(parent)
     {
         setObjectName(QStringLiteral("frmSearcher"));
         auto* layout = new QVBoxLayout(this);
@@ -130,7 +132,8 @@ class FakeLedger : public QWidget {
     Q_PROPERTY(QString AdmissionNumber MEMBER m_admissionNumber)
     Q_PROPERTY(QString AccountNum MEMBER m_accountNum)
 public:
-    explicit FakeLedger(QWidget* parent = nullptr) : QWidget(parent)
+    explicit FakeLedger(QWidget* parent = nullptr)
+        : QWidget(parent)
     {
         setObjectName(QStringLiteral("frmPatientsLedger"));
         auto* layout = new QVBoxLayout(this);
@@ -157,7 +160,9 @@ public:
 // and forgets them again when it goes.
 class MainWindowFixture {
 public:
-    explicit MainWindowFixture(const QString& code = QStringLiteral("1001")) : m_session(std::make_unique<startuptest::Session>(code)) {}
+    explicit MainWindowFixture(const QString& code = QStringLiteral("1001"))
+        : m_session(std::make_unique<startuptest::Session>(code))
+    { }
 
     ~MainWindowFixture()
     {
@@ -191,8 +196,7 @@ public:
                 return dialog && dialog->testAttribute(Qt::WA_DeleteOnClose) ? dialog.data() : nullptr;
             });
     }
-    template <class T>
-    void fakeWindow(const QString& name, ModORVA::Placement placement = ModORVA::Placement::Window)
+    template <class T> void fakeWindow(const QString& name, ModORVA::Placement placement = ModORVA::Placement::Window)
     {
         m_registered << name;
         ModORVA::registerWindow<T>(name, placement);
@@ -223,4 +227,4 @@ private:
     QHash<QString, QPointer<FakeDialog>> m_dialogs;
 };
 
-} // namespace mainwindowtest
+}  // namespace mainwindowtest

@@ -14,8 +14,8 @@
 #include "startup/modar.h"
 #include "startup/modorva.h"
 #include "startup/windowcatalog.h"
-#include "testregistry.h"
 #include "startupsession.h"
+#include "testregistry.h"
 #include "uidriver.h"
 
 using namespace startuptest;
@@ -28,7 +28,11 @@ class FakePatientWindow : public QWidget {
     Q_PROPERTY(QString AccountNum MEMBER AccountNum)
 
 public:
-    explicit FakePatientWindow(QWidget* parent = nullptr) : QWidget(parent) { setObjectName(QStringLiteral("FakePatientWindow")); }
+    explicit FakePatientWindow(QWidget* parent = nullptr)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("FakePatientWindow"));
+    }
     QString HospNum, AdmissionNumber, AccountNum;
 };
 
@@ -50,12 +54,12 @@ void invoiceNumber(sqlite3_context* context, int, sqlite3_value** argv)
 
 QString remarksOf(db::Connection& connection, int logsequence)
 {
-    db::Recordset rs = connection.Execute(QStringLiteral("SELECT Remarks FROM Billing.tbBilling_UserLogin WHERE logsequence = ?"),
-                                          {logsequence});
+    db::Recordset rs = connection.Execute(
+        QStringLiteral("SELECT Remarks FROM Billing.tbBilling_UserLogin WHERE logsequence = ?"), {logsequence});
     return rs.Fields(0).toString();
 }
 
-} // namespace
+}  // namespace
 
 // The audit log, the selected patient, the account checks, the signatories, the receivable
 // writers and look-ups, and the name check, on a logged-in session.
@@ -91,7 +95,8 @@ private slots:
     void remarksAppendInTurnWithApostrophes()
     {
         ModORVA::gPatientList.Update_LogFile(QStringLiteral("1001"), QStringLiteral("Open Patient Info 100001;"));
-        ModORVA::gPatientList.Update_LogFile(QStringLiteral("1001"), QStringLiteral("Click Save; Sign Doctor Code : O'NEIL;"));
+        ModORVA::gPatientList.Update_LogFile(QStringLiteral("1001"),
+                                             QStringLiteral("Click Save; Sign Doctor Code : O'NEIL;"));
         QCOMPARE(remarksOf(db(), 1), QStringLiteral("Open Patient Info 100001;Click Save; Sign Doctor Code : O'NEIL;"));
     }
 
@@ -114,7 +119,8 @@ private slots:
     void remarkGoesToTheFirstOpenRun()
     {
         // A run that was killed left its row open; the first open row returned is extended.
-        exec(QStringLiteral("INSERT INTO Billing.tbBilling_UserLogin (logsequence, EmployeeID, Remarks) VALUES (0, '1001', 'Old;')"));
+        exec(QStringLiteral(
+            "INSERT INTO Billing.tbBilling_UserLogin (logsequence, EmployeeID, Remarks) VALUES (0, '1001', 'Old;')"));
         ModORVA::gPatientList.Update_LogFile(QStringLiteral("1001"), QStringLiteral("New;"));
         QCOMPARE(remarksOf(db(), 0), QStringLiteral("Old;New;"));
         QCOMPARE(remarksOf(db(), 1), QString());
@@ -124,7 +130,8 @@ private slots:
     {
         ModORVA::gPatientList.Update_LogFile(ModORVA::gEmployeeCode, QString::fromLatin1(ModORVA::kExitProgramRemark));
         ModORVA::WriteLogout();
-        db::Recordset row = db().Execute(QStringLiteral("SELECT Remarks, LogOutDate FROM Billing.tbBilling_UserLogin WHERE logsequence = 1"));
+        db::Recordset row = db().Execute(
+            QStringLiteral("SELECT Remarks, LogOutDate FROM Billing.tbBilling_UserLogin WHERE logsequence = 1"));
         QCOMPARE(row[QStringLiteral("Remarks")].toString(), QStringLiteral("Exit program;"));
         QVERIFY(!row[QStringLiteral("LogOutDate")].IsNull());
     }
@@ -132,7 +139,8 @@ private slots:
     void auditOnAClosedConnectionRaises()
     {
         ModORVA::LoginConnection().Close();
-        QVERIFY_THROWS_EXCEPTION(db::Error, ModORVA::gPatientList.Update_LogFile(QStringLiteral("1001"), QStringLiteral("x;")));
+        QVERIFY_THROWS_EXCEPTION(db::Error,
+                                 ModORVA::gPatientList.Update_LogFile(QStringLiteral("1001"), QStringLiteral("x;")));
     }
 
     // ---- selected patient -----------------------------------------------------------------
@@ -142,7 +150,11 @@ private slots:
         ModORVA::gPickHospNum = QStringLiteral("old");
         ModORVA::gPickHasDcrDate = true;
         testsupport::ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("Please select patient's record from the grid!\nNote: Be sure you have searched records"), ui::OK)
+        dialogs
+            .expectMessage(
+                QStringLiteral(
+                    "Please select patient's record from the grid!\nNote: Be sure you have searched records"),
+                ui::OK)
             .icon(ui::Information)
             .title(QStringLiteral("ORVA"));
         QVERIFY(!ModORVA::GetSelectedPatient());
@@ -156,9 +168,15 @@ private slots:
         QTest::addColumn<QString>("discharge");
         QTest::addColumn<QString>("dcrDate");
         QTest::addColumn<bool>("hasDcrDate");
-        QTest::newRow("discharged") << "100001" << "01/10/2024 10:30:00 AM" << "01/10/2024" << true;
-        QTest::newRow("not discharged") << "100004" << "   " << "" << false;
-        QTest::newRow("master-file mode") << "" << "" << "" << false;
+        QTest::newRow("discharged") << "100001"
+                                    << "01/10/2024 10:30:00 AM"
+                                    << "01/10/2024" << true;
+        QTest::newRow("not discharged") << "100004"
+                                        << "   "
+                                        << "" << false;
+        QTest::newRow("master-file mode") << ""
+                                          << ""
+                                          << "" << false;
     }
     void selection()
     {
@@ -167,7 +185,8 @@ private slots:
         QFETCH(QString, dcrDate);
         QFETCH(bool, hasDcrDate);
         ModORVA::setSelectedPatientSource([=] {
-            return std::optional<ModORVA::SelectedPatient>({QStringLiteral("00008001"), admission, discharge, QStringLiteral("2003")});
+            return std::optional<ModORVA::SelectedPatient>(
+                {QStringLiteral("00008001"), admission, discharge, QStringLiteral("2003")});
         });
         QVERIFY(ModORVA::GetSelectedPatient());
         QCOMPARE(ModORVA::gPickHospNum, QStringLiteral("00008001"));
@@ -179,9 +198,8 @@ private slots:
 
     void failingListReadsAsNoSelection()
     {
-        ModORVA::setSelectedPatientSource([]() -> std::optional<ModORVA::SelectedPatient> {
-            throw std::runtime_error("the list is gone");
-        });
+        ModORVA::setSelectedPatientSource(
+            []() -> std::optional<ModORVA::SelectedPatient> { throw std::runtime_error("the list is gone"); });
         testsupport::ScriptedDialogs dialogs;
         dialogs.expectMessage(QStringLiteral("Please select patient's record"), ui::OK);
         QVERIFY(!ModORVA::GetSelectedPatient());
@@ -191,8 +209,8 @@ private slots:
     {
         ModORVA::registerWindow<FakePatientWindow>(QStringLiteral("frmPatientsLedger"));
         ModORVA::setSelectedPatientSource([] {
-            return std::optional<ModORVA::SelectedPatient>(
-                {QStringLiteral("00008008"), QStringLiteral("100002"), QStringLiteral("01/31/2024"), QStringLiteral("2003")});
+            return std::optional<ModORVA::SelectedPatient>({QStringLiteral("00008008"), QStringLiteral("100002"),
+                                                            QStringLiteral("01/31/2024"), QStringLiteral("2003")});
         });
         testsupport::ScriptedDialogs dialogs;
         QString opened;
@@ -207,9 +225,12 @@ private slots:
     {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("admission");
-        QTest::newRow("NEW") << "NEW" << "NEW";
-        QTest::newRow("Select") << "Select" << "100002";
-        QTest::newRow("new is not NEW") << "new" << "100002";
+        QTest::newRow("NEW") << "NEW"
+                             << "NEW";
+        QTest::newRow("Select") << "Select"
+                                << "100002";
+        QTest::newRow("new is not NEW") << "new"
+                                        << "100002";
     }
     void manualPostingOpens()
     {
@@ -222,7 +243,8 @@ private slots:
         });
         testsupport::ScriptedDialogs dialogs;
         QString opened;
-        dialogs.onModal<FakePatientWindow>([&](FakePatientWindow* w) { opened = w->HospNum + QLatin1Char('|') + w->AdmissionNumber; });
+        dialogs.onModal<FakePatientWindow>(
+            [&](FakePatientWindow* w) { opened = w->HospNum + QLatin1Char('|') + w->AdmissionNumber; });
         ModORVA::OpenManualPosting(mode);
         QCOMPARE(opened, QStringLiteral("00008008|") + admission);
     }
@@ -242,7 +264,8 @@ private slots:
         exec(QStringLiteral("UPDATE Patient_Data.tbPatient SET isMultiple = (IDNum = '100002')"));
         exec(QStringLiteral("UPDATE Patient_Data.tbOutPatient SET isMultiple = (IDNum = 'P004001')"));
         // The same number in both tables: a number that is not numeric is an out-patient visit.
-        exec(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, isMultiple) VALUES ('P004001', '00008003', 0)"));
+        exec(QStringLiteral(
+            "INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, isMultiple) VALUES ('P004001', '00008003', 0)"));
         QVERIFY(ModORVA::IsMultipleAccount(QStringLiteral("100002")));
         QVERIFY(!ModORVA::IsMultipleAccount(QStringLiteral("100001")));
         QVERIFY(ModORVA::IsMultipleAccount(QStringLiteral("P004001")));
@@ -275,7 +298,8 @@ private slots:
         ModORVA::LoadCollectors();
         QCOMPARE(QStringList({ModORVA::gCollector1, ModORVA::gCollector2, ModORVA::gCollector3, ModORVA::gCollector4,
                               ModORVA::gCollector5}),
-                 QStringList({"ARNEL S. CASTILLO", "BERNADETTE R. QUINTO", "CRISPIN L. MAGLAYA", "DOLORES M. PANGILINAN", ""}));
+                 QStringList(
+                     {"ARNEL S. CASTILLO", "BERNADETTE R. QUINTO", "CRISPIN L. MAGLAYA", "DOLORES M. PANGILINAN", ""}));
         exec(QStringLiteral("UPDATE Billing.tbCashCollector SET Active = 'N'"));
         ModORVA::LoadCollectors();
         QCOMPARE(ModORVA::gCollector1, QString());
@@ -300,10 +324,12 @@ private slots:
     void masterFileKeepsTheApostrophe()
     {
         QVERIFY(ModAR::UpdateMasterFile(QStringLiteral("00019999"), QStringLiteral("O'HARA"), QStringLiteral("JOSE"),
-                                        QStringLiteral("D'ANGELO"), QStringLiteral("1 Ilang-Ilang St."), QStringLiteral("Maliwanag"),
-                                        QStringLiteral("9905"), QStringLiteral("M"), QStringLiteral("03/02/1980"),
-                                        QStringLiteral("44"), QStringLiteral("2"), QStringLiteral("33-1234567-8")));
-        db::Recordset row = db().Execute(QStringLiteral("SELECT LastName, MiddleName, BirthDate FROM Patient_Data.tbMaster WHERE HospNum = '00019999'"));
+                                        QStringLiteral("D'ANGELO"), QStringLiteral("1 Ilang-Ilang St."),
+                                        QStringLiteral("Maliwanag"), QStringLiteral("9905"), QStringLiteral("M"),
+                                        QStringLiteral("03/02/1980"), QStringLiteral("44"), QStringLiteral("2"),
+                                        QStringLiteral("33-1234567-8")));
+        db::Recordset row = db().Execute(QStringLiteral(
+            "SELECT LastName, MiddleName, BirthDate FROM Patient_Data.tbMaster WHERE HospNum = '00019999'"));
         QCOMPARE(row[QStringLiteral("LastName")].toString(), QStringLiteral("O'HARA"));
         QCOMPARE(row[QStringLiteral("MiddleName")].toString(), QStringLiteral("D'ANGELO"));
         QCOMPARE(row[QStringLiteral("BirthDate")].toDate(), QDate(1980, 3, 2));
@@ -311,11 +337,13 @@ private slots:
 
     void manualPostingTrimsHospitalAndAccount()
     {
-        QVERIFY(ModAR::SaveManualPosting(QStringLiteral("  00008001 "), QStringLiteral("T000555"), QStringLiteral("01/10/2024"),
-                                         QStringLiteral("01/10/2024"), QStringLiteral(" 2003  "), QStringLiteral("02/10/2024"),
-                                         QString(), QString(), QString(), QString(), QString(), QStringLiteral("1001"),
+        QVERIFY(ModAR::SaveManualPosting(QStringLiteral("  00008001 "), QStringLiteral("T000555"),
+                                         QStringLiteral("01/10/2024"), QStringLiteral("01/10/2024"),
+                                         QStringLiteral(" 2003  "), QStringLiteral("02/10/2024"), QString(), QString(),
+                                         QString(), QString(), QString(), QStringLiteral("1001"),
                                          QStringLiteral("01/08/2024"), QStringLiteral("85")));
-        db::Recordset row = db().Execute(QStringLiteral("SELECT HospNum, AccountNum, DueDate FROM Billing.tbOrvaMaster WHERE IDNum = 'T000555'"));
+        db::Recordset row = db().Execute(
+            QStringLiteral("SELECT HospNum, AccountNum, DueDate FROM Billing.tbOrvaMaster WHERE IDNum = 'T000555'"));
         QCOMPARE(row[QStringLiteral("HospNum")].toString(), QStringLiteral("00008001"));
         QCOMPARE(row[QStringLiteral("AccountNum")].toString(), QStringLiteral("2003"));
         QCOMPARE(row[QStringLiteral("DueDate")].toDate(), QDate(2024, 2, 10));
@@ -324,25 +352,30 @@ private slots:
     void failedChargeShowsTheErrorThenWorks()
     {
         auto save = [](const QString& amount) {
-            return ModAR::SaveCharges(QStringLiteral("I"), QStringLiteral("100001"), QStringLiteral("00008001"), QString(),
-                                      QStringLiteral("BF"), QString(), QStringLiteral("1"), amount, QStringLiteral("1001"),
-                                      QStringLiteral("OPD"), QStringLiteral("D"), QString());
+            return ModAR::SaveCharges(QStringLiteral("I"), QStringLiteral("100001"), QStringLiteral("00008001"),
+                                      QString(), QStringLiteral("BF"), QString(), QStringLiteral("1"), amount,
+                                      QStringLiteral("1001"), QStringLiteral("OPD"), QStringLiteral("D"), QString());
         };
-        const int before = db().Execute(QStringLiteral("SELECT count(*) FROM Billing.tbBillDailyBill")).Fields(0).toInt();
+        const int before =
+            db().Execute(QStringLiteral("SELECT count(*) FROM Billing.tbBillDailyBill")).Fields(0).toInt();
         {
             testsupport::ScriptedDialogs dialogs;
-            dialogs.expectMessage(QStringLiteral("Amount must be a number"), ui::OK).title(QStringLiteral("Error!")).icon(ui::Critical);
+            dialogs.expectMessage(QStringLiteral("Amount must be a number"), ui::OK)
+                .title(QStringLiteral("Error!"))
+                .icon(ui::Critical);
             QVERIFY(!save(QStringLiteral("12,5O0.00")));
         }
         QVERIFY(save(QStringLiteral("12,500.00")));
-        db::Recordset rows = db().Execute(QStringLiteral("SELECT Amount FROM Billing.tbBillDailyBill ORDER BY TransNum DESC"));
+        db::Recordset rows = db().Execute(
+            QStringLiteral("SELECT Amount FROM Billing.tbBillDailyBill ORDER BY TransNum DESC"));
         QCOMPARE(rows.RecordCount(), before + 1);
         QCOMPARE(rows[QStringLiteral("Amount")].toCurrency(), db::Currency::fromUnits(12500));
     }
 
     void lookUps()
     {
-        exec(QStringLiteral("INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('9990', NULL, 'DEMO PROVINCE')"));
+        exec(QStringLiteral(
+            "INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('9990', NULL, 'DEMO PROVINCE')"));
         QCOMPARE(ModAR::GetZipCodeDesc(QStringLiteral("9901")), QStringLiteral("DEMO CITY, DEMO PROVINCE"));
         QCOMPARE(ModAR::GetZipCodeDesc(QStringLiteral("9990")), QStringLiteral(", DEMO PROVINCE"));
         QCOMPARE(ModAR::GetZipCodeDesc(QStringLiteral("0000")), QString());
@@ -374,9 +407,13 @@ private slots:
         QTest::newRow("III") << "REYES III" << false << true << suffix << int(ui::OK) << false;
         QTest::newRow("IV at the start") << "IVERSON" << false << true << suffix << int(ui::OK) << false;
         QTest::newRow("known name") << "BUENAFLOR" << false << true << "" << 0 << true;
-        QTest::newRow("unknown, kept") << "JRUE" << false << true << "The last name ' JRUE ' may not be spelled correctly." << int(ui::Yes) << true;
-        QTest::newRow("unknown, refused") << "JRUE" << false << false << "The middle name ' JRUE ' may not" << int(ui::No) << false;
-        QTest::newRow("apostrophe") << "D'ARTAGNAN" << false << true << "The last name ' D'ARTAGNAN '" << int(ui::Yes) << true;
+        QTest::newRow("unknown, kept") << "JRUE" << false << true
+                                       << "The last name ' JRUE ' may not be spelled correctly." << int(ui::Yes)
+                                       << true;
+        QTest::newRow("unknown, refused")
+            << "JRUE" << false << false << "The middle name ' JRUE ' may not" << int(ui::No) << false;
+        QTest::newRow("apostrophe") << "D'ARTAGNAN" << false << true << "The last name ' D'ARTAGNAN '" << int(ui::Yes)
+                                    << true;
     }
     void patientNames()
     {
@@ -386,7 +423,8 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, answer);
         QFETCH(bool, valid);
-        exec(QStringLiteral("INSERT OR IGNORE INTO Patient_Data.tbMaster (HospNum, LastName) VALUES ('00019998', 'BUENAFLOR')"));
+        exec(QStringLiteral(
+            "INSERT OR IGNORE INTO Patient_Data.tbMaster (HospNum, LastName) VALUES ('00019998', 'BUENAFLOR')"));
         testsupport::ScriptedDialogs dialogs;
         if (!message.isEmpty())
             dialogs.expectMessage(message, ui::MsgBoxResult(answer)).icon(ui::Critical).title(QStringLiteral("ORVA"));

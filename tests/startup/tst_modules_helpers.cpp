@@ -14,7 +14,6 @@
 
 using db::Currency;
 
-
 // The shared helpers by their rules: amounts, dates, aging buckets, text, keys, grids, errors.
 class TestModulesHelpers : public QObject {
     Q_OBJECT
@@ -119,11 +118,16 @@ private slots:
         QTest::addColumn<QString>("pad");
         QTest::addColumn<int>("length");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("control number") << "123" << "0" << 8 << "00000123";
-        QTest::newRow("cut") << "1234567890" << "0" << 8 << "12345678";
-        QTest::newRow("first pad character") << "12" << "XY" << 5 << "XXX12";
-        QTest::newRow("exact") << "abc" << "0" << 3 << "abc";
-        QTest::newRow("zero length") << "abc" << "0" << 0 << "";
+        QTest::newRow("control number") << "123"
+                                        << "0" << 8 << "00000123";
+        QTest::newRow("cut") << "1234567890"
+                             << "0" << 8 << "12345678";
+        QTest::newRow("first pad character") << "12"
+                                             << "XY" << 5 << "XXX12";
+        QTest::newRow("exact") << "abc"
+                               << "0" << 3 << "abc";
+        QTest::newRow("zero length") << "abc"
+                                     << "0" << 0 << "";
     }
     void padLeft()
     {
@@ -138,10 +142,14 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("first letter kept") << "juan SANTOS-reyes" << "juan Santos-Reyes";
-        QTest::newRow("comma") << "DELA CRUZ,JUAN" << "Dela Cruz,Juan";
-        QTest::newRow("address") << "21 KALACHUCHI ROAD" << "21 Kalachuchi Road";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("first letter kept") << "juan SANTOS-reyes"
+                                           << "juan Santos-Reyes";
+        QTest::newRow("comma") << "DELA CRUZ,JUAN"
+                               << "Dela Cruz,Juan";
+        QTest::newRow("address") << "21 KALACHUCHI ROAD"
+                                 << "21 Kalachuchi Road";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void properCase()
     {
@@ -191,7 +199,7 @@ private slots:
     {
         QTest::addColumn<int>("daysAgo");
         QTest::addColumn<int>("bucket");
-        const QList<std::pair<int, int>> cases = {{-1, 0}, {0, 1}, {29, 1}, {30, 2}, {59, 2}, {60, 3},
+        const QList<std::pair<int, int>> cases = {{-1, 0}, {0, 1},  {29, 1},  {30, 2},  {59, 2},  {60, 3},
                                                   {89, 3}, {90, 4}, {119, 4}, {120, 5}, {3650, 5}};
         for (const auto& [days, bucket] : cases)
             QTest::newRow(qPrintable(QStringLiteral("%1 days").arg(days))) << days << bucket;
@@ -203,7 +211,8 @@ private slots:
         const QDate today(2024, 3, 1);  // the day after a leap day: calendar days, not months
         const QString date = today.addDays(-daysAgo).toString(QStringLiteral("MM/dd/yyyy"));
         QCOMPARE(ModORVA::GetAgingBucket(date, today), qint16(bucket));
-        QCOMPARE(ModORVA::GetAgingBucket(QStringLiteral("  ") + date + QStringLiteral(" 23:59:00"), today), qint16(bucket));
+        QCOMPARE(ModORVA::GetAgingBucket(QStringLiteral("  ") + date + QStringLiteral(" 23:59:00"), today),
+                 qint16(bucket));
     }
     void agingBucketOfNoDate()
     {
@@ -248,7 +257,8 @@ private slots:
         QTest::newRow("thirty years") << "06/15/1994" << asOfText << 30;  // 10,958 days: 30.02
         QTest::newRow("born after") << asOf.addDays(1).toString(QStringLiteral("MM/dd/yyyy")) << asOfText << -1;
         QTest::newRow("empty mask") << "  /  /    " << asOfText << 0;
-        QTest::newRow("invalid as-of") << "06/15/1994" << "13/45/2020" << 0;
+        QTest::newRow("invalid as-of") << "06/15/1994"
+                                       << "13/45/2020" << 0;
     }
     void computeAge()
     {
@@ -260,28 +270,45 @@ private slots:
 
     void keyFilters_data()
     {
-        QTest::addColumn<QString>("filter");   // "numeric", "alpha", "upper", "name"
-        QTest::addColumn<QString>("text");     // the name box's text (name filter)
+        QTest::addColumn<QString>("filter");  // "numeric", "alpha", "upper", "name"
+        QTest::addColumn<QString>("text");    // the name box's text (name filter)
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("result");
-        QTest::addColumn<int>("keyAfter");    // the caller's key afterwards (FilterKeyAscii)
-        QTest::newRow("digit refuses a letter") << "numeric" << "" << int('a') << 0 << int('A');
-        QTest::newRow("digit passes a digit") << "numeric" << "" << int('5') << int('5') << int('5');
-        QTest::newRow("backspace passes") << "numeric" << "" << 8 << 8 << 8;
-        QTest::newRow("tab passes") << "numeric" << "" << 9 << 9 << 9;
-        QTest::newRow("enter passes") << "numeric" << "" << 13 << 13 << 13;
-        QTest::newRow("escape passes") << "numeric" << "" << 27 << 27 << 27;
-        QTest::newRow("letters upper-cased") << "alpha" << "" << int('a') << int('A') << int('A');
-        QTest::newRow("letters refuse a digit") << "alpha" << "" << int('5') << 0 << int('5');
-        QTest::newRow("upper a") << "upper" << "" << int('a') << int('A') << 0;
-        QTest::newRow("upper apostrophe") << "upper" << "" << int('\'') << int('`') << 0;
-        QTest::newRow("upper digit") << "upper" << "" << int('1') << int('1') << 0;
-        QTest::newRow("name: leading blank") << "name" << "" << int(' ') << 0 << 0;
-        QTest::newRow("name: leading comma") << "name" << "  " << int(',') << 0 << 0;
-        QTest::newRow("name: blank text, letter") << "name" << "  " << int('S') << int('S') << 0;
-        QTest::newRow("name: first comma") << "name" << "SANTOS" << int(',') << int(',') << 0;
-        QTest::newRow("name: second comma") << "name" << "SANTOS, JUAN" << int(',') << 0 << 0;
-        QTest::newRow("name: blank after a name") << "name" << "SANTOS," << int(' ') << int(' ') << 0;
+        QTest::addColumn<int>("keyAfter");  // the caller's key afterwards (FilterKeyAscii)
+        QTest::newRow("digit refuses a letter") << "numeric"
+                                                << "" << int('a') << 0 << int('A');
+        QTest::newRow("digit passes a digit") << "numeric"
+                                              << "" << int('5') << int('5') << int('5');
+        QTest::newRow("backspace passes") << "numeric"
+                                          << "" << 8 << 8 << 8;
+        QTest::newRow("tab passes") << "numeric"
+                                    << "" << 9 << 9 << 9;
+        QTest::newRow("enter passes") << "numeric"
+                                      << "" << 13 << 13 << 13;
+        QTest::newRow("escape passes") << "numeric"
+                                       << "" << 27 << 27 << 27;
+        QTest::newRow("letters upper-cased") << "alpha"
+                                             << "" << int('a') << int('A') << int('A');
+        QTest::newRow("letters refuse a digit") << "alpha"
+                                                << "" << int('5') << 0 << int('5');
+        QTest::newRow("upper a") << "upper"
+                                 << "" << int('a') << int('A') << 0;
+        QTest::newRow("upper apostrophe") << "upper"
+                                          << "" << int('\'') << int('`') << 0;
+        QTest::newRow("upper digit") << "upper"
+                                     << "" << int('1') << int('1') << 0;
+        QTest::newRow("name: leading blank") << "name"
+                                             << "" << int(' ') << 0 << 0;
+        QTest::newRow("name: leading comma") << "name"
+                                             << "  " << int(',') << 0 << 0;
+        QTest::newRow("name: blank text, letter") << "name"
+                                                  << "  " << int('S') << int('S') << 0;
+        QTest::newRow("name: first comma") << "name"
+                                           << "SANTOS" << int(',') << int(',') << 0;
+        QTest::newRow("name: second comma") << "name"
+                                            << "SANTOS, JUAN" << int(',') << 0 << 0;
+        QTest::newRow("name: blank after a name") << "name"
+                                                  << "SANTOS," << int(' ') << int(' ') << 0;
     }
     void keyFilters()
     {
@@ -295,7 +322,8 @@ private slots:
         } else if (filter == QLatin1String("name")) {
             QCOMPARE(ModCompany::FilterNameKey(text, key), result);
         } else {
-            const QString allowed = filter == QLatin1String("numeric") ? ModCompany::NumericChars() : ModCompany::AlphaChars();
+            const QString allowed = filter == QLatin1String("numeric") ? ModCompany::NumericChars()
+                                                                       : ModCompany::AlphaChars();
             QCOMPARE(ModCompany::FilterKeyAscii(allowed, key), result);
             QCOMPARE(key, keyAfter);
         }

@@ -18,8 +18,8 @@
 #include "startup/modar.h"
 #include "startup/moderrorhandling.h"
 #include "startup/modorva.h"
-#include "testregistry.h"
 #include "startupsession.h"
+#include "testregistry.h"
 
 using namespace startuptest;
 
@@ -65,7 +65,7 @@ int chargeSlipWorker(const QStringList& args)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 ORVA_TEST_WORKER(chargeslips, chargeSlipWorker)
 
@@ -96,19 +96,54 @@ private slots:
         QTest::addColumn<QString>("site");
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("OB") << "OB" << "DEFAULT" << "" << "00000123";
-        QTest::newRow("ER") << "ER" << "DEFAULT" << "" << "00000058";
-        QTest::newRow("OB Null counter") << "OB" << "DEFAULT" << "UPDATE Billing.tbOrvaLastNumber SET OBShareNum = NULL"
+        QTest::newRow("OB") << "OB"
+                            << "DEFAULT"
+                            << ""
+                            << "00000123";
+        QTest::newRow("ER") << "ER"
+                            << "DEFAULT"
+                            << ""
+                            << "00000058";
+        QTest::newRow("OB Null counter") << "OB"
+                                         << "DEFAULT"
+                                         << "UPDATE Billing.tbOrvaLastNumber SET OBShareNum = NULL"
                                          << "00000001";
-        QTest::newRow("OB no counter row") << "OB" << "DEFAULT" << "DELETE FROM Billing.tbOrvaLastNumber" << "";
-        QTest::newRow("BS") << "BS" << "DEFAULT" << "" << "00000042";
-        QTest::newRow("BS at VOND") << "BS" << "VOND" << "" << "000042";
-        QTest::newRow("BS at vond is no VOND") << "BS" << "vond" << "" << "00000042";
-        QTest::newRow("BS never cut") << "BS" << "VOND" << "UPDATE Billing.tbOrvaBSNum SET BSNum = 1234566" << "1234567";
-        QTest::newRow("BS no counter row") << "BS" << "DEFAULT" << "DELETE FROM Billing.tbOrvaBSNum" << "";
-        QTest::newRow("IPD") << "IPD" << "DEFAULT" << "" << "00001201";
-        QTest::newRow("ipd reads the OPD series") << "ipd" << "DEFAULT" << "" << "00003401";
-        QTest::newRow("OPD") << "OPD" << "VOND" << "" << "00003401";
+        QTest::newRow("OB no counter row") << "OB"
+                                           << "DEFAULT"
+                                           << "DELETE FROM Billing.tbOrvaLastNumber"
+                                           << "";
+        QTest::newRow("BS") << "BS"
+                            << "DEFAULT"
+                            << ""
+                            << "00000042";
+        QTest::newRow("BS at VOND") << "BS"
+                                    << "VOND"
+                                    << ""
+                                    << "000042";
+        QTest::newRow("BS at vond is no VOND") << "BS"
+                                               << "vond"
+                                               << ""
+                                               << "00000042";
+        QTest::newRow("BS never cut") << "BS"
+                                      << "VOND"
+                                      << "UPDATE Billing.tbOrvaBSNum SET BSNum = 1234566"
+                                      << "1234567";
+        QTest::newRow("BS no counter row") << "BS"
+                                           << "DEFAULT"
+                                           << "DELETE FROM Billing.tbOrvaBSNum"
+                                           << "";
+        QTest::newRow("IPD") << "IPD"
+                             << "DEFAULT"
+                             << ""
+                             << "00001201";
+        QTest::newRow("ipd reads the OPD series") << "ipd"
+                                                  << "DEFAULT"
+                                                  << ""
+                                                  << "00003401";
+        QTest::newRow("OPD") << "OPD"
+                             << "VOND"
+                             << ""
+                             << "00003401";
     }
 
     void shareAndStatementNumbers()
@@ -144,12 +179,13 @@ private slots:
     // back in the same transaction.
     void procedureWithoutResultRowIsReadBack()
     {
-        loginBackend().registerProcedure(QStringLiteral("Billing..sp_ORVA_GetNewERShareNum"),
-                                         [](db::EmbeddedBackend& backend, QList<db::ProcParam>&) {
-                                             backend.executeNative(QStringLiteral(
-                                                 "UPDATE Billing.tbOrvaLastNumber SET ERShareNum = ifnull(ERShareNum, 0) + 1"));
-                                             return db::Recordset();
-                                         });
+        loginBackend().registerProcedure(
+            QStringLiteral("Billing..sp_ORVA_GetNewERShareNum"),
+            [](db::EmbeddedBackend& backend, QList<db::ProcParam>&) {
+                backend.executeNative(
+                    QStringLiteral("UPDATE Billing.tbOrvaLastNumber SET ERShareNum = ifnull(ERShareNum, 0) + 1"));
+                return db::Recordset();
+            });
         QCOMPARE(ModORVA::GetNewERShareNum(), QStringLiteral("00000058"));
         QCOMPARE(ModORVA::GetNewERShareNum(), QStringLiteral("00000059"));
     }
@@ -161,19 +197,24 @@ private slots:
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<qint64>("stored");
-        QTest::newRow("charge slip") << "DEFAULT" << 0 << "" << "C1523AR" << qint64(1523);
-        QTest::newRow("package slip elsewhere") << "DEFAULT" << 1 << "" << "C1523AR" << qint64(1523);
-        QTest::newRow("no row") << "DEFAULT" << 0 << "DELETE FROM Billing.tbBillChargeSlip" << "C1AR" << qint64(1);
-        QTest::newRow("Null counter") << "DEFAULT" << 0 << "UPDATE Billing.tbBillChargeSlip SET LastChargeSlipNumber = NULL"
+        QTest::newRow("charge slip") << "DEFAULT" << 0 << ""
+                                     << "C1523AR" << qint64(1523);
+        QTest::newRow("package slip elsewhere") << "DEFAULT" << 1 << ""
+                                                << "C1523AR" << qint64(1523);
+        QTest::newRow("no row") << "DEFAULT" << 0 << "DELETE FROM Billing.tbBillChargeSlip"
+                                << "C1AR" << qint64(1);
+        QTest::newRow("Null counter") << "DEFAULT" << 0
+                                      << "UPDATE Billing.tbBillChargeSlip SET LastChargeSlipNumber = NULL"
                                       << "C1AR" << qint64(1);
-        QTest::newRow("not padded") << "DEFAULT" << 0 << "UPDATE Billing.tbBillChargeSlip SET LastChargeSlipNumber = 99999"
+        QTest::newRow("not padded") << "DEFAULT" << 0
+                                    << "UPDATE Billing.tbBillChargeSlip SET LastChargeSlipNumber = 99999"
                                     << "C100000AR" << qint64(100000);
-        QTest::newRow("PELDOR charge slip") << "PELDOR" << 0
-                                            << "UPDATE Billing.tbBillChargeSlip SET LastChargeSlipNumber = 99999"
-                                            << "B100000" << qint64(100000);
-        QTest::newRow("PELDOR package slip") << "PELDOR" << 1
-                                             << "UPDATE Billing.tbBillChargeSlip SET LastChargeSlipNumber = 99999"
-                                             << "PK100000" << qint64(100000);
+        QTest::newRow("PELDOR charge slip")
+            << "PELDOR" << 0 << "UPDATE Billing.tbBillChargeSlip SET LastChargeSlipNumber = 99999"
+            << "B100000" << qint64(100000);
+        QTest::newRow("PELDOR package slip")
+            << "PELDOR" << 1 << "UPDATE Billing.tbBillChargeSlip SET LastChargeSlipNumber = 99999"
+            << "PK100000" << qint64(100000);
     }
 
     void chargeSlipNumbers()
@@ -215,8 +256,8 @@ private slots:
             env.insert(QStringLiteral("ORVA_TEST_WORKER"), QStringLiteral("chargeslips"));
             process->setProcessEnvironment(env);
             process->start(QCoreApplication::applicationFilePath(),
-                           {m_session->database().folder(), m_settings->folder(), QString::number(kEach), meeting.path(),
-                            QStringLiteral("2")});
+                           {m_session->database().folder(), m_settings->folder(), QString::number(kEach),
+                            meeting.path(), QStringLiteral("2")});
             workers << process;
         }
         QSet<QString> numbers;
@@ -250,10 +291,12 @@ private slots:
         QTest::addColumn<QString>("procedure");
         QTest::addColumn<bool>("nullValue");
         QTest::addColumn<QString>("message");
-        QTest::newRow("hospital number") << "Patient_Data..sp_adm_GetNewHospNum" << false << "Unable to assign a new hospnum";
-        QTest::newRow("visit number Null") << "Patient_Data..sp_aopd_GetNewOPDID" << true << "Unable to assign a new OPD Number";
-        QTest::newRow("admission number") << "Patient_Data..sp_adm_GetTempIDNum" << false
-                                          << "Unable to assign a new Admission Number";
+        QTest::newRow("hospital number") << "Patient_Data..sp_adm_GetNewHospNum" << false
+                                         << "Unable to assign a new hospnum";
+        QTest::newRow("visit number Null")
+            << "Patient_Data..sp_aopd_GetNewOPDID" << true << "Unable to assign a new OPD Number";
+        QTest::newRow("admission number")
+            << "Patient_Data..sp_adm_GetTempIDNum" << false << "Unable to assign a new Admission Number";
     }
 
     void outputParameterFailures()
@@ -288,7 +331,8 @@ private slots:
         testsupport::ScriptedDialogs dialogs;
         dialogs.expectMessage(QString(), ui::OK).title(QStringLiteral("Error!")).icon(ui::Critical);
         QVERIFY(!modErrorHandling::RunWithErrorHandling([] { ModAR::GetNextChargeSlipNumber(0); }));
-        db::Recordset counter = db().Execute(QStringLiteral("SELECT LastChargeSlipNumber FROM Billing.tbBillChargeSlip"));
+        db::Recordset counter = db().Execute(
+            QStringLiteral("SELECT LastChargeSlipNumber FROM Billing.tbBillChargeSlip"));
         QCOMPARE(counter.Fields(0).toLongLong(), qint64(1522));
     }
 };

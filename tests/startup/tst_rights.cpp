@@ -32,12 +32,14 @@ const QHash<QString, QStringList>& controlsOfColumn()
         {"PartitionAccount", {"mnuPartitionAccount", "Transfer"}},
         {"UpdateAccount", {"mnuUpdateOfAccountNumber", "UpdateAccount"}},
         {"SOA", {"mnuSOA"}},
-        {"MasterFile", {"mnuCompanyProfileNew", "mnuCompanyProfileSelect", "PatientProfileNew", "PatientProfileSelect"}},
+        {"MasterFile",
+         {"mnuCompanyProfileNew", "mnuCompanyProfileSelect", "PatientProfileNew", "PatientProfileSelect"}},
         {"PatientLedger", {"mnuPatientsLedger", "PxLedger"}},
         {"Allocation", {"mnuSubAllocationOfPayment", "mnuAdjustmentCorrection"}},
         {"Blocklist", {"mnuBlocklist", "Blocklist"}},
-        {"ManualAR", {"mnuManualPostingNew", "mnuManualPostingSelect", "ManualPosting", "Registration", "ManualPostingNew",
-                      "ManualPostingSelect"}},
+        {"ManualAR",
+         {"mnuManualPostingNew", "mnuManualPostingSelect", "ManualPosting", "Registration", "ManualPostingNew",
+          "ManualPostingSelect"}},
         {"CIFile", {"CIFile"}},
     };
     return map;
@@ -53,20 +55,39 @@ QStringList everyGuardedControl()
 }
 
 // Controls that no right touches: they stay enabled whatever the row says.
-const QStringList kUnguarded = {"mnuFile", "mnuMasterFile", "mnuConfinement", "mnuConsolidatedPatientsAR", "mnuSalaryDeduction",
-                                "mnuUserSettings", "mnuPrinterSetup", "mnuExit", "mnuAllocationOfPayment", "mnuBatchPayment",
-                                "mnuDepositToPF", "mnuRental2", "mnuElectric2", "mnuOrvaMaintenanceMenu", "mnuCompanyInfo",
-                                "mnuUpdateAccount", "ORDataCorrection", "ChargeSlip", "ConsolidatedAR", "PatientProfile", "ER",
-                                "RevTrans", "DocDiscRef"};
+const QStringList kUnguarded = {"mnuFile",
+                                "mnuMasterFile",
+                                "mnuConfinement",
+                                "mnuConsolidatedPatientsAR",
+                                "mnuSalaryDeduction",
+                                "mnuUserSettings",
+                                "mnuPrinterSetup",
+                                "mnuExit",
+                                "mnuAllocationOfPayment",
+                                "mnuBatchPayment",
+                                "mnuDepositToPF",
+                                "mnuRental2",
+                                "mnuElectric2",
+                                "mnuOrvaMaintenanceMenu",
+                                "mnuCompanyInfo",
+                                "mnuUpdateAccount",
+                                "ORDataCorrection",
+                                "ChargeSlip",
+                                "ConsolidatedAR",
+                                "PatientProfile",
+                                "ER",
+                                "RevTrans",
+                                "DocDiscRef"};
 
 void setOnly(startuptest::Session& session, const QString& user, const QString& column)
 {
     QStringList columns;
-    for (const char* c : {"Verify", "Reports", "BuildFile", "Discharge", "Consolidate", "PartitionAccount", "UpdateAccount", "SOA",
-                          "UpdateBill", "AdjustBill", "MasterFile", "PatientLedger", "Allocation", "Blocklist", "ManualAR", "CIFile",
-                          "RecomputeBill", "OpenLateCharge"})
+    for (const char* c : {"Verify", "Reports", "BuildFile", "Discharge", "Consolidate", "PartitionAccount",
+                          "UpdateAccount", "SOA", "UpdateBill", "AdjustBill", "MasterFile", "PatientLedger",
+                          "Allocation", "Blocklist", "ManualAR", "CIFile", "RecomputeBill", "OpenLateCharge"})
         columns << QStringLiteral("%1 = %2").arg(QString::fromLatin1(c), QString::fromLatin1(c) == column ? "1" : "0");
-    session.database().exec(QStringLiteral("UPDATE Billing.tbFinancialUserSettings SET ") + columns.join(QStringLiteral(", "))
+    session.database().exec(QStringLiteral("UPDATE Billing.tbFinancialUserSettings SET ")
+                                + columns.join(QStringLiteral(", "))
                                 + QStringLiteral(" WHERE UserID = ? AND FormType = '3'"),
                             {user});
 }
@@ -85,7 +106,7 @@ QStringList enabledAmong(frmMain* main, const QStringList& controls)
     return enabled;
 }
 
-} // namespace
+}  // namespace
 
 class TestRights : public QObject {
     Q_OBJECT
@@ -147,17 +168,19 @@ private slots:
         for (const char* window : {"frmUpDateAccountNum", "frmCIFile", "frmPatientsLedger", "frmCoMakerEntry"})
             fixture.fake(QString::fromLatin1(window));
         frmMain* main = fixture.open();
-        MainWindowFixture::select(ModORVA::SelectedPatient{QStringLiteral("00012345"), QStringLiteral("2024001"), QString(), QString()});
+        MainWindowFixture::select(
+            ModORVA::SelectedPatient{QStringLiteral("00012345"), QStringLiteral("2024001"), QString(), QString()});
 
         // The search window switches the patient commands on: the rights keep theirs off.
         ModORVA::setPatientCommandsEnabled(true);
-        QCOMPARE(enabledAmong(main, {"mnuUpdateOfAccountNumber", "UpdateAccount", "CIFile", "mnuPatientsLedger", "PxLedger",
-                                     "mnuManualPostingSelect", "ManualPostingSelect"}),
+        QCOMPARE(enabledAmong(main, {"mnuUpdateOfAccountNumber", "UpdateAccount", "CIFile", "mnuPatientsLedger",
+                                     "PxLedger", "mnuManualPostingSelect", "ManualPostingSelect"}),
                  (QStringList{"ManualPostingSelect", "PxLedger", "mnuManualPostingSelect", "mnuPatientsLedger"}));
 
         // Whatever runs them, the disabled commands refuse: nothing opens, nothing is asked.
         testsupport::ScriptedDialogs dialogs;
-        for (const char* command : {"UpdateAccount", "mnuUpdateOfAccountNumber", "CIFile", "mnuDoctor", "mnuBuildCoMaker"})
+        for (const char* command :
+             {"UpdateAccount", "mnuUpdateOfAccountNumber", "CIFile", "mnuDoctor", "mnuBuildCoMaker"})
             QVERIFY2(!ModORVA::runCommand(QString::fromLatin1(command)), command);
         main->commands().action(QStringLiteral("UpdateAccount"))->trigger();
         QVERIFY(dialogs.calls().isEmpty());
@@ -247,8 +270,8 @@ private slots:
         QAction* coMaker = main->commands().action(QStringLiteral("mnuBuildCoMaker"));
         QVERIFY(coMaker->isEnabled());
         // Another workstation's user-settings editor takes the Build File right away.
-        fixture.session().database().exec(
-            QStringLiteral("UPDATE Billing.tbFinancialUserSettings SET BuildFile = 0 WHERE UserID = '1001' AND FormType = '3'"));
+        fixture.session().database().exec(QStringLiteral(
+            "UPDATE Billing.tbFinancialUserSettings SET BuildFile = 0 WHERE UserID = '1001' AND FormType = '3'"));
         QVERIFY(coMaker->isEnabled());  // the controls still show the rights last applied
         testsupport::ScriptedDialogs dialogs;
         coMaker->trigger();
@@ -280,13 +303,17 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("formType");
         QTest::addColumn<QStringList>("enabled");
-        const QStringList all{"cmdOptions_0", "cmdOptions_10", "cmdOptions_11", "cmdOptions_14", "cmdOptions_3", "cmdOptions_4",
-                              "cmdOptions_8", "chkLateCharges"};
-        QTest::newRow("every right") << "1001" << "3" << all;
-        QTest::newRow("form type 1 passed, row 3 read") << "1002" << "1"
-                                                        << QStringList{"cmdOptions_0", "cmdOptions_14", "cmdOptions_3", "cmdOptions_4"};
-        QTest::newRow("only a cashier row") << "2001" << "1" << QStringList{};
-        QTest::newRow("no row at all") << "1003" << "3" << QStringList{};
+        const QStringList all{"cmdOptions_0", "cmdOptions_10", "cmdOptions_11", "cmdOptions_14",
+                              "cmdOptions_3", "cmdOptions_4",  "cmdOptions_8",  "chkLateCharges"};
+        QTest::newRow("every right") << "1001"
+                                     << "3" << all;
+        QTest::newRow("form type 1 passed, row 3 read")
+            << "1002"
+            << "1" << QStringList{"cmdOptions_0", "cmdOptions_14", "cmdOptions_3", "cmdOptions_4"};
+        QTest::newRow("only a cashier row") << "2001"
+                                            << "1" << QStringList{};
+        QTest::newRow("no row at all") << "1003"
+                                       << "3" << QStringList{};
     }
     void ledgerRightsAlwaysComeFromThisSystemsRow()
     {
@@ -329,13 +356,17 @@ private slots:
         startuptest::Session session;
         QVERIFY(session.started());
         db::Connection connection = ModORVA::gCurrentUser->SQLCONNECTION();
-        QVERIFY(ModORVA::ReadRights(connection, QStringLiteral("1001"), QStringLiteral("3")).granted(QStringLiteral("cifile")));
-        const ModORVA::RightsRow sneaky = ModORVA::ReadRights(connection, QStringLiteral("1001' OR '1'='1"), QStringLiteral("3"));
+        QVERIFY(ModORVA::ReadRights(connection, QStringLiteral("1001"), QStringLiteral("3"))
+                    .granted(QStringLiteral("cifile")));
+        const ModORVA::RightsRow sneaky = ModORVA::ReadRights(connection, QStringLiteral("1001' OR '1'='1"),
+                                                              QStringLiteral("3"));
         QVERIFY(!sneaky.found);
         QVERIFY(!sneaky.granted(QStringLiteral("Reports")));
         // A Null right is not granted.
-        session.database().exec(QStringLiteral("UPDATE Billing.tbFinancialUserSettings SET Verify = NULL WHERE UserID = '1001' AND FormType = '3'"));
-        QVERIFY(!ModORVA::ReadRights(connection, QStringLiteral("1001"), QStringLiteral("3")).granted(QStringLiteral("Verify")));
+        session.database().exec(QStringLiteral(
+            "UPDATE Billing.tbFinancialUserSettings SET Verify = NULL WHERE UserID = '1001' AND FormType = '3'"));
+        QVERIFY(!ModORVA::ReadRights(connection, QStringLiteral("1001"), QStringLiteral("3"))
+                     .granted(QStringLiteral("Verify")));
     }
 
 private:

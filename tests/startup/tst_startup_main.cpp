@@ -1,6 +1,6 @@
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QTest>
 
 #include <memory>
@@ -14,9 +14,9 @@
 #include "startup/frmMain.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
+#include "startupsession.h"
 #include "testdatabase.h"
 #include "testregistry.h"
-#include "startupsession.h"
 #include "uidriver.h"
 
 using namespace startuptest;
@@ -30,7 +30,7 @@ int loginRows(db::Connection& connection, const QString& code)
     return rs.Fields(0).toInt();
 }
 
-} // namespace
+}  // namespace
 
 // Start-up: the login, the settings row with its Null rules, the components, the report folder
 // and the login row of the audit log.
@@ -108,9 +108,9 @@ private slots:
     {
         QTest::addColumn<QString>("column");
         QTest::addColumn<bool>("fatal");
-        for (const char* column : {"Company", "Address1", "MTSServerName", "ReceivablePassword",
-                                   "isChargeUnusedPackageItems", "isHMOItemized", "isHMOTabular", "isLoyaltyCard",
-                                   "ActivatePHICPNF"})
+        for (const char* column :
+             {"Company", "Address1", "MTSServerName", "ReceivablePassword", "isChargeUnusedPackageItems",
+              "isHMOItemized", "isHMOTabular", "isLoyaltyCard", "ActivatePHICPNF"})
             QTest::newRow(column) << QString::fromLatin1(column) << true;
         for (const char* column : {"TinNo", "ContactNo", "FinanceOfficer", "ClientName", "MIRTOLimit", "isSOAColumnar"})
             QTest::newRow(column) << QString::fromLatin1(column) << false;

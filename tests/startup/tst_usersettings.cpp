@@ -19,8 +19,8 @@
 #include "startup/modorva.h"
 #include "startup/userrights.h"
 #include "startup/windowcatalog.h"
-#include "testregistry.h"
 #include "startupsession.h"
+#include "testregistry.h"
 #include "uidriver.h"
 
 using namespace startuptest;
@@ -32,7 +32,11 @@ class FakeJobDialog : public QWidget {
     Q_PROPERTY(QString ReportType MEMBER ReportType)
 
 public:
-    explicit FakeJobDialog(QWidget* parent = nullptr) : QWidget(parent) { setObjectName(QStringLiteral("FakeJobDialog")); }
+    explicit FakeJobDialog(QWidget* parent = nullptr)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("FakeJobDialog"));
+    }
     QString ReportType;
 };
 
@@ -60,7 +64,7 @@ bool tick(QCheckBox* box)
     return box && testsupport::click(box, QPoint(8, box->height() / 2));
 }
 
-} // namespace
+}  // namespace
 
 // The user-settings editor: the 34-argument save against the rights columns, the search, the
 // load, "Check All", the save and its mends; and the two password gates.
@@ -75,7 +79,9 @@ private:
 
     frmUserSettings* openEditor(const QString& formType)
     {
-        ModORVA::openWindow({QStringLiteral("frmUserSettings"), {{QStringLiteral("FormType"), formType}}, {},
+        ModORVA::openWindow({QStringLiteral("frmUserSettings"),
+                             {{QStringLiteral("FormType"), formType}},
+                             {},
                              ModORVA::ShowMode::Modeless});
         auto* editor = ui::Form<frmUserSettings>();
         testsupport::showActive(editor);
@@ -93,8 +99,9 @@ private:
     QMap<QString, bool> rightsRow(const QString& user, const QString& formType)
     {
         QMap<QString, bool> row;
-        db::Recordset rs = db().Execute(QStringLiteral("SELECT * FROM Billing.tbFinancialUserSettings WHERE UserID = ? AND FormType = ?"),
-                                        {user, formType});
+        db::Recordset rs = db().Execute(
+            QStringLiteral("SELECT * FROM Billing.tbFinancialUserSettings WHERE UserID = ? AND FormType = ?"),
+            {user, formType});
         if (rs.Eof())
             return row;
         for (const QString& column : flagColumns())
@@ -131,7 +138,8 @@ private slots:
         QTest::addColumn<QString>("column");
         for (const UserSettings::TabSpec& tab : UserSettings::tabs())
             for (const UserSettings::RightBox& right : tab.rights)
-                QTest::newRow(qPrintable(QStringLiteral("%1 box %2").arg(QLatin1String(tab.formTypeName)).arg(right.box)))
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1 box %2").arg(QLatin1String(tab.formTypeName)).arg(right.box)))
                     << QString::fromLatin1(tab.formTypeName) << right.box << QString::fromLatin1(right.column);
     }
     void eachBoxSavesItsColumn()
@@ -154,7 +162,8 @@ private slots:
 
     void tabsByFormType()
     {
-        QCOMPARE(QString::fromLatin1(UserSettings::tabFor(QStringLiteral("orva"))->rightsFormType), QStringLiteral("3"));
+        QCOMPARE(QString::fromLatin1(UserSettings::tabFor(QStringLiteral("orva"))->rightsFormType),
+                 QStringLiteral("3"));
         QVERIFY(!UserSettings::tabFor(QStringLiteral("ACCOUNTING")));
         QCOMPARE(UserSettings::searchDeptCode(QStringLiteral("Cashier")), QStringLiteral("47"));
         QCOMPARE(UserSettings::searchDeptCode(QStringLiteral("ACCOUNTING")), QStringLiteral("7"));
@@ -179,7 +188,9 @@ private slots:
         auto* editor = openEditor(QStringLiteral("ORVA"));
         {
             ScriptedDialogs dialogs;
-            dialogs.expectMessage(QStringLiteral("Please enter Employee ID or First Few Letters of Last Name to Search."), ui::OK)
+            dialogs
+                .expectMessage(QStringLiteral("Please enter Employee ID or First Few Letters of Last Name to Search."),
+                               ui::OK)
                 .title(QStringLiteral("Information"))
                 .icon(ui::Information);
             search(editor, QStringLiteral("   "));
@@ -199,10 +210,13 @@ private slots:
 
         // The first of several found is taken: CABANTOG (1004) before CABRERA (1003).
         search(editor, QStringLiteral("cab"));
-        QCOMPARE(testsupport::findControl<QLineEdit>(editor, QStringLiteral("txtFileValue(0)"))->text(), QStringLiteral("1004"));
+        QCOMPARE(testsupport::findControl<QLineEdit>(editor, QStringLiteral("txtFileValue(0)"))->text(),
+                 QStringLiteral("1004"));
 
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("Employee(s) not found."), ui::OK).title(QStringLiteral("Message")).icon(ui::Critical);
+        dialogs.expectMessage(QStringLiteral("Employee(s) not found."), ui::OK)
+            .title(QStringLiteral("Message"))
+            .icon(ui::Critical);
         search(editor, QStringLiteral("2001"));  // the cashier is not of this department
         QCOMPARE(testsupport::findControl<QLineEdit>(editor, QStringLiteral("txtFileValue(0)"))->text(), QString());
         QVERIFY(!box(editor, 27)->isEnabled());
@@ -216,9 +230,12 @@ private slots:
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("last");
         QTest::addColumn<int>("untouched");  // -1: none
-        QTest::newRow("ORVA leaves late charges") << "ORVA" << "1003" << 26 << 27 << 41 << 42;
-        QTest::newRow("CASHIER") << "CASHIER" << "2001" << 8 << 0 << 7 << -1;
-        QTest::newRow("BILLING") << "BILLING" << "3001" << 9 << 10 << 25 << -1;
+        QTest::newRow("ORVA leaves late charges") << "ORVA"
+                                                  << "1003" << 26 << 27 << 41 << 42;
+        QTest::newRow("CASHIER") << "CASHIER"
+                                 << "2001" << 8 << 0 << 7 << -1;
+        QTest::newRow("BILLING") << "BILLING"
+                                 << "3001" << 9 << 10 << 25 << -1;
     }
     void checkAll()
     {
@@ -283,14 +300,18 @@ private slots:
     {
         auto* editor = openEditor(QStringLiteral("ORVA"));
         search(editor, QStringLiteral("1002"));
-        m_session->database().exec(QStringLiteral("CREATE TRIGGER Billing.refuse_rights BEFORE UPDATE ON tbFinancialUserSettings "
-                                                  "BEGIN SELECT RAISE(ABORT, 'Rights are locked'); END"));
+        m_session->database().exec(
+            QStringLiteral("CREATE TRIGGER Billing.refuse_rights BEFORE UPDATE ON tbFinancialUserSettings "
+                           "BEGIN SELECT RAISE(ABORT, 'Rights are locked'); END"));
         {
             ScriptedDialogs dialogs;
-            dialogs.expectMessage(QStringLiteral("Rights are locked"), ui::OK).title(QStringLiteral("Warning!")).icon(ui::Critical);
+            dialogs.expectMessage(QStringLiteral("Rights are locked"), ui::OK)
+                .title(QStringLiteral("Warning!"))
+                .icon(ui::Critical);
             QVERIFY(testsupport::click(editor, QStringLiteral("optOptions(4)")));
         }
-        QCOMPARE(testsupport::findControl<QLineEdit>(editor, QStringLiteral("txtFileValue(0)"))->text(), QStringLiteral("1002"));
+        QCOMPARE(testsupport::findControl<QLineEdit>(editor, QStringLiteral("txtFileValue(0)"))->text(),
+                 QStringLiteral("1002"));
         QVERIFY(box(editor, 27)->isEnabled() && box(editor, 27)->isChecked());
     }
 
@@ -303,9 +324,15 @@ private slots:
         QTest::addColumn<QString>("department");
         QTest::addColumn<QString>("ok");
         QTest::addColumn<bool>("reportsAfter");
-        QTest::newRow("ORVA, Reports cleared") << "ORVA" << "7" << "optOptions(4)" << false;
-        QTest::newRow("CASHIER") << "CASHIER" << "47" << "optOptions(2)" << true;
-        QTest::newRow("BILLING") << "BILLING" << "2" << "optOptions(0)" << true;
+        QTest::newRow("ORVA, Reports cleared") << "ORVA"
+                                               << "7"
+                                               << "optOptions(4)" << false;
+        QTest::newRow("CASHIER") << "CASHIER"
+                                 << "47"
+                                 << "optOptions(2)" << true;
+        QTest::newRow("BILLING") << "BILLING"
+                                 << "2"
+                                 << "optOptions(0)" << true;
     }
     void ownRowKeepsThisSystemsRights()
     {
@@ -316,8 +343,9 @@ private slots:
         ModORVA::showMainWindow();
         QVERIFY(ModORVA::isCommandAllowed(QStringLiteral("mnuReports")));
         // The search finds employees of the tab's department: the logged-in user moves there.
-        m_session->database().exec(QStringLiteral("UPDATE Password.tbPasswordMain SET DepartmentID = ? WHERE EmployeeID = '1001'"),
-                                   {department});
+        m_session->database().exec(
+            QStringLiteral("UPDATE Password.tbPasswordMain SET DepartmentID = ? WHERE EmployeeID = '1001'"),
+            {department});
         auto* editor = openEditor(formType);
         search(editor, QStringLiteral("1001"));
         if (formType == QLatin1String("ORVA"))
@@ -354,16 +382,28 @@ private slots:
     {
         QTest::addColumn<QString>("formType");
         QTest::addColumn<QString>("entry");
-        QTest::addColumn<QString>("opens");       // "" nothing
+        QTest::addColumn<QString>("opens");  // "" nothing
         QTest::addColumn<QString>("reportType");
-        QTest::newRow("purging") << "Purging" << "MAINT#2024x" << "frmReportDate" << "Purging";
-        QTest::newRow("any letter case") << "Recompute AR - In Patient" << "maint#2024X" << "frmReportDate"
+        QTest::newRow("purging") << "Purging"
+                                 << "MAINT#2024x"
+                                 << "frmReportDate"
+                                 << "Purging";
+        QTest::newRow("any letter case") << "Recompute AR - In Patient"
+                                         << "maint#2024X"
+                                         << "frmReportDate"
                                          << "Recompute AR - In Patient";
-        QTest::newRow("transfer") << "Transfer Old Transactions" << "Maint#2024x" << "frmReportPeriod"
+        QTest::newRow("transfer") << "Transfer Old Transactions"
+                                  << "Maint#2024x"
+                                  << "frmReportPeriod"
                                   << "Transfer Old Transactions";
-        QTest::newRow("out-patients") << "Recompute AR - Out Patient" << "MAINT#2024X" << "frmReportDate"
+        QTest::newRow("out-patients") << "Recompute AR - Out Patient"
+                                      << "MAINT#2024X"
+                                      << "frmReportDate"
                                       << "Recompute AR - Out Patient";
-        QTest::newRow("another job") << "Purge" << "MAINT#2024X" << "" << "";
+        QTest::newRow("another job") << "Purge"
+                                     << "MAINT#2024X"
+                                     << ""
+                                     << "";
     }
     void maintenanceGate()
     {
@@ -399,11 +439,14 @@ private slots:
         QVERIFY(testsupport::type(gate, QStringLiteral("txtPassword"), QStringLiteral("Maint#2024")));
         {
             ScriptedDialogs dialogs;
-            dialogs.expectMessage(QStringLiteral("Invalid Password!"), ui::OK).icon(ui::Information).buttons(ui::OKCancel);
+            dialogs.expectMessage(QStringLiteral("Invalid Password!"), ui::OK)
+                .icon(ui::Information)
+                .buttons(ui::OKCancel);
             QVERIFY(testsupport::click(gate, QStringLiteral("cmdOption(0)")));
         }
         QVERIFY(ui::IsLoaded<frmTransferPassword>());
-        QCOMPARE(testsupport::findControl<QLineEdit>(gate, QStringLiteral("txtPassword"))->text(), QStringLiteral("Maint#2024"));
+        QCOMPARE(testsupport::findControl<QLineEdit>(gate, QStringLiteral("txtPassword"))->text(),
+                 QStringLiteral("Maint#2024"));
         testsupport::press(gate, Qt::Key_Escape);  // no way out but Cancel
         QVERIFY(ui::IsLoaded<frmTransferPassword>() && gate->isVisible());
         QVERIFY(testsupport::click(gate, QStringLiteral("cmdOption(1)")));
@@ -424,7 +467,8 @@ private slots:
         QVERIFY(testsupport::type(gate, QStringLiteral("txtPassword"), QStringLiteral("Lakeside#Maint7")));
         {
             ScriptedDialogs dialogs;  // no job dialog may open
-            dialogs.expectMessage(QString::fromLatin1(MaintenanceGate::kNoPasswordMessage), ui::OK).icon(ui::Exclamation);
+            dialogs.expectMessage(QString::fromLatin1(MaintenanceGate::kNoPasswordMessage), ui::OK)
+                .icon(ui::Exclamation);
             QVERIFY(testsupport::click(gate, QStringLiteral("cmdOption(0)")));
         }
         QVERIFY(ui::IsLoaded<frmTransferPassword>());
@@ -447,7 +491,9 @@ private slots:
         QVERIFY(MaintenanceGate::checkPassword(QStringLiteral("lakeside#maint7")));
         QVERIFY(!MaintenanceGate::checkPassword(QStringLiteral("Lakeside#Maint")));
         QSettings system(QSettings::IniFormat, QSettings::SystemScope, QStringLiteral("ORVA"), QStringLiteral("ORVA"));
-        QVERIFY(system.value(QString::fromLatin1(MaintenanceGate::kSettingsKey)).toString().startsWith(QStringLiteral("pbkdf2-sha256$")));
+        QVERIFY(system.value(QString::fromLatin1(MaintenanceGate::kSettingsKey))
+                    .toString()
+                    .startsWith(QStringLiteral("pbkdf2-sha256$")));
         QFile file(system.fileName());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(!file.readAll().toUpper().contains("LAKESIDE#MAINT7"));
@@ -458,7 +504,8 @@ private slots:
     void receivablePasswordIsReadWhenCompared()
     {
         db::Connection connection = ModORVA::LoginConnection();
-        connection.Execute(QStringLiteral("Update Patient_Data..tbHospitalInfo Set ReceivablePassword = ?"), {QStringLiteral("NEW-AR-1357")});
+        connection.Execute(QStringLiteral("Update Patient_Data..tbHospitalInfo Set ReceivablePassword = ?"),
+                           {QStringLiteral("NEW-AR-1357")});
         QVERIFY(isReceivablePassword(QStringLiteral("NEW-AR-1357")));
         QVERIFY(!isReceivablePassword(QStringLiteral("LAKESIDE-AR-2468")));
         connection.Execute(QStringLiteral("Update Patient_Data..tbHospitalInfo Set ReceivablePassword = Null"));
@@ -468,7 +515,9 @@ private slots:
         QVERIFY(testsupport::type(password, QStringLiteral("NEW-AR-1357")));
         {
             ScriptedDialogs dialogs;
-            dialogs.expectMessage(QString::fromLatin1(db::kInvalidUseOfNull), ui::OK).icon(ui::Critical).title(QStringLiteral("Error!"));
+            dialogs.expectMessage(QString::fromLatin1(db::kInvalidUseOfNull), ui::OK)
+                .icon(ui::Critical)
+                .title(QStringLiteral("Error!"));
             testsupport::press(password, Qt::Key_Return);
         }
         QVERIFY(ui::IsLoaded<frmUserPassword>());
@@ -503,7 +552,9 @@ private slots:
         if (right)
             dialogs.onModal<frmUserSettings>([&](frmUserSettings* editor) { formType = editor->FormType(); });
         else
-            dialogs.expectMessage(QStringLiteral("Invalid Password!"), ui::OK).icon(ui::Critical).title(QStringLiteral("Warning!"));
+            dialogs.expectMessage(QStringLiteral("Invalid Password!"), ui::OK)
+                .icon(ui::Critical)
+                .title(QStringLiteral("Warning!"));
         testsupport::press(password, Qt::Key_Return);
         if (right) {
             QCOMPARE(formType, QStringLiteral("ORVA"));

@@ -52,31 +52,43 @@ private slots:
         const QStringList bill{"HospitalBill", "MedicalFee"};
         QTest::newRow("0 in") << 0 << in << "" << true << "SOADetailed.rpt" << 30 << bill << false;
         QTest::newRow("0 out") << 0 << out << "" << true << "OPD_SOADetailed.rpt" << 30 << bill << false;
-        QTest::newRow("2 out") << 2 << out << "" << true << "OPD_SOA_ConfinementDepartmental.rpt" << 30 << QStringList{} << false;
+        QTest::newRow("2 out") << 2 << out << "" << true << "OPD_SOA_ConfinementDepartmental.rpt" << 30 << QStringList{}
+                               << false;
         QTest::newRow("3 in") << 3 << in << "" << true << "SOA_ConfinementByUser.rpt" << 30 << QStringList{} << false;
-        QTest::newRow("13 in") << 13 << in << "" << true << "SOA_ConfinementChargeslip.rpt" << 30 << QStringList{} << false;
+        QTest::newRow("13 in") << 13 << in << "" << true << "SOA_ConfinementChargeslip.rpt" << 30 << QStringList{}
+                               << false;
         QTest::newRow("6 out") << 6 << out << "" << true << "OPD_SOACompleteDetailed.rpt" << 31 << bill << false;
-        QTest::newRow("8 out, one file") << 8 << out << "" << true << "SOA_CompleteByUser.rpt" << 31 << QStringList{} << true;
-        QTest::newRow("9 with payments") << 9 << in << "" << true << "SOA_CompleteDepartmental.rpt" << 31 << QStringList{} << true;
-        QTest::newRow("9 KQW cleared, out") << 9 << out << "KQW" << false << "OPD_SOA_CompleteDepartmental_NOPY.rpt" << 31 << QStringList{} << true;
+        QTest::newRow("8 out, one file") << 8 << out << "" << true << "SOA_CompleteByUser.rpt" << 31 << QStringList{}
+                                         << true;
+        QTest::newRow("9 with payments") << 9 << in << "" << true << "SOA_CompleteDepartmental.rpt" << 31
+                                         << QStringList{} << true;
+        QTest::newRow("9 KQW cleared, out")
+            << 9 << out << "KQW" << false << "OPD_SOA_CompleteDepartmental_NOPY.rpt" << 31 << QStringList{} << true;
         QTest::newRow("11 in") << 11 << in << "" << true << "SOACompleteByDate.rpt" << 31 << QStringList{} << true;
-        QTest::newRow("12 out") << 12 << out << "" << true << "OPD_SOA_CompleteChargeslip.rpt" << 31 << QStringList{} << false;
-        QTest::newRow("4 tabular, HMO") << 4 << in << "" << true << "SOA_Summarized_Columns.rpt" << 33 << QStringList{"ReportFooter"} << false;
+        QTest::newRow("12 out") << 12 << out << "" << true << "OPD_SOA_CompleteChargeslip.rpt" << 31 << QStringList{}
+                                << false;
+        QTest::newRow("4 tabular, HMO") << 4 << in << "" << true << "SOA_Summarized_Columns.rpt" << 33
+                                        << QStringList{"ReportFooter"} << false;
         QTest::newRow("4 tabular, YVQ") << 4 << in << "YVQ" << true << "SOA_Summarized_Columns.rpt" << 33
                                         << QStringList{"PartitionCharges", "ReportFooter"} << false;
         QTest::newRow("5 block") << 5 << in << "" << false << "SOA_Summarized_Block.rpt" << 25
                                  << QStringList{"HospitalBill", "MedicalFee", "ReportFooter"} << false;
-        QTest::newRow("7 executive") << 7 << in << "" << true << "SOA_Summarized_Columns.rpt" << 26 << QStringList{"ReportFooter"} << false;
+        QTest::newRow("7 executive") << 7 << in << "" << true << "SOA_Summarized_Columns.rpt" << 26
+                                     << QStringList{"ReportFooter"} << false;
         QTest::newRow("1 block") << 1 << in << "" << false << "SOA_Summarized_Block.rpt" << 25
                                  << QStringList{"HospitalBill", "MedicalFee", "ReportFooter"} << false;
         QTest::newRow("10") << 10 << in << "" << true << "SOACompleteSummarized_Multiple.rpt" << 31 << bill << false;
         QTest::newRow("10 NUVRA") << 10 << in << "NUVRA" << true << "SOACompleteSummarized_Multiple.rpt" << 31
                                   << QStringList{"HospitalBill", "MedicalFee", "MedicalFee - 01"} << false;
-        QTest::newRow("14") << 14 << in << "" << true << "SOA_CompleteDepartmental_MultipleNew.rpt" << 43 << QStringList{} << false;
-        QTest::newRow("15") << 15 << in << "" << true << "SOA_Summarized_Columns_Multiple.rpt" << 38 << QStringList{"ReportFooter"} << false;
-        QTest::newRow("16") << 16 << in << "" << true << "SOA_Summarized_Columns_PHIC.rpt" << 26 << QStringList{"ReportFooter"} << false;
+        QTest::newRow("14") << 14 << in << "" << true << "SOA_CompleteDepartmental_MultipleNew.rpt" << 43
+                            << QStringList{} << false;
+        QTest::newRow("15") << 15 << in << "" << true << "SOA_Summarized_Columns_Multiple.rpt" << 38
+                            << QStringList{"ReportFooter"} << false;
+        QTest::newRow("16") << 16 << in << "" << true << "SOA_Summarized_Columns_PHIC.rpt" << 26
+                            << QStringList{"ReportFooter"} << false;
         QTest::newRow("17") << 17 << in << "QELT" << true << "SOA_Detailed_HMO.rpt" << 16 << QStringList{} << false;
-        QTest::newRow("18 package") << 18 << in << "" << true << "SOA_Summarized_Columns_PHICPackage.rpt" << 33 << QStringList{"ReportFooter"} << false;
+        QTest::newRow("18 package") << 18 << in << "" << true << "SOA_Summarized_Columns_PHICPackage.rpt" << 33
+                                    << QStringList{"ReportFooter"} << false;
         QTest::newRow("18 without HMO tabular") << 18 << in << "" << false << "SOA_Summarized_Columns_NoHMO.rpt" << 33
                                                 << QStringList{"ReportFooter"} << false;
         QTest::newRow("none selected") << -1 << in << "" << true << "SOADetailed.rpt" << 30 << bill << false;
@@ -261,8 +273,10 @@ private slots:
         QCOMPARE(record.userIds[6], QStringLiteral("1003"));
         QVERIFY(!record.userNames[0].isEmpty());
         record.lines[9].text = QStringLiteral("O'BRIEN'S NOTE ") + QString(90, QLatin1Char('X'));
-        QCOMPARE(statement::SaveFooters(c, QStringLiteral("100037"), record.lines, QStringLiteral("1002")), (QList<int>{10}));
-        QCOMPARE(statement::SaveFooters(c, QStringLiteral("100037"), record.lines, QStringLiteral("1002")), (QList<int>{}));
+        QCOMPARE(statement::SaveFooters(c, QStringLiteral("100037"), record.lines, QStringLiteral("1002")),
+                 (QList<int>{10}));
+        QCOMPARE(statement::SaveFooters(c, QStringLiteral("100037"), record.lines, QStringLiteral("1002")),
+                 (QList<int>{}));
         const statement::FooterRecord again = statement::LoadFooters(c, QStringLiteral("100037"));
         QCOMPARE(again.lines[9].text, record.lines[9].text.trimmed());
         QCOMPARE(statement::LoadFooters(c, QStringLiteral("999999")).lines[0].text, QString());
@@ -291,15 +305,17 @@ private slots:
         QCOMPARE(statement::interestRate(QString()), 0.0);
         QCOMPARE(statement::interestRate(QStringLiteral("abc")), 0.0);
         QCOMPARE(statement::interestRate(QStringLiteral("5%")), 0.05);
-        QCOMPARE(statement::exportFileName(QStringLiteral("/home/u/Documents"), QStringLiteral("C:\\R\\UnpaidBills.rpt"),
+        QCOMPARE(statement::exportFileName(QStringLiteral("/home/u/Documents"),
+                                           QStringLiteral("C:\\R\\UnpaidBills.rpt"),
                                            QDateTime(QDate(2026, 3, 1), QTime(14, 5, 9))),
                  QStringLiteral("/home/u/Documents/UnpaidBills.2026.03.01.14.05.09.xls"));
-        const LayoutChoice cert = statement::certificationLayout({"100037", "Ms. LEONORA VILLANUEVA", "ADDR", "", "", "F"},
-                                                                 statement::kCertificationText, "HEAD", "TITLE");
+        const LayoutChoice cert = statement::certificationLayout(
+            {"100037", "Ms. LEONORA VILLANUEVA", "ADDR", "", "", "F"}, statement::kCertificationText, "HEAD", "TITLE");
         QCOMPARE(cert.params.size(), 9);
         QVERIFY(cert.params[5].toString().startsWith(QLatin1String("         This certification")));
         QCOMPARE(cert.subreports[1].second, (QVariantList{"100037"}));
-        const LayoutChoice roza = statement::rozaLayout({" 1003 ", QDate(2024, 3, 1), QDate(2024, 3, 31), "", "", "", "a", "b"});
+        const LayoutChoice roza = statement::rozaLayout(
+            {" 1003 ", QDate(2024, 3, 1), QDate(2024, 3, 31), "", "", "", "a", "b"});
         QCOMPARE(roza.params[0], QVariant("1003"));
         QCOMPARE(roza.params[1], QVariant("03/01/2024"));
     }
@@ -338,7 +354,9 @@ private slots:
             choice = statement::summaryLayout(statement::Summary::SecondHMO, true, c);
         QString text;
         try {
-            ModORVA::LoadReport(reportfixtures::layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT\\") + choice.file), choice.params);
+            ModORVA::LoadReport(
+                reportfixtures::layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT\\") + choice.file),
+                choice.params);
             for (const auto& [sub, values] : choice.subreports)
                 ModORVA::LoadSubreport(sub, values);
             QVERIFY(ModORVA::gReport);

@@ -14,8 +14,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
@@ -52,10 +52,12 @@ const QString kUser = QStringLiteral("STRESS");
 // Rows the saves work on, over the demo hospital.
 void addFixtures(db::Connection& c)
 {
-    c.Execute(QStringLiteral("insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum) values (?, 'STRESS-H', ?)"),
-              {kAdmission, kAccountA});
+    c.Execute(
+        QStringLiteral("insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum) values (?, 'STRESS-H', ?)"),
+        {kAdmission, kAccountA});
     for (int i = 0; i < 5; ++i)
-        c.Execute(QStringLiteral("insert into Billing..tbBillDailyBill (IDNum, AccountNum) values (?, ?)"), {kAdmission, kAccountA});
+        c.Execute(QStringLiteral("insert into Billing..tbBillDailyBill (IDNum, AccountNum) values (?, ?)"),
+                  {kAdmission, kAccountA});
     c.Execute(QStringLiteral("insert into Billing..tbOrvaMaster (IDNum) values (?)"), {kAdmission});
     c.Execute(QStringLiteral("insert into Billing..tbOrvaLastNumber (OBShareNum, ERShareNum, ControlNum) "
                              "select 0, 0, 0 where not exists (select 1 from Billing..tbOrvaLastNumber)"));
@@ -82,23 +84,29 @@ const std::vector<Save>& saves()
     static const std::vector<Save> list{
         {"change of account number (Billing and Patient_Data)",
          [](db::Connection& c, int) {
-             const QString now = c.Execute(QStringLiteral("select AccountNum from Patient_Data..tbPatient where IDNum = ?"), {kAdmission})
+             const QString now = c.Execute(
+                                      QStringLiteral("select AccountNum from Patient_Data..tbPatient where IDNum = ?"),
+                                      {kAdmission})
                                      .Fields(0)
                                      .toString();
              patients::SaveAccountNumber(c, kAdmission, now == kAccountA ? kAccountB : kAccountA, kUser);
          },
          [](db::Connection& c) {
              // No history without its admission change, no admission change without its lines.
-             return count(c, "select (select count(*) from Billing..tbBillDailyBill b join Patient_Data..tbPatient p "
-                             "          on p.IDNum = b.IDNum where b.IDNum = 'STRESS-ADM' and b.AccountNum <> p.AccountNum)"
-                             "     + (select count(*) from Patient_Data..tbPatient p where p.IDNum = 'STRESS-ADM' and p.AccountNum <> "
-                             "          ifnull((select NewAccountNum from Billing..tbOrvaAccountNumHistory h where h.IDNum = p.IDNum "
-                             "                  order by h.ID desc limit 1), 'STRESS-A'))");
+             return count(
+                 c, "select (select count(*) from Billing..tbBillDailyBill b join Patient_Data..tbPatient p "
+                    "          on p.IDNum = b.IDNum where b.IDNum = 'STRESS-ADM' and b.AccountNum <> p.AccountNum)"
+                    "     + (select count(*) from Patient_Data..tbPatient p where p.IDNum = 'STRESS-ADM' and "
+                    "p.AccountNum <> "
+                    "          ifnull((select NewAccountNum from Billing..tbOrvaAccountNumHistory h where h.IDNum = "
+                    "p.IDNum "
+                    "                  order by h.ID desc limit 1), 'STRESS-A'))");
          }},
         {"zoning entry",
          [](db::Connection& c, int round) {
              const QString amount = QString::number(round % 1000 + 1);
-             patients::SaveZoningEntry(c, {kAdmission, QStringLiteral("Z%1").arg(round % 7), QStringLiteral("/  /"), amount, amount});
+             patients::SaveZoningEntry(
+                 c, {kAdmission, QStringLiteral("Z%1").arg(round % 7), QStringLiteral("/  /"), amount, amount});
          },
          [](db::Connection& c) {
              return count(c, "select count(*) from Billing..tbOrvaZoning where IDNum = 'STRESS-ADM' "
@@ -108,9 +116,11 @@ const std::vector<Save>& saves()
          [](db::Connection& c, int round) { ledger::SaveLateCharges(c, kAdmission, kUser, round % 2 == 0); },
          [](db::Connection& c) {
              // The receivable's flag is the one the last log row set.
-             return count(c, "select count(*) from Billing..tbOrvaMaster m where m.IDNum = 'STRESS-ADM' and ifnull(m.lateCharges, 0) <> "
-                             "ifnull((select case l.Action when 'OPEN' then 1 else 0 end from Billing..tbOrvaLateChargesLog l "
-                             "        where l.IDNum = m.IDNum order by l.LogID desc limit 1), ifnull(m.lateCharges, 0))");
+             return count(
+                 c, "select count(*) from Billing..tbOrvaMaster m where m.IDNum = 'STRESS-ADM' and "
+                    "ifnull(m.lateCharges, 0) <> "
+                    "ifnull((select case l.Action when 'OPEN' then 1 else 0 end from Billing..tbOrvaLateChargesLog l "
+                    "        where l.IDNum = m.IDNum order by l.LogID desc limit 1), ifnull(m.lateCharges, 0))");
          }},
         {"user rights",
          [](db::Connection& c, int round) {
@@ -122,11 +132,14 @@ const std::vector<Save>& saves()
          },
          [](db::Connection& c) {
              // Every right of the row was written by one save: all granted or none.
-             return count(c, "select count(*) from Billing..tbFinancialUserSettings where UserID = 'STRESS' and "
-                             "Verify + Reports + BuildFile + Discharge + Consolidate + PartitionAccount + UpdateAccount + SOA + "
-                             "UpdateBill + AdjustBill + ClearanceSlip + ClearanceOverride + HPBS + RevokeHBPS + PaymentRequest + "
-                             "ComputeDiscount + ORCancellation + Refund + ComputerizedOR + ManualOR + TemporaryOR + MasterFile + "
-                             "PatientLedger + Allocation + Blocklist + ManualAR + CIFile + RecomputeBill + OpenLateCharge not in (0, 29)");
+             return count(
+                 c,
+                 "select count(*) from Billing..tbFinancialUserSettings where UserID = 'STRESS' and "
+                 "Verify + Reports + BuildFile + Discharge + Consolidate + PartitionAccount + UpdateAccount + SOA + "
+                 "UpdateBill + AdjustBill + ClearanceSlip + ClearanceOverride + HPBS + RevokeHBPS + PaymentRequest + "
+                 "ComputeDiscount + ORCancellation + Refund + ComputerizedOR + ManualOR + TemporaryOR + MasterFile + "
+                 "PatientLedger + Allocation + Blocklist + ManualAR + CIFile + RecomputeBill + OpenLateCharge not in "
+                 "(0, 29)");
          }},
     };
     return list;
@@ -156,8 +169,10 @@ const std::vector<Series>& series()
         {"OB share statement", byProcedure("Billing..sp_ORVA_GetNewOBShareNum", {}, "OBShareNum")},
         {"ER share statement", byProcedure("Billing..sp_ORVA_GetNewERShareNum", {}, "ERShareNum")},
         {"billing statement", byProcedure("Billing..sp_ORVA_GetNewBSNum", {}, "BSNum")},
-        {"in-patient billing statement", byProcedure("Billing..sp_ORVA_GetNewBSNum", {QStringLiteral("IPD")}, "BSIPDNum")},
-        {"out-patient billing statement", byProcedure("Billing..sp_ORVA_GetNewBSNum", {QStringLiteral("OPD")}, "BSOPDNum")},
+        {"in-patient billing statement",
+         byProcedure("Billing..sp_ORVA_GetNewBSNum", {QStringLiteral("IPD")}, "BSIPDNum")},
+        {"out-patient billing statement",
+         byProcedure("Billing..sp_ORVA_GetNewBSNum", {QStringLiteral("OPD")}, "BSOPDNum")},
         {"hospital number", byProcedure("Patient_Data..sp_adm_GetNewHospNum", {}, "@HospNum")},
         {"temporary admission number", byProcedure("Patient_Data..sp_adm_GetTempIDNum", {}, "@IdNum")},
         {"out-patient visit number", byProcedure("Patient_Data..sp_aopd_GetNewOPDID", {}, "@IdNum")},
@@ -203,9 +218,11 @@ const char* const kSearchSql =
 const char* const kSaveSql =
     "BEGIN IMMEDIATE;"
     "INSERT INTO tbOrvaAccountNumHistory (IDNum, OldAccountNum, NewAccountNum, UserID, TransDate) "
-    "  SELECT IDNum, AccountNum, CASE AccountNum WHEN 'STRESS-A' THEN 'STRESS-B' ELSE 'STRESS-A' END, 'STRESS', datetime('now') "
+    "  SELECT IDNum, AccountNum, CASE AccountNum WHEN 'STRESS-A' THEN 'STRESS-B' ELSE 'STRESS-A' END, 'STRESS', "
+    "datetime('now') "
     "  FROM tbPatient WHERE IDNum = 'STRESS-ADM';"
-    "UPDATE tbBillDailyBill SET AccountNum = (SELECT NewAccountNum FROM tbOrvaAccountNumHistory ORDER BY ID DESC LIMIT 1) "
+    "UPDATE tbBillDailyBill SET AccountNum = (SELECT NewAccountNum FROM tbOrvaAccountNumHistory ORDER BY ID DESC LIMIT "
+    "1) "
     "  WHERE IDNum = 'STRESS-ADM';"
     "UPDATE tbPatient SET AccountNum = (SELECT NewAccountNum FROM tbOrvaAccountNumHistory ORDER BY ID DESC LIMIT 1) "
     "  WHERE IDNum = 'STRESS-ADM';"
@@ -215,7 +232,8 @@ const char* const kSaveSql =
 int loadWorker(const QString& folder, const QString& role, int seconds)
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QDir(folder).filePath(QStringLiteral("Default.db")).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
+    if (sqlite3_open_v2(QDir(folder).filePath(QStringLiteral("Default.db")).toUtf8().constData(), &db,
+                        SQLITE_OPEN_READWRITE, nullptr)
         != SQLITE_OK)
         return 1;
     db::registerUnicodeCase(db);
@@ -233,8 +251,7 @@ int loadWorker(const QString& folder, const QString& role, int seconds)
         one.start();
         if (role == QLatin1String("search")) {
             sqlite3_bind_text(search, 1, "A%", -1, SQLITE_STATIC);
-            while ((rc = sqlite3_step(search)) == SQLITE_ROW) {
-            }
+            while ((rc = sqlite3_step(search)) == SQLITE_ROW) { }
             sqlite3_reset(search);
         } else {
             rc = sqlite3_exec(db, kSaveSql, nullptr, nullptr, nullptr);
@@ -286,14 +303,15 @@ bool filesWhole(const QString& folder)
     bool whole = true;
     for (const QString& name : QDir(folder).entryList({QStringLiteral("*.db")}, QDir::Files)) {
         sqlite3* db = nullptr;
-        if (sqlite3_open_v2(QDir(folder).filePath(name).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(QDir(folder).filePath(name).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
+            != SQLITE_OK) {
             whole = false;
         } else {
             db::registerUnicodeCase(db);  // the order of the NOCASE indexes
             sqlite3_stmt* stmt = nullptr;
             sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr);
             const bool ok = stmt && sqlite3_step(stmt) == SQLITE_ROW
-                && QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) == "ok";
+                            && QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) == "ok";
             sqlite3_finalize(stmt);
             if (!ok) {
                 out << "  integrity check failed: " << name << '\n';
@@ -310,10 +328,12 @@ int userVersion(const QString& folder)
 {
     sqlite3* db = nullptr;
     int version = 0;
-    if (sqlite3_open_v2(QDir(folder).filePath(QStringLiteral("Default.db")).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr)
+    if (sqlite3_open_v2(QDir(folder).filePath(QStringLiteral("Default.db")).toUtf8().constData(), &db,
+                        SQLITE_OPEN_READONLY, nullptr)
         == SQLITE_OK) {
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK
+            && sqlite3_step(stmt) == SQLITE_ROW)
             version = sqlite3_column_int(stmt, 0);
         sqlite3_finalize(stmt);
     }
@@ -351,7 +371,8 @@ bool drawSeries(const QString& folder, int draws)
     for (size_t s = 0; s < series().size(); ++s) {
         std::vector<QProcess*> workers;
         for (int w = 0; w < 8; ++w)
-            workers.push_back(startWorker({QStringLiteral("draw"), folder, QString::number(s), QString::number(draws)}));
+            workers.push_back(
+                startWorker({QStringLiteral("draw"), folder, QString::number(s), QString::number(draws)}));
         QStringList numbers;
         bool failed = false;
         for (QProcess* p : workers) {
@@ -361,7 +382,8 @@ bool drawSeries(const QString& folder, int draws)
             delete p;
         }
         const qsizetype distinct = QSet<QString>(numbers.begin(), numbers.end()).size();
-        const bool good = !failed && numbers.size() == 8 * draws && distinct == numbers.size() && !numbers.contains(QString());
+        const bool good = !failed && numbers.size() == 8 * draws && distinct == numbers.size()
+                          && !numbers.contains(QString());
         ok = ok && good;
         out << QStringLiteral("%1 %2 %3 %4%5\n")
                    .arg(QString::fromLatin1(series()[s].name), -40)
@@ -397,7 +419,11 @@ bool killSaves(const QString& folder, int kills, QRandomGenerator& random)
             partial += saves()[s].partial(c) > 0 ? 1 : 0;
         }
         ok = ok && partial == 0 && damaged == 0;
-        out << QStringLiteral("%1 %2 %3 %4\n").arg(QString::fromLatin1(saves()[s].name), -58).arg(kills, 7).arg(partial, 8).arg(damaged, 14);
+        out << QStringLiteral("%1 %2 %3 %4\n")
+                   .arg(QString::fromLatin1(saves()[s].name), -58)
+                   .arg(kills, 7)
+                   .arg(partial, 8)
+                   .arg(damaged, 14);
         out.flush();
     }
     return ok;
@@ -446,8 +472,10 @@ bool killFirstOpenings(const QString& root, int kills, QRandomGenerator& random)
 bool setJournal(const QString& folder, const QString& journal)
 {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(QDir(folder).filePath(QStringLiteral("Default.db")).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    const bool ok = sqlite3_exec(db, ("PRAGMA journal_mode=" + journal.toUtf8()).constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_open_v2(QDir(folder).filePath(QStringLiteral("Default.db")).toUtf8().constData(), &db,
+                    SQLITE_OPEN_READWRITE, nullptr);
+    const bool ok = sqlite3_exec(db, ("PRAGMA journal_mode=" + journal.toUtf8()).constData(), nullptr, nullptr, nullptr)
+                    == SQLITE_OK;
     sqlite3_close(db);
     return ok;
 }
@@ -467,7 +495,8 @@ bool measureConcurrency(const QString& folder, int seconds)
         }
         for (auto& [role, p] : workers) {
             p->waitForFinished(600000);
-            const QStringList f = QString::fromUtf8(p->readAllStandardOutput()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            const QStringList f =
+                QString::fromUtf8(p->readAllStandardOutput()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
             ok = ok && p->exitCode() == 0 && f.size() == 3;
             out << QStringLiteral("  %1 %2 %3 %4\n")
                        .arg(role, -41)
@@ -491,12 +520,15 @@ void writeOlderFolder(const QString& folder, int rows)
         sqlite3_exec(db, ("PRAGMA journal_mode=WAL;" + sql).constData(), nullptr, nullptr, nullptr);
         sqlite3_close(db);
     };
-    const QByteArray fill = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + QByteArray::number(rows) + ")";
+    const QByteArray fill = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                            + QByteArray::number(rows) + ")";
     run("Default.db", "PRAGMA user_version = 1; CREATE TABLE tbDataFolderInfo (Name TEXT PRIMARY KEY, Value TEXT);"
                       "INSERT INTO tbDataFolderInfo VALUES ('demo', '0');");
-    run("Billing.db", "CREATE TABLE tbStressNote (Code TEXT PRIMARY KEY, Note TEXT); CREATE INDEX ix_tbStressNote ON tbStressNote(Note);"
+    run("Billing.db", "CREATE TABLE tbStressNote (Code TEXT PRIMARY KEY, Note TEXT); CREATE INDEX ix_tbStressNote ON "
+                      "tbStressNote(Note);"
                           + fill + " INSERT INTO tbStressNote SELECT 'N' || i, 'note ' || i FROM n;");
-    run("Patient_Data.db", "CREATE TABLE tbStressWard (Ward TEXT);" + fill + " INSERT INTO tbStressWard SELECT 'W' || i FROM n;");
+    run("Patient_Data.db",
+        "CREATE TABLE tbStressWard (Ward TEXT);" + fill + " INSERT INTO tbStressWard SELECT 'W' || i FROM n;");
 }
 
 // The first opening of an older folder killed part way: the next opening finds every row once.
@@ -523,7 +555,8 @@ bool killCarryOvers(const QString& root, int kills, QRandomGenerator& random)
             ++damaged;
         try {
             db::Connection c = openFolder(folder);
-            if (count(c, "select count(*) from Billing..tbStressNote") != rows || count(c, "select count(*) from Patient_Data..tbStressWard") != rows)
+            if (count(c, "select count(*) from Billing..tbStressNote") != rows
+                || count(c, "select count(*) from Patient_Data..tbStressWard") != rows)
                 ++partial;
         } catch (const db::Error& e) {
             out << "  reopening failed: " << e.Description() << '\n';
@@ -540,7 +573,7 @@ bool killCarryOvers(const QString& root, int kills, QRandomGenerator& random)
     return partial == 0 && damaged == 0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -15,7 +15,7 @@ void useSettingsFolder(const QString& folder, const QString& systemFolder)
     QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, systemFolder);
 }
 
-} // namespace
+}  // namespace
 
 // The workstation's system-wide settings go to a folder of their own, beside the user's.
 TemporarySettings::TemporarySettings()
@@ -31,8 +31,8 @@ TemporarySettings::TemporarySettings(const QString& folder)
 TemporarySettings::~TemporarySettings()
 {
     useSettingsFolder(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
-                      QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation).value(
-                          QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation).size() - 1));
+                      QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation)
+                          .value(QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation).size() - 1));
 }
 
 void answerLoginDialog(QWidget* dialog, const QString& code, const QString& password)
@@ -47,4 +47,4 @@ void cancelLoginDialog(QWidget* dialog)
     dialog->findChild<QAbstractButton*>(QStringLiteral("cmdCancel"))->click();
 }
 
-} // namespace testsupport
+}  // namespace testsupport

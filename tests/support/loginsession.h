@@ -80,7 +80,8 @@ inline std::shared_ptr<Nirvel_User::clsCurrentUser> logIn(const QString& folder,
     user->setDefaultDataFolder(folder);
     {
         ScriptedDialogs login;
-        login.onModal(QStringLiteral("LoginDialog"), [&](QWidget* dialog) { answerLoginDialog(dialog, code, password); });
+        login.onModal(QStringLiteral("LoginDialog"),
+                      [&](QWidget* dialog) { answerLoginDialog(dialog, code, password); });
         user->ShowMain();
     }
     if (!user->Connected())
@@ -88,4 +89,4 @@ inline std::shared_ptr<Nirvel_User::clsCurrentUser> logIn(const QString& folder,
     return user;
 }
 
-} // namespace testsupport
+}  // namespace testsupport

@@ -31,7 +31,7 @@ inline void notePickList(components::PickList* list, PickListSeen* seen)
 // A script line for ScriptedDialogs::onModal<components::PickList>: optionally types filter into
 // the filter box, notes what the list shows, then chooses row and clicks Select.
 inline std::function<void(components::PickList*)> pickRow(int row, PickListSeen* seen = nullptr,
-                                                           const QString& filter = QString())
+                                                          const QString& filter = QString())
 {
     return [=](components::PickList* list) {
         if (!filter.isNull())
@@ -53,4 +53,4 @@ inline std::function<void(components::PickList*)> cancelList(PickListSeen* seen 
     };
 }
 
-} // namespace testsupport
+}  // namespace testsupport

@@ -12,12 +12,18 @@ namespace {
 QString kindName(DialogCall::Kind kind)
 {
     switch (kind) {
-    case DialogCall::Kind::Message: return QStringLiteral("message box");
-    case DialogCall::Kind::Input: return QStringLiteral("input box");
-    case DialogCall::Kind::SaveFile: return QStringLiteral("save-file dialog");
-    case DialogCall::Kind::OpenFile: return QStringLiteral("open-file dialog");
-    case DialogCall::Kind::PrinterSetup: return QStringLiteral("printer set-up");
-    case DialogCall::Kind::Modal: return QStringLiteral("modal window");
+    case DialogCall::Kind::Message:
+        return QStringLiteral("message box");
+    case DialogCall::Kind::Input:
+        return QStringLiteral("input box");
+    case DialogCall::Kind::SaveFile:
+        return QStringLiteral("save-file dialog");
+    case DialogCall::Kind::OpenFile:
+        return QStringLiteral("open-file dialog");
+    case DialogCall::Kind::PrinterSetup:
+        return QStringLiteral("printer set-up");
+    case DialogCall::Kind::Modal:
+        return QStringLiteral("modal window");
     }
     return {};
 }
@@ -40,7 +46,7 @@ QString answerName(ui::MsgBoxResult answer)
 {
     static const char* names[] = {"?", "OK", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No"};
     return int(answer) >= 1 && int(answer) <= 7 ? QString::fromLatin1(names[int(answer)])
-                                                 : QString::number(int(answer));
+                                                : QString::number(int(answer));
 }
 
 QString windowName(const QWidget* window)
@@ -65,7 +71,7 @@ const bool unscriptedInstalled = [] {
     return true;
 }();
 
-} // namespace
+}  // namespace
 
 void installUnscriptedDialogs()
 {
@@ -140,9 +146,9 @@ ScriptedDialogs::Line& ScriptedDialogs::Line::chooseFilter(const QString& filter
 }
 
 ScriptedDialogs::ScriptedDialogs(Failures failures)
-    : m_mode(failures), m_previous(ui::setDialogProvider(this))
-{
-}
+    : m_mode(failures)
+    , m_previous(ui::setDialogProvider(this))
+{ }
 
 ScriptedDialogs::~ScriptedDialogs()
 {
@@ -392,4 +398,4 @@ void ScriptedDialogs::runModal(QWidget* window)
     }
 }
 
-} // namespace testsupport
+}  // namespace testsupport

@@ -24,10 +24,10 @@ struct DialogCall {
     ui::MsgBoxStyle buttons = ui::OKOnly;
     ui::MsgBoxStyle icon = ui::OKOnly;  // 0: no icon
     int defaultButton = 1;
-    ui::MsgBoxResult result = ui::OK;   // the button answered (messages)
-    QString answer;                     // the text answered (input, file); "" for Cancel
-    bool accepted = false;              // printer set-up
-    bool expected = false;              // a line of the script answered it
+    ui::MsgBoxResult result = ui::OK;  // the button answered (messages)
+    QString answer;                    // the text answered (input, file); "" for Cancel
+    bool accepted = false;             // printer set-up
+    bool expected = false;             // a line of the script answered it
 };
 
 QString describe(const DialogCall& call);
@@ -94,14 +94,13 @@ public:
     ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 
     Line& expectMessage(const QString& textContains, ui::MsgBoxResult answer);
-    Line& expectInput(const QString& answer);  // "" answers Cancel
+    Line& expectInput(const QString& answer);   // "" answers Cancel
     Line& expectSaveFile(const QString& path);  // "" cancels
     Line& expectOpenFile(const QString& path);
     Line& expectPrinterSetup(bool accept);
     // window is the object name or the class name of the window shown modally.
     Line& onModal(const QString& window, std::function<void(QWidget*)> drive = {});
-    template <class T>
-    Line& onModal(std::function<void(T*)> drive)
+    template <class T> Line& onModal(std::function<void(T*)> drive)
     {
         return onModal(QString::fromLatin1(T::staticMetaObject.className()),
                        [drive](QWidget* window) { drive(dynamic_cast<T*>(window)); });
@@ -110,7 +109,7 @@ public:
     const QList<DialogCall>& calls() const { return m_calls; }
     QStringList messages() const;  // the text of every message box, in order
     const QStringList& failures() const { return m_failures; }
-    QStringList unused() const;    // the lines not reached yet
+    QStringList unused() const;  // the lines not reached yet
     // True when every line was used and nothing went wrong; otherwise says why (qWarning).
     bool verifyDone() const;
 
@@ -136,4 +135,4 @@ private:
     QStringList m_failures;
 };
 
-} // namespace testsupport
+}  // namespace testsupport

@@ -39,7 +39,9 @@ using testsupport::TemporarySettings;
 class LoginAnswer : public ui::DialogProvider {
 public:
     LoginAnswer(QString code, QString password, bool cancel = false)
-        : m_code(std::move(code)), m_password(std::move(password)), m_cancel(cancel)
+        : m_code(std::move(code))
+        , m_password(std::move(password))
+        , m_cancel(cancel)
     {
         m_previous = ui::setDialogProvider(this);
     }
@@ -116,7 +118,8 @@ inline void resetStartupGlobals()
     gAddress1.clear();
     gTinNo = gContactNo = gFinanceOfficer = gCurDate = gMTSServerName = gClientName = QString();
     gMIRTOLimit = -1;
-    gIsChargeUnusedPackageItems = gIsHMOItemized = gIsHMOTabular = gIsLoyaltyCard = gIsSOAColumnar = gActivatePHICPNF = false;
+    gIsChargeUnusedPackageItems = gIsHMOItemized = gIsHMOTabular = gIsLoyaltyCard = gIsSOAColumnar = gActivatePHICPNF =
+        false;
     gStartupDataFolder.clear();
 }
 
@@ -173,4 +176,4 @@ private:
     QStringList m_messages;
 };
 
-} // namespace startuptest
+}  // namespace startuptest

@@ -21,4 +21,4 @@ void TestDatabase::exec(const QString& sql, const QVariantList& params)
         m_connection.Execute(sql, params);
 }
 
-} // namespace testsupport
+}  // namespace testsupport

@@ -23,4 +23,4 @@ private:
     db::Connection m_connection;
 };
 
-} // namespace testsupport
+}  // namespace testsupport

@@ -34,7 +34,7 @@ int TestRegistry::addWorker(const char* name, Worker worker)
     return int(workers().size());
 }
 
-} // namespace testsupport
+}  // namespace testsupport
 
 // Runs every registered test class. "-class Name" runs one class; the other arguments go to
 // QTest as usual (a test function name, -v2, …).

@@ -22,11 +22,11 @@ struct TestRegistry {
     static int addWorker(const char* name, Worker worker);
 };
 
-} // namespace testsupport
+}  // namespace testsupport
 
-#define ORVA_TEST_CLASS(Class)                                                                   \
-    static const int orva_registered_##Class =                                                   \
-        ::testsupport::TestRegistry::add(#Class, [] { return static_cast<QObject*>(new Class); });
+#define ORVA_TEST_CLASS(Class)                                                                                         \
+    static const int orva_registered_##Class = ::testsupport::TestRegistry::add(                                       \
+        #Class, [] { return static_cast<QObject*>(new Class); });
 
-#define ORVA_TEST_WORKER(name, function) \
+#define ORVA_TEST_WORKER(name, function)                                                                               \
     static const int orva_worker_##name = ::testsupport::TestRegistry::addWorker(#name, function);

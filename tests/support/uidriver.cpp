@@ -17,8 +17,7 @@ QWidget* logical(QWidget* widget)
 {
     // The line edit inside a spin box or combo box hands its focus on to its owner.
     while (widget && !widget->isWindow() && widget->parentWidget()
-           && (widget->parentWidget()->focusProxy() == widget
-               || widget->parentWidget()->inherits("QAbstractSpinBox")
+           && (widget->parentWidget()->focusProxy() == widget || widget->parentWidget()->inherits("QAbstractSpinBox")
                || widget->parentWidget()->inherits("QComboBox")))
         widget = widget->parentWidget();
     return widget;
@@ -37,7 +36,7 @@ bool windowReady(QWidget* control, const char* action)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void failDriver(const QString& problem)
 {
@@ -180,4 +179,4 @@ void unloadAll()
     QCoreApplication::processEvents();
 }
 
-} // namespace testsupport
+}  // namespace testsupport

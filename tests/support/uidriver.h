@@ -18,12 +18,12 @@ QString controlObjectName(const QString& name);
 void failDriver(const QString& problem);
 
 QWidget* findControl(QWidget* window, const QString& name);
-template <class T>
-T* findControl(QWidget* window, const QString& name)
+template <class T> T* findControl(QWidget* window, const QString& name)
 {
     T* control = qobject_cast<T*>(findControl(window, name));
     if (!control && window && window->findChild<QWidget*>(controlObjectName(name)))
-        failDriver(QStringLiteral("control %1 is not a %2").arg(name, QString::fromLatin1(T::staticMetaObject.className())));
+        failDriver(
+            QStringLiteral("control %1 is not a %2").arg(name, QString::fromLatin1(T::staticMetaObject.className())));
     return control;
 }
 
@@ -56,4 +56,4 @@ bool doubleClick(QWidget* control, QPoint position = {});
 // test's cleanup().
 void unloadAll();
 
-} // namespace testsupport
+}  // namespace testsupport

@@ -7,4 +7,4 @@ namespace components {
 void registerLoginComponents();   // Nirvel_User.clsCurrentUser, Scripting.FileSystemObject
 void registerSearchComponents();  // Pelvarn.clsCodeSearch, Ostrine.clsPatientSearch, prjTamsel.clsBilling
 
-} // namespace components
+}  // namespace components

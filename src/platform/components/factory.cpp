@@ -26,7 +26,7 @@ void ensureBuiltins()
     registerSearchComponents();
 }
 
-} // namespace
+}  // namespace
 
 Creator registerClass(const QString& className, Creator creator)
 {
@@ -52,11 +52,12 @@ std::shared_ptr<Component> CreateObject(const QString& className)
     } catch (const db::Error&) {
         throw;
     } catch (const std::exception& e) {
-        throw db::Error(QString::fromLatin1(kCannotCreateObject) + QStringLiteral(": ") + QString::fromUtf8(e.what()), className, 429);
+        throw db::Error(QString::fromLatin1(kCannotCreateObject) + QStringLiteral(": ") + QString::fromUtf8(e.what()),
+                        className, 429);
     }
     if (!object)
         throw db::Error(QString::fromLatin1(kCannotCreateObject), className, 429);
     return object;
 }
 
-} // namespace components
+}  // namespace components

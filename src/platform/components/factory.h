@@ -23,8 +23,7 @@ using Creator = std::function<std::shared_ptr<Component>()>;
 std::shared_ptr<Component> CreateObject(const QString& className);
 
 // CreateObject, then the component as T; raises when it is not a T.
-template <class T>
-std::shared_ptr<T> CreateObjectAs(const QString& className)
+template <class T> std::shared_ptr<T> CreateObjectAs(const QString& className)
 {
     auto object = std::dynamic_pointer_cast<T>(CreateObject(className));
     if (!object)
@@ -39,4 +38,4 @@ Creator registerClass(const QString& className, Creator creator);
 // The platform's text when a component cannot be created.
 inline constexpr const char* kCannotCreateObject = "ActiveX component can't create object";
 
-} // namespace components
+}  // namespace components

@@ -9,8 +9,10 @@ namespace components {
 
 void registerLoginComponents()
 {
-    registerClass(QStringLiteral("Nirvel_User.clsCurrentUser"), [] { return std::make_shared<Nirvel_User::clsCurrentUser>(); });
-    registerClass(QStringLiteral("Scripting.FileSystemObject"), [] { return std::make_shared<Scripting::FileSystemObject>(); });
+    registerClass(QStringLiteral("Nirvel_User.clsCurrentUser"),
+                  [] { return std::make_shared<Nirvel_User::clsCurrentUser>(); });
+    registerClass(QStringLiteral("Scripting.FileSystemObject"),
+                  [] { return std::make_shared<Scripting::FileSystemObject>(); });
 }
 
-} // namespace components
+}  // namespace components

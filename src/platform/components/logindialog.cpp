@@ -21,10 +21,12 @@ QSettings loginSettings()
     return db::settingsFile();
 }
 
-} // namespace
+}  // namespace
 
 LoginDialog::LoginDialog(const Options& options, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::LoginDialog>()), m_options(options)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::LoginDialog>())
+    , m_options(options)
 {
     setUpForm(this, *ui, QStringLiteral("LoginDialog"), ui::FormSetup::plain(std::nullopt));
     ui->stkPages->setCurrentWidget(ui->pgLogin);
@@ -180,10 +182,11 @@ void LoginDialog::logInToFolder(const QString& code, const QString& password)
         return;
     case LoginCheck::ChoosePassword:
         m_pending = user;
-        ui->lblWelcome->setText(QStringLiteral("Welcome, %1. You have no password yet: please choose one of at least %2 "
-                                               "characters and type it twice.")
-                                    .arg(displayName(*user))
-                                    .arg(kMinPasswordLength));
+        ui->lblWelcome->setText(
+            QStringLiteral("Welcome, %1. You have no password yet: please choose one of at least %2 "
+                           "characters and type it twice.")
+                .arg(displayName(*user))
+                .arg(kMinPasswordLength));
         ui->stkPages->setCurrentWidget(ui->pgNewPassword);
         ui->txtNewPassword->setFocus();
         return;
@@ -294,7 +297,8 @@ void LoginDialog::showLoginPage()
     ui->txtPassword->setFocus();
 }
 
-void LoginDialog::succeed(LoginUser user, const QString& serverName, const QString& userId, const QString& serverPassword)
+void LoginDialog::succeed(LoginUser user, const QString& serverName, const QString& userId,
+                          const QString& serverPassword)
 {
     LoginResult result;
     result.connection = m_connection;
@@ -345,4 +349,4 @@ void LoginDialog::clearPasswords()
     ui->txtConfirmPassword->clear();
 }
 
-} // namespace Nirvel_User
+}  // namespace Nirvel_User

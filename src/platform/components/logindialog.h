@@ -6,10 +6,10 @@
 #include <memory>
 #include <optional>
 
-#include "platform/ui/form.h"
 #include "platform/components/nirvel_user.h"
 #include "platform/db/connection.h"
 #include "platform/db/odbcbackend.h"
+#include "platform/ui/form.h"
 
 namespace Ui {
 class LoginDialog;
@@ -73,4 +73,4 @@ private:
     int m_failures = 0;
 };
 
-} // namespace Nirvel_User
+}  // namespace Nirvel_User

@@ -32,7 +32,7 @@ Openers programOpeners()
     return o;
 }
 
-} // namespace
+}  // namespace
 
 // ---- who may log in -------------------------------------------------------------------------
 
@@ -125,13 +125,16 @@ bool storeFirstPassword(db::Connection& connection, const QString& code, const Q
     return done.RecordsAffected() > 0;
 }
 
-void upgradePasswordHash(db::Connection& connection, const QString& code, const QString& password, const QString& stored)
+void upgradePasswordHash(db::Connection& connection, const QString& code, const QString& password,
+                         const QString& stored)
 {
     if (!components::needsRehash(stored))
         return;
     try {
-        connection.Execute(QStringLiteral("UPDATE Password..tbLoginUsers SET PasswordHash = ? WHERE EmployeeID = ? AND PasswordHash = ?"),
-                           {components::hashPassword(password), code, stored});
+        connection.Execute(
+            QStringLiteral(
+                "UPDATE Password..tbLoginUsers SET PasswordHash = ? WHERE EmployeeID = ? AND PasswordHash = ?"),
+            {components::hashPassword(password), code, stored});
     } catch (const db::Error&) {
         // Another workstation holds the lock: the next login tries again.
     }
@@ -140,7 +143,7 @@ void upgradePasswordHash(db::Connection& connection, const QString& code, const 
 bool isLoginRefusal(const db::Error& error)
 {
     return error.SqlState() == QLatin1String("28000") || error.NativeError() == 18456
-        || error.Description().contains(QLatin1String("Login failed"), Qt::CaseInsensitive);
+           || error.Description().contains(QLatin1String("Login failed"), Qt::CaseInsensitive);
 }
 
 Openers openers()
@@ -203,4 +206,4 @@ QString clsCurrentUser::employeename() const
     return Connected() ? displayName(m_result.user) : QString();
 }
 
-} // namespace Nirvel_User
+}  // namespace Nirvel_User

@@ -29,7 +29,8 @@ inline constexpr const char* kLoginStopped = "Three tries have failed: the login
 inline constexpr const char* kEnterUserCode = "Please type your user code.";
 inline constexpr const char* kEnterDataFolder = "Please type the data folder.";
 inline constexpr const char* kEnterServer = "Please type the SQL Server's name.";
-inline constexpr const char* kPasswordsDiffer = "The two passwords are not the same. Please type the new password twice.";
+inline constexpr const char* kPasswordsDiffer =
+    "The two passwords are not the same. Please type the new password twice.";
 inline constexpr const char* kPasswordTooShort = "The password must have at least 8 characters.";
 inline constexpr const char* kPasswordTakenMeanwhile =
     "A password has just been chosen for this user on another workstation. Please log in with it.";
@@ -38,11 +39,11 @@ inline constexpr int kMaxTries = 3;
 
 // The employee behind a user code, with his login row when there is one.
 struct LoginUser {
-    QString code;          // EmployeeID as stored
+    QString code;  // EmployeeID as stored
     QString lastName;
     QString firstName;
     QString middleName;
-    QString department;    // DepartmentID
+    QString department;  // DepartmentID
     QString position;
     bool hasLoginRow = false;
     QString passwordHash;  // empty when the user has not chosen a password
@@ -64,8 +65,8 @@ QString departmentRefusal(const LoginUser& user, const QString& deptCode);
 // What an embedded login of user with the typed password comes to.
 enum class LoginCheck {
     Accepted,
-    Refused,           // unknown code, no login row, or a wrong password: kInvalidLogin
-    ChoosePassword,    // right department, no password yet
+    Refused,         // unknown code, no login row, or a wrong password: kInvalidLogin
+    ChoosePassword,  // right department, no password yet
     WrongDepartment,
 };
 LoginCheck checkEmbeddedLogin(const std::optional<LoginUser>& user, const QString& password, const QString& deptCode);
@@ -81,7 +82,8 @@ bool storeFirstPassword(db::Connection& connection, const QString& code, const Q
 // After a good login: a hash made with fewer rounds than the program now uses is replaced by one of
 // today's strength, unless another workstation changed the password meanwhile. A failure leaves
 // the old hash (it still verifies) and does not stop the login.
-void upgradePasswordHash(db::Connection& connection, const QString& code, const QString& password, const QString& stored);
+void upgradePasswordHash(db::Connection& connection, const QString& code, const QString& password,
+                         const QString& stored);
 
 // True when a failure to open a SQL Server connection is the server refusing the login or its
 // password (not the server being out of reach).
@@ -149,4 +151,4 @@ private:
     LoginResult m_result;
 };
 
-} // namespace Nirvel_User
+}  // namespace Nirvel_User

@@ -77,11 +77,13 @@ QString visitSelect(const QString& extraColumns, const QString& table, const QSt
         .arg(extraColumns, table, extraJoins);
 }
 
-} // namespace
+}  // namespace
 
 // ---- clsPatient ------------------------------------------------------------------------------
 
-clsPatient::clsPatient(std::shared_ptr<Session> session) : m_session(std::move(session)) {}
+clsPatient::clsPatient(std::shared_ptr<Session> session)
+    : m_session(std::move(session))
+{ }
 
 QString clsPatient::civilStatusDescription(const QString& code)
 {
@@ -199,17 +201,19 @@ bool clsPatient::Update()
         QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data..tbMaster WHERE HospNum = ?"), {hospNum});
     if (existing.Fields(0).toInt() > 0) {
         connection.Execute(
-            QStringLiteral("UPDATE Patient_Data..tbMaster SET LastName = ?, FirstName = ?, MiddleName = ?, Housestreet = ?, "
-                           "Barangay = ?, Town = ?, Province = ?, ZipCode = ?, Sex = ?, BirthDate = ?, BirthPlace = ?, "
-                           "Age = ?, CivilStatus = ?, SSSGSISNum = ?, TelNum = ?, Nationality = ?, Religion = ?, "
-                           "AccountNum = ?, Spouse = ?, Father = ?, Mother = ?, LastUpdate = GetDate() WHERE HospNum = ?"),
+            QStringLiteral(
+                "UPDATE Patient_Data..tbMaster SET LastName = ?, FirstName = ?, MiddleName = ?, Housestreet = ?, "
+                "Barangay = ?, Town = ?, Province = ?, ZipCode = ?, Sex = ?, BirthDate = ?, BirthPlace = ?, "
+                "Age = ?, CivilStatus = ?, SSSGSISNum = ?, TelNum = ?, Nationality = ?, Religion = ?, "
+                "AccountNum = ?, Spouse = ?, Father = ?, Mother = ?, LastUpdate = GetDate() WHERE HospNum = ?"),
             values);
     } else {
         connection.Execute(
-            QStringLiteral("INSERT INTO Patient_Data..tbMaster (LastName, FirstName, MiddleName, Housestreet, Barangay, "
-                           "Town, Province, ZipCode, Sex, BirthDate, BirthPlace, Age, CivilStatus, SSSGSISNum, TelNum, "
-                           "Nationality, Religion, AccountNum, Spouse, Father, Mother, HospNum, LastUpdate) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, GetDate())"),
+            QStringLiteral(
+                "INSERT INTO Patient_Data..tbMaster (LastName, FirstName, MiddleName, Housestreet, Barangay, "
+                "Town, Province, ZipCode, Sex, BirthDate, BirthPlace, Age, CivilStatus, SSSGSISNum, TelNum, "
+                "Nationality, Religion, AccountNum, Spouse, Father, Mother, HospNum, LastUpdate) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, GetDate())"),
             values);
     }
     m_hospitalNumber = hospNum;
@@ -218,7 +222,10 @@ bool clsPatient::Update()
 
 // ---- clsAdmission ----------------------------------------------------------------------------
 
-clsAdmission::clsAdmission(std::shared_ptr<Session> session) : m_session(session), m_patient(session) {}
+clsAdmission::clsAdmission(std::shared_ptr<Session> session)
+    : m_session(session)
+    , m_patient(session)
+{ }
 
 void clsAdmission::clear()
 {
@@ -237,9 +244,10 @@ bool clsAdmission::OpenAdmission(const QString& idNum, const QString& hospNum)
                                    "LEFT JOIN Build_File..tbCoRoomClass rc ON rc.RoomClassID = r.RoomClassID")),
         {idNum.trimmed()});
     const QString patient = hospNum.trimmed();
-    const bool found = !rs.Eof()
-                       && (patient.isEmpty()
-                           || rs.Fields(QStringLiteral("HospNum")).toString().trimmed().compare(patient, Qt::CaseInsensitive) == 0);
+    const bool found =
+        !rs.Eof()
+        && (patient.isEmpty()
+            || rs.Fields(QStringLiteral("HospNum")).toString().trimmed().compare(patient, Qt::CaseInsensitive) == 0);
     clear();
     if (!found)
         return false;
@@ -274,7 +282,9 @@ bool clsAdmission::OpenAdmission(const QString& idNum, const QString& hospNum)
 
 // ---- clsOutPatient ---------------------------------------------------------------------------
 
-clsOutPatient::clsOutPatient(std::shared_ptr<Session> session) : m_session(std::move(session)) {}
+clsOutPatient::clsOutPatient(std::shared_ptr<Session> session)
+    : m_session(std::move(session))
+{ }
 
 void clsOutPatient::clear()
 {
@@ -314,9 +324,9 @@ bool clsOutPatient::OpenOutPatient(const QString& idNum)
 // ---- clsPatientClass -------------------------------------------------------------------------
 
 clsPatientClass::clsPatientClass(std::shared_ptr<Session> session)
-    : m_session(session), m_outPatient(session)
-{
-}
+    : m_session(session)
+    , m_outPatient(session)
+{ }
 
 db::Recordset clsPatientClass::ExecuteCommand(const QString& sql, const db::Params& params)
 {
@@ -326,12 +336,12 @@ db::Recordset clsPatientClass::ExecuteCommand(const QString& sql, const db::Para
 // ---- clsPatientSearch ------------------------------------------------------------------------
 
 clsPatientSearch::clsPatientSearch()
-    : m_session(std::make_shared<Session>(Session{QStringLiteral("patient component"), QStringLiteral("Ostrine.clsPatientSearch"), {}})),
-      m_admission(std::make_shared<clsAdmission>(m_session)),
-      m_patientClass(std::make_shared<clsPatientClass>(m_session)),
-      m_patientMaster(std::make_shared<clsPatient>(m_session))
-{
-}
+    : m_session(std::make_shared<Session>(
+        Session{QStringLiteral("patient component"), QStringLiteral("Ostrine.clsPatientSearch"), {}}))
+    , m_admission(std::make_shared<clsAdmission>(m_session))
+    , m_patientClass(std::make_shared<clsPatientClass>(m_session))
+    , m_patientMaster(std::make_shared<clsPatient>(m_session))
+{ }
 
 clsPatientSearch::~clsPatientSearch() = default;
 
@@ -364,4 +374,4 @@ bool clsPatientSearch::validateroom(const QString& text)
     return true;
 }
 
-} // namespace Ostrine
+}  // namespace Ostrine

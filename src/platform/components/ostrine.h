@@ -332,4 +332,4 @@ private:
     std::shared_ptr<clsPatient> m_patientMaster;
 };
 
-} // namespace Ostrine
+}  // namespace Ostrine

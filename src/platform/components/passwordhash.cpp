@@ -25,14 +25,15 @@ QByteArray randomBytes(int count)
     return bytes;
 }
 
-} // namespace
+}  // namespace
 
 QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations, int length)
 {
     // OpenSSL keys the HMAC once and reuses its state for every round.
     QByteArray derived(length, Qt::Uninitialized);
-    if (PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
-                          int(salt.size()), iterations, EVP_sha256(), length, reinterpret_cast<unsigned char*>(derived.data()))
+    if (PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()),
+                          reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()), iterations,
+                          EVP_sha256(), length, reinterpret_cast<unsigned char*>(derived.data()))
         != 1)
         throw std::runtime_error("PBKDF2 failed");
     return derived;
@@ -74,7 +75,7 @@ std::optional<StoredHash> parseStored(const QString& stored)
     return StoredHash{iterations, salt.decoded, hash.decoded};
 }
 
-} // namespace
+}  // namespace
 
 bool verifyPassword(const QString& password, const QString& stored)
 {
@@ -101,4 +102,4 @@ bool constantTimeEquals(const QByteArray& a, const QByteArray& b)
     return difference == 0;
 }
 
-} // namespace components
+}  // namespace components

@@ -32,4 +32,4 @@ bool needsRehash(const QString& stored);
 // Equality of two byte strings in time that depends only on their lengths.
 bool constantTimeEquals(const QByteArray& a, const QByteArray& b);
 
-} // namespace components
+}  // namespace components

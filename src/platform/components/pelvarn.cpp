@@ -34,7 +34,7 @@ const ExamSection* examSection(qint32 kind)
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<db::Currency> PricedItemResult::Rate(const QString& rateClass) const
 {
@@ -86,7 +86,7 @@ components::LookupSpec clsCodeSearch::specOf(qint32 kind) const
     case kDoctor:
         lookup.caption = QStringLiteral("Doctors");
         lookup.headers = {QStringLiteral("Code"), QStringLiteral("Last Name"), QStringLiteral("First Name"),
-                        QStringLiteral("Middle Name")};
+                          QStringLiteral("Middle Name")};
         lookup.columns = QStringLiteral("DoctorID, LastName, FirstName, MiddleName");
         lookup.from = QStringLiteral("Build_File..tbCoDoctor");
         lookup.codeColumn = QStringLiteral("DoctorID");
@@ -144,17 +144,28 @@ components::LookupSpec clsCodeSearch::specOf(qint32 kind) const
 PricedItemResult* clsCodeSearch::pricedRecord(qint32 kind)
 {
     switch (kind) {
-    case kAudioExam: return &m_audio;
-    case kCTExam: return &m_ct;
-    case kHSExam: return &m_hs;
-    case kLABExam: return &m_lab;
-    case kNuclearExam: return &m_nuclear;
-    case kOtherRevenue: return &m_otherRevenue;
-    case kPTExam: return &m_pt;
-    case kRTSExam: return &m_rts;
-    case kUltraSound: return &m_ultraSound;
-    case kXRayExam: return &m_xray;
-    default: return nullptr;
+    case kAudioExam:
+        return &m_audio;
+    case kCTExam:
+        return &m_ct;
+    case kHSExam:
+        return &m_hs;
+    case kLABExam:
+        return &m_lab;
+    case kNuclearExam:
+        return &m_nuclear;
+    case kOtherRevenue:
+        return &m_otherRevenue;
+    case kPTExam:
+        return &m_pt;
+    case kRTSExam:
+        return &m_rts;
+    case kUltraSound:
+        return &m_ultraSound;
+    case kXRayExam:
+        return &m_xray;
+    default:
+        return nullptr;
     }
 }
 
@@ -195,7 +206,8 @@ bool clsCodeSearch::SearchListing(const QString& text, qint32 kind)
 {
     const components::LookupSpec lookup = specOf(kind);
     if (!m_connection.IsOpen())
-        throw db::Error(QStringLiteral("The code search has no open connection."), QStringLiteral("Pelvarn.clsCodeSearch"));
+        throw db::Error(QStringLiteral("The code search has no open connection."),
+                        QStringLiteral("Pelvarn.clsCodeSearch"));
     const std::optional<db::Recordset> row = components::lookUp(m_connection, lookup, text, m_searchMode);
     if (!row)
         return false;
@@ -203,4 +215,4 @@ bool clsCodeSearch::SearchListing(const QString& text, qint32 kind)
     return true;
 }
 
-} // namespace Pelvarn
+}  // namespace Pelvarn

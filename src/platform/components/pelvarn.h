@@ -223,4 +223,4 @@ private:
     XRayExamResult m_xray;
 };
 
-} // namespace Pelvarn
+}  // namespace Pelvarn

@@ -19,7 +19,9 @@ namespace components {
 
 PickList::PickList(const QString& caption, const QStringList& headers, PickLoader loader, const QString& filter,
                    QWidget* parent)
-    : PickListBase(parent), m_loader(std::move(loader)), m_shownColumns(int(headers.size()))
+    : PickListBase(parent)
+    , m_loader(std::move(loader))
+    , m_shownColumns(int(headers.size()))
 {
     setObjectName(QStringLiteral("PickList"));
     setWindowTitle(caption);
@@ -232,16 +234,17 @@ db::Recordset listRows(db::Connection& connection, const LookupSpec& lookup, con
 
 std::optional<db::Recordset> showPickList(db::Connection& connection, const LookupSpec& lookup, const QString& filter)
 {
-    PickList list(lookup.caption, lookup.headers,
-                  [&connection, lookup](const QString& f) { return listRows(connection, lookup, f); }, filter,
-                  ui::defaultParent());
+    PickList list(
+        lookup.caption, lookup.headers,
+        [&connection, lookup](const QString& f) { return listRows(connection, lookup, f); }, filter,
+        ui::defaultParent());
     // The list is the component's, no window of the system: it names itself as its opener, so
     // that closing it runs no window's activation handler.
     ui::ShowModal(&list, &list);
     return list.picked();
 }
 
-} // namespace
+}  // namespace
 
 std::optional<db::Recordset> lookUp(db::Connection& connection, const LookupSpec& lookup, const QString& text,
                                     bool allowPick)
@@ -275,4 +278,4 @@ std::optional<db::Recordset> pickFrom(db::Connection& connection, const LookupSp
     return showPickList(connection, lookup, filter);
 }
 
-} // namespace components
+}  // namespace components

@@ -33,8 +33,8 @@ public:
     // headers name the columns shown: the first headers.size() fields of the loader's rows; the
     // further fields are carried along for the caller. Lists the rows for filter at once, and
     // lets db::Error through when that fails.
-    PickList(const QString& caption, const QStringList& headers, PickLoader loader,
-             const QString& filter = {}, QWidget* parent = nullptr);
+    PickList(const QString& caption, const QStringList& headers, PickLoader loader, const QString& filter = {},
+             QWidget* parent = nullptr);
     ~PickList() override;
 
     // After the modal showing: the picked row, positioned on it; none when nothing was picked.
@@ -70,15 +70,15 @@ private:
 // What one look-up searches: a table (or join) with a code column and the columns its names are
 // in. Every value travels bound; the filter text as a LIKE pattern with its wildcards escaped.
 struct LookupSpec {
-    QString caption;         // the pick list's title
-    QStringList headers;     // the columns shown, in the order of `columns`
-    QString columns;         // the select list, shown columns first: "ZipCode, Town, Province"
-    QString from;            // "Build_File..tbCoAddress"
-    QString codeColumn;      // matched whole for a hit, by its beginning in the list
-    QStringList nameColumns; // matched anywhere in them in the list
-    QString where;           // a further condition on every search, with `?` for whereParams
+    QString caption;          // the pick list's title
+    QStringList headers;      // the columns shown, in the order of `columns`
+    QString columns;          // the select list, shown columns first: "ZipCode, Town, Province"
+    QString from;             // "Build_File..tbCoAddress"
+    QString codeColumn;       // matched whole for a hit, by its beginning in the list
+    QStringList nameColumns;  // matched anywhere in them in the list
+    QString where;            // a further condition on every search, with `?` for whereParams
     db::Params whereParams;
-    QString orderBy;         // "Town, ZipCode"
+    QString orderBy;  // "Town, ZipCode"
 };
 
 // The look-up every search of the components runs:
@@ -99,4 +99,4 @@ std::optional<db::Recordset> pickFrom(db::Connection& connection, const LookupSp
 // The most rows one list shows; the filter narrows a longer table.
 inline constexpr int kPickListRows = 500;
 
-} // namespace components
+}  // namespace components

@@ -64,7 +64,10 @@ public:
 // with their format.
 class GrendalDelegate : public QStyledItemDelegate {
 public:
-    GrendalDelegate(const Grendal* grid, QObject* parent) : QStyledItemDelegate(parent), m_grid(grid) {}
+    GrendalDelegate(const Grendal* grid, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , m_grid(grid)
+    { }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
@@ -89,7 +92,7 @@ private:
     const Grendal* m_grid;
 };
 
-} // namespace
+}  // namespace
 
 QString cellDisplayText(const QString& text, int kind, int format)
 {
@@ -102,7 +105,10 @@ QString cellDisplayText(const QString& text, int kind, int format)
 // The cells. Its keys and mouse presses go to the grid first.
 class GrendalTable : public QTableWidget {
 public:
-    explicit GrendalTable(Grendal* grid) : QTableWidget(grid), m_grid(grid) {}
+    explicit GrendalTable(Grendal* grid)
+        : QTableWidget(grid)
+        , m_grid(grid)
+    { }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
@@ -123,7 +129,7 @@ protected:
         QTableWidget::keyPressEvent(event);
     }
 
-    void keyboardSearch(const QString&) override {}
+    void keyboardSearch(const QString&) override { }
 
     void mousePressEvent(QMouseEvent* event) override
     {
@@ -170,7 +176,8 @@ private:
     Grendal* m_grid;
 };
 
-Grendal::Grendal(QWidget* parent) : QFrame(parent)
+Grendal::Grendal(QWidget* parent)
+    : QFrame(parent)
 {
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
 
@@ -216,7 +223,8 @@ Grendal::Grendal(QWidget* parent) : QFrame(parent)
     layout->addWidget(m_corner, 0, 1);
     layout->addWidget(m_table, 1, 0, 1, 2);
 
-    connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, m_header->horizontalScrollBar(), &QScrollBar::setValue);
+    connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, m_header->horizontalScrollBar(),
+            &QScrollBar::setValue);
     connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
         m_header->setColumnWidth(col, size);
         placeOverlays();
@@ -328,7 +336,8 @@ void Grendal::applyWidth(int col)
     const bool hidden = twips == 0;
     m_table->setColumnHidden(col, hidden);
     m_header->setColumnHidden(col, hidden);
-    const int pixels = twips > 0 ? qMax(1, qRound(double(twips) / kTwipsPerPixel)) : m_table->horizontalHeader()->defaultSectionSize();
+    const int pixels = twips > 0 ? qMax(1, qRound(double(twips) / kTwipsPerPixel))
+                                 : m_table->horizontalHeader()->defaultSectionSize();
     if (!hidden) {
         m_table->setColumnWidth(col, pixels);
         m_header->setColumnWidth(col, pixels);
@@ -730,4 +739,4 @@ void Grendal::placeOverlays()
         m_editor->setGeometry(entry);
 }
 
-} // namespace prjGrendal
+}  // namespace prjGrendal

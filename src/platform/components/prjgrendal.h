@@ -159,4 +159,4 @@ private:
     int m_dispatching = 0;  // inside a signal handler of the host
 };
 
-} // namespace prjGrendal
+}  // namespace prjGrendal

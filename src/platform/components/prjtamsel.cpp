@@ -22,11 +22,13 @@ QString joinedName(const db::Recordset& row)
     return given.isEmpty() ? last : last + QStringLiteral(", ") + given;
 }
 
-} // namespace
+}  // namespace
 
 // ---- AccountsReceivable ----------------------------------------------------------------------
 
-AccountsReceivable::AccountsReceivable(std::shared_ptr<Session> session) : m_session(std::move(session)) {}
+AccountsReceivable::AccountsReceivable(std::shared_ptr<Session> session)
+    : m_session(std::move(session))
+{ }
 
 AccountsReceivable::Totals AccountsReceivable::totals(const QString& idNum)
 {
@@ -65,14 +67,16 @@ db::Currency AccountsReceivable::MedicalFee(const QString& idNum)
 
 // ---- Searches --------------------------------------------------------------------------------
 
-Searches::Searches(std::shared_ptr<Session> session) : m_session(std::move(session)) {}
+Searches::Searches(std::shared_ptr<Session> session)
+    : m_session(std::move(session))
+{ }
 
 bool Searches::SearchCompany(const QString& text)
 {
     components::LookupSpec lookup;
     lookup.caption = QStringLiteral("Companies");
     lookup.headers = {QStringLiteral("Account #"), QStringLiteral("Company"), QStringLiteral("Class"),
-                    QStringLiteral("Status")};
+                      QStringLiteral("Status")};
     lookup.columns = QStringLiteral("AccountNum, Company, Class, Status");
     lookup.from = QStringLiteral("Build_File..tbCoCompany");
     lookup.codeColumn = QStringLiteral("AccountNum");
@@ -130,10 +134,10 @@ bool Searches::SearchBarangay(const QString& text)
     components::LookupSpec lookup;
     lookup.caption = QStringLiteral("Barangays");
     lookup.headers = {QStringLiteral("Zone"), QStringLiteral("Barangay"), QStringLiteral("Town"),
-                    QStringLiteral("Collector")};
+                      QStringLiteral("Collector")};
     lookup.columns = QStringLiteral("z.Zone, z.Barangay, z.Town, k.CollectorName, z.CollectorID");
     lookup.from = QStringLiteral("Billing..tbOrvaBarangayZone z "
-                               "LEFT JOIN Billing..tbCashCollector k ON k.CollectorID = z.CollectorID");
+                                 "LEFT JOIN Billing..tbCashCollector k ON k.CollectorID = z.CollectorID");
     lookup.codeColumn = QStringLiteral("z.Zone");
     lookup.nameColumns = {QStringLiteral("z.Barangay"), QStringLiteral("z.Town")};
     lookup.orderBy = QStringLiteral("z.Barangay, z.Zone");
@@ -171,7 +175,7 @@ bool Searches::SearchCoMaker(const QString& text)
     components::LookupSpec lookup;
     lookup.caption = QStringLiteral("Co-Makers");
     lookup.headers = {QStringLiteral("Code"), QStringLiteral("Last Name"), QStringLiteral("First Name"),
-                    QStringLiteral("Middle Name"), QStringLiteral("Address")};
+                      QStringLiteral("Middle Name"), QStringLiteral("Address")};
     lookup.columns = QStringLiteral("Code, LastName, FirstName, MiddleName, Barangay");
     lookup.from = QStringLiteral("Billing..tbOrvaCoMaker");
     lookup.codeColumn = QStringLiteral("Code");
@@ -227,7 +231,7 @@ bool Searches::SearchOPDForConsolidation(const QString& hospNum)
     components::LookupSpec lookup;
     lookup.caption = QStringLiteral("Out-Patient Consultations of %1").arg(hospNum.trimmed());
     lookup.headers = {QStringLiteral("OPD #"), QStringLiteral("Date"), QStringLiteral("Discharged"),
-                    QStringLiteral("Account #")};
+                      QStringLiteral("Account #")};
     lookup.columns = QStringLiteral("IDNum, AdmDate, DcrDate, AccountNum");
     lookup.from = QStringLiteral("Patient_Data..tbOutPatient");
     lookup.codeColumn = QStringLiteral("IDNum");
@@ -244,14 +248,17 @@ bool Searches::SearchOPDForConsolidation(const QString& hospNum)
 
 // ---- RevenueCodes ----------------------------------------------------------------------------
 
-RevenueCodes::RevenueCodes(std::shared_ptr<Session> session) : m_session(std::move(session)) {}
+RevenueCodes::RevenueCodes(std::shared_ptr<Session> session)
+    : m_session(std::move(session))
+{ }
 
 bool RevenueCodes::validate(const QString& code, const QString& condition, const QString& caption)
 {
     components::LookupSpec lookup;
     lookup.caption = caption;
     lookup.headers = {QStringLiteral("Code"), QStringLiteral("Revenue")};
-    lookup.columns = QStringLiteral("RevenueID, ItemName, WithItems, LocationID, DrCr, LGRP, ARCode, ARAdjustCode, isInventory");
+    lookup.columns = QStringLiteral(
+        "RevenueID, ItemName, WithItems, LocationID, DrCr, LGRP, ARCode, ARAdjustCode, isInventory");
     lookup.from = QStringLiteral("Build_File..tbCoRevenueCode");
     lookup.codeColumn = QStringLiteral("RevenueID");
     lookup.nameColumns = {QStringLiteral("ItemName")};
@@ -322,11 +329,11 @@ bool RevenueCodes::ValidatePostedTransactions(const QString& /*patientType*/, co
     const QString code = revenueCode.trimmed();
     components::LookupSpec lookup;
     lookup.caption = QStringLiteral("Posted Transactions of %1").arg(idNum);
-    lookup.headers = {QStringLiteral("Revenue"), QStringLiteral("Item"), QStringLiteral("Reference"),
-                    QStringLiteral("Quantity"), QStringLiteral("Amount"), QStringLiteral("Posted")};
+    lookup.headers = {QStringLiteral("Revenue"),  QStringLiteral("Item"),   QStringLiteral("Reference"),
+                      QStringLiteral("Quantity"), QStringLiteral("Amount"), QStringLiteral("Posted")};
     lookup.columns = QStringLiteral("RevenueID, ItemID, RefNum, Quantity, Amount, TransDate, AccountNum");
     lookup.from = isInPatientNumber(idNum) ? QStringLiteral("Billing..tbBillDailyBill")
-                                         : QStringLiteral("Billing..tbBillOPDailyOut");
+                                           : QStringLiteral("Billing..tbBillOPDailyOut");
     lookup.codeColumn = QStringLiteral("ItemID");
     lookup.nameColumns = {QStringLiteral("RefNum")};
     // Cancellations are posted as negative lines; only what was charged can be picked.
@@ -364,9 +371,12 @@ bool RevenueCodes::ValidatePostedTransactions(const QString& /*patientType*/, co
 // ---- clsBilling ------------------------------------------------------------------------------
 
 clsBilling::clsBilling()
-    : m_session(std::make_shared<Session>(Session{QStringLiteral("billing component"), QStringLiteral("prjTamsel.clsBilling"), {}})), m_ar(m_session), m_search(m_session), m_revenueCode(m_session)
-{
-}
+    : m_session(std::make_shared<Session>(
+        Session{QStringLiteral("billing component"), QStringLiteral("prjTamsel.clsBilling"), {}}))
+    , m_ar(m_session)
+    , m_search(m_session)
+    , m_revenueCode(m_session)
+{ }
 
 clsBilling::~clsBilling() = default;
 
@@ -381,4 +391,4 @@ bool clsBilling::InitConnection(const QString& connectionString)
     return m_session->connection.IsOpen();
 }
 
-} // namespace prjTamsel
+}  // namespace prjTamsel

@@ -171,4 +171,4 @@ private:
     RevenueCodes m_revenueCode;
 };
 
-} // namespace prjTamsel
+}  // namespace prjTamsel

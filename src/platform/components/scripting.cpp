@@ -24,7 +24,7 @@ bool hasDriveLetter(const QString& path)
     return drive.match(path).hasMatch();
 }
 
-} // namespace
+}  // namespace
 
 QString localPath(const QString& path)
 {
@@ -82,4 +82,4 @@ void FileSystemObject::DeleteFile(const QString& path) const
         throw db::Error(QStringLiteral("Permission denied"), kSource, 70);
 }
 
-} // namespace Scripting
+}  // namespace Scripting

@@ -41,4 +41,4 @@ public:
 // path as a path of this machine: "\" becomes "/"; empty when it begins with a drive letter.
 QString localPath(const QString& path);
 
-} // namespace Scripting
+}  // namespace Scripting

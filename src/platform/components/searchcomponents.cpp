@@ -10,8 +10,9 @@ namespace components {
 void registerSearchComponents()
 {
     registerClass(QStringLiteral("Pelvarn.clsCodeSearch"), [] { return std::make_shared<Pelvarn::clsCodeSearch>(); });
-    registerClass(QStringLiteral("Ostrine.clsPatientSearch"), [] { return std::make_shared<Ostrine::clsPatientSearch>(); });
+    registerClass(QStringLiteral("Ostrine.clsPatientSearch"),
+                  [] { return std::make_shared<Ostrine::clsPatientSearch>(); });
     registerClass(QStringLiteral("prjTamsel.clsBilling"), [] { return std::make_shared<prjTamsel::clsBilling>(); });
 }
 
-} // namespace components
+}  // namespace components

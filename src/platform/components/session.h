@@ -10,8 +10,8 @@ namespace components {
 // The connection every object of one component works on; start-up may hand it over after the
 // objects exist.
 struct Session {
-    QString owner;        // "the patient component", for the message
-    QString className;    // "Ostrine.clsPatientSearch", the error's source
+    QString owner;      // "the patient component", for the message
+    QString className;  // "Ostrine.clsPatientSearch", the error's source
     db::Connection connection;
 
     db::Connection& require()
@@ -22,4 +22,4 @@ struct Session {
     }
 };
 
-} // namespace components
+}  // namespace components

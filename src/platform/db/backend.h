@@ -52,12 +52,12 @@ public:
         feed(callProcedure(name, params), sink);
     }
 
-    virtual void beginTransaction() = 0;   // a second begin while one is open is an error
+    virtual void beginTransaction() = 0;  // a second begin while one is open is an error
     virtual void commitTransaction() = 0;
     virtual void rollbackTransaction() = 0;
     virtual bool inTransaction() const = 0;
 
-    virtual int commandTimeout() const = 0;       // seconds; 0 waits without limit
+    virtual int commandTimeout() const = 0;  // seconds; 0 waits without limit
     virtual void setCommandTimeout(int seconds) = 0;
 
     // How to reach the same database again; never holds a password.
@@ -75,4 +75,4 @@ protected:
     }
 };
 
-} // namespace db
+}  // namespace db

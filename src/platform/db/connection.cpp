@@ -31,7 +31,7 @@ QList<ProcParam> inputsOf(const Params& args)
         params.append(ProcParam{QString(), v, Direction::Input, 0});
     return params;
 }
-} // namespace
+}  // namespace
 
 Recordset Connection::Call(const QString& procedure, const Params& args)
 {
@@ -55,13 +55,34 @@ QVariant Connection::CallOutput(const QString& procedure, const QString& name, i
     return command.parameterValue(name);
 }
 
-void Connection::BeginTrans() { backend().beginTransaction(); }
-void Connection::CommitTrans() { backend().commitTransaction(); }
-void Connection::RollbackTrans() { backend().rollbackTransaction(); }
-bool Connection::InTransaction() const { return m_backend && m_backend->isOpen() && m_backend->inTransaction(); }
-int Connection::CommandTimeout() const { return backend().commandTimeout(); }
-void Connection::setCommandTimeout(int seconds) { backend().setCommandTimeout(seconds); }
-QString Connection::ConnectionString() const { return backend().connectionString(); }
+void Connection::BeginTrans()
+{
+    backend().beginTransaction();
+}
+void Connection::CommitTrans()
+{
+    backend().commitTransaction();
+}
+void Connection::RollbackTrans()
+{
+    backend().rollbackTransaction();
+}
+bool Connection::InTransaction() const
+{
+    return m_backend && m_backend->isOpen() && m_backend->inTransaction();
+}
+int Connection::CommandTimeout() const
+{
+    return backend().commandTimeout();
+}
+void Connection::setCommandTimeout(int seconds)
+{
+    backend().setCommandTimeout(seconds);
+}
+QString Connection::ConnectionString() const
+{
+    return backend().connectionString();
+}
 
 // ---- Command --------------------------------------------------------------------------------
 
@@ -75,7 +96,8 @@ QVariant Command::parameterValue(const QString& name) const
     for (const ProcParam& p : m_params)
         if (p.name.compare(name, Qt::CaseInsensitive) == 0)
             return p.value;
-    throw Error(QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."), name);
+    throw Error(
+        QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."), name);
 }
 
 Recordset Command::Execute()
@@ -91,7 +113,8 @@ Recordset Command::Execute()
 
 // ---- Transaction ----------------------------------------------------------------------------
 
-Transaction::Transaction(Connection& connection) : m_connection(connection)
+Transaction::Transaction(Connection& connection)
+    : m_connection(connection)
 {
     m_connection.BeginTrans();
 }
@@ -113,4 +136,4 @@ void Transaction::commit()
     m_done = true;
 }
 
-} // namespace db
+}  // namespace db

@@ -16,7 +16,9 @@ namespace db {
 class Connection {
 public:
     Connection() = default;
-    explicit Connection(std::shared_ptr<Backend> backend) : m_backend(std::move(backend)) {}
+    explicit Connection(std::shared_ptr<Backend> backend)
+        : m_backend(std::move(backend))
+    { }
 
     bool IsOpen() const { return m_backend && m_backend->isOpen(); }
     void Close();
@@ -54,7 +56,9 @@ enum class CommandType { Text, StoredProcedure };
 // The ADO command subset: a text or procedure with named parameters, some of them output.
 class Command {
 public:
-    explicit Command(Connection connection) : m_connection(std::move(connection)) {}
+    explicit Command(Connection connection)
+        : m_connection(std::move(connection))
+    { }
 
     void setCommandText(const QString& text) { m_text = text; }
     void setCommandType(CommandType type) { m_type = type; }
@@ -83,4 +87,4 @@ private:
     bool m_done = false;
 };
 
-} // namespace db
+}  // namespace db

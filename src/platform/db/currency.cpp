@@ -84,7 +84,7 @@ QString formatFixed(std::int64_t raw, int decimals, bool grouped)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -99,8 +99,7 @@ std::int64_t rawOf(long double scaled)
     return std::int64_t(rounded);
 }
 
-template <typename Op>
-std::int64_t checked(Op op)
+template <typename Op> std::int64_t checked(Op op)
 {
     std::int64_t value;
     if (op(value))
@@ -108,7 +107,7 @@ std::int64_t checked(Op op)
     return value;
 }
 
-} // namespace
+}  // namespace
 
 Currency Currency::fromUnits(std::int64_t units)
 {
@@ -249,4 +248,4 @@ Currency Currency::operator/(double divisor) const
     return fromRaw(rawOf((long double)(double)quotient));
 }
 
-} // namespace db
+}  // namespace db

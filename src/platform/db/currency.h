@@ -16,7 +16,12 @@ public:
     static constexpr std::int64_t kScale = 10000;
 
     constexpr Currency() = default;
-    static constexpr Currency fromRaw(std::int64_t tenThousandths) { Currency c; c.m_raw = tenThousandths; return c; }
+    static constexpr Currency fromRaw(std::int64_t tenThousandths)
+    {
+        Currency c;
+        c.m_raw = tenThousandths;
+        return c;
+    }
     // Every operation that would leave the type's range (+/-922,337,203,685,477.5807) raises the
     // platform's error 6, "Overflow" (db::Error), instead of wrapping.
     static Currency fromUnits(std::int64_t units);
@@ -66,6 +71,6 @@ private:
     std::int64_t m_raw = 0;
 };
 
-} // namespace db
+}  // namespace db
 
 Q_DECLARE_METATYPE(db::Currency)

@@ -65,7 +65,11 @@ std::vector<Tok> tokens(const QString& s)
             out.push_back({T::Op, s.mid(i, j - i)});
             i = j;
         } else {
-            out.push_back({c == u'(' ? T::Open : c == u')' ? T::Close : c == u',' ? T::Comma : c == u'.' ? T::Dot : T::Other,
+            out.push_back({c == u'('   ? T::Open
+                           : c == u')' ? T::Close
+                           : c == u',' ? T::Comma
+                           : c == u'.' ? T::Dot
+                                       : T::Other,
                            QString(c)});
             ++i;
         }
@@ -75,7 +79,8 @@ std::vector<Tok> tokens(const QString& s)
 
 bool isWord(const std::vector<Tok>& t, qsizetype k, const char* word)
 {
-    return k >= 0 && k < qsizetype(t.size()) && t[size_t(k)].kind == T::Word && t[size_t(k)].text == QLatin1String(word);
+    return k >= 0 && k < qsizetype(t.size()) && t[size_t(k)].kind == T::Word
+           && t[size_t(k)].text == QLatin1String(word);
 }
 
 bool isComparison(const Tok& t)
@@ -130,9 +135,10 @@ std::vector<std::pair<qsizetype, qsizetype>> items(const std::vector<Tok>& t, qs
     return out;
 }
 
-} // namespace
+}  // namespace
 
-QSet<int> datePlaceholders(const QString& statement, const std::function<bool(const QString&, const QString&)>& isDateColumn)
+QSet<int> datePlaceholders(const QString& statement,
+                           const std::function<bool(const QString&, const QString&)>& isDateColumn)
 {
     const std::vector<Tok> t = tokens(statement);
     const qsizetype n = qsizetype(t.size());
@@ -166,7 +172,9 @@ QSet<int> datePlaceholders(const QString& statement, const std::function<bool(co
                 dates.insert(t[size_t(k)].param);
     };
     // The column named right before `k` ("a.col", "col"), or empty.
-    const auto columnBefore = [&](qsizetype k) { return k >= 0 && t[size_t(k)].kind == T::Word ? t[size_t(k)].text : QString(); };
+    const auto columnBefore = [&](qsizetype k) {
+        return k >= 0 && t[size_t(k)].kind == T::Word ? t[size_t(k)].text : QString();
+    };
 
     for (qsizetype k = 0; k < n; ++k) {
         if (t[size_t(k)].kind != T::Param)
@@ -226,7 +234,8 @@ QSet<int> datePlaceholders(const QString& statement, const std::function<bool(co
                 if (depth < 0 || (depth == 0 && e.kind == T::Comma))
                     break;
                 if (depth == 0 && e.kind == T::Word
-                    && (e.text == QLatin1String("where") || e.text == QLatin1String("from") || e.text == QLatin1String("returning")))
+                    && (e.text == QLatin1String("where") || e.text == QLatin1String("from")
+                        || e.text == QLatin1String("returning")))
                     break;
             }
             // [a.]col = …
@@ -258,7 +267,8 @@ QSet<int> datePlaceholders(const QString& statement, const std::function<bool(co
         const qsizetype close = closing(t, open);
         std::vector<bool> dateAt;
         for (const auto& [from, to] : items(t, open + 1, close))
-            dateAt.push_back(to == from + 1 && t[size_t(from)].kind == T::Word && isDateColumn(table, t[size_t(from)].text));
+            dateAt.push_back(to == from + 1 && t[size_t(from)].kind == T::Word
+                             && isDateColumn(table, t[size_t(from)].text));
         qsizetype k2 = close + 1;
         const auto markItems = [&](qsizetype from, qsizetype to) {
             const auto values = items(t, from, to);
@@ -282,8 +292,9 @@ QSet<int> datePlaceholders(const QString& statement, const std::function<bool(co
                 const Tok& e = t[size_t(end)];
                 depth += e.kind == T::Open ? 1 : e.kind == T::Close ? -1 : 0;
                 if (depth == 0 && e.kind == T::Word
-                    && (e.text == QLatin1String("from") || e.text == QLatin1String("where") || e.text == QLatin1String("union")
-                        || e.text == QLatin1String("on") || e.text == QLatin1String("group") || e.text == QLatin1String("order")))
+                    && (e.text == QLatin1String("from") || e.text == QLatin1String("where")
+                        || e.text == QLatin1String("union") || e.text == QLatin1String("on")
+                        || e.text == QLatin1String("group") || e.text == QLatin1String("order")))
                     break;
                 if (depth < 0)
                     break;
@@ -297,4 +308,4 @@ QSet<int> datePlaceholders(const QString& statement, const std::function<bool(co
     return dates;
 }
 
-} // namespace db
+}  // namespace db

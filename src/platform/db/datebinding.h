@@ -18,6 +18,7 @@ namespace db {
 // `isDateColumn(table, column)` answers for a table the statement names (lower case), or for
 // any table when `table` is empty. Parameter numbers are SQLite's: `?N` is N, a plain `?` one more
 // than the highest before it.
-QSet<int> datePlaceholders(const QString& statement, const std::function<bool(const QString& table, const QString& column)>& isDateColumn);
+QSet<int> datePlaceholders(const QString& statement,
+                           const std::function<bool(const QString& table, const QString& column)>& isDateColumn);
 
-} // namespace db
+}  // namespace db

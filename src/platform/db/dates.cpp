@@ -36,4 +36,4 @@ QDate readDate(const QString& text)
     return readDateTime(text).date();
 }
 
-} // namespace db
+}  // namespace db

@@ -19,4 +19,4 @@ int fullYear(int year, int digitsWritten);
 QDateTime readDateTime(const QString& text);
 QDate readDate(const QString& text);
 
-} // namespace db
+}  // namespace db

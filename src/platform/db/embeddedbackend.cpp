@@ -30,7 +30,9 @@ const char* const kTimeout = "Query timeout expired";
 // statement it is running: a scalar procedure file it calls may prepare (and cache) statements
 // of its own, and the cache must neither evict nor reuse this one meanwhile.
 struct StatementGuard {
-    explicit StatementGuard(QSet<sqlite3_stmt*>& running) : running(running) {}
+    explicit StatementGuard(QSet<sqlite3_stmt*>& running)
+        : running(running)
+    { }
     StatementGuard(const StatementGuard&) = delete;
     StatementGuard& operator=(const StatementGuard&) = delete;
     void hold(sqlite3_stmt* statement)
@@ -56,7 +58,11 @@ struct StatementGuard {
 
 // Counts the statements running inside one another (a statement, the procedure file it calls).
 struct DepthGuard {
-    explicit DepthGuard(int& depth) : depth(depth) { ++depth; }
+    explicit DepthGuard(int& depth)
+        : depth(depth)
+    {
+        ++depth;
+    }
     ~DepthGuard() { --depth; }
     int& depth;
 };
@@ -89,16 +95,18 @@ ColumnKind kindOf(const char* declType)
 
 QDateTime parseIsoDateTime(const QString& text)
 {
-    static const QString formats[] = {QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"), QStringLiteral("yyyy-MM-dd hh:mm:ss"),
-                                      QStringLiteral("yyyy-MM-dd hh:mm"), QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz"),
-                                      QStringLiteral("yyyy-MM-ddThh:mm:ss"), QStringLiteral("yyyy-MM-dd")};
+    static const QString formats[] = {
+        QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"), QStringLiteral("yyyy-MM-dd hh:mm:ss"),
+        QStringLiteral("yyyy-MM-dd hh:mm"),        QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz"),
+        QStringLiteral("yyyy-MM-ddThh:mm:ss"),     QStringLiteral("yyyy-MM-dd")};
     for (const QString& f : formats) {
         QDateTime dt = QDateTime::fromString(text, f);
         if (dt.isValid())
             return dt;
     }
     // Fractions of more than three digits ("…:59.9999").
-    static const QRegularExpression longFraction(QStringLiteral(R"(^(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3})\d+$)"));
+    static const QRegularExpression longFraction(
+        QStringLiteral(R"(^(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3})\d+$)"));
     const auto m = longFraction.match(text);
     if (m.hasMatch())
         return QDateTime::fromString(m.captured(1), formats[0]);
@@ -222,9 +230,9 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& raw, bool asDate)
         }
     }
     if (rc != SQLITE_OK)
-        throw Error(QStringLiteral("Could not bind value %1: %2").arg(index).arg(QString::fromUtf8(sqlite3_errstr(rc))));
+        throw Error(
+            QStringLiteral("Could not bind value %1: %2").arg(index).arg(QString::fromUtf8(sqlite3_errstr(rc))));
 }
-
 
 bool identStart(QChar c)
 {
@@ -265,7 +273,7 @@ bool isDatabaseName(const QString& name)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 QString EmbeddedBackend::oneFileText(const QString& sql)
 {
@@ -309,9 +317,10 @@ QString EmbeddedBackend::oneFileText(const QString& sql)
             if (!afterDot && end < n && sql[end] == QLatin1Char('.') && isDatabaseName(name)) {
                 int next = end + 1;
                 int dboEnd = next;
-                if (next < n && (identStart(sql[next]) || sql[next] == QLatin1Char('"') || sql[next] == QLatin1Char('['))
-                    && identifierAt(sql, next, dboEnd).compare(QLatin1String("dbo"), Qt::CaseInsensitive) == 0 && dboEnd < n
-                    && sql[dboEnd] == QLatin1Char('.'))
+                if (next < n
+                    && (identStart(sql[next]) || sql[next] == QLatin1Char('"') || sql[next] == QLatin1Char('['))
+                    && identifierAt(sql, next, dboEnd).compare(QLatin1String("dbo"), Qt::CaseInsensitive) == 0
+                    && dboEnd < n && sql[dboEnd] == QLatin1Char('.'))
                     next = dboEnd + 1;
                 i = next;
                 continue;
@@ -336,13 +345,14 @@ void restrictToOwner(const QString& path, bool folder)
     QFile::setPermissions(path, p);
 }
 
-} // namespace
+}  // namespace
 
 const QStringList& EmbeddedBackend::databaseNames()
 {
-    static const QStringList names{QStringLiteral("Default"),    QStringLiteral("Billing"),   QStringLiteral("Patient_Data"),
-                                   QStringLiteral("Build_File"), QStringLiteral("Password"),  QStringLiteral("Prepaid"),
-                                   QStringLiteral("Radiology"),  QStringLiteral("Station"),   QStringLiteral("Accounting")};
+    static const QStringList names{
+        QStringLiteral("Default"),    QStringLiteral("Billing"),  QStringLiteral("Patient_Data"),
+        QStringLiteral("Build_File"), QStringLiteral("Password"), QStringLiteral("Prepaid"),
+        QStringLiteral("Radiology"),  QStringLiteral("Station"),  QStringLiteral("Accounting")};
     return names;
 }
 
@@ -381,11 +391,13 @@ std::shared_ptr<EmbeddedBackend> EmbeddedBackend::open(const QString& folder, co
     Q_UNUSED(uncounted);
     // A connection serves one thread, so the engine's own lock around every call (a tenth of a
     // long search's time, one lock per field read) is left out.
-    int rc = sqlite3_open_v2(mainPath.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(mainPath.constData(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(db);
-        throw Error(QStringLiteral("Cannot open the data folder %1: %2").arg(QDir::toNativeSeparators(folder), message));
+        throw Error(
+            QStringLiteral("Cannot open the data folder %1: %2").arg(QDir::toNativeSeparators(folder), message));
     }
     backend->m_db = db;
     sqlite3_extended_result_codes(db, 1);
@@ -401,8 +413,11 @@ std::shared_ptr<EmbeddedBackend> EmbeddedBackend::open(const QString& folder, co
     // looks up a hundred thousand admissions spent a third of its time copying pages in.
     backend->executeNative(QStringLiteral("PRAGMA mmap_size=%1").arg(kMappedBytes));
     // Opening a folder made before writes nothing, so that it never waits for another's save.
-    if (backend->executeNative(QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE name = 'tbDataFolderLayout'")).RecordCount() == 0)
-        backend->executeNative(QStringLiteral("CREATE TABLE IF NOT EXISTS main.tbDataFolderLayout (Name TEXT PRIMARY KEY, Value TEXT, SetAt TEXT)"));
+    if (backend->executeNative(QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE name = 'tbDataFolderLayout'"))
+            .RecordCount()
+        == 0)
+        backend->executeNative(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS main.tbDataFolderLayout (Name TEXT PRIMARY KEY, Value TEXT, SetAt TEXT)"));
     backend->carryOverSeparateFiles();
     backend->orderByUnicodeCase();
     backend->loadProcedureIndex(proceduresRoot);
@@ -423,27 +438,36 @@ void EmbeddedBackend::carryOverSeparateFiles()
         if (!QFileInfo::exists(path))
             continue;
         const QString carried = QStringLiteral("carried ") + name;
-        if (executeNative(QStringLiteral("SELECT 1 FROM main.tbDataFolderLayout WHERE Name = ?"), {carried}).RecordCount() == 0) {
+        if (executeNative(QStringLiteral("SELECT 1 FROM main.tbDataFolderLayout WHERE Name = ?"), {carried})
+                .RecordCount()
+            == 0) {
             executeNative(QStringLiteral("ATTACH DATABASE ? AS orva_carried"), {path});
             try {
                 // Its write-ahead log into the file, so that the renamed file is whole on its own.
                 executeNative(QStringLiteral("PRAGMA orva_carried.wal_checkpoint(TRUNCATE)"));
                 executeNative(QStringLiteral("BEGIN IMMEDIATE"));
-                const Recordset objects = executeNative(QStringLiteral(
-                    "SELECT type, name, sql FROM orva_carried.sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite_%' "
-                    "ORDER BY CASE type WHEN 'table' THEN 0 WHEN 'index' THEN 1 ELSE 2 END"));
+                const Recordset objects = executeNative(
+                    QStringLiteral("SELECT type, name, sql FROM orva_carried.sqlite_master WHERE sql IS NOT NULL AND "
+                                   "name NOT LIKE 'sqlite_%' "
+                                   "ORDER BY CASE type WHEN 'table' THEN 0 WHEN 'index' THEN 1 ELSE 2 END"));
                 for (const Row& object : objects.GetRows()) {
                     const QString type = object.value(0).toString();
                     const QString table = object.value(1).toString();
-                    if (executeNative(QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE name = ? COLLATE NOCASE"), {table}).RecordCount())
-                        throw Error(QStringLiteral("Cannot carry %1 over into the data folder's file: %2 %3 is there already.")
-                                        .arg(fileNameOf(name), type, table));
+                    if (executeNative(QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE name = ? COLLATE NOCASE"),
+                                      {table})
+                            .RecordCount())
+                        throw Error(
+                            QStringLiteral("Cannot carry %1 over into the data folder's file: %2 %3 is there already.")
+                                .arg(fileNameOf(name), type, table));
                     executeNative(object.value(2).toString());
                     if (type == QLatin1String("table"))
-                        executeNative(QStringLiteral("INSERT INTO main.\"%1\" SELECT * FROM orva_carried.\"%1\"").arg(table));
+                        executeNative(
+                            QStringLiteral("INSERT INTO main.\"%1\" SELECT * FROM orva_carried.\"%1\"").arg(table));
                 }
-                executeNative(QStringLiteral("INSERT INTO main.tbDataFolderLayout (Name, Value, SetAt) VALUES (?, ?, datetime('now'))"),
-                              {carried, fileNameOf(name) + QStringLiteral(".carried")});
+                executeNative(
+                    QStringLiteral(
+                        "INSERT INTO main.tbDataFolderLayout (Name, Value, SetAt) VALUES (?, ?, datetime('now'))"),
+                    {carried, fileNameOf(name) + QStringLiteral(".carried")});
                 executeNative(QStringLiteral("COMMIT"));
             } catch (const Error&) {
                 if (!sqlite3_get_autocommit(m_db))
@@ -465,13 +489,15 @@ void EmbeddedBackend::carryOverSeparateFiles()
 void EmbeddedBackend::orderByUnicodeCase()
 {
     const QString unicode = QStringLiteral("unicode");
-    const Recordset done = executeNative(QStringLiteral("SELECT Value FROM main.tbDataFolderLayout WHERE Name = 'nocase'"));
+    const Recordset done = executeNative(
+        QStringLiteral("SELECT Value FROM main.tbDataFolderLayout WHERE Name = 'nocase'"));
     if (done.RecordCount() > 0 && done.row(0).value(0).toString() == unicode)
         return;
     executeNative(QStringLiteral("BEGIN IMMEDIATE"));
     try {
         executeNative(QStringLiteral("REINDEX NOCASE"));
-        executeNative(QStringLiteral("INSERT OR REPLACE INTO main.tbDataFolderLayout (Name, Value, SetAt) VALUES ('nocase', ?, datetime('now'))"),
+        executeNative(QStringLiteral("INSERT OR REPLACE INTO main.tbDataFolderLayout (Name, Value, SetAt) VALUES "
+                                     "('nocase', ?, datetime('now'))"),
                       {unicode});
         executeNative(QStringLiteral("COMMIT"));
     } catch (const Error&) {
@@ -518,7 +544,8 @@ int EmbeddedBackend::progress(void* self)
 {
     auto* backend = static_cast<EmbeddedBackend*>(self);
     const qint64 limitMs = qint64(backend->m_commandTimeout) * 1000;
-    return (limitMs > 0 && backend->m_statementTimer.isValid() && backend->m_statementTimer.elapsed() > limitMs) ? 1 : 0;
+    return (limitMs > 0 && backend->m_statementTimer.isValid() && backend->m_statementTimer.elapsed() > limitMs) ? 1
+                                                                                                                 : 0;
 }
 
 void EmbeddedBackend::requireOpen() const
@@ -640,7 +667,8 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
             }
         }
         if (rc != SQLITE_DONE) {
-            const QString message = rc == SQLITE_INTERRUPT ? QString::fromLatin1(kTimeout) : QString::fromUtf8(sqlite3_errmsg(m_db));
+            const QString message = rc == SQLITE_INTERRUPT ? QString::fromLatin1(kTimeout)
+                                                           : QString::fromUtf8(sqlite3_errmsg(m_db));
             throw Error(message, sql, rc);
         }
         if (columns > 0) {
@@ -660,7 +688,8 @@ void EmbeddedBackend::refreshCatalog()
 {
     sqlite3_stmt* version = nullptr;
     qint64 schemaVersion = -1;
-    if (sqlite3_prepare_v2(m_db, "PRAGMA main.schema_version", -1, &version, nullptr) == SQLITE_OK && sqlite3_step(version) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(m_db, "PRAGMA main.schema_version", -1, &version, nullptr) == SQLITE_OK
+        && sqlite3_step(version) == SQLITE_ROW)
         schemaVersion = sqlite3_column_int64(version, 0);
     sqlite3_finalize(version);
     if (schemaVersion == m_catalogVersion)
@@ -714,10 +743,11 @@ QSet<int> EmbeddedBackend::datePlaceholdersOf(sqlite3_stmt* stmt)
         return *it;
     // A statement not seen before: the date columns as the schema now stands.
     refreshCatalog();
-    const QSet<int> dates = datePlaceholders(QString::fromUtf8(text), [this](const QString& table, const QString& column) {
-        const auto it = m_dateColumns.constFind(table);
-        return it != m_dateColumns.constEnd() && it->contains(column);
-    });
+    const QSet<int> dates = datePlaceholders(QString::fromUtf8(text),
+                                             [this](const QString& table, const QString& column) {
+                                                 const auto it = m_dateColumns.constFind(table);
+                                                 return it != m_dateColumns.constEnd() && it->contains(column);
+                                             });
     if (m_datePlaceholders.size() > 1024)
         m_datePlaceholders.clear();
     m_datePlaceholders.insert(text, dates);
@@ -762,7 +792,8 @@ void EmbeddedBackend::beginTransaction()
 {
     requireOpen();
     if (m_inTransaction)
-        throw Error(QStringLiteral("A transaction is already open on this connection; nested transactions are not supported."));
+        throw Error(
+            QStringLiteral("A transaction is already open on this connection; nested transactions are not supported."));
     // IMMEDIATE takes the write lock now, so a transaction never fails halfway for want of it.
     executeNative(QStringLiteral("BEGIN IMMEDIATE"));
     m_inTransaction = true;
@@ -776,7 +807,8 @@ void EmbeddedBackend::commitTransaction()
     if (sqlite3_get_autocommit(m_db)) {
         // The engine already rolled the transaction back (disk full, I/O error): nothing to commit.
         m_inTransaction = false;
-        throw Error(QStringLiteral("The transaction was rolled back by the database after an error; nothing was saved."));
+        throw Error(
+            QStringLiteral("The transaction was rolled back by the database after an error; nothing was saved."));
     }
     executeNative(QStringLiteral("COMMIT"));
     m_inTransaction = false;
@@ -806,7 +838,8 @@ QString EmbeddedBackend::procedureKey(const QString& name)
         return {};
     const QString proc = parts.last().toLower();
     QString database = QStringLiteral("default");
-    if (parts.size() >= 2 && !(parts.size() == 2 && parts.first().compare(QLatin1String("dbo"), Qt::CaseInsensitive) == 0))
+    if (parts.size() >= 2
+        && !(parts.size() == 2 && parts.first().compare(QLatin1String("dbo"), Qt::CaseInsensitive) == 0))
         database = parts.first().toLower();
     return database + QLatin1Char('.') + proc;
 }
@@ -826,7 +859,8 @@ void EmbeddedBackend::loadProcedureIndex(const QString& root)
         if (f.open(QIODevice::ReadOnly)) {
             const QString head = QString::fromUtf8(f.read(4096));
             static const QRegularExpression scalar(QStringLiteral(R"(^--\s*Returns:\s*scalar\b)"),
-                                                   QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
+                                                   QRegularExpression::MultilineOption
+                                                       | QRegularExpression::CaseInsensitiveOption);
             if (scalar.match(head).hasMatch())
                 registerScalarFunction(key, *inserted);
         }
@@ -847,7 +881,8 @@ QVariant valueOf(sqlite3_value* v)
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
     default:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
+        return QVariant(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
     }
 }
 
@@ -856,7 +891,7 @@ struct ScalarBinding {
     QString key;
 };
 
-} // namespace
+}  // namespace
 
 bool EmbeddedBackend::loadBody(ProcedureFile& file)
 {
@@ -885,8 +920,9 @@ void EmbeddedBackend::registerScalarFunction(const QString& key, ProcedureFile& 
         return;
     const QByteArray name = key.section(QLatin1Char('.'), 1).toUtf8();
     auto* binding = new ScalarBinding{this, key};
-    sqlite3_create_function_v2(m_db, name.constData(), qMax(0, file.arity), SQLITE_UTF8, binding, &EmbeddedBackend::scalarFunction,
-                               nullptr, nullptr, [](void* p) { delete static_cast<ScalarBinding*>(p); });
+    sqlite3_create_function_v2(m_db, name.constData(), qMax(0, file.arity), SQLITE_UTF8, binding,
+                               &EmbeddedBackend::scalarFunction, nullptr, nullptr,
+                               [](void* p) { delete static_cast<ScalarBinding*>(p); });
 }
 
 void EmbeddedBackend::scalarFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
@@ -915,10 +951,13 @@ void EmbeddedBackend::scalarFunction(sqlite3_context* context, int argc, sqlite3
         default:
             break;
         }
-        const QByteArray text = v.metaType() == QMetaType::fromType<Currency>() ? v.value<Currency>().toPlain(4).toUtf8()
-                                : v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toUtf8()
-                                : v.typeId() == QMetaType::QDate     ? v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8()
-                                                                     : v.toString().toUtf8();
+        const QByteArray text = v.metaType() == QMetaType::fromType<Currency>()
+                                    ? v.value<Currency>().toPlain(4).toUtf8()
+                                : v.typeId() == QMetaType::QDateTime
+                                    ? v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toUtf8()
+                                : v.typeId() == QMetaType::QDate
+                                    ? v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8()
+                                    : v.toString().toUtf8();
         sqlite3_result_text(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
     } catch (const Error& e) {
         const QByteArray message = e.Description().toUtf8();
@@ -963,14 +1002,13 @@ Recordset asUnit(EmbeddedBackend& backend, bool inTransaction, bool readOnly, in
                     backend.executeNative(QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(savepoint));
                 else
                     backend.executeNative(QStringLiteral("ROLLBACK"));
-            } catch (const Error&) {
-            }
+            } catch (const Error&) { }
         }
         throw;
     }
 }
 
-} // namespace
+}  // namespace
 
 Recordset EmbeddedBackend::callProcedure(const QString& name, QList<ProcParam>& params)
 {
@@ -1003,8 +1041,14 @@ void EmbeddedBackend::callProcedure(const QString& name, QList<ProcParam>& param
     struct Watched : RowSink {
         RowSink& to;
         bool used = false;
-        explicit Watched(RowSink& sink) : to(sink) {}
-        void columns(const QStringList& names) override { used = true; to.columns(names); }
+        explicit Watched(RowSink& sink)
+            : to(sink)
+        { }
+        void columns(const QStringList& names) override
+        {
+            used = true;
+            to.columns(names);
+        }
         void row(const Row& values) override { to.row(values); }
     } watched(sink);
     struct SinkGuard {
@@ -1048,7 +1092,8 @@ Recordset EmbeddedBackend::callFile(const QString& name, ProcedureFile& file, QL
         if (p.direction != Direction::Output)
             inputs.append(p.value);
     if (inputs.size() > qMax(0, file.arity))
-        throw Error(QStringLiteral("Procedure or function '%1' has too many arguments specified.").arg(name.trimmed()), name, 8144);
+        throw Error(QStringLiteral("Procedure or function '%1' has too many arguments specified.").arg(name.trimmed()),
+                    name, 8144);
 
     Recordset result;
     try {
@@ -1077,4 +1122,4 @@ Recordset EmbeddedBackend::callFile(const QString& name, ProcedureFile& file, QL
     return result;
 }
 
-} // namespace db
+}  // namespace db

@@ -41,8 +41,8 @@ public:
 
     // Opens (creating empty files where missing) the data folder's databases. Procedures are read
     // from `proceduresRoot` (a folder or a resource path such as ":/hospitaldb/procedures").
-    static std::shared_ptr<EmbeddedBackend> open(const QString& folder,
-                                                 const QString& proceduresRoot = QStringLiteral(":/hospitaldb/procedures"));
+    static std::shared_ptr<EmbeddedBackend>
+    open(const QString& folder, const QString& proceduresRoot = QStringLiteral(":/hospitaldb/procedures"));
     ~EmbeddedBackend() override;
 
     QString kind() const override { return QStringLiteral("embedded"); }
@@ -82,8 +82,8 @@ private:
     EmbeddedBackend() = default;
     struct ProcedureFile {
         QString path;
-        int arity = -1;  // highest ?n its comment block declares; -1 when it declares none
-        QString body;    // loaded on first call
+        int arity = -1;     // highest ?n its comment block declares; -1 when it declares none
+        QString body;       // loaded on first call
         int readOnly = -1;  // 1 when every statement only reads; -1 until known
     };
     void carryOverSeparateFiles();
@@ -97,7 +97,7 @@ private:
     Recordset callFile(const QString& key, ProcedureFile& file, QList<ProcParam>& params);
     void requireOpen() const;
     QSet<int> datePlaceholdersOf(sqlite3_stmt* stmt);  // the parameters that stand for dates
-    QString sqliteText(const QString& sql);  // flattened, with the ranges of its LIKE look-ups
+    QString sqliteText(const QString& sql);            // flattened, with the ranges of its LIKE look-ups
     void refreshCatalog();
 
     sqlite3* m_db = nullptr;
@@ -109,11 +109,11 @@ private:
     QHash<QString, ProcedureFile> m_procedureFiles;
     QHash<QString, NativeProcedure> m_nativeProcedures;
     QHash<QString, QString> m_rewriteCache;
-    QHash<QString, sqlite3_stmt*> m_statementCache;  // one-statement read-only texts, by their SQLite text
-    QHash<QString, QSet<QString>> m_dateColumns;  // lower-case table ("" for any) -> its date columns
-    QSet<QString> m_textColumns;                  // lower-case names declared as text in some table
-    QSet<QString> m_otherColumns;                 // ... declared otherwise in some table
-    qint64 m_catalogVersion = -1;                 // the schema version they were read at
+    QHash<QString, sqlite3_stmt*> m_statementCache;   // one-statement read-only texts, by their SQLite text
+    QHash<QString, QSet<QString>> m_dateColumns;      // lower-case table ("" for any) -> its date columns
+    QSet<QString> m_textColumns;                      // lower-case names declared as text in some table
+    QSet<QString> m_otherColumns;                     // ... declared otherwise in some table
+    qint64 m_catalogVersion = -1;                     // the schema version they were read at
     QHash<QByteArray, QSet<int>> m_datePlaceholders;  // by statement text
     static constexpr qsizetype kStatementCacheSize = 128;
     QSet<sqlite3_stmt*> m_runningStatements;  // stepping now, outer statements of a nested call included
@@ -123,4 +123,4 @@ private:
     static int progress(void* self);
 };
 
-} // namespace db
+}  // namespace db

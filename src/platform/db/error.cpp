@@ -8,8 +8,7 @@ Error::Error(const QString& description, const QString& source, int nativeError,
     , m_source(source)
     , m_nativeError(nativeError)
     , m_sqlState(sqlState)
-{
-}
+{ }
 
 void raiseObjectNotSet(const QString& source)
 {
@@ -21,4 +20,4 @@ void raiseObjectClosed()
     throw Error(QString::fromLatin1(kObjectClosed));
 }
 
-} // namespace db
+}  // namespace db

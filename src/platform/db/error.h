@@ -39,4 +39,4 @@ inline constexpr int kNoSuchMemberNumber = 438;  // a control or property the ob
 // Raises "Operation is not allowed when the object is closed."
 [[noreturn]] void raiseObjectClosed();
 
-} // namespace db
+}  // namespace db

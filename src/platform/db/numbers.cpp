@@ -3,8 +3,8 @@
 #include <QByteArray>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/db/error.h"
 
@@ -17,7 +17,10 @@ bool isBlank(QChar c)
     return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
 }
 
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 bool isExponentLetter(QChar c)
 {
@@ -28,7 +31,10 @@ bool isExponentLetter(QChar c)
 // Reads a text from a position, skipping blanks before each character when asked.
 class Cursor {
 public:
-    Cursor(QStringView text, bool blanksAnywhere) : m_text(text), m_blanksAnywhere(blanksAnywhere) {}
+    Cursor(QStringView text, bool blanksAnywhere)
+        : m_text(text)
+        , m_blanksAnywhere(blanksAnywhere)
+    { }
     QChar peek()
     {
         if (m_blanksAnywhere)
@@ -140,7 +146,8 @@ std::optional<double> toDouble(QByteArray digits, bool negative)
 QString plainDigits(double value)
 {
     if (!std::isfinite(value))
-        return value != value ? QStringLiteral("NaN") : (value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity"));
+        return value != value ? QStringLiteral("NaN")
+                              : (value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity"));
     if (value == 0.0)
         return QStringLiteral("0");
     char buf[64];
@@ -166,7 +173,7 @@ QString plainDigits(double value)
     return value < 0 ? QLatin1Char('-') + out : out;
 }
 
-} // namespace
+}  // namespace
 
 void raiseOverflow(const QString& source)
 {
@@ -259,4 +266,4 @@ QString Str(Currency value)
     return value.raw() < 0 ? text : QLatin1Char(' ') + text;
 }
 
-} // namespace db
+}  // namespace db

@@ -41,12 +41,18 @@ inline double leadingNumber(const QString& text, LeadingNumberRules rules = {})
 // decimal point and an optional exponent ("1,500.00", "(25.50)", "-1.5E3"). No value for an
 // empty text, a letter, a second point, a lone sign, or a number beyond a double's range.
 std::optional<double> readNumber(QStringView text);
-inline std::optional<double> readNumber(const QString& text) { return readNumber(QStringView(text)); }
+inline std::optional<double> readNumber(const QString& text)
+{
+    return readNumber(QStringView(text));
+}
 
 // Whether the whole text reads as a number (readNumber). The one IsNumeric rule of the system:
 // an in-patient admission number is numeric, "123B" and "T12" are not.
 bool IsNumeric(QStringView text);
-inline bool IsNumeric(const QString& text) { return IsNumeric(QStringView(text)); }
+inline bool IsNumeric(const QString& text)
+{
+    return IsNumeric(QStringView(text));
+}
 
 // Round(x, decimals) of the old language: half to even on the binary value of x * 10^decimals,
 // so a value stored just below a tie (2.675 is 2.67499999...) rounds down. Decimals below 0
@@ -57,11 +63,14 @@ double Round(double x, int decimals = 0);
 // and none for a whole number ("1500", "12.5", "-150", "0"), fifteen significant digits as the
 // platform converts a double, never an exponent.
 QString numberText(double value);
-inline QString numberText(Currency value) { return value.toString(); }
+inline QString numberText(Currency value)
+{
+    return value.toString();
+}
 
 // Str of the old language: the plain number text with a leading blank for a number that is not
 // negative (" 1500", " 12.5", "-150").
 QString Str(double value);
 QString Str(Currency value);
 
-} // namespace db
+}  // namespace db

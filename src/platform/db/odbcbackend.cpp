@@ -33,7 +33,8 @@ const char* const kMissingValue = "No value given for one or more required param
 QString attributeValue(const QString& value)
 {
     const bool plain = !value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('{'))
-        && !value.contains(QLatin1Char('}')) && !value.contains(QLatin1Char('=')) && value.trimmed() == value;
+                       && !value.contains(QLatin1Char('}')) && !value.contains(QLatin1Char('='))
+                       && value.trimmed() == value;
     if (plain)
         return value;
     QString escaped = value;
@@ -90,7 +91,7 @@ QList<Attribute> attributesOf(const QString& connectionString)
 bool isPasswordKey(const QString& key)
 {
     return key.compare(QLatin1String("PWD"), Qt::CaseInsensitive) == 0
-        || key.compare(QLatin1String("PASSWORD"), Qt::CaseInsensitive) == 0;
+           || key.compare(QLatin1String("PASSWORD"), Qt::CaseInsensitive) == 0;
 }
 
 bool isFreeTds(const QString& text)
@@ -152,10 +153,12 @@ QPair<QString, QString> diagnosticOf(SQLHANDLE stmt)
     SQLCHAR message[SQL_MAX_MESSAGE_LENGTH] = {};
     SQLINTEGER native = 0;
     SQLSMALLINT length = 0;
-    const SQLRETURN r = SQLGetDiagRec(SQL_HANDLE_STMT, stmt, 1, state, &native, message, SQLSMALLINT(sizeof(message)), &length);
+    const SQLRETURN r = SQLGetDiagRec(SQL_HANDLE_STMT, stmt, 1, state, &native, message, SQLSMALLINT(sizeof(message)),
+                                      &length);
     if (!SQL_SUCCEEDED(r))
         return {};
-    return {QString::fromLatin1(reinterpret_cast<const char*>(state)), QString::fromUtf8(reinterpret_cast<const char*>(message))};
+    return {QString::fromLatin1(reinterpret_cast<const char*>(state)),
+            QString::fromUtf8(reinterpret_cast<const char*>(message))};
 }
 
 Error errorOf(const QSqlError& e, const QString& source, const QString& sqlState = {})
@@ -184,7 +187,8 @@ QByteArray typeNameOf(SQLHANDLE stmt, int column)
         return {};
     char name[129] = {};
     SQLSMALLINT length = 0;
-    const SQLRETURN r = SQLColAttribute(stmt, SQLUSMALLINT(column + 1), SQL_DESC_TYPE_NAME, name, SQLSMALLINT(sizeof(name) - 1), &length, nullptr);
+    const SQLRETURN r = SQLColAttribute(stmt, SQLUSMALLINT(column + 1), SQL_DESC_TYPE_NAME, name,
+                                        SQLSMALLINT(sizeof(name) - 1), &length, nullptr);
     return SQL_SUCCEEDED(r) ? QByteArray(name).toLower() : QByteArray();
 }
 
@@ -339,13 +343,15 @@ QString declaredType(const ProcParam& p)
     case QMetaType::QDateTime:
         return QStringLiteral("datetime");
     case QMetaType::QByteArray:
-        return p.size > 0 && p.size <= 8000 ? QStringLiteral("varbinary(%1)").arg(p.size) : QStringLiteral("varbinary(max)");
+        return p.size > 0 && p.size <= 8000 ? QStringLiteral("varbinary(%1)").arg(p.size)
+                                            : QStringLiteral("varbinary(max)");
     default:
-        return p.size > 0 && p.size <= 8000 ? QStringLiteral("varchar(%1)").arg(p.size) : QStringLiteral("varchar(max)");
+        return p.size > 0 && p.size <= 8000 ? QStringLiteral("varchar(%1)").arg(p.size)
+                                            : QStringLiteral("varchar(max)");
     }
 }
 
-} // namespace
+}  // namespace
 
 // ---- settings -------------------------------------------------------------------------------
 
@@ -399,7 +405,9 @@ QString odbcConnectionString(const OdbcSettings& settings)
 
     QString driver = settings.driver;
     driver.replace(QLatin1Char('}'), QLatin1String("}}"));
-    QString s = QStringLiteral("DRIVER={%1};SERVER=%2;PORT=%3;").arg(driver, attributeValue(settings.server)).arg(settings.port);
+    QString s = QStringLiteral("DRIVER={%1};SERVER=%2;PORT=%3;")
+                    .arg(driver, attributeValue(settings.server))
+                    .arg(settings.port);
     if (!settings.database.isEmpty())
         s += QStringLiteral("DATABASE=%1;").arg(attributeValue(settings.database));
     if (!settings.login.isEmpty())
@@ -461,7 +469,7 @@ ProcedureBatch procedureBatch(const QString& name, const QList<ProcParam>& param
         return batch;
     }
     batch.sql = declarations.join(QLatin1Char(' ')) + QLatin1Char(' ') + exec + QStringLiteral("; SELECT ")
-        + outputs.join(QStringLiteral(", "));
+                + outputs.join(QStringLiteral(", "));
     batch.values = setValues + argumentValues;
     batch.hasOutput = true;
     return batch;
@@ -560,12 +568,15 @@ void OdbcBackend::run(QSqlQuery& query, const QString& sql, const Params& values
 
     const SQLHANDLE stmt = statementHandle(query);
     if (!stmt)
-        throw Error(QStringLiteral("The ODBC driver gave no statement handle; the command timeout cannot be set."), sql);
-    const SQLRETURN r = SQLSetStmtAttr(stmt, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(m_commandTimeout)), 0);
+        throw Error(QStringLiteral("The ODBC driver gave no statement handle; the command timeout cannot be set."),
+                    sql);
+    const SQLRETURN r = SQLSetStmtAttr(stmt, SQL_ATTR_QUERY_TIMEOUT,
+                                       reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(m_commandTimeout)), 0);
     if (!SQL_SUCCEEDED(r)) {
         const auto diagnostic = diagnosticOf(stmt);
-        throw Error(diagnostic.second.isEmpty() ? QStringLiteral("The ODBC driver refused the command timeout.") : diagnostic.second, sql, 0,
-                    diagnostic.first);
+        throw Error(diagnostic.second.isEmpty() ? QStringLiteral("The ODBC driver refused the command timeout.")
+                                                : diagnostic.second,
+                    sql, 0, diagnostic.first);
     }
 
     const int markers = sqltext::countPlaceholders(sql);
@@ -624,10 +635,12 @@ void OdbcBackend::beginTransaction()
 {
     requireOpen();
     if (m_inTransaction)
-        throw Error(QStringLiteral("A transaction is already open on this connection; nested transactions are not supported."));
+        throw Error(
+            QStringLiteral("A transaction is already open on this connection; nested transactions are not supported."));
     if (!m_db.transaction()) {
         if (!m_db.lastError().isValid())
-            throw Error(QStringLiteral("The database driver does not support transactions."), QStringLiteral("BeginTrans"));
+            throw Error(QStringLiteral("The database driver does not support transactions."),
+                        QStringLiteral("BeginTrans"));
         throw errorOf(m_db.lastError(), QStringLiteral("BeginTrans"));
     }
     m_inTransaction = true;
@@ -654,4 +667,4 @@ void OdbcBackend::rollbackTransaction()
         throw errorOf(m_db.lastError(), QStringLiteral("RollbackTrans"));
 }
 
-} // namespace db
+}  // namespace db

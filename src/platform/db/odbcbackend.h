@@ -95,4 +95,4 @@ private:
     int m_commandTimeout = 30;
 };
 
-} // namespace db
+}  // namespace db

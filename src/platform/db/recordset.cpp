@@ -13,9 +13,12 @@ const char* const kNoCurrentRecord =
 const char* const kItemNotFound =
     "Item cannot be found in the collection corresponding to the requested name or ordinal.";
 
-bool isCurrency(const QVariant& v) { return v.metaType() == QMetaType::fromType<Currency>(); }
+bool isCurrency(const QVariant& v)
+{
+    return v.metaType() == QMetaType::fromType<Currency>();
+}
 
-} // namespace
+}  // namespace
 
 // ---- Field ----------------------------------------------------------------------------------
 
@@ -322,4 +325,4 @@ Recordset Recordset::Clone() const
     return copy;
 }
 
-} // namespace db
+}  // namespace db

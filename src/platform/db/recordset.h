@@ -21,22 +21,25 @@ using Row = QVector<QVariant>;
 class Field {
 public:
     Field() = default;
-    Field(QString name, QVariant value) : m_name(std::move(name)), m_value(std::move(value)) {}
+    Field(QString name, QVariant value)
+        : m_name(std::move(name))
+        , m_value(std::move(value))
+    { }
 
     const QString& Name() const { return m_name; }
     const QVariant& Value() const { return m_value; }
     bool IsNull() const { return m_value.isNull(); }
 
-    QString toString() const;           // Null reads as ""; dates as "mm/dd/yyyy[ hh:mm:ss]"
-    qint64 toLongLong() const;          // Null or non-numeric reads as 0
+    QString toString() const;   // Null reads as ""; dates as "mm/dd/yyyy[ hh:mm:ss]"
+    qint64 toLongLong() const;  // Null or non-numeric reads as 0
     int toInt() const { return int(toLongLong()); }
-    double toDouble() const;            // Null reads as 0
-    bool toBool() const;                // Null reads as false; text "1", "Y", "T", "TRUE", "YES" as true
-    Currency toCurrency() const;        // Null reads as 0
-    QDate toDate() const;               // Null reads as an invalid date
-    QDateTime toDateTime() const;       // Null reads as an invalid date-time
+    double toDouble() const;       // Null reads as 0
+    bool toBool() const;           // Null reads as false; text "1", "Y", "T", "TRUE", "YES" as true
+    Currency toCurrency() const;   // Null reads as 0
+    QDate toDate() const;          // Null reads as an invalid date
+    QDateTime toDateTime() const;  // Null reads as an invalid date-time
 
-    QString requireString() const;      // Null raises db::Error(kInvalidUseOfNull)
+    QString requireString() const;  // Null raises db::Error(kInvalidUseOfNull)
     bool requireBool() const;
     double requireDouble() const;
 
@@ -61,7 +64,7 @@ public:
     void MoveNext();
     void MovePrevious();
     void MoveLast();
-    int AbsolutePosition() const { return m_pos; }   // 0-based index of the current row
+    int AbsolutePosition() const { return m_pos; }  // 0-based index of the current row
     void setAbsolutePosition(int index);
 
     int RecordCount() const;
@@ -96,4 +99,4 @@ private:
     qint64 m_recordsAffected = -1;
 };
 
-} // namespace db
+}  // namespace db

@@ -22,7 +22,7 @@ void restrictToOwner(const QString& path)
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
-} // namespace
+}  // namespace
 
 QSettings settingsFile()
 {
@@ -36,4 +36,4 @@ void saveSettingsFile(QSettings& settings)
     restrictToOwner(settings.fileName());
 }
 
-} // namespace db
+}  // namespace db

@@ -12,4 +12,4 @@ QSettings settingsFile();
 // Writes the settings out and keeps the file its owner's alone.
 void saveSettingsFile(QSettings& settings);
 
-} // namespace db
+}  // namespace db

@@ -76,13 +76,14 @@ std::vector<Token> tokenize(const QString& s)
         qsizetype j = i + 1;
         while (k < spans.size() && spans[k].end <= i)
             ++k;
-        const sqltext::Span* piece =
-            k < spans.size() && spans[k].begin == i && spans[k].piece != sqltext::Piece::Code ? &spans[k] : nullptr;
+        const sqltext::Span* piece = k < spans.size() && spans[k].begin == i && spans[k].piece != sqltext::Piece::Code
+                                         ? &spans[k]
+                                         : nullptr;
         // A literal right after this character: the N or X prefix of a string or a blob.
         const sqltext::Span* prefixed = k + 1 < spans.size() && spans[k + 1].begin == i + 1
-                && spans[k + 1].piece == sqltext::Piece::String
-            ? &spans[k + 1]
-            : nullptr;
+                                                && spans[k + 1].piece == sqltext::Piece::String
+                                            ? &spans[k + 1]
+                                            : nullptr;
         if (piece) {
             j = piece->end;
             switch (piece->piece) {
@@ -269,12 +270,12 @@ enum class It { Blank, Keyword, Operand, Op, Sep };
 struct Item {
     It type = It::Op;
     QString text;
-    QString word;              // a keyword or an operator in lower case
+    QString word;  // a keyword or an operator in lower case
     Kind kind = Kind::Unknown;
-    bool call = false;         // a function call
-    bool conversion = false;   // a tsql_convert call
-    bool limitable = false;    // a number, a placeholder or a parenthesised group: may follow TOP
-    QString convType;          // a conversion whose counterpart in a comparison converts alike
+    bool call = false;        // a function call
+    bool conversion = false;  // a tsql_convert call
+    bool limitable = false;   // a number, a placeholder or a parenthesised group: may follow TOP
+    QString convType;         // a conversion whose counterpart in a comparison converts alike
     QString convStyle;
 };
 
@@ -303,69 +304,120 @@ bool isSolid(const Item& it)
 const QSet<QString>& keywords()
 {
     static const QSet<QString> set{
-        QStringLiteral("add"),       QStringLiteral("all"),        QStringLiteral("alter"),    QStringLiteral("and"),
-        QStringLiteral("any"),       QStringLiteral("as"),         QStringLiteral("asc"),      QStringLiteral("attach"),
-        QStringLiteral("begin"),     QStringLiteral("between"),    QStringLiteral("by"),       QStringLiteral("cascade"),
-        QStringLiteral("case"),      QStringLiteral("check"),      QStringLiteral("collate"),  QStringLiteral("column"),
-        QStringLiteral("commit"),    QStringLiteral("conflict"),   QStringLiteral("constraint"), QStringLiteral("create"),
-        QStringLiteral("cross"),     QStringLiteral("default"),    QStringLiteral("delete"),   QStringLiteral("desc"),
-        QStringLiteral("detach"),    QStringLiteral("distinct"),   QStringLiteral("do"),       QStringLiteral("drop"),
-        QStringLiteral("else"),      QStringLiteral("end"),        QStringLiteral("escape"),   QStringLiteral("except"),
-        QStringLiteral("exists"),    QStringLiteral("explain"),    QStringLiteral("foreign"),  QStringLiteral("from"),
-        QStringLiteral("full"),      QStringLiteral("glob"),       QStringLiteral("group"),    QStringLiteral("having"),
-        QStringLiteral("if"),        QStringLiteral("in"),         QStringLiteral("index"),    QStringLiteral("inner"),
-        QStringLiteral("insert"),    QStringLiteral("intersect"),  QStringLiteral("into"),     QStringLiteral("is"),
-        QStringLiteral("isnull"),    QStringLiteral("join"),       QStringLiteral("key"),      QStringLiteral("left"),
-        QStringLiteral("like"),      QStringLiteral("limit"),      QStringLiteral("match"),    QStringLiteral("natural"),
-        QStringLiteral("not"),       QStringLiteral("nothing"),    QStringLiteral("notnull"),  QStringLiteral("of"),
-        QStringLiteral("offset"),    QStringLiteral("on"),         QStringLiteral("or"),       QStringLiteral("order"),
-        QStringLiteral("outer"),     QStringLiteral("over"),       QStringLiteral("partition"), QStringLiteral("percent"),
-        QStringLiteral("pragma"),    QStringLiteral("primary"),    QStringLiteral("references"), QStringLiteral("regexp"),
-        QStringLiteral("replace"),   QStringLiteral("returning"),  QStringLiteral("right"),    QStringLiteral("rollback"),
-        QStringLiteral("savepoint"), QStringLiteral("select"),     QStringLiteral("set"),      QStringLiteral("table"),
-        QStringLiteral("temp"),      QStringLiteral("then"),       QStringLiteral("ties"),     QStringLiteral("top"),
-        QStringLiteral("transaction"), QStringLiteral("trigger"),  QStringLiteral("union"),    QStringLiteral("unique"),
-        QStringLiteral("update"),    QStringLiteral("using"),      QStringLiteral("vacuum"),   QStringLiteral("values"),
-        QStringLiteral("view"),      QStringLiteral("when"),       QStringLiteral("where"),    QStringLiteral("window"),
-        QStringLiteral("with"),      QStringLiteral("without")};
+        QStringLiteral("add"),         QStringLiteral("all"),        QStringLiteral("alter"),
+        QStringLiteral("and"),         QStringLiteral("any"),        QStringLiteral("as"),
+        QStringLiteral("asc"),         QStringLiteral("attach"),     QStringLiteral("begin"),
+        QStringLiteral("between"),     QStringLiteral("by"),         QStringLiteral("cascade"),
+        QStringLiteral("case"),        QStringLiteral("check"),      QStringLiteral("collate"),
+        QStringLiteral("column"),      QStringLiteral("commit"),     QStringLiteral("conflict"),
+        QStringLiteral("constraint"),  QStringLiteral("create"),     QStringLiteral("cross"),
+        QStringLiteral("default"),     QStringLiteral("delete"),     QStringLiteral("desc"),
+        QStringLiteral("detach"),      QStringLiteral("distinct"),   QStringLiteral("do"),
+        QStringLiteral("drop"),        QStringLiteral("else"),       QStringLiteral("end"),
+        QStringLiteral("escape"),      QStringLiteral("except"),     QStringLiteral("exists"),
+        QStringLiteral("explain"),     QStringLiteral("foreign"),    QStringLiteral("from"),
+        QStringLiteral("full"),        QStringLiteral("glob"),       QStringLiteral("group"),
+        QStringLiteral("having"),      QStringLiteral("if"),         QStringLiteral("in"),
+        QStringLiteral("index"),       QStringLiteral("inner"),      QStringLiteral("insert"),
+        QStringLiteral("intersect"),   QStringLiteral("into"),       QStringLiteral("is"),
+        QStringLiteral("isnull"),      QStringLiteral("join"),       QStringLiteral("key"),
+        QStringLiteral("left"),        QStringLiteral("like"),       QStringLiteral("limit"),
+        QStringLiteral("match"),       QStringLiteral("natural"),    QStringLiteral("not"),
+        QStringLiteral("nothing"),     QStringLiteral("notnull"),    QStringLiteral("of"),
+        QStringLiteral("offset"),      QStringLiteral("on"),         QStringLiteral("or"),
+        QStringLiteral("order"),       QStringLiteral("outer"),      QStringLiteral("over"),
+        QStringLiteral("partition"),   QStringLiteral("percent"),    QStringLiteral("pragma"),
+        QStringLiteral("primary"),     QStringLiteral("references"), QStringLiteral("regexp"),
+        QStringLiteral("replace"),     QStringLiteral("returning"),  QStringLiteral("right"),
+        QStringLiteral("rollback"),    QStringLiteral("savepoint"),  QStringLiteral("select"),
+        QStringLiteral("set"),         QStringLiteral("table"),      QStringLiteral("temp"),
+        QStringLiteral("then"),        QStringLiteral("ties"),       QStringLiteral("top"),
+        QStringLiteral("transaction"), QStringLiteral("trigger"),    QStringLiteral("union"),
+        QStringLiteral("unique"),      QStringLiteral("update"),     QStringLiteral("using"),
+        QStringLiteral("vacuum"),      QStringLiteral("values"),     QStringLiteral("view"),
+        QStringLiteral("when"),        QStringLiteral("where"),      QStringLiteral("window"),
+        QStringLiteral("with"),        QStringLiteral("without")};
     return set;
 }
 
 enum class Fn {
-    IsNull, Coalesce, NullIf, Iif, GetDate, Convert, Cast, DateDiff, DateAdd, DatePart, DatePartOf,
-    Len, Left, Right, Ascii, Ceiling, ScopeIdentity, MinMax, TextFn, NumericFn
+    IsNull,
+    Coalesce,
+    NullIf,
+    Iif,
+    GetDate,
+    Convert,
+    Cast,
+    DateDiff,
+    DateAdd,
+    DatePart,
+    DatePartOf,
+    Len,
+    Left,
+    Right,
+    Ascii,
+    Ceiling,
+    ScopeIdentity,
+    MinMax,
+    TextFn,
+    NumericFn
 };
 
 const QHash<QString, Fn>& functions()
 {
-    static const QHash<QString, Fn> map{
-        {QStringLiteral("isnull"), Fn::IsNull},       {QStringLiteral("ifnull"), Fn::Coalesce},
-        {QStringLiteral("coalesce"), Fn::Coalesce},   {QStringLiteral("nullif"), Fn::NullIf},
-        {QStringLiteral("iif"), Fn::Iif},             {QStringLiteral("getdate"), Fn::GetDate},
-        {QStringLiteral("convert"), Fn::Convert},     {QStringLiteral("cast"), Fn::Cast},
-        {QStringLiteral("datediff"), Fn::DateDiff},   {QStringLiteral("dateadd"), Fn::DateAdd},
-        {QStringLiteral("datepart"), Fn::DatePart},   {QStringLiteral("year"), Fn::DatePartOf},
-        {QStringLiteral("month"), Fn::DatePartOf},    {QStringLiteral("day"), Fn::DatePartOf},
-        {QStringLiteral("len"), Fn::Len},             {QStringLiteral("left"), Fn::Left},
-        {QStringLiteral("right"), Fn::Right},         {QStringLiteral("ascii"), Fn::Ascii},
-        {QStringLiteral("ceiling"), Fn::Ceiling},     {QStringLiteral("scope_identity"), Fn::ScopeIdentity},
-        {QStringLiteral("max"), Fn::MinMax},          {QStringLiteral("min"), Fn::MinMax},
-        {QStringLiteral("upper"), Fn::TextFn},        {QStringLiteral("lower"), Fn::TextFn},
-        {QStringLiteral("ltrim"), Fn::TextFn},        {QStringLiteral("rtrim"), Fn::TextFn},
-        {QStringLiteral("trim"), Fn::TextFn},         {QStringLiteral("replace"), Fn::TextFn},
-        {QStringLiteral("substring"), Fn::TextFn},    {QStringLiteral("substr"), Fn::TextFn},
-        {QStringLiteral("space"), Fn::TextFn},        {QStringLiteral("str"), Fn::TextFn},
-        {QStringLiteral("replicate"), Fn::TextFn},    {QStringLiteral("char"), Fn::TextFn},
-        {QStringLiteral("tsql_right"), Fn::TextFn},   {QStringLiteral("count"), Fn::NumericFn},
-        {QStringLiteral("sum"), Fn::NumericFn},       {QStringLiteral("avg"), Fn::NumericFn},
-        {QStringLiteral("abs"), Fn::NumericFn},       {QStringLiteral("round"), Fn::NumericFn},
-        {QStringLiteral("floor"), Fn::NumericFn},     {QStringLiteral("ceil"), Fn::NumericFn},
-        {QStringLiteral("sign"), Fn::NumericFn},      {QStringLiteral("power"), Fn::NumericFn},
-        {QStringLiteral("sqrt"), Fn::NumericFn},      {QStringLiteral("length"), Fn::NumericFn},
-        {QStringLiteral("instr"), Fn::NumericFn},     {QStringLiteral("charindex"), Fn::NumericFn},
-        {QStringLiteral("isnumeric"), Fn::NumericFn}, {QStringLiteral("unicode"), Fn::NumericFn},
-        {QStringLiteral("last_insert_rowid"), Fn::NumericFn}, {QStringLiteral("tsql_datediff"), Fn::NumericFn},
-        {QStringLiteral("tsql_datepart"), Fn::NumericFn}};
+    static const QHash<QString, Fn> map{{QStringLiteral("isnull"), Fn::IsNull},
+                                        {QStringLiteral("ifnull"), Fn::Coalesce},
+                                        {QStringLiteral("coalesce"), Fn::Coalesce},
+                                        {QStringLiteral("nullif"), Fn::NullIf},
+                                        {QStringLiteral("iif"), Fn::Iif},
+                                        {QStringLiteral("getdate"), Fn::GetDate},
+                                        {QStringLiteral("convert"), Fn::Convert},
+                                        {QStringLiteral("cast"), Fn::Cast},
+                                        {QStringLiteral("datediff"), Fn::DateDiff},
+                                        {QStringLiteral("dateadd"), Fn::DateAdd},
+                                        {QStringLiteral("datepart"), Fn::DatePart},
+                                        {QStringLiteral("year"), Fn::DatePartOf},
+                                        {QStringLiteral("month"), Fn::DatePartOf},
+                                        {QStringLiteral("day"), Fn::DatePartOf},
+                                        {QStringLiteral("len"), Fn::Len},
+                                        {QStringLiteral("left"), Fn::Left},
+                                        {QStringLiteral("right"), Fn::Right},
+                                        {QStringLiteral("ascii"), Fn::Ascii},
+                                        {QStringLiteral("ceiling"), Fn::Ceiling},
+                                        {QStringLiteral("scope_identity"), Fn::ScopeIdentity},
+                                        {QStringLiteral("max"), Fn::MinMax},
+                                        {QStringLiteral("min"), Fn::MinMax},
+                                        {QStringLiteral("upper"), Fn::TextFn},
+                                        {QStringLiteral("lower"), Fn::TextFn},
+                                        {QStringLiteral("ltrim"), Fn::TextFn},
+                                        {QStringLiteral("rtrim"), Fn::TextFn},
+                                        {QStringLiteral("trim"), Fn::TextFn},
+                                        {QStringLiteral("replace"), Fn::TextFn},
+                                        {QStringLiteral("substring"), Fn::TextFn},
+                                        {QStringLiteral("substr"), Fn::TextFn},
+                                        {QStringLiteral("space"), Fn::TextFn},
+                                        {QStringLiteral("str"), Fn::TextFn},
+                                        {QStringLiteral("replicate"), Fn::TextFn},
+                                        {QStringLiteral("char"), Fn::TextFn},
+                                        {QStringLiteral("tsql_right"), Fn::TextFn},
+                                        {QStringLiteral("count"), Fn::NumericFn},
+                                        {QStringLiteral("sum"), Fn::NumericFn},
+                                        {QStringLiteral("avg"), Fn::NumericFn},
+                                        {QStringLiteral("abs"), Fn::NumericFn},
+                                        {QStringLiteral("round"), Fn::NumericFn},
+                                        {QStringLiteral("floor"), Fn::NumericFn},
+                                        {QStringLiteral("ceil"), Fn::NumericFn},
+                                        {QStringLiteral("sign"), Fn::NumericFn},
+                                        {QStringLiteral("power"), Fn::NumericFn},
+                                        {QStringLiteral("sqrt"), Fn::NumericFn},
+                                        {QStringLiteral("length"), Fn::NumericFn},
+                                        {QStringLiteral("instr"), Fn::NumericFn},
+                                        {QStringLiteral("charindex"), Fn::NumericFn},
+                                        {QStringLiteral("isnumeric"), Fn::NumericFn},
+                                        {QStringLiteral("unicode"), Fn::NumericFn},
+                                        {QStringLiteral("last_insert_rowid"), Fn::NumericFn},
+                                        {QStringLiteral("tsql_datediff"), Fn::NumericFn},
+                                        {QStringLiteral("tsql_datepart"), Fn::NumericFn}};
     return map;
 }
 
@@ -373,10 +425,10 @@ const QHash<QString, Fn>& functions()
 bool isHintGroup(const Node& g)
 {
     static const QSet<QString> hints{
-        QStringLiteral("nolock"),   QStringLiteral("readuncommitted"), QStringLiteral("readcommitted"),
-        QStringLiteral("rowlock"),  QStringLiteral("updlock"),         QStringLiteral("holdlock"),
-        QStringLiteral("paglock"),  QStringLiteral("tablock"),         QStringLiteral("tablockx"),
-        QStringLiteral("xlock"),    QStringLiteral("readpast"),        QStringLiteral("serializable"),
+        QStringLiteral("nolock"),         QStringLiteral("readuncommitted"), QStringLiteral("readcommitted"),
+        QStringLiteral("rowlock"),        QStringLiteral("updlock"),         QStringLiteral("holdlock"),
+        QStringLiteral("paglock"),        QStringLiteral("tablock"),         QStringLiteral("tablockx"),
+        QStringLiteral("xlock"),          QStringLiteral("readpast"),        QStringLiteral("serializable"),
         QStringLiteral("repeatableread"), QStringLiteral("nowait")};
     bool any = false;
     for (const Node& k : g.kids) {
@@ -391,10 +443,9 @@ bool isHintGroup(const Node& g)
 
 bool isComparison(const Item& it)
 {
-    static const QSet<QString> ops{QStringLiteral("="),  QStringLiteral("=="), QStringLiteral("<>"),
-                                   QStringLiteral("!="), QStringLiteral("<"),  QStringLiteral(">"),
-                                   QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("!<"),
-                                   QStringLiteral("!>")};
+    static const QSet<QString> ops{
+        QStringLiteral("="), QStringLiteral("=="), QStringLiteral("<>"), QStringLiteral("!="), QStringLiteral("<"),
+        QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("!<"), QStringLiteral("!>")};
     return it.type == It::Op && ops.contains(it.word);
 }
 
@@ -433,9 +484,9 @@ Kind termKind(const std::vector<Item>& items, const std::vector<size_t>& sig, si
         return Kind::Unknown;
     if (b - a == 1)
         return items[sig[a]].type == It::Operand ? items[sig[a]].kind : Kind::Unknown;
-    static const QSet<QString> arithmetic{QStringLiteral("-"), QStringLiteral("*"),  QStringLiteral("/"),
-                                          QStringLiteral("%"), QStringLiteral("&"),  QStringLiteral("|"),
-                                          QStringLiteral("^"), QStringLiteral("~"),  QStringLiteral("<<"),
+    static const QSet<QString> arithmetic{QStringLiteral("-"),  QStringLiteral("*"), QStringLiteral("/"),
+                                          QStringLiteral("%"),  QStringLiteral("&"), QStringLiteral("|"),
+                                          QStringLiteral("^"),  QStringLiteral("~"), QStringLiteral("<<"),
                                           QStringLiteral(">>"), QStringLiteral("+")};
     bool concat = false;
     bool numeric = false;
@@ -1027,7 +1078,9 @@ size_t buildName(const std::vector<Node>& nodes, size_t i, size_t to, std::vecto
 
     const size_t k = nextSolid(nodes, j, to);
     const Item* prev = lastSolid(items);
-    const bool tableContext = prev && (isKeyword(*prev, u"into") || isKeyword(*prev, u"table") || isKeyword(*prev, u"references"));
+    const bool tableContext = prev
+                              && (isKeyword(*prev, u"into") || isKeyword(*prev, u"table")
+                                  || isKeyword(*prev, u"references"));
     if (k < to && nodes[k].group && !tableContext && !isHintGroup(nodes[k])) {
         // SQLite's functions are not in a database: a database's function is called by its name.
         items.push_back(callItem(bare.last(), parts.last(), rawText(nodes, j, k), nodes[k]));
@@ -1173,7 +1226,7 @@ bool readTime(const QRegularExpressionMatch& m, int first, DateTimeValue& v, boo
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<DateTimeValue> parseDateTime(const QString& text, int style, bool* outOfRange)
 {
@@ -1182,7 +1235,8 @@ std::optional<DateTimeValue> parseDateTime(const QString& text, int style, bool*
     const QString s = text.trimmed();
     if (s.isEmpty() || s.size() > 64)
         return std::nullopt;
-    static const QString time = QStringLiteral(R"((\d{1,2}):(\d{1,2})(?::(\d{1,2})(?:([.:])(\d{1,9}))?)?\s*([AaPp][Mm])?)");
+    static const QString time = QStringLiteral(
+        R"((\d{1,2}):(\d{1,2})(?::(\d{1,2})(?:([.:])(\d{1,9}))?)?\s*([AaPp][Mm])?)");
     static const QRegularExpression ymd(QStringLiteral(R"(^(\d{4})([-/.])(\d{1,2})\2(\d{1,2})(?:(?:T|\s+))") + time
                                         + QStringLiteral(")?$"));
     static const QRegularExpression compact(QStringLiteral(R"(^(\d{4})(\d{2})(\d{2})(?:\s+)") + time
@@ -1191,8 +1245,8 @@ std::optional<DateTimeValue> parseDateTime(const QString& text, int style, bool*
                                             + QStringLiteral(")?$"));
     static const QRegularExpression monthFirst(QStringLiteral(R"(^([A-Za-z]{3,9})\.?\s+(\d{1,2}),?\s+(\d{4})(?:\s+)")
                                                + time + QStringLiteral(")?$"));
-    static const QRegularExpression dayFirst(QStringLiteral(R"(^(\d{1,2})\s+([A-Za-z]{3,9})\.?,?\s+(\d{4})(?:\s+)") + time
-                                             + QStringLiteral(")?$"));
+    static const QRegularExpression dayFirst(QStringLiteral(R"(^(\d{1,2})\s+([A-Za-z]{3,9})\.?,?\s+(\d{4})(?:\s+)")
+                                             + time + QStringLiteral(")?$"));
     static const QRegularExpression timeOnly(QStringLiteral("^") + time + QStringLiteral("$"));
     static const QSet<int> dayFirstStyles{3, 4, 5, 6, 13, 103, 104, 105, 106, 113};
 
@@ -1260,7 +1314,8 @@ QString isoText(const DateTimeValue& value)
     const QString date = value.date.toString(QStringLiteral("yyyy-MM-dd"));
     if (!value.hasTime)
         return date;
-    return date + QLatin1Char(' ') + QTime::fromMSecsSinceStartOfDay(value.msecs).toString(QStringLiteral("hh:mm:ss.zzz"));
+    return date + QLatin1Char(' ')
+           + QTime::fromMSecsSinceStartOfDay(value.msecs).toString(QStringLiteral("hh:mm:ss.zzz"));
 }
 
 QString rewrite(const QString& sql)
@@ -1302,19 +1357,23 @@ namespace {
 const QSet<QString>& statementWords()
 {
     static const QSet<QString> set{
-        QStringLiteral("select"),   QStringLiteral("insert"),   QStringLiteral("update"),    QStringLiteral("delete"),
-        QStringLiteral("replace"),  QStringLiteral("with"),     QStringLiteral("values"),    QStringLiteral("create"),
-        QStringLiteral("drop"),     QStringLiteral("alter"),    QStringLiteral("attach"),    QStringLiteral("detach"),
-        QStringLiteral("pragma"),   QStringLiteral("vacuum"),   QStringLiteral("analyze"),   QStringLiteral("reindex"),
-        QStringLiteral("explain"),  QStringLiteral("begin"),    QStringLiteral("commit"),    QStringLiteral("end"),
-        QStringLiteral("rollback"), QStringLiteral("savepoint"), QStringLiteral("release"),  QStringLiteral("set"),
-        QStringLiteral("declare"),  QStringLiteral("if"),       QStringLiteral("while"),     QStringLiteral("print"),
-        QStringLiteral("use"),      QStringLiteral("truncate"), QStringLiteral("merge"),     QStringLiteral("grant"),
-        QStringLiteral("revoke"),   QStringLiteral("deny"),     QStringLiteral("go"),        QStringLiteral("return"),
-        QStringLiteral("raiserror"), QStringLiteral("throw"),   QStringLiteral("open"),      QStringLiteral("close"),
-        QStringLiteral("fetch"),    QStringLiteral("deallocate"), QStringLiteral("dbcc"),    QStringLiteral("backup"),
-        QStringLiteral("restore"),  QStringLiteral("bulk"),     QStringLiteral("waitfor"),   QStringLiteral("checkpoint"),
-        QStringLiteral("kill"),     QStringLiteral("shutdown"), QStringLiteral("reconfigure")};
+        QStringLiteral("select"),    QStringLiteral("insert"),   QStringLiteral("update"),
+        QStringLiteral("delete"),    QStringLiteral("replace"),  QStringLiteral("with"),
+        QStringLiteral("values"),    QStringLiteral("create"),   QStringLiteral("drop"),
+        QStringLiteral("alter"),     QStringLiteral("attach"),   QStringLiteral("detach"),
+        QStringLiteral("pragma"),    QStringLiteral("vacuum"),   QStringLiteral("analyze"),
+        QStringLiteral("reindex"),   QStringLiteral("explain"),  QStringLiteral("begin"),
+        QStringLiteral("commit"),    QStringLiteral("end"),      QStringLiteral("rollback"),
+        QStringLiteral("savepoint"), QStringLiteral("release"),  QStringLiteral("set"),
+        QStringLiteral("declare"),   QStringLiteral("if"),       QStringLiteral("while"),
+        QStringLiteral("print"),     QStringLiteral("use"),      QStringLiteral("truncate"),
+        QStringLiteral("merge"),     QStringLiteral("grant"),    QStringLiteral("revoke"),
+        QStringLiteral("deny"),      QStringLiteral("go"),       QStringLiteral("return"),
+        QStringLiteral("raiserror"), QStringLiteral("throw"),    QStringLiteral("open"),
+        QStringLiteral("close"),     QStringLiteral("fetch"),    QStringLiteral("deallocate"),
+        QStringLiteral("dbcc"),      QStringLiteral("backup"),   QStringLiteral("restore"),
+        QStringLiteral("bulk"),      QStringLiteral("waitfor"),  QStringLiteral("checkpoint"),
+        QStringLiteral("kill"),      QStringLiteral("shutdown"), QStringLiteral("reconfigure")};
     return set;
 }
 
@@ -1324,7 +1383,7 @@ QString unquoteString(const QString& literal)
     return inner.replace(QLatin1String("''"), QLatin1String("'"));
 }
 
-} // namespace
+}  // namespace
 
 std::optional<ExecCall> parseExec(const QString& sql, const QVariantList& params)
 {
@@ -1393,8 +1452,9 @@ std::optional<ExecCall> parseExec(const QString& sql, const QVariantList& params
             value = unquoteString(t.text);
         } else if (t.kind == Tok::Param) {
             value = params.value(t.text.mid(1).toInt() - 1);
-        } else if (t.kind == Tok::Number || ((t.text == u"-" || t.text == u"+") && t.kind == Tok::Punct && i + 1 < n
-                                             && toks[i + 1].kind == Tok::Number)) {
+        } else if (t.kind == Tok::Number
+                   || ((t.text == u"-" || t.text == u"+") && t.kind == Tok::Punct && i + 1 < n
+                       && toks[i + 1].kind == Tok::Number)) {
             QString number = t.text;
             if (t.kind == Tok::Punct)
                 number += toks[++i].text;
@@ -1402,8 +1462,9 @@ std::optional<ExecCall> parseExec(const QString& sql, const QVariantList& params
             const qlonglong whole = number.toLongLong(&ok);
             // A decimal stays the text it was written as: exact, and the database reads it as a number.
             value = ok ? QVariant(whole) : QVariant(number);
-        } else if (t.kind == Tok::Word && (t.text.compare(u"null", Qt::CaseInsensitive) == 0
-                                           || t.text.compare(u"default", Qt::CaseInsensitive) == 0)) {
+        } else if (t.kind == Tok::Word
+                   && (t.text.compare(u"null", Qt::CaseInsensitive) == 0
+                       || t.text.compare(u"default", Qt::CaseInsensitive) == 0)) {
             value = QVariant();
         } else if (t.kind == Tok::Word && explicitExec) {
             value = t.text;  // the server reads a bare word argument as a text
@@ -1413,7 +1474,8 @@ std::optional<ExecCall> parseExec(const QString& sql, const QVariantList& params
         ++i;
         skip();
         if (i < n && toks[i].kind == Tok::Word
-            && (toks[i].text.compare(u"output", Qt::CaseInsensitive) == 0 || toks[i].text.compare(u"out", Qt::CaseInsensitive) == 0)) {
+            && (toks[i].text.compare(u"output", Qt::CaseInsensitive) == 0
+                || toks[i].text.compare(u"out", Qt::CaseInsensitive) == 0)) {
             ++i;
             skip();
         }
@@ -1435,4 +1497,4 @@ std::optional<ExecCall> parseExec(const QString& sql, const QVariantList& params
     return call;
 }
 
-} // namespace db::tsql
+}  // namespace db::tsql

@@ -53,9 +53,9 @@ std::optional<ExecCall> parseExec(const QString& sql, const QVariantList& params
 // "mon dd yyyy" and "dd mon yyyy"; a time alone (on 1 Jan 1900). Times may end in AM or PM.
 struct DateTimeValue {
     QDate date;
-    int msecs = 0;         // since midnight
-    bool hasTime = false;  // the text carried a time of day
-    bool yearFirst = false; // written year first, as stored dates are
+    int msecs = 0;           // since midnight
+    bool hasTime = false;    // the text carried a time of day
+    bool yearFirst = false;  // written year first, as stored dates are
 };
 // No value when the text is no date; `outOfRange` (optional) then tells whether it had a date's
 // shape with impossible parts ("13/45/2024"), which the server reports differently.
@@ -67,4 +67,4 @@ QString isoText(const DateTimeValue& value);
 enum class TypeFamily { Text, Integer, Float, Decimal, Money, Bit, DateTime, Date, Time, Unknown };
 TypeFamily typeFamily(const QString& typeName);
 
-} // namespace db::tsql
+}  // namespace db::tsql

@@ -25,21 +25,33 @@ TypeFamily typeFamily(const QString& typeName)
     const qsizetype paren = base.indexOf(u'(');
     if (paren >= 0)
         base = base.left(paren).trimmed();
-    static const QHash<QString, TypeFamily> families{
-        {QStringLiteral("char"), TypeFamily::Text},         {QStringLiteral("varchar"), TypeFamily::Text},
-        {QStringLiteral("nchar"), TypeFamily::Text},        {QStringLiteral("nvarchar"), TypeFamily::Text},
-        {QStringLiteral("text"), TypeFamily::Text},         {QStringLiteral("ntext"), TypeFamily::Text},
-        {QStringLiteral("sysname"), TypeFamily::Text},      {QStringLiteral("int"), TypeFamily::Integer},
-        {QStringLiteral("integer"), TypeFamily::Integer},   {QStringLiteral("bigint"), TypeFamily::Integer},
-        {QStringLiteral("smallint"), TypeFamily::Integer},  {QStringLiteral("tinyint"), TypeFamily::Integer},
-        {QStringLiteral("float"), TypeFamily::Float},       {QStringLiteral("real"), TypeFamily::Float},
-        {QStringLiteral("double precision"), TypeFamily::Float}, {QStringLiteral("decimal"), TypeFamily::Decimal},
-        {QStringLiteral("numeric"), TypeFamily::Decimal},   {QStringLiteral("dec"), TypeFamily::Decimal},
-        {QStringLiteral("money"), TypeFamily::Money},       {QStringLiteral("smallmoney"), TypeFamily::Money},
-        {QStringLiteral("bit"), TypeFamily::Bit},           {QStringLiteral("datetime"), TypeFamily::DateTime},
-        {QStringLiteral("datetime2"), TypeFamily::DateTime}, {QStringLiteral("smalldatetime"), TypeFamily::DateTime},
-        {QStringLiteral("datetimeoffset"), TypeFamily::DateTime}, {QStringLiteral("date"), TypeFamily::Date},
-        {QStringLiteral("time"), TypeFamily::Time}};
+    static const QHash<QString, TypeFamily> families{{QStringLiteral("char"), TypeFamily::Text},
+                                                     {QStringLiteral("varchar"), TypeFamily::Text},
+                                                     {QStringLiteral("nchar"), TypeFamily::Text},
+                                                     {QStringLiteral("nvarchar"), TypeFamily::Text},
+                                                     {QStringLiteral("text"), TypeFamily::Text},
+                                                     {QStringLiteral("ntext"), TypeFamily::Text},
+                                                     {QStringLiteral("sysname"), TypeFamily::Text},
+                                                     {QStringLiteral("int"), TypeFamily::Integer},
+                                                     {QStringLiteral("integer"), TypeFamily::Integer},
+                                                     {QStringLiteral("bigint"), TypeFamily::Integer},
+                                                     {QStringLiteral("smallint"), TypeFamily::Integer},
+                                                     {QStringLiteral("tinyint"), TypeFamily::Integer},
+                                                     {QStringLiteral("float"), TypeFamily::Float},
+                                                     {QStringLiteral("real"), TypeFamily::Float},
+                                                     {QStringLiteral("double precision"), TypeFamily::Float},
+                                                     {QStringLiteral("decimal"), TypeFamily::Decimal},
+                                                     {QStringLiteral("numeric"), TypeFamily::Decimal},
+                                                     {QStringLiteral("dec"), TypeFamily::Decimal},
+                                                     {QStringLiteral("money"), TypeFamily::Money},
+                                                     {QStringLiteral("smallmoney"), TypeFamily::Money},
+                                                     {QStringLiteral("bit"), TypeFamily::Bit},
+                                                     {QStringLiteral("datetime"), TypeFamily::DateTime},
+                                                     {QStringLiteral("datetime2"), TypeFamily::DateTime},
+                                                     {QStringLiteral("smalldatetime"), TypeFamily::DateTime},
+                                                     {QStringLiteral("datetimeoffset"), TypeFamily::DateTime},
+                                                     {QStringLiteral("date"), TypeFamily::Date},
+                                                     {QStringLiteral("time"), TypeFamily::Time}};
     return families.value(base, TypeFamily::Unknown);
 }
 
@@ -79,7 +91,8 @@ QString conversionFailed()
 
 QString dateOutOfRange()
 {
-    return QStringLiteral("The conversion of a varchar data type to a datetime data type resulted in an out-of-range value.");
+    return QStringLiteral(
+        "The conversion of a varchar data type to a datetime data type resulted in an out-of-range value.");
 }
 
 // A REAL as text: whole numbers without a decimal point, others with up to 15 significant digits.
@@ -243,46 +256,74 @@ std::optional<QString> styled(const DateTimeValue& v, int style)
     case 0:
     case 100:
         return monDdYyyy + u' ' + QString::number(h12).rightJustified(2, u' ') + u':' + two(t.minute()) + half;
-    case 1: return mm + u'/' + dd + u'/' + yy;
-    case 101: return mm + u'/' + dd + u'/' + yyyy;
-    case 2: return yy + u'.' + mm + u'.' + dd;
-    case 102: return yyyy + u'.' + mm + u'.' + dd;
-    case 3: return dd + u'/' + mm + u'/' + yy;
-    case 103: return dd + u'/' + mm + u'/' + yyyy;
-    case 4: return dd + u'.' + mm + u'.' + yy;
-    case 104: return dd + u'.' + mm + u'.' + yyyy;
-    case 5: return dd + u'-' + mm + u'-' + yy;
-    case 105: return dd + u'-' + mm + u'-' + yyyy;
-    case 6: return dd + u' ' + mon + u' ' + yy;
-    case 106: return dd + u' ' + mon + u' ' + yyyy;
-    case 7: return mon + u' ' + dd + QStringLiteral(", ") + yy;
-    case 107: return mon + u' ' + dd + QStringLiteral(", ") + yyyy;
+    case 1:
+        return mm + u'/' + dd + u'/' + yy;
+    case 101:
+        return mm + u'/' + dd + u'/' + yyyy;
+    case 2:
+        return yy + u'.' + mm + u'.' + dd;
+    case 102:
+        return yyyy + u'.' + mm + u'.' + dd;
+    case 3:
+        return dd + u'/' + mm + u'/' + yy;
+    case 103:
+        return dd + u'/' + mm + u'/' + yyyy;
+    case 4:
+        return dd + u'.' + mm + u'.' + yy;
+    case 104:
+        return dd + u'.' + mm + u'.' + yyyy;
+    case 5:
+        return dd + u'-' + mm + u'-' + yy;
+    case 105:
+        return dd + u'-' + mm + u'-' + yyyy;
+    case 6:
+        return dd + u' ' + mon + u' ' + yy;
+    case 106:
+        return dd + u' ' + mon + u' ' + yyyy;
+    case 7:
+        return mon + u' ' + dd + QStringLiteral(", ") + yy;
+    case 107:
+        return mon + u' ' + dd + QStringLiteral(", ") + yyyy;
     case 8:
     case 24:
-    case 108: return hms;
+    case 108:
+        return hms;
     case 9:
     case 109:
         return monDdYyyy + u' ' + QString::number(h12).rightJustified(2, u' ') + u':' + two(t.minute()) + u':'
                + two(t.second()) + u':' + ms3 + half;
-    case 10: return mm + u'-' + dd + u'-' + yy;
-    case 110: return mm + u'-' + dd + u'-' + yyyy;
-    case 11: return yy + u'/' + mm + u'/' + dd;
-    case 111: return yyyy + u'/' + mm + u'/' + dd;
-    case 12: return yy + mm + dd;
-    case 112: return yyyy + mm + dd;
+    case 10:
+        return mm + u'-' + dd + u'-' + yy;
+    case 110:
+        return mm + u'-' + dd + u'-' + yyyy;
+    case 11:
+        return yy + u'/' + mm + u'/' + dd;
+    case 111:
+        return yyyy + u'/' + mm + u'/' + dd;
+    case 12:
+        return yy + mm + dd;
+    case 112:
+        return yyyy + mm + dd;
     case 13:
-    case 113: return dd + u' ' + mon + u' ' + yyyy + u' ' + hms + u':' + ms3;
+    case 113:
+        return dd + u' ' + mon + u' ' + yyyy + u' ' + hms + u':' + ms3;
     case 14:
-    case 114: return hms + u':' + ms3;
+    case 114:
+        return hms + u':' + ms3;
     case 20:
-    case 120: return yyyy + u'-' + mm + u'-' + dd + u' ' + hms;
+    case 120:
+        return yyyy + u'-' + mm + u'-' + dd + u' ' + hms;
     case 21:
     case 25:
-    case 121: return yyyy + u'-' + mm + u'-' + dd + u' ' + hms + u'.' + ms3;
-    case 23: return yyyy + u'-' + mm + u'-' + dd;
+    case 121:
+        return yyyy + u'-' + mm + u'-' + dd + u' ' + hms + u'.' + ms3;
+    case 23:
+        return yyyy + u'-' + mm + u'-' + dd;
     case 126:
-    case 127: return yyyy + u'-' + mm + u'-' + dd + u'T' + hms + (t.msec() ? u'.' + ms3 : QString());
-    default: return std::nullopt;
+    case 127:
+        return yyyy + u'-' + mm + u'-' + dd + u'T' + hms + (t.msec() ? u'.' + ms3 : QString());
+    default:
+        return std::nullopt;
     }
 }
 
@@ -295,10 +336,10 @@ QString fullText(DateTimeValue v)
 // ---- convert --------------------------------------------------------------------------------
 
 struct TypeSpec {
-    QString base;            // "varchar", "decimal"
+    QString base;  // "varchar", "decimal"
     TypeFamily family = TypeFamily::Unknown;
-    int length = -1;         // -1: not given; 0: max
-    int scale = -1;          // -1: not given
+    int length = -1;  // -1: not given; 0: max
+    int scale = -1;   // -1: not given
     int precision = -1;
 };
 
@@ -343,7 +384,10 @@ void toText(sqlite3_context* ctx, const TypeSpec& type, sqlite3_value* v, int st
             if (style >= 0) {
                 const auto out = styled(*d, style);
                 if (!out) {
-                    resultError(ctx, QStringLiteral("%1 is not a valid style number when converting from datetime to a character string.").arg(style));
+                    resultError(
+                        ctx, QStringLiteral(
+                                 "%1 is not a valid style number when converting from datetime to a character string.")
+                                 .arg(style));
                     return;
                 }
                 s = *out;
@@ -381,7 +425,8 @@ void toInteger(sqlite3_context* ctx, const TypeSpec& type, sqlite3_value* v)
         low = 0;
         high = 255;
     }
-    const QString overflow = QStringLiteral("Arithmetic overflow error converting expression to data type %1.").arg(name);
+    const QString overflow =
+        QStringLiteral("Arithmetic overflow error converting expression to data type %1.").arg(name);
     qint64 r = 0;
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
@@ -406,11 +451,13 @@ void toInteger(sqlite3_context* ctx, const TypeSpec& type, sqlite3_value* v)
             bool ok = false;
             r = t.toLongLong(&ok);
             if (!ok) {
-                resultError(ctx, QStringLiteral("The conversion of the varchar value '%1' overflowed an %2 column.").arg(text, name));
+                resultError(ctx, QStringLiteral("The conversion of the varchar value '%1' overflowed an %2 column.")
+                                     .arg(text, name));
                 return;
             }
         } else {
-            resultError(ctx, QStringLiteral("Conversion failed when converting the varchar value '%1' to data type %2.").arg(text, name));
+            resultError(ctx, QStringLiteral("Conversion failed when converting the varchar value '%1' to data type %2.")
+                                 .arg(text, name));
             return;
         }
         break;
@@ -450,7 +497,8 @@ void toDecimal(sqlite3_context* ctx, const TypeSpec& type, sqlite3_value* v)
                 t = QStringLiteral("0");
         }
         if (!decimalPattern().match(t).hasMatch()) {
-            resultError(ctx, money ? QStringLiteral("Cannot convert a char value to money. The char value has incorrect syntax.")
+            resultError(ctx, money ? QStringLiteral(
+                                 "Cannot convert a char value to money. The char value has incorrect syntax.")
                                    : QStringLiteral("Error converting data type varchar to numeric."));
             return;
         }
@@ -532,7 +580,9 @@ void toBit(sqlite3_context* ctx, sqlite3_value* v)
             sqlite3_result_int(ctx, t.toDouble() != 0 ? 1 : 0);
             return;
         }
-        resultError(ctx, QStringLiteral("Conversion failed when converting the varchar value '%1' to data type bit.").arg(text));
+        resultError(
+            ctx,
+            QStringLiteral("Conversion failed when converting the varchar value '%1' to data type bit.").arg(text));
         return;
     }
     default:
@@ -619,21 +669,21 @@ enum class Unit { Year, Quarter, Month, DayOfYear, Day, Week, Weekday, Hour, Min
 Unit unitOf(const QString& text)
 {
     static const QHash<QString, Unit> units{
-        {QStringLiteral("year"), Unit::Year},           {QStringLiteral("yy"), Unit::Year},
-        {QStringLiteral("yyyy"), Unit::Year},           {QStringLiteral("quarter"), Unit::Quarter},
-        {QStringLiteral("qq"), Unit::Quarter},          {QStringLiteral("q"), Unit::Quarter},
-        {QStringLiteral("month"), Unit::Month},         {QStringLiteral("mm"), Unit::Month},
-        {QStringLiteral("m"), Unit::Month},             {QStringLiteral("dayofyear"), Unit::DayOfYear},
-        {QStringLiteral("dy"), Unit::DayOfYear},        {QStringLiteral("y"), Unit::DayOfYear},
-        {QStringLiteral("day"), Unit::Day},             {QStringLiteral("dd"), Unit::Day},
-        {QStringLiteral("d"), Unit::Day},               {QStringLiteral("week"), Unit::Week},
-        {QStringLiteral("wk"), Unit::Week},             {QStringLiteral("ww"), Unit::Week},
-        {QStringLiteral("weekday"), Unit::Weekday},     {QStringLiteral("dw"), Unit::Weekday},
-        {QStringLiteral("w"), Unit::Weekday},           {QStringLiteral("hour"), Unit::Hour},
-        {QStringLiteral("hh"), Unit::Hour},             {QStringLiteral("minute"), Unit::Minute},
-        {QStringLiteral("mi"), Unit::Minute},           {QStringLiteral("n"), Unit::Minute},
-        {QStringLiteral("second"), Unit::Second},       {QStringLiteral("ss"), Unit::Second},
-        {QStringLiteral("s"), Unit::Second},            {QStringLiteral("millisecond"), Unit::Millisecond},
+        {QStringLiteral("year"), Unit::Year},       {QStringLiteral("yy"), Unit::Year},
+        {QStringLiteral("yyyy"), Unit::Year},       {QStringLiteral("quarter"), Unit::Quarter},
+        {QStringLiteral("qq"), Unit::Quarter},      {QStringLiteral("q"), Unit::Quarter},
+        {QStringLiteral("month"), Unit::Month},     {QStringLiteral("mm"), Unit::Month},
+        {QStringLiteral("m"), Unit::Month},         {QStringLiteral("dayofyear"), Unit::DayOfYear},
+        {QStringLiteral("dy"), Unit::DayOfYear},    {QStringLiteral("y"), Unit::DayOfYear},
+        {QStringLiteral("day"), Unit::Day},         {QStringLiteral("dd"), Unit::Day},
+        {QStringLiteral("d"), Unit::Day},           {QStringLiteral("week"), Unit::Week},
+        {QStringLiteral("wk"), Unit::Week},         {QStringLiteral("ww"), Unit::Week},
+        {QStringLiteral("weekday"), Unit::Weekday}, {QStringLiteral("dw"), Unit::Weekday},
+        {QStringLiteral("w"), Unit::Weekday},       {QStringLiteral("hour"), Unit::Hour},
+        {QStringLiteral("hh"), Unit::Hour},         {QStringLiteral("minute"), Unit::Minute},
+        {QStringLiteral("mi"), Unit::Minute},       {QStringLiteral("n"), Unit::Minute},
+        {QStringLiteral("second"), Unit::Second},   {QStringLiteral("ss"), Unit::Second},
+        {QStringLiteral("s"), Unit::Second},        {QStringLiteral("millisecond"), Unit::Millisecond},
         {QStringLiteral("ms"), Unit::Millisecond}};
     return units.value(text.trimmed().toLower(), Unit::Invalid);
 }
@@ -641,10 +691,14 @@ Unit unitOf(const QString& text)
 qint64 unitMs(Unit u)
 {
     switch (u) {
-    case Unit::Hour: return 3600000;
-    case Unit::Minute: return 60000;
-    case Unit::Second: return 1000;
-    default: return 1;
+    case Unit::Hour:
+        return 3600000;
+    case Unit::Minute:
+        return 60000;
+    case Unit::Second:
+        return 1000;
+    default:
+        return 1;
     }
 }
 
@@ -734,7 +788,9 @@ void dateaddFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     if (sqlite3_value_type(argv[1]) == SQLITE_TEXT) {
         const QString t = textOf(argv[1]).trimmed();
         if (!floatPattern().match(t).hasMatch()) {
-            resultError(ctx, QStringLiteral("Conversion failed when converting the varchar value '%1' to data type int.").arg(t));
+            resultError(
+                ctx,
+                QStringLiteral("Conversion failed when converting the varchar value '%1' to data type int.").arg(t));
             return;
         }
         n = qint64(std::trunc(t.toDouble()));
@@ -785,21 +841,32 @@ qint64 partOf(const DateTimeValue& d, Unit u)
 {
     const QTime t = QTime::fromMSecsSinceStartOfDay(d.msecs);
     switch (u) {
-    case Unit::Year: return d.date.year();
-    case Unit::Quarter: return (d.date.month() - 1) / 3 + 1;
-    case Unit::Month: return d.date.month();
-    case Unit::DayOfYear: return d.date.dayOfYear();
-    case Unit::Day: return d.date.day();
+    case Unit::Year:
+        return d.date.year();
+    case Unit::Quarter:
+        return (d.date.month() - 1) / 3 + 1;
+    case Unit::Month:
+        return d.date.month();
+    case Unit::DayOfYear:
+        return d.date.dayOfYear();
+    case Unit::Day:
+        return d.date.day();
     case Unit::Week: {
         const int firstDow = QDate(d.date.year(), 1, 1).dayOfWeek() % 7;  // Sunday 0
         return (d.date.dayOfYear() - 1 + firstDow) / 7 + 1;
     }
-    case Unit::Weekday: return d.date.dayOfWeek() % 7 + 1;  // Sunday 1 … Saturday 7
-    case Unit::Hour: return t.hour();
-    case Unit::Minute: return t.minute();
-    case Unit::Second: return t.second();
-    case Unit::Millisecond: return t.msec();
-    case Unit::Invalid: break;
+    case Unit::Weekday:
+        return d.date.dayOfWeek() % 7 + 1;  // Sunday 1 … Saturday 7
+    case Unit::Hour:
+        return t.hour();
+    case Unit::Minute:
+        return t.minute();
+    case Unit::Second:
+        return t.second();
+    case Unit::Millisecond:
+        return t.msec();
+    case Unit::Invalid:
+        break;
     }
     return 0;
 }
@@ -822,8 +889,7 @@ void datepartFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_int64(ctx, partOf(d, u));
 }
 
-template <Unit U>
-void partFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+template <Unit U> void partFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (isNull(argv[0])) {
         sqlite3_result_null(ctx);
@@ -993,7 +1059,7 @@ void amountFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     resultText(ctx, QString(text).remove(u','));
 }
 
-} // namespace
+}  // namespace
 
 void registerFunctions(sqlite3* db)
 {
@@ -1033,4 +1099,4 @@ void registerFunctions(sqlite3* db)
                                    nullptr, d.function, nullptr, nullptr, nullptr);
 }
 
-} // namespace db::tsql
+}  // namespace db::tsql

@@ -162,7 +162,7 @@ bool identChar(QChar c)
     return c.isLetterOrNumber() || c == u'_' || c == u'$';
 }
 
-} // namespace
+}  // namespace
 
 QString withLikeRanges(const QString& sql, const std::function<bool(const QString&)>& isTextColumn)
 {
@@ -172,7 +172,7 @@ QString withLikeRanges(const QString& sql, const std::function<bool(const QStrin
     out.reserve(sql.size() + 64);
     const qsizetype n = sql.size();
     qsizetype i = 0;
-    int highest = 0;       // placeholders numbered as SQLite does
+    int highest = 0;            // placeholders numbered as SQLite does
     qsizetype chainStart = -1;  // in `out`: the identifier chain ("a.col") that ended last, if nothing followed
     while (i < n) {
         const QChar c = sql[i];
@@ -225,7 +225,8 @@ QString withLikeRanges(const QString& sql, const std::function<bool(const QStrin
             const QString word = sql.mid(i, j - i);
             if (word.compare(QLatin1String("like"), Qt::CaseInsensitive) == 0 && chainStart >= 0) {
                 const QString chain = out.mid(chainStart).trimmed();
-                const QString column = chain.section(u'.', -1).remove(u'"').remove(u'[').remove(u']').remove(u'`').toLower();
+                const QString column =
+                    chain.section(u'.', -1).remove(u'"').remove(u'[').remove(u']').remove(u'`').toLower();
                 // The pattern must be one placeholder, alone: "col LIKE ?3 [ESCAPE 'c']".
                 qsizetype k = j;
                 while (k < n && sql[k].isSpace())
@@ -241,7 +242,8 @@ QString withLikeRanges(const QString& sql, const std::function<bool(const QStrin
                     qsizetype r = q;
                     while (r < n && sql[r].isSpace())
                         ++r;
-                    if (sql.mid(r, 6).compare(QLatin1String("escape"), Qt::CaseInsensitive) == 0 && (r + 6 >= n || !identChar(sql[r + 6]))) {
+                    if (sql.mid(r, 6).compare(QLatin1String("escape"), Qt::CaseInsensitive) == 0
+                        && (r + 6 >= n || !identChar(sql[r + 6]))) {
                         qsizetype e = r + 6;
                         while (e < n && sql[e].isSpace())
                             ++e;
@@ -259,9 +261,11 @@ QString withLikeRanges(const QString& sql, const std::function<bool(const QStrin
                     const bool alone = end >= 0 && (after >= n || !binding.contains(sql[after]));
                     if (alone && isTextColumn(column)) {
                         highest = qMax(highest, number);
-                        const QString arg = QStringLiteral("?%1").arg(number) + (escape.isEmpty() ? QString() : QStringLiteral(", ") + escape);
+                        const QString arg = QStringLiteral("?%1").arg(number)
+                                            + (escape.isEmpty() ? QString() : QStringLiteral(", ") + escape);
                         out.truncate(chainStart);
-                        out += QStringLiteral("(%1 LIKE ?%2%3 AND %1 COLLATE NOCASE >= tsql_like_low(%4) AND %1 COLLATE NOCASE < tsql_like_high(%4))")
+                        out += QStringLiteral("(%1 LIKE ?%2%3 AND %1 COLLATE NOCASE >= tsql_like_low(%4) AND %1 "
+                                              "COLLATE NOCASE < tsql_like_high(%4))")
                                    .arg(chain)
                                    .arg(number)
                                    .arg(escape.isEmpty() ? QString() : QStringLiteral(" ESCAPE ") + escape, arg);
@@ -327,4 +331,4 @@ void registerUnicodeCase(sqlite3* db)
     }
 }
 
-} // namespace db
+}  // namespace db

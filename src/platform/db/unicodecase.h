@@ -24,4 +24,4 @@ QString withLikeRanges(const QString& sql, const std::function<bool(const QStrin
 // The NOCASE comparison itself: <0, 0 or >0.
 int compareNoCase(const char* a, int aBytes, const char* b, int bBytes);
 
-} // namespace db
+}  // namespace db

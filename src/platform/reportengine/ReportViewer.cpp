@@ -31,7 +31,7 @@ const ExportType kExportTypes[] = {
 
 const int kZoomPercents[] = {50, 75, 100, 150, 200};
 
-} // namespace
+}  // namespace
 
 QString exportFilter()
 {
@@ -59,7 +59,8 @@ int exportFormatFor(const QString& file, const QString& selectedFilter)
 }
 
 ReportViewer::ReportViewer(QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::ReportViewer>())
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::ReportViewer>())
 {
     ui->setupUi(this);
     ui->cboZoom->addItem(QStringLiteral("Page Width"), kZoomPageWidth);
@@ -80,7 +81,8 @@ ReportViewer::ReportViewer(QWidget* parent)
     connect(ui->cmdLast, &QToolButton::clicked, this, &ReportViewer::cmdLast_Click);
     connect(ui->txtPage, &QSpinBox::valueChanged, this, &ReportViewer::txtPage_Change);
     connect(ui->cboZoom, &QComboBox::activated, this, &ReportViewer::cboZoom_Click);
-    connect(ui->tvwGroups, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { tvwGroups_NodeClick(item); });
+    connect(ui->tvwGroups, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item, int) { tvwGroups_NodeClick(item); });
     updateControls();
 }
 
@@ -157,8 +159,9 @@ void ReportViewer::ExportReport()
     if (!m_report)
         return;
     QString selected = QString::fromLatin1(kExportTypes[0].filter);
-    QString file = dialogs().saveFile ? dialogs().saveFile(this, QStringLiteral("Export Report"), exportFilter(), &selected)
-                                      : QString();
+    QString file = dialogs().saveFile
+                       ? dialogs().saveFile(this, QStringLiteral("Export Report"), exportFilter(), &selected)
+                       : QString();
     if (file.isEmpty())
         return;
     const int format = exportFormatFor(file, selected);
@@ -330,4 +333,4 @@ void ReportViewer::renderPage()
     ui->lblPage->resize(pixmap.deviceIndependentSize().toSize());
 }
 
-} // namespace report
+}  // namespace report

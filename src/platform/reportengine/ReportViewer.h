@@ -98,4 +98,4 @@ QString exportFilter();
 // .pdf), else by the file type chosen in the dialog.
 int exportFormatFor(const QString& file, const QString& selectedFilter);
 
-} // namespace report
+}  // namespace report

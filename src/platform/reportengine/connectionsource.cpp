@@ -14,4 +14,4 @@ RowSet ConnectionDataSource::fetch(const Query& query)
     return rows;
 }
 
-} // namespace report
+}  // namespace report

@@ -10,11 +10,13 @@ namespace report {
 // Raises the connection's db::Error as it comes.
 class ConnectionDataSource : public DataSource {
 public:
-    explicit ConnectionDataSource(db::Connection connection) : m_connection(std::move(connection)) {}
+    explicit ConnectionDataSource(db::Connection connection)
+        : m_connection(std::move(connection))
+    { }
     RowSet fetch(const Query& query) override;
 
 private:
     db::Connection m_connection;
 };
 
-} // namespace report
+}  // namespace report

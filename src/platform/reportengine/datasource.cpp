@@ -36,7 +36,7 @@ std::shared_ptr<DataSource>& defaultSource()
     static std::shared_ptr<DataSource> source;
     return source;
 }
-} // namespace
+}  // namespace
 
 void setDefaultDataSource(std::shared_ptr<DataSource> source)
 {
@@ -48,4 +48,4 @@ std::shared_ptr<DataSource> defaultDataSource()
     return defaultSource();
 }
 
-} // namespace report
+}  // namespace report

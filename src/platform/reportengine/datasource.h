@@ -40,7 +40,9 @@ public:
 class MemoryDataSource : public DataSource {
 public:
     MemoryDataSource() = default;
-    explicit MemoryDataSource(RowSet rows) : m_default(std::move(rows)) {}
+    explicit MemoryDataSource(RowSet rows)
+        : m_default(std::move(rows))
+    { }
 
     void setRows(RowSet rows) { m_default = std::move(rows); }
     void setRows(const QString& key, RowSet rows);
@@ -58,4 +60,4 @@ private:
 void setDefaultDataSource(std::shared_ptr<DataSource> source);
 std::shared_ptr<DataSource> defaultDataSource();
 
-} // namespace report
+}  // namespace report

@@ -48,7 +48,7 @@ PrinterFactory& factory()
     return f;
 }
 
-} // namespace
+}  // namespace
 
 Dialogs& dialogs()
 {
@@ -80,4 +80,4 @@ std::unique_ptr<QPrinter> makePrinter()
     return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
 }
 
-} // namespace report
+}  // namespace report

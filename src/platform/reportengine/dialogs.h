@@ -17,7 +17,8 @@ namespace report {
 struct Dialogs {
     // The file to export to; `filter` as "Rich Text Format (*.rtf);;Text (*.txt)", with the chosen
     // filter in and out through `selectedFilter`. Empty when the user cancels.
-    std::function<QString(QWidget* parent, const QString& caption, const QString& filter, QString* selectedFilter)> saveFile;
+    std::function<QString(QWidget* parent, const QString& caption, const QString& filter, QString* selectedFilter)>
+        saveFile;
     // The printer and pages; false when the user cancels.
     std::function<bool(QWidget* parent, QPrinter& printer)> print;
     // A value for a parameter field that has none; no value when the user cancels.
@@ -35,4 +36,4 @@ using PrinterFactory = std::function<std::unique_ptr<QPrinter>()>;
 void setPrinterFactory(PrinterFactory factory);  // an empty factory restores the default
 std::unique_ptr<QPrinter> makePrinter();
 
-} // namespace report
+}  // namespace report

@@ -19,17 +19,17 @@ inline constexpr QChar kPageNumberMark = QChar(0xE000);
 inline constexpr QChar kTotalPagesMark = QChar(0xE001);
 
 struct Cell {
-    int element = -1;   // index into the band's elements
-    QVariant value;     // the field's, parameter's or aggregate's value; a Text element's text
-    QString text;       // as it prints
+    int element = -1;  // index into the band's elements
+    QVariant value;    // the field's, parameter's or aggregate's value; a Text element's text
+    QString text;      // as it prints
 };
 
 struct BandInstance {
     const Band* band = nullptr;
     Section section = Section::Details;
-    int level = -1;     // the group level of a group band
-    int depth = 0;      // 0 for the report, 1 for a subreport's bands
-    int row = -1;       // the row it was filled from; -1 for none
+    int level = -1;  // the group level of a group band
+    int depth = 0;   // 0 for the report, 1 for a subreport's bands
+    int row = -1;    // the row it was filled from; -1 for none
     bool pageMarks = false;
     QVector<Cell> cells;  // the elements that print, in the band's order
     const Element& element(const Cell& cell) const { return band->elements[cell.element]; }
@@ -37,9 +37,9 @@ struct BandInstance {
 };
 
 struct Placed {
-    int flow = -1;      // index into Document::flow, or
-    int own = -1;       // index into Page::own (the page's own header and footer bands)
-    double y = 0;       // from the top of the paper, in points
+    int flow = -1;  // index into Document::flow, or
+    int own = -1;   // index into Page::own (the page's own header and footer bands)
+    double y = 0;   // from the top of the paper, in points
 };
 
 struct Page {
@@ -50,17 +50,17 @@ struct Page {
 struct GroupNode {
     QString text;
     int level = 0;
-    int parent = -1;    // index into Document::groupTree; -1 at the top
-    int page = 0;       // 0-based page of its header
+    int parent = -1;  // index into Document::groupTree; -1 at the top
+    int page = 0;     // 0-based page of its header
 };
 
 struct Document {
     PageSetup page;
     QString title;
-    QVector<BandInstance> flow;   // every band of the report in print order, page bands apart
+    QVector<BandInstance> flow;  // every band of the report in print order, page bands apart
     QVector<Page> pages;
     QVector<GroupNode> groupTree;
-    QVector<int> pageOfFlow;      // the 0-based page each flow band prints on
+    QVector<int> pageOfFlow;  // the 0-based page each flow band prints on
 
     int pageCount() const { return int(pages.size()); }
     const BandInstance& band(int pageIndex, const Placed& p) const
@@ -71,4 +71,4 @@ struct Document {
     QString cellText(const BandInstance& band, const Cell& cell, int pageIndex) const;
 };
 
-} // namespace report
+}  // namespace report

@@ -8,8 +8,8 @@
 #include <numeric>
 
 #include "platform/db/currency.h"
-#include "platform/db/sqltext.h"
 #include "platform/db/numbers.h"
+#include "platform/db/sqltext.h"
 #include "platform/reportengine/error.h"
 #include "platform/reportengine/format.h"
 #include "platform/reportengine/parameters.h"
@@ -87,7 +87,9 @@ int compareValues(const QVariant& a, const QVariant& b)
 // An exact running total: whole numbers stay whole, anything with a fraction is kept in
 // ten-thousandths like money.
 struct Accumulator {
-    explicit Accumulator(AggregateOp o = AggregateOp::Sum) : op(o) {}
+    explicit Accumulator(AggregateOp o = AggregateOp::Sum)
+        : op(o)
+    { }
     AggregateOp op;
     qint64 count = 0;
     qint64 wholeSum = 0;
@@ -109,7 +111,8 @@ struct Accumulator {
             return;
         ++count;
         if (op == AggregateOp::Min || op == AggregateOp::Max) {
-            if (!extreme.isValid() || (op == AggregateOp::Min ? compareValues(v, extreme) < 0 : compareValues(v, extreme) > 0))
+            if (!extreme.isValid()
+                || (op == AggregateOp::Min ? compareValues(v, extreme) < 0 : compareValues(v, extreme) > 0))
                 extreme = v;
             return;
         }
@@ -128,9 +131,11 @@ struct Accumulator {
     QVariant result() const
     {
         switch (op) {
-        case AggregateOp::Count: return count;
+        case AggregateOp::Count:
+            return count;
         case AggregateOp::Min:
-        case AggregateOp::Max: return extreme;
+        case AggregateOp::Max:
+            return extreme;
         case AggregateOp::Sum:
             if (!fractional)
                 return wholeSum;
@@ -155,8 +160,10 @@ bool conditionHolds(const Condition& c, const QVariant& value)
         return true;
     const bool empty = !value.isValid() || value.isNull() || value.toString().trimmed().isEmpty();
     switch (c.op) {
-    case Condition::Op::Empty: return empty;
-    case Condition::Op::NotEmpty: return !empty;
+    case Condition::Op::Empty:
+        return empty;
+    case Condition::Op::NotEmpty:
+        return !empty;
     case Condition::Op::Equals:
     case Condition::Op::NotEquals: {
         bool equal;
@@ -179,9 +186,12 @@ bool conditionHolds(const Condition& c, const QVariant& value)
 class Filler {
 public:
     Filler(const FillInput& input, DataSource& source, int depth, const QDateTime& printTime)
-        : m_input(input), m_layout(*input.layout), m_source(source), m_depth(depth), m_printTime(printTime)
-    {
-    }
+        : m_input(input)
+        , m_layout(*input.layout)
+        , m_source(source)
+        , m_depth(depth)
+        , m_printTime(printTime)
+    { }
 
     void run(QVector<BandInstance>& flow, QVector<GroupNode>* tree)
     {
@@ -215,9 +225,12 @@ private:
             return *it;
         const int i = m_data.indexOf(name);
         if (i < 0) {
-            const QString have = m_data.columns.isEmpty() ? QStringLiteral("none") : m_data.columns.join(QStringLiteral(", "));
-            throw Error(QStringLiteral("The report \"%1\" names the field \"%2\", which its query does not return (it returns: %3)")
-                            .arg(layoutName(m_layout), name, have));
+            const QString have = m_data.columns.isEmpty() ? QStringLiteral("none")
+                                                          : m_data.columns.join(QStringLiteral(", "));
+            throw Error(
+                QStringLiteral(
+                    "The report \"%1\" names the field \"%2\", which its query does not return (it returns: %3)")
+                    .arg(layoutName(m_layout), name, have));
         }
         m_columns.insert(name.toLower(), i);
         return i;
@@ -242,7 +255,8 @@ private:
             }
             for (const Element& e : b->elements) {
                 resolveCondition(e.visibleWhen);
-                if (e.kind == ElementKind::Field || (e.kind == ElementKind::Aggregate && e.source != QLatin1String("*")))
+                if (e.kind == ElementKind::Field
+                    || (e.kind == ElementKind::Aggregate && e.source != QLatin1String("*")))
                     column(e.source);
                 for (const TextPart& p : e.parts)
                     if (p.kind == TextPart::Kind::Column)
@@ -265,7 +279,8 @@ private:
                 const Group& g = m_layout.groups[k];
                 if (g.sort == Group::Sort::Original)
                     continue;
-                const int c = compareValues(m_data.rows[a].value(m_groupColumns[k]), m_data.rows[b].value(m_groupColumns[k]));
+                const int c = compareValues(m_data.rows[a].value(m_groupColumns[k]),
+                                            m_data.rows[b].value(m_groupColumns[k]));
                 if (c != 0)
                     return g.sort == Group::Sort::Ascending ? c < 0 : c > 0;
             }
@@ -383,10 +398,7 @@ private:
         return t.values.value(m_instance[level][row]);
     }
 
-    QVariant parameter(const QString& name) const
-    {
-        return m_input.parameters.value(m_layout.parameterIndex(name));
-    }
+    QVariant parameter(const QString& name) const { return m_input.parameters.value(m_layout.parameterIndex(name)); }
 
     QVariant conditionValue(const Condition& c, int row) const
     {
@@ -400,19 +412,35 @@ private:
         QString out;
         for (const TextPart& p : e.parts) {
             switch (p.kind) {
-            case TextPart::Kind::Literal: out += p.text; break;
-            case TextPart::Kind::Parameter: out += formatValue(parameter(p.text), p.format); break;
-            case TextPart::Kind::Column: out += formatValue(value(row, m_columns.value(p.text.toLower(), -1)), p.format); break;
-            case TextPart::Kind::Title: out += m_input.title; break;
-            case TextPart::Kind::SubTitle: out += m_input.subTitle; break;
+            case TextPart::Kind::Literal:
+                out += p.text;
+                break;
+            case TextPart::Kind::Parameter:
+                out += formatValue(parameter(p.text), p.format);
+                break;
+            case TextPart::Kind::Column:
+                out += formatValue(value(row, m_columns.value(p.text.toLower(), -1)), p.format);
+                break;
+            case TextPart::Kind::Title:
+                out += m_input.title;
+                break;
+            case TextPart::Kind::SubTitle:
+                out += m_input.subTitle;
+                break;
             case TextPart::Kind::PrintDate:
                 out += formatValue(m_printTime, p.format.isEmpty() ? QStringLiteral("mm/dd/yyyy") : p.format);
                 break;
             case TextPart::Kind::PrintTime:
                 out += formatValue(m_printTime, p.format.isEmpty() ? QStringLiteral("hh:nn AM/PM") : p.format);
                 break;
-            case TextPart::Kind::PageNumber: out += kPageNumberMark; marks = true; break;
-            case TextPart::Kind::TotalPages: out += kTotalPagesMark; marks = true; break;
+            case TextPart::Kind::PageNumber:
+                out += kPageNumberMark;
+                marks = true;
+                break;
+            case TextPart::Kind::TotalPages:
+                out += kTotalPagesMark;
+                marks = true;
+                break;
             }
         }
         return out;
@@ -526,7 +554,7 @@ private:
     struct Totals {
         QVector<QVariant> values;  // per group of the scope (one for the report)
         Accumulator running;
-        int level = -1;            // the group level of the scope; -1 for the report
+        int level = -1;  // the group level of the scope; -1 for the report
     };
 
     const FillInput& m_input;
@@ -654,15 +682,16 @@ void Filler::paginate(Document& doc)
     }
 
     for (Page& pg : doc.pages)
-        std::stable_sort(pg.placed.begin(), pg.placed.end(), [](const Placed& a, const Placed& b) { return a.y < b.y; });
+        std::stable_sort(pg.placed.begin(), pg.placed.end(),
+                         [](const Placed& a, const Placed& b) { return a.y < b.y; });
     doc.pageOfFlow = pageOfFlow;
     for (int n = 0; n < doc.groupTree.size(); ++n)
-        doc.groupTree[n].page = m_nodeFlow.value(n) < pageOfFlow.size() ? pageOfFlow[m_nodeFlow[n]] : doc.pageCount() - 1;
+        doc.groupTree[n].page = m_nodeFlow.value(n) < pageOfFlow.size() ? pageOfFlow[m_nodeFlow[n]]
+                                                                        : doc.pageCount() - 1;
 }
 
 // Copies an SQL text, handing each token outside literals and comments to `token`.
-template<typename Token>
-QString scanSql(const QString& sql, Token token)
+template <typename Token> QString scanSql(const QString& sql, Token token)
 {
     QString out;
     out.reserve(sql.size());
@@ -689,7 +718,7 @@ QString scanSql(const QString& sql, Token token)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 Query bindQuery(const Layout& layout, const QVariantList& parameters, const QStringList& locations)
 {
@@ -712,7 +741,8 @@ Query bindQuery(const Layout& layout, const QVariantList& parameters, const QStr
         q.kind = Query::Kind::Procedure;
         q.text = scanSql(layout.query.text, [&](const QString& inner) -> QString {
             if (inner.startsWith(QLatin1Char('?')))
-                throw Error(QStringLiteral("The report \"%1\" names a parameter in its procedure's name; give it as an argument")
+                throw Error(QStringLiteral(
+                                "The report \"%1\" names a parameter in its procedure's name; give it as an argument")
                                 .arg(layoutName(layout)));
             return locationOf(layout, locations, inner.mid(6));
         });
@@ -748,4 +778,4 @@ Document buildDocument(const FillInput& input, DataSource& source)
     return doc;
 }
 
-} // namespace report
+}  // namespace report

@@ -23,7 +23,7 @@ struct FillInput {
     QString title;
     QString subTitle;
     std::vector<FillInput> subreports;
-    QDateTime printTime;   // what {PrintDate} and {PrintTime} show; now when not set
+    QDateTime printTime;  // what {PrintDate} and {PrintTime} show; now when not set
 };
 
 // The layout's query with the parameters bound: each {?Name} becomes a `?` with the value
@@ -36,4 +36,4 @@ Query bindQuery(const Layout& layout, const QVariantList& parameters, const QStr
 // the layout, the column and the columns there are), and whatever the data source raises.
 Document buildDocument(const FillInput& input, DataSource& source);
 
-} // namespace report
+}  // namespace report

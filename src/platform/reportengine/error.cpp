@@ -4,7 +4,6 @@ namespace report {
 
 Error::Error(const QString& description)
     : db::Error(description, QStringLiteral("Report engine"))
-{
-}
+{ }
 
-} // namespace report
+}  // namespace report

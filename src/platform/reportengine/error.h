@@ -13,4 +13,4 @@ public:
     explicit Error(const QString& description);
 };
 
-} // namespace report
+}  // namespace report

@@ -121,8 +121,8 @@ void giveUsualPermissions(const QString& temporary, const QString& path)
         ::umask(mask);
         const mode_t mode = 0666 & ~mask;
         const std::pair<mode_t, QFileDevice::Permission> bits[] = {
-            {S_IRUSR, QFileDevice::ReadOwner}, {S_IWUSR, QFileDevice::WriteOwner}, {S_IRGRP, QFileDevice::ReadGroup},
-            {S_IWGRP, QFileDevice::WriteGroup}, {S_IROTH, QFileDevice::ReadOther}, {S_IWOTH, QFileDevice::WriteOther}};
+            {S_IRUSR, QFileDevice::ReadOwner},  {S_IWUSR, QFileDevice::WriteOwner}, {S_IRGRP, QFileDevice::ReadGroup},
+            {S_IWGRP, QFileDevice::WriteGroup}, {S_IROTH, QFileDevice::ReadOther},  {S_IWOTH, QFileDevice::WriteOther}};
         for (const auto& [bit, permission] : bits)
             if (mode & bit)
                 permissions |= permission;
@@ -149,7 +149,9 @@ void replaceFile(const QString& temporary, const QString& path)
 
 class Workbook {
 public:
-    explicit Workbook(const QString& file) : m_book(workbook_new(QFile::encodeName(file).constData())) {}
+    explicit Workbook(const QString& file)
+        : m_book(workbook_new(QFile::encodeName(file).constData()))
+    { }
     ~Workbook()
     {
         if (m_book)
@@ -176,7 +178,9 @@ public:
             format_set_bold(f);
         if (e.font.italic)
             format_set_italic(f);
-        format_set_align(f, e.align == Align::Right ? LXW_ALIGN_RIGHT : e.align == Align::Center ? LXW_ALIGN_CENTER : LXW_ALIGN_LEFT);
+        format_set_align(f, e.align == Align::Right    ? LXW_ALIGN_RIGHT
+                            : e.align == Align::Center ? LXW_ALIGN_CENTER
+                                                       : LXW_ALIGN_LEFT);
         m_formats.emplace(key, f);
         return f;
     }
@@ -186,7 +190,7 @@ private:
     std::map<std::tuple<QString, bool, bool, int>, lxw_format*> m_formats;
 };
 
-} // namespace
+}  // namespace
 
 void writeSpreadsheet(const Document& doc, const QString& path, bool useReportNumberFormat)
 {
@@ -231,18 +235,19 @@ void writeSpreadsheet(const Document& doc, const QString& path, bool useReportNu
                     // The cell holds the number; its format is what the page shows ("#,##0.00"
                     // amounts stay amounts), whichever export was asked for.
                     const QString numberFormat = !e.format.isEmpty() ? spreadsheetFormat(e.format)
-                                               : hasFraction(v)       ? QStringLiteral("#,##0.00")
-                                                                      : QStringLiteral("0");
+                                                 : hasFraction(v)    ? QStringLiteral("#,##0.00")
+                                                                     : QStringLiteral("0");
                     worksheet_write_number(sheet, row, col, *numberOf(v), book.format(numberFormat, e));
                     any = true;
                     continue;
                 }
                 const QDateTime dt = typedValue(e) ? dateTimeOf(v) : QDateTime();
                 if (dt.isValid() && (isDateValue(v) || isDateFormat(e.format))) {
-                    lxw_datetime when{dt.date().year(), dt.date().month(), dt.date().day(), dt.time().hour(),
+                    lxw_datetime when{dt.date().year(),   dt.date().month(),
+                                      dt.date().day(),    dt.time().hour(),
                                       dt.time().minute(), dt.time().second() + dt.time().msec() / 1000.0};
                     QString dateFormat = useReportNumberFormat && isDateFormat(e.format) ? spreadsheetFormat(e.format)
-                                                                                          : QStringLiteral("mm/dd/yyyy");
+                                                                                         : QStringLiteral("mm/dd/yyyy");
                     if (dateFormat == QLatin1String("mm/dd/yyyy") && dt.time() != QTime(0, 0))
                         dateFormat += QStringLiteral(" hh:mm:ss");
                     worksheet_write_datetime(sheet, row, col, &when, book.format(dateFormat, e));
@@ -292,9 +297,9 @@ QString documentText(const Document& doc, bool useReportNumberFormat)
                 // A text longer than its element runs on into the blank columns up to the next
                 // element or the paper's edge (a right-aligned one back to the previous), never
                 // over another.
-                const int next = n + 1 < line.size()
-                                     ? int(std::lround(item.band->element(item.band->cells[line[n + 1]]).rect.x() / kTextCharWidth))
-                                     : std::max(column + width, lineEnd);
+                const int next = n + 1 < line.size() ? int(std::lround(
+                                     item.band->element(item.band->cells[line[n + 1]]).rect.x() / kTextCharWidth))
+                                                     : std::max(column + width, lineEnd);
                 QString text = exportText(doc, item, cell, useReportNumberFormat);
                 text.replace(QLatin1Char('\n'), QLatin1Char(' '));
                 int start = column;
@@ -385,9 +390,12 @@ QByteArray rtfEscape(const QString& text)
     return out;
 }
 
-int twips(double points) { return int(std::lround(points * 20)); }
+int twips(double points)
+{
+    return int(std::lround(points * 20));
+}
 
-} // namespace
+}  // namespace
 
 void writeRichText(const Document& doc, const QString& path)
 {
@@ -411,9 +419,10 @@ void writeRichText(const Document& doc, const QString& path)
     rtf += "}\n";
     // The bottom margin a little short of the layout's, so that rounding never pushes a page's
     // last line onto a page of its own.
-    rtf += "\\paperw" + QByteArray::number(twips(paper.width())) + "\\paperh" + QByteArray::number(twips(paper.height()))
-         + "\\margl" + QByteArray::number(twips(m.left())) + "\\margr" + QByteArray::number(twips(m.right()))
-         + "\\margt" + QByteArray::number(twips(m.top())) + "\\margb" + QByteArray::number(std::max(0, twips(m.bottom()) - 60));
+    rtf += "\\paperw" + QByteArray::number(twips(paper.width())) + "\\paperh"
+           + QByteArray::number(twips(paper.height())) + "\\margl" + QByteArray::number(twips(m.left())) + "\\margr"
+           + QByteArray::number(twips(m.right())) + "\\margt" + QByteArray::number(twips(m.top())) + "\\margb"
+           + QByteArray::number(std::max(0, twips(m.bottom()) - 60));
     if (doc.page.orientation == QPageLayout::Landscape)
         rtf += "\\landscape";
     rtf += "\n";
@@ -438,14 +447,16 @@ void writeRichText(const Document& doc, const QString& path)
                     rtf += "\\pagebb";
                 first = false;
                 rtf += "\\sb" + QByteArray::number(std::max(0, twips(top - cursor))) + "\\sa0\\sl-"
-                     + QByteArray::number(twips(height)) + "\\slmult0";
+                       + QByteArray::number(twips(height)) + "\\slmult0";
                 // A tab stop for each element: at its left edge, its right edge or its middle.
                 QByteArray stops, body;
                 int lastStop = -1;
                 for (int c : line) {
                     const Cell& cell = band.cells[c];
                     const Element& e = band.element(cell);
-                    int stop = twips(e.align == Align::Right ? e.rect.right() : e.align == Align::Center ? e.rect.center().x() : e.rect.x());
+                    int stop = twips(e.align == Align::Right    ? e.rect.right()
+                                     : e.align == Align::Center ? e.rect.center().x()
+                                                                : e.rect.x());
                     const bool tab = stop > 0;
                     if (tab) {
                         stop = std::max(stop, lastStop + 1);
@@ -455,7 +466,7 @@ void writeRichText(const Document& doc, const QString& path)
                         body += "\\tab";
                     }
                     body += "{\\f" + QByteArray::number(std::max(0, int(families.indexOf(e.font.family)))) + "\\fs"
-                          + QByteArray::number(int(std::lround(e.font.size * 2)));
+                            + QByteArray::number(int(std::lround(e.font.size * 2)));
                     if (e.font.bold)
                         body += "\\b";
                     if (e.font.italic)
@@ -479,4 +490,4 @@ void writeRichText(const Document& doc, const QString& path)
         cannotWrite(path, file.errorString());
 }
 
-} // namespace report
+}  // namespace report

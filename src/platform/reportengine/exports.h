@@ -29,4 +29,4 @@ QString documentText(const Document& doc, bool useReportNumberFormat = false);
 
 inline constexpr double kTextCharWidth = 6.0;
 
-} // namespace report
+}  // namespace report

@@ -141,7 +141,10 @@ std::optional<Decimal> decimalOf(const QVariant& value)
     }
 }
 
-bool isDigitPlaceholder(QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('#'); }
+bool isDigitPlaceholder(QChar c)
+{
+    return c == QLatin1Char('0') || c == QLatin1Char('#');
+}
 
 // Splits a format into its sections at the semicolons outside quotes.
 QStringList sections(const QString& format)
@@ -330,12 +333,12 @@ QVector<DateToken> tokenizeDate(const QString& format)
                 ++n;
             DateToken t;
             t.width = n;
-            t.kind = lc == QLatin1Char('d') ? DateToken::Day
-                   : lc == QLatin1Char('m') ? DateToken::Month
-                   : lc == QLatin1Char('y') ? DateToken::Year
-                   : lc == QLatin1Char('h') ? DateToken::Hour
-                   : lc == QLatin1Char('n') ? DateToken::Minute
-                                            : DateToken::Second;
+            t.kind = lc == QLatin1Char('d')   ? DateToken::Day
+                     : lc == QLatin1Char('m') ? DateToken::Month
+                     : lc == QLatin1Char('y') ? DateToken::Year
+                     : lc == QLatin1Char('h') ? DateToken::Hour
+                     : lc == QLatin1Char('n') ? DateToken::Minute
+                                              : DateToken::Second;
             tokens.append(t);
             i += n;
             continue;
@@ -369,11 +372,15 @@ QString formatDate(const QDateTime& dt, const QString& format)
     bool twelve = false;
     for (const DateToken& tk : tokens)
         twelve = twelve || tk.kind == DateToken::AmPm;
-    auto two = [](int v, int width) { return width >= 2 ? QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')) : QString::number(v); };
+    auto two = [](int v, int width) {
+        return width >= 2 ? QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')) : QString::number(v);
+    };
     QString out;
     for (const DateToken& tk : tokens) {
         switch (tk.kind) {
-        case DateToken::Literal: out += tk.text; break;
+        case DateToken::Literal:
+            out += tk.text;
+            break;
         case DateToken::Day:
             if (tk.width >= 4)
                 out += c.dayName(d.dayOfWeek(), QLocale::LongFormat);
@@ -406,12 +413,17 @@ QString formatDate(const QDateTime& dt, const QString& format)
             out += two(h, tk.width);
             break;
         }
-        case DateToken::Minute: out += two(t.minute(), tk.width); break;
-        case DateToken::Second: out += two(t.second(), tk.width); break;
+        case DateToken::Minute:
+            out += two(t.minute(), tk.width);
+            break;
+        case DateToken::Second:
+            out += two(t.second(), tk.width);
+            break;
         case DateToken::AmPm: {
             const bool pm = t.hour() >= 12;
             const bool lower = tk.text[0].isLower();
-            QString s = tk.width == 5 ? (pm ? QStringLiteral("PM") : QStringLiteral("AM")) : (pm ? QStringLiteral("P") : QStringLiteral("A"));
+            QString s = tk.width == 5 ? (pm ? QStringLiteral("PM") : QStringLiteral("AM"))
+                                      : (pm ? QStringLiteral("P") : QStringLiteral("A"));
             out += lower ? s.toLower() : s;
             break;
         }
@@ -444,7 +456,7 @@ bool isWholeNumberType(const QVariant& v)
     }
 }
 
-} // namespace
+}  // namespace
 
 bool isNumeric(const QVariant& value)
 {
@@ -563,7 +575,8 @@ QString plainValue(const QVariant& value, const QString& format)
         int decimals = formatDecimals(format);
         if (decimals < 0)
             decimals = isWholeNumberType(value) ? 0 : 2;
-        const QString plain = decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0')) : QStringLiteral("0");
+        const QString plain = decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0'))
+                                           : QStringLiteral("0");
         return formatDecimal(*decimalOf(value), plain);
     }
     // Texts keep their own formats (capitals and small letters), which are not dressing.
@@ -588,4 +601,4 @@ QString spreadsheetFormat(const QString& format)
     return out;
 }
 
-} // namespace report
+}  // namespace report

@@ -28,7 +28,7 @@ bool isNumeric(const QVariant& value);
 // Dates and date-times, and texts that read as one ("yyyy-mm-dd[ hh:mm:ss]",
 // "mm/dd/yyyy[ hh:mm[:ss[.ff]]][ AM|PM]"); an invalid date-time for anything else.
 QDateTime dateTimeOf(const QVariant& value);
-bool isDateValue(const QVariant& value);   // a QDate or QDateTime (not a text)
+bool isDateValue(const QVariant& value);  // a QDate or QDateTime (not a text)
 
 // The number of decimals a number format shows (2 for "#,##0.00"); -1 for a date or text format.
 int formatDecimals(const QString& format);
@@ -37,4 +37,4 @@ bool isDateFormat(const QString& format);
 // The layout's number or date format as a spreadsheet number format.
 QString spreadsheetFormat(const QString& format);
 
-} // namespace report
+}  // namespace report

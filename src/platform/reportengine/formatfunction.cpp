@@ -21,4 +21,4 @@ QString Format(const QVariant& value, const QString& pattern)
     return formatValue(value);
 }
 
-} // namespace report
+}  // namespace report

@@ -14,4 +14,4 @@ namespace report {
 // (with the time when it has one), a text as it stands. Null and empty give "".
 QString Format(const QVariant& value, const QString& pattern = {});
 
-} // namespace report
+}  // namespace report

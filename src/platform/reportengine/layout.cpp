@@ -18,11 +18,16 @@ namespace report {
 QString paramTypeName(ParamType type)
 {
     switch (type) {
-    case ParamType::Text: return QStringLiteral("text");
-    case ParamType::Number: return QStringLiteral("number");
-    case ParamType::Date: return QStringLiteral("date");
-    case ParamType::Boolean: return QStringLiteral("boolean");
-    case ParamType::Currency: return QStringLiteral("currency");
+    case ParamType::Text:
+        return QStringLiteral("text");
+    case ParamType::Number:
+        return QStringLiteral("number");
+    case ParamType::Date:
+        return QStringLiteral("date");
+    case ParamType::Boolean:
+        return QStringLiteral("boolean");
+    case ParamType::Currency:
+        return QStringLiteral("currency");
     }
     return {};
 }
@@ -98,7 +103,9 @@ namespace {
 class Reader {
 public:
     Reader(const QString& file, QString path, QJsonObject object, QStringList known)
-        : m_file(file), m_path(std::move(path)), m_object(std::move(object))
+        : m_file(file)
+        , m_path(std::move(path))
+        , m_object(std::move(object))
     {
         for (auto it = m_object.begin(); it != m_object.end(); ++it)
             if (!known.contains(it.key()))
@@ -295,7 +302,8 @@ QVector<TextPart> parseTemplate(const Reader& r, const QString& text, const Name
         }
         const qsizetype end = text.indexOf(QLatin1Char('}'), i);
         if (end < 0)
-            r.fail(QStringLiteral("the text \"%1\" has a \"{\" without its \"}\" (write \"{{\" for a brace)").arg(text));
+            r.fail(
+                QStringLiteral("the text \"%1\" has a \"{\" without its \"}\" (write \"{{\" for a brace)").arg(text));
         QString token = text.mid(i + 1, end - i - 1);
         QString format;
         const qsizetype colon = token.indexOf(QLatin1Char(':'));
@@ -329,15 +337,15 @@ QVector<TextPart> parseTemplate(const Reader& r, const QString& text, const Name
 Element readElement(const Reader& parent, const QJsonObject& o, const QString& path, const FontSpec& base,
                     double bandHeight, const Names& names)
 {
-    static const QStringList kinds{QStringLiteral("text"), QStringLiteral("field"), QStringLiteral("parameter"),
-                                   QStringLiteral("sum"), QStringLiteral("count"), QStringLiteral("min"),
-                                   QStringLiteral("max"), QStringLiteral("average"), QStringLiteral("line"),
+    static const QStringList kinds{QStringLiteral("text"), QStringLiteral("field"),   QStringLiteral("parameter"),
+                                   QStringLiteral("sum"),  QStringLiteral("count"),   QStringLiteral("min"),
+                                   QStringLiteral("max"),  QStringLiteral("average"), QStringLiteral("line"),
                                    QStringLiteral("box")};
     QStringList known = kinds + kFontKeys;
     known << QStringLiteral("x") << QStringLiteral("y") << QStringLiteral("width") << QStringLiteral("height")
-          << QStringLiteral("scope") << QStringLiteral("running") << QStringLiteral("format")
-          << QStringLiteral("align") << QStringLiteral("wrap") << QStringLiteral("border")
-          << QStringLiteral("lineWidth") << QStringLiteral("visibleWhen");
+          << QStringLiteral("scope") << QStringLiteral("running") << QStringLiteral("format") << QStringLiteral("align")
+          << QStringLiteral("wrap") << QStringLiteral("border") << QStringLiteral("lineWidth")
+          << QStringLiteral("visibleWhen");
     Reader r(parent.file(), path, o, known);
 
     Element e;
@@ -346,12 +354,14 @@ Element readElement(const Reader& parent, const QJsonObject& o, const QString& p
         if (r.has(k)) {
             if (!kind.isEmpty())
                 r.fail(QStringLiteral("an element is one of text, field, parameter, sum, count, min, max, "
-                                      "average, line or box, not both \"%1\" and \"%2\"").arg(kind, k));
+                                      "average, line or box, not both \"%1\" and \"%2\"")
+                           .arg(kind, k));
             kind = k;
         }
     }
     if (kind.isEmpty())
-        r.fail(QStringLiteral("an element needs one of text, field, parameter, sum, count, min, max, average, line or box"));
+        r.fail(QStringLiteral(
+            "an element needs one of text, field, parameter, sum, count, min, max, average, line or box"));
 
     const double x = r.number(QStringLiteral("x"), 0);
     const double y = r.number(QStringLiteral("y"), 0);
@@ -376,8 +386,10 @@ Element readElement(const Reader& parent, const QJsonObject& o, const QString& p
         r.fail(QStringLiteral("\"align\" must be left, center or right"));
 
     if (r.has(QStringLiteral("border"))) {
-        static const QHash<QString, int> sides{{QStringLiteral("top"), BorderTop}, {QStringLiteral("bottom"), BorderBottom},
-                                               {QStringLiteral("left"), BorderLeft}, {QStringLiteral("right"), BorderRight},
+        static const QHash<QString, int> sides{{QStringLiteral("top"), BorderTop},
+                                               {QStringLiteral("bottom"), BorderBottom},
+                                               {QStringLiteral("left"), BorderLeft},
+                                               {QStringLiteral("right"), BorderRight},
                                                {QStringLiteral("box"), BorderBox}};
         QStringList list;
         const QJsonValue v = r.value(QStringLiteral("border"));
@@ -398,8 +410,9 @@ Element readElement(const Reader& parent, const QJsonObject& o, const QString& p
     if (r.has(QStringLiteral("visibleWhen")))
         e.visibleWhen = readCondition(r, QStringLiteral("visibleWhen"), names);
 
-    const bool aggregate = kind == QLatin1String("sum") || kind == QLatin1String("count") || kind == QLatin1String("min")
-                           || kind == QLatin1String("max") || kind == QLatin1String("average");
+    const bool aggregate = kind == QLatin1String("sum") || kind == QLatin1String("count")
+                           || kind == QLatin1String("min") || kind == QLatin1String("max")
+                           || kind == QLatin1String("average");
     if (!aggregate && (r.has(QStringLiteral("scope")) || r.has(QStringLiteral("running"))))
         r.fail(QStringLiteral("\"scope\" and \"running\" belong to sum, count, min, max and average"));
 
@@ -422,9 +435,9 @@ Element readElement(const Reader& parent, const QJsonObject& o, const QString& p
         if (kind != QLatin1String("count") && e.source == QLatin1String("*"))
             r.fail(QStringLiteral("only count takes \"*\""));
         e.op = kind == QLatin1String("sum")     ? AggregateOp::Sum
-             : kind == QLatin1String("count")   ? AggregateOp::Count
-             : kind == QLatin1String("min")     ? AggregateOp::Min
-             : kind == QLatin1String("max")     ? AggregateOp::Max
+               : kind == QLatin1String("count") ? AggregateOp::Count
+               : kind == QLatin1String("min")   ? AggregateOp::Min
+               : kind == QLatin1String("max")   ? AggregateOp::Max
                                                 : AggregateOp::Average;
         e.scope = r.text(QStringLiteral("scope"));
         if (e.scope.compare(QLatin1String("report"), Qt::CaseInsensitive) == 0)
@@ -480,7 +493,8 @@ QVector<Band> readBands(const Reader& parent, const QString& key, const FontSpec
 const QRegularExpression& locationPattern()
 {
     // Database, owner and object names, as the query's FROM clause takes them.
-    static const QRegularExpression re(QStringLiteral("^\\[?[A-Za-z_][A-Za-z0-9_]*\\]?(\\.(\\[?[A-Za-z_][A-Za-z0-9_]*\\]?)?)*$"));
+    static const QRegularExpression re(
+        QStringLiteral("^\\[?[A-Za-z_][A-Za-z0-9_]*\\]?(\\.(\\[?[A-Za-z_][A-Za-z0-9_]*\\]?)?)*$"));
     return re;
 }
 
@@ -495,7 +509,8 @@ void readBody(const Reader& r, Layout& layout, bool sub)
     QSet<QString> seen;
     const QJsonArray params = r.array(QStringLiteral("parameters"));
     for (int i = 0; i < params.size(); ++i) {
-        Reader p(r.file(), r.item(QStringLiteral("parameters"), i), Reader::objectAt(r, params, i, QStringLiteral("parameters")),
+        Reader p(r.file(), r.item(QStringLiteral("parameters"), i),
+                 Reader::objectAt(r, params, i, QStringLiteral("parameters")),
                  {QStringLiteral("name"), QStringLiteral("type"), QStringLiteral("default"), QStringLiteral("prompt")});
         ParameterDef def;
         def.name = p.text(QStringLiteral("name"), {}, true);
@@ -530,7 +545,8 @@ void readBody(const Reader& r, Layout& layout, bool sub)
     seen.clear();
     const QJsonArray tables = r.array(QStringLiteral("tables"));
     for (int i = 0; i < tables.size(); ++i) {
-        Reader t(r.file(), r.item(QStringLiteral("tables"), i), Reader::objectAt(r, tables, i, QStringLiteral("tables")),
+        Reader t(r.file(), r.item(QStringLiteral("tables"), i),
+                 Reader::objectAt(r, tables, i, QStringLiteral("tables")),
                  {QStringLiteral("name"), QStringLiteral("location")});
         TableDef def;
         def.name = t.text(QStringLiteral("name"), {}, true);
@@ -638,14 +654,15 @@ void checkSubreportBands(const Reader& r, const Layout& layout)
         if (b->subreport.isEmpty())
             continue;
         if (!layout.subreport(b->subreport))
-            r.fail(QStringLiteral("a band prints the subreport \"%1\", which the layout does not hold").arg(b->subreport));
+            r.fail(
+                QStringLiteral("a band prints the subreport \"%1\", which the layout does not hold").arg(b->subreport));
     }
     for (const Band& b : layout.pageHeader + layout.pageFooter)
         if (!b.subreport.isEmpty())
             r.fail(QStringLiteral("page headers and footers cannot print subreports"));
 }
 
-} // namespace
+}  // namespace
 
 Layout parseLayout(const QByteArray& json, const QString& fileName)
 {
@@ -654,16 +671,17 @@ Layout parseLayout(const QByteArray& json, const QString& fileName)
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
         throw Error(QStringLiteral("The report layout \"%1\" is not valid: %2 at character %3")
-                        .arg(file, parseError.errorString()).arg(parseError.offset));
+                        .arg(file, parseError.errorString())
+                        .arg(parseError.offset));
     if (!doc.isObject())
         throw Error(QStringLiteral("The report layout \"%1\" is not valid: it must hold one JSON object").arg(file));
 
     Reader r(file, {}, doc.object(),
              {QStringLiteral("format"), QStringLiteral("page"), QStringLiteral("font"), QStringLiteral("title"),
-              QStringLiteral("subTitle"), QStringLiteral("parameters"), QStringLiteral("tables"), QStringLiteral("query"),
-              QStringLiteral("groups"), QStringLiteral("reportHeader"), QStringLiteral("pageHeader"),
-              QStringLiteral("details"), QStringLiteral("pageFooter"), QStringLiteral("reportFooter"),
-              QStringLiteral("subreports")});
+              QStringLiteral("subTitle"), QStringLiteral("parameters"), QStringLiteral("tables"),
+              QStringLiteral("query"), QStringLiteral("groups"), QStringLiteral("reportHeader"),
+              QStringLiteral("pageHeader"), QStringLiteral("details"), QStringLiteral("pageFooter"),
+              QStringLiteral("reportFooter"), QStringLiteral("subreports")});
     if (r.has(QStringLiteral("format")) && r.value(QStringLiteral("format")).toInt(-1) != 1)
         r.fail(QStringLiteral("\"format\" must be 1"));
 
@@ -692,11 +710,13 @@ Layout parseLayout(const QByteArray& json, const QString& fileName)
         else
             p.fail(QStringLiteral("\"orientation\" must be portrait or landscape"));
         if (p.has(QStringLiteral("margins"))) {
-            Reader m(file, QStringLiteral("page.margins"), p.object(QStringLiteral("margins")),
-                     {QStringLiteral("left"), QStringLiteral("top"), QStringLiteral("right"), QStringLiteral("bottom")});
+            Reader m(
+                file, QStringLiteral("page.margins"), p.object(QStringLiteral("margins")),
+                {QStringLiteral("left"), QStringLiteral("top"), QStringLiteral("right"), QStringLiteral("bottom")});
             QMarginsF& mg = layout.page.margins;
             mg = QMarginsF(m.number(QStringLiteral("left"), mg.left()), m.number(QStringLiteral("top"), mg.top()),
-                           m.number(QStringLiteral("right"), mg.right()), m.number(QStringLiteral("bottom"), mg.bottom()));
+                           m.number(QStringLiteral("right"), mg.right()),
+                           m.number(QStringLiteral("bottom"), mg.bottom()));
         }
         const QRectF body = layout.page.bodyPt();
         if (body.width() < 72 || body.height() < 72)
@@ -706,7 +726,8 @@ Layout parseLayout(const QByteArray& json, const QString& fileName)
     // Subreports first, so that the bands of the main report can refer to them.
     const QJsonArray subs = r.array(QStringLiteral("subreports"));
     for (int i = 0; i < subs.size(); ++i) {
-        Reader s(file, r.item(QStringLiteral("subreports"), i), Reader::objectAt(r, subs, i, QStringLiteral("subreports")),
+        Reader s(file, r.item(QStringLiteral("subreports"), i),
+                 Reader::objectAt(r, subs, i, QStringLiteral("subreports")),
                  {QStringLiteral("name"), QStringLiteral("links"), QStringLiteral("font"), QStringLiteral("parameters"),
                   QStringLiteral("tables"), QStringLiteral("query"), QStringLiteral("groups"),
                   QStringLiteral("reportHeader"), QStringLiteral("details"), QStringLiteral("reportFooter")});
@@ -768,7 +789,7 @@ QString resolveLayoutPath(const QString& path)
     return path;
 }
 
-} // namespace
+}  // namespace
 
 Layout loadLayout(const QString& path)
 {
@@ -780,4 +801,4 @@ Layout loadLayout(const QString& path)
     return parseLayout(file.readAll(), path);
 }
 
-} // namespace report
+}  // namespace report

@@ -47,7 +47,7 @@ struct FontSpec {
 struct TextPart {
     enum class Kind { Literal, Parameter, Column, Title, SubTitle, PageNumber, TotalPages, PrintDate, PrintTime };
     Kind kind = Kind::Literal;
-    QString text;         // the literal, the parameter's or the column's name
+    QString text;  // the literal, the parameter's or the column's name
     QString format;
 };
 
@@ -61,10 +61,10 @@ struct Element {
     // The text template (Text), the column (Field, Aggregate) or the parameter's name (Parameter).
     QString source;
     AggregateOp op = AggregateOp::Sum;
-    QString scope;        // the group an aggregate totals; empty for the whole report
-    bool running = false; // an aggregate that totals the rows printed so far in its scope
-    QRectF rect;          // within the band
-    QString format;       // "#,##0.00", "mm/dd/yyyy", ...; empty takes the value's default
+    QString scope;         // the group an aggregate totals; empty for the whole report
+    bool running = false;  // an aggregate that totals the rows printed so far in its scope
+    QRectF rect;           // within the band
+    QString format;        // "#,##0.00", "mm/dd/yyyy", ...; empty takes the value's default
     Align align = Align::Left;
     FontSpec font;
     bool wrap = false;
@@ -78,7 +78,7 @@ struct Element {
 struct Band {
     double height = 0;
     QVector<Element> elements;
-    QString subreport;    // not empty: the band prints the named subreport in its place
+    QString subreport;  // not empty: the band prints the named subreport in its place
     Condition visibleWhen;
     bool newPageBefore = false;
     bool newPageAfter = false;
@@ -89,7 +89,7 @@ struct Group {
     QString name;
     QString field;
     Sort sort = Sort::Ascending;
-    QString format;       // how the group's value reads in the group tree
+    QString format;             // how the group's value reads in the group tree
     bool repeatHeader = false;  // print the header again at the top of each page the group runs onto
     QVector<Band> header;
     QVector<Band> footer;
@@ -97,20 +97,20 @@ struct Group {
 
 struct TableDef {
     QString name;
-    QString location;     // "Billing.dbo.tbLedger"; the query names it as {table:Name}
+    QString location;  // "Billing.dbo.tbLedger"; the query names it as {table:Name}
 };
 
 struct QueryDef {
     enum class Kind { None, Sql, Procedure };
     Kind kind = Kind::None;
-    QString text;         // the SQL text, or the procedure's name
-    QVariantList args;    // a procedure's arguments: "{?Name}" is that parameter, anything else a literal
+    QString text;       // the SQL text, or the procedure's name
+    QVariantList args;  // a procedure's arguments: "{?Name}" is that parameter, anything else a literal
 };
 
 struct ParameterDef {
     QString name;
     ParamType type = ParamType::Text;
-    QVariant defaultValue; // invalid: none
+    QVariant defaultValue;  // invalid: none
     QString prompt;
 };
 
@@ -118,8 +118,8 @@ struct PageSetup {
     QPageSize::PageSizeId size = QPageSize::A4;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF margins{36, 36, 36, 36};
-    QSizeF sizePt() const;           // the paper, oriented
-    QRectF bodyPt() const;           // the paper within the margins
+    QSizeF sizePt() const;  // the paper, oriented
+    QRectF bodyPt() const;  // the paper within the margins
 };
 
 // A subreport takes the value of a column of the report around it (or of one of its
@@ -130,8 +130,8 @@ struct Link {
 };
 
 struct Layout {
-    QString fileName;     // the file it came from, for error texts
-    QString name;         // a subreport's name
+    QString fileName;  // the file it came from, for error texts
+    QString name;      // a subreport's name
     PageSetup page;
     FontSpec font;
     QString title;
@@ -163,4 +163,4 @@ Layout parseLayout(const QByteArray& json, const QString& fileName);
 // The whole bands of a layout section, in print order, for walks over every element.
 QVector<const Band*> allBands(const Layout& layout);
 
-} // namespace report
+}  // namespace report

@@ -13,7 +13,8 @@ namespace report {
 
 namespace {
 
-[[noreturn]] void refuse(const ParameterDef& field, const QVariant& value, const QString& layoutFile, const QString& why = {})
+[[noreturn]] void refuse(const ParameterDef& field, const QVariant& value, const QString& layoutFile,
+                         const QString& why = {})
 {
     const QString shown = value.isNull() ? QStringLiteral("Null") : QStringLiteral("\"%1\"").arg(value.toString());
     QString text = QStringLiteral("The parameter field {?%1} (%2) of the report \"%3\" refuses the value %4")
@@ -23,9 +24,12 @@ namespace {
     throw Error(text);
 }
 
-bool isCurrency(const QVariant& v) { return v.metaType() == QMetaType::fromType<db::Currency>(); }
+bool isCurrency(const QVariant& v)
+{
+    return v.metaType() == QMetaType::fromType<db::Currency>();
+}
 
-} // namespace
+}  // namespace
 
 QVariant parameterValue(const ParameterDef& field, const QVariant& value, const QString& layoutFile)
 {
@@ -39,7 +43,8 @@ QVariant parameterValue(const ParameterDef& field, const QVariant& value, const 
         if (isCurrency(value))
             return value.value<db::Currency>().toString();
         if (isDateValue(value) || value.typeId() == QMetaType::Bool || isNumeric(value))
-            return formatValue(value, value.typeId() == QMetaType::Double ? QStringLiteral("0.##############") : QString());
+            return formatValue(value,
+                               value.typeId() == QMetaType::Double ? QStringLiteral("0.##############") : QString());
         refuse(field, value, layoutFile);
 
     case ParamType::Number: {
@@ -87,7 +92,8 @@ QVariant parameterValue(const ParameterDef& field, const QVariant& value, const 
     case ParamType::Date: {
         if (null)
             refuse(field, value, layoutFile, QStringLiteral("a date is required"));
-        const QDateTime dt = value.typeId() == QMetaType::QString || isDateValue(value) ? dateTimeOf(value) : QDateTime();
+        const QDateTime dt = value.typeId() == QMetaType::QString || isDateValue(value) ? dateTimeOf(value)
+                                                                                        : QDateTime();
         if (!dt.isValid())
             refuse(field, value, layoutFile, QStringLiteral("a date (mm/dd/yyyy) is required"));
         if (dt.time() == QTime(0, 0) && value.typeId() != QMetaType::QDateTime)
@@ -136,11 +142,16 @@ QVariant emptyValue(const ParameterDef& field, const QString& layoutFile)
     if (field.defaultValue.isValid() && !field.defaultValue.isNull())
         return parameterValue(field, field.defaultValue, layoutFile);
     switch (field.type) {
-    case ParamType::Text: return QString();
-    case ParamType::Number: return qint64(0);
-    case ParamType::Currency: return QVariant::fromValue(db::Currency());
-    case ParamType::Date: return QVariant();
-    case ParamType::Boolean: return false;
+    case ParamType::Text:
+        return QString();
+    case ParamType::Number:
+        return qint64(0);
+    case ParamType::Currency:
+        return QVariant::fromValue(db::Currency());
+    case ParamType::Date:
+        return QVariant();
+    case ParamType::Boolean:
+        return false;
     }
     return {};
 }
@@ -153,4 +164,4 @@ QString relocated(const QString& location, const QString& database)
     return database + location.mid(dot);
 }
 
-} // namespace report
+}  // namespace report

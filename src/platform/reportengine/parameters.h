@@ -28,4 +28,4 @@ QVariant emptyValue(const ParameterDef& field, const QString& layoutFile);
 // location without a ".", which cannot be cut.
 QString relocated(const QString& location, const QString& database);
 
-} // namespace report
+}  // namespace report

@@ -29,12 +29,15 @@ QFont fontOf(const FontSpec& font)
 
 bool sameFont(const FontSpec& a, const FontSpec& b)
 {
-    return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline && a.family == b.family;
+    return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline
+           && a.family == b.family;
 }
 
 Qt::Alignment alignmentOf(const Element& e)
 {
-    Qt::Alignment a = e.align == Align::Right ? Qt::AlignRight : e.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
+    Qt::Alignment a = e.align == Align::Right    ? Qt::AlignRight
+                      : e.align == Align::Center ? Qt::AlignHCenter
+                                                 : Qt::AlignLeft;
     return a | (e.wrap ? Qt::AlignTop : Qt::AlignVCenter);
 }
 
@@ -59,10 +62,17 @@ public:
             return *widths.insert(text, metrics.horizontalAdvance(text));
         }
     };
-    explicit StyleCache(QPaintDevice* device) : m_device(device) {}
+    explicit StyleCache(QPaintDevice* device)
+        : m_device(device)
+    { }
     Style& of(const FontSpec& spec)
     {
-        const QString key = QStringLiteral("%1|%2|%3%4%5").arg(spec.family).arg(spec.size).arg(spec.bold).arg(spec.italic).arg(spec.underline);
+        const QString key = QStringLiteral("%1|%2|%3%4%5")
+                                .arg(spec.family)
+                                .arg(spec.size)
+                                .arg(spec.bold)
+                                .arg(spec.italic)
+                                .arg(spec.underline);
         auto it = m_styles.find(key);
         if (it == m_styles.end()) {
             const QFont font = fontOf(spec);
@@ -78,12 +88,13 @@ private:
 
 void setPageLayout(QPagedPaintDevice& device, const PageSetup& page)
 {
-    device.setPageLayout(QPageLayout(QPageSize(page.size), page.orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+    device.setPageLayout(
+        QPageLayout(QPageSize(page.size), page.orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
 }
 
 void paintStyled(QPainter& painter, const Document& doc, int pageIndex, StyleCache& styles);
 
-} // namespace
+}  // namespace
 
 void paintPage(QPainter& painter, const Document& doc, int pageIndex)
 {
@@ -98,7 +109,9 @@ void paintStyled(QPainter& painter, const Document& doc, int pageIndex, StyleCac
     if (pageIndex < 0 || pageIndex >= doc.pageCount())
         return;
     const double scale = painter.device()->logicalDpiX() / 72.0;
-    auto dev = [scale](const QRectF& r) { return QRectF(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale); };
+    auto dev = [scale](const QRectF& r) {
+        return QRectF(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale);
+    };
     const double left = doc.page.margins.left();
     const Page& page = doc.pages[pageIndex];
 
@@ -151,13 +164,15 @@ void paintStyled(QPainter& painter, const Document& doc, int pageIndex, StyleCac
             painter.setPen(Qt::black);
             if (!e.wrap && !text.contains(QLatin1Char('\n'))) {
                 // A left-aligned text surely fits when even its widest letters would.
-                const bool surelyFits = e.align == Align::Left && text.size() * style.metrics.maxWidth() <= rect.width();
+                const bool surelyFits = e.align == Align::Left
+                                        && text.size() * style.metrics.maxWidth() <= rect.width();
                 const qreal width = surelyFits ? 0 : style.width(text);
                 if (surelyFits || width <= rect.width()) {
                     const qreal x = e.align == Align::Right    ? rect.right() - width
                                     : e.align == Align::Center ? rect.left() + (rect.width() - width) / 2
                                                                : rect.left();
-                    const qreal baseline = rect.top() + (rect.height() - style.metrics.height()) / 2 + style.metrics.ascent();
+                    const qreal baseline = rect.top() + (rect.height() - style.metrics.height()) / 2
+                                           + style.metrics.ascent();
                     painter.drawText(QPointF(x, baseline), text);
                     continue;
                 }
@@ -169,7 +184,7 @@ void paintStyled(QPainter& painter, const Document& doc, int pageIndex, StyleCac
     painter.restore();
 }
 
-} // namespace
+}  // namespace
 
 QStringList clippedTexts(const Document& doc, int pageIndex)
 {
@@ -194,14 +209,16 @@ QStringList clippedTexts(const Document& doc, int pageIndex)
                 continue;
             const QFontMetricsF metrics(fontOf(e.font), &device);
             const QRectF box(0, 0, e.rect.width() * scale, e.rect.height() * scale);
-            const QRectF needed = metrics.boundingRect(box, int(alignmentOf(e)) | (e.wrap ? Qt::TextWordWrap : Qt::TextSingleLine), text);
+            const QRectF needed = metrics.boundingRect(
+                box, int(alignmentOf(e)) | (e.wrap ? Qt::TextWordWrap : Qt::TextSingleLine), text);
             const double slack = 0.5 * scale;  // half a point
             if (needed.width() > box.width() + slack || (e.wrap && needed.height() > box.height() + slack))
                 clipped << QStringLiteral("%1 (cut by its box)").arg(text);
             QRectF ink(e.rect.x() + needed.x() / scale, e.rect.y(), needed.width() / scale, e.rect.height());
             ink = ink.intersected(e.rect);
             for (const auto& [other, otherText] : std::as_const(inked))
-                if (ink.intersects(other) && ink.intersected(other).width() > 0.5 && ink.intersected(other).height() > 0.5)
+                if (ink.intersects(other) && ink.intersected(other).width() > 0.5
+                    && ink.intersected(other).height() > 0.5)
                     clipped << QStringLiteral("%1 (runs into \"%2\")").arg(text, otherText);
             inked.append({ink, text});
         }
@@ -271,4 +288,4 @@ void printDocument(const Document& doc, QPrinter& printer, int firstPage, int la
     painter.end();
 }
 
-} // namespace report
+}  // namespace report

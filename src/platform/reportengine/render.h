@@ -31,4 +31,4 @@ void writePdf(const Document& doc, const QString& path);
 // on the document's paper. Raises report::Error when the printer cannot be opened.
 void printDocument(const Document& doc, QPrinter& printer, int firstPage = 0, int lastPage = 0);
 
-} // namespace report
+}  // namespace report

@@ -29,7 +29,7 @@ QString databaseOf(const QString& location)
     return db;
 }
 
-} // namespace
+}  // namespace
 
 // --- tables ----------------------------------------------------------------------------------
 
@@ -45,10 +45,13 @@ QString DatabaseTable::Location() const
 
 void DatabaseTable::setLocation(const QString& location)
 {
-    static const QRegularExpression re(QStringLiteral("^\\[?[A-Za-z_][A-Za-z0-9_]*\\]?(\\.(\\[?[A-Za-z_][A-Za-z0-9_]*\\]?)?)*$"));
+    static const QRegularExpression re(
+        QStringLiteral("^\\[?[A-Za-z_][A-Za-z0-9_]*\\]?(\\.(\\[?[A-Za-z_][A-Za-z0-9_]*\\]?)?)*$"));
     if (!re.match(location).hasMatch())
-        throw Error(QStringLiteral("\"%1\" is not a table location (Database.owner.table) for the table \"%2\" of the report \"%3\"")
-                        .arg(location, m_def->name, m_owner->FileName()));
+        throw Error(
+            QStringLiteral(
+                "\"%1\" is not a table location (Database.owner.table) for the table \"%2\" of the report \"%3\"")
+                .arg(location, m_def->name, m_owner->FileName()));
     if (location == m_location)
         return;
     m_location = location;
@@ -120,11 +123,12 @@ std::shared_ptr<Report> Report::OpenReport(const QString& path)
 
 Report::Report(Layout layout)
     : Report(std::make_shared<const Layout>(std::move(layout)), nullptr, nullptr)
-{
-}
+{ }
 
 Report::Report(std::shared_ptr<const Layout> root, const Layout* layout, Report* parent)
-    : m_root(std::move(root)), m_layout(layout ? layout : m_root.get()), m_parent(parent)
+    : m_root(std::move(root))
+    , m_layout(layout ? layout : m_root.get())
+    , m_parent(parent)
 {
     if (!m_parent) {
         m_title = m_layout->title;
@@ -250,7 +254,8 @@ void Report::build()
         for (const Layout& sub : m_layout->subreports)
             queries = queries || sub.query.kind != QueryDef::Kind::None;
         if (queries)
-            throw Error(QStringLiteral("The report \"%1\" has no database connection to read its rows from").arg(shortName(*m_layout)));
+            throw Error(QStringLiteral("The report \"%1\" has no database connection to read its rows from")
+                            .arg(shortName(*m_layout)));
         MemoryDataSource none;
         m_document = buildDocument(input, none);
         return;
@@ -279,7 +284,8 @@ bool Report::PrintOut(bool prompt, int copies, bool collated, int startPage, int
             throw;
         // The user may still print to a PDF file from the dialog.
         if (dialogs().error)
-            dialogs().error(nullptr, QStringLiteral("No printer is installed. The report can be printed to a PDF file instead."));
+            dialogs().error(
+                nullptr, QStringLiteral("No printer is installed. The report can be printed to a PDF file instead."));
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
     }
@@ -311,18 +317,27 @@ void Report::writeFile(int format, const QString& path)
         break;
     default:
         throw Error(QStringLiteral("The export format %1 is not one the report engine writes "
-                                   "(4 rich text, 8 text, 21 or 29 spreadsheet, 31 PDF)").arg(format));
+                                   "(4 rich text, 8 text, 21 or 29 spreadsheet, 31 PDF)")
+                        .arg(format));
     }
     if (path.trimmed().isEmpty())
         throw Error(QStringLiteral("The report \"%1\" has no file name to export to").arg(shortName(*m_layout)));
     const Document& doc = document();
     const bool numbers = m_export.UseReportNumberFormat();
     switch (format) {
-    case kFormatRichText: writeRichText(doc, path); break;
-    case kFormatText: writeText(doc, path, numbers); break;
+    case kFormatRichText:
+        writeRichText(doc, path);
+        break;
+    case kFormatText:
+        writeText(doc, path, numbers);
+        break;
     case kFormatSpreadsheetData:
-    case kFormatSpreadsheet: writeSpreadsheet(doc, path, numbers); break;
-    case kFormatPdf: writePdf(doc, path); break;
+    case kFormatSpreadsheet:
+        writeSpreadsheet(doc, path, numbers);
+        break;
+    case kFormatPdf:
+        writePdf(doc, path);
+        break;
     }
 }
 
@@ -334,14 +349,23 @@ bool Report::Export(bool prompt)
     if (prompt) {
         QString filter;
         switch (m_export.FormatType()) {
-        case kFormatRichText: filter = QStringLiteral("Rich Text Format (*.rtf)"); break;
-        case kFormatText: filter = QStringLiteral("Text (*.txt)"); break;
-        case kFormatPdf: filter = QStringLiteral("PDF (*.pdf)"); break;
-        default: filter = QStringLiteral("Excel Workbook (*.xlsx *.xls)"); break;
+        case kFormatRichText:
+            filter = QStringLiteral("Rich Text Format (*.rtf)");
+            break;
+        case kFormatText:
+            filter = QStringLiteral("Text (*.txt)");
+            break;
+        case kFormatPdf:
+            filter = QStringLiteral("PDF (*.pdf)");
+            break;
+        default:
+            filter = QStringLiteral("Excel Workbook (*.xlsx *.xls)");
+            break;
         }
         QString selected = filter;
-        const QString file = dialogs().saveFile ? dialogs().saveFile(nullptr, QStringLiteral("Export Report"), filter, &selected)
-                                                : QString();
+        const QString file = dialogs().saveFile
+                                 ? dialogs().saveFile(nullptr, QStringLiteral("Export Report"), filter, &selected)
+                                 : QString();
         if (file.isEmpty())
             return false;
         m_export.setDiskFileName(file);
@@ -350,4 +374,4 @@ bool Report::Export(bool prompt)
     return true;
 }
 
-} // namespace report
+}  // namespace report

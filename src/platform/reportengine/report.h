@@ -48,7 +48,11 @@ public:
 
 private:
     friend class Report;
-    DatabaseTable(Report* owner, const TableDef* def) : m_owner(owner), m_def(def), m_location(def->location) {}
+    DatabaseTable(Report* owner, const TableDef* def)
+        : m_owner(owner)
+        , m_def(def)
+        , m_location(def->location)
+    { }
     Report* m_owner;
     const TableDef* m_def;
     QString m_location;
@@ -81,7 +85,10 @@ public:
 
 private:
     friend class Report;
-    ParameterField(Report* owner, const ParameterDef* def) : m_owner(owner), m_def(def) {}
+    ParameterField(Report* owner, const ParameterDef* def)
+        : m_owner(owner)
+        , m_def(def)
+    { }
     Report* m_owner;
     const ParameterDef* m_def;
     QVariant m_value;
@@ -126,7 +133,7 @@ public:
     Report& operator=(const Report&) = delete;
 
     QString FileName() const;
-    QString Name() const;            // a subreport's name; empty for a report
+    QString Name() const;  // a subreport's name; empty for a report
     bool IsSubreport() const { return m_parent != nullptr; }
     const Layout& layout() const { return *m_layout; }
 
@@ -200,4 +207,4 @@ private:
     std::optional<Document> m_document;
 };
 
-} // namespace report
+}  // namespace report

@@ -18,4 +18,4 @@ int controlIndex(const QObject* control)
     return ok && index >= 0 ? index : -1;
 }
 
-} // namespace ui
+}  // namespace ui

@@ -17,8 +17,7 @@ QString indexedName(const QString& group, int index);
 int controlIndex(const QObject* control);
 
 // The elements of group in window, by index; an index without a control holds nullptr.
-template <class T>
-QList<T*> controlArray(QWidget* window, const QString& group)
+template <class T> QList<T*> controlArray(QWidget* window, const QString& group)
 {
     QList<T*> elements;
     const QString prefix = group + QLatin1Char('_');
@@ -35,4 +34,4 @@ QList<T*> controlArray(QWidget* window, const QString& group)
     return elements;
 }
 
-} // namespace ui
+}  // namespace ui

@@ -1,14 +1,12 @@
 #include "platform/ui/dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QEventLoop>
-#include <QFileInfo>
-#include <QSettings>
-#include <QStandardPaths>
-#include <QAbstractButton>
-#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -16,6 +14,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QWidget>
 
 #include "platform/ui/windows.h"
@@ -51,12 +51,18 @@ MsgBoxResult MessageRequest::defaultAnswer() const
 QList<MsgBoxResult> answersOf(MsgBoxStyle buttons)
 {
     switch (int(buttons) & 0x0F) {
-    case OKCancel: return {OK, Cancel};
-    case AbortRetryIgnore: return {Abort, Retry, Ignore};
-    case YesNoCancel: return {Yes, No, Cancel};
-    case YesNo: return {Yes, No};
-    case RetryCancel: return {Retry, Cancel};
-    default: return {OK};
+    case OKCancel:
+        return {OK, Cancel};
+    case AbortRetryIgnore:
+        return {Abort, Retry, Ignore};
+    case YesNoCancel:
+        return {Yes, No, Cancel};
+    case YesNo:
+        return {Yes, No};
+    case RetryCancel:
+        return {Retry, Cancel};
+    default:
+        return {OK};
     }
 }
 
@@ -77,7 +83,8 @@ QWidget* dialogParent()
 // A hide sent by the window system (the window minimised) does not end it.
 class ModalWait : public QObject {
 public:
-    ModalWait(QWidget* window, QEventLoop& loop) : m_loop(loop)
+    ModalWait(QWidget* window, QEventLoop& loop)
+        : m_loop(loop)
     {
         window->installEventFilter(this);
         connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
@@ -99,11 +106,10 @@ class QtDialogs : public DialogProvider {
 public:
     MsgBoxResult message(const MessageRequest& request) override
     {
-        static const QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Critical,
-                                                  QMessageBox::Question, QMessageBox::Warning,
-                                                  QMessageBox::Information};
-        QMessageBox box(icons[int(request.icon) >> 4], request.title, request.text,
-                        QMessageBox::NoButton, dialogParent());
+        static const QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Critical, QMessageBox::Question,
+                                                  QMessageBox::Warning, QMessageBox::Information};
+        QMessageBox box(icons[int(request.icon) >> 4], request.title, request.text, QMessageBox::NoButton,
+                        dialogParent());
         const QList<MsgBoxResult> answers = answersOf(request.buttons);
         QList<QAbstractButton*> buttons;
         for (MsgBoxResult answer : answers) {
@@ -182,13 +188,20 @@ private:
     static QMessageBox::StandardButton standardButton(MsgBoxResult answer)
     {
         switch (answer) {
-        case OK: return QMessageBox::Ok;
-        case Cancel: return QMessageBox::Cancel;
-        case Abort: return QMessageBox::Abort;
-        case Retry: return QMessageBox::Retry;
-        case Ignore: return QMessageBox::Ignore;
-        case Yes: return QMessageBox::Yes;
-        case No: return QMessageBox::No;
+        case OK:
+            return QMessageBox::Ok;
+        case Cancel:
+            return QMessageBox::Cancel;
+        case Abort:
+            return QMessageBox::Abort;
+        case Retry:
+            return QMessageBox::Retry;
+        case Ignore:
+            return QMessageBox::Ignore;
+        case Yes:
+            return QMessageBox::Yes;
+        case No:
+            return QMessageBox::No;
         }
         return QMessageBox::Ok;
     }
@@ -215,7 +228,7 @@ QString& appTitleSetting()
     return title;
 }
 
-} // namespace
+}  // namespace
 
 DialogProvider& qtDialogProvider()
 {
@@ -317,10 +330,9 @@ QString qtFileFilter(const QString& filter)
         description.remove(trailingPatterns);
         if (description.isEmpty())
             description = list.join(QLatin1Char(' '));
-        filters.append(description + QStringLiteral(" (") + list.join(QLatin1Char(' '))
-                       + QLatin1Char(')'));
+        filters.append(description + QStringLiteral(" (") + list.join(QLatin1Char(' ')) + QLatin1Char(')'));
     }
     return filters.join(QStringLiteral(";;"));
 }
 
-} // namespace ui
+}  // namespace ui

@@ -52,14 +52,14 @@ QList<MsgBoxResult> answersOf(MsgBoxStyle buttons);
 
 struct InputRequest {
     QString prompt;
-    QString title;        // the application's title when the caller gave none
+    QString title;  // the application's title when the caller gave none
     QString defaultText;
 };
 
 struct FileRequest {
     QString title;
     QString initialDir;
-    QString filter;       // as the caller wrote it; see qtFileFilter
+    QString filter;  // as the caller wrote it; see qtFileFilter
     QString defaultName;
     // In: the filter offered first (Qt's form, "PDF (*.pdf)"); out: the one the user chose.
     // Null when the caller does not ask.
@@ -125,4 +125,4 @@ bool PrintDialog(QPrinter& printer);
 // A filter in either form above, in Qt's form: "Description (*.a *.b);;…".
 QString qtFileFilter(const QString& filter);
 
-} // namespace ui
+}  // namespace ui

@@ -27,4 +27,4 @@ void DoEvents()
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-} // namespace ui
+}  // namespace ui

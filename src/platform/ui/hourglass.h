@@ -19,4 +19,4 @@ bool isHourGlass();
 // Lets the window system paint and deliver pending input in the middle of long work.
 void DoEvents();
 
-} // namespace ui
+}  // namespace ui

@@ -37,7 +37,9 @@ constexpr const char* kCausesValidation = "CausesValidation";
 // The Validate handler lives as a child of its control, so it goes when the control goes.
 class ValidateHandler : public QObject {
 public:
-    explicit ValidateHandler(QWidget* control) : QObject(control) {}
+    explicit ValidateHandler(QWidget* control)
+        : QObject(control)
+    { }
     std::function<bool()> handler;
     bool running = false;
 };
@@ -98,9 +100,9 @@ QWidget* nextFocusTarget(QWidget* from, bool forward)
     QWidget* toplevel = focusRoot(from);
     if (!toplevel)
         return nullptr;
-    const Qt::FocusPolicy flag =
-        QGuiApplication::styleHints()->tabFocusBehavior() == Qt::TabFocusAllControls ? Qt::TabFocus
-                                                                                     : Qt::StrongFocus;
+    const Qt::FocusPolicy flag = QGuiApplication::styleHints()->tabFocusBehavior() == Qt::TabFocusAllControls
+                                     ? Qt::TabFocus
+                                     : Qt::StrongFocus;
     QWidget* chosen = from;
     for (QWidget* test = from->nextInFocusChain(); test && test != from; test = test->nextInFocusChain()) {
         QWidget* proxy = test->focusProxy() ? deepestFocusProxy(test) : nullptr;
@@ -108,8 +110,7 @@ QWidget* nextFocusTarget(QWidget* from, bool forward)
         const bool composite = proxy && (forward ? proxy->isAncestorOf(test) : test->isAncestorOf(proxy));
         if (canTakeFocus && !composite && test->isVisibleTo(toplevel) && test->isEnabled()
             && !(chosen->windowType() == Qt::SubWindow && !chosen->isAncestorOf(test))
-            && (toplevel->windowType() != Qt::SubWindow || toplevel->isAncestorOf(test))
-            && from != proxy) {
+            && (toplevel->windowType() != Qt::SubWindow || toplevel->isAncestorOf(test)) && from != proxy) {
             chosen = test;
             if (forward)
                 break;
@@ -128,8 +129,7 @@ bool tabLeaves(QWidget* control, bool forward)
     if (auto* view = qobject_cast<QAbstractItemView*>(control))
         return !view->tabKeyNavigation();
     if (auto* date = qobject_cast<QDateTimeEdit*>(control))
-        return forward ? date->currentSectionIndex() >= date->sectionCount() - 1
-                       : date->currentSectionIndex() <= 0;
+        return forward ? date->currentSectionIndex() >= date->sectionCount() - 1 : date->currentSectionIndex() <= 0;
     return true;
 }
 
@@ -215,7 +215,9 @@ QWidget* focusFor(QWidget* receiver)
 
 class KeyFilter : public QObject {
 public:
-    explicit KeyFilter(QObject* parent) : QObject(parent) {}
+    explicit KeyFilter(QObject* parent)
+        : QObject(parent)
+    { }
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
@@ -406,8 +408,7 @@ private:
 
     bool replace(QWidget* receiver, QKeyEvent* key, int code, const QString& text)
     {
-        QKeyEvent replaced(QEvent::KeyPress, code, key->modifiers(), text, key->isAutoRepeat(),
-                           ushort(key->count()));
+        QKeyEvent replaced(QEvent::KeyPress, code, key->modifiers(), text, key->isAutoRepeat(), ushort(key->count()));
         forward(receiver, &replaced);
         key->accept();
         return true;
@@ -426,7 +427,7 @@ void ensureFilter()
     qApp->installEventFilter(filter);
 }
 
-} // namespace
+}  // namespace
 
 void installEnterAsTab(QWidget* target, Enter mode)
 {
@@ -490,4 +491,4 @@ bool sendTab()
     return focus && moveFocusOn(focus, true);
 }
 
-} // namespace ui
+}  // namespace ui

@@ -64,4 +64,4 @@ bool validateNow(QWidget* window = nullptr);
 // and that control's Validate runs first. False when the focus stayed.
 bool sendTab();
 
-} // namespace ui
+}  // namespace ui

@@ -102,7 +102,7 @@ void showAndActivate(QWidget* window)
     window->activateWindow();
 }
 
-} // namespace
+}  // namespace
 
 void ShowModal(QWidget* window, QWidget* opener)
 {
@@ -213,7 +213,8 @@ void registerForm(std::type_index type, QWidget* window)
     registry().push_back({type, window});
 }
 
-LoadScope::LoadScope(std::type_index type) : m_type(type)
+LoadScope::LoadScope(std::type_index type)
+    : m_type(type)
 {
     if (loading().contains(type))
         qFatal("ui::Form<%s>(): the window's load step asked for its own instance", type.name());
@@ -225,6 +226,6 @@ LoadScope::~LoadScope()
     loading().removeOne(m_type);
 }
 
-} // namespace detail
+}  // namespace detail
 
-} // namespace ui
+}  // namespace ui

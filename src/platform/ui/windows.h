@@ -41,13 +41,10 @@ void setDefaultParent(QWidget* parent);
 // destroyed (deferred, as Qt deletes a closed window), and the next Form<T>() creates a new one,
 // so the load step runs again. T is constructed with defaultParent() when it takes a parent and
 // is always a window of its own; the registry sets Qt::WA_DeleteOnClose, which T must keep.
-template <class T>
-T* Form();
-template <class T>
-bool IsLoaded();
+template <class T> T* Form();
+template <class T> bool IsLoaded();
 // Closes T's instance when it is loaded; false when the window refused to close.
-template <class T>
-bool Unload();
+template <class T> bool Unload();
 bool Unload(QWidget* window);
 // Every loaded window, oldest first.
 QList<QWidget*> loadedForms();
@@ -71,10 +68,9 @@ private:
     std::type_index m_type;
 };
 
-} // namespace detail
+}  // namespace detail
 
-template <class T>
-T* Form()
+template <class T> T* Form()
 {
     static_assert(std::is_base_of_v<QWidget, T>, "a window of the registry is a QWidget");
     if (QWidget* loaded = detail::loadedForm(typeid(T)))
@@ -89,17 +85,15 @@ T* Form()
     return window;
 }
 
-template <class T>
-bool IsLoaded()
+template <class T> bool IsLoaded()
 {
     return detail::loadedForm(typeid(T)) != nullptr;
 }
 
-template <class T>
-bool Unload()
+template <class T> bool Unload()
 {
     QWidget* loaded = detail::loadedForm(typeid(T));
     return !loaded || closeWindow(loaded);
 }
 
-} // namespace ui
+}  // namespace ui

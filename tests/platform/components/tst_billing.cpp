@@ -24,19 +24,24 @@ namespace {
 void loadLists(testsupport::TestDatabase& db)
 {
     db.exec("INSERT INTO Build_File.tbCoCompany (AccountNum, Company, Class, Status) VALUES "
-            "('1001', 'ALPHA HEALTH PLAN', 'H', 'A'), ('1002', 'ALPHA MEDIPLAN', 'H', 'A'), ('2001', 'BETA FOODS', 'C', 'I')");
+            "('1001', 'ALPHA HEALTH PLAN', 'H', 'A'), ('1002', 'ALPHA MEDIPLAN', 'H', 'A'), ('2001', 'BETA FOODS', "
+            "'C', 'I')");
     db.exec("INSERT INTO Build_File.tbCoBusinessClass (Code, Description) VALUES "
             "('H', 'ALPHA HEALTH PLANS'), ('I', 'ALPHA INSURERS'), ('C', 'CORPORATE')");
-    db.exec("INSERT INTO Build_File.tbCoSectionHead (Code, Name, Title, Active) VALUES "
-            "('SH01', 'ALPHA ONE', 'CHIEF', 'Y'), ('SH02', 'ALPHA TWO', 'MANAGER', 'Y'), ('SH03', 'BETA', 'CLERK', 'Y'), "
-            "('SH09', 'ALPHA OLD', 'FORMER', 'N')");
+    db.exec(
+        "INSERT INTO Build_File.tbCoSectionHead (Code, Name, Title, Active) VALUES "
+        "('SH01', 'ALPHA ONE', 'CHIEF', 'Y'), ('SH02', 'ALPHA TWO', 'MANAGER', 'Y'), ('SH03', 'BETA', 'CLERK', 'Y'), "
+        "('SH09', 'ALPHA OLD', 'FORMER', 'N')");
     db.exec("INSERT INTO Billing.tbCashCollector (CollectorID, CollectorName, ShortName, Active) VALUES "
-            "('C01', 'ALPHA COLLECTOR', 'AL', 'Y'), ('C02', 'ALPHA SECOND', 'AS', 'Y'), ('C03', 'BETA COLLECTOR', 'BC', 'Y'), "
+            "('C01', 'ALPHA COLLECTOR', 'AL', 'Y'), ('C02', 'ALPHA SECOND', 'AS', 'Y'), ('C03', 'BETA COLLECTOR', "
+            "'BC', 'Y'), "
             "('C09', 'ALPHA RETIRED', 'AR', 'N')");
-    db.exec("INSERT INTO Billing.tbOrvaBarangayZone (Zone, Barangay, Town, CollectorID) VALUES "
-            "('Z01', 'ALPHA NORTE', 'TOWN', 'C01'), ('Z02', 'ALPHA SUR', 'TOWN', 'C02'), ('Z03', 'BETA', 'TOWN', 'C03')");
-    db.exec("INSERT INTO Billing.tbOrvaCoMaker (Code, LastName, FirstName, MiddleName) VALUES "
-            "('CM001', 'ALPHAAN', 'ROSA', 'D'), ('CM002', 'ALPHABE', 'JOSE', NULL), ('CM003', 'BETANCOURT', 'ANA', 'C')");
+    db.exec(
+        "INSERT INTO Billing.tbOrvaBarangayZone (Zone, Barangay, Town, CollectorID) VALUES "
+        "('Z01', 'ALPHA NORTE', 'TOWN', 'C01'), ('Z02', 'ALPHA SUR', 'TOWN', 'C02'), ('Z03', 'BETA', 'TOWN', 'C03')");
+    db.exec(
+        "INSERT INTO Billing.tbOrvaCoMaker (Code, LastName, FirstName, MiddleName) VALUES "
+        "('CM001', 'ALPHAAN', 'ROSA', 'D'), ('CM002', 'ALPHABE', 'JOSE', NULL), ('CM003', 'BETANCOURT', 'ANA', 'C')");
     db.exec("INSERT INTO Patient_Data.tbPatientGuarantor (GuarantorID, GuarantorName) VALUES "
             "('G001', 'ALPHA GUARANTOR A'), ('G002', 'ALPHA GUARANTOR B'), ('G003', 'BETA GUARANTOR')");
     db.exec("INSERT INTO Billing.tbOrvaApprover (Code, Name, Position, Active) VALUES "
@@ -66,29 +71,36 @@ const QHash<QString, SearchCase>& searchCases()
 {
     static const QHash<QString, SearchCase> cases{
         {"SearchCompany",
-         {&Searches::SearchCompany, [](const Searches& s) { return qMakePair(s.CompanyCode(), s.CompanyName()); },
+         {&Searches::SearchCompany,
+          [](const Searches& s) { return qMakePair(s.CompanyCode(), s.CompanyName()); },
           {{"1001", "ALPHA HEALTH PLAN"}, {"1002", "ALPHA MEDIPLAN"}, {"2001", "BETA FOODS"}}}},
         {"SearchBusinessClass",
          {&Searches::SearchBusinessClass,
           [](const Searches& s) { return qMakePair(s.BusinessClassCode(), s.BusinessClass()); },
           {{"H", "ALPHA HEALTH PLANS"}, {"I", "ALPHA INSURERS"}, {"C", "CORPORATE"}}}},
         {"SearchSectionHead",
-         {&Searches::SearchSectionHead, [](const Searches& s) { return qMakePair(s.ResultCode(), s.SectionHead()); },
+         {&Searches::SearchSectionHead,
+          [](const Searches& s) { return qMakePair(s.ResultCode(), s.SectionHead()); },
           {{"SH01", "ALPHA ONE"}, {"SH02", "ALPHA TWO"}, {"SH03", "BETA"}}}},
         {"SearchBarangay",
-         {&Searches::SearchBarangay, [](const Searches& s) { return qMakePair(s.Zone(), s.Barangay()); },
+         {&Searches::SearchBarangay,
+          [](const Searches& s) { return qMakePair(s.Zone(), s.Barangay()); },
           {{"Z01", "ALPHA NORTE"}, {"Z02", "ALPHA SUR"}, {"Z03", "BETA"}}}},
         {"SearchCollector",
-         {&Searches::SearchCollector, [](const Searches& s) { return qMakePair(s.CollectorID(), s.CollectorName()); },
+         {&Searches::SearchCollector,
+          [](const Searches& s) { return qMakePair(s.CollectorID(), s.CollectorName()); },
           {{"C01", "ALPHA COLLECTOR"}, {"C02", "ALPHA SECOND"}, {"C03", "BETA COLLECTOR"}}}},
         {"SearchCoMaker",
-         {&Searches::SearchCoMaker, [](const Searches& s) { return qMakePair(s.CoMakerCode(), s.CoMakerDesc()); },
+         {&Searches::SearchCoMaker,
+          [](const Searches& s) { return qMakePair(s.CoMakerCode(), s.CoMakerDesc()); },
           {{"CM001", "ALPHAAN, ROSA D"}, {"CM002", "ALPHABE, JOSE"}, {"CM003", "BETANCOURT, ANA C"}}}},
         {"SearchGuarantor",
-         {&Searches::SearchGuarantor, [](const Searches& s) { return qMakePair(s.ResultCode(), QString()); },
+         {&Searches::SearchGuarantor,
+          [](const Searches& s) { return qMakePair(s.ResultCode(), QString()); },
           {{"G001", ""}, {"G002", ""}, {"G003", ""}}}},
         {"SearchApprovedBy",
-         {&Searches::SearchApprovedBy, [](const Searches& s) { return qMakePair(s.ApprovedBy(), s.ApproveByName()); },
+         {&Searches::SearchApprovedBy,
+          [](const Searches& s) { return qMakePair(s.ApprovedBy(), s.ApproveByName()); },
           {{"AP01", "ALPHA APPROVER"}, {"AP02", "ALPHA DEPUTY"}, {"AP03", "BETA APPROVER"}}}},
     };
     return cases;
@@ -102,7 +114,7 @@ QStringList codes(const QList<QPair<QString, QString>>& entries, int count)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 class TstBilling : public QObject {
     Q_OBJECT
@@ -112,7 +124,8 @@ private:
     std::shared_ptr<clsBilling> m_billing;
 
     // One line through the procedure that the system posts with, in its 12-value form.
-    void post(const QString& type, const QString& idNum, const QString& revenue, const QString& amount, const QString& flag)
+    void post(const QString& type, const QString& idNum, const QString& revenue, const QString& amount,
+              const QString& flag)
     {
         m_db->connection().Call("BILLING..sp_ORVA_SaveCharges",
                                 {type, idNum, "00000001", "", revenue, "", "1", amount, "3001", "W101", flag, ""});
@@ -138,24 +151,30 @@ private slots:
     {
         QTest::addColumn<QString>("search");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("action");  // -2 no list expected, -1 cancel, n pick row n
-        QTest::addColumn<int>("listed");  // how many of the case's entries the list shows
+        QTest::addColumn<int>("action");    // -2 no list expected, -1 cancel, n pick row n
+        QTest::addColumn<int>("listed");    // how many of the case's entries the list shows
         QTest::addColumn<int>("expected");  // the entry found, -1 none
         for (auto it = searchCases().cbegin(); it != searchCases().cend(); ++it) {
             const QByteArray name = it.key().toLatin1();
             const QString second = it.value().listed[1].first;
             QTest::newRow(name + ": code") << it.key() << second << -2 << 0 << 1;
-            QTest::newRow(name + ": code in lower case with blanks") << it.key() << "  " + second.toLower() << -2 << 0 << 1;
+            QTest::newRow(name + ": code in lower case with blanks")
+                << it.key() << "  " + second.toLower() << -2 << 0 << 1;
             QTest::newRow(name + ": nothing like it") << it.key() << "ZZZ" << -2 << 0 << -1;
             QTest::newRow(name + ": name part, picked") << it.key() << "alpha" << 1 << 2 << 1;
             QTest::newRow(name + ": name part, cancelled") << it.key() << "Alpha" << -1 << 2 << -1;
             QTest::newRow(name + ": empty text lists all") << it.key() << "" << 2 << 3 << 2;
         }
-        QTest::newRow("SearchGuarantor: a single blank lists all") << "SearchGuarantor" << " " << 0 << 3 << 0;
-        QTest::newRow("SearchSectionHead: an inactive code") << "SearchSectionHead" << "SH09" << -2 << 0 << -1;
-        QTest::newRow("SearchCollector: an inactive code") << "SearchCollector" << "C09" << -2 << 0 << -1;
-        QTest::newRow("SearchApprovedBy: an inactive code") << "SearchApprovedBy" << "AP09" << -2 << 0 << -1;
-        QTest::newRow("SearchCompany: an inactive company is a company") << "SearchCompany" << "2001" << -2 << 0 << 2;
+        QTest::newRow("SearchGuarantor: a single blank lists all") << "SearchGuarantor"
+                                                                   << " " << 0 << 3 << 0;
+        QTest::newRow("SearchSectionHead: an inactive code") << "SearchSectionHead"
+                                                             << "SH09" << -2 << 0 << -1;
+        QTest::newRow("SearchCollector: an inactive code") << "SearchCollector"
+                                                           << "C09" << -2 << 0 << -1;
+        QTest::newRow("SearchApprovedBy: an inactive code") << "SearchApprovedBy"
+                                                            << "AP09" << -2 << 0 << -1;
+        QTest::newRow("SearchCompany: an inactive company is a company") << "SearchCompany"
+                                                                         << "2001" << -2 << 0 << 2;
     }
     void searches()
     {
@@ -199,7 +218,8 @@ private slots:
                    "('P004001', '00000001', '2025-01-10 09:00:00', '1001'), "
                    "('P004002', '00000001', '2025-06-10 09:00:00', '00000001'), "
                    "('4501B', '00000002', '2025-07-01 21:00:00', '00000002')");
-        m_db->exec("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate) VALUES ('100001', '00000001', '2025-06-11')");
+        m_db->exec(
+            "INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate) VALUES ('100001', '00000001', '2025-06-11')");
         Searches& s = m_billing->clsSearch();
 
         ScriptedDialogs dialogs;
@@ -225,11 +245,21 @@ private slots:
         QTest::addColumn<QString>("idNum");
         QTest::addColumn<QString>("hospitalBill");
         QTest::addColumn<QString>("medicalFee");
-        QTest::newRow("in-patient: charges less credits, fees less fee credits") << "100001" << "1900.15" << "4500";
-        QTest::newRow("in-patient, typed with blanks") << " 100001 " << "1900.15" << "4500";
-        QTest::newRow("out-patient: a P line of another code is a fee") << "P004001" << "1620" << "800";
-        QTest::newRow("posted under the other patient type") << "4501B" << "99.99" << "0";
-        QTest::newRow("nothing posted") << "100002" << "0" << "0";
+        QTest::newRow("in-patient: charges less credits, fees less fee credits") << "100001"
+                                                                                 << "1900.15"
+                                                                                 << "4500";
+        QTest::newRow("in-patient, typed with blanks") << " 100001 "
+                                                       << "1900.15"
+                                                       << "4500";
+        QTest::newRow("out-patient: a P line of another code is a fee") << "P004001"
+                                                                        << "1620"
+                                                                        << "800";
+        QTest::newRow("posted under the other patient type") << "4501B"
+                                                             << "99.99"
+                                                             << "0";
+        QTest::newRow("nothing posted") << "100002"
+                                        << "0"
+                                        << "0";
     }
     void hospitalBillAndMedicalFee()
     {
@@ -261,13 +291,20 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<bool>("valid");
         QTest::addColumn<QString>("revenue");
-        QTest::newRow("this client's code") << "ORVA" << "SD" << true << "SALARY DEDUCTION";
-        QTest::newRow("a billing code is not this client's") << "ORVA" << "PH" << false << "";
-        QTest::newRow("a billing code") << "billing" << "ph" << true << "PHARMACY";
-        QTest::newRow("this client's code is no billing code") << "billing" << "SD" << false << "";
-        QTest::newRow("any code is a department") << "any" << "XX" << true << "DISCONTINUED";
-        QTest::newRow("no such department") << "any" << "QQ" << false << "";
-        QTest::newRow("a code used by neither") << "ORVA" << "XX" << false << "";
+        QTest::newRow("this client's code") << "ORVA"
+                                            << "SD" << true << "SALARY DEDUCTION";
+        QTest::newRow("a billing code is not this client's") << "ORVA"
+                                                             << "PH" << false << "";
+        QTest::newRow("a billing code") << "billing"
+                                        << "ph" << true << "PHARMACY";
+        QTest::newRow("this client's code is no billing code") << "billing"
+                                                               << "SD" << false << "";
+        QTest::newRow("any code is a department") << "any"
+                                                  << "XX" << true << "DISCONTINUED";
+        QTest::newRow("no such department") << "any"
+                                            << "QQ" << false << "";
+        QTest::newRow("a code used by neither") << "ORVA"
+                                                << "XX" << false << "";
     }
     void validateRevenue()
     {
@@ -346,15 +383,24 @@ private slots:
         QTest::addColumn<double>("quantity");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("refNum");
-        QTest::newRow("the only line of the code") << "SD" << "100001" << -2 << QStringList() << true << "SD001" << 2.0
-                                                   << "300" << "D-1";
+        QTest::newRow("the only line of the code") << "SD"
+                                                   << "100001" << -2 << QStringList() << true << "SD001" << 2.0 << "300"
+                                                   << "D-1";
         QTest::newRow("two lines to pick from, the cancellation left out")
-            << "SF" << "100001" << 1 << QStringList{"SF", "SF"} << true << "SF002" << 3.0 << "450" << "D-3";
+            << "SF"
+            << "100001" << 1 << QStringList{"SF", "SF"} << true << "SF002" << 3.0 << "450"
+            << "D-3";
         QTest::newRow("an out-patient's line, whatever the type says")
-            << "SD" << "P004001" << -2 << QStringList() << true << "SD009" << 1.0 << "75.50" << "D-9";
-        QTest::newRow("no line of the code") << "RB" << "100001" << -2 << QStringList() << false << "" << 0.0 << "0" << "";
-        QTest::newRow("every line, cancelled") << "" << "100001" << -1 << QStringList{"SD", "SF", "SF"} << false << ""
-                                               << 0.0 << "0" << "";
+            << "SD"
+            << "P004001" << -2 << QStringList() << true << "SD009" << 1.0 << "75.50"
+            << "D-9";
+        QTest::newRow("no line of the code") << "RB"
+                                             << "100001" << -2 << QStringList() << false << "" << 0.0 << "0"
+                                             << "";
+        QTest::newRow("every line, cancelled")
+            << ""
+            << "100001" << -1 << QStringList{"SD", "SF", "SF"} << false << "" << 0.0 << "0"
+            << "";
     }
     void validatePostedTransactions()
     {
@@ -367,14 +413,16 @@ private slots:
         QFETCH(double, quantity);
         QFETCH(QString, amount);
         QFETCH(QString, refNum);
-        m_db->exec("INSERT INTO Billing.tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, AccountNum, "
+        m_db->exec("INSERT INTO Billing.tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
+                   "AccountNum, "
                    "TransDate) VALUES "
                    "('100001', 'D-1', 'SD', 'SD001', 2, 300, 'C', '0101', '2025-03-01 10:00:00'), "
                    "('100001', 'D-2', 'SF', 'SF001', 1, 100, 'C', '0101', '2025-03-01 11:00:00'), "
                    "('100001', 'D-3', 'SF', 'SF002', 3, 450, 'C', '0101', '2025-03-02 09:00:00'), "
                    "('100001', 'D-2', 'SF', 'SF001', -1, -100, 'C', '0101', '2025-03-03 09:00:00')");
         m_db->exec("INSERT INTO Billing.tbBillOPDailyOut (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
-                   "AccountNum, TransDate) VALUES ('P004001', 'D-9', 'SD', 'SD009', 1, 75.5, 'C', '0101', '2025-06-01 10:00:00')");
+                   "AccountNum, TransDate) VALUES ('P004001', 'D-9', 'SD', 'SD009', 1, 75.5, 'C', '0101', '2025-06-01 "
+                   "10:00:00')");
         ScriptedDialogs dialogs;
         PickListSeen seen;
         if (action == -1)

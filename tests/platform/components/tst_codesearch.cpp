@@ -39,7 +39,8 @@ void loadCodes(testsupport::TestDatabase& db)
     for (const QString& s : kExamSections) {
         db.exec("INSERT INTO Build_File.tbCoExamination (SectionID, ExamID, Description, RateA, RateB, RateC, RateD, "
                 "RateE, RateF, RateG, RateH) VALUES "
-                "(?1, ?1 || '01', 'ALPHA ' || ?1 || ' ONE', 100.10, 200.20, 300.30, 400.40, 500.50, 600.60, 700.70, 800.80), "
+                "(?1, ?1 || '01', 'ALPHA ' || ?1 || ' ONE', 100.10, 200.20, 300.30, 400.40, 500.50, 600.60, 700.70, "
+                "800.80), "
                 "(?1, ?1 || '02', 'ALPHA ' || ?1 || ' TWO', 1, 2, 3, 4, 5, 6, 7, 8), "
                 "(?1, ?1 || '03', 'BETA ' || ?1, 0, 0, 0, 0, 0, 0, 0, 0)",
                 {s});
@@ -56,11 +57,16 @@ void loadCodes(testsupport::TestDatabase& db)
 QStringList codesOf(qint32 kind)
 {
     switch (kind) {
-    case clsCodeSearch::kAddress: return {"9901", "9902", "9903"};
-    case clsCodeSearch::kDoctor: return {"101", "102", "103"};
-    case clsCodeSearch::kReligion: return {"R1", "R2", "R3"};
-    case clsCodeSearch::kNationality: return {"N1", "N2", "N3"};
-    case clsCodeSearch::kOtherRevenue: return {"EL01", "EL02", "EL03"};
+    case clsCodeSearch::kAddress:
+        return {"9901", "9902", "9903"};
+    case clsCodeSearch::kDoctor:
+        return {"101", "102", "103"};
+    case clsCodeSearch::kReligion:
+        return {"R1", "R2", "R3"};
+    case clsCodeSearch::kNationality:
+        return {"N1", "N2", "N3"};
+    case clsCodeSearch::kOtherRevenue:
+        return {"EL01", "EL02", "EL03"};
     default: {
         const QString s = clsCodeSearch::sectionOf(kind);
         return {s + "01", s + "02", s + "03"};
@@ -72,32 +78,43 @@ QStringList codesOf(qint32 kind)
 QPair<QString, QString> resultOf(const clsCodeSearch& search, qint32 kind)
 {
     switch (kind) {
-    case clsCodeSearch::kAddress: return {search.AddressRecord().ResultCode(), search.AddressRecord().Town()};
-    case clsCodeSearch::kDoctor: return {search.DoctorRecord().ResultCode(), search.DoctorRecord().LastName()};
-    case clsCodeSearch::kReligion: return {search.ReligionRecord().ResultCode(), search.ReligionRecord().Religion()};
+    case clsCodeSearch::kAddress:
+        return {search.AddressRecord().ResultCode(), search.AddressRecord().Town()};
+    case clsCodeSearch::kDoctor:
+        return {search.DoctorRecord().ResultCode(), search.DoctorRecord().LastName()};
+    case clsCodeSearch::kReligion:
+        return {search.ReligionRecord().ResultCode(), search.ReligionRecord().Religion()};
     case clsCodeSearch::kNationality:
         return {search.NationalityRecord().ResultCode(), search.NationalityRecord().Nationality()};
-    case clsCodeSearch::kAudioExam: return {search.AudioExamRecord().ResultCode(), search.AudioExamRecord().AudioExam()};
-    case clsCodeSearch::kCTExam: return {search.CTExamRecord().ResultCode(), search.CTExamRecord().CTExam()};
-    case clsCodeSearch::kHSExam: return {search.HSExamRecord().ResultCode(), search.HSExamRecord().HSExam()};
-    case clsCodeSearch::kLABExam: return {search.LABExamRecord().ResultCode(), search.LABExamRecord().LABEXAM()};
+    case clsCodeSearch::kAudioExam:
+        return {search.AudioExamRecord().ResultCode(), search.AudioExamRecord().AudioExam()};
+    case clsCodeSearch::kCTExam:
+        return {search.CTExamRecord().ResultCode(), search.CTExamRecord().CTExam()};
+    case clsCodeSearch::kHSExam:
+        return {search.HSExamRecord().ResultCode(), search.HSExamRecord().HSExam()};
+    case clsCodeSearch::kLABExam:
+        return {search.LABExamRecord().ResultCode(), search.LABExamRecord().LABEXAM()};
     case clsCodeSearch::kNuclearExam:
         return {search.NuclearExamRecord().ResultCode(), search.NuclearExamRecord().NuclearExam()};
     case clsCodeSearch::kOtherRevenue:
         return {search.OtherRevenueRecord().ResultCode(), search.OtherRevenueRecord().OtherRevenue()};
-    case clsCodeSearch::kPTExam: return {search.PTExamRecord().ResultCode(), search.PTExamRecord().PTExam()};
-    case clsCodeSearch::kRTSExam: return {search.RTSExamRecord().ResultCode(), search.RTSExamRecord().RTSExam()};
-    case clsCodeSearch::kUltraSound: return {search.UltraSoundRecord().ResultCode(), search.UltraSoundRecord().ultraExam()};
-    case clsCodeSearch::kXRayExam: return {search.XRayExamRecord().ResultCode(), search.XRayExamRecord().XRayExam()};
+    case clsCodeSearch::kPTExam:
+        return {search.PTExamRecord().ResultCode(), search.PTExamRecord().PTExam()};
+    case clsCodeSearch::kRTSExam:
+        return {search.RTSExamRecord().ResultCode(), search.RTSExamRecord().RTSExam()};
+    case clsCodeSearch::kUltraSound:
+        return {search.UltraSoundRecord().ResultCode(), search.UltraSoundRecord().ultraExam()};
+    case clsCodeSearch::kXRayExam:
+        return {search.XRayExamRecord().ResultCode(), search.XRayExamRecord().XRayExam()};
     }
     return {};
 }
 
-const QList<qint32> kAllKinds{clsCodeSearch::kAddress,     clsCodeSearch::kDoctor,     clsCodeSearch::kReligion,
-                              clsCodeSearch::kNationality, clsCodeSearch::kAudioExam,  clsCodeSearch::kCTExam,
-                              clsCodeSearch::kHSExam,      clsCodeSearch::kLABExam,    clsCodeSearch::kNuclearExam,
+const QList<qint32> kAllKinds{clsCodeSearch::kAddress,      clsCodeSearch::kDoctor,    clsCodeSearch::kReligion,
+                              clsCodeSearch::kNationality,  clsCodeSearch::kAudioExam, clsCodeSearch::kCTExam,
+                              clsCodeSearch::kHSExam,       clsCodeSearch::kLABExam,   clsCodeSearch::kNuclearExam,
                               clsCodeSearch::kOtherRevenue, clsCodeSearch::kPTExam,    clsCodeSearch::kRTSExam,
-                              clsCodeSearch::kUltraSound,  clsCodeSearch::kXRayExam};
+                              clsCodeSearch::kUltraSound,   clsCodeSearch::kXRayExam};
 
 // An in-memory list for the pick-list tests: rows whose name holds the filter.
 components::PickLoader fruitLoader(int* calls = nullptr)
@@ -127,7 +144,7 @@ QPushButton* selectOf(components::PickList& list)
     return list.findChild<QPushButton*>("cmdSelect");
 }
 
-} // namespace
+}  // namespace
 
 class TstCodeSearch : public QObject {
     Q_OBJECT
@@ -160,16 +177,16 @@ private slots:
     {
         QTest::addColumn<qint32>("kind");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("action");      // -2 no list expected, -1 cancel, n pick row n
-        QTest::addColumn<int>("listed");      // rows the list shows
+        QTest::addColumn<int>("action");  // -2 no list expected, -1 cancel, n pick row n
+        QTest::addColumn<int>("listed");  // rows the list shows
         QTest::addColumn<bool>("found");
-        QTest::addColumn<int>("expected");    // index into the kind's codes, -1 none
+        QTest::addColumn<int>("expected");  // index into the kind's codes, -1 none
         for (qint32 kind : kAllKinds) {
             const QStringList codes = codesOf(kind);
             const QByteArray k = QByteArray::number(kind);
             QTest::newRow(k + " exact code") << kind << codes[0] << -2 << 0 << true << 0;
-            QTest::newRow(k + " code with blanks, lower case") << kind << " " + codes[1].toLower() + " " << -2 << 0
-                                                                << true << 1;
+            QTest::newRow(k + " code with blanks, lower case")
+                << kind << " " + codes[1].toLower() + " " << -2 << 0 << true << 1;
             QTest::newRow(k + " nothing like it") << kind << "ZZZ" << -2 << 0 << false << -1;
             QTest::newRow(k + " name part, picked") << kind << "alpha" << 1 << 2 << true << 1;
             QTest::newRow(k + " name part, cancelled") << kind << "alpha" << -1 << 2 << false << -1;
@@ -238,7 +255,8 @@ private slots:
                                          db::Currency::fromRaw(3003000), db::Currency::fromRaw(4004000),
                                          db::Currency::fromRaw(5005000), db::Currency::fromRaw(6006000),
                                          db::Currency::fromRaw(7007000), db::Currency::fromRaw(8008000)};
-        const db::Currency got[] = {r.RateA(), r.RateB(), r.RateC(), r.RateD(), r.RateE(), r.RateF(), r.RateG(), r.RateH()};
+        const db::Currency got[] = {r.RateA(), r.RateB(), r.RateC(), r.RateD(),
+                                    r.RateE(), r.RateF(), r.RateG(), r.RateH()};
         for (int i = 0; i < 8; ++i)
             QCOMPARE(got[i], expected[i]);
         QCOMPARE(r.Rate("C"), std::optional<db::Currency>(expected[2]));
@@ -357,7 +375,7 @@ private slots:
         QVERIFY(selectOf(list)->isEnabled());
         QTest::keyClicks(filterOf(list), "a");  // APPLE, BANANA, DAMSON'S PLUM
         QCOMPARE(listOf(list)->topLevelItemCount(), 3);
-        QCOMPARE(calls, 2);  // the first list, then one per keystroke
+        QCOMPARE(calls, 2);                     // the first list, then one per keystroke
         QVERIFY(!selectOf(list)->isEnabled());  // a new list starts with nothing chosen
 
         QTest::keyClick(filterOf(list), Qt::Key_Down);

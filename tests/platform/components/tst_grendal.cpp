@@ -69,7 +69,10 @@ struct Host {
             grid->setCellText(grid->CurrentRow(), grid->CurrentCol(), grid->EntryText());
         });
         QObject::connect(grid, &prjGrendal::Grendal::CellAction, grid, [this] {
-            log << QStringLiteral("action at %1,%2 \"%3\"").arg(grid->CurrentRow()).arg(grid->CurrentCol()).arg(grid->EntryText());
+            log << QStringLiteral("action at %1,%2 \"%3\"")
+                       .arg(grid->CurrentRow())
+                       .arg(grid->CurrentCol())
+                       .arg(grid->EntryText());
             if (onAction)
                 onAction();
         });
@@ -93,10 +96,13 @@ struct Host {
             QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
     }
     void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
-    QPoint cellCentre(int row, int col) const { return grid->table()->visualRect(grid->table()->model()->index(row, col)).center(); }
+    QPoint cellCentre(int row, int col) const
+    {
+        return grid->table()->visualRect(grid->table()->model()->index(row, col)).center();
+    }
 };
 
-} // namespace
+}  // namespace
 
 class TestGrendal : public QObject {
     Q_OBJECT
@@ -193,9 +199,10 @@ private slots:
         QCOMPARE(g.EntryText(), QStringLiteral("15.5"));
         QCOMPARE(g.CellText(1, kAmount), QStringLiteral("0.00"));
         host->press(Qt::Key_Return);
-        QCOMPARE(host->log, (QStringList{QStringLiteral("key 49 at 1,4"), QStringLiteral("key 53 at 1,4"), QStringLiteral("key 46 at 1,4"),
-                                         QStringLiteral("key 53 at 1,4"), QStringLiteral("key 13 at 1,4"),
-                                         QStringLiteral("commit 1,4 at 1,4 \"15.5\"")}));
+        QCOMPARE(host->log,
+                 (QStringList{QStringLiteral("key 49 at 1,4"), QStringLiteral("key 53 at 1,4"),
+                              QStringLiteral("key 46 at 1,4"), QStringLiteral("key 53 at 1,4"),
+                              QStringLiteral("key 13 at 1,4"), QStringLiteral("commit 1,4 at 1,4 \"15.5\"")}));
         QVERIFY(!g.isEditing());
         QCOMPARE(g.CellText(1, kAmount), QStringLiteral("15.5"));
         QCOMPARE(g.EntryText(), QStringLiteral("15.5"));
@@ -209,7 +216,8 @@ private slots:
         g.setCurrentCol(kAmount);
         host->type(QStringLiteral("12"));
         host->press(Qt::Key_Escape);
-        QCOMPARE(host->log, (QStringList{QStringLiteral("key 49 at 2,4"), QStringLiteral("key 50 at 2,4"), QStringLiteral("key 27 at 2,4")}));
+        QCOMPARE(host->log, (QStringList{QStringLiteral("key 49 at 2,4"), QStringLiteral("key 50 at 2,4"),
+                                         QStringLiteral("key 27 at 2,4")}));
         QVERIFY(!g.isEditing());
         QCOMPARE(g.CellText(2, kAmount), QStringLiteral("0.00"));
         QCOMPARE(g.EntryText(), QStringLiteral("0.00"));
@@ -245,12 +253,24 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("keysSeen");
-        QTest::newRow("amount: digits, one point") << kAmount << 2 << "12a.3.4" << "12.34" << "49 50 46 51 52";
-        QTest::newRow("amount: grouping and a leading minus") << kAmount << 2 << "-1,500.25" << "-1,500.25" << "45 49 44 53 48 48 46 50 53";
-        QTest::newRow("amount: minus only in front") << kAmount << 2 << "1-2" << "12" << "49 50";
-        QTest::newRow("amount: no letters, no blanks") << kAmount << 2 << "7 x" << "7" << "55";
-        QTest::newRow("code: capitals") << kCode << 1 << "dr-01" << "DR-01" << "68 82 45 48 49";
-        QTest::newRow("plain: as typed") << kCode << 0 << "ab" << "ab" << "97 98";
+        QTest::newRow("amount: digits, one point") << kAmount << 2 << "12a.3.4"
+                                                   << "12.34"
+                                                   << "49 50 46 51 52";
+        QTest::newRow("amount: grouping and a leading minus") << kAmount << 2 << "-1,500.25"
+                                                              << "-1,500.25"
+                                                              << "45 49 44 53 48 48 46 50 53";
+        QTest::newRow("amount: minus only in front") << kAmount << 2 << "1-2"
+                                                     << "12"
+                                                     << "49 50";
+        QTest::newRow("amount: no letters, no blanks") << kAmount << 2 << "7 x"
+                                                       << "7"
+                                                       << "55";
+        QTest::newRow("code: capitals") << kCode << 1 << "dr-01"
+                                        << "DR-01"
+                                        << "68 82 45 48 49";
+        QTest::newRow("plain: as typed") << kCode << 0 << "ab"
+                                         << "ab"
+                                         << "97 98";
     }
     void keysFilteredByKind()
     {
@@ -337,7 +357,8 @@ private slots:
         } else if (how == QLatin1String("Space")) {
             host->press(Qt::Key_Space);
         } else if (how == QLatin1String("double click")) {
-            QTest::mouseDClick(g.table()->viewport(), Qt::LeftButton, Qt::NoModifier, host->cellCentre(5, kCode) - QPoint(5, 0));
+            QTest::mouseDClick(g.table()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                               host->cellCentre(5, kCode) - QPoint(5, 0));
         } else {
             QVERIFY2(g.actionButton()->isVisible(), "an editable code column shows the look-up button");
             QTest::mouseClick(g.actionButton(), Qt::LeftButton);
@@ -386,7 +407,8 @@ private slots:
         g.setCurrentCol(kAmount);
         host->type(QStringLiteral("300"));
         host->press(Qt::Key_Return);
-        QCOMPARE(host->log.mid(3), (QStringList{QStringLiteral("key 13 at 1,4"), QStringLiteral("commit 1,4 at 1,4 \"300\"")}));
+        QCOMPARE(host->log.mid(3),
+                 (QStringList{QStringLiteral("key 13 at 1,4"), QStringLiteral("commit 1,4 at 1,4 \"300\"")}));
         QCOMPARE(g.CurrentRow(), 2);
         QCOMPARE(g.CurrentCol(), kCode);
         QVERIFY(!g.isEditing());

@@ -35,8 +35,7 @@ const QString kCashierPassword = QStringLiteral("Cashier#2001");
 const QString kServerPassword = QStringLiteral("Srv;Pass{1}");
 const QString kInvalid = QString::fromLatin1(Nirvel_User::kInvalidLogin);
 
-template <class T>
-T* child(QWidget* dialog, const char* name)
+template <class T> T* child(QWidget* dialog, const char* name)
 {
     T* w = dialog->findChild<T*>(QString::fromLatin1(name));
     if (!w)
@@ -80,7 +79,7 @@ QByteArray filesContent(const QString& folder, const QString& prefix)
     return all;
 }
 
-} // namespace
+}  // namespace
 
 class TestLogin : public QObject {
     Q_OBJECT
@@ -95,7 +94,8 @@ private:
 
     std::shared_ptr<Nirvel_User::clsCurrentUser> newUser()
     {
-        auto user = components::CreateObjectAs<Nirvel_User::clsCurrentUser>(QStringLiteral("Nirvel_User.clsCurrentUser"));
+        auto user = components::CreateObjectAs<Nirvel_User::clsCurrentUser>(
+            QStringLiteral("Nirvel_User.clsCurrentUser"));
         user->setPasswordDeptCode(QStringLiteral("7"));
         user->setDefaultDataFolder(m_db->folder());
         return user;
@@ -118,10 +118,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
-    }
+    void initTestCase() { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path()); }
 
     void cleanupTestCase()
     {
@@ -132,17 +129,18 @@ private slots:
     void init()
     {
         m_db = std::make_unique<testsupport::TestDatabase>();
-        m_db->exec(QStringLiteral(
-            "INSERT INTO Password.tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, DepartmentID, Position) VALUES "
-            "('1001', 'ALVARADO', 'MIRASOL', 'TOLENTINO', '7', 'CREDIT AND COLLECTION HEAD'),"
-            "('1002', 'BUENAFLOR', 'CARLITO', NULL, '7', 'COLLECTION CLERK'),"
-            "('2001', 'DIMAANO', 'FELICIDAD', 'SALONGA', '47', 'CASHIER'),"
-            "('3001', 'ESGUERRA', 'GREGORIO', 'PANGANIBAN', '2', 'BILLING CLERK'),"
-            "('4001', 'FAJARDO', 'HILARIO', 'REYES', '7', 'MESSENGER')"));
-        m_db->exec(QStringLiteral("INSERT INTO Password.tbLoginUsers (EmployeeID, PasswordHash, CanEditUserSettings) VALUES "
-                                  "('1001', ?, 1), ('1002', NULL, 0), ('2001', ?, 0), ('3001', NULL, 0)"),
-                   {components::hashPassword(kHeadPassword, kTestIterations),
-                    components::hashPassword(kCashierPassword, kTestIterations)});
+        m_db->exec(QStringLiteral("INSERT INTO Password.tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, "
+                                  "DepartmentID, Position) VALUES "
+                                  "('1001', 'ALVARADO', 'MIRASOL', 'TOLENTINO', '7', 'CREDIT AND COLLECTION HEAD'),"
+                                  "('1002', 'BUENAFLOR', 'CARLITO', NULL, '7', 'COLLECTION CLERK'),"
+                                  "('2001', 'DIMAANO', 'FELICIDAD', 'SALONGA', '47', 'CASHIER'),"
+                                  "('3001', 'ESGUERRA', 'GREGORIO', 'PANGANIBAN', '2', 'BILLING CLERK'),"
+                                  "('4001', 'FAJARDO', 'HILARIO', 'REYES', '7', 'MESSENGER')"));
+        m_db->exec(
+            QStringLiteral("INSERT INTO Password.tbLoginUsers (EmployeeID, PasswordHash, CanEditUserSettings) VALUES "
+                           "('1001', ?, 1), ('1002', NULL, 0), ('2001', ?, 0), ('3001', NULL, 0)"),
+            {components::hashPassword(kHeadPassword, kTestIterations),
+             components::hashPassword(kCashierPassword, kTestIterations)});
 
         m_opened.clear();
         m_serverCalls.clear();
@@ -159,9 +157,11 @@ private slots:
         openers.server = [this](const db::OdbcSettings& settings, const QString& password) {
             m_serverCalls << settings;
             if (!m_serverReachable)
-                throw db::Error(QStringLiteral("Unable to connect: Adaptive Server is unavailable or does not exist"), {}, 20009, QStringLiteral("08001"));
+                throw db::Error(QStringLiteral("Unable to connect: Adaptive Server is unavailable or does not exist"),
+                                {}, 20009, QStringLiteral("08001"));
             if (password != kServerPassword)
-                throw db::Error(QStringLiteral("Login failed for user '%1'.").arg(settings.login), {}, 18456, QStringLiteral("28000"));
+                throw db::Error(QStringLiteral("Login failed for user '%1'.").arg(settings.login), {}, 18456,
+                                QStringLiteral("28000"));
             hospitaldb::Options options;
             options.demo = false;
             db::Connection c = hospitaldb::openDataFolder(m_db->folder(), options);
@@ -195,7 +195,8 @@ private slots:
             << QByteArray("4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56"
                           "a1d425a1225833549adb841b51c9b3176a272bdebba1d078478f62b397f33c8d");
         QTest::newRow("UTF-8 password") << QStringLiteral("pässwörd").toUtf8() << QByteArray("0123456789abcdef") << 1000
-                                        << QByteArray("29fc5de205445490145b210cf7f2ae07507469016afaa572ac58b8e109f26789");
+                                        << QByteArray(
+                                               "29fc5de205445490145b210cf7f2ae07507469016afaa572ac58b8e109f26789");
     }
     void pbkdf2KnownAnswers()
     {
@@ -235,7 +236,8 @@ private slots:
         QTest::newRow("the password itself") << QStringLiteral("x");
         QTest::newRow("other scheme") << QStringList{QStringLiteral("md5"), p[1], p[2], p[3]}.join(QLatin1Char('$'));
         QTest::newRow("no iterations") << QStringList{p[0], QStringLiteral("0"), p[2], p[3]}.join(QLatin1Char('$'));
-        QTest::newRow("absurd iterations") << QStringList{p[0], QStringLiteral("999999999"), p[2], p[3]}.join(QLatin1Char('$'));
+        QTest::newRow("absurd iterations")
+            << QStringList{p[0], QStringLiteral("999999999"), p[2], p[3]}.join(QLatin1Char('$'));
         QTest::newRow("bad base64") << QStringList{p[0], p[1], QStringLiteral("***"), p[3]}.join(QLatin1Char('$'));
         QTest::newRow("empty hash") << QStringList{p[0], p[1], p[2], QString()}.join(QLatin1Char('$'));
         QTest::newRow("extra part") << good + QStringLiteral("$x");
@@ -254,7 +256,8 @@ private slots:
         const QStringList p = good.split(QLatin1Char('$'));
         const QByteArray salt = QByteArray::fromBase64(p[2].toLatin1());
         const QByteArray full = QByteArray::fromBase64(p[3].toLatin1());
-        const QString cut = QStringList{p[0], p[1], p[2], QString::fromLatin1(full.left(1).toBase64())}.join(QLatin1Char('$'));
+        const QString cut = QStringList{p[0], p[1], p[2], QString::fromLatin1(full.left(1).toBase64())}.join(
+            QLatin1Char('$'));
         QString wrong;
         for (int i = 0; i < 100000 && wrong.isEmpty(); ++i) {
             const QString candidate = QStringLiteral("wrong%1").arg(i);
@@ -301,9 +304,18 @@ private slots:
         QTest::addColumn<QString>("middle");
         QTest::addColumn<QString>("last");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("with middle initial") << "MIRASOL" << "TOLENTINO" << "ALVARADO" << "MIRASOL T. ALVARADO";
-        QTest::newRow("no middle name") << "CARLITO" << "" << "BUENAFLOR" << "CARLITO BUENAFLOR";
-        QTest::newRow("last name only") << "" << "" << "BUENAFLOR" << "BUENAFLOR";
+        QTest::newRow("with middle initial") << "MIRASOL"
+                                             << "TOLENTINO"
+                                             << "ALVARADO"
+                                             << "MIRASOL T. ALVARADO";
+        QTest::newRow("no middle name") << "CARLITO"
+                                        << ""
+                                        << "BUENAFLOR"
+                                        << "CARLITO BUENAFLOR";
+        QTest::newRow("last name only") << ""
+                                        << ""
+                                        << "BUENAFLOR"
+                                        << "BUENAFLOR";
     }
     void displayName()
     {
@@ -338,8 +350,9 @@ private slots:
         QVERIFY(user->CheckUserSettings());
 
         db::Connection c = user->SQLCONNECTION();
-        QCOMPARE(c.Execute(QStringLiteral("SELECT LastName FROM Password..tbPasswordMain WHERE EmployeeID = ?"), {QStringLiteral("1001")})
-                     [QStringLiteral("LastName")].toString(),
+        QCOMPARE(c.Execute(QStringLiteral("SELECT LastName FROM Password..tbPasswordMain WHERE EmployeeID = ?"),
+                           {QStringLiteral("1001")})[QStringLiteral("LastName")]
+                     .toString(),
                  QStringLiteral("ALVARADO"));
         QVERIFY(!c.ConnectionString().contains(kHeadPassword));
         QCOMPARE(openConnections(), 1);
@@ -374,11 +387,16 @@ private slots:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("password");
-        QTest::newRow("wrong password") << "1001" << "Correct#Horse2";
-        QTest::newRow("empty password") << "1001" << "";
-        QTest::newRow("unknown code") << "9999" << "Correct#Horse1";
-        QTest::newRow("no login row") << "4001" << "anything";
-        QTest::newRow("another user's password") << "2001" << "Correct#Horse1";
+        QTest::newRow("wrong password") << "1001"
+                                        << "Correct#Horse2";
+        QTest::newRow("empty password") << "1001"
+                                        << "";
+        QTest::newRow("unknown code") << "9999"
+                                      << "Correct#Horse1";
+        QTest::newRow("no login row") << "4001"
+                                      << "anything";
+        QTest::newRow("another user's password") << "2001"
+                                                 << "Correct#Horse1";
     }
     void refusedTriesSayTheSame()
     {
@@ -522,8 +540,8 @@ private slots:
         QVERIFY(user->Connected());
         QCOMPARE(user->employeecode(), QStringLiteral("1001"));
         QVERIFY(user->CheckUserSettings());
-        const db::Recordset rows = demo.connection().Execute(
-            QStringLiteral("SELECT EmployeeID FROM Password..tbLoginUsers WHERE PasswordHash IS NULL ORDER BY EmployeeID"));
+        const db::Recordset rows = demo.connection().Execute(QStringLiteral(
+            "SELECT EmployeeID FROM Password..tbLoginUsers WHERE PasswordHash IS NULL ORDER BY EmployeeID"));
         QStringList waiting;
         for (const db::Row& r : rows.GetRows())
             waiting << r.value(0).toString();
@@ -556,7 +574,8 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("password");
         QTest::newRow("cashier with his password") << "2001" << kCashierPassword;
-        QTest::newRow("billing clerk before choosing one") << "3001" << "";
+        QTest::newRow("billing clerk before choosing one") << "3001"
+                                                           << "";
     }
     void otherDepartmentRefused()
     {
@@ -618,7 +637,8 @@ private slots:
     {
         QSettings(QStringLiteral("ORVA"), QStringLiteral("ORVA")).remove(QStringLiteral("Login"));
         auto shownAtPlainStart = [] {
-            auto plain = components::CreateObjectAs<Nirvel_User::clsCurrentUser>(QStringLiteral("Nirvel_User.clsCurrentUser"));
+            auto plain = components::CreateObjectAs<Nirvel_User::clsCurrentUser>(
+                QStringLiteral("Nirvel_User.clsCurrentUser"));
             plain->setPasswordDeptCode(QStringLiteral("7"));
             QString shown;
             testsupport::ScriptedDialogs dialogs;
@@ -639,7 +659,8 @@ private slots:
         QCOMPARE(shownAtPlainStart(), hospitaldb::defaultDemoFolder());
         {
             // Typed into the dialog, the folder is the clerk's choice and is remembered.
-            auto user = components::CreateObjectAs<Nirvel_User::clsCurrentUser>(QStringLiteral("Nirvel_User.clsCurrentUser"));
+            auto user = components::CreateObjectAs<Nirvel_User::clsCurrentUser>(
+                QStringLiteral("Nirvel_User.clsCurrentUser"));
             user->setPasswordDeptCode(QStringLiteral("7"));
             testsupport::ScriptedDialogs dialogs;
             dialogs.onModal<LoginDialog>([this](LoginDialog* d) {

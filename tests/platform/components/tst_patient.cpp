@@ -22,32 +22,37 @@ namespace {
 // 00000002 (his own account) still admitted and with an emergency-room visit still open.
 void loadPatients(testsupport::TestDatabase& db)
 {
-    db.exec("INSERT INTO Build_File.tbCoCompany (AccountNum, Company, Status) VALUES ('1001', 'ALPHA HEALTH PLAN', 'A')");
+    db.exec(
+        "INSERT INTO Build_File.tbCoCompany (AccountNum, Company, Status) VALUES ('1001', 'ALPHA HEALTH PLAN', 'A')");
     db.exec("INSERT INTO Build_File.tbCoNationality (NationalityID, Nationality) VALUES ('FIL', 'FILIPINO')");
     db.exec("INSERT INTO Build_File.tbCoReligion (ReligionID, Religion) VALUES ('RC', 'ROMAN CATHOLIC')");
     db.exec("INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES "
             "('9901', 'ALPHA CITY', 'NORTH'), ('9902', 'BETA TOWN', 'SOUTH')");
-    db.exec("INSERT INTO Build_File.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('101', 'ABAD', 'PEDRO', 'LUNA')");
+    db.exec("INSERT INTO Build_File.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('101', 'ABAD', "
+            "'PEDRO', 'LUNA')");
     db.exec("INSERT INTO Build_File.tbCoRoomClass (RoomClassID, RoomClass, RoomRate) VALUES "
             "('A', 'WARD', 800), ('C', 'PRIVATE', 2500.5)");
     db.exec("INSERT INTO Build_File.tbCoRoom (RoomID, RoomClassID, Station) VALUES "
             "('P301', 'C', '3RD FLOOR'), ('P302', 'C', '3RD FLOOR'), ('OPD', 'A', 'OUT-PATIENT DEPARTMENT')");
-    db.exec("INSERT INTO Patient_Data.tbPatientGuarantor (GuarantorID, GuarantorName, GuarantorAddress, GuarantorTelNum, "
-            "GuarantorEmployer) VALUES ('G001', 'ROSA SANTOS', '12 MABINI ST.', '555-0199', 'ALPHA FOODS')");
-    db.exec("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Housestreet, Barangay, Town, "
-            "Province, ZipCode, Sex, BirthDate, BirthPlace, Age, CivilStatus, SSSGSISNum, TelNum, Nationality, Religion, "
-            "AccountNum, Spouse, Father, Mother) VALUES "
-            "('00000001', 'SANTOS', 'JUAN', 'REYES', '12 MABINI ST.', 'POBLACION', 'ALPHA CITY', 'NORTH', '9901', 'M', "
-            "'1980-05-17', 'ALPHA CITY', 45, '2', '33-1234567-8', '555-0101', 'FIL', 'RC', '1001', 'ROSA SANTOS', "
-            "'PEDRO SANTOS', 'LUZ REYES SANTOS'), "
-            "('00000002', 'REYES', 'ANA', 'CRUZ', '4 LUNA ST.', 'SAN ROQUE', 'BETA TOWN', 'SOUTH', '9902', 'F', "
-            "NULL, '', 0, '1', '', '555-0202', 'FIL', 'XX', '00000002', '', '', '')");
-    db.exec("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, DcrDate, BillingDate, Age, AccountNum, RoomID, "
-            "AttendingDr1, AdmittingClerk, BillingClerk, DischargeClerk, GuarantorID, CreditLine, Remarks) VALUES "
-            "('100001', '00000001', '2025-03-01 08:30:00', '2025-03-05 14:00:00', '2025-03-05 12:00:00', 44, '1001', "
-            "'P301', '101', '1002', '3001', '1004', 'G001', 25000.5, 'CO-MAKER''S LETTER ON FILE'), "
-            "('100002', '00000002', '2025-11-20 10:00:00', NULL, NULL, 30, '00000002', 'W999', NULL, '1003', NULL, NULL, "
-            "NULL, 0, NULL)");
+    db.exec(
+        "INSERT INTO Patient_Data.tbPatientGuarantor (GuarantorID, GuarantorName, GuarantorAddress, GuarantorTelNum, "
+        "GuarantorEmployer) VALUES ('G001', 'ROSA SANTOS', '12 MABINI ST.', '555-0199', 'ALPHA FOODS')");
+    db.exec(
+        "INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Housestreet, Barangay, Town, "
+        "Province, ZipCode, Sex, BirthDate, BirthPlace, Age, CivilStatus, SSSGSISNum, TelNum, Nationality, Religion, "
+        "AccountNum, Spouse, Father, Mother) VALUES "
+        "('00000001', 'SANTOS', 'JUAN', 'REYES', '12 MABINI ST.', 'POBLACION', 'ALPHA CITY', 'NORTH', '9901', 'M', "
+        "'1980-05-17', 'ALPHA CITY', 45, '2', '33-1234567-8', '555-0101', 'FIL', 'RC', '1001', 'ROSA SANTOS', "
+        "'PEDRO SANTOS', 'LUZ REYES SANTOS'), "
+        "('00000002', 'REYES', 'ANA', 'CRUZ', '4 LUNA ST.', 'SAN ROQUE', 'BETA TOWN', 'SOUTH', '9902', 'F', "
+        "NULL, '', 0, '1', '', '555-0202', 'FIL', 'XX', '00000002', '', '', '')");
+    db.exec(
+        "INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, DcrDate, BillingDate, Age, AccountNum, RoomID, "
+        "AttendingDr1, AdmittingClerk, BillingClerk, DischargeClerk, GuarantorID, CreditLine, Remarks) VALUES "
+        "('100001', '00000001', '2025-03-01 08:30:00', '2025-03-05 14:00:00', '2025-03-05 12:00:00', 44, '1001', "
+        "'P301', '101', '1002', '3001', '1004', 'G001', 25000.5, 'CO-MAKER''S LETTER ON FILE'), "
+        "('100002', '00000002', '2025-11-20 10:00:00', NULL, NULL, 30, '00000002', 'W999', NULL, '1003', NULL, NULL, "
+        "NULL, 0, NULL)");
     db.exec("INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum, AdmDate, DcrDate, BillingDate, AccountNum, "
             "AttendingDr1, AdmittingClerk, BillingClerk, DischargeClerk) VALUES "
             "('P004001', '00000001', '2025-06-01 09:00:00', '2025-06-01 11:30:00', '2025-06-01 11:30:00', '1001', "
@@ -60,7 +65,7 @@ QString text(const QDateTime& when)
     return when.isValid() ? when.toString("MM/dd/yyyy hh:mm") : QString();
 }
 
-} // namespace
+}  // namespace
 
 class TstPatient : public QObject {
     Q_OBJECT
@@ -139,14 +144,36 @@ private slots:
         QTest::addColumn<QString>("discharged");
         QTest::addColumn<QString>("roomClass");
         QTest::addColumn<QString>("doctor");
-        QTest::newRow("discharged, company account") << "100001" << "00000001" << true << "ALPHA HEALTH PLAN"
-                                                     << "03/05/2025 14:00" << "C" << "DR. ABAD, PEDRO LUNA";
-        QTest::newRow("still admitted, personal account, unknown room")
-            << "100002" << "00000002" << true << "PERSONAL" << "" << "" << "";
-        QTest::newRow("no hospital number given") << " 100002 " << "" << true << "PERSONAL" << "" << "" << "";
-        QTest::newRow("another patient's hospital number") << "100001" << "00000002" << false << "" << "" << "" << "";
-        QTest::newRow("no such admission") << "999999" << "" << false << "" << "" << "" << "";
-        QTest::newRow("a consultation is no admission") << "P004001" << "00000001" << false << "" << "" << "" << "";
+        QTest::newRow("discharged, company account") << "100001"
+                                                     << "00000001" << true << "ALPHA HEALTH PLAN"
+                                                     << "03/05/2025 14:00"
+                                                     << "C"
+                                                     << "DR. ABAD, PEDRO LUNA";
+        QTest::newRow("still admitted, personal account, unknown room") << "100002"
+                                                                        << "00000002" << true << "PERSONAL"
+                                                                        << ""
+                                                                        << ""
+                                                                        << "";
+        QTest::newRow("no hospital number given") << " 100002 "
+                                                  << "" << true << "PERSONAL"
+                                                  << ""
+                                                  << ""
+                                                  << "";
+        QTest::newRow("another patient's hospital number") << "100001"
+                                                           << "00000002" << false << ""
+                                                           << ""
+                                                           << ""
+                                                           << "";
+        QTest::newRow("no such admission") << "999999"
+                                           << "" << false << ""
+                                           << ""
+                                           << ""
+                                           << "";
+        QTest::newRow("a consultation is no admission") << "P004001"
+                                                        << "00000001" << false << ""
+                                                        << ""
+                                                        << ""
+                                                        << "";
     }
     void openAdmission()
     {
@@ -178,14 +205,31 @@ private slots:
         QTest::addColumn<QString>("admitted");
         QTest::addColumn<QString>("discharged");
         QTest::addColumn<QString>("doctor");
-        QTest::newRow("P and digits, discharged") << "P004001" << true << "1001" << "ALPHA HEALTH PLAN"
-                                                  << "06/01/2025 09:00" << "06/01/2025 11:30" << "DR. ABAD, PEDRO LUNA";
-        QTest::newRow("digits and B, still open") << "4501B" << true << "00000002" << "PERSONAL" << "11/28/2025 22:15"
-                                                  << "" << "";
-        QTest::newRow("lower case with blanks") << " p004001 " << true << "1001" << "ALPHA HEALTH PLAN"
-                                                << "06/01/2025 09:00" << "06/01/2025 11:30" << "DR. ABAD, PEDRO LUNA";
-        QTest::newRow("an admission is no consultation") << "100001" << false << "" << "" << "" << "" << "";
-        QTest::newRow("no such consultation") << "P999999" << false << "" << "" << "" << "" << "";
+        QTest::newRow("P and digits, discharged") << "P004001" << true << "1001"
+                                                  << "ALPHA HEALTH PLAN"
+                                                  << "06/01/2025 09:00"
+                                                  << "06/01/2025 11:30"
+                                                  << "DR. ABAD, PEDRO LUNA";
+        QTest::newRow("digits and B, still open") << "4501B" << true << "00000002"
+                                                  << "PERSONAL"
+                                                  << "11/28/2025 22:15"
+                                                  << ""
+                                                  << "";
+        QTest::newRow("lower case with blanks") << " p004001 " << true << "1001"
+                                                << "ALPHA HEALTH PLAN"
+                                                << "06/01/2025 09:00"
+                                                << "06/01/2025 11:30"
+                                                << "DR. ABAD, PEDRO LUNA";
+        QTest::newRow("an admission is no consultation") << "100001" << false << ""
+                                                         << ""
+                                                         << ""
+                                                         << ""
+                                                         << "";
+        QTest::newRow("no such consultation") << "P999999" << false << ""
+                                              << ""
+                                              << ""
+                                              << ""
+                                              << "";
     }
     void openOutPatient()
     {
@@ -323,8 +367,8 @@ private slots:
             "SELECT HospNum FROM Patient_Data..tbMaster WHERE LastName = ?", {"O'NEIL"});
         QCOMPARE(hit.RecordCount(), 1);
         QCOMPARE(hit["HospNum"].toString(), QString("00000002"));
-        QCOMPARE(patientClass->ExecuteCommand("SELECT HospNum FROM Patient_Data..tbMaster WHERE LastName = ?",
-                                              {"x' OR '1'='1"})
+        QCOMPARE(patientClass
+                     ->ExecuteCommand("SELECT HospNum FROM Patient_Data..tbMaster WHERE LastName = ?", {"x' OR '1'='1"})
                      .RecordCount(),
                  0);
 
@@ -387,39 +431,45 @@ private slots:
             << 0;
         QTest::newRow("still admitted") << "SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE DcrDate IS NULL" << 10;
         QTest::newRow("visits of unknown patients")
-            << "SELECT COUNT(*) FROM " + visits + " WHERE HospNum NOT IN (SELECT HospNum FROM Patient_Data.tbMaster)" << 0;
+            << "SELECT COUNT(*) FROM " + visits + " WHERE HospNum NOT IN (SELECT HospNum FROM Patient_Data.tbMaster)"
+            << 0;
         QTest::newRow("accounts that are neither a company nor the patient's own")
             << "SELECT COUNT(*) FROM " + visits
-                   + " WHERE AccountNum <> HospNum AND AccountNum NOT IN (SELECT AccountNum FROM Build_File.tbCoCompany)"
+                   + " WHERE AccountNum <> HospNum AND AccountNum NOT IN (SELECT AccountNum FROM "
+                     "Build_File.tbCoCompany)"
             << 0;
         QTest::newRow("personal accounts") << "SELECT COUNT(*) FROM " + visits + " WHERE AccountNum = HospNum" << 25;
         QTest::newRow("unknown doctors")
-            << "SELECT COUNT(*) FROM " + visits + " WHERE AttendingDr1 NOT IN (SELECT DoctorID FROM Build_File.tbCoDoctor)"
+            << "SELECT COUNT(*) FROM " + visits
+                   + " WHERE AttendingDr1 NOT IN (SELECT DoctorID FROM Build_File.tbCoDoctor)"
             << 0;
         QTest::newRow("clerks who are no employees")
-            << "SELECT COUNT(*) FROM " + visits + " WHERE AdmittingClerk NOT IN (SELECT EmployeeID FROM Password.tbPasswordMain) "
-               "OR BillingClerk NOT IN (SELECT EmployeeID FROM Password.tbPasswordMain) "
-               "OR DischargeClerk NOT IN (SELECT EmployeeID FROM Password.tbPasswordMain)"
+            << "SELECT COUNT(*) FROM " + visits
+                   + " WHERE AdmittingClerk NOT IN (SELECT EmployeeID FROM Password.tbPasswordMain) "
+                     "OR BillingClerk NOT IN (SELECT EmployeeID FROM Password.tbPasswordMain) "
+                     "OR DischargeClerk NOT IN (SELECT EmployeeID FROM Password.tbPasswordMain)"
             << 0;
         QTest::newRow("unknown guarantors")
             << "SELECT COUNT(*) FROM " + visits
                    + " WHERE GuarantorID NOT IN (SELECT GuarantorID FROM Patient_Data.tbPatientGuarantor)"
             << 0;
-        QTest::newRow("unknown rooms")
-            << "SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE RoomID NOT IN (SELECT RoomID FROM Build_File.tbCoRoom)" << 0;
-        QTest::newRow("patients in unknown zip codes")
-            << "SELECT COUNT(*) FROM Patient_Data.tbMaster WHERE ZipCode NOT IN (SELECT ZipCode FROM Build_File.tbCoAddress)"
-            << 0;
+        QTest::newRow("unknown rooms") << "SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE RoomID NOT IN (SELECT "
+                                          "RoomID FROM Build_File.tbCoRoom)"
+                                       << 0;
+        QTest::newRow("patients in unknown zip codes") << "SELECT COUNT(*) FROM Patient_Data.tbMaster WHERE ZipCode "
+                                                          "NOT IN (SELECT ZipCode FROM Build_File.tbCoAddress)"
+                                                       << 0;
         QTest::newRow("zones of unknown collectors")
             << "SELECT COUNT(*) FROM Billing.tbOrvaBarangayZone WHERE CollectorID NOT IN "
                "(SELECT CollectorID FROM Billing.tbCashCollector)"
             << 0;
-        QTest::newRow("companies of unknown classes")
-            << "SELECT COUNT(*) FROM Build_File.tbCoCompany WHERE Class NOT IN (SELECT Code FROM Build_File.tbCoBusinessClass)"
-            << 0;
+        QTest::newRow("companies of unknown classes") << "SELECT COUNT(*) FROM Build_File.tbCoCompany WHERE Class NOT "
+                                                         "IN (SELECT Code FROM Build_File.tbCoBusinessClass)"
+                                                      << 0;
         QTest::newRow("bills of unknown visits")
             << "SELECT COUNT(*) FROM (SELECT IDNum FROM Billing.tbBillDailyBill UNION ALL SELECT IDNum FROM "
-               "Billing.tbBillOPDailyOut) WHERE IDNum NOT IN (SELECT IDNum FROM " + visits + ")"
+               "Billing.tbBillOPDailyOut) WHERE IDNum NOT IN (SELECT IDNum FROM "
+                   + visits + ")"
             << 0;
         QTest::newRow("hospital numbers at or above the series")
             << "SELECT COUNT(*) FROM Patient_Data.tbMaster WHERE CAST(HospNum AS INTEGER) > 10000" << 0;

@@ -17,7 +17,8 @@ private:
 private slots:
     void createdByClassName()
     {
-        auto object = components::CreateObjectAs<Scripting::FileSystemObject>(QStringLiteral("scripting.filesystemobject"));
+        auto object = components::CreateObjectAs<Scripting::FileSystemObject>(
+            QStringLiteral("scripting.filesystemobject"));
         QVERIFY(object);
     }
 
@@ -26,15 +27,30 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("old-style folder") << "C:\\My Documents" << "Aging.2024.01.31.14.05.09.xls"
+        QTest::newRow("old-style folder") << "C:\\My Documents"
+                                          << "Aging.2024.01.31.14.05.09.xls"
                                           << "C:\\My Documents\\Aging.2024.01.31.14.05.09.xls";
-        QTest::newRow("ends in backslash") << "A:\\" << "PAYROLL.dat" << "A:\\PAYROLL.dat";
-        QTest::newRow("name begins with one") << "C:\\x" << "\\y.xls" << "C:\\x\\y.xls";
-        QTest::newRow("this machine's folder") << "/home/clerk" << "My Documents" << "/home/clerk/My Documents";
-        QTest::newRow("ends in slash") << "/tmp/" << "a.xls" << "/tmp/a.xls";
-        QTest::newRow("mixed takes backslash") << "/opt/orva\\REPORTS_ZIQ" << "rpt.rpt" << "/opt/orva\\REPORTS_ZIQ\\rpt.rpt";
-        QTest::newRow("empty folder") << "" << "a.xls" << "a.xls";
-        QTest::newRow("empty name") << "C:\\x" << "" << "C:\\x\\";
+        QTest::newRow("ends in backslash") << "A:\\"
+                                           << "PAYROLL.dat"
+                                           << "A:\\PAYROLL.dat";
+        QTest::newRow("name begins with one") << "C:\\x"
+                                              << "\\y.xls"
+                                              << "C:\\x\\y.xls";
+        QTest::newRow("this machine's folder") << "/home/clerk"
+                                               << "My Documents"
+                                               << "/home/clerk/My Documents";
+        QTest::newRow("ends in slash") << "/tmp/"
+                                       << "a.xls"
+                                       << "/tmp/a.xls";
+        QTest::newRow("mixed takes backslash") << "/opt/orva\\REPORTS_ZIQ"
+                                               << "rpt.rpt"
+                                               << "/opt/orva\\REPORTS_ZIQ\\rpt.rpt";
+        QTest::newRow("empty folder") << ""
+                                      << "a.xls"
+                                      << "a.xls";
+        QTest::newRow("empty name") << "C:\\x"
+                                    << ""
+                                    << "C:\\x\\";
     }
     void buildPath()
     {
@@ -48,14 +64,22 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("report file") << "\\Aging.rpt" << "Aging";
-        QTest::newRow("full old path") << "C:\\ORVA\\REPORTS_ZIQ\\ListOfPromisory.rpt" << "ListOfPromisory";
-        QTest::newRow("this machine") << "/opt/orva/REPORTS_ZIQ/CoMakerReport.rpt" << "CoMakerReport";
-        QTest::newRow("no extension") << "PAYROLL" << "PAYROLL";
-        QTest::newRow("last extension only") << "a.b.rpt" << "a.b";
-        QTest::newRow("folder with trailing separator") << "C:\\a\\b\\" << "b";
-        QTest::newRow("drive and name") << "C:file.txt" << "file";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("report file") << "\\Aging.rpt"
+                                     << "Aging";
+        QTest::newRow("full old path") << "C:\\ORVA\\REPORTS_ZIQ\\ListOfPromisory.rpt"
+                                       << "ListOfPromisory";
+        QTest::newRow("this machine") << "/opt/orva/REPORTS_ZIQ/CoMakerReport.rpt"
+                                      << "CoMakerReport";
+        QTest::newRow("no extension") << "PAYROLL"
+                                      << "PAYROLL";
+        QTest::newRow("last extension only") << "a.b.rpt"
+                                             << "a.b";
+        QTest::newRow("folder with trailing separator") << "C:\\a\\b\\"
+                                                        << "b";
+        QTest::newRow("drive and name") << "C:file.txt"
+                                        << "file";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void getBaseName()
     {
@@ -93,7 +117,8 @@ private slots:
             f.write("x");
         }
         QVERIFY(fso.FileExists(file));
-        QVERIFY2(fso.FileExists(dir.path() + QStringLiteral("\\Payroll.dat")), "backslashes of the old paths are read as /");
+        QVERIFY2(fso.FileExists(dir.path() + QStringLiteral("\\Payroll.dat")),
+                 "backslashes of the old paths are read as /");
         QVERIFY2(!fso.FileExists(dir.path()), "a folder is not a file");
         QVERIFY(!fso.FileExists(QStringLiteral("A:\\Payroll.dat")));
         QVERIFY(!fso.FileExists(QString()));

@@ -46,13 +46,27 @@ private slots:
         QTest::addColumn<QString>("display");
         QTest::addColumn<QString>("plain");
         QTest::addColumn<QString>("string");
-        QTest::newRow("zero") << qint64(0) << "0.00" << "0.00" << "0";
-        QTest::newRow("grouping") << qint64(12345675000) << "1,234,567.50" << "1234567.50" << "1234567.5";
-        QTest::newRow("half away from zero") << qint64(12345) << "1.23" << "1.23" << "1.2345";
-        QTest::newRow("half up at .005") << qint64(10050) << "1.01" << "1.01" << "1.005";
-        QTest::newRow("negative half") << qint64(-10050) << "-1.01" << "-1.01" << "-1.005";
-        QTest::newRow("small negative") << qint64(-5000) << "-0.50" << "-0.50" << "-0.5";
-        QTest::newRow("thousand exactly") << qint64(10000000) << "1,000.00" << "1000.00" << "1000";
+        QTest::newRow("zero") << qint64(0) << "0.00"
+                              << "0.00"
+                              << "0";
+        QTest::newRow("grouping") << qint64(12345675000) << "1,234,567.50"
+                                  << "1234567.50"
+                                  << "1234567.5";
+        QTest::newRow("half away from zero") << qint64(12345) << "1.23"
+                                             << "1.23"
+                                             << "1.2345";
+        QTest::newRow("half up at .005") << qint64(10050) << "1.01"
+                                         << "1.01"
+                                         << "1.005";
+        QTest::newRow("negative half") << qint64(-10050) << "-1.01"
+                                       << "-1.01"
+                                       << "-1.005";
+        QTest::newRow("small negative") << qint64(-5000) << "-0.50"
+                                        << "-0.50"
+                                        << "-0.5";
+        QTest::newRow("thousand exactly") << qint64(10000000) << "1,000.00"
+                                          << "1000.00"
+                                          << "1000";
     }
     void textForms()
     {
@@ -104,9 +118,10 @@ private slots:
         QTest::newRow("text 0") << QVariant(QStringLiteral("0")) << "0" << qint64(0) << false;
         QTest::newRow("numeric text") << QVariant(QStringLiteral(" 42 ")) << " 42 " << qint64(42) << true;
         QTest::newRow("date") << QVariant(QDate(2026, 3, 4)) << "03/04/2026" << qint64(0) << false;
-        QTest::newRow("date-time") << QVariant(QDateTime(QDate(2026, 3, 4), QTime(13, 5, 9))) << "03/04/2026 13:05:09" << qint64(0)
-                                   << false;
-        QTest::newRow("currency") << QVariant::fromValue(Currency::fromRaw(15005000)) << "1500.5" << qint64(1500) << true;
+        QTest::newRow("date-time") << QVariant(QDateTime(QDate(2026, 3, 4), QTime(13, 5, 9))) << "03/04/2026 13:05:09"
+                                   << qint64(0) << false;
+        QTest::newRow("currency") << QVariant::fromValue(Currency::fromRaw(15005000)) << "1500.5" << qint64(1500)
+                                  << true;
     }
     void nullReads()
     {

@@ -27,14 +27,13 @@ void writeFile(const QString& path, const QString& text)
 // hospital's procedures.
 void writeProcedures(const QString& root)
 {
-    writeFile(root + "/Billing/sp_Test_Save.sql",
-              "-- Billing..sp_Test_Save\n"
-              "-- Stores one note.\n"
-              "-- ?1 code\n"
-              "-- ?2 note text\n"
-              "-- Result: the stored row\n"
-              "INSERT INTO Billing.tbTestNote (Code, Note) VALUES (?1, ?2);\n"
-              "SELECT Code, Note FROM Billing.tbTestNote WHERE Code = ?1;\n");
+    writeFile(root + "/Billing/sp_Test_Save.sql", "-- Billing..sp_Test_Save\n"
+                                                  "-- Stores one note.\n"
+                                                  "-- ?1 code\n"
+                                                  "-- ?2 note text\n"
+                                                  "-- Result: the stored row\n"
+                                                  "INSERT INTO Billing.tbTestNote (Code, Note) VALUES (?1, ?2);\n"
+                                                  "SELECT Code, Note FROM Billing.tbTestNote WHERE Code = ?1;\n");
     writeFile(root + "/Billing/sp_Test_SaveTwiceThenFail.sql",
               "-- Billing..sp_Test_SaveTwiceThenFail\n"
               "-- Writes two rows, then fails on a duplicate key: nothing may stay.\n"
@@ -54,12 +53,11 @@ void writeProcedures(const QString& root)
               "-- ?2 due date (\"mm/dd/yyyy\"), or empty\n"
               "-- ?3 note text\n"
               "INSERT INTO Billing.tbTestNote (Code, Due, Note) VALUES (?1, nullif(trim(?2), ''), ?3);\n");
-    writeFile(root + "/Billing/fn_TestNoteOf.sql",
-              "-- Billing..fn_TestNoteOf\n"
-              "-- The note of a code, or Null.\n"
-              "-- Returns: scalar\n"
-              "-- ?1 code\n"
-              "SELECT Note FROM Billing.tbTestNote WHERE Code = ?1;\n");
+    writeFile(root + "/Billing/fn_TestNoteOf.sql", "-- Billing..fn_TestNoteOf\n"
+                                                   "-- The note of a code, or Null.\n"
+                                                   "-- Returns: scalar\n"
+                                                   "-- ?1 code\n"
+                                                   "SELECT Note FROM Billing.tbTestNote WHERE Code = ?1;\n");
     writeFile(root + "/Patient_Data/sp_Test_NewId.sql",
               "-- Patient_Data..sp_Test_NewId\n"
               "-- Gives a new id in the output parameter @IdNum.\n"
@@ -115,12 +113,15 @@ int counterWorker(const QStringList& args)
 struct OlderLayoutFolder {
     QString folder;
     std::vector<sqlite3*> open;
-    explicit OlderLayoutFolder(const QString& f) : folder(f) {}
+    explicit OlderLayoutFolder(const QString& f)
+        : folder(f)
+    { }
     void run(const char* file, const char* sql)
     {
         sqlite3* db = nullptr;
         QCOMPARE(sqlite3_open(QDir(folder).filePath(file).toUtf8().constData(), &db), SQLITE_OK);
-        QCOMPARE(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;", nullptr, nullptr, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;", nullptr, nullptr, nullptr),
+                 SQLITE_OK);
         QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
         open.push_back(db);
     }
@@ -134,7 +135,7 @@ struct OlderLayoutFolder {
     }
 };
 
-} // namespace
+}  // namespace
 
 ORVA_TEST_WORKER(counter, counterWorker)
 
@@ -159,8 +160,9 @@ private slots:
     void databaseNamesAreCaseInsensitive()
     {
         m_c.Execute("insert into BILLING..TBTESTNOTE (Code, Note) values (?, ?)", {"A1", "x"});
-        QCOMPARE(m_c.Execute("select Note from billing.dbo.tbtestnote where code = ?", {"a1"}).Fields("note").toString(),
-                 QStringLiteral("x"));
+        QCOMPARE(
+            m_c.Execute("select Note from billing.dbo.tbtestnote where code = ?", {"a1"}).Fields("note").toString(),
+            QStringLiteral("x"));
         // Every database lives in the one file, so that one commit covers them all.
         QVERIFY(QFile::exists(m_dir.filePath("data/Default.db")));
         QVERIFY(!QFile::exists(m_dir.filePath("data/Billing.db")));
@@ -180,12 +182,18 @@ private slots:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("value");
-        QTest::newRow("equal") << "select count(*) from Billing..tbTestNote where Code = ?" << "peña%";
-        QTest::newRow("like a prefix") << "select count(*) from Billing..tbTestNote where Code like ?" << "peñ%";
-        QTest::newRow("like with escape") << "select count(*) from Billing..tbTestNote where Code like ? escape '!'" << "_EÑA!%";
-        QTest::newRow("in") << "select count(*) from Billing..tbTestNote where Code in (?, 'x')" << "pEña%";
-        QTest::newRow("upper") << "select count(*) from Billing..tbTestNote where upper(Note) = ?" << "ÇA VA";
-        QTest::newRow("lower") << "select count(*) from Billing..tbTestNote where lower(Note) = ?" << "ça va";
+        QTest::newRow("equal") << "select count(*) from Billing..tbTestNote where Code = ?"
+                               << "peña%";
+        QTest::newRow("like a prefix") << "select count(*) from Billing..tbTestNote where Code like ?"
+                                       << "peñ%";
+        QTest::newRow("like with escape") << "select count(*) from Billing..tbTestNote where Code like ? escape '!'"
+                                          << "_EÑA!%";
+        QTest::newRow("in") << "select count(*) from Billing..tbTestNote where Code in (?, 'x')"
+                            << "pEña%";
+        QTest::newRow("upper") << "select count(*) from Billing..tbTestNote where upper(Note) = ?"
+                               << "ÇA VA";
+        QTest::newRow("lower") << "select count(*) from Billing..tbTestNote where lower(Note) = ?"
+                               << "ça va";
     }
     void caseIgnoredForEveryLetter()
     {
@@ -200,8 +208,8 @@ private slots:
     {
         auto* backend = dynamic_cast<db::EmbeddedBackend*>(&m_c.backend());
         for (const char* where : {"Code = ?1", "Code LIKE ?1"}) {
-            const db::Recordset plan =
-                backend->executeNative(QStringLiteral("EXPLAIN QUERY PLAN SELECT Note FROM Billing.tbTestNote WHERE %1").arg(where), {"peñ%"});
+            const db::Recordset plan = backend->executeNative(
+                QStringLiteral("EXPLAIN QUERY PLAN SELECT Note FROM Billing.tbTestNote WHERE %1").arg(where), {"peñ%"});
             QVERIFY2(plan.row(plan.RecordCount() - 1).value(3).toString().contains("INDEX"), where);
         }
     }
@@ -222,8 +230,11 @@ private slots:
         QFETCH(QString, value);
         db::Recordset rs = m_c.Call("Billing..sp_Test_Save", {"C1", value});
         QCOMPARE(rs.Fields("Note").toString(), value);
-        QCOMPARE(m_c.Execute("select Note from Billing..tbTestNote where Code = ?", {"C1"}).Fields("Note").toString(), value);
-        QCOMPARE(m_c.Execute("select count(*) as n from Billing..tbTestNote where Note = ?", {value}).Fields("n").toInt(), 1);
+        QCOMPARE(m_c.Execute("select Note from Billing..tbTestNote where Code = ?", {"C1"}).Fields("Note").toString(),
+                 value);
+        QCOMPARE(
+            m_c.Execute("select count(*) as n from Billing..tbTestNote where Note = ?", {value}).Fields("n").toInt(),
+            1);
         // The same call as an EXEC text with a bound value.
         QCOMPARE(m_c.Execute("exec Billing..sp_Test_Save ?, ?", {"C2", value}).Fields("Note").toString(), value);
     }
@@ -234,7 +245,8 @@ private slots:
         db::Recordset rs = m_c.Execute("select Due, Note from Billing..tbTestNote where Code = 'D1'");
         QCOMPARE(rs.Fields("Due").toDate(), QDate(2024, 12, 31));
         QCOMPARE(rs.Fields("Note").Value(), QVariant(QStringLiteral("12/31/2024")));
-        QCOMPARE(m_c.Execute("select count(*) from Billing..tbTestNote where Due = ? and Note = ?", {"12/31/2024", "12/31/2024"})
+        QCOMPARE(m_c.Execute("select count(*) from Billing..tbTestNote where Due = ? and Note = ?",
+                             {"12/31/2024", "12/31/2024"})
                      .Fields(0)
                      .toInt(),
                  1);
@@ -242,8 +254,9 @@ private slots:
 
     void typesReadBack()
     {
-        m_c.Execute("insert into Billing..tbTestNote (Code, Amount, Posted, Due, Flag) values (?, ?, ?, ?, ?)",
-                    {"T1", QVariant::fromValue(*db::Currency::parse("1,234.56")), "12/21/2026 14:05:00", "3/1/2027", true});
+        m_c.Execute(
+            "insert into Billing..tbTestNote (Code, Amount, Posted, Due, Flag) values (?, ?, ?, ?, ?)",
+            {"T1", QVariant::fromValue(*db::Currency::parse("1,234.56")), "12/21/2026 14:05:00", "3/1/2027", true});
         db::Recordset rs = m_c.Execute("select * from Billing..tbTestNote where Code = 'T1'");
         QCOMPARE(rs.Fields("Amount").toCurrency().toDisplay(), QStringLiteral("1,234.56"));
         QCOMPARE(rs.Fields("Posted").Value().typeId(), int(QMetaType::QDateTime));
@@ -258,7 +271,8 @@ private slots:
                      .Fields("n")
                      .toInt(),
                  1);
-        QCOMPARE(m_c.Execute("select GetDate() as CurDate").Fields("CurDate").Value().typeId(), int(QMetaType::QDateTime));
+        QCOMPARE(m_c.Execute("select GetDate() as CurDate").Fields("CurDate").Value().typeId(),
+                 int(QMetaType::QDateTime));
     }
 
     void statementsReportTheirEffect()
@@ -291,10 +305,7 @@ private slots:
         }
     }
 
-    void missingArgumentsAreNull()
-    {
-        QVERIFY(m_c.Call("Billing..sp_Test_Save", {"M1"}).Fields("Note").IsNull());
-    }
+    void missingArgumentsAreNull() { QVERIFY(m_c.Call("Billing..sp_Test_Save", {"M1"}).Fields("Note").IsNull()); }
 
     // Rows handed over as they are stepped are the rows the whole result holds, also from a
     // procedure written in C++ and from a statement whose function runs texts of its own; the
@@ -308,9 +319,10 @@ private slots:
             void row(const db::Row& values) override { rows.append(values); }
         };
         m_c.Execute("insert into Billing..tbTestNote (Code, Note) values ('F1', 'first'), ('F2', null)");
-        writeFile(m_procedures + "/Billing/sp_Test_Notes.sql",
-                  "-- Billing..sp_Test_Notes\n-- Every note with the note of F1 beside it.\n-- Result: Code, Note, Other\n"
-                  "SELECT 1;\nSELECT Code, Note, fn_TestNoteOf('F1') AS Other FROM Billing.tbTestNote ORDER BY Code;\n");
+        writeFile(
+            m_procedures + "/Billing/sp_Test_Notes.sql",
+            "-- Billing..sp_Test_Notes\n-- Every note with the note of F1 beside it.\n-- Result: Code, Note, Other\n"
+            "SELECT 1;\nSELECT Code, Note, fn_TestNoteOf('F1') AS Other FROM Billing.tbTestNote ORDER BY Code;\n");
         m_c = openTestFolder(m_dir.filePath("data"), m_procedures);
         auto& backend = dynamic_cast<db::EmbeddedBackend&>(m_c.backend());
         backend.registerProcedure("Billing..sp_Test_Native", [](db::EmbeddedBackend& b, QList<db::ProcParam>&) {
@@ -349,10 +361,14 @@ private slots:
     void scalarFunctionsRunInsideStatements()
     {
         m_c.Execute("insert into Billing..tbTestNote (Code, Note) values ('F1', 'it''s here')");
-        db::Recordset rs = m_c.Execute("Select Billing.dbo.fn_TestNoteOf(?) as Note, Billing.dbo.fn_TestNoteOf('none') as Missing", {"F1"});
+        db::Recordset rs = m_c.Execute(
+            "Select Billing.dbo.fn_TestNoteOf(?) as Note, Billing.dbo.fn_TestNoteOf('none') as Missing", {"F1"});
         QCOMPARE(rs.Fields("Note").toString(), QStringLiteral("it's here"));
         QVERIFY(rs.Fields("Missing").IsNull());
-        QCOMPARE(m_c.Execute("select count(*) as n from Billing..tbTestNote where fn_TestNoteOf(Code) is not null").Fields("n").toInt(), 1);
+        QCOMPARE(m_c.Execute("select count(*) as n from Billing..tbTestNote where fn_TestNoteOf(Code) is not null")
+                     .Fields("n")
+                     .toInt(),
+                 1);
     }
 
     // Procedure files called from inside a running statement prepare statements of their own;
@@ -365,13 +381,16 @@ private slots:
         QStringList terms;
         for (int i = 1; i <= functions; ++i) {
             writeFile(QStringLiteral("%1/Billing/fn_TestPlus%2.sql").arg(m_procedures).arg(i),
-                      QStringLiteral("-- Billing..fn_TestPlus%1\n-- Returns: scalar\n-- ?1 number\nSELECT ?1 + %1;\n").arg(i));
+                      QStringLiteral("-- Billing..fn_TestPlus%1\n-- Returns: scalar\n-- ?1 number\nSELECT ?1 + %1;\n")
+                          .arg(i));
             terms << QStringLiteral("fn_TestPlus%1(i)").arg(i);
         }
         m_c.Close();
         m_c = openTestFolder(m_dir.filePath("data"), m_procedures);
-        const QString sql = QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 50) "
-                                           "select i, %1 as total from n").arg(terms.join(QStringLiteral(" + ")));
+        const QString sql = QStringLiteral(
+                                "with recursive n(i) as (select 1 union all select i + 1 from n where i < 50) "
+                                "select i, %1 as total from n")
+                                .arg(terms.join(QStringLiteral(" + ")));
         for (int run = 0; run < 3; ++run) {
             db::Recordset rs = m_c.Execute(sql);
             QCOMPARE(rs.RecordCount(), 50);
@@ -385,7 +404,8 @@ private slots:
         }
         // After the churn a statement and the file it calls still read their own rows.
         m_c.Execute("insert into Billing..tbTestNote (Code, Note) values ('N1', 'one'), ('N2', 'two')");
-        db::Recordset notes = m_c.Execute("select Code, fn_TestNoteOf(Code) as Note from Billing..tbTestNote order by Code");
+        db::Recordset notes = m_c.Execute(
+            "select Code, fn_TestNoteOf(Code) as Note from Billing..tbTestNote order by Code");
         QCOMPARE(notes.RecordCount(), 2);
         QCOMPARE(notes.Fields("Note").toString(), QStringLiteral("one"));
     }
@@ -410,7 +430,8 @@ private slots:
     void outputParameter()
     {
         QCOMPARE(m_c.CallOutput("Patient_Data..sp_Test_NewId", "@IdNum", 10).toString(), QStringLiteral("000123"));
-        QCOMPARE(m_c.CallOutput("Patient_Data..sp_Test_NewId", "@IdNum", 4).toString(), QStringLiteral("0001"));  // sized
+        QCOMPARE(m_c.CallOutput("Patient_Data..sp_Test_NewId", "@IdNum", 4).toString(),
+                 QStringLiteral("0001"));  // sized
         db::Command command(m_c);
         command.setCommandText("Patient_Data..sp_Test_NewId");
         command.appendParameter("@IdNum", db::Direction::Output, 10, QString());
@@ -528,7 +549,8 @@ private slots:
         hospitaldb::Options v1{true, writeSource("v1", 1)};
         {
             db::Connection c = hospitaldb::openDataFolder(folder, v1);
-            QCOMPARE(c.Execute("select Note from Billing..tbNote where Code = 'D1'").Fields("Note").toString(), QStringLiteral("demo"));
+            QCOMPARE(c.Execute("select Note from Billing..tbNote where Code = 'D1'").Fields("Note").toString(),
+                     QStringLiteral("demo"));
             c.Execute("insert into Billing..tbNote (Code, Note) values ('U1', 'the user''s row')");
         }
         hospitaldb::Options v2{true, writeSource("v2", 2)};
@@ -560,7 +582,8 @@ private slots:
     void failedScriptLeavesFolderAsItWas()
     {
         const QString root = writeSource("broken", 1);
-        writeFile(root + "/demo/20-broken.sql", "INSERT INTO Billing.tbNote (Code) VALUES ('B1');\nINSERT INTO Billing.tbNoSuch VALUES (1);\n");
+        writeFile(root + "/demo/20-broken.sql",
+                  "INSERT INTO Billing.tbNote (Code) VALUES ('B1');\nINSERT INTO Billing.tbNoSuch VALUES (1);\n");
         const QString folder = m_dir.filePath("brokenfolder");
         try {
             hospitaldb::openDataFolder(folder, {true, root});
@@ -569,7 +592,9 @@ private slots:
             QVERIFY2(e.Description().contains("20-broken.sql"), qPrintable(e.Description()));
         }
         auto backend = db::EmbeddedBackend::open(folder, QString());
-        QCOMPARE(backend->executeNative("select count(*) from sqlite_master where name = 'tbNote'").row(0).value(0).toInt(), 0);
+        QCOMPARE(
+            backend->executeNative("select count(*) from sqlite_master where name = 'tbNote'").row(0).value(0).toInt(),
+            0);
     }
 
     void separateFilesAreCarriedOver()
@@ -580,8 +605,9 @@ private slots:
         QDir().mkpath(folder);
         {
             OlderLayoutFolder older(folder);
-            older.run("Default.db", "PRAGMA user_version = 1; CREATE TABLE tbDataFolderInfo (Name TEXT PRIMARY KEY, Value TEXT);"
-                                    "INSERT INTO tbDataFolderInfo VALUES ('demo', '0');");
+            older.run("Default.db",
+                      "PRAGMA user_version = 1; CREATE TABLE tbDataFolderInfo (Name TEXT PRIMARY KEY, Value TEXT);"
+                      "INSERT INTO tbDataFolderInfo VALUES ('demo', '0');");
             older.run("Billing.db", "CREATE TABLE tbNote (Code TEXT PRIMARY KEY, Note TEXT);"
                                     "CREATE INDEX ix_tbNote_Note ON tbNote(Note);"
                                     "INSERT INTO tbNote VALUES ('K1', 'kept'), ('K2', 'also kept');");
@@ -593,7 +619,8 @@ private slots:
             QCOMPARE(c.Execute("select count(*) from Billing..tbNote").Fields(0).toInt(), 2);
             QVERIFY(c.Execute("select * from Billing..tbNote").HasField("Extra"));  // and upgraded
             QCOMPARE(c.Execute("select Ward from Patient_Data..tbWard").Fields(0).toString(), QStringLiteral("W1"));
-            QCOMPARE(c.Execute("select count(*) from sqlite_master where name = 'ix_tbNote_Note'").Fields(0).toInt(), 1);
+            QCOMPARE(c.Execute("select count(*) from sqlite_master where name = 'ix_tbNote_Note'").Fields(0).toInt(),
+                     1);
         }
         QVERIFY(!QFile::exists(folder + "/Billing.db"));
         QVERIFY(QFile::exists(folder + "/Billing.db.carried"));
@@ -605,7 +632,8 @@ private slots:
     void tableNamesMustBeApart()
     {
         const QString root = writeSource("clash", 1);
-        writeFile(root + "/schema/Patient_Data/10-test.sql", "CREATE TABLE IF NOT EXISTS Patient_Data.tbNote (Code TEXT);\n");
+        writeFile(root + "/schema/Patient_Data/10-test.sql",
+                  "CREATE TABLE IF NOT EXISTS Patient_Data.tbNote (Code TEXT);\n");
         try {
             hospitaldb::openDataFolder(m_dir.filePath("clashfolder"), {false, root});
             QFAIL("two databases defined one table name");

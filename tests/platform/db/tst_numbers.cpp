@@ -16,8 +16,7 @@ using db::Currency;
 namespace {
 
 // Runs `work` and answers the platform error number it raised, 0 when it raised none.
-template <typename F>
-int errorNumberOf(F work)
+template <typename F> int errorNumberOf(F work)
 {
     try {
         work();
@@ -27,7 +26,7 @@ int errorNumberOf(F work)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 class NumberAndDateRulesTest : public QObject {
     Q_OBJECT
@@ -168,15 +167,24 @@ private slots:
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("plain");
         QTest::addColumn<QString>("str");
-        QTest::newRow("whole") << 1500.0 << "1500" << " 1500";
-        QTest::newRow("decimals") << 12.5 << "12.5" << " 12.5";
-        QTest::newRow("negative") << -150.0 << "-150" << "-150";
-        QTest::newRow("zero") << 0.0 << "0" << " 0";
-        QTest::newRow("negative zero") << -0.0 << "0" << " 0";
-        QTest::newRow("fifteen digits") << 0.1 + 0.2 << "0.3" << " 0.3";
-        QTest::newRow("vat of a hundred") << 10.7148 << "10.7148" << " 10.7148";
-        QTest::newRow("small") << 0.00001 << "0.00001" << " 0.00001";
-        QTest::newRow("large without exponent") << 1e20 << "100000000000000000000" << " 100000000000000000000";
+        QTest::newRow("whole") << 1500.0 << "1500"
+                               << " 1500";
+        QTest::newRow("decimals") << 12.5 << "12.5"
+                                  << " 12.5";
+        QTest::newRow("negative") << -150.0 << "-150"
+                                  << "-150";
+        QTest::newRow("zero") << 0.0 << "0"
+                              << " 0";
+        QTest::newRow("negative zero") << -0.0 << "0"
+                                       << " 0";
+        QTest::newRow("fifteen digits") << 0.1 + 0.2 << "0.3"
+                                        << " 0.3";
+        QTest::newRow("vat of a hundred") << 10.7148 << "10.7148"
+                                          << " 10.7148";
+        QTest::newRow("small") << 0.00001 << "0.00001"
+                               << " 0.00001";
+        QTest::newRow("large without exponent") << 1e20 << "100000000000000000000"
+                                                << " 100000000000000000000";
     }
     void numberText()
     {
@@ -217,17 +225,41 @@ private slots:
         const Currency bottom = Currency::fromRaw(std::numeric_limits<std::int64_t>::min());
         const int number = errorNumberOf([&] {
             switch (which) {
-            case 0: (void)(top + Currency::fromRaw(1)); break;
-            case 1: (void)(bottom - Currency::fromRaw(1)); break;
-            case 2: (void)(-bottom); break;
-            case 3: (void)(top * 2.0); break;
-            case 4: (void)(top * std::int64_t(3)); break;
-            case 5: (void)Currency::fromDouble(std::numeric_limits<double>::quiet_NaN()); break;
-            case 6: (void)Currency::fromDouble(1e15); break;
-            case 7: (void)Currency::fromDouble(-std::numeric_limits<double>::infinity()); break;
-            case 8: (void)top.roundHalfAwayFromZero(0); break;
-            case 9: (void)Currency::fromUnits(std::numeric_limits<std::int64_t>::max() / 1000); break;
-            case 10: { Currency c = top; c += Currency::fromUnits(1); break; }
+            case 0:
+                (void)(top + Currency::fromRaw(1));
+                break;
+            case 1:
+                (void)(bottom - Currency::fromRaw(1));
+                break;
+            case 2:
+                (void)(-bottom);
+                break;
+            case 3:
+                (void)(top * 2.0);
+                break;
+            case 4:
+                (void)(top * std::int64_t(3));
+                break;
+            case 5:
+                (void)Currency::fromDouble(std::numeric_limits<double>::quiet_NaN());
+                break;
+            case 6:
+                (void)Currency::fromDouble(1e15);
+                break;
+            case 7:
+                (void)Currency::fromDouble(-std::numeric_limits<double>::infinity());
+                break;
+            case 8:
+                (void)top.roundHalfAwayFromZero(0);
+                break;
+            case 9:
+                (void)Currency::fromUnits(std::numeric_limits<std::int64_t>::max() / 1000);
+                break;
+            case 10: {
+                Currency c = top;
+                c += Currency::fromUnits(1);
+                break;
+            }
             }
         });
         QCOMPARE(number, 6);
@@ -240,7 +272,8 @@ private slots:
         QCOMPARE(top.roundHalfEven(4), top);
         // A value at the top is still shown, never wrapped.
         QCOMPARE(top.toDisplay(), QStringLiteral("922,337,203,685,477.58"));
-        QCOMPARE(Currency::fromRaw(std::numeric_limits<std::int64_t>::min()).toPlain(2), QStringLiteral("-922337203685477.58"));
+        QCOMPARE(Currency::fromRaw(std::numeric_limits<std::int64_t>::min()).toPlain(2),
+                 QStringLiteral("-922337203685477.58"));
         QCOMPARE(errorNumberOf([&] { (void)(top / 0.0); }), 11);
     }
 

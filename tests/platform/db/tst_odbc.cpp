@@ -36,7 +36,9 @@ bool odbcDriverInstalled(const QString& wanted)
     SQLSMALLINT nameLength = 0;
     SQLSMALLINT attributesLength = 0;
     SQLUSMALLINT direction = SQL_FETCH_FIRST;
-    while (!found && SQL_SUCCEEDED(SQLDrivers(env, direction, name, sizeof(name), &nameLength, attributes, sizeof(attributes), &attributesLength))) {
+    while (!found
+           && SQL_SUCCEEDED(SQLDrivers(env, direction, name, sizeof(name), &nameLength, attributes, sizeof(attributes),
+                                       &attributesLength))) {
         found = QString::fromUtf8(reinterpret_cast<const char*>(name)) == wanted;
         direction = SQL_FETCH_NEXT;
     }
@@ -44,7 +46,7 @@ bool odbcDriverInstalled(const QString& wanted)
     return found;
 }
 
-} // namespace
+}  // namespace
 
 class TestOdbcBackend : public QObject {
     Q_OBJECT
@@ -81,9 +83,10 @@ private slots:
         QVERIFY(m_dir->isValid());
         m_backend = db::OdbcBackend::open(sqliteSettings(), QString::fromLatin1(kPassword));
         QVERIFY(m_backend->isOpen());
-        m_backend->execute(QStringLiteral("create table tbPatient (IDNum integer primary key, LastName varchar(40), "
-                                          "Balance money, Active bit, AdmDate date, DcrDate datetime, Remarks varchar(200))"),
-                           {});
+        m_backend->execute(
+            QStringLiteral("create table tbPatient (IDNum integer primary key, LastName varchar(40), "
+                           "Balance money, Active bit, AdmDate date, DcrDate datetime, Remarks varchar(200))"),
+            {});
     }
 
     void cleanup()
@@ -107,10 +110,11 @@ private slots:
     void boundTextArrivesVerbatim()
     {
         QFETCH(QString, text);
-        db::Recordset ins = m_backend->execute(QStringLiteral("insert into tbPatient (IDNum, LastName, Remarks) values (?, ?, ?)"),
-                                               {1, text, text});
+        db::Recordset ins = m_backend->execute(
+            QStringLiteral("insert into tbPatient (IDNum, LastName, Remarks) values (?, ?, ?)"), {1, text, text});
         QCOMPARE(ins.RecordsAffected(), 1);
-        db::Recordset rs = m_backend->execute(QStringLiteral("select LastName, Remarks from tbPatient where LastName = ?"), {text});
+        db::Recordset rs = m_backend->execute(
+            QStringLiteral("select LastName, Remarks from tbPatient where LastName = ?"), {text});
         QCOMPARE(rs.RecordCount(), 1);
         QCOMPARE(rs.Fields(QStringLiteral("lastname")).Value().toString(), text);
         QCOMPARE(rs.Fields(QStringLiteral("REMARKS")).toString(), text);
@@ -127,7 +131,8 @@ private slots:
 
         db::Recordset rs = m_backend->execute(QStringLiteral("select * from tbPatient order by IDNum"), {});
         QCOMPARE(rs.RecordCount(), 2);
-        QCOMPARE(rs.FieldNames(), QStringList({"IDNum", "LastName", "Balance", "Active", "AdmDate", "DcrDate", "Remarks"}));
+        QCOMPARE(rs.FieldNames(),
+                 QStringList({"IDNum", "LastName", "Balance", "Active", "AdmDate", "DcrDate", "Remarks"}));
         QCOMPARE(rs.Fields(QStringLiteral("idnum")).toInt(), 7);
         QCOMPARE(rs.Fields(QStringLiteral("Balance")).Value().metaType(), QMetaType::fromType<db::Currency>());
         QCOMPARE(rs.Fields(QStringLiteral("Balance")).toCurrency(), balance);
@@ -146,7 +151,9 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(db::Error, rs.Fields(QStringLiteral("LastName")).requireString());
 
         // A Null sent as a value matches nothing, as in SQL.
-        QCOMPARE(m_backend->execute(QStringLiteral("select IDNum from tbPatient where LastName = ?"), {QVariant()}).RecordCount(), 0);
+        QCOMPARE(m_backend->execute(QStringLiteral("select IDNum from tbPatient where LastName = ?"), {QVariant()})
+                     .RecordCount(),
+                 0);
         rs.MoveNext();
         QVERIFY(rs.Eof());
     }
@@ -154,14 +161,18 @@ private slots:
     void recordsAffected()
     {
         for (int id = 1; id <= 3; ++id)
-            m_backend->execute(QStringLiteral("insert into tbPatient (IDNum, LastName) values (?, ?)"), {id, id == 3 ? "Reyes" : "Santos"});
-        db::Recordset update = m_backend->execute(QStringLiteral("update tbPatient set Remarks = ? where LastName = ?"), {"moved", "Santos"});
+            m_backend->execute(QStringLiteral("insert into tbPatient (IDNum, LastName) values (?, ?)"),
+                               {id, id == 3 ? "Reyes" : "Santos"});
+        db::Recordset update = m_backend->execute(QStringLiteral("update tbPatient set Remarks = ? where LastName = ?"),
+                                                  {"moved", "Santos"});
         QVERIFY(update.IsOpen());
         QCOMPARE(update.FieldCount(), 0);
         QCOMPARE(update.RecordsAffected(), 2);
-        QCOMPARE(m_backend->execute(QStringLiteral("delete from tbPatient where IDNum = ?"), {99}).RecordsAffected(), 0);
+        QCOMPARE(m_backend->execute(QStringLiteral("delete from tbPatient where IDNum = ?"), {99}).RecordsAffected(),
+                 0);
         // A query that finds nothing still has its columns.
-        db::Recordset none = m_backend->execute(QStringLiteral("select IDNum, LastName from tbPatient where IDNum = ?"), {99});
+        db::Recordset none = m_backend->execute(QStringLiteral("select IDNum, LastName from tbPatient where IDNum = ?"),
+                                                {99});
         QCOMPARE(none.FieldCount(), 2);
         QVERIFY(none.Eof() && none.Bof());
     }
@@ -172,13 +183,16 @@ private slots:
         QTest::addColumn<QVariantList>("params");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<bool>("fromDriver");
-        QTest::newRow("missing table") << QStringLiteral("select * from tbNoSuchTable") << QVariantList() << QStringLiteral("no such table")
-                                       << true;
-        QTest::newRow("syntax") << QStringLiteral("selec IDNum from tbPatient") << QVariantList() << QStringLiteral("syntax error") << true;
-        QTest::newRow("duplicate key") << QStringLiteral("insert into tbPatient (IDNum) values (?), (?)") << QVariantList({5, 5})
-                                       << QStringLiteral("UNIQUE constraint failed") << true;
-        QTest::newRow("value missing") << QStringLiteral("select * from tbPatient where IDNum = ? and LastName = ?") << QVariantList({1})
-                                       << QStringLiteral("No value given for one or more required parameters.") << false;
+        QTest::newRow("missing table") << QStringLiteral("select * from tbNoSuchTable") << QVariantList()
+                                       << QStringLiteral("no such table") << true;
+        QTest::newRow("syntax") << QStringLiteral("selec IDNum from tbPatient") << QVariantList()
+                                << QStringLiteral("syntax error") << true;
+        QTest::newRow("duplicate key") << QStringLiteral("insert into tbPatient (IDNum) values (?), (?)")
+                                       << QVariantList({5, 5}) << QStringLiteral("UNIQUE constraint failed") << true;
+        QTest::newRow("value missing") << QStringLiteral("select * from tbPatient where IDNum = ? and LastName = ?")
+                                       << QVariantList({1})
+                                       << QStringLiteral("No value given for one or more required parameters.")
+                                       << false;
     }
     void failingStatementRaisesDriverText()
     {
@@ -222,14 +236,18 @@ private slots:
         m_backend->rollbackTransaction();
         QVERIFY(!m_backend->inTransaction());
 
-        db::Recordset rs = m_backend->execute(QStringLiteral("select IDNum, LastName from tbPatient order by IDNum"), {});
+        db::Recordset rs = m_backend->execute(QStringLiteral("select IDNum, LastName from tbPatient order by IDNum"),
+                                              {});
         QCOMPARE(rs.RecordCount(), 2);
         QCOMPARE(rs.Fields(QStringLiteral("LastName")).toString(), QStringLiteral("Kept"));
 
         // Back in autocommit: a statement after the rollback stays without a commit.
         m_backend->execute(insert, {4, "Autocommit"});
         auto other = db::OdbcBackend::open(sqliteSettings(), QString());
-        QCOMPARE(other->execute(QStringLiteral("select count(*) as n from tbPatient"), {}).Fields(QStringLiteral("n")).toInt(), 3);
+        QCOMPARE(other->execute(QStringLiteral("select count(*) as n from tbPatient"), {})
+                     .Fields(QStringLiteral("n"))
+                     .toInt(),
+                 3);
     }
 
     // Closing with a transaction open discards it.
@@ -300,13 +318,21 @@ private slots:
         QTest::addColumn<QString>("database");
         QTest::addColumn<QString>("login");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("plain") << "dbhost" << "Billing" << "cashier"
-                               << "DRIVER={FreeTDS};SERVER=dbhost;PORT=1433;DATABASE=Billing;UID=cashier;TDS_Version=7.4;ClientCharset=UTF-8;";
-        QTest::newRow("no login") << "10.0.0.5" << "" << ""
+        QTest::newRow("plain") << "dbhost"
+                               << "Billing"
+                               << "cashier"
+                               << "DRIVER={FreeTDS};SERVER=dbhost;PORT=1433;DATABASE=Billing;UID=cashier;TDS_Version=7."
+                                  "4;ClientCharset=UTF-8;";
+        QTest::newRow("no login") << "10.0.0.5"
+                                  << ""
+                                  << ""
                                   << "DRIVER={FreeTDS};SERVER=10.0.0.5;PORT=1433;TDS_Version=7.4;ClientCharset=UTF-8;";
         // A value cannot smuggle in another attribute.
-        QTest::newRow("braced") << "h;PWD=x" << "{db}" << "a=b"
-                                << "DRIVER={FreeTDS};SERVER={h;PWD=x};PORT=1433;DATABASE={{db}}};UID={a=b};TDS_Version=7.4;ClientCharset=UTF-8;";
+        QTest::newRow("braced") << "h;PWD=x"
+                                << "{db}"
+                                << "a=b"
+                                << "DRIVER={FreeTDS};SERVER={h;PWD=x};PORT=1433;DATABASE={{db}}};UID={a=b};TDS_Version="
+                                   "7.4;ClientCharset=UTF-8;";
     }
     void connectionStringFromSettings()
     {
@@ -329,10 +355,14 @@ private slots:
     {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("middle") << "DRIVER={FreeTDS};UID=sa;PWD=secret;DATABASE=Billing" << "DRIVER={FreeTDS};UID=sa;DATABASE=Billing;";
-        QTest::newRow("braced with separators") << "PWD={se;c}}r=et};SERVER=h;" << "SERVER=h;";
-        QTest::newRow("other spelling, any case") << "Server=h;password=secret;pwd = also" << "Server=h;";
-        QTest::newRow("none") << "DSN=hospital" << "DSN=hospital;";
+        QTest::newRow("middle") << "DRIVER={FreeTDS};UID=sa;PWD=secret;DATABASE=Billing"
+                                << "DRIVER={FreeTDS};UID=sa;DATABASE=Billing;";
+        QTest::newRow("braced with separators") << "PWD={se;c}}r=et};SERVER=h;"
+                                                << "SERVER=h;";
+        QTest::newRow("other spelling, any case") << "Server=h;password=secret;pwd = also"
+                                                  << "Server=h;";
+        QTest::newRow("none") << "DSN=hospital"
+                              << "DSN=hospital;";
     }
     void withoutPassword()
     {
@@ -354,7 +384,8 @@ private slots:
         s.connectionString = QStringLiteral("DRIVER={FreeTDS};SERVER=sql01;PWD=hunter2;");
         db::saveOdbcSettings(s);
         const db::OdbcSettings loaded = db::loadOdbcSettings();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 
         QCOMPARE(loaded.driver, QStringLiteral("FreeTDS"));
         QCOMPARE(loaded.server, s.server);
@@ -379,22 +410,27 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariantList>("values");
         using db::Direction;
-        QTest::newRow("no arguments") << "Billing..sp_X" << QList<db::ProcParam>() << "EXEC Billing..sp_X" << QVariantList();
+        QTest::newRow("no arguments") << "Billing..sp_X" << QList<db::ProcParam>() << "EXEC Billing..sp_X"
+                                      << QVariantList();
         QTest::newRow("inputs") << " Billing.dbo.sp_Orva_Save "
-                                << QList<db::ProcParam>{{{}, "O'Brien", Direction::Input, 0}, {{}, 5, Direction::Input, 0}}
+                                << QList<db::ProcParam>{{{}, "O'Brien", Direction::Input, 0},
+                                                        {{}, 5, Direction::Input, 0}}
                                 << "EXEC Billing.dbo.sp_Orva_Save ?, ?" << QVariantList({"O'Brien", 5});
-        QTest::newRow("one output") << "Patient_Data..sp_adm_GetNewHospNum"
-                                    << QList<db::ProcParam>{{"@HospNum", QString(), Direction::Output, 8}}
-                                    << "DECLARE @orva_out1 varchar(8); EXEC Patient_Data..sp_adm_GetNewHospNum @orva_out1 OUTPUT; "
-                                       "SELECT @orva_out1 AS [@HospNum]"
-                                    << QVariantList();
-        QTest::newRow("mixed") << "[dbo].[sp_Y]"
-                               << QList<db::ProcParam>{{{}, "A", Direction::Input, 0},
-                                                       {"@Total", QVariant::fromValue(db::Currency::fromUnits(5)), Direction::InputOutput, 0},
-                                                       {{}, 2, Direction::Input, 0}}
-                               << "DECLARE @orva_out1 money; SET @orva_out1 = ?; EXEC [dbo].[sp_Y] ?, @orva_out1 OUTPUT, ?; "
-                                  "SELECT @orva_out1 AS [@Total]"
-                               << QVariantList({QVariant::fromValue(db::Currency::fromUnits(5)), "A", 2});
+        QTest::newRow("one output")
+            << "Patient_Data..sp_adm_GetNewHospNum"
+            << QList<db::ProcParam>{{"@HospNum", QString(), Direction::Output, 8}}
+            << "DECLARE @orva_out1 varchar(8); EXEC Patient_Data..sp_adm_GetNewHospNum @orva_out1 OUTPUT; "
+               "SELECT @orva_out1 AS [@HospNum]"
+            << QVariantList();
+        QTest::newRow("mixed")
+            << "[dbo].[sp_Y]"
+            << QList<db::ProcParam>{{{}, "A", Direction::Input, 0},
+                                    {"@Total", QVariant::fromValue(db::Currency::fromUnits(5)), Direction::InputOutput,
+                                     0},
+                                    {{}, 2, Direction::Input, 0}}
+            << "DECLARE @orva_out1 money; SET @orva_out1 = ?; EXEC [dbo].[sp_Y] ?, @orva_out1 OUTPUT, ?; "
+               "SELECT @orva_out1 AS [@Total]"
+            << QVariantList({QVariant::fromValue(db::Currency::fromUnits(5)), "A", 2});
     }
     void procedureBatch()
     {
@@ -424,7 +460,6 @@ private slots:
         QCOMPARE(countRows(QStringLiteral("tbPatient")), 0);
     }
 };
-
 
 ORVA_TEST_CLASS(TestOdbcBackend)
 #include "tst_odbc.moc"

@@ -20,7 +20,7 @@ void writeText(const QString& path, const QString& text)
     f.write(text.toUtf8());
 }
 
-} // namespace
+}  // namespace
 
 // Two workstations on one folder: while one holds the write lock (a save under way), the other's
 // searches and its opening of the folder go ahead; only its own saves wait.
@@ -32,12 +32,15 @@ class ReadLockTest : public QObject {
     QString source()
     {
         const QString root = m_dir.filePath("source");
-        writeText(root + "/schema/Billing/10-test.sql", "CREATE TABLE IF NOT EXISTS Billing.tbNote (Code TEXT PRIMARY KEY, Note TEXT);\n");
+        writeText(root + "/schema/Billing/10-test.sql",
+                  "CREATE TABLE IF NOT EXISTS Billing.tbNote (Code TEXT PRIMARY KEY, Note TEXT);\n");
         writeText(root + "/procedures/Billing/sp_Test_Find.sql",
                   "-- Billing..sp_Test_Find\n-- ?1 code\n-- Result: Code, Note\n"
-                  "SELECT Code, Note FROM Billing.tbNote WHERE Code >= ?1;\nSELECT Code, Note FROM Billing.tbNote WHERE Code = ?1;\n");
-        writeText(root + "/procedures/Billing/sp_Test_Save.sql",
-                  "-- Billing..sp_Test_Save\n-- ?1 code\nINSERT INTO Billing.tbNote (Code, Note) VALUES (?1, 'saved');\n");
+                  "SELECT Code, Note FROM Billing.tbNote WHERE Code >= ?1;\nSELECT Code, Note FROM Billing.tbNote "
+                  "WHERE Code = ?1;\n");
+        writeText(
+            root + "/procedures/Billing/sp_Test_Save.sql",
+            "-- Billing..sp_Test_Save\n-- ?1 code\nINSERT INTO Billing.tbNote (Code, Note) VALUES (?1, 'saved');\n");
         return root;
     }
 
@@ -77,7 +80,8 @@ private slots:
         const QString root = source();
         const hospitaldb::Options options{false, root};
         hospitaldb::openDataFolder(folder, options).Close();
-        writeText(root + "/schema/Billing/20-more.sql", "CREATE TABLE IF NOT EXISTS Billing.tbMore (Code TEXT PRIMARY KEY);\n");
+        writeText(root + "/schema/Billing/20-more.sql",
+                  "CREATE TABLE IF NOT EXISTS Billing.tbMore (Code TEXT PRIMARY KEY);\n");
         db::Connection c = hospitaldb::openDataFolder(folder, options);
         QCOMPARE(c.Execute("select count(*) as n from Billing..tbMore").Fields("n").toInt(), 0);
     }

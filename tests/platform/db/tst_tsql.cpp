@@ -53,7 +53,8 @@ public:
     {
         static const QRegularExpression noTable(QStringLiteral(R"(^no such table: (?:(\w+)\.)?(\w+)$)"));
         static const QRegularExpression noColumn(QStringLiteral(R"(^no such column: (?:\w+\.)?(\w+)$)"));
-        static const QRegularExpression noNamedColumn(QStringLiteral(R"(^table (?:\w+\.)?(\w+) has no column named (\w+)$)"));
+        static const QRegularExpression noNamedColumn(
+            QStringLiteral(R"(^table (?:\w+\.)?(\w+) has no column named (\w+)$)"));
         QStringList tables;
         QString error;
         for (int attempt = 0; attempt < 40; ++attempt) {
@@ -135,7 +136,8 @@ QString completeText(QString t)
     } else if (openOperator.match(t).hasMatch()) {
         t += u'?';
     }
-    static const QRegularExpression openBetween(QStringLiteral(R"(\bbetween\s+\?$)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression openBetween(QStringLiteral(R"(\bbetween\s+\?$)"),
+                                                QRegularExpression::CaseInsensitiveOption);
     if (openBetween.match(t).hasMatch())
         t += QStringLiteral(" and ?");
     int depth = 0;
@@ -164,7 +166,7 @@ QStringList loadSystemTexts()
     return texts;
 }
 
-} // namespace
+}  // namespace
 
 class TsqlRewriterTest : public QObject {
     Q_OBJECT
@@ -205,55 +207,68 @@ private slots:
                                                           << "select a from t where b = ?2 LIMIT (?1)";
         QTest::newRow("top before a trailing comment") << "select top 1 a from t -- newest\n"
                                                        << "select a from t LIMIT 1 -- newest\n";
-        QTest::newRow("column named top") << "select top from t" << "select top from t";
+        QTest::newRow("column named top") << "select top from t"
+                                          << "select top from t";
 
         // functions
         QTest::newRow("getdate") << "Select *, GetDate() as CurDate From Patient_Data..tbHospitalInfo"
                                  << "Select *, getdate() as CurDate From Patient_Data.tbHospitalInfo";
-        QTest::newRow("isnull") << "Select IsNull( SeniorCitizenID, '' ) as X From Patient_Data..tbMaster Where HospNum = ?"
-                                << "Select ifnull( SeniorCitizenID, '' ) as X From Patient_Data.tbMaster Where HospNum = ?1";
-        QTest::newRow("convert with style")
-            << "Select Convert( Varchar(10), RunDate, 101) as ReportDate from t"
-            << "Select tsql_convert('varchar(10)', RunDate, 101) as ReportDate from t";
-        QTest::newRow("convert nested") << "Select Convert(VarChar(10),Max( Convert(Float,Replace(doctorid,'','')) ) + 1) from t"
-                                        << "Select tsql_convert('varchar(10)', Max( tsql_convert('float', Replace(doctorid,'','')) ) + 1) from t";
-        QTest::newRow("cast") << "Select top 1 cast(isnull(OBShareNum,0) as varchar) as OBShare from Billing..tbOrvaLastNumber"
-                              << "Select tsql_convert('varchar', ifnull(OBShareNum,0)) as OBShare from Billing.tbOrvaLastNumber LIMIT 1";
+        QTest::newRow("isnull")
+            << "Select IsNull( SeniorCitizenID, '' ) as X From Patient_Data..tbMaster Where HospNum = ?"
+            << "Select ifnull( SeniorCitizenID, '' ) as X From Patient_Data.tbMaster Where HospNum = ?1";
+        QTest::newRow("convert with style") << "Select Convert( Varchar(10), RunDate, 101) as ReportDate from t"
+                                            << "Select tsql_convert('varchar(10)', RunDate, 101) as ReportDate from t";
+        QTest::newRow("convert nested")
+            << "Select Convert(VarChar(10),Max( Convert(Float,Replace(doctorid,'','')) ) + 1) from t"
+            << "Select tsql_convert('varchar(10)', Max( tsql_convert('float', Replace(doctorid,'','')) ) + 1) from t";
+        QTest::newRow("cast")
+            << "Select top 1 cast(isnull(OBShareNum,0) as varchar) as OBShare from Billing..tbOrvaLastNumber"
+            << "Select tsql_convert('varchar', ifnull(OBShareNum,0)) as OBShare from Billing.tbOrvaLastNumber LIMIT 1";
         QTest::newRow("cast to decimal") << "select cast(x as decimal(18, 2)) from t"
                                          << "select tsql_convert('decimal(18,2)', x) from t";
         QTest::newRow("sqlite cast kept") << "select cast(x as integer), cast(y as text) from t"
                                           << "select cast(x as integer), cast(y as text) from t";
         QTest::newRow("datediff, dateadd, datepart")
             << "select DateDiff(dd, AdmDate, GetDate()), DATEADD(Month, -1, ?), DatePart(dw, d) from t"
-            << "select tsql_datediff('dd', AdmDate, getdate()), tsql_dateadd('month', -1, ?1), tsql_datepart('dw', d) from t";
-        QTest::newRow("month year day") << "select Month(x), Year(x), Day(x) from t" << "select month(x), year(x), day(x) from t";
+            << "select tsql_datediff('dd', AdmDate, getdate()), tsql_dateadd('month', -1, ?1), tsql_datepart('dw', d) "
+               "from t";
+        QTest::newRow("month year day") << "select Month(x), Year(x), Day(x) from t"
+                                        << "select month(x), year(x), day(x) from t";
         QTest::newRow("text functions")
             << "select Len(x), Left(x, 3), Right(x, 2), CharIndex('-', x), Substring(x, 2, 3), Upper(x) from t"
-            << "select length(rtrim(x)), substr(x, 1, 3), tsql_right(x, 2), CharIndex('-', x), Substring(x, 2, 3), Upper(x) from t";
+            << "select length(rtrim(x)), substr(x, 1, 3), tsql_right(x, 2), CharIndex('-', x), Substring(x, 2, 3), "
+               "Upper(x) from t";
         QTest::newRow("left join is no function") << "select a from t left join u on t.id = u.id"
                                                   << "select a from t left join u on t.id = u.id";
-        QTest::newRow("identity") << "select @@IDENTITY, SCOPE_IDENTITY()" << "select last_insert_rowid(), last_insert_rowid()";
+        QTest::newRow("identity") << "select @@IDENTITY, SCOPE_IDENTITY()"
+                                  << "select last_insert_rowid(), last_insert_rowid()";
 
         // concatenation
-        QTest::newRow("names joined")
-            << "select isnull(lastname,'') + ', ' + isnull(firstname,'')  + ' ' + isnull(middlename,'') as doctorname from t"
-            << "select ifnull(lastname,'') || ', ' || ifnull(firstname,'')  || ' ' || ifnull(middlename,'') as doctorname from t";
+        QTest::newRow("names joined") << "select isnull(lastname,'') + ', ' + isnull(firstname,'')  + ' ' + "
+                                         "isnull(middlename,'') as doctorname from t"
+                                      << "select ifnull(lastname,'') || ', ' || ifnull(firstname,'')  || ' ' || "
+                                         "ifnull(middlename,'') as doctorname from t";
         QTest::newRow("number stays a sum") << "Select Max(logsequence) + 1  as LogSequence from t"
                                             << "Select Max(logsequence) + 1  as LogSequence from t";
         QTest::newRow("isnull of a number stays a sum") << "SELECT ( ISNULL(LastRVNum, 0 ) + 1 ) as RVNum FROM t"
                                                         << "SELECT ( ifnull(LastRVNum, 0 ) + 1 ) as RVNum FROM t";
-        QTest::newRow("columns alone stay a sum") << "select a + b from t" << "select a + b from t";
-        QTest::newRow("literal makes the whole chain text") << "select a + b + 'c' from t" << "select a || b || 'c' from t";
-        QTest::newRow("two conversions to text") << "select convert(varchar(10), x) + convert(varchar(5), y) from t"
-                                                 << "select tsql_convert('varchar(10)', x) || tsql_convert('varchar(5)', y) from t";
+        QTest::newRow("columns alone stay a sum") << "select a + b from t"
+                                                  << "select a + b from t";
+        QTest::newRow("literal makes the whole chain text") << "select a + b + 'c' from t"
+                                                            << "select a || b || 'c' from t";
+        QTest::newRow("two conversions to text")
+            << "select convert(varchar(10), x) + convert(varchar(5), y) from t"
+            << "select tsql_convert('varchar(10)', x) || tsql_convert('varchar(5)', y) from t";
         QTest::newRow("conversion and a column stay a sum") << "select convert(varchar, x) + y from t"
                                                             << "select tsql_convert('varchar', x) + y from t";
-        QTest::newRow("text literal and a number stay a sum") << "select '5' + 1" << "select '5' + 1";
+        QTest::newRow("text literal and a number stay a sum") << "select '5' + 1"
+                                                              << "select '5' + 1";
         QTest::newRow("placeholder and literal") << "where d between ? and ? + ' 23:59:59'"
                                                  << "where d between ?1 and ?2 || ' 23:59:59'";
         QTest::newRow("case yielding text") << "select 'x' + case when a = 1 then 'y' else 'z' end from t"
                                             << "select 'x' || case when a = 1 then 'y' else 'z' end from t";
-        QTest::newRow("parenthesised text") << "select ('a' + b) + c from t" << "select ('a' || b) || c from t";
+        QTest::newRow("parenthesised text") << "select ('a' + b) + c from t"
+                                            << "select ('a' || b) || c from t";
 
         // comparisons with a converted value
         QTest::newRow("styled text compared with a placeholder")
@@ -261,22 +276,25 @@ private slots:
             << "where tsql_convert('varchar(10)', ReportDate, 101) =  tsql_convert('varchar(10)', ?1, 101)";
         QTest::newRow("date-time between")
             << "where convert(datetime, dcrdate, 105) between ? and ? + ' 23:59:59'"
-            << "where tsql_convert('datetime', dcrdate, 105) between tsql_convert('datetime', ?1) and tsql_convert('datetime', ?2 || ' 23:59:59')";
+            << "where tsql_convert('datetime', dcrdate, 105) between tsql_convert('datetime', ?1) and "
+               "tsql_convert('datetime', ?2 || ' 23:59:59')";
         QTest::newRow("both sides converted")
             << "where convert(varchar(7), ReportDate, 120) = convert(varchar(7), ?, 120)"
             << "where tsql_convert('varchar(7)', ReportDate, 120) = tsql_convert('varchar(7)', ?1, 120)";
-        QTest::newRow("placeholder on the left") << "where ? <= cast(d as datetime) and x = 1"
-                                                 << "where tsql_convert('datetime', ?1) <= tsql_convert('datetime', d) and x = 1";
+        QTest::newRow("placeholder on the left")
+            << "where ? <= cast(d as datetime) and x = 1"
+            << "where tsql_convert('datetime', ?1) <= tsql_convert('datetime', d) and x = 1";
 
         // statements
         QTest::newRow("delete without from") << "Delete Billing..tbPackage_Transaction Where IDNum = ?"
                                              << "Delete FROM Billing.tbPackage_Transaction Where IDNum = ?1";
-        QTest::newRow("insert without into") << "insert Billing..t values(1)" << "insert into Billing.t values(1)";
-        QTest::newRow("statements each")
-            << "update Billing..t set a = ?; select top 1 b from Billing..t where c = ?"
-            << "update Billing.t set a = ?1; select b from Billing.t where c = ?2 LIMIT 1";
-        QTest::newRow("with (nolock), bare (nolock)") << "select a from t WITH (NOLOCK) join u (nolock) on 1 = 1 where b = 1"
-                                                      << "select a from t join u on 1 = 1 where b = 1";
+        QTest::newRow("insert without into") << "insert Billing..t values(1)"
+                                             << "insert into Billing.t values(1)";
+        QTest::newRow("statements each") << "update Billing..t set a = ?; select top 1 b from Billing..t where c = ?"
+                                         << "update Billing.t set a = ?1; select b from Billing.t where c = ?2 LIMIT 1";
+        QTest::newRow("with (nolock), bare (nolock)")
+            << "select a from t WITH (NOLOCK) join u (nolock) on 1 = 1 where b = 1"
+            << "select a from t join u on 1 = 1 where b = 1";
         QTest::newRow("hint without blanks keeps the names apart") << "select a from tbX(nolock)where b = ?"
                                                                    << "select a from tbX where b = ?1";
         QTest::newRow("hint beside placeholders") << "select ? from t with(nolock)where a = ? and b = ?"
@@ -289,14 +307,16 @@ private slots:
                                             << "select 'it''s [x] Db..t + 1 ?', 'top 1' from t where a = ?1";
         QTest::newRow("comments untouched") << "select a /* ? isnull( */ from t -- top 1 [x] ?\nwhere b = ?"
                                             << "select a /* ? isnull( */ from t -- top 1 [x] ?\nwhere b = ?1";
-        QTest::newRow("placeholders numbered like SQLite") << "select ?, ?1, ?, ?5, ?" << "select ?1, ?1, ?2, ?5, ?6";
+        QTest::newRow("placeholders numbered like SQLite") << "select ?, ?1, ?, ?5, ?"
+                                                           << "select ?1, ?1, ?2, ?5, ?6";
         QTest::newRow("sqlite upsert")
             << "INSERT INTO t (a) VALUES (?1) ON CONFLICT(a) DO UPDATE SET n = n + 1 RETURNING n"
             << "INSERT INTO t (a) VALUES (?1) ON CONFLICT(a) DO UPDATE SET n = n + 1 RETURNING n";
         QTest::newRow("sqlite functions and operators")
             << "select substr(a, 1, 2) || 'x', ifnull(c, 0), \"q\" from t where d isnull and e <> 1 and f != 2 limit 5"
             << "select substr(a, 1, 2) || 'x', ifnull(c, 0), \"q\" from t where d isnull and e <> 1 and f != 2 limit 5";
-        QTest::newRow("unbalanced text left for the database") << "select (a from 'x" << "select (a from 'x";
+        QTest::newRow("unbalanced text left for the database") << "select (a from 'x"
+                                                               << "select (a from 'x";
     }
     void rewrite()
     {
@@ -338,9 +358,10 @@ private slots:
         const QString error = database.prepareWithStandInTables(rewritten);
         // The server's own functions (fn_…) come with the stand-in database; a text completed
         // here may give fewer values than its table has columns.
-        static const QRegularExpression accepted(
-            QStringLiteral(R"(^no such function: fn|values for \d+ columns|has \d+ columns but \d+ values were supplied)"));
-        QVERIFY2(error.isEmpty() || accepted.match(error).hasMatch(), qPrintable(rewritten + QStringLiteral("\n    ") + error));
+        static const QRegularExpression accepted(QStringLiteral(
+            R"(^no such function: fn|values for \d+ columns|has \d+ columns but \d+ values were supplied)"));
+        QVERIFY2(error.isEmpty() || accepted.match(error).hasMatch(),
+                 qPrintable(rewritten + QStringLiteral("\n    ") + error));
     }
 
     void functions_data()
@@ -348,105 +369,200 @@ private slots:
         QTest::addColumn<QString>("expression");
         QTest::addColumn<QString>("expected");
         const QString stamp = QStringLiteral("'2024-03-07 14:05:09.123'");
-        QTest::newRow("style 101") << "convert(varchar(10), " + stamp + ", 101)" << "03/07/2024";
-        QTest::newRow("style 103") << "convert(varchar(10), " + stamp + ", 103)" << "07/03/2024";
-        QTest::newRow("style 105") << "convert(varchar(10), " + stamp + ", 105)" << "07-03-2024";
-        QTest::newRow("style 108") << "convert(varchar(8), " + stamp + ", 108)" << "14:05:09";
-        QTest::newRow("style 110") << "convert(varchar(10), " + stamp + ", 110)" << "03-07-2024";
-        QTest::newRow("style 111") << "convert(varchar(10), " + stamp + ", 111)" << "2024/03/07";
-        QTest::newRow("style 112") << "convert(varchar(8), " + stamp + ", 112)" << "20240307";
-        QTest::newRow("style 120") << "convert(varchar(19), " + stamp + ", 120)" << "2024-03-07 14:05:09";
-        QTest::newRow("style 121") << "convert(varchar(23), " + stamp + ", 121)" << "2024-03-07 14:05:09.123";
-        QTest::newRow("style 23") << "convert(varchar(10), " + stamp + ", 23)" << "2024-03-07";
-        QTest::newRow("style 100") << "convert(varchar(20), " + stamp + ", 100)" << "Mar  7 2024  2:05PM";
-        QTest::newRow("date-time without style") << "convert(varchar, '2024-03-07 09:05:00.000')" << "Mar  7 2024  9:05AM";
-        QTest::newRow("noon without style") << "convert(varchar, '2024-12-25 12:00:00')" << "Dec 25 2024 12:00PM";
-        QTest::newRow("date without style stays ISO") << "convert(varchar(30), '2024-03-07')" << "2024-03-07";
-        QTest::newRow("year and month") << "convert(varchar(7), '2024-03-07', 120)" << "2024-03";
-        QTest::newRow("style ignored for text") << "convert(varchar(10), 'not a date', 101)" << "not a date";
-        QTest::newRow("cast number to varchar") << "cast(isnull(null, 0) as varchar)" << "0";
-        QTest::newRow("varchar truncates") << "convert(varchar(3), 'abcdef')" << "abc";
-        QTest::newRow("char pads") << "convert(char(5), 'ab') + '|'" << "ab   |";
-        QTest::newRow("real to varchar") << "convert(varchar(10), 12.50)" << "12.5";
-        QTest::newRow("int from text") << "convert(int, '42')" << "42";
-        QTest::newRow("int from padded text") << "convert(int, ' -7 ')" << "-7";
-        QTest::newRow("int truncates") << "convert(int, 12.9)" << "12";
-        QTest::newRow("int truncates toward zero") << "convert(int, -12.9)" << "-12";
-        QTest::newRow("int from empty text") << "convert(int, '')" << "0";
-        QTest::newRow("int of null") << "convert(int, null)" << "<null>";
-        QTest::newRow("max of converted numbers") << "(select Max(Convert(Int, v)) + 1 from (select '0009' as v union all select '0010'))" << "11";
-        QTest::newRow("float") << "convert(float, '1.5') * 2" << "3.0";
-        QTest::newRow("money with grouping") << "convert(money, '1,500.25')" << "1500.25";
-        QTest::newRow("decimal rounds half away") << "convert(decimal(18,2), 2.675)" << "2.68";
-        QTest::newRow("negative decimal text") << "convert(decimal(18,2), '-10.005')" << "-10.01";
-        QTest::newRow("decimal without scale") << "cast(1.5 as decimal)" << "2";
-        QTest::newRow("bit from text") << "convert(bit, 'true')" << "1";
-        QTest::newRow("bit from number") << "convert(bit, 5)" << "1";
-        QTest::newRow("datetime from mm/dd/yyyy") << "convert(datetime, '03/07/2024')" << "2024-03-07 00:00:00.000";
-        QTest::newRow("datetime with PM") << "convert(datetime, '3/7/2024 2:05 PM')" << "2024-03-07 14:05:00.000";
-        QTest::newRow("end of the day") << "convert(datetime, '03/07/2024 23:59:59.99')" << "2024-03-07 23:59:59.990";
-        QTest::newRow("datetime style 105") << "convert(datetime, '07-03-2024', 105)" << "2024-03-07 00:00:00.000";
-        QTest::newRow("datetime style 103") << "convert(datetime, '07/03/2024', 103)" << "2024-03-07 00:00:00.000";
-        QTest::newRow("stored ISO under style 105") << "convert(datetime, '2024-03-07 14:05:09', 105)" << "2024-03-07 14:05:09.000";
-        QTest::newRow("datetime from yyyymmdd") << "convert(datetime, '20240307')" << "2024-03-07 00:00:00.000";
-        QTest::newRow("datetime from style 100 text") << "convert(datetime, 'Mar  7 2024  2:05PM')" << "2024-03-07 14:05:00.000";
-        QTest::newRow("date") << "convert(date, '03/07/2024 10:00')" << "2024-03-07";
-        QTest::newRow("smalldatetime rounds to the minute") << "convert(smalldatetime, '2024-03-07 14:05:40')" << "2024-03-07 14:06:00.000";
-        QTest::newRow("datetime from empty text") << "convert(datetime, '')" << "1900-01-01 00:00:00.000";
+        QTest::newRow("style 101") << "convert(varchar(10), " + stamp + ", 101)"
+                                   << "03/07/2024";
+        QTest::newRow("style 103") << "convert(varchar(10), " + stamp + ", 103)"
+                                   << "07/03/2024";
+        QTest::newRow("style 105") << "convert(varchar(10), " + stamp + ", 105)"
+                                   << "07-03-2024";
+        QTest::newRow("style 108") << "convert(varchar(8), " + stamp + ", 108)"
+                                   << "14:05:09";
+        QTest::newRow("style 110") << "convert(varchar(10), " + stamp + ", 110)"
+                                   << "03-07-2024";
+        QTest::newRow("style 111") << "convert(varchar(10), " + stamp + ", 111)"
+                                   << "2024/03/07";
+        QTest::newRow("style 112") << "convert(varchar(8), " + stamp + ", 112)"
+                                   << "20240307";
+        QTest::newRow("style 120") << "convert(varchar(19), " + stamp + ", 120)"
+                                   << "2024-03-07 14:05:09";
+        QTest::newRow("style 121") << "convert(varchar(23), " + stamp + ", 121)"
+                                   << "2024-03-07 14:05:09.123";
+        QTest::newRow("style 23") << "convert(varchar(10), " + stamp + ", 23)"
+                                  << "2024-03-07";
+        QTest::newRow("style 100") << "convert(varchar(20), " + stamp + ", 100)"
+                                   << "Mar  7 2024  2:05PM";
+        QTest::newRow("date-time without style") << "convert(varchar, '2024-03-07 09:05:00.000')"
+                                                 << "Mar  7 2024  9:05AM";
+        QTest::newRow("noon without style") << "convert(varchar, '2024-12-25 12:00:00')"
+                                            << "Dec 25 2024 12:00PM";
+        QTest::newRow("date without style stays ISO") << "convert(varchar(30), '2024-03-07')"
+                                                      << "2024-03-07";
+        QTest::newRow("year and month") << "convert(varchar(7), '2024-03-07', 120)"
+                                        << "2024-03";
+        QTest::newRow("style ignored for text") << "convert(varchar(10), 'not a date', 101)"
+                                                << "not a date";
+        QTest::newRow("cast number to varchar") << "cast(isnull(null, 0) as varchar)"
+                                                << "0";
+        QTest::newRow("varchar truncates") << "convert(varchar(3), 'abcdef')"
+                                           << "abc";
+        QTest::newRow("char pads") << "convert(char(5), 'ab') + '|'"
+                                   << "ab   |";
+        QTest::newRow("real to varchar") << "convert(varchar(10), 12.50)"
+                                         << "12.5";
+        QTest::newRow("int from text") << "convert(int, '42')"
+                                       << "42";
+        QTest::newRow("int from padded text") << "convert(int, ' -7 ')"
+                                              << "-7";
+        QTest::newRow("int truncates") << "convert(int, 12.9)"
+                                       << "12";
+        QTest::newRow("int truncates toward zero") << "convert(int, -12.9)"
+                                                   << "-12";
+        QTest::newRow("int from empty text") << "convert(int, '')"
+                                             << "0";
+        QTest::newRow("int of null") << "convert(int, null)"
+                                     << "<null>";
+        QTest::newRow("max of converted numbers")
+            << "(select Max(Convert(Int, v)) + 1 from (select '0009' as v union all select '0010'))"
+            << "11";
+        QTest::newRow("float") << "convert(float, '1.5') * 2"
+                               << "3.0";
+        QTest::newRow("money with grouping") << "convert(money, '1,500.25')"
+                                             << "1500.25";
+        QTest::newRow("decimal rounds half away") << "convert(decimal(18,2), 2.675)"
+                                                  << "2.68";
+        QTest::newRow("negative decimal text") << "convert(decimal(18,2), '-10.005')"
+                                               << "-10.01";
+        QTest::newRow("decimal without scale") << "cast(1.5 as decimal)"
+                                               << "2";
+        QTest::newRow("bit from text") << "convert(bit, 'true')"
+                                       << "1";
+        QTest::newRow("bit from number") << "convert(bit, 5)"
+                                         << "1";
+        QTest::newRow("datetime from mm/dd/yyyy") << "convert(datetime, '03/07/2024')"
+                                                  << "2024-03-07 00:00:00.000";
+        QTest::newRow("datetime with PM") << "convert(datetime, '3/7/2024 2:05 PM')"
+                                          << "2024-03-07 14:05:00.000";
+        QTest::newRow("end of the day") << "convert(datetime, '03/07/2024 23:59:59.99')"
+                                        << "2024-03-07 23:59:59.990";
+        QTest::newRow("datetime style 105") << "convert(datetime, '07-03-2024', 105)"
+                                            << "2024-03-07 00:00:00.000";
+        QTest::newRow("datetime style 103") << "convert(datetime, '07/03/2024', 103)"
+                                            << "2024-03-07 00:00:00.000";
+        QTest::newRow("stored ISO under style 105") << "convert(datetime, '2024-03-07 14:05:09', 105)"
+                                                    << "2024-03-07 14:05:09.000";
+        QTest::newRow("datetime from yyyymmdd") << "convert(datetime, '20240307')"
+                                                << "2024-03-07 00:00:00.000";
+        QTest::newRow("datetime from style 100 text") << "convert(datetime, 'Mar  7 2024  2:05PM')"
+                                                      << "2024-03-07 14:05:00.000";
+        QTest::newRow("date") << "convert(date, '03/07/2024 10:00')"
+                              << "2024-03-07";
+        QTest::newRow("smalldatetime rounds to the minute") << "convert(smalldatetime, '2024-03-07 14:05:40')"
+                                                            << "2024-03-07 14:06:00.000";
+        QTest::newRow("datetime from empty text") << "convert(datetime, '')"
+                                                  << "1900-01-01 00:00:00.000";
 
-        QTest::newRow("datediff day crosses midnight") << "datediff(day, '2024-01-31 23:00', '2024-02-01 01:00')" << "1";
-        QTest::newRow("datediff backwards") << "datediff(dd, '2024-02-01 01:00', '2024-01-31 23:00')" << "-1";
-        QTest::newRow("datediff month crossing") << "datediff(month, '2024-01-31', '2024-02-01')" << "1";
-        QTest::newRow("datediff months of mm/dd/yyyy") << "datediff(mm, '01/01/2024', '12/31/2024')" << "11";
-        QTest::newRow("datediff year crossing") << "datediff(year, '2023-12-31 23:59', '2024-01-01 00:00')" << "1";
-        QTest::newRow("datediff within a year") << "datediff(yy, '2024-01-01', '2024-12-31')" << "0";
-        QTest::newRow("datediff quarter") << "datediff(quarter, '2024-03-31', '2024-04-01')" << "1";
-        QTest::newRow("datediff week to Sunday") << "datediff(week, '2024-01-06', '2024-01-07')" << "1";
-        QTest::newRow("datediff week from Sunday") << "datediff(wk, '2024-01-07', '2024-01-13')" << "0";
-        QTest::newRow("datediff hour") << "datediff(hour, '2024-01-01 10:59', '2024-01-01 11:00')" << "1";
-        QTest::newRow("datediff minute") << "datediff(mi, '2024-01-01 10:00:59', '2024-01-01 10:01:00')" << "1";
-        QTest::newRow("datediff leap day") << "datediff(day, '02/28/2024', '03/01/2024')" << "2";
-        QTest::newRow("datediff of null") << "datediff(day, null, '2024-01-01')" << "<null>";
+        QTest::newRow("datediff day crosses midnight") << "datediff(day, '2024-01-31 23:00', '2024-02-01 01:00')"
+                                                       << "1";
+        QTest::newRow("datediff backwards") << "datediff(dd, '2024-02-01 01:00', '2024-01-31 23:00')"
+                                            << "-1";
+        QTest::newRow("datediff month crossing") << "datediff(month, '2024-01-31', '2024-02-01')"
+                                                 << "1";
+        QTest::newRow("datediff months of mm/dd/yyyy") << "datediff(mm, '01/01/2024', '12/31/2024')"
+                                                       << "11";
+        QTest::newRow("datediff year crossing") << "datediff(year, '2023-12-31 23:59', '2024-01-01 00:00')"
+                                                << "1";
+        QTest::newRow("datediff within a year") << "datediff(yy, '2024-01-01', '2024-12-31')"
+                                                << "0";
+        QTest::newRow("datediff quarter") << "datediff(quarter, '2024-03-31', '2024-04-01')"
+                                          << "1";
+        QTest::newRow("datediff week to Sunday") << "datediff(week, '2024-01-06', '2024-01-07')"
+                                                 << "1";
+        QTest::newRow("datediff week from Sunday") << "datediff(wk, '2024-01-07', '2024-01-13')"
+                                                   << "0";
+        QTest::newRow("datediff hour") << "datediff(hour, '2024-01-01 10:59', '2024-01-01 11:00')"
+                                       << "1";
+        QTest::newRow("datediff minute") << "datediff(mi, '2024-01-01 10:00:59', '2024-01-01 10:01:00')"
+                                         << "1";
+        QTest::newRow("datediff leap day") << "datediff(day, '02/28/2024', '03/01/2024')"
+                                           << "2";
+        QTest::newRow("datediff of null") << "datediff(day, null, '2024-01-01')"
+                                          << "<null>";
 
-        QTest::newRow("dateadd month end") << "dateadd(month, 1, '2024-01-31')" << "2024-02-29";
-        QTest::newRow("dateadd month of mm/dd/yyyy") << "dateadd(mm, 1, '01/31/2023')" << "2023-02-28 00:00:00.000";
-        QTest::newRow("dateadd year from leap day") << "dateadd(yy, 1, '2024-02-29')" << "2025-02-28";
-        QTest::newRow("dateadd day back") << "dateadd(day, -1, '2024-03-01 10:00:00')" << "2024-02-29 10:00:00.000";
-        QTest::newRow("dateadd hours over midnight") << "dateadd(hh, 25, '2024-01-01')" << "2024-01-02 01:00:00.000";
-        QTest::newRow("dateadd quarter") << "dateadd(qq, 1, '2024-11-30')" << "2025-02-28";
-        QTest::newRow("dateadd weeks") << "dateadd(wk, 2, '2024-12-25')" << "2025-01-08";
-        QTest::newRow("dateadd of null") << "dateadd(day, 1, null)" << "<null>";
+        QTest::newRow("dateadd month end") << "dateadd(month, 1, '2024-01-31')"
+                                           << "2024-02-29";
+        QTest::newRow("dateadd month of mm/dd/yyyy") << "dateadd(mm, 1, '01/31/2023')"
+                                                     << "2023-02-28 00:00:00.000";
+        QTest::newRow("dateadd year from leap day") << "dateadd(yy, 1, '2024-02-29')"
+                                                    << "2025-02-28";
+        QTest::newRow("dateadd day back") << "dateadd(day, -1, '2024-03-01 10:00:00')"
+                                          << "2024-02-29 10:00:00.000";
+        QTest::newRow("dateadd hours over midnight") << "dateadd(hh, 25, '2024-01-01')"
+                                                     << "2024-01-02 01:00:00.000";
+        QTest::newRow("dateadd quarter") << "dateadd(qq, 1, '2024-11-30')"
+                                         << "2025-02-28";
+        QTest::newRow("dateadd weeks") << "dateadd(wk, 2, '2024-12-25')"
+                                       << "2025-01-08";
+        QTest::newRow("dateadd of null") << "dateadd(day, 1, null)"
+                                         << "<null>";
 
-        QTest::newRow("month of mm/dd/yyyy") << "month('03/07/2024')" << "3";
-        QTest::newRow("year of m/d/yyyy") << "year('3/7/2024')" << "2024";
-        QTest::newRow("day of ISO") << "day('2024-03-07 10:00')" << "7";
-        QTest::newRow("month of null") << "month(null)" << "<null>";
-        QTest::newRow("weekday Sunday") << "datepart(dw, '2024-01-07')" << "1";
-        QTest::newRow("hour") << "datepart(hh, '2024-01-07 15:30')" << "15";
+        QTest::newRow("month of mm/dd/yyyy") << "month('03/07/2024')"
+                                             << "3";
+        QTest::newRow("year of m/d/yyyy") << "year('3/7/2024')"
+                                          << "2024";
+        QTest::newRow("day of ISO") << "day('2024-03-07 10:00')"
+                                    << "7";
+        QTest::newRow("month of null") << "month(null)"
+                                       << "<null>";
+        QTest::newRow("weekday Sunday") << "datepart(dw, '2024-01-07')"
+                                        << "1";
+        QTest::newRow("hour") << "datepart(hh, '2024-01-07 15:30')"
+                              << "15";
 
-        QTest::newRow("len leaves trailing blanks out") << "len('ab  ')" << "2";
-        QTest::newRow("len of null") << "len(null)" << "<null>";
-        QTest::newRow("left") << "left('abcdef', 3)" << "abc";
-        QTest::newRow("right") << "right('abcdef', 2)" << "ef";
-        QTest::newRow("right of zero") << "right('abcdef', 0)" << "";
-        QTest::newRow("charindex ignores case") << "charindex('C', 'abcd')" << "3";
-        QTest::newRow("charindex absent") << "charindex('x', 'abcd')" << "0";
-        QTest::newRow("charindex from a start") << "charindex('b', 'abcabc', 3)" << "5";
-        QTest::newRow("substring") << "substring('abcdef', 2, 3)" << "bcd";
-        QTest::newRow("space") << "space(3) + '|'" << "   |";
-        QTest::newRow("str rounds half away") << "str(12.5)" << "        13";
-        QTest::newRow("str with decimals") << "str(3.14159, 6, 2)" << "  3.14";
-        QTest::newRow("str too long") << "str(123456, 3)" << "***";
-        QTest::newRow("replicate") << "replicate('ab', 3)" << "ababab";
-        QTest::newRow("isnumeric grouped") << "isnumeric('1,000.50')" << "1";
-        QTest::newRow("isnumeric letters") << "isnumeric('12a')" << "0";
+        QTest::newRow("len leaves trailing blanks out") << "len('ab  ')"
+                                                        << "2";
+        QTest::newRow("len of null") << "len(null)"
+                                     << "<null>";
+        QTest::newRow("left") << "left('abcdef', 3)"
+                              << "abc";
+        QTest::newRow("right") << "right('abcdef', 2)"
+                               << "ef";
+        QTest::newRow("right of zero") << "right('abcdef', 0)"
+                                       << "";
+        QTest::newRow("charindex ignores case") << "charindex('C', 'abcd')"
+                                                << "3";
+        QTest::newRow("charindex absent") << "charindex('x', 'abcd')"
+                                          << "0";
+        QTest::newRow("charindex from a start") << "charindex('b', 'abcabc', 3)"
+                                                << "5";
+        QTest::newRow("substring") << "substring('abcdef', 2, 3)"
+                                   << "bcd";
+        QTest::newRow("space") << "space(3) + '|'"
+                               << "   |";
+        QTest::newRow("str rounds half away") << "str(12.5)"
+                                              << "        13";
+        QTest::newRow("str with decimals") << "str(3.14159, 6, 2)"
+                                           << "  3.14";
+        QTest::newRow("str too long") << "str(123456, 3)"
+                                      << "***";
+        QTest::newRow("replicate") << "replicate('ab', 3)"
+                                   << "ababab";
+        QTest::newRow("isnumeric grouped") << "isnumeric('1,000.50')"
+                                           << "1";
+        QTest::newRow("isnumeric letters") << "isnumeric('12a')"
+                                           << "0";
 
-        QTest::newRow("literals joined") << "'a' + 'b'" << "ab";
-        QTest::newRow("isnull joined") << "isnull(null, 'x') + 'y'" << "xy";
-        QTest::newRow("numbers added") << "1 + 1" << "2";
-        QTest::newRow("numeric text added") << "'5' + 1" << "6";
-        QTest::newRow("conversions joined") << "convert(varchar(10), 12) + convert(varchar(5), 'x')" << "12x";
-        QTest::newRow("getdate is ISO") << "len(convert(varchar(23), getdate(), 121))" << "23";
+        QTest::newRow("literals joined") << "'a' + 'b'"
+                                         << "ab";
+        QTest::newRow("isnull joined") << "isnull(null, 'x') + 'y'"
+                                       << "xy";
+        QTest::newRow("numbers added") << "1 + 1"
+                                       << "2";
+        QTest::newRow("numeric text added") << "'5' + 1"
+                                            << "6";
+        QTest::newRow("conversions joined") << "convert(varchar(10), 12) + convert(varchar(5), 'x')"
+                                            << "12x";
+        QTest::newRow("getdate is ISO") << "len(convert(varchar(23), getdate(), 121))"
+                                        << "23";
     }
     void functions()
     {
@@ -464,28 +580,37 @@ private slots:
     {
         QTest::addColumn<QString>("expression");
         QTest::addColumn<QString>("message");
-        QTest::newRow("int from letters") << "convert(int, 'abc')"
-                                          << "Conversion failed when converting the varchar value 'abc' to data type int.";
-        QTest::newRow("int from a decimal text") << "convert(int, '1.5')"
-                                                 << "Conversion failed when converting the varchar value '1.5' to data type int.";
+        QTest::newRow("int from letters")
+            << "convert(int, 'abc')"
+            << "Conversion failed when converting the varchar value 'abc' to data type int.";
+        QTest::newRow("int from a decimal text")
+            << "convert(int, '1.5')"
+            << "Conversion failed when converting the varchar value '1.5' to data type int.";
         QTest::newRow("smallint overflow") << "convert(smallint, 40000)"
                                            << "Arithmetic overflow error converting expression to data type smallint.";
-        QTest::newRow("float from letters") << "convert(float, 'x')" << "Error converting data type varchar to float.";
-        QTest::newRow("money from letters") << "convert(money, 'PHP 10')"
-                                            << "Cannot convert a char value to money. The char value has incorrect syntax.";
+        QTest::newRow("float from letters") << "convert(float, 'x')"
+                                            << "Error converting data type varchar to float.";
+        QTest::newRow("money from letters")
+            << "convert(money, 'PHP 10')"
+            << "Cannot convert a char value to money. The char value has incorrect syntax.";
         QTest::newRow("decimal overflow") << "convert(decimal(5,2), 12345)"
                                           << "Arithmetic overflow error converting int to data type numeric.";
-        QTest::newRow("datetime from letters") << "convert(datetime, 'abc')"
-                                               << "Conversion failed when converting date and/or time from character string.";
-        QTest::newRow("impossible date") << "convert(datetime, '13/45/2024')"
-                                         << "The conversion of a varchar data type to a datetime data type resulted in an out-of-range value.";
-        QTest::newRow("unknown style") << "convert(varchar(10), '2024-03-07', 999)"
-                                       << "999 is not a valid style number when converting from datetime to a character string.";
+        QTest::newRow("datetime from letters")
+            << "convert(datetime, 'abc')"
+            << "Conversion failed when converting date and/or time from character string.";
+        QTest::newRow("impossible date")
+            << "convert(datetime, '13/45/2024')"
+            << "The conversion of a varchar data type to a datetime data type resulted in an out-of-range value.";
+        QTest::newRow("unknown style")
+            << "convert(varchar(10), '2024-03-07', 999)"
+            << "999 is not a valid style number when converting from datetime to a character string.";
         QTest::newRow("unknown unit") << "datediff(fortnight, '2024-01-01', '2024-02-01')"
                                       << "'fortnight' is not a recognized datediff option.";
-        QTest::newRow("month of letters") << "month('abc')"
-                                          << "Conversion failed when converting date and/or time from character string.";
-        QTest::newRow("unknown type") << "tsql_convert('geography', 1)" << "Type geography is not a defined system type.";
+        QTest::newRow("month of letters")
+            << "month('abc')"
+            << "Conversion failed when converting date and/or time from character string.";
+        QTest::newRow("unknown type") << "tsql_convert('geography', 1)"
+                                      << "Type geography is not a defined system type.";
     }
     void functionErrors()
     {
@@ -520,7 +645,8 @@ private slots:
 
         const QString patients = QStringLiteral(
             "create table Patient_Data.tbpatient(idnum text, dcrdate datetime);"
-            "insert into Patient_Data.tbpatient values ('1001', '2024-01-04 23:59:59.000'), ('1002', '2024-01-05 00:00:00.000'),"
+            "insert into Patient_Data.tbpatient values ('1001', '2024-01-04 23:59:59.000'), ('1002', '2024-01-05 "
+            "00:00:00.000'),"
             " ('1003', '2024-01-05 23:59:59.000'), ('1004', '2024-01-06 00:00:00.000');");
         const QString doctors = QStringLiteral(
             "create table Build_File.tbcodoctor(doctorid text, lastname text, firstname text, middlename text);"
@@ -530,11 +656,13 @@ private slots:
             << "create table Billing.tbOrvaSummaryOfAccounts_Remarks(ReportDate datetime, Remarks text);"
                "insert into Billing.tbOrvaSummaryOfAccounts_Remarks values ('2024-01-05 00:00:00.000', 'fifth'),"
                " ('2024-01-06 00:00:00.000', 'sixth');"
-            << "Select Remarks from Billing..tbOrvaSummaryOfAccounts_Remarks where convert(varchar(10),ReportDate,101) =  ? "
+            << "Select Remarks from Billing..tbOrvaSummaryOfAccounts_Remarks where convert(varchar(10),ReportDate,101) "
+               "=  ? "
             << QVariantList{QStringLiteral("01/06/2024")} << QString() << QStringList{QStringLiteral("sixth")};
         QTest::newRow("discharged on a day, its last second included")
             << patients
-            << "Select idnum from Patient_Data..tbpatient tbpatient where convert(datetime, dcrdate, 105) between ? and ? + ' 23:59:59' order by idnum"
+            << "Select idnum from Patient_Data..tbpatient tbpatient where convert(datetime, dcrdate, 105) between ? "
+               "and ? + ' 23:59:59' order by idnum"
             << QVariantList{QStringLiteral("01/05/2024"), QStringLiteral("01/05/2024")} << QString()
             << QStringList{QStringLiteral("1002"), QStringLiteral("1003")};
         QTest::newRow("dates bound as QDate")
@@ -543,55 +671,71 @@ private slots:
             << QStringList{QStringLiteral("1002"), QStringLiteral("1003")};
         QTest::newRow("same month")
             << "create table Billing.tbBillRentalAssessLog(ReportDate datetime, Amount integer);"
-               "insert into Billing.tbBillRentalAssessLog values ('2024-01-31 10:00:00.000', 1), ('2024-02-01 00:00:00.000', 2);"
-            << "Select Amount from Billing..tbBillRentalAssessLog where convert(varchar(7), ReportDate, 120) = convert(varchar(7), ?, 120)"
+               "insert into Billing.tbBillRentalAssessLog values ('2024-01-31 10:00:00.000', 1), ('2024-02-01 "
+               "00:00:00.000', 2);"
+            << "Select Amount from Billing..tbBillRentalAssessLog where convert(varchar(7), ReportDate, 120) = "
+               "convert(varchar(7), ?, 120)"
             << QVariantList{QStringLiteral("2024-01-15")} << QString() << QStringList{QStringLiteral("1")};
-        QTest::newRow("top after order by") << patients << "Select top 2 idnum from Patient_Data..tbpatient order by idnum desc"
-                                            << QVariantList{} << QString()
-                                            << QStringList{QStringLiteral("1004"), QStringLiteral("1003")};
+        QTest::newRow("top after order by")
+            << patients << "Select top 2 idnum from Patient_Data..tbpatient order by idnum desc" << QVariantList{}
+            << QString() << QStringList{QStringLiteral("1004"), QStringLiteral("1003")};
         QTest::newRow("top of each union member")
             << patients
-            << "select top 1 idnum from Patient_Data..tbpatient where idnum > ? union all select top 1 idnum from Patient_Data..tbpatient where idnum < ?"
+            << "select top 1 idnum from Patient_Data..tbpatient where idnum > ? union all select top 1 idnum from "
+               "Patient_Data..tbpatient where idnum < ?"
             << QVariantList{QStringLiteral("1002"), QStringLiteral("1002")} << QString()
             << QStringList{QStringLiteral("1003"), QStringLiteral("1001")};
         QTest::newRow("insert with getdate and a date")
-            << "create table Billing.tbOrvaRemittanceLog(Transdate datetime, DocNum text, RemittanceDate datetime, UserID text);"
-            << "Insert into Billing..tbOrvaRemittanceLog(Transdate, DocNum, RemittanceDate, UserID) values(GetDate(), ?, ?, ? )"
+            << "create table Billing.tbOrvaRemittanceLog(Transdate datetime, DocNum text, RemittanceDate datetime, "
+               "UserID text);"
+            << "Insert into Billing..tbOrvaRemittanceLog(Transdate, DocNum, RemittanceDate, UserID) values(GetDate(), "
+               "?, ?, ? )"
             << QVariantList{QStringLiteral("D-1"), QStringLiteral("01/31/2024"), QStringLiteral("U1")}
-            << "select DocNum || '|' || RemittanceDate || '|' || UserID || '|' || length(Transdate) from Billing.tbOrvaRemittanceLog"
+            << "select DocNum || '|' || RemittanceDate || '|' || UserID || '|' || length(Transdate) from "
+               "Billing.tbOrvaRemittanceLog"
             << QStringList{QStringLiteral("D-1|2024-01-31|U1|23")};
         QTest::newRow("delete without from")
-            << "create table Billing.tbPackage_Transaction(IDNum text); insert into Billing.tbPackage_Transaction values ('1'), ('2'), ('1');"
+            << "create table Billing.tbPackage_Transaction(IDNum text); insert into Billing.tbPackage_Transaction "
+               "values ('1'), ('2'), ('1');"
             << "Delete Billing..tbPackage_Transaction Where IDNum = ?" << QVariantList{QStringLiteral("1")}
             << "select IDNum from Billing.tbPackage_Transaction" << QStringList{QStringLiteral("2")};
         QTest::newRow("next promissory number")
-            << "create table Billing.tbOrvaPromisory(PnNumber text); insert into Billing.tbOrvaPromisory values ('0009'), ('0010');"
-            << "Select Max(Convert(Int, PnNumber )) + 1 as PnNumber From Billing..tbOrvaPromisory" << QVariantList{} << QString()
-            << QStringList{QStringLiteral("11")};
-        QTest::newRow("next doctor code")
-            << doctors << "Select Convert(VarChar(10),Max( Convert(Float,Replace(doctorid,'','')) ) + 1) as DoctorID from Build_File..tbcodoctor"
-            << QVariantList{} << QString() << QStringList{QStringLiteral("101")};
+            << "create table Billing.tbOrvaPromisory(PnNumber text); insert into Billing.tbOrvaPromisory values "
+               "('0009'), ('0010');"
+            << "Select Max(Convert(Int, PnNumber )) + 1 as PnNumber From Billing..tbOrvaPromisory" << QVariantList{}
+            << QString() << QStringList{QStringLiteral("11")};
+        QTest::newRow("next doctor code") << doctors
+                                          << "Select Convert(VarChar(10),Max( Convert(Float,Replace(doctorid,'','')) ) "
+                                             "+ 1) as DoctorID from Build_File..tbcodoctor"
+                                          << QVariantList{} << QString() << QStringList{QStringLiteral("101")};
         QTest::newRow("share number of an empty counter")
-            << "create table Billing.tbOrvaLastNumber(OBShareNum integer); insert into Billing.tbOrvaLastNumber values (null);"
-            << "Select top 1 cast(isnull(OBShareNum,0) as varchar) as OBShare from Billing..tbOrvaLastNumber" << QVariantList{}
-            << QString() << QStringList{QStringLiteral("0")};
+            << "create table Billing.tbOrvaLastNumber(OBShareNum integer); insert into Billing.tbOrvaLastNumber values "
+               "(null);"
+            << "Select top 1 cast(isnull(OBShareNum,0) as varchar) as OBShare from Billing..tbOrvaLastNumber"
+            << QVariantList{} << QString() << QStringList{QStringLiteral("0")};
         QTest::newRow("run date and time joined")
             << "create table Billing.tbOrvaCommission(CommissionNum text, RunDate datetime, ItemID text);"
                "insert into Billing.tbOrvaCommission values ('C1', '2024-01-05 14:05:09.000', null);"
-            << "Select Convert( Varchar(10), RunDate, 101) + ' ' + Convert(Varchar(10), RunDate, 108) as ReportDate, IsNull( ItemID, '') From Billing..tbOrvaCommission Where CommissionNum = ?"
+            << "Select Convert( Varchar(10), RunDate, 101) + ' ' + Convert(Varchar(10), RunDate, 108) as ReportDate, "
+               "IsNull( ItemID, '') From Billing..tbOrvaCommission Where CommissionNum = ?"
             << QVariantList{QStringLiteral("C1")} << QString() << QStringList{QStringLiteral("01/05/2024 14:05:09")};
         QTest::newRow("doctor names joined on real rows")
             << doctors
-            << "select isnull(lastname,'') + ', ' + isnull(firstname,'')  + ' ' + isnull(middlename,'') as doctorname, doctorid from build_file..tbcodoctor tbcodoctor order by lastname, firstname "
+            << "select isnull(lastname,'') + ', ' + isnull(firstname,'')  + ' ' + isnull(middlename,'') as doctorname, "
+               "doctorid from build_file..tbcodoctor tbcodoctor order by lastname, firstname "
             << QVariantList{} << QString() << QStringList{QStringLiteral(", Ben C"), QStringLiteral("Dela Cruz, Ana ")};
         QTest::newRow("doctor looked up by a name pattern")
             << doctors
-            << "select isnull(lastname,'') + ', ' + isnull(firstname,'') as doctorname from build_file..tbcodoctor tbcodoctor where lastname like ?"
+            << "select isnull(lastname,'') + ', ' + isnull(firstname,'') as doctorname from build_file..tbcodoctor "
+               "tbcodoctor where lastname like ?"
             << QVariantList{QStringLiteral("dela%")} << QString() << QStringList{QStringLiteral("Dela Cruz, Ana")};
         QTest::newRow("package through a left join")
-            << "create table Patient_Data.tbPatient2(IDNum text, PackageID text); insert into Patient_Data.tbPatient2 values ('1001', 'P1');"
-               "create table Build_File.tbCoAdmPackage(PackageID text, Package text); insert into Build_File.tbCoAdmPackage values ('P1', 'Maternity');"
-            << "select P.Package, Px.PackageID from PATIENT_DATA..tbPatient2 Px left join BUILD_FILE..tbCoAdmPackage P on Px.PackageID = P.PackageID where Px.IDNum = ?"
+            << "create table Patient_Data.tbPatient2(IDNum text, PackageID text); insert into Patient_Data.tbPatient2 "
+               "values ('1001', 'P1');"
+               "create table Build_File.tbCoAdmPackage(PackageID text, Package text); insert into "
+               "Build_File.tbCoAdmPackage values ('P1', 'Maternity');"
+            << "select P.Package, Px.PackageID from PATIENT_DATA..tbPatient2 Px left join BUILD_FILE..tbCoAdmPackage P "
+               "on Px.PackageID = P.PackageID where Px.IDNum = ?"
             << QVariantList{QStringLiteral("1001")} << QString() << QStringList{QStringLiteral("Maternity")};
         QTest::newRow("a quote in a bound value stays a value")
             << patients << "select count(*) from Patient_Data..tbpatient where idnum = ?"
@@ -658,10 +802,11 @@ private slots:
         QTest::addColumn<QVariantList>("args");
         auto s = [](const char* v) { return QVariant(QString::fromUtf8(v)); };
         QTest::newRow("literals") << "EXEC Billing..sp_X 'a', 12, N'b', NULL, -5, 2.50" << QVariantList{} << true
-                                  << "Billing..sp_X" << QVariantList{s("a"), QVariant(qlonglong(12)), s("b"), QVariant(),
-                                                                     QVariant(qlonglong(-5)), s("2.50")};
-        QTest::newRow("placeholders in order") << "execute [Billing].[dbo].[sp_X] ?, ?" << QVariantList{s("x"), QVariant(5)}
-                                               << true << "[Billing].[dbo].[sp_X]" << QVariantList{s("x"), QVariant(5)};
+                                  << "Billing..sp_X" << QVariantList{s("a"),     QVariant(qlonglong(12)), s("b"),
+                                                                     QVariant(), QVariant(qlonglong(-5)), s("2.50")};
+        QTest::newRow("placeholders in order")
+            << "execute [Billing].[dbo].[sp_X] ?, ?" << QVariantList{s("x"), QVariant(5)} << true
+            << "[Billing].[dbo].[sp_X]" << QVariantList{s("x"), QVariant(5)};
         QTest::newRow("named arguments go by position")
             << "exec Billing.dbo.sp_X @IDNum = ?, @Flag = 'Y';" << QVariantList{s("1001")} << true << "Billing.dbo.sp_X"
             << QVariantList{s("1001"), s("Y")};
@@ -671,19 +816,23 @@ private slots:
             << "exec sp_X 'a''; drop table t; --', 1" << QVariantList{} << true << "sp_X"
             << QVariantList{s("a'; drop table t; --"), QVariant(qlonglong(1))};
         QTest::newRow("injection-shaped value arrives verbatim")
-            << "exec Billing..sp_ORVA_LoadMultipleCompanies ?" << QVariantList{s("1001'; DELETE FROM tbMaster; --")} << true
-            << "Billing..sp_ORVA_LoadMultipleCompanies" << QVariantList{s("1001'; DELETE FROM tbMaster; --")};
-        QTest::newRow("no arguments, comment") << "exec sp_X -- nothing to pass" << QVariantList{} << true << "sp_X"
-                                               << QVariantList{};
-        QTest::newRow("procedure named without EXEC") << "Billing..SP_Billing_UserLogin ?, ?, ?"
-                                                      << QVariantList{s("1"), s("E1"), s("LogIn")} << true
-                                                      << "Billing..SP_Billing_UserLogin" << QVariantList{s("1"), s("E1"), s("LogIn")};
-        QTest::newRow("select") << "select * from t where a = ?" << QVariantList{s("x")} << false << QString() << QVariantList{};
-        QTest::newRow("update") << "UPDATE Billing..t set a = ?" << QVariantList{s("x")} << false << QString() << QVariantList{};
-        QTest::newRow("with") << "with x as (select 1) select * from x" << QVariantList{} << false << QString() << QVariantList{};
-        QTest::newRow("a second statement") << "exec sp_X 1; select 1" << QVariantList{} << false << QString() << QVariantList{};
-        QTest::newRow("garbage after an argument") << "exec sp_X 'a' select 1" << QVariantList{} << false << QString()
-                                                   << QVariantList{};
+            << "exec Billing..sp_ORVA_LoadMultipleCompanies ?" << QVariantList{s("1001'; DELETE FROM tbMaster; --")}
+            << true << "Billing..sp_ORVA_LoadMultipleCompanies" << QVariantList{s("1001'; DELETE FROM tbMaster; --")};
+        QTest::newRow("no arguments, comment")
+            << "exec sp_X -- nothing to pass" << QVariantList{} << true << "sp_X" << QVariantList{};
+        QTest::newRow("procedure named without EXEC")
+            << "Billing..SP_Billing_UserLogin ?, ?, ?" << QVariantList{s("1"), s("E1"), s("LogIn")} << true
+            << "Billing..SP_Billing_UserLogin" << QVariantList{s("1"), s("E1"), s("LogIn")};
+        QTest::newRow("select") << "select * from t where a = ?" << QVariantList{s("x")} << false << QString()
+                                << QVariantList{};
+        QTest::newRow("update") << "UPDATE Billing..t set a = ?" << QVariantList{s("x")} << false << QString()
+                                << QVariantList{};
+        QTest::newRow("with") << "with x as (select 1) select * from x" << QVariantList{} << false << QString()
+                              << QVariantList{};
+        QTest::newRow("a second statement")
+            << "exec sp_X 1; select 1" << QVariantList{} << false << QString() << QVariantList{};
+        QTest::newRow("garbage after an argument")
+            << "exec sp_X 'a' select 1" << QVariantList{} << false << QString() << QVariantList{};
         QTest::newRow("dynamic SQL") << "exec ('select 1')" << QVariantList{} << false << QString() << QVariantList{};
         QTest::newRow("empty") << "   " << QVariantList{} << false << QString() << QVariantList{};
     }

@@ -94,16 +94,19 @@ QByteArray statementLayout()
 report::RowSet ledgerRows(int count)
 {
     static const char* departments[] = {"Laboratory", "Pharmacy", "Radiology", "Room and Board"};
-    static const char* items[] = {"Complete blood count", "Paracetamol 500 mg", "Chest X-ray PA view", "Private room, daily rate",
-                                  "Urinalysis", "Amoxicillin 250 mg", "Ultrasound, whole abdomen", "Nursing care"};
+    static const char* items[] = {"Complete blood count",      "Paracetamol 500 mg", "Chest X-ray PA view",
+                                  "Private room, daily rate",  "Urinalysis",         "Amoxicillin 250 mg",
+                                  "Ultrasound, whole abdomen", "Nursing care"};
     report::RowSet rows;
     rows.columns = {"TransDate", "RefNum", "Department", "Description", "Debit", "Credit", "Amount"};
     const QDate start(2024, 1, 2);
     for (int i = 0; i < count; ++i) {
         const bool credit = i % 9 == 8;
-        const Currency debit = credit ? Currency() : Currency::fromRaw(10000LL * (25 + (i * 37) % 900) + 2500 * (i % 4));
+        const Currency debit = credit ? Currency()
+                                      : Currency::fromRaw(10000LL * (25 + (i * 37) % 900) + 2500 * (i % 4));
         const Currency paid = credit ? Currency::fromUnits(500 + (i % 3) * 250) : Currency();
-        rows.rows.append({QDate(start.addDays(i / 20)), QStringLiteral("CS%1").arg(100000 + i), QString::fromLatin1(departments[i % 4]),
+        rows.rows.append({QDate(start.addDays(i / 20)), QStringLiteral("CS%1").arg(100000 + i),
+                          QString::fromLatin1(departments[i % 4]),
                           credit ? QStringLiteral("Payment, thank you") : QString::fromLatin1(items[i % 8]),
                           QVariant::fromValue(debit), QVariant::fromValue(paid), QVariant::fromValue(debit - paid)});
     }
@@ -118,8 +121,8 @@ report::RowSet smallLedger()
     auto add = [&](int day, const char* ref, const char* dept, const char* debit, const char* credit) {
         const Currency d = *Currency::parse(QString::fromLatin1(debit));
         const Currency c = *Currency::parse(QString::fromLatin1(credit));
-        rows.rows.append({QDate(2024, 3, day), QString::fromLatin1(ref), QString::fromLatin1(dept), QStringLiteral("Item %1").arg(ref),
-                          money(debit), money(credit), QVariant::fromValue(d - c)});
+        rows.rows.append({QDate(2024, 3, day), QString::fromLatin1(ref), QString::fromLatin1(dept),
+                          QStringLiteral("Item %1").arg(ref), money(debit), money(credit), QVariant::fromValue(d - c)});
     };
     add(1, "A1", "Lab", "100.25", "0");
     add(2, "A2", "Pharmacy", "20.00", "0");
@@ -192,4 +195,4 @@ int pdfPageCount(const QString& path)
     return n;
 }
 
-} // namespace fixtures
+}  // namespace fixtures

@@ -41,4 +41,4 @@ QStringList sectionTexts(const report::Document& doc, report::Section section);
 // The number of pages of a PDF file, read from the file itself.
 int pdfPageCount(const QString& path);
 
-} // namespace fixtures
+}  // namespace fixtures

@@ -33,7 +33,7 @@ const QByteArray kProcedure = R"json({
   "details": [{"height": 12, "elements": [{"field": "RefNum", "x": 0, "width": 60}]}]
 })json";
 
-} // namespace
+}  // namespace
 
 // The rows of a layout read from the embedded hospital database through the login connection.
 class ConnectionSourceTest : public QObject {
@@ -45,15 +45,17 @@ private slots:
         QVERIFY(m_dir.isValid());
         m_db = std::make_unique<testsupport::TestDatabase>();
         db::Connection& c = m_db->connection();
-        c.Execute(QStringLiteral("create table Billing..tbReportLines (IDNum varchar(20), RefNum varchar(20), Amount money, TransDate datetime)"));
+        c.Execute(QStringLiteral("create table Billing..tbReportLines (IDNum varchar(20), RefNum varchar(20), Amount "
+                                 "money, TransDate datetime)"));
         const QVariantList rows[] = {
             {"0001234", "A1", "100.25", "03/01/2024"},
             {"0001234", "A2", "0.10", "03/02/2024"},
             {"0001234", "A0", "999.99", "02/01/2024"},  // before the period
-            {"0009999", "B1", "5.00", "03/01/2024"},     // another admission
+            {"0009999", "B1", "5.00", "03/01/2024"},    // another admission
         };
         for (const QVariantList& r : rows)
-            c.Execute(QStringLiteral("insert into Billing..tbReportLines (IDNum, RefNum, Amount, TransDate) values (?, ?, ?, ?)"),
+            c.Execute(QStringLiteral(
+                          "insert into Billing..tbReportLines (IDNum, RefNum, Amount, TransDate) values (?, ?, ?, ?)"),
                       {r[0], r[1], QVariant::fromValue(*db::Currency::parse(r[2].toString())), r[3]});
     }
 
@@ -68,7 +70,8 @@ private slots:
         t.SetLogOnInfo(QStringLiteral("(local)"), QStringLiteral("Billing"), QStringLiteral("clerk"), QString());
         fillParameterFields(r->ParameterFields(), {"0001234", "03/01/2024"});
         const Document& doc = r->document();
-        QCOMPARE(fixtures::sectionTexts(doc, Section::Details), (QStringList{"A1|03/01/2024|100.25", "A2|03/02/2024|0.10"}));
+        QCOMPARE(fixtures::sectionTexts(doc, Section::Details),
+                 (QStringList{"A1|03/01/2024|100.25", "A2|03/02/2024|0.10"}));
         QCOMPARE(fixtures::sectionTexts(doc, Section::ReportFooter), QStringList{"100.35"});
     }
 
@@ -80,7 +83,8 @@ private slots:
         r->Database().Tables()[0].setLocation(QStringLiteral("Billing..tbReportLines"));
         fillParameterFields(r->ParameterFields(), {"x' or '1'='1", "01/01/2000"});
         QVERIFY(fixtures::sectionTexts(r->document(), Section::Details).isEmpty());
-        const db::Recordset left = m_db->connection().Execute(QStringLiteral("select count(*) as n from Billing..tbReportLines"));
+        const db::Recordset left = m_db->connection().Execute(
+            QStringLiteral("select count(*) as n from Billing..tbReportLines"));
         QCOMPARE(left.Fields(0).toInt(), 4);
     }
 
@@ -88,11 +92,12 @@ private slots:
     {
         auto* backend = dynamic_cast<db::EmbeddedBackend*>(&m_db->connection().backend());
         QVERIFY(backend);
-        backend->registerProcedure(QStringLiteral("Billing..sp_Test_ReportLines"),
-                                   [](db::EmbeddedBackend& b, QList<db::ProcParam>& params) {
-                                       return b.executeNative(QStringLiteral("select RefNum from Billing.tbReportLines where IDNum = ?1 order by RefNum"),
-                                                              {params.value(0).value});
-                                   });
+        backend->registerProcedure(
+            QStringLiteral("Billing..sp_Test_ReportLines"), [](db::EmbeddedBackend& b, QList<db::ProcParam>& params) {
+                return b.executeNative(
+                    QStringLiteral("select RefNum from Billing.tbReportLines where IDNum = ?1 order by RefNum"),
+                    {params.value(0).value});
+            });
         auto r = fixtures::openReport(m_dir.path(), QStringLiteral("rptProc.rpt"), kProcedure,
                                       std::make_shared<ConnectionDataSource>(m_db->connection()));
         r->ParameterFields()[0].AddCurrentValue("0009999");

@@ -86,7 +86,7 @@ int detailCount(const Document& doc, int page)
     return n;
 }
 
-} // namespace
+}  // namespace
 
 // Filling and laying out: groups, sums and counts, conditions, subreports and pages.
 class EngineTest : public QObject {
@@ -108,10 +108,12 @@ private slots:
         QCOMPARE(fixtures::sectionTexts(doc, Section::GroupFooter),
                  (QStringList{"151.75|10.00|3|471.85", "320.10|5.05|3|471.85"}));
         // Running totals: the balance over the report, the line count within the department.
-        QCOMPARE(fixtures::sectionTexts(doc, Section::Details),
-                 (QStringList{"A1|100.25|1", "A3|140.75|2", "A6|141.75|3", "A2|161.75|1", "A4|156.80|2", "A5|456.80|3"}));
+        QCOMPARE(
+            fixtures::sectionTexts(doc, Section::Details),
+            (QStringList{"A1|100.25|1", "A3|140.75|2", "A6|141.75|3", "A2|161.75|1", "A4|156.80|2", "A5|456.80|3"}));
         // Count of a column counts its values that are not Null; the average rounds half away.
-        QCOMPARE(fixtures::sectionTexts(doc, Section::ReportFooter), (QStringList{"471.85|6|03/01/2024|300.00|78.64|6"}));
+        QCOMPARE(fixtures::sectionTexts(doc, Section::ReportFooter),
+                 (QStringList{"471.85|6|03/01/2024|300.00|78.64|6"}));
         QVERIFY(fixtures::sectionTexts(doc, Section::ReportHeader).isEmpty());
     }
 
@@ -122,15 +124,16 @@ private slots:
         QTest::newRow("ascending") << QByteArray("ascending") << QStringList{"Lab|151.75", "Pharmacy|320.10"};
         QTest::newRow("descending") << QByteArray("descending") << QStringList{"Pharmacy|320.10", "Lab|151.75"};
         // In the query's order each change of value starts a group.
-        QTest::newRow("original") << QByteArray("original")
-                                  << QStringList{"Lab|100.25", "Pharmacy|20.00", "Lab|50.50", "Pharmacy|300.10", "Lab|1.00"};
+        QTest::newRow("original") << QByteArray(
+            "original") << QStringList{"Lab|100.25", "Pharmacy|20.00", "Lab|50.50", "Pharmacy|300.10", "Lab|1.00"};
     }
 
     void sorting()
     {
         QFETCH(QByteArray, sort);
         QFETCH(QStringList, headers);
-        auto r = fixtures::openReport(m_dir.path(), QStringLiteral("rptTotals.rpt"), totalsLayout(sort.constData()), m_source);
+        auto r = fixtures::openReport(m_dir.path(), QStringLiteral("rptTotals.rpt"), totalsLayout(sort.constData()),
+                                      m_source);
         QCOMPARE(fixtures::sectionTexts(r->document(), Section::GroupHeader), headers);
     }
 
@@ -175,9 +178,10 @@ private slots:
 
     void subreports()
     {
-        m_source->setRows(QStringLiteral("tbBill"), RowSet{{"Item", "Fee"},
-                                                           {{"Room", QVariant::fromValue(db::Currency::fromUnits(1000))},
-                                                            {"Drugs", QVariant::fromValue(db::Currency::fromRaw(2505000))}}});
+        m_source->setRows(QStringLiteral("tbBill"),
+                          RowSet{{"Item", "Fee"},
+                                 {{"Room", QVariant::fromValue(db::Currency::fromUnits(1000))},
+                                  {"Drugs", QVariant::fromValue(db::Currency::fromRaw(2505000))}}});
         m_source->setRows(QStringLiteral("tbDoctorFees"), RowSet{{"Doctor"}, {{"Dr. Ana Reyes"}}});
         auto r = fixtures::openReport(m_dir.path(), QStringLiteral("rptSOA.rpt"), kWithSubreports, m_source);
         fillParameterFields(r->ParameterFields(), {"0001234"});
@@ -213,7 +217,8 @@ private slots:
     void pagesOfAPlainList()
     {
         m_source->setRows(fixtures::ledgerRows(500));
-        auto r = fixtures::openReport(m_dir.path(), QStringLiteral("rptList.rpt"), fixtures::plainListLayout(), m_source);
+        auto r = fixtures::openReport(m_dir.path(), QStringLiteral("rptList.rpt"), fixtures::plainListLayout(),
+                                      m_source);
         const Document& doc = r->document();
         QCOMPARE(doc.pageCount(), 7);
         int total = 0;
@@ -230,8 +235,9 @@ private slots:
         QCOMPARE(total, 500);
         const BandInstance& footer = doc.band(6, doc.pages[6].placed.last());
         QCOMPARE(doc.cellText(footer, footer.cells[0], 6), QStringLiteral("Page 7 of 7"));
-        QCOMPARE(doc.cellText(doc.band(0, doc.pages[0].placed.last()), doc.band(0, doc.pages[0].placed.last()).cells[0], 0),
-                 QStringLiteral("Page 1 of 7"));
+        QCOMPARE(
+            doc.cellText(doc.band(0, doc.pages[0].placed.last()), doc.band(0, doc.pages[0].placed.last()).cells[0], 0),
+            QStringLiteral("Page 1 of 7"));
     }
 
     // The statement of 500 lines: nothing overflows a page, every line prints once, a group
@@ -239,7 +245,8 @@ private slots:
     void statementOf500LinesToPdf()
     {
         m_source->setRows(fixtures::ledgerRows(500));
-        auto r = fixtures::openReport(m_dir.path(), QStringLiteral("rptStatement.rpt"), fixtures::statementLayout(), m_source);
+        auto r = fixtures::openReport(m_dir.path(), QStringLiteral("rptStatement.rpt"), fixtures::statementLayout(),
+                                      m_source);
         fillParameterFields(r->ParameterFields(), {"0001234", "DELA CRUZ, JUAN P."});
         const Document& doc = r->document();
         QVERIFY(doc.pageCount() > 5);
@@ -280,7 +287,8 @@ private slots:
     void groupTree()
     {
         m_source->setRows(fixtures::ledgerRows(500));
-        auto r = fixtures::openReport(m_dir.path(), QStringLiteral("rptStatement.rpt"), fixtures::statementLayout(), m_source);
+        auto r = fixtures::openReport(m_dir.path(), QStringLiteral("rptStatement.rpt"), fixtures::statementLayout(),
+                                      m_source);
         const Document& doc = r->document();
         QCOMPARE(doc.groupTree.size(), 4);
         QStringList texts;

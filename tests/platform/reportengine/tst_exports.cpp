@@ -34,7 +34,7 @@ QByteArray zipMember(const QString& zip, const QString& member)
     return p.readAllStandardOutput();
 }
 
-} // namespace
+}  // namespace
 
 // Exports and prints: each file opens in its reader and carries the report's values, and a
 // report that cannot be filled writes nothing.
@@ -93,8 +93,8 @@ private slots:
             QVERIFY(strings.contains("DELA CRUZ, JUAN P."));
             QVERIFY(strings.contains("Pharmacy"));
             const QByteArray sheet = zipMember(path, QStringLiteral("xl/worksheets/sheet1.xml"));
-            QVERIFY(sheet.contains("<v>100.25</v>"));   // a number, not a text
-            QVERIFY(sheet.contains("<v>471.85</v>"));   // the debit total
+            QVERIFY(sheet.contains("<v>100.25</v>"));  // a number, not a text
+            QVERIFY(sheet.contains("<v>471.85</v>"));  // the debit total
             // The footers keep their labels, and the amounts their format, in either export.
             QVERIFY(strings.contains(">TOTAL<"));
             QVERIFY(strings.contains("Total Pharmacy"));
@@ -118,8 +118,9 @@ private slots:
             // A detail line: date, reference, description, then debit and balance, plain.
             bool found = false;
             for (const QString& l : lines)
-                found = found || (l.startsWith(QStringLiteral("03/01/2024")) && l.contains(QStringLiteral("A1"))
-                                  && l.contains(QStringLiteral("100.25")));
+                found = found
+                        || (l.startsWith(QStringLiteral("03/01/2024")) && l.contains(QStringLiteral("A1"))
+                            && l.contains(QStringLiteral("100.25")));
             QVERIFY(found);
             QVERIFY(text.contains(QStringLiteral("471.85")));
             QVERIFY(!text.contains(QStringLiteral("Page 1 of")));  // page footers stay out
@@ -182,10 +183,14 @@ private slots:
         QTest::addColumn<int>("format");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("not a disk file") << 2 << kFormatSpreadsheet << "x.xls" << "destination 2";
-        QTest::newRow("unknown format") << 1 << 99 << "x.xls" << "format 99";
-        QTest::newRow("no file name") << 1 << kFormatText << "" << "no file name";
-        QTest::newRow("folder that is not there") << 1 << kFormatRichText << "nowhere/x.rtf" << "cannot be written";
+        QTest::newRow("not a disk file") << 2 << kFormatSpreadsheet << "x.xls"
+                                         << "destination 2";
+        QTest::newRow("unknown format") << 1 << 99 << "x.xls"
+                                        << "format 99";
+        QTest::newRow("no file name") << 1 << kFormatText << ""
+                                      << "no file name";
+        QTest::newRow("folder that is not there") << 1 << kFormatRichText << "nowhere/x.rtf"
+                                                  << "cannot be written";
     }
 
     void refusedExports()

@@ -24,23 +24,33 @@ const BadLayout kBadLayouts[] = {
     {"not json", "{\"title\": ", "not valid"},
     {"not an object", "[1, 2]", "one JSON object"},
     {"misspelt key", R"json({"detials": []})json", "unknown key \"detials\""},
-    {"misspelt element key", R"json({"details": [{"height": 10, "elements": [{"text": "x", "width": 10, "heigth": 3}]}]})json", "details[0].elements[0]: unknown key \"heigth\""},
+    {"misspelt element key",
+     R"json({"details": [{"height": 10, "elements": [{"text": "x", "width": 10, "heigth": 3}]}]})json",
+     "details[0].elements[0]: unknown key \"heigth\""},
     {"band without height", R"json({"details": [{"elements": []}]})json", "\"height\" is missing"},
-    {"text without width", R"json({"details": [{"height": 10, "elements": [{"field": "A"}]}]})json", "\"width\" is missing"},
-    {"two kinds in one element", R"json({"details": [{"height": 10, "elements": [{"field": "A", "text": "B", "width": 5}]}]})json", "not both"},
-    {"unknown parameter in text", R"json({"details": [{"height": 10, "elements": [{"text": "{?Nope}", "width": 5}]}]})json", "{?Nope} is not among the layout's parameters"},
+    {"text without width", R"json({"details": [{"height": 10, "elements": [{"field": "A"}]}]})json",
+     "\"width\" is missing"},
+    {"two kinds in one element",
+     R"json({"details": [{"height": 10, "elements": [{"field": "A", "text": "B", "width": 5}]}]})json", "not both"},
+    {"unknown parameter in text",
+     R"json({"details": [{"height": 10, "elements": [{"text": "{?Nope}", "width": 5}]}]})json",
+     "{?Nope} is not among the layout's parameters"},
     {"unknown parameter in query", R"json({"query": {"sql": "select * from t where a = {?Nope}"}})json", "{?Nope}"},
     {"unknown table in query", R"json({"query": {"sql": "select * from {table:Ghost}"}})json", "{table:Ghost}"},
-    {"sum over an unknown group", R"json({"details": [{"height": 10, "elements": [{"sum": "A", "scope": "Ghost", "width": 5}]}]})json", "scope \"Ghost\""},
+    {"sum over an unknown group",
+     R"json({"details": [{"height": 10, "elements": [{"sum": "A", "scope": "Ghost", "width": 5}]}]})json",
+     "scope \"Ghost\""},
     {"band for a missing subreport", R"json({"reportFooter": [{"subreport": "Ghost"}]})json", "subreport \"Ghost\""},
     {"parameter twice", R"json({"parameters": [{"name": "A"}, {"name": "a"}]})json", "used twice"},
     {"unknown parameter type", R"json({"parameters": [{"name": "A", "type": "money"}]})json", "\"type\" must be"},
-    {"location that is no location", R"json({"tables": [{"name": "T", "location": "Billing..tb; drop table x"}]})json", "not a table location"},
+    {"location that is no location", R"json({"tables": [{"name": "T", "location": "Billing..tb; drop table x"}]})json",
+     "not a table location"},
     {"margins eat the paper", R"json({"page": {"margins": {"left": 300, "right": 300}}})json", "margins"},
-    {"text with an open brace", R"json({"details": [{"height": 10, "elements": [{"text": "a { b", "width": 5}]}]})json", "\"{\" without"},
+    {"text with an open brace", R"json({"details": [{"height": 10, "elements": [{"text": "a { b", "width": 5}]}]})json",
+     "\"{\" without"},
 };
 
-} // namespace
+}  // namespace
 
 // Layout files and the tables they read: what a bad file says, and where a table's rows are
 // read from once the table is re-pointed.
@@ -114,10 +124,14 @@ private slots:
     {
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("other database") << "Patient_Data.dbo.tbMaster" << "Billing.dbo.tbMaster";
-        QTest::newRow("already in Billing") << "Billing..tbOrvaMaster" << "Billing..tbOrvaMaster";
-        QTest::newRow("bracketed") << "[Build_File].[dbo].[tbDoctors]" << "Billing.[dbo].[tbDoctors]";
-        QTest::newRow("no dot") << "tbMaster" << "";
+        QTest::newRow("other database") << "Patient_Data.dbo.tbMaster"
+                                        << "Billing.dbo.tbMaster";
+        QTest::newRow("already in Billing") << "Billing..tbOrvaMaster"
+                                            << "Billing..tbOrvaMaster";
+        QTest::newRow("bracketed") << "[Build_File].[dbo].[tbDoctors]"
+                                   << "Billing.[dbo].[tbDoctors]";
+        QTest::newRow("no dot") << "tbMaster"
+                                << "";
     }
 
     void relocated()
@@ -135,14 +149,16 @@ private slots:
     void repointedTableIsWhereTheQueryReads()
     {
         auto source = std::make_shared<MemoryDataSource>(fixtures::smallLedger());
-        auto r = fixtures::openReport(m_dir.path(), QStringLiteral("rptStatement.rpt"), fixtures::statementLayout(), source);
+        auto r = fixtures::openReport(m_dir.path(), QStringLiteral("rptStatement.rpt"), fixtures::statementLayout(),
+                                      source);
         std::span<DatabaseTable> tables = r->Database().Tables();
         QCOMPARE(tables.size(), std::size_t(1));
         QCOMPARE(tables[0].Name(), QStringLiteral("Ledger"));
         QCOMPARE(tables[0].Location(), QStringLiteral("Patient_Data.dbo.tbLedger"));
 
         tables[0].setLocation(report::relocated(tables[0].Location(), QStringLiteral("Billing")));
-        tables[0].SetLogOnInfo(QStringLiteral("server"), QStringLiteral("Billing"), QStringLiteral("clerk"), QStringLiteral("secret"));
+        tables[0].SetLogOnInfo(QStringLiteral("server"), QStringLiteral("Billing"), QStringLiteral("clerk"),
+                               QStringLiteral("secret"));
         QVERIFY(tables[0].IsLoggedOn());
         r->document();
         QCOMPARE(source->requests().size(), 1);
@@ -165,7 +181,8 @@ private slots:
         QCOMPARE(t.Location(), QStringLiteral("Patient_Data.dbo.tbLedger"));
         // The log-on must be for the database the table is in.
         try {
-            t.SetLogOnInfo(QStringLiteral("server"), QStringLiteral("Billing"), QStringLiteral("clerk"), QStringLiteral("pw"));
+            t.SetLogOnInfo(QStringLiteral("server"), QStringLiteral("Billing"), QStringLiteral("clerk"),
+                           QStringLiteral("pw"));
             QFAIL("a log-on for another database was taken");
         } catch (const Error& e) {
             QVERIFY(e.Description().contains(QStringLiteral("Patient_Data.dbo.tbLedger")));

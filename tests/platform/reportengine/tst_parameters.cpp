@@ -29,9 +29,12 @@ const QByteArray kFourFields = R"json({
   "query": {"sql": "select * from {table:Ledger} where IDNum = {?IDNum} and TransDate >= {?Begin} and Amount < {?Limit} and Note = '{?IDNum}' -- {?Limit}"}
 })json";
 
-QVariant money(const char* text) { return QVariant::fromValue(*Currency::parse(QString::fromLatin1(text))); }
+QVariant money(const char* text)
+{
+    return QVariant::fromValue(*Currency::parse(QString::fromLatin1(text)));
+}
 
-} // namespace
+}  // namespace
 
 // Parameter fields: filling by position, what each type takes and refuses, and how values reach
 // the query.
@@ -101,8 +104,9 @@ private slots:
         QTest::newRow("currency from a whole number") << "currency" << QVariant(3) << money("3");
         QTest::newRow("currency from a double") << "currency" << QVariant(0.1 + 0.2) << money("0.3");
         QTest::newRow("date from mm/dd/yyyy") << "date" << QVariant("02/29/2024") << QVariant(QDate(2024, 2, 29));
-        QTest::newRow("date with the end of the day") << "date" << QVariant("01/31/2024 23:59:59.99")
-                                                     << QVariant(QDateTime(QDate(2024, 1, 31), QTime(23, 59, 59, 990)));
+        QTest::newRow("date with the end of the day")
+            << "date" << QVariant("01/31/2024 23:59:59.99")
+            << QVariant(QDateTime(QDate(2024, 1, 31), QTime(23, 59, 59, 990)));
         QTest::newRow("date from a QDate") << "date" << QVariant(QDate(2024, 5, 1)) << QVariant(QDate(2024, 5, 1));
         QTest::newRow("boolean from Y") << "boolean" << QVariant("Y") << QVariant(true);
         QTest::newRow("boolean from 0") << "boolean" << QVariant(0) << QVariant(false);
@@ -113,7 +117,8 @@ private slots:
         QFETCH(QString, type);
         QFETCH(QVariant, value);
         QFETCH(QVariant, expected);
-        const QByteArray layout = QStringLiteral(R"json({"parameters": [{"name": "P", "type": "%1"}]})json").arg(type).toUtf8();
+        const QByteArray layout =
+            QStringLiteral(R"json({"parameters": [{"name": "P", "type": "%1"}]})json").arg(type).toUtf8();
         auto r = fixtures::openReport(m_dir.path(), QStringLiteral("rptOne.rpt"), layout, m_source);
         r->ParameterFields()[0].AddCurrentValue(value);
         const QVariant got = r->ParameterFields()[0].CurrentValue();
@@ -158,8 +163,8 @@ private slots:
     // A list that a field refuses part-way leaves the fields before it filled.
     void refusalStopsTheFilling()
     {
-        QVERIFY_THROWS_EXCEPTION(Error, fillParameterFields(m_report->ParameterFields(),
-                                                            {"0001234", "not a date", "1.00"}));
+        QVERIFY_THROWS_EXCEPTION(Error,
+                                 fillParameterFields(m_report->ParameterFields(), {"0001234", "not a date", "1.00"}));
         QVERIFY(m_report->ParameterFields()[0].HasCurrentValue());
         QVERIFY(!m_report->ParameterFields()[2].HasCurrentValue());
     }
@@ -173,8 +178,9 @@ private slots:
         m_report->document();
         const Query q = m_source->requests().last();
         QCOMPARE(q.kind, Query::Kind::Sql);
-        QCOMPARE(q.text, QStringLiteral("select * from Billing..tbLedger where IDNum = ? and TransDate >= ? and Amount < ? "
-                                        "and Note = '{?IDNum}' -- {?Limit}"));
+        QCOMPARE(q.text,
+                 QStringLiteral("select * from Billing..tbLedger where IDNum = ? and TransDate >= ? and Amount < ? "
+                                "and Note = '{?IDNum}' -- {?Limit}"));
         QCOMPARE(q.params.size(), 3);
         QCOMPARE(q.params[0].toString(), hostile);
         QCOMPARE(q.params[1].toString(), QStringLiteral("01/15/2024"));
@@ -220,7 +226,9 @@ private slots:
         QCOMPARE(asked.size(), 2);
 
         // A cancelled prompt fills nothing.
-        dialogs().parameter = [](QWidget*, const QString&, const QString&) -> std::optional<QString> { return std::nullopt; };
+        dialogs().parameter = [](QWidget*, const QString&, const QString&) -> std::optional<QString> {
+            return std::nullopt;
+        };
         m_report->ParameterFields()[1].ClearCurrentValue();
         QVERIFY_THROWS_EXCEPTION(Error, m_report->document());
     }

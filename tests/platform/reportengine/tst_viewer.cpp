@@ -61,7 +61,8 @@ private slots:
         QCOMPARE(m_viewer->CurrentPageNumber(), 3);
         // The page shown is the report's page.
         QCOMPARE(m_viewer->currentPageImage().size().isEmpty(), false);
-        QCOMPARE(m_viewer->findChild<QLabel*>(QStringLiteral("lblPageCount"))->text(), QStringLiteral("of %1").arg(pages));
+        QCOMPARE(m_viewer->findChild<QLabel*>(QStringLiteral("lblPageCount"))->text(),
+                 QStringLiteral("of %1").arg(pages));
     }
 
     void zoom()
@@ -130,11 +131,16 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("filter");
         QTest::addColumn<int>("format");
-        QTest::newRow("xls") << "a.xls" << "" << kFormatSpreadsheet;
-        QTest::newRow("rtf") << "a.RTF" << "" << kFormatRichText;
-        QTest::newRow("txt") << "a.txt" << "" << kFormatText;
-        QTest::newRow("pdf") << "a.pdf" << "" << kFormatPdf;
-        QTest::newRow("no extension, rich text chosen") << "a" << "Rich Text Format (*.rtf)" << kFormatRichText;
+        QTest::newRow("xls") << "a.xls"
+                             << "" << kFormatSpreadsheet;
+        QTest::newRow("rtf") << "a.RTF"
+                             << "" << kFormatRichText;
+        QTest::newRow("txt") << "a.txt"
+                             << "" << kFormatText;
+        QTest::newRow("pdf") << "a.pdf"
+                             << "" << kFormatPdf;
+        QTest::newRow("no extension, rich text chosen") << "a"
+                                                        << "Rich Text Format (*.rtf)" << kFormatRichText;
     }
 
     void exportFormatFollowsTheFile()

@@ -20,7 +20,8 @@
 class EntryWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit EntryWindow(QWidget* parent = nullptr) : QWidget(parent)
+    explicit EntryWindow(QWidget* parent = nullptr)
+        : QWidget(parent)
     {
         setObjectName(QStringLiteral("frmEntry"));
         auto* layout = new QVBoxLayout(this);
@@ -68,7 +69,8 @@ public:
 class CountedWindow : public QWidget, public ui::Activatable {
     Q_OBJECT
 public:
-    explicit CountedWindow(QWidget* parent = nullptr) : QWidget(parent)
+    explicit CountedWindow(QWidget* parent = nullptr)
+        : QWidget(parent)
     {
         setObjectName(QStringLiteral("frmCounted"));
         ++loads;

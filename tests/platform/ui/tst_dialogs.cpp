@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kProbeVariable = "ORVA_UI_PROBE";
 
-} // namespace
+}  // namespace
 
 class TestDialogs : public QObject {
     Q_OBJECT
@@ -34,14 +34,12 @@ private slots:
         QTest::addColumn<int>("defaultAnswer");
         QTest::newRow("plain OK") << int(ui::OKOnly) << int(ui::OKOnly) << 0 << 1 << int(ui::OK);
         QTest::newRow("critical") << int(ui::Critical) << int(ui::OKOnly) << int(ui::Critical) << 1 << int(ui::OK);
-        QTest::newRow("yes no question")
-            << int(ui::YesNo | ui::Question) << int(ui::YesNo) << int(ui::Question) << 1 << int(ui::Yes);
-        QTest::newRow("no by default")
-            << int(ui::YesNo | ui::Question | ui::DefaultButton2) << int(ui::YesNo) << int(ui::Question) << 2
-            << int(ui::No);
-        QTest::newRow("the third of three")
-            << int(ui::YesNoCancel | ui::Exclamation | ui::DefaultButton3) << int(ui::YesNoCancel)
-            << int(ui::Exclamation) << 3 << int(ui::Cancel);
+        QTest::newRow("yes no question") << int(ui::YesNo | ui::Question) << int(ui::YesNo) << int(ui::Question) << 1
+                                         << int(ui::Yes);
+        QTest::newRow("no by default") << int(ui::YesNo | ui::Question | ui::DefaultButton2) << int(ui::YesNo)
+                                       << int(ui::Question) << 2 << int(ui::No);
+        QTest::newRow("the third of three") << int(ui::YesNoCancel | ui::Exclamation | ui::DefaultButton3)
+                                            << int(ui::YesNoCancel) << int(ui::Exclamation) << 3 << int(ui::Cancel);
         QTest::newRow("third of two falls back to the first")
             << int(ui::RetryCancel | ui::DefaultButton3) << int(ui::RetryCancel) << 0 << 1 << int(ui::Retry);
         QTest::newRow("abort retry ignore, information")
@@ -53,7 +51,8 @@ private slots:
     void styleDecodes()
     {
         QFETCH(int, style);
-        const ui::MessageRequest request = ui::MessageRequest::fromStyle(QStringLiteral("x"), ui::MsgBoxStyle(style), QStringLiteral("T"));
+        const ui::MessageRequest request = ui::MessageRequest::fromStyle(QStringLiteral("x"), ui::MsgBoxStyle(style),
+                                                                         QStringLiteral("T"));
         QTEST(int(request.buttons), "buttons");
         QTEST(int(request.icon), "icon");
         QTEST(request.defaultButton, "defaultButton");
@@ -85,7 +84,9 @@ private slots:
             .title(QStringLiteral("Vreification"))
             .icon(ui::Question)
             .buttons(ui::YesNo);
-        dialogs.expectInput(QStringLiteral("300.01")).textContains(QStringLiteral("Amount To Transfer")).defaultText(QStringLiteral("300.00"));
+        dialogs.expectInput(QStringLiteral("300.01"))
+            .textContains(QStringLiteral("Amount To Transfer"))
+            .defaultText(QStringLiteral("300.00"));
         dialogs.expectInput(QString());
         dialogs.expectSaveFile(QStringLiteral("/tmp/aging.xls")).defaultText(QStringLiteral("Aging.xls"));
         dialogs.expectOpenFile(QString());
@@ -95,16 +96,19 @@ private slots:
         QCOMPARE(ui::MsgBox(QStringLiteral("Are you sure you want to exit w/o saving?"), ui::YesNo | ui::Question,
                             QStringLiteral("Vreification")),
                  ui::No);
-        QCOMPARE(ui::InputBox(QStringLiteral("Amount To Transfer"), QStringLiteral("Professional Fee"), QStringLiteral("300.00")),
+        QCOMPARE(ui::InputBox(QStringLiteral("Amount To Transfer"), QStringLiteral("Professional Fee"),
+                              QStringLiteral("300.00")),
                  QStringLiteral("300.01"));
         QCOMPARE(ui::InputBox(QStringLiteral("Amount To Transfer")), QString());
         QCOMPARE(ui::GetSaveFileName(QStringLiteral("Export"), QStringLiteral("/tmp"), QStringLiteral("Excel|*.xls"),
                                      QStringLiteral("Aging.xls")),
                  QStringLiteral("/tmp/aging.xls"));
-        QCOMPARE(ui::GetOpenFileName(QStringLiteral("Open"), QStringLiteral("/tmp"), QStringLiteral("Text|*.txt")), QString());
+        QCOMPARE(ui::GetOpenFileName(QStringLiteral("Open"), QStringLiteral("/tmp"), QStringLiteral("Text|*.txt")),
+                 QString());
         QPrinter printer;
         QVERIFY(ui::PrinterSetup(printer));
-        ui::MsgBox(QStringLiteral("Data has been successfully saved!"), ui::Information, QStringLiteral("Notification"));
+        ui::MsgBox(QStringLiteral("Data has been successfully saved!"), ui::Information,
+                   QStringLiteral("Notification"));
 
         QVERIFY(dialogs.verifyDone());
         const QList<DialogCall>& calls = dialogs.calls();
@@ -119,9 +123,8 @@ private slots:
         QCOMPARE(calls[3].initialDir, QStringLiteral("/tmp"));
         QCOMPARE(calls[3].text, QStringLiteral("Excel|*.xls"));
         QCOMPARE(calls[6].icon, ui::Information);
-        QCOMPARE(dialogs.messages(),
-                 QStringList({QStringLiteral("Are you sure you want to exit w/o saving?"),
-                              QStringLiteral("Data has been successfully saved!")}));
+        QCOMPARE(dialogs.messages(), QStringList({QStringLiteral("Are you sure you want to exit w/o saving?"),
+                                                  QStringLiteral("Data has been successfully saved!")}));
     }
 
     // What goes wrong is recorded, and the code under test gets the answer that does least.
@@ -132,17 +135,16 @@ private slots:
         QTest::addColumn<QString>("expectedTitle");
         QTest::addColumn<int>("answered");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("unexpected question gets No")
-            << int(ui::YesNo | ui::Question) << 0 << QString() << int(ui::No) << QStringLiteral("unexpected message box");
+        QTest::newRow("unexpected question gets No") << int(ui::YesNo | ui::Question) << 0 << QString() << int(ui::No)
+                                                     << QStringLiteral("unexpected message box");
         QTest::newRow("unexpected three-way gets Cancel")
             << int(ui::YesNoCancel) << 0 << QString() << int(ui::Cancel) << QStringLiteral("unexpected message box");
         QTest::newRow("unexpected notice gets OK")
             << int(ui::Information) << 0 << QString() << int(ui::OK) << QStringLiteral("unexpected message box");
         QTest::newRow("answer the box does not offer")
             << int(ui::OKOnly) << int(ui::Yes) << QString() << int(ui::OK) << QStringLiteral("has no Yes button");
-        QTest::newRow("wrong title")
-            << int(ui::YesNo) << int(ui::Yes) << QStringLiteral("Warning!") << int(ui::Yes)
-            << QStringLiteral("the title should be \"Warning!\"");
+        QTest::newRow("wrong title") << int(ui::YesNo) << int(ui::Yes) << QStringLiteral("Warning!") << int(ui::Yes)
+                                     << QStringLiteral("the title should be \"Warning!\"");
     }
 
     void faultsAreRecorded()
@@ -156,7 +158,8 @@ private slots:
             if (!expectedTitle.isEmpty())
                 line.title(expectedTitle);
         }
-        const ui::MsgBoxResult answer = ui::MsgBox(QStringLiteral("Invalid amount!"), ui::MsgBoxStyle(style), QStringLiteral("Warning"));
+        const ui::MsgBoxResult answer = ui::MsgBox(QStringLiteral("Invalid amount!"), ui::MsgBoxStyle(style),
+                                                   QStringLiteral("Warning"));
         QTEST(int(answer), "answered");
         QCOMPARE(dialogs.failures().size(), 1);
         QFETCH(QString, problem);
@@ -199,9 +202,12 @@ private slots:
     {
         QTest::addColumn<QString>("probe");
         QTest::addColumn<QString>("output");
-        QTest::newRow("unexpected message") << QStringLiteral("unexpectedMessage") << QStringLiteral("unexpected message box \"Surprise!\"");
-        QTest::newRow("line never used") << QStringLiteral("unusedLine") << QStringLiteral("never shown: message box containing \"Never\"");
-        QTest::newRow("no fixture at all") << QStringLiteral("withoutFixture") << QStringLiteral("unexpected message box \"Nobody scripted me\"");
+        QTest::newRow("unexpected message")
+            << QStringLiteral("unexpectedMessage") << QStringLiteral("unexpected message box \"Surprise!\"");
+        QTest::newRow("line never used") << QStringLiteral("unusedLine")
+                                         << QStringLiteral("never shown: message box containing \"Never\"");
+        QTest::newRow("no fixture at all")
+            << QStringLiteral("withoutFixture") << QStringLiteral("unexpected message box \"Nobody scripted me\"");
     }
 
     void reportingFailsTheRunningTest()
@@ -213,12 +219,14 @@ private slots:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-class"), QStringLiteral("ScriptedDialogsProbe"), probe});
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("-class"), QStringLiteral("ScriptedDialogsProbe"), probe});
         QVERIFY(child.waitForFinished(120000));
         const QString outputText = QString::fromUtf8(child.readAll());
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QVERIFY2(child.exitCode() != 0, qPrintable(outputText));
-        QVERIFY2(outputText.contains(QStringLiteral("FAIL!  : ScriptedDialogsProbe::") + probe), qPrintable(outputText));
+        QVERIFY2(outputText.contains(QStringLiteral("FAIL!  : ScriptedDialogsProbe::") + probe),
+                 qPrintable(outputText));
         QFETCH(QString, output);
         QVERIFY2(outputText.contains(output), qPrintable(outputText));
     }
@@ -231,17 +239,16 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("buttons");
         QTest::addColumn<int>("defaultButton");
-        QTest::newRow("yes no, No pressed")
-            << int(ui::YesNo | ui::Question) << int(QMessageBox::No) << int(ui::No)
-            << int(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::Yes);
+        QTest::newRow("yes no, No pressed") << int(ui::YesNo | ui::Question) << int(QMessageBox::No) << int(ui::No)
+                                            << int(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::Yes);
         QTest::newRow("abort retry ignore, Ignore pressed")
             << int(ui::AbortRetryIgnore | ui::Critical | ui::DefaultButton2) << int(QMessageBox::Ignore)
             << int(ui::Ignore) << int(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore)
             << int(QMessageBox::Retry);
         QTest::newRow("OK cancel, Escape") << int(ui::OKCancel | ui::DefaultButton2) << 0 << int(ui::Cancel)
-                                            << int(QMessageBox::Ok | QMessageBox::Cancel) << int(QMessageBox::Cancel);
-        QTest::newRow("OK alone, Escape") << int(ui::Information) << 0 << int(ui::OK) << int(QMessageBox::Ok)
-                                           << int(QMessageBox::Ok);
+                                           << int(QMessageBox::Ok | QMessageBox::Cancel) << int(QMessageBox::Cancel);
+        QTest::newRow("OK alone, Escape")
+            << int(ui::Information) << 0 << int(ui::OK) << int(QMessageBox::Ok) << int(QMessageBox::Ok);
     }
 
     void qtMessageBoxMapsButtons()
@@ -290,7 +297,8 @@ private slots:
             << QStringLiteral("Text|*.txt;*.csv") << QStringLiteral("Text (*.txt *.csv)");
         QTest::newRow("description showing other patterns")
             << QStringLiteral("Rich Text (*.doc)|*.rtf") << QStringLiteral("Rich Text (*.rtf)");
-        QTest::newRow("trailing bar") << QStringLiteral("Diskette file|*.txt|") << QStringLiteral("Diskette file (*.txt)");
+        QTest::newRow("trailing bar") << QStringLiteral("Diskette file|*.txt|")
+                                      << QStringLiteral("Diskette file (*.txt)");
         QTest::newRow("empty") << QString() << QString();
     }
 
@@ -325,7 +333,9 @@ private slots:
 ORVA_TEST_CLASS(TestDialogs)
 
 static const int probeRegistered = qEnvironmentVariableIsEmpty(kProbeVariable)
-    ? 0
-    : ::testsupport::TestRegistry::add("ScriptedDialogsProbe", [] { return static_cast<QObject*>(new ScriptedDialogsProbe); });
+                                       ? 0
+                                       : ::testsupport::TestRegistry::add("ScriptedDialogsProbe", [] {
+                                             return static_cast<QObject*>(new ScriptedDialogsProbe);
+                                         });
 
 #include "tst_dialogs.moc"

@@ -36,17 +36,39 @@ private:
     static void perform(EntryWindow* w, Move move)
     {
         switch (move) {
-        case Move::Tab: pressKey(Qt::Key_Tab); break;
-        case Move::Backtab: pressKey(Qt::Key_Backtab, Qt::ShiftModifier); break;
-        case Move::Enter: pressKey(Qt::Key_Return); break;
-        case Move::SendTab: ui::sendTab(); break;
-        case Move::ClickAccount0: click(w->txtAccount0); break;
-        case Move::ClickCount: click(w->spnCount); break;
-        case Move::ClickSave: click(w->cmdSave); break;
-        case Move::ClickCancel: click(w->cmdCancel); break;
-        case Move::AltA: pressKey(Qt::Key_A, Qt::AltModifier); break;
-        case Move::AltS: pressKey(Qt::Key_S, Qt::AltModifier); break;
-        case Move::AltC: pressKey(Qt::Key_C, Qt::AltModifier); break;
+        case Move::Tab:
+            pressKey(Qt::Key_Tab);
+            break;
+        case Move::Backtab:
+            pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+            break;
+        case Move::Enter:
+            pressKey(Qt::Key_Return);
+            break;
+        case Move::SendTab:
+            ui::sendTab();
+            break;
+        case Move::ClickAccount0:
+            click(w->txtAccount0);
+            break;
+        case Move::ClickCount:
+            click(w->spnCount);
+            break;
+        case Move::ClickSave:
+            click(w->cmdSave);
+            break;
+        case Move::ClickCancel:
+            click(w->cmdCancel);
+            break;
+        case Move::AltA:
+            pressKey(Qt::Key_A, Qt::AltModifier);
+            break;
+        case Move::AltS:
+            pressKey(Qt::Key_S, Qt::AltModifier);
+            break;
+        case Move::AltC:
+            pressKey(Qt::Key_C, Qt::AltModifier);
+            break;
         }
     }
 
@@ -63,8 +85,8 @@ private slots:
         ui::installEnterAsTab(window);
         QVERIFY(focusOn(window->txtAccount0));
         const QStringList order = {QStringLiteral("txtAccount_1"), QStringLiteral("cboKind"),
-                                   QStringLiteral("spnCount"), QStringLiteral("dtpFrom"),
-                                   QStringLiteral("chkActive"), QStringLiteral("txtRemarks")};
+                                   QStringLiteral("spnCount"),     QStringLiteral("dtpFrom"),
+                                   QStringLiteral("chkActive"),    QStringLiteral("txtRemarks")};
         for (const QString& next : order) {
             QVERIFY(pressKey(Qt::Key_Return));
             QCOMPARE(focusedName(), next);
@@ -176,14 +198,16 @@ private slots:
         const auto upper = int(ui::LetterCase::Upper);
         const auto keep = int(ui::LetterCase::Keep);
         QTest::newRow("window: capitals, apostrophe refused")
-            << true << upper << int(ui::Apostrophe::Refuse) << QStringLiteral("OBRIEN 2-B") << QStringLiteral("OBRIEN 2-B");
+            << true << upper << int(ui::Apostrophe::Refuse) << QStringLiteral("OBRIEN 2-B")
+            << QStringLiteral("OBRIEN 2-B");
         QTest::newRow("window: capitals, apostrophe replaced")
             << true << upper << int(ui::Apostrophe::ReplaceWithBackQuote) << QStringLiteral("O`BRIEN 2-B")
             << QStringLiteral("O`BRIEN 2-B");
         QTest::newRow("window: case kept, apostrophe refused")
-            << true << keep << int(ui::Apostrophe::Refuse) << QStringLiteral("oBrien 2-b") << QStringLiteral("oBrien 2-b");
-        QTest::newRow("one box only")
-            << false << upper << int(ui::Apostrophe::Refuse) << QStringLiteral("OBRIEN 2-B") << QStringLiteral("o'Brien 2-b");
+            << true << keep << int(ui::Apostrophe::Refuse) << QStringLiteral("oBrien 2-b")
+            << QStringLiteral("oBrien 2-b");
+        QTest::newRow("one box only") << false << upper << int(ui::Apostrophe::Refuse) << QStringLiteral("OBRIEN 2-B")
+                                      << QStringLiteral("o'Brien 2-b");
     }
 
     void typingRules()
@@ -326,8 +350,11 @@ private slots:
     {
         QVERIFY(open());
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("Invalid object name 'tbX'."), ui::OK).title(QStringLiteral("Error!")).icon(ui::Critical);
-        ui::setValidateHandler(window->txtAccount1, []() -> bool { throw std::runtime_error("Invalid object name 'tbX'."); });
+        dialogs.expectMessage(QStringLiteral("Invalid object name 'tbX'."), ui::OK)
+            .title(QStringLiteral("Error!"))
+            .icon(ui::Critical);
+        ui::setValidateHandler(window->txtAccount1,
+                               []() -> bool { throw std::runtime_error("Invalid object name 'tbX'."); });
         QVERIFY(focusOn(window->txtAccount1));
         QVERIFY(pressKey(Qt::Key_Tab));
         QCOMPARE(focusedName(), QStringLiteral("txtAccount_1"));

@@ -74,7 +74,7 @@ private slots:
         QWidget main;
         ui::setDefaultParent(&main);
         CountedWindow* counted = ui::Form<CountedWindow>();  // takes a parent
-        PickDialog* pick = ui::Form<PickDialog>();            // does not
+        PickDialog* pick = ui::Form<PickDialog>();           // does not
         QCOMPARE(counted->parentWidget(), &main);
         QCOMPARE(pick->parentWidget(), &main);
         QVERIFY(counted->isWindow());
@@ -106,11 +106,11 @@ private slots:
         ui::ShowModal(pick);
 
         QVERIFY(dialogs.verifyDone());
-        QCOMPARE(activationsWhileOpen, 1);       // its own handler ran once it was shown
+        QCOMPARE(activationsWhileOpen, 1);  // its own handler ran once it was shown
         QCOMPARE(openerActivationsWhileOpen, 0);
         QVERIFY(modal);
-        QCOMPARE(opener->activations, 1);        // then the opener's, once
-        QVERIFY(pick.isNull());                  // closed: gone before ShowModal returned
+        QCOMPARE(opener->activations, 1);  // then the opener's, once
+        QVERIFY(pick.isNull());            // closed: gone before ShowModal returned
         QVERIFY(!ui::IsLoaded<PickDialog>());
         QCOMPARE(PickDialog::loads, pickLoads + 1);
     }
@@ -195,8 +195,7 @@ private slots:
         try {
             ui::HourGlass busy;
             throw std::runtime_error("failed");
-        } catch (const std::runtime_error&) {
-        }
+        } catch (const std::runtime_error&) { }
         QVERIFY(!ui::isHourGlass());
     }
 };
