@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "common/picklistdialog.h"
+#include "common/recordsetmodel.h"
 #include "patients/modpatients.h"
-#include "patients/recordsetmodel.h"
 #include "platform/components/pelvarn.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
@@ -54,11 +54,11 @@ QStringList captions(const QString& header)
     return texts;
 }
 
-QTableView* grid(QWidget* parent, const QString& name, patients::RecordsetModel*& rows)
+QTableView* grid(QWidget* parent, const QString& name, RecordsetModel*& rows)
 {
     auto* view = new QTableView(parent);
     view->setObjectName(name);
-    rows = new patients::RecordsetModel(view);
+    rows = new RecordsetModel(view);
     view->setModel(rows);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);

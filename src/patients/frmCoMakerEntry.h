@@ -11,9 +11,7 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
-namespace patients {
 class RecordsetModel;
-}
 
 // "Build File of Co-Maker": finds a co-maker by code or the first letters of the last name,
 // shows his details and the admissions he stands for, and saves, adds or deletes co-makers.
@@ -46,7 +44,7 @@ private:
     QList<QPushButton*> m_buttons;  // cmdFileValue(1) to (5), at index - 1
     QTableView* m_coMakers = nullptr;
     QTableView* m_patients = nullptr;
-    patients::RecordsetModel* m_coMakerRows = nullptr;
-    patients::RecordsetModel* m_patientRows = nullptr;
+    RecordsetModel* m_coMakerRows = nullptr;
+    RecordsetModel* m_patientRows = nullptr;
     bool m_picked = false;  // the code box holds a co-maker picked from the list
 };

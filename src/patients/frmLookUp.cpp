@@ -12,9 +12,9 @@
 #include <QTimer>
 
 #include "common/picklistdialog.h"
+#include "common/recordsetmodel.h"
 #include "common/reportrunner.h"
 #include "patients/lookup.h"
-#include "patients/recordsetmodel.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "platform/ui/windows.h"
@@ -72,7 +72,7 @@ void frmLookUp::buildControls()
 
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("grdLookUp"));
-    m_rows = new patients::RecordsetModel(m_grid, true);
+    m_rows = new RecordsetModel(m_grid, true);
     m_grid->setModel(m_rows);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);

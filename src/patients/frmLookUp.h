@@ -10,9 +10,7 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
-namespace patients {
 class RecordsetModel;
-}
 
 // "List Of Patients": every confinement and consultation of a patient, by last name or hospital
 // number; the admission picked goes to the window or report FormType names. Writes nothing.
@@ -44,7 +42,7 @@ private:
     QLineEdit* m_search = nullptr;
     QPushButton* m_find = nullptr;
     QTableView* m_grid = nullptr;
-    patients::RecordsetModel* m_rows = nullptr;
+    RecordsetModel* m_rows = nullptr;
     QLabel* m_total = nullptr;
     QPushButton* m_select = nullptr;
     QPushButton* m_cancel = nullptr;

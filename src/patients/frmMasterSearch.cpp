@@ -16,8 +16,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "common/recordsetmodel.h"
 #include "patients/mastersearch.h"
-#include "patients/recordsetmodel.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
 #include "startup/modar.h"
@@ -174,7 +174,7 @@ void frmMasterSearch::buildControls()
 
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("grdPatient"));
-    m_rows = new patients::RecordsetModel(m_grid);
+    m_rows = new RecordsetModel(m_grid);
     m_grid->setModel(m_rows);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);

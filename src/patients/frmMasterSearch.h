@@ -13,9 +13,7 @@ class QRadioButton;
 class QTabWidget;
 class QTableView;
 
-namespace patients {
 class RecordsetModel;
-}
 
 // The master patient search of registration: before a new patient record is made the clerk looks
 // for the patient by name and sex, by hospital number, or by birth date and age; a pick hands the
@@ -68,5 +66,5 @@ private:
     QList<QLineEdit*> m_ages;
     QList<QPushButton*> m_commands;
     QTableView* m_grid = nullptr;
-    patients::RecordsetModel* m_rows = nullptr;
+    RecordsetModel* m_rows = nullptr;
 };

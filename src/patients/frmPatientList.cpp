@@ -14,7 +14,7 @@
 #include <QTreeView>
 
 #include "common/picklistdialog.h"
-#include "patients/recordsetmodel.h"
+#include "common/recordsetmodel.h"
 #include "platform/db/error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
@@ -68,7 +68,7 @@ frmPatientList::frmPatientList(QWidget* parent)
     m_list->setRootIsDecorated(false);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_rows = new patients::RecordsetModel(m_list);
+    m_rows = new RecordsetModel(m_list);
     m_sorted = new PatientListModel(m_list);
     m_sorted->setSourceModel(m_rows);
     m_list->setModel(m_sorted);

@@ -12,9 +12,7 @@ class QPushButton;
 class QTreeView;
 class QSortFilterProxyModel;
 
-namespace patients {
 class RecordsetModel;
-}
 
 // "List of Patients": the patients of the master by last name; a pick hands back the hospital
 // number and the names through the four properties, which keep their values once the window is
@@ -46,7 +44,7 @@ private:
     QLineEdit* m_search = nullptr;
     QPushButton* m_find = nullptr;
     QTreeView* m_list = nullptr;
-    patients::RecordsetModel* m_rows = nullptr;
+    RecordsetModel* m_rows = nullptr;
     QSortFilterProxyModel* m_sorted = nullptr;
     QPushButton* m_select = nullptr;
     QPushButton* m_cancel = nullptr;
