@@ -188,6 +188,14 @@ private slots:
                                        << "peñ%";
         QTest::newRow("like with escape") << "select count(*) from Billing..tbTestNote where Code like ? escape '!'"
                                           << "_EÑA!%";
+        QTest::newRow("like, plain letters") << "select count(*) from Billing..tbTestNote where Code like ?"
+                                             << "pen%";
+        QTest::newRow("like, one character") << "select count(*) from Billing..tbTestNote where Code like ?"
+                                             << "pe_a_";
+        QTest::newRow("range from plain letters") << "select count(*) from Billing..tbTestNote where Code > ?"
+                                                  << "pena";
+        QTest::newRow("range past plain letters") << "select count(*) from Billing..tbTestNote where Code > ?"
+                                                  << "PEZ";
         QTest::newRow("in") << "select count(*) from Billing..tbTestNote where Code in (?, 'x')"
                             << "pEña%";
         QTest::newRow("upper") << "select count(*) from Billing..tbTestNote where upper(Note) = ?"
