@@ -14,7 +14,7 @@
 -- One branch per leading argument, so that each search starts from an index: the admission number
 -- (the admission's key), else the hospital number (as given, or its digits without leading zeros),
 -- else the last name (a range of the name index, letter case aside); the other arguments then
--- narrow the rows found.
+-- narrow the rows found (`hit`), in one place for every branch.
 WITH arg AS (
     SELECT trim(ifnull(?1, '')) AS name, trim(ifnull(?2, '')) AS hosp, trim(ifnull(?3, '')) AS adm
 ), split AS (
@@ -31,66 +31,49 @@ WITH arg AS (
            replace(replace(replace(CASE WHEN instr(rest, ',') > 0 THEN trim(substr(rest, instr(rest, ',') + 1))
                                         ELSE '' END, '\', '\\'), '%', '\%'), '_', '\_') AS middle
       FROM split
+), hit AS (
+    SELECT 'IN' AS PatientType, p.HospNum, p.IDNum, p.AdmDate, p.DcrDate, p.BillingDate, p.AccountNum,
+           m.LastName, m.FirstName, m.MiddleName
+      FROM want w CROSS JOIN Patient_Data.tbPatient p
+      LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum
+     WHERE w.adm <> '' AND p.IDNum = w.adm
+    UNION ALL
+    SELECT 'IN' AS PatientType, p.HospNum, p.IDNum, p.AdmDate, p.DcrDate, p.BillingDate, p.AccountNum,
+           m.LastName, m.FirstName, m.MiddleName
+      FROM want w CROSS JOIN Patient_Data.tbPatient p
+      LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum
+     WHERE w.adm = '' AND w.hosp <> '' AND (p.HospNum = w.hosp OR ltrim(p.HospNum, '0') = w.hospDigits)
+    UNION ALL
+    SELECT 'IN' AS PatientType, p.HospNum, p.IDNum, p.AdmDate, p.DcrDate, p.BillingDate, p.AccountNum,
+           m.LastName, m.FirstName, m.MiddleName
+      FROM want w CROSS JOIN Patient_Data.tbMaster m CROSS JOIN Patient_Data.tbPatient p
+     WHERE w.adm = '' AND w.hosp = '' AND w.last <> ''
+       AND m.LastName >= w.lastFrom AND m.LastName < w.lastTo AND p.HospNum = m.HospNum
+    UNION ALL
+    SELECT 'OUT' AS PatientType, p.HospNum, p.IDNum, p.AdmDate, p.DcrDate, p.BillingDate, p.AccountNum,
+           m.LastName, m.FirstName, m.MiddleName
+      FROM want w CROSS JOIN Patient_Data.tbOutPatient p
+      LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum
+     WHERE w.adm <> '' AND p.IDNum = w.adm
+    UNION ALL
+    SELECT 'OUT' AS PatientType, p.HospNum, p.IDNum, p.AdmDate, p.DcrDate, p.BillingDate, p.AccountNum,
+           m.LastName, m.FirstName, m.MiddleName
+      FROM want w CROSS JOIN Patient_Data.tbOutPatient p
+      LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum
+     WHERE w.adm = '' AND w.hosp <> '' AND (p.HospNum = w.hosp OR ltrim(p.HospNum, '0') = w.hospDigits)
+    UNION ALL
+    SELECT 'OUT' AS PatientType, p.HospNum, p.IDNum, p.AdmDate, p.DcrDate, p.BillingDate, p.AccountNum,
+           m.LastName, m.FirstName, m.MiddleName
+      FROM want w CROSS JOIN Patient_Data.tbMaster m CROSS JOIN Patient_Data.tbOutPatient p
+     WHERE w.adm = '' AND w.hosp = '' AND w.last <> ''
+       AND m.LastName >= w.lastFrom AND m.LastName < w.lastTo AND p.HospNum = m.HospNum
 )
-SELECT 'IN' AS PatientType, p.HospNum, p.IDNum, m.LastName, m.FirstName, m.MiddleName,
-       tsql_convert('varchar(10)', p.AdmDate, 101) AS AdmDate, tsql_convert('varchar(10)', p.DcrDate, 101) AS dcrDate,
-       tsql_convert('varchar(10)', p.BillingDate, 101) AS BillingDate, p.AccountNum
-  FROM want w CROSS JOIN Patient_Data.tbPatient p
-  LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum
- WHERE w.adm <> '' AND p.IDNum = w.adm
-   AND (w.hosp = '' OR p.HospNum = w.hosp OR ltrim(p.HospNum, '0') = w.hospDigits)
-   AND (w.last = '' OR m.LastName LIKE w.last || '%' ESCAPE '\')
-   AND (w.first = '' OR m.FirstName LIKE w.first || '%' ESCAPE '\')
-   AND (w.middle = '' OR m.MiddleName LIKE w.middle || '%' ESCAPE '\')
-UNION ALL
-SELECT 'IN' AS PatientType, p.HospNum, p.IDNum, m.LastName, m.FirstName, m.MiddleName,
-       tsql_convert('varchar(10)', p.AdmDate, 101) AS AdmDate, tsql_convert('varchar(10)', p.DcrDate, 101) AS dcrDate,
-       tsql_convert('varchar(10)', p.BillingDate, 101) AS BillingDate, p.AccountNum
-  FROM want w CROSS JOIN Patient_Data.tbPatient p
-  LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum
- WHERE w.adm = '' AND w.hosp <> '' AND (p.HospNum = w.hosp OR ltrim(p.HospNum, '0') = w.hospDigits)
-   AND (w.last = '' OR m.LastName LIKE w.last || '%' ESCAPE '\')
-   AND (w.first = '' OR m.FirstName LIKE w.first || '%' ESCAPE '\')
-   AND (w.middle = '' OR m.MiddleName LIKE w.middle || '%' ESCAPE '\')
-UNION ALL
-SELECT 'IN' AS PatientType, p.HospNum, p.IDNum, m.LastName, m.FirstName, m.MiddleName,
-       tsql_convert('varchar(10)', p.AdmDate, 101) AS AdmDate, tsql_convert('varchar(10)', p.DcrDate, 101) AS dcrDate,
-       tsql_convert('varchar(10)', p.BillingDate, 101) AS BillingDate, p.AccountNum
-  FROM want w CROSS JOIN Patient_Data.tbMaster m CROSS JOIN Patient_Data.tbPatient p
- WHERE w.adm = '' AND w.hosp = '' AND w.last <> ''
-   AND m.LastName >= w.lastFrom AND m.LastName < w.lastTo AND p.HospNum = m.HospNum
-   AND (w.last = '' OR m.LastName LIKE w.last || '%' ESCAPE '\')
-   AND (w.first = '' OR m.FirstName LIKE w.first || '%' ESCAPE '\')
-   AND (w.middle = '' OR m.MiddleName LIKE w.middle || '%' ESCAPE '\')
-UNION ALL
-SELECT 'OUT' AS PatientType, p.HospNum, p.IDNum, m.LastName, m.FirstName, m.MiddleName,
-       tsql_convert('varchar(10)', p.AdmDate, 101) AS AdmDate, tsql_convert('varchar(10)', p.DcrDate, 101) AS dcrDate,
-       tsql_convert('varchar(10)', p.BillingDate, 101) AS BillingDate, p.AccountNum
-  FROM want w CROSS JOIN Patient_Data.tbOutPatient p
-  LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum
- WHERE w.adm <> '' AND p.IDNum = w.adm
-   AND (w.hosp = '' OR p.HospNum = w.hosp OR ltrim(p.HospNum, '0') = w.hospDigits)
-   AND (w.last = '' OR m.LastName LIKE w.last || '%' ESCAPE '\')
-   AND (w.first = '' OR m.FirstName LIKE w.first || '%' ESCAPE '\')
-   AND (w.middle = '' OR m.MiddleName LIKE w.middle || '%' ESCAPE '\')
-UNION ALL
-SELECT 'OUT' AS PatientType, p.HospNum, p.IDNum, m.LastName, m.FirstName, m.MiddleName,
-       tsql_convert('varchar(10)', p.AdmDate, 101) AS AdmDate, tsql_convert('varchar(10)', p.DcrDate, 101) AS dcrDate,
-       tsql_convert('varchar(10)', p.BillingDate, 101) AS BillingDate, p.AccountNum
-  FROM want w CROSS JOIN Patient_Data.tbOutPatient p
-  LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum
- WHERE w.adm = '' AND w.hosp <> '' AND (p.HospNum = w.hosp OR ltrim(p.HospNum, '0') = w.hospDigits)
-   AND (w.last = '' OR m.LastName LIKE w.last || '%' ESCAPE '\')
-   AND (w.first = '' OR m.FirstName LIKE w.first || '%' ESCAPE '\')
-   AND (w.middle = '' OR m.MiddleName LIKE w.middle || '%' ESCAPE '\')
-UNION ALL
-SELECT 'OUT' AS PatientType, p.HospNum, p.IDNum, m.LastName, m.FirstName, m.MiddleName,
-       tsql_convert('varchar(10)', p.AdmDate, 101) AS AdmDate, tsql_convert('varchar(10)', p.DcrDate, 101) AS dcrDate,
-       tsql_convert('varchar(10)', p.BillingDate, 101) AS BillingDate, p.AccountNum
-  FROM want w CROSS JOIN Patient_Data.tbMaster m CROSS JOIN Patient_Data.tbOutPatient p
- WHERE w.adm = '' AND w.hosp = '' AND w.last <> ''
-   AND m.LastName >= w.lastFrom AND m.LastName < w.lastTo AND p.HospNum = m.HospNum
-   AND (w.last = '' OR m.LastName LIKE w.last || '%' ESCAPE '\')
-   AND (w.first = '' OR m.FirstName LIKE w.first || '%' ESCAPE '\')
-   AND (w.middle = '' OR m.MiddleName LIKE w.middle || '%' ESCAPE '\')
- ORDER BY IDNum, PatientType;
+SELECT h.PatientType, h.HospNum, h.IDNum, h.LastName, h.FirstName, h.MiddleName,
+       tsql_convert('varchar(10)', h.AdmDate, 101) AS AdmDate, tsql_convert('varchar(10)', h.DcrDate, 101) AS dcrDate,
+       tsql_convert('varchar(10)', h.BillingDate, 101) AS BillingDate, h.AccountNum
+  FROM want w CROSS JOIN hit h
+ WHERE (w.hosp = '' OR h.HospNum = w.hosp OR ltrim(h.HospNum, '0') = w.hospDigits)
+   AND (w.last = '' OR h.LastName LIKE w.last || '%' ESCAPE '\')
+   AND (w.first = '' OR h.FirstName LIKE w.first || '%' ESCAPE '\')
+   AND (w.middle = '' OR h.MiddleName LIKE w.middle || '%' ESCAPE '\')
+ ORDER BY h.IDNum, h.PatientType;
