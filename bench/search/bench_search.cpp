@@ -171,7 +171,8 @@ int reportPlans(sqlite3* handle)
         const QString body = QString::fromUtf8(f.readAll());
         const QString name = QFileInfo(path).dir().dirName() + QStringLiteral("..")
                              + QFileInfo(path).completeBaseName();
-        results.push_back(explain(handle, name, body));
+        // As the backend runs it: in the one file, without the database qualifiers.
+        results.push_back(explain(handle, name, db::EmbeddedBackend::oneFileText(body)));
         lookUp.push_back(isSearchOrLookUp(name, body));
     }
     QDirIterator layouts(QStringLiteral(ORVA_SOURCE_DIR "/layouts"), {QStringLiteral("*.rpt")}, QDir::Files,
@@ -197,7 +198,8 @@ int reportPlans(sqlite3* handle)
             for (const report::Query& q : source->requests()) {
                 if (q.kind != report::Query::Kind::Sql)
                     continue;
-                results.push_back(explain(handle, QFileInfo(path).fileName(), db::tsql::rewrite(q.text)));
+                results.push_back(explain(handle, QFileInfo(path).fileName(),
+                                          db::EmbeddedBackend::oneFileText(db::tsql::rewrite(q.text))));
                 lookUp.push_back(false);
                 break;
             }
