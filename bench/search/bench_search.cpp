@@ -166,9 +166,7 @@ int reportPlans(sqlite3* handle)
         files << procs.next();
     std::sort(files.begin(), files.end());
     for (const QString& path : files) {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        const QString body = QString::fromUtf8(f.readAll());
+        const QString body = db::EmbeddedBackend::procedureText(path);
         const QString name = QFileInfo(path).dir().dirName() + QStringLiteral("..")
                              + QFileInfo(path).completeBaseName();
         // As the backend runs it: in the one file, without the database qualifiers.
