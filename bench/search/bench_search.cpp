@@ -130,11 +130,14 @@ PlanResult explain(sqlite3* handle, const QString& name, const QString& sqliteTe
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             const QString detail = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
             result.plan << detail;
-            static const QRegularExpression scan(QStringLiteral(R"(^SCAN ([\w.]+))"));
+            // An automatic index is built by reading the whole table first.
+            static const QRegularExpression scan(
+                QStringLiteral(R"(^(?:SCAN ([\w.]+)|SEARCH ([\w.]+) USING AUTOMATIC))"));
             const auto m = scan.match(detail);
             if (!m.hasMatch())
                 continue;
-            const QString scanned = m.captured(1).section(QLatin1Char('.'), -1);
+            const QString scanned =
+                (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).section(QLatin1Char('.'), -1);
             const auto found = names.find(scanned.toLower());
             const QString table = found == names.end() ? scanned : found->second;
             for (const QString& g : kGrowing)
