@@ -33,3 +33,32 @@ CREATE TABLE IF NOT EXISTS Billing.tbBillHMOCharges (
     Amount      MONEY
 );
 CREATE INDEX IF NOT EXISTS Billing.ix_tbBillHMOCharges_IDNum ON tbBillHMOCharges(IDNum);
+
+-- The work rows of the summarized statements: what a load procedure gathered of an admission's
+-- lines for one clerk, one row per revenue code, replaced at the clerk's next load. Statement
+-- names the procedure that filled them ("SOA", "NOHMO", "PHIC", "VER2"); Complete is "Y" for the
+-- lines up to the receivable, "N" for those of the confinement or consultation itself.
+CREATE TABLE IF NOT EXISTS Billing.tbBillSOAWork (
+    IDNum      TEXT COLLATE NOCASE NOT NULL,
+    UserID     TEXT COLLATE NOCASE NOT NULL,
+    Statement  TEXT COLLATE NOCASE NOT NULL,
+    RevenueID  TEXT COLLATE NOCASE NOT NULL,
+    Department TEXT COLLATE NOCASE,
+    Complete   TEXT COLLATE NOCASE,
+    Executive  TEXT COLLATE NOCASE,
+    Charges    MONEY DEFAULT 0,
+    Credits    MONEY DEFAULT 0,
+    HMO        MONEY DEFAULT 0,
+    LoadDate   DATETIME,
+    PRIMARY KEY (IDNum, UserID, Statement, RevenueID)
+);
+
+-- The national health insurer's member of an admission: who the member is, where the member
+-- lives (printed on the insurer's summary at one site) and the membership type.
+CREATE TABLE IF NOT EXISTS Billing.tbBillPHICMember (
+    IDNum         TEXT COLLATE NOCASE NOT NULL PRIMARY KEY
+                  CONSTRAINT "IDNum must not be empty" CHECK (trim(IDNum) <> ''),
+    MemberName    TEXT COLLATE NOCASE,
+    MemAddress    TEXT COLLATE NOCASE,
+    MedicareType  TEXT COLLATE NOCASE
+);
