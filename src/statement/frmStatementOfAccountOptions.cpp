@@ -4,10 +4,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -27,6 +23,7 @@
 #include <optional>
 
 #include "common/clsHELP.h"
+#include "common/frmReportDateEntry.h"
 #include "common/reportrunner.h"
 #include "platform/components/nirvel_user.h"
 #include "platform/ui/dialogs.h"
@@ -74,30 +71,6 @@ constexpr OptionButton kOptionButtons[] = {
 QString userName()
 {
     return ModORVA::gCurrentUser ? ModORVA::gCurrentUser->employeename() : QString();
-}
-
-// The period of the statement of one department; false when the clerk cancels it.
-bool askPeriod(QWidget* parent, QString& start, QString& end)
-{
-    QDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("frmReportDateEntry"));
-    dialog.setWindowTitle(QStringLiteral("Report Date"));
-    auto* form = new QFormLayout(&dialog);
-    auto* from = new QDateEdit(QDate::currentDate(), &dialog);
-    auto* to = new QDateEdit(QDate::currentDate(), &dialog);
-    from->setCalendarPopup(true);
-    to->setCalendarPopup(true);
-    form->addRow(QStringLiteral("Start Date:"), from);
-    form->addRow(QStringLiteral("End Date:"), to);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    form->addRow(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    start = from->date().toString(QStringLiteral("MM/dd/yyyy"));
-    end = to->date().toString(QStringLiteral("MM/dd/yyyy"));
-    return true;
 }
 
 }  // namespace
@@ -525,8 +498,10 @@ void frmStatementOfAccountOptions::mnuSOAByDeptSpecific_Click()
         }
         c.departmentCode = search.ItemCode();
         c.departmentName = search.ItemDescription();
-        // A cancelled period prints nothing.
-        if (!askPeriod(this, m_startDate, m_endDate))
+        // A cancelled period prints nothing: the dialog wrote no dates.
+        const int writes = m_periodWrites;
+        frmReportDateEntry::askPeriod(this);
+        if (m_periodWrites == writes)
             return;
         c.startDate = m_startDate;
         c.endDate = m_endDate;

@@ -40,8 +40,8 @@ class frmStatementOfAccountOptions : public QWidget, public ModORVA::Loadable {
     Q_PROPERTY(QString Amount3 MEMBER m_amount3)
     Q_PROPERTY(QString Amount4 MEMBER m_amount4)
     Q_PROPERTY(QString Amount5 MEMBER m_amount5)
-    Q_PROPERTY(QString StartDate MEMBER m_startDate)
-    Q_PROPERTY(QString EndDate MEMBER m_endDate)
+    Q_PROPERTY(QString StartDate READ StartDate WRITE setStartDate)
+    Q_PROPERTY(QString EndDate READ EndDate WRITE setEndDate)
 
 public:
     explicit frmStatementOfAccountOptions(QWidget* parent = nullptr);
@@ -55,6 +55,19 @@ public:
     void setAccountNum(const QString& v) { m_accountNum = v; }
     QString PrimaryCompany() const { return m_primaryCompany; }
     void setPrimaryCompany(const QString& v) { m_primaryCompany = v; }
+    // The period of "Specific Dept", written by the date dialog.
+    QString StartDate() const { return m_startDate; }
+    void setStartDate(const QString& v)
+    {
+        m_startDate = v;
+        ++m_periodWrites;
+    }
+    QString EndDate() const { return m_endDate; }
+    void setEndDate(const QString& v)
+    {
+        m_endDate = v;
+        ++m_periodWrites;
+    }
 
     void Form_Load() override;
 
@@ -86,6 +99,7 @@ private:
     double m_primaryAmount = 0;
     QString m_amount1, m_amount2, m_amount3, m_amount4, m_amount5;
     QString m_startDate, m_endDate;
+    int m_periodWrites = 0;  // how often the date dialog wrote the period
 
     statement::StatementHeader m_header;
     QString m_creditLineText;
