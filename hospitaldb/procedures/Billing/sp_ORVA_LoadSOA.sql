@@ -1,39 +1,16 @@
 -- BILLING..sp_ORVA_LoadSOA
--- Gathers the work rows of the tabular statements: the columnar and executive summaries, the
--- second HMO's statement and the tabular statement of several payers: one row per revenue code
--- of the admission's lines for the clerk (Billing..tbBillSOAWork, statement "SOA") with its
--- charges, its credits and the share of them an HMO took over.
--- The rows the clerk loaded before for the admission are replaced. "N" as complete keeps the
--- lines of the confinement or consultation itself (up to its discharge, every line while the
--- patient is not discharged), "Y" every line up to the receivable.
+-- Gathers the work rows (Billing..tbBillSOAWork, statement "SOA") of the tabular statements: the
+-- columnar and executive summaries, the second HMO's statement and the tabular statement of
+-- several payers; each revenue code of the admission's lines for the clerk, with the share of it
+-- an HMO took over. The clerk's earlier rows of the admission are replaced.
 -- ?1 admission or consultation number
 -- ?2 (empty; the callers send it)
--- ?3 complete, "Y" or "N"
+-- ?3 "Y" for every line up to the receivable, "N" for the confinement's own
 -- ?4 user id of the clerk
 -- ?5 "Y" for the executive statement; empty or not sent otherwise
 -- Result: none
 DELETE FROM Billing.tbBillSOAWork WHERE IDNum = ?1 AND UserID = ?4 AND Statement = 'SOA';
-WITH stay (DcrDate) AS (
-    SELECT max(DcrDate) FROM (SELECT DcrDate FROM Patient_Data.tbPatient WHERE IDNum = ?1
-                              UNION ALL SELECT DcrDate FROM Patient_Data.tbOutPatient WHERE IDNum = ?1)
-),
-lines AS (
-    SELECT ifnull(d.RevenueID, '') AS RevenueID, d.DrCr, ifnull(d.Amount, 0) AS Amount, d.TransDate,
-           (SELECT sum(ifnull(h.Amount, 0)) FROM Billing.tbBillHMOCharges AS h
-             WHERE h.IDNum = ?1 AND h.TransNum = d.TransNum) AS HMO
-      FROM Billing.tbBillDailyBill AS d WHERE d.IDNum = ?1
-    UNION ALL
-    SELECT ifnull(o.RevenueID, ''), o.DrCr, ifnull(o.Amount, 0), o.TransDate,
-           (SELECT sum(ifnull(h.Amount, 0)) FROM Billing.tbBillHMOCharges AS h
-             WHERE h.IDNum = ?1 AND h.TransNum = o.TransNum)
-      FROM Billing.tbBillOPDailyOut AS o WHERE o.IDNum = ?1
-)
 INSERT INTO Billing.tbBillSOAWork (IDNum, UserID, Statement, RevenueID, Department, Complete, Executive, Charges, Credits,
     HMO, LoadDate)
-SELECT ?1, ?4, 'SOA', l.RevenueID, ifnull(v.ItemName, l.RevenueID), ?3, ifnull(?5, ''),
-       sum(CASE WHEN l.DrCr = 'C' THEN 0 ELSE l.Amount END), sum(CASE WHEN l.DrCr = 'C' THEN l.Amount ELSE 0 END),
-       ifnull(sum(l.HMO), 0), getdate()
-  FROM lines AS l
-  LEFT JOIN Build_File.tbCoRevenueCode AS v ON v.RevenueID = l.RevenueID
- WHERE ?3 = 'Y' OR (SELECT DcrDate FROM stay) IS NULL OR l.TransDate <= (SELECT DcrDate FROM stay)
- GROUP BY l.RevenueID, v.ItemName;
+SELECT ?1, ?4, 'SOA', RevenueID, max(Department), ?3, ifnull(?5, ''), sum(Charges), sum(Credits), sum(HMO), getdate()
+  FROM Billing.vwBillSOALines WHERE IDNum = ?1 AND (?3 = 'Y' OR InStay = 1) GROUP BY RevenueID;
