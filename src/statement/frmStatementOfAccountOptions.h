@@ -4,26 +4,26 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
+#include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 #include "statement/modstatement.h"
 
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QStandardItemModel;
-class QTableView;
-class QToolButton;
+
+namespace Ui {
+class frmStatementOfAccountOptions;
+}
 
 // The statement-of-account options window: one admission's header, payers, footer lines and
 // RUV lines, the nineteen statement options and their keys, and the print command. Every
 // choice of layout and every value list comes from modstatement; the window only gathers its
 // values and runs the layout it is given.
-class frmStatementOfAccountOptions : public QWidget, public ModORVA::Loadable {
+class frmStatementOfAccountOptions : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
     Q_PROPERTY(QString HospNum READ HospNum WRITE setHospNum)
     Q_PROPERTY(QString AdmissionNumber READ AdmissionNumber WRITE setAdmissionNumber)
@@ -93,6 +93,8 @@ private:
     // Runs the layout: its load procedure, the report and subreports; then shows it.
     void run(const statement::LayoutChoice& choice, bool directPrint);
     void openPartition(const QString& window);
+    QRadioButton* option(int index) const;
+    QLineEdit* footer(int index) const;
 
     QString m_hospNum, m_admissionNumber, m_accountNum, m_primaryCompany;
     QString m_company1, m_company2, m_company3, m_company4, m_company5;
@@ -103,16 +105,9 @@ private:
 
     statement::StatementHeader m_header;
     QString m_creditLineText;
-    std::array<QRadioButton*, statement::kOptionCount> m_options{};
-    std::array<QLineEdit*, statement::kFooterLines> m_footers{};
-    std::array<QLabel*, statement::kFooterLines> m_users{};
+    std::unique_ptr<Ui::frmStatementOfAccountOptions> ui;
     std::array<QString, statement::kFooterLines> m_loadedFooters;
-    QCheckBox* m_withPersonalPayment = nullptr;
-    QComboBox* m_account = nullptr;
-    QGroupBox* m_accountFrame = nullptr;
     QStandardItemModel* m_ruvModel = nullptr;
-    QTableView* m_ruv = nullptr;
-    QLineEdit* m_ruvText = nullptr;
     QAction* m_tabular = nullptr;
     QAction* m_block = nullptr;
     QAction* m_original = nullptr;

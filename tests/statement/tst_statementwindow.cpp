@@ -1,7 +1,13 @@
+#include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "common/frmHelpSearch.h"
 #include "common/frmReportDateEntry.h"
 #include "common/frmReportViewervbModal.h"
 #include "patientsfixture.h"
@@ -13,6 +19,7 @@
 #include "statement/modstatement.h"
 #include "testregistry.h"
 #include "tst_reportfixtures.h"
+#include "uidriver.h"
 
 using patientstest::PatientSession;
 using testsupport::ScriptedDialogs;
@@ -24,13 +31,10 @@ class TstStatementWindow : public QObject {
 
     // The demo confinement's window at a site, its report shown in the scripted viewer; the
     // printed text, or a failure when the window said anything.
-    static QString printFromWindow(PatientSession& session, int option, bool tabular, bool hmoTabular,
-                                   const std::function<void(QWidget*)>& beforePrint = {})
+    static frmStatementOfAccountOptions* openDemo(PatientSession& session)
     {
-        ModORVA::gIsSOAColumnar = tabular;
-        ModORVA::gIsHMOTabular = hmoTabular;
         ModORVA::gReportPath = reportfixtures::layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT"));
-        auto* w = qobject_cast<frmStatementOfAccountOptions*>(
+        return qobject_cast<frmStatementOfAccountOptions*>(
             session.open(QStringLiteral("frmStatementOfAccountOptions"),
                          {{QStringLiteral("HospNum"), QStringLiteral("00008041")},
                           {QStringLiteral("AdmissionNumber"), QStringLiteral("100037")},
@@ -38,18 +42,32 @@ class TstStatementWindow : public QObject {
                           {QStringLiteral("Company1"), QStringLiteral("SAGIP HEALTH SYSTEMS INC.")},
                           {QStringLiteral("PrimaryAmount"), 2040.0},
                           {QStringLiteral("Amount1"), QStringLiteral("10,000.00")}}));
+    }
+
+    // The report the scripted viewer was shown, as text.
+    static void expectViewer(ScriptedDialogs& dialogs, QString& printed)
+    {
+        dialogs.onModal<frmReportViewervbModal>([&printed](frmReportViewervbModal*) {
+            if (ModORVA::gReport)
+                printed = reportfixtures::printedTexts(ModORVA::gReport->document()).join(QLatin1Char('\n'));
+        });
+    }
+
+    static QString printFromWindow(PatientSession& session, int option, bool tabular, bool hmoTabular,
+                                   const std::function<void(QWidget*)>& beforePrint = {})
+    {
+        ModORVA::gIsSOAColumnar = tabular;
+        ModORVA::gIsHMOTabular = hmoTabular;
+        frmStatementOfAccountOptions* w = openDemo(session);
         if (!w)
             return QStringLiteral("(window not opened)");
         if (beforePrint)
             beforePrint(w);
         QString printed;
         ScriptedDialogs dialogs;
-        dialogs.onModal<frmReportViewervbModal>([&](frmReportViewervbModal*) {
-            if (ModORVA::gReport)
-                printed = reportfixtures::printedTexts(ModORVA::gReport->document()).join(QLatin1Char('\n'));
-        });
+        expectViewer(dialogs, printed);
         w->selectOption(option);
-        w->cmdOptions_Click(2);
+        w->findChild<QPushButton*>(QStringLiteral("cmdOptions_2"))->click();
         w->close();
         return printed;
     }
@@ -103,6 +121,116 @@ private slots:
         QVERIFY2(text.contains(printed), qPrintable(text));
         QVERIFY2(session.trace().join(QLatin1Char('\n')).contains(procedure, Qt::CaseInsensitive),
                  qPrintable(session.trace().join(QLatin1Char('\n'))));
+    }
+
+    // The window as the clerk meets it: its header and payers, a click previews, a function key
+    // prints at once, the footer lines take what is typed, Escape closes.
+    void windowUse()
+    {
+        PatientSession session;
+        QVERIFY(session.started());
+        report::setDefaultDataSource(std::make_shared<report::ConnectionDataSource>(session.connection()));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("direct.pdf"));
+        report::setPrinterFactory([pdf] {
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            return printer;
+        });
+        frmStatementOfAccountOptions* w = openDemo(session);
+        QVERIFY(w);
+        QCOMPARE(w->header().PatientName, QStringLiteral("VILLANUEVA, LEONORA DIZON"));
+        QVERIFY(w->findChild<QRadioButton*>(QStringLiteral("optOptions_6"))->isChecked());
+        QVERIFY(w->findChild<QRadioButton*>(QStringLiteral("optOptions_10"))->isEnabled());
+        auto* account = w->findChild<QComboBox*>(QStringLiteral("cboAccount"));
+        QCOMPARE(account->count(), 2);
+        QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("txtFooter_1"))->text(),
+                 QStringLiteral("PAYMENTS ARE ACCEPTED AT THE CASHIER'S WINDOW."));
+        auto* footer = w->findChild<QLineEdit*>(QStringLiteral("txtFooter_4"));
+        QVERIFY(testsupport::type(footer, QStringLiteral("o'neil's")));
+        QCOMPARE(footer->text(), QStringLiteral("o'neil's"));
+        {
+            // A click on an option previews it; the changed footer line is saved first.
+            QString printed;
+            ScriptedDialogs dialogs;
+            expectViewer(dialogs, printed);
+            QVERIFY(testsupport::click(w, QStringLiteral("optOptions_2")));
+            QVERIFY(dialogs.verifyDone());
+            QVERIFY2(printed.contains(QLatin1String("19,900.00")), qPrintable(printed));
+            QCOMPARE(session.value(QStringLiteral("select Footer from Billing..tbBillSOAFooter where IDNum = '100037' "
+                                                  "and LineNo = 5")),
+                     QVariant(QStringLiteral("o'neil's")));
+        }
+        {
+            // F3 selects its option and prints it without a preview.
+            ScriptedDialogs dialogs;
+            QVERIFY(testsupport::showActive(w));
+            w->findChild<QLineEdit*>(QStringLiteral("txtFooter_0"))->setFocus();
+            QVERIFY(testsupport::pressKey(Qt::Key_F3));
+            QVERIFY(dialogs.verifyDone());
+            QVERIFY(w->findChild<QRadioButton*>(QStringLiteral("optOptions_3"))->isChecked());
+            QVERIFY(QFileInfo(pdf).size() > 0);
+        }
+        QVERIFY(testsupport::showActive(w));
+        QVERIFY(testsupport::pressKey(Qt::Key_Escape));
+        QVERIFY(!PatientSession::isLoaded(QStringLiteral("frmStatementOfAccountOptions")));
+        report::setPrinterFactory({});
+        report::setDefaultDataSource(nullptr);
+        ModORVA::gReport.reset();
+    }
+
+    // "Specific Dept": the department, then the period; a cancelled period prints nothing.
+    void specificDepartment()
+    {
+        PatientSession session;
+        QVERIFY(session.started());
+        report::setDefaultDataSource(std::make_shared<report::ConnectionDataSource>(session.connection()));
+        frmStatementOfAccountOptions* w = openDemo(session);
+        QVERIFY(w);
+        const auto pickLaboratory = [](frmHelpSearch* search) {
+            auto* grid = search->findChild<QTableWidget*>(QStringLiteral("gridRecord"));
+            for (int row = 0; row < grid->rowCount(); ++row)
+                for (int column = 0; column < grid->columnCount(); ++column)
+                    if (grid->item(row, column) && grid->item(row, column)->text() == QLatin1String("LB"))
+                        grid->setCurrentCell(row, column);
+            QVERIFY(testsupport::click(search, QStringLiteral("cmdSelect")));
+        };
+        {
+            ScriptedDialogs dialogs;
+            dialogs.onModal<frmHelpSearch>(pickLaboratory);
+            dialogs.onModal(QStringLiteral("frmReportDateEntry"),
+                            [](QWidget* d) { QVERIFY(testsupport::click(d, QStringLiteral("cmdCancel"))); });
+            w->mnuSOAByDeptSpecific_Click();
+            QVERIFY(dialogs.verifyDone());
+        }
+        {
+            QString printed;
+            ScriptedDialogs dialogs;
+            dialogs.onModal<frmHelpSearch>(pickLaboratory);
+            dialogs.onModal(QStringLiteral("frmReportDateEntry"), [](QWidget* d) {
+                d->findChild<QDateEdit*>(QStringLiteral("dtpStartDate"))->setDate(QDate::currentDate().addDays(-60));
+                QVERIFY(testsupport::click(d, QStringLiteral("cmdOK")));
+            });
+            expectViewer(dialogs, printed);
+            w->mnuSOAByDeptSpecific_Click();
+            QVERIFY(dialogs.verifyDone());
+            QVERIFY2(printed.contains(QLatin1String("Department: LB")) && printed.contains(QLatin1String("250.00")),
+                     qPrintable(printed));
+            QCOMPARE(w->StartDate(), QDate::currentDate().addDays(-60).toString(QStringLiteral("MM/dd/yyyy")));
+        }
+        {
+            ScriptedDialogs dialogs;
+            dialogs.onModal<frmHelpSearch>(
+                [](frmHelpSearch* search) { QVERIFY(testsupport::click(search, QStringLiteral("cmdCancel"))); });
+            dialogs.expectMessage(QStringLiteral("Please select a Department to View / Print."), ui::OK)
+                .title(QStringLiteral("Information"));
+            w->mnuSOAByDeptSpecific_Click();
+            QVERIFY(dialogs.verifyDone());
+        }
+        w->close();
+        report::setDefaultDataSource(nullptr);
+        ModORVA::gReport.reset();
     }
 
     // The stand-in procedures return what the statements read.
