@@ -31,6 +31,14 @@ class TstStatementWindow : public QObject {
 
     // The demo confinement's window at a site, its report shown in the scripted viewer; the
     // printed text, or a failure when the window said anything.
+    // A layout filled with its values, as printed text.
+    static QString printed(const statement::LayoutChoice& choice)
+    {
+        ModORVA::LoadReport(reportfixtures::layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT\\") + choice.file),
+                            choice.params);
+        return reportfixtures::printedTexts(ModORVA::gReport->document()).join(QLatin1Char('\n'));
+    }
+
     static frmStatementOfAccountOptions* openDemo(PatientSession& session)
     {
         ModORVA::gReportPath = reportfixtures::layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT"));
@@ -288,14 +296,20 @@ private slots:
         c.admissionNumber = QStringLiteral("100037");
         for (int option : {0, 2, 3, 13, 6}) {
             const statement::LayoutChoice choice = statement::statementLayout(option, c);
-            ModORVA::LoadReport(
-                reportfixtures::layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT\\") + choice.file),
-                choice.params);
-            const QString text = reportfixtures::printedTexts(ModORVA::gReport->document()).join(QLatin1Char('\n'));
+            const QString text = printed(choice);
             // The complete statement's running balance passes 19,900.00 on its way to 19,200.00.
             QCOMPARE(text.contains(QLatin1String("19,200.00")), option == 6);
             if (option != 6)
                 QVERIFY2(text.contains(QLatin1String("19,900.00")), qPrintable(text));
+        }
+        // So do the tabular summaries, through the work rows of their load procedure.
+        c.hmoTabular = true;
+        c.userId = QStringLiteral("1002");
+        for (bool complete : {false, true}) {
+            const statement::LayoutChoice choice = statement::summaryLayout(statement::Summary::Columnar, complete, c);
+            session.connection().Call(choice.load->name, choice.load->args);
+            const QString text = printed(choice);
+            QVERIFY2(text.contains(QLatin1String(complete ? "19,200.00" : "19,900.00")), qPrintable(text));
         }
     }
 
@@ -316,10 +330,7 @@ private slots:
             c.withPersonalPayment = withPayment;
             const statement::LayoutChoice choice = statement::departmentLayout(statement::DepartmentItem::SpecificDept,
                                                                                c);
-            ModORVA::LoadReport(
-                reportfixtures::layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT\\") + choice.file),
-                choice.params);
-            const QString text = reportfixtures::printedTexts(ModORVA::gReport->document()).join(QLatin1Char('\n'));
+            const QString text = printed(choice);
             QVERIFY2(text.contains(QLatin1String("Patient: VILLANUEVA, LEONORA DIZON")), qPrintable(text));
             QVERIFY2(text.contains(QLatin1String("Department: LB")), qPrintable(text));
             QVERIFY2(text.contains(QLatin1String("FIRST FOOTER")), qPrintable(text));
@@ -329,15 +340,11 @@ private slots:
         // A period that ends before the confinement has no line.
         c.endDate = QDate::currentDate().addDays(-59).toString(QStringLiteral("MM/dd/yyyy"));
         const statement::LayoutChoice none = statement::departmentLayout(statement::DepartmentItem::SpecificDept, c);
-        ModORVA::LoadReport(reportfixtures::layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT\\") + none.file),
-                            none.params);
-        QVERIFY(!reportfixtures::printedTexts(ModORVA::gReport->document()).join(QLatin1Char('\n')).contains("250.00"));
+        QVERIFY(!printed(none).contains(QLatin1String("250.00")));
         // The whole departmental statement keeps its own header and every line.
         c.accountBox.clear();
         const statement::LayoutChoice whole = statement::statementLayout(9, c);
-        ModORVA::LoadReport(reportfixtures::layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT\\") + whole.file),
-                            whole.params);
-        const QString text = reportfixtures::printedTexts(ModORVA::gReport->document()).join(QLatin1Char('\n'));
+        const QString text = printed(whole);
         QVERIFY2(text.contains(QLatin1String("19,900.00")) && !text.contains(QLatin1String("Department: ")),
                  qPrintable(text));
     }
