@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -241,6 +242,33 @@ private slots:
         ModORVA::gReport.reset();
     }
 
+    // The certification: its closing text, then the certification of the bill in the viewer.
+    void certification()
+    {
+        PatientSession session;
+        QVERIFY(session.started());
+        report::setDefaultDataSource(std::make_shared<report::ConnectionDataSource>(session.connection()));
+        ModORVA::gReportPath = reportfixtures::layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT"));
+        QWidget* w = session.open(QStringLiteral("frmCertification"),
+                                  {{QStringLiteral("AdmissionNumber"), QStringLiteral("100037")},
+                                   {QStringLiteral("PatientName"), QStringLiteral("Ms. LEONORA D. VILLANUEVA")},
+                                   {QStringLiteral("Sex"), QStringLiteral("F")}});
+        QVERIFY(w);
+        auto* box = w->findChild<QPlainTextEdit*>(QStringLiteral("txtAdditionalText"));
+        QVERIFY(box->toPlainText().contains(QLatin1String("This certification is issued")));
+        QString text;
+        {
+            ScriptedDialogs dialogs;
+            expectViewer(dialogs, text);
+            QVERIFY(testsupport::click(w, QStringLiteral("cmdOptions_0")));
+            QVERIFY(dialogs.verifyDone());
+        }
+        QVERIFY2(text.contains(QLatin1String("LEONORA D. VILLANUEVA")), qPrintable(text));
+        QVERIFY(!PatientSession::isLoaded(QStringLiteral("frmCertification")));
+        report::setDefaultDataSource(nullptr);
+        ModORVA::gReport.reset();
+    }
+
     // The stand-in procedures return what the statements read.
     void standInProcedures()
     {
@@ -305,8 +333,10 @@ private slots:
         // So do the tabular summaries, through the work rows of their load procedure.
         c.hmoTabular = true;
         c.userId = QStringLiteral("1002");
-        for (bool complete : {false, true}) {
-            const statement::LayoutChoice choice = statement::summaryLayout(statement::Summary::Columnar, complete, c);
+        for (auto [summary, complete] :
+             {std::pair{statement::Summary::Columnar, false}, std::pair{statement::Summary::Columnar, true},
+              std::pair{statement::Summary::Block, false}, std::pair{statement::Summary::Block, true}}) {
+            const statement::LayoutChoice choice = statement::summaryLayout(summary, complete, c);
             session.connection().Call(choice.load->name, choice.load->args);
             const QString text = printed(choice);
             QVERIFY2(text.contains(QLatin1String(complete ? "19,200.00" : "19,900.00")), qPrintable(text));
