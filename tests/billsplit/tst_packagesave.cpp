@@ -123,6 +123,7 @@ private slots:
         QCOMPARE(billsplit::packageDifferenceCaption(370, 1000), QStringLiteral("Package Deal Income"));
         QCOMPARE(billsplit::packageDifferenceLabel(370, 1000), QStringLiteral("PK P630.00"));
         QCOMPARE(billsplit::packageDifferenceCaption(1200, 1000), QStringLiteral("Package Deal Discount"));
+        QCOMPARE(billsplit::packageDifferenceLabel(1200, 1000), QStringLiteral("PO P200.00"));
         QCOMPARE(billsplit::packageDifferenceLabel(1000, 1000), QStringLiteral("PK P0.00"));
     }
 

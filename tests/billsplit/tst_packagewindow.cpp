@@ -1,5 +1,8 @@
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -7,6 +10,7 @@
 
 #include "billsplit/frmDiscountComputation.h"
 #include "billsplit/frmPackageEntry.h"
+#include "common/frmHelpSearch.h"
 #include "ledger/frmPatientsLedger.h"
 #include "patientsfixture.h"
 #include "scripteddialogs.h"
@@ -43,6 +47,24 @@ QStringList marks(frmPackageEntry* form)
     return list;
 }
 
+QTableWidget* grid(QWidget* window, const char* name)
+{
+    return testsupport::findControl<QTableWidget>(window, QString::fromLatin1(name));
+}
+
+int rowOf(QTableWidget* table, const char* code)
+{
+    for (int r = 0; r < table->rowCount(); ++r)
+        if (table->item(r, billsplit::kChargeCode)->text() == QLatin1String(code))
+            return r;
+    return -1;
+}
+
+QColor backOf(QTableWidget* table, int row, int column)
+{
+    return table->item(row, column)->background().color();
+}
+
 }  // namespace
 
 // The package window on the demo confinement: the package found with its marks and totals, a
@@ -52,14 +74,19 @@ class TstPackageWindow : public QObject {
 
     std::unique_ptr<PatientSession> m_session;
 
-    frmPackageEntry* openWithPackage()
+    frmPackageEntry* openWindow()
     {
         QWidget* window = m_session->open(kWindow, {{QStringLiteral("IDNum"), kAdmission},
                                                     {QStringLiteral("Gender"), QStringLiteral("F")},
                                                     {QStringLiteral("Room"), QStringLiteral("SP201")},
                                                     {QStringLiteral("HospNum"), QStringLiteral("00008041")},
                                                     {QStringLiteral("AccountNum"), QStringLiteral("1003")}});
-        auto* form = qobject_cast<frmPackageEntry*>(window);
+        return qobject_cast<frmPackageEntry*>(window);
+    }
+
+    frmPackageEntry* openWithPackage()
+    {
+        frmPackageEntry* form = openWindow();
         if (!form)
             return nullptr;
         testsupport::findControl<QLineEdit>(form, QStringLiteral("txtPackageCode"))->setText(QStringLiteral("pneu01"));
@@ -123,6 +150,110 @@ private slots:
         QCOMPARE(labelText(form, "Label3"), QStringLiteral("350"));
         form->moveToPackage(0);
         QCOMPARE(marks(form).last(), QStringLiteral("XR001=*"));
+        QCOMPARE(labelText(form, "lblActualPackage"), QStringLiteral("23160.00"));
+    }
+
+    // A code that is not a package's opens the list of the patient's packages; a pick fills the
+    // boxes, and its group gives the first item of the group the item colour; a cancelled list
+    // leaves the boxes as they were, and a later exact find marks the group cyan.
+    void pickListAndGroupColours_data()
+    {
+        QTest::addColumn<bool>("pick");
+        QTest::newRow("picked") << true;
+        QTest::newRow("cancelled, then found by code") << false;
+    }
+    void pickListAndGroupColours()
+    {
+        QFETCH(bool, pick);
+        frmPackageEntry* form = openWindow();
+        QVERIFY(form);
+        auto* code = testsupport::findControl<QLineEdit>(form, QStringLiteral("txtPackageCode"));
+        code->setText(QStringLiteral("pneu"));
+        QString caption;
+        ScriptedDialogs dialogs;
+        dialogs.onModal<frmHelpSearch>([&](frmHelpSearch* list) {
+            caption = testsupport::findControl<QLabel>(list, QStringLiteral("lblCaption"))->text();
+            QVERIFY(testsupport::click(list, pick ? QStringLiteral("cmdSelect") : QStringLiteral("cmdCancel")));
+        });
+        form->cmdSearch_Click();
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(caption, QStringLiteral("List Of Packages "));
+        if (!pick) {
+            QCOMPARE(code->text(), QStringLiteral("pneu"));
+            QCOMPARE(boxText(form, "txtPackageName"), QString());
+            QCOMPARE(grid(form, "grdDetails")->rowCount(), 1);
+            code->setText(QStringLiteral("PNEU01"));
+            form->cmdSearch_Click();
+        }
+        QCOMPARE(code->text(), QStringLiteral("PNEU01"));
+        QCOMPARE(boxText(form, "txtPackageName"), QStringLiteral("PNEUMONIA CARE PACKAGE"));
+        QTableWidget* items = grid(form, "grdDetails");
+        const int antibiotics = rowOf(items, "PH-ABX-01");
+        QVERIFY(antibiotics >= 0);
+        QCOMPARE(backOf(items, antibiotics, billsplit::kItemDescription),
+                 pick ? QColor(207, 243, 218) : QColor(0, 255, 255));
+        QCOMPARE(backOf(items, rowOf(items, "LB001"), billsplit::kItemDescription), QColor(207, 243, 218));
+        QVERIFY(!items->item(rowOf(items, "US001"), billsplit::kItemDescription)->font().bold());
+        QTableWidget* actual = grid(form, "grdPackage");
+        QCOMPARE(backOf(actual, rowOf(actual, "PH-ABX-01"), billsplit::kChargeDescription), QColor(255, 128, 128));
+    }
+
+    // The right mouse button takes the row's colour away and sets its reference number to "0";
+    // the blank row of an empty grid stays blank.
+    void rightClickSetsTheReferenceToZero()
+    {
+        frmPackageEntry* form = openWindow();
+        QVERIFY(form);
+        QTableWidget* actual = grid(form, "grdPackage");
+        form->grdPackage_RightClick(0);
+        QCOMPARE(form->rows(actual), QList<QStringList>{QStringList(billsplit::kChargeColumns)});
+
+        testsupport::findControl<QLineEdit>(form, QStringLiteral("txtPackageCode"))->setText(QStringLiteral("PNEU01"));
+        form->cmdSearch_Click();
+        const int antibiotics = rowOf(actual, "PH-ABX-01");
+        QVERIFY(antibiotics >= 0);
+        QVERIFY(!actual->item(antibiotics, billsplit::kChargeRefNum)->text().isEmpty());
+        const QRect cell = actual->visualItemRect(actual->item(antibiotics, billsplit::kChargeDescription));
+        QContextMenuEvent press(QContextMenuEvent::Mouse, cell.center(),
+                                actual->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(actual->viewport(), &press);
+        QCOMPARE(actual->item(antibiotics, billsplit::kChargeRefNum)->text(), QStringLiteral("0"));
+        QCOMPARE(backOf(actual, antibiotics, billsplit::kChargeDescription), QColor(Qt::white));
+    }
+
+    // The breakdown box is hidden at first; the button shows it and hides it again.
+    void breakdownToggles()
+    {
+        frmPackageEntry* form = openWithPackage();
+        QVERIFY(form);
+        QWidget* box = testsupport::findControl(form, QStringLiteral("picBreakdown"));
+        QVERIFY(box->isHidden());
+        QVERIFY(testsupport::click(form, QStringLiteral("cmdBreakdown")));
+        QVERIFY(!box->isHidden());
+        QCOMPARE(boxText(form, "txtActual"), QStringLiteral("22,000.00"));
+        QVERIFY(testsupport::click(form, QStringLiteral("cmdBreakdown")));
+        QVERIFY(box->isHidden());
+    }
+
+    // The first charge moved into the empty other charges fills its blank row and is blanked
+    // where it stood; moved back, it is appended and the other grid keeps one blank row.
+    void firstRowMovedOutStaysBlank()
+    {
+        frmPackageEntry* form = openWithPackage();
+        QVERIFY(form);
+        QTableWidget* actual = grid(form, "grdPackage");
+        QTableWidget* others = grid(form, "MSHFlexGrid1");
+        const int count = actual->rowCount();
+        QVERIFY(count > 1);
+        const QStringList first = form->rows(actual).first();
+        form->moveToOther(0);
+        QCOMPARE(actual->rowCount(), count);
+        QVERIFY(billsplit::isBlankChargeRow(form->rows(actual).first()));
+        QCOMPARE(form->rows(others), QList<QStringList>{first});
+        form->moveToPackage(0);
+        QCOMPARE(actual->rowCount(), count + 1);
+        QCOMPARE(form->rows(actual).last(), first);
+        QCOMPARE(form->rows(others), QList<QStringList>{QStringList(billsplit::kChargeColumns)});
         QCOMPARE(labelText(form, "lblActualPackage"), QStringLiteral("23160.00"));
     }
 
