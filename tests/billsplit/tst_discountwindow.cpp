@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "billsplit/frmDiscountComputation.h"
+#include "billsplitfixture.h"
 #include "ledger/frmPatientsLedger.h"
 #include "patientsfixture.h"
 #include "scripteddialogs.h"
@@ -62,20 +63,8 @@ class TstDiscountWindow : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        m_session = std::make_unique<PatientSession>(QStringLiteral("1001"));
-        QVERIFY(m_session->started());
-        ledger::registerWindows();
-        billsplit::registerWindows();
-        ModORVA::gPickHasDcrDate = true;
-    }
-    void cleanup()
-    {
-        testsupport::unloadAll();
-        ModORVA::unregisterWindow(kWindow);
-        m_session.reset();
-    }
+    void init() { QVERIFY(billsplittest::startWindows(m_session)); }
+    void cleanup() { billsplittest::endWindows(m_session); }
 
     // The ledger's discount button opens the window for the admission on its card.
     void ledgerOpensTheWindow()

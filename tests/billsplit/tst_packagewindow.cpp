@@ -10,6 +10,7 @@
 
 #include "billsplit/frmDiscountComputation.h"
 #include "billsplit/frmPackageEntry.h"
+#include "billsplitfixture.h"
 #include "common/frmHelpSearch.h"
 #include "ledger/frmPatientsLedger.h"
 #include "patientsfixture.h"
@@ -95,21 +96,8 @@ class TstPackageWindow : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        m_session = std::make_unique<PatientSession>(QStringLiteral("1001"));
-        QVERIFY(m_session->started());
-        ledger::registerWindows();
-        billsplit::registerWindows();
-        ModORVA::gPickHasDcrDate = true;
-    }
-    void cleanup()
-    {
-        testsupport::unloadAll();
-        ModORVA::unregisterWindow(kWindow);
-        ModORVA::unregisterWindow(QStringLiteral("frmDiscountComputation"));
-        m_session.reset();
-    }
+    void init() { QVERIFY(billsplittest::startWindows(m_session)); }
+    void cleanup() { billsplittest::endWindows(m_session); }
 
     void ledgerOpensTheWindow()
     {

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+#include <initializer_list>
+#include <memory>
+
+#include "billsplit/frmDiscountComputation.h"
+#include "ledger/frmPatientsLedger.h"
+#include "patientsfixture.h"
+#include "startup/globals.h"
+#include "startup/modorva.h"
+#include "uidriver.h"
+
+// The sessions of the subsystem's tests: a logged-in demo hospital on a recording connection.
+namespace billsplittest {
+
+// For a save without its window: the trace starts empty, and login is the program's connection.
+inline bool startPosting(std::unique_ptr<patientstest::PatientSession>& session, db::Connection& login)
+{
+    session = std::make_unique<patientstest::PatientSession>();
+    if (!session->started())
+        return false;
+    session->forget();
+    login = ModORVA::LoginConnection();
+    return true;
+}
+
+inline void endPosting(std::unique_ptr<patientstest::PatientSession>& session, db::Connection& login)
+{
+    login = {};
+    session.reset();
+}
+
+// For the windows: the ledger's and this subsystem's windows registered.
+inline bool startWindows(std::unique_ptr<patientstest::PatientSession>& session)
+{
+    session = std::make_unique<patientstest::PatientSession>(QStringLiteral("1001"));
+    if (!session->started())
+        return false;
+    ledger::registerWindows();
+    billsplit::registerWindows();
+    ModORVA::gPickHasDcrDate = true;
+    return true;
+}
+
+// Every window unloaded, and the subsystem's windows taken out of the catalog again.
+inline void endWindows(std::unique_ptr<patientstest::PatientSession>& session)
+{
+    testsupport::unloadAll();
+    for (const char* window : {"frmDiscountComputation", "frmPackageEntry"})
+        ModORVA::unregisterWindow(QString::fromLatin1(window));
+    session.reset();
+}
+
+}  // namespace billsplittest
