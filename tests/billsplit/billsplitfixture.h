@@ -44,6 +44,15 @@ inline bool startWindows(std::unique_ptr<patientstest::PatientSession>& session)
     return true;
 }
 
+// The ledger of the demo confinement 100037, whose buttons open the subsystem's windows.
+inline QWidget* openDemoLedger(patientstest::PatientSession& session)
+{
+    return session.open(patientstest::PatientSession::kLedger,
+                        {{QStringLiteral("HospNum"), QStringLiteral("00008041")},
+                         {QStringLiteral("AdmissionNumber"), QStringLiteral("100037")},
+                         {QStringLiteral("AccountNum"), QStringLiteral("1003")}});
+}
+
 // Every window unloaded, and the subsystem's windows taken out of the catalog again.
 inline void endWindows(std::unique_ptr<patientstest::PatientSession>& session)
 {

@@ -69,10 +69,7 @@ private slots:
     // The ledger's discount button opens the window for the admission on its card.
     void ledgerOpensTheWindow()
     {
-        QWidget* ledger = m_session->open(PatientSession::kLedger,
-                                          {{QStringLiteral("HospNum"), QStringLiteral("00008041")},
-                                           {QStringLiteral("AdmissionNumber"), kAdmission},
-                                           {QStringLiteral("AccountNum"), QStringLiteral("1003")}});
+        QWidget* ledger = billsplittest::openDemoLedger(*m_session);
         QVERIFY(ledger);
         QString shownAdmission;
         ScriptedDialogs dialogs;

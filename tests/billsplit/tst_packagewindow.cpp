@@ -101,10 +101,7 @@ private slots:
 
     void ledgerOpensTheWindow()
     {
-        QWidget* ledger = m_session->open(PatientSession::kLedger,
-                                          {{QStringLiteral("HospNum"), QStringLiteral("00008041")},
-                                           {QStringLiteral("AdmissionNumber"), kAdmission},
-                                           {QStringLiteral("AccountNum"), QStringLiteral("1003")}});
+        QWidget* ledger = billsplittest::openDemoLedger(*m_session);
         QVERIFY(ledger);
         ScriptedDialogs dialogs;
         dialogs.onModal(kWindow, [](QWidget* window) { window->close(); });
