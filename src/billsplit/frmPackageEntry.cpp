@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -119,6 +120,7 @@ frmPackageEntry::frmPackageEntry(QWidget* parent)
     }
     m_ui->txtEntry->setParent(m_ui->grdPackage->viewport());
     m_ui->txtEntry->hide();
+    m_ui->txtEntry->installEventFilter(this);
     m_ui->grdPackage->setContextMenuPolicy(Qt::CustomContextMenu);
 
     onClick(m_ui->cmdSearch, [this] { cmdSearch_Click(); });
@@ -372,6 +374,7 @@ bool frmPackageEntry::ShowCellEditor(int row, int column)
         return false;
     m_editRow = row;
     m_editColumn = column;
+    m_ui->grdPackage->setCurrentCell(row, column);
     QTableWidgetItem* cell = m_ui->grdPackage->item(row, column);
     m_ui->txtEntry->setText(cell->text());
     m_ui->txtEntry->setGeometry(m_ui->grdPackage->visualItemRect(cell));
@@ -379,6 +382,24 @@ bool frmPackageEntry::ShowCellEditor(int row, int column)
     m_ui->txtEntry->selectAll();
     m_ui->txtEntry->setFocus();
     return true;
+}
+
+bool frmPackageEntry::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_ui->txtEntry && event->type() == QEvent::KeyPress && m_editRow >= 0) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        QTableWidget* grid = m_ui->grdPackage;
+        // What was typed without Enter is not taken: every change is confirmed by Enter.
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            // From the first row up and from the last row down the editor stays where it is.
+            const int row = key == Qt::Key_Up ? qMax(0, m_editRow - 1) : qMin(grid->rowCount() - 1, m_editRow + 1);
+            const int column = m_editColumn;
+            grid->setFocus();
+            ShowCellEditor(row, column);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmPackageEntry::txtEntry_Enter()

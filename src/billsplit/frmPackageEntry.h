@@ -55,6 +55,10 @@ public:
     QList<QStringList> rows(const QTableWidget* grid) const;
     const PackageEditGrant& editGrant() const { return m_grant; }
 
+protected:
+    // The arrow keys in the cell editor move it a row up or down.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void fill(QTableWidget* grid, const QList<QStringList>& rows, int columns);
     void setRow(QTableWidget* grid, int row, const QStringList& values);

@@ -242,6 +242,54 @@ private slots:
         QCOMPARE(labelText(form, "lblActualPackage"), QStringLiteral("23160.00"));
     }
 
+    // With the grant an Amount cell opens the editor; Enter writes a number and refuses letters;
+    // the arrows move the editor a row up or down, and it stays on the first and last rows.
+    void cellEditorWithTheGrant()
+    {
+        QVERIFY(PackageEditGate::kPassword.set(QStringLiteral("PKG"), 1000));
+        frmPackageEntry* form = openWithPackage();
+        QVERIFY(form);
+        ScriptedDialogs dialogs;
+        dialogs.onModal(QStringLiteral("frmPassword"), [](QWidget* window) {
+            testsupport::findControl<QLineEdit>(window, QStringLiteral("txtPassword"))->setText(QStringLiteral("pkg"));
+            QVERIFY(testsupport::click(window, QStringLiteral("cmdOK")));
+        });
+        form->cmdModify_Click();
+        QVERIFY(dialogs.verifyDone());
+        QVERIFY(form->editGrant().allowed());
+        QTableWidget* actual = grid(form, "grdPackage");
+        auto* entry = testsupport::findControl<QLineEdit>(form, QStringLiteral("txtEntry"));
+        QVERIFY(!form->ShowCellEditor(0, billsplit::kChargeDescription));
+        QVERIFY(form->ShowCellEditor(0, billsplit::kChargeAmount));
+        QCOMPARE(entry->text(), actual->item(0, billsplit::kChargeAmount)->text());
+        const QString before = labelText(form, "lblActualPackage");
+        entry->setText(QStringLiteral("12x"));
+        {
+            ScriptedDialogs refusal;
+            refusal.expectMessage(QStringLiteral("Please enter an amount"), ui::OK);
+            form->txtEntry_Enter();
+            QVERIFY(refusal.verifyDone());
+        }
+        QCOMPARE(labelText(form, "lblActualPackage"), before);
+        const double first = actual->item(0, billsplit::kChargeAmount)->text().toDouble();
+        entry->setText(QString::number(first + 100));
+        form->txtEntry_Enter();
+        QCOMPARE(labelText(form, "lblActualPackage"), QString::number(before.toDouble() + 100, 'f', 2));
+
+        QVERIFY(form->ShowCellEditor(0, billsplit::kChargeQty));
+        QVERIFY(testsupport::press(entry, Qt::Key_Up));
+        QCOMPARE(actual->currentRow(), 0);
+        QVERIFY(testsupport::press(entry, Qt::Key_Down));
+        QCOMPARE(actual->currentRow(), 1);
+        QCOMPARE(actual->currentColumn(), int(billsplit::kChargeQty));
+        QCOMPARE(entry->text(), actual->item(1, billsplit::kChargeQty)->text());
+        QVERIFY(entry->isVisibleTo(form));
+        const int last = actual->rowCount() - 1;
+        QVERIFY(form->ShowCellEditor(last, billsplit::kChargeQty));
+        QVERIFY(testsupport::press(entry, Qt::Key_Down));
+        QCOMPARE(actual->currentRow(), last);
+    }
+
     // Without the password no cell opens; the save posts the package and closes the window.
     void editNeedsTheGrantAndSaveCloses()
     {
