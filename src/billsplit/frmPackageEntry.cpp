@@ -460,7 +460,7 @@ namespace billsplit {
 
 void registerPackageWindows()
 {
-    ModORVA::registerWindow<frmPackageEntry>(QStringLiteral("frmPackageEntry"));
+    orva::registerWindow<frmPackageEntry>(QStringLiteral("frmPackageEntry"));
 }
 
 }  // namespace billsplit

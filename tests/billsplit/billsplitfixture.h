@@ -58,7 +58,7 @@ inline void endWindows(std::unique_ptr<patientstest::PatientSession>& session)
 {
     testsupport::unloadAll();
     for (const char* window : {"frmDiscountComputation", "frmPackageEntry"})
-        ModORVA::unregisterWindow(QString::fromLatin1(window));
+        orva::unregisterWindow(QString::fromLatin1(window));
     session.reset();
 }
 
