@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLineEdit>
 #include <QString>
 
 #include <initializer_list>
@@ -14,6 +15,16 @@
 
 // The sessions of the subsystem's tests: a logged-in demo hospital on a recording connection.
 namespace billsplittest {
+
+// The demo confinement the windows are opened for.
+inline const QString kAdmission = QStringLiteral("100037");
+
+// The text of a box of window ("<none>" when it has none).
+inline QString boxText(QWidget* window, const char* name)
+{
+    auto* edit = testsupport::findControl<QLineEdit>(window, QString::fromLatin1(name));
+    return edit ? edit->text() : QStringLiteral("<none>");
+}
 
 // For a save without its window: the trace starts empty, and login is the program's connection.
 inline bool startPosting(std::unique_ptr<patientstest::PatientSession>& session, db::Connection& login)
@@ -49,7 +60,7 @@ inline QWidget* openDemoLedger(patientstest::PatientSession& session)
 {
     return session.open(patientstest::PatientSession::kLedger,
                         {{QStringLiteral("HospNum"), QStringLiteral("00008041")},
-                         {QStringLiteral("AdmissionNumber"), QStringLiteral("100037")},
+                         {QStringLiteral("AdmissionNumber"), kAdmission},
                          {QStringLiteral("AccountNum"), QStringLiteral("1003")}});
 }
 

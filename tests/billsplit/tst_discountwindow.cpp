@@ -15,19 +15,14 @@
 #include "testregistry.h"
 #include "uidriver.h"
 
+using billsplittest::boxText;
+using billsplittest::kAdmission;
 using patientstest::PatientSession;
 using testsupport::ScriptedDialogs;
 
 namespace {
 
 const QString kWindow = QStringLiteral("frmDiscountComputation");
-const QString kAdmission = QStringLiteral("100037");
-
-QString boxText(QWidget* window, const char* name)
-{
-    auto* edit = testsupport::findControl<QLineEdit>(window, QString::fromLatin1(name));
-    return edit ? edit->text() : QStringLiteral("<none>");
-}
 
 }  // namespace
 

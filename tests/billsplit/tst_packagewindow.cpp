@@ -19,24 +19,19 @@
 #include "testregistry.h"
 #include "uidriver.h"
 
+using billsplittest::boxText;
+using billsplittest::kAdmission;
 using patientstest::PatientSession;
 using testsupport::ScriptedDialogs;
 
 namespace {
 
 const QString kWindow = QStringLiteral("frmPackageEntry");
-const QString kAdmission = QStringLiteral("100037");
 
 QString labelText(QWidget* window, const char* name)
 {
     auto* label = testsupport::findControl<QLabel>(window, QString::fromLatin1(name));
     return label ? label->text() : QStringLiteral("<none>");
-}
-
-QString boxText(QWidget* window, const char* name)
-{
-    auto* edit = testsupport::findControl<QLineEdit>(window, QString::fromLatin1(name));
-    return edit ? edit->text() : QStringLiteral("<none>");
 }
 
 QStringList marks(frmPackageEntry* form)
