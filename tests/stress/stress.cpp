@@ -65,6 +65,8 @@ const char* const kPackageAdmission = "900004";
 const char* const kRefundAdmission = "900005";
 const char* const kSpecialAdmission = "900006";
 const char* const kConsolidationAdmission = "900007";
+const char* const kDoctorsAdmission = "900009";
+const char* const kLoyaltyAdmission = "900010";
 
 // Rows the saves work on, over the demo hospital.
 void addFixtures(db::Connection& c)
@@ -86,8 +88,9 @@ void addFixtures(db::Connection& c)
                              "select 0 where not exists (select 1 from Billing..tbBillRefundVoucherNumber)"));
     // An admission of its own for each later save, each a receivable, so that no save's
     // document is mistaken for another's.
-    for (const char* idNum : {kSlipAdmission, kPartitionAdmission, kDiscountAdmission, kPackageAdmission,
-                              kRefundAdmission, kSpecialAdmission, kConsolidationAdmission})
+    for (const char* idNum :
+         {kSlipAdmission, kPartitionAdmission, kDiscountAdmission, kPackageAdmission, kRefundAdmission,
+          kSpecialAdmission, kConsolidationAdmission, kDoctorsAdmission, kLoyaltyAdmission})
         c.Execute(QStringLiteral("insert into Billing..tbOrvaMaster (IDNum, HospNum, AccountNum, AccountStatus) "
                                  "values (?, 'STRESS-H', '1003', 0)"),
                   {QString::fromLatin1(idNum)});
@@ -103,6 +106,9 @@ void addFixtures(db::Connection& c)
     c.Execute(QStringLiteral("insert into Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, Amount, DrCr, "
                              "AccountNum) values ('STRESS-OP', 'STRESS-CS', 'PH', 10, 'D', '1003'), "
                              "('STRESS-OP', 'STRESS-CS', 'CS', 20, 'D', '1003')"));
+    // The doctor's loyalty card the redemptions draw on.
+    c.Execute(QStringLiteral("insert into Billing..tbDoctorsLoyaltyCard (CardNo, DoctorID, Points) "
+                             "values ('STRESS-DL', '101', 100000000)"));
     // The receipt the OR correction rewrites, and the open login row that logs each correction.
     c.Execute(QStringLiteral("insert into Billing..tbCashORMaster (RefNum, AccountNum, CollectorID, Amount) "
                              "values ('STRESS-OR', '1003', 'S0', 100)"));
@@ -111,25 +117,49 @@ void addFixtures(db::Connection& c)
 
 // ---- the documents' arguments, from the demo hospital -----------------------------------------
 
-// A slip of three lines (250.00 laboratory, a 100.00 doctor's fee with its VAT line, a 50.00
-// credit): 300.00 net, four rows.
-void saveChargeSlip(db::Connection& c)
+// A charge-slip entry of the stress patient on the admission.
+ledger::entry::SlipHeader slipHeader(const char* admission)
 {
-    using namespace ledger::entry;
-    SlipHeader header;
-    header.admissionNumber = QString::fromLatin1(kSlipAdmission);
+    ledger::entry::SlipHeader header;
+    header.admissionNumber = QString::fromLatin1(admission);
     header.hospNum = QStringLiteral("STRESS-H");
-    header.formType = kEntryMode;
+    header.formType = ledger::entry::kEntryMode;
     header.accountBox = QStringLiteral("1003");
     header.hospNumBox = header.hospNum;
     header.originalRoom = QStringLiteral("W102");
     header.postingDate = QDate(2026, 3, 4);
     header.orDate = QDate(2026, 3, 5);
-    Lines lines{};
+    return header;
+}
+
+// A slip of three lines (250.00 laboratory, a 100.00 doctor's fee with its VAT line, a 50.00
+// credit): 300.00 net, four rows.
+void saveChargeSlip(db::Connection& c)
+{
+    ledger::entry::Lines lines{};
     lines[1] = demodocuments::slipLine("LB", "LB001", "", "250.00");
     lines[2] = demodocuments::slipLine("MD", "101", "", "100.00", "P", "F");
     lines[3] = demodocuments::slipLine("PY", "", "", "50.00", "C");
-    SaveChargeSlip(c, header, lines, QStringLiteral("0"), kUser);
+    ledger::entry::SaveChargeSlip(c, slipHeader(kSlipAdmission), lines, QStringLiteral("0"), kUser);
+}
+
+// Two doctors' fees posted in one slip, then both doctors' transactions deleted, in turn.
+void postOrDeleteDoctors(db::Connection& c, int round)
+{
+    ledger::entry::Lines lines{};
+    lines[1] = demodocuments::slipLine("MD", "101", "", "100.00", "P", "F");
+    lines[2] = demodocuments::slipLine("SU", "102", "", "200.00", "P", "F");
+    if (round % 2 == 0)
+        ledger::entry::SaveChargeSlip(c, slipHeader(kDoctorsAdmission), lines, QStringLiteral("0"), kUser);
+    else
+        ledger::entry::DeleteDoctorTransactions(c, QString::fromLatin1(kDoctorsAdmission), lines);
+}
+
+void redeemPoints(db::Connection& c, int round)
+{
+    ledger::entry::PostLoyaltyRedemption(
+        c, {QString::fromLatin1(kLoyaltyAdmission), QStringLiteral("STRESS-H"), QStringLiteral("W102")},
+        ledger::entry::kDoctorsLoyalty, QStringLiteral("STRESS-DL"), db::Currency::fromUnits(round % 20 + 1), kUser);
 }
 
 // The demo split: doctor 103's 300.00 in the primary account 1003, part of it moved to the
@@ -363,6 +393,25 @@ const std::vector<Save>& saves()
                           "where IDNum = '900001' and RevenueID <> 'VT'))"
                           "     + (select count(*) from Billing..tbBillDailyBill b where b.IDNum <> '900001' and "
                           "b.RefNum in (select RefNum from Billing..tbBillDailyBill where IDNum = '900001'))");
+         }},
+        {"doctors' fees posted or deleted (both doctors)",
+         [](db::Connection& c, int round) { postOrDeleteDoctors(c, round); },
+         [](db::Connection& c) {
+             // The two doctors' fees (and their VAT lines) were posted together and go together.
+             return count(c, "select (select count(*) from Billing..tbBillDailyBill where IDNum = '900009' and DrCr = "
+                             "'P' and ItemID = '101') <> (select count(*) from Billing..tbBillDailyBill where IDNum = "
+                             "'900009' and DrCr = 'P' and ItemID = '102')");
+         }},
+        {"loyalty points redeemed (credit line and card)", [](db::Connection& c, int round) { redeemPoints(c, round); },
+         [](db::Connection& c) {
+             // The points gone from the card are those recorded redeemed and those credited.
+             return count(c,
+                          "select (abs((100000000 - (select Points from Billing..tbDoctorsLoyaltyCard where CardNo = "
+                          "'STRESS-DL')) - ifnull((select sum(Points) from Billing..tbDoctorsLoyaltyRedemption where "
+                          "CardNo = 'STRESS-DL'), 0)) > 0.005) + (abs(ifnull((select sum(Points) from "
+                          "Billing..tbDoctorsLoyaltyRedemption where CardNo = 'STRESS-DL'), 0) - ifnull((select "
+                          "sum(Amount) from Billing..tbBillDailyBill where IDNum = '900010' and ItemID = "
+                          "'STRESS-DL'), 0)) > 0.005)");
          }},
         {"account partition (split, fee transfer, recompute)",
          [](db::Connection& c, int round) { savePartition(c, round); },
