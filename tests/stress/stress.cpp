@@ -776,12 +776,21 @@ void killWorker(QProcess* p)
     delete p;
 }
 
+// Reads the worker's output until it holds `token`; what was read is kept in `seen`.
+bool waitFor(QProcess* p, const char* token, QByteArray& seen)
+{
+    while (!seen.contains(token)) {
+        if (!p->waitForReadyRead(60000))
+            return false;
+        seen += p->readAllStandardOutput();
+    }
+    return true;
+}
+
 bool waitReady(QProcess* p)
 {
-    while (p->waitForReadyRead(30000))
-        if (p->readAll().contains("ready"))
-            return true;
-    return false;
+    QByteArray seen;
+    return waitFor(p, "ready", seen);
 }
 
 bool drawSeries(const QString& folder, int draws)
@@ -827,8 +836,11 @@ bool killSaves(const QString& folder, int kills, QRandomGenerator& random)
         qsizetype done = 0;
         for (int k = 0; k < kills; ++k) {
             QProcess* p = startWorker({QStringLiteral("save"), folder, QString::number(s)});
-            if (!waitReady(p)) {
-                out << "  worker did not start\n";
+            // Killed after its first save, at a random moment of the saves that follow: however
+            // slow the build, the kill falls among saves, never before the first was tried.
+            QByteArray seen;
+            if (!waitFor(p, "saved", seen)) {
+                out << "  worker did not start or save: " << saves()[s].name << '\n';
                 ok = false;
                 killWorker(p);
                 break;
@@ -841,7 +853,7 @@ bool killSaves(const QString& folder, int kills, QRandomGenerator& random)
             }
             ::kill(pid_t(p->processId()), SIGKILL);
             p->waitForFinished(10000);
-            done += p->readAllStandardOutput().count("saved");
+            done += (seen + p->readAllStandardOutput()).count("saved");
             delete p;
             if (!filesWhole(folder))
                 ++damaged;
@@ -849,7 +861,6 @@ bool killSaves(const QString& folder, int kills, QRandomGenerator& random)
             partial += saves()[s].partial(c) > 0 ? 1 : 0;
         }
         ok = ok && partial == 0 && damaged == 0;
-        ok = ok && done > 0;
         out << QStringLiteral("%1 %2 %3 %4 %5\n")
                    .arg(QString::fromLatin1(saves()[s].name), -58)
                    .arg(kills, 7)
