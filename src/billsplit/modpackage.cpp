@@ -2,6 +2,7 @@
 
 #include "platform/db/error.h"
 #include "platform/reportengine/formatfunction.h"
+#include "startup/globals.h"
 #include "startup/modar.h"
 #include "startup/modorva.h"
 
@@ -214,7 +215,9 @@ PackageSaveResult SavePackage(db::Connection& connection, const PackageSave& sav
     };
 
     ModORVA::RunInTransaction(connection, [&] {
-        result.chargeSlip = ModAR::GetNextChargeSlipNumber(-1);
+        // Drawn on the save's own connection, inside its transaction: a package rolled back gives
+        // its slip number back, whichever connection the save was given.
+        result.chargeSlip = ModAR::ChargeSlipText(ModAR::TakeChargeSlipNumber(connection), -1, ModORVA::gClientName);
         connection.Call(inPatient ? QStringLiteral("BILLING..spPre_SavePDeal_Reverse")
                                   : QStringLiteral("BILLING..spPre_SavePDealOut_Reverse"),
                         {admission, save.userId});

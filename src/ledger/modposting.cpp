@@ -157,7 +157,9 @@ void UpdateORData(db::Connection& connection, const QString& orNumber, const QSt
 {
     connection.Call(QStringLiteral("Billing..sp_ORVA_UpdateORData"),
                     {orNumber, accountCode, collectorId, dateText(orDate)});
-    ModORVA::gPatientList.Update_LogFile(userId, orCorrectionRemark(orNumber, accountCode, collectorId, orDate));
+    // On the correction's own connection: the change and its log entry commit together.
+    ModORVA::gPatientList.Update_LogFile(connection, userId,
+                                         orCorrectionRemark(orNumber, accountCode, collectorId, orDate));
 }
 
 ledger::ReportRequest chargeSlipReport(const QString& refNum, const QString& hospitalAddress)

@@ -6,6 +6,7 @@
 #include "platform/db/error.h"
 #include "platform/db/numbers.h"
 #include "platform/db/recordset.h"
+#include "startup/globals.h"
 #include "startup/modar.h"
 
 namespace ledger::entry {
@@ -451,7 +452,9 @@ SlipResult SaveChargeSlip(db::Connection& connection, const SlipHeader& header, 
             // One number per save, drawn in the slip's own transaction: a slip rolled back gives
             // its number back, and no two workstations draw the same one.
             if (result.slipNumber.isEmpty())
-                result.slipNumber = drawSlipNumber ? drawSlipNumber() : ModAR::GetNextChargeSlipNumber(0);
+                result.slipNumber = drawSlipNumber ? drawSlipNumber()
+                                                   : ModAR::ChargeSlipText(ModAR::TakeChargeSlipNumber(connection), 0,
+                                                                           ModORVA::gClientName);
             docNum = result.slipNumber;
         }
         connection.Call(QStringLiteral("BILLING..sp_ORVA_SaveCharges"),

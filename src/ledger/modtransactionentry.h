@@ -185,7 +185,7 @@ struct SlipResult {
 // Posts every line, the VAT lines of an entry's doctor's fees and the receivable update in one
 // transaction of connection: a statement that fails rolls the whole slip back (the number drawn
 // included) and raises db::Error. One slip number at most, drawn inside the transaction.
-// drawSlipNumber defaults to ModAR::GetNextChargeSlipNumber(0), on the login connection.
+// drawSlipNumber defaults to the next charge-slip number (the site's form) drawn on connection.
 SlipResult SaveChargeSlip(db::Connection& connection, const SlipHeader& header, const Lines& lines,
                           const QString& accountStatus, const QString& user,
                           const std::function<QString()>& drawSlipNumber = {});

@@ -10,6 +10,12 @@ namespace ModORVA {
 void clsPatientList::Update_LogFile(const QString& strEmployeeCode, const QString& strRemarks)
 {
     db::Connection connection = LoginConnection();
+    Update_LogFile(connection, strEmployeeCode, strRemarks);
+}
+
+void clsPatientList::Update_LogFile(db::Connection& connection, const QString& strEmployeeCode,
+                                    const QString& strRemarks)
+{
     RunInTransaction(connection, [&] {
         db::Recordset open = connection.Execute(
             QStringLiteral(

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace db {
+class Connection;
+}
+
 namespace ModORVA {
 
 // The login audit log: the run's row of Billing..tbBilling_UserLogin, opened by start-up and
@@ -14,6 +18,9 @@ public:
     // remark is dropped. The read and the write run in one transaction (inside the caller's, when
     // one is open). Raises db::Error.
     void Update_LogFile(const QString& strEmployeeCode, const QString& strRemarks);
+    // The same on connection: a save that logs its change writes the remark in its own
+    // transaction, whichever connection it was given.
+    void Update_LogFile(db::Connection& connection, const QString& strEmployeeCode, const QString& strRemarks);
 
     // Shows the patient list picker ("frmPatientList" of the window catalog) modally with
     // strLastName as its search text, then takes the picker's HospNum and names; true when a

@@ -5,6 +5,7 @@
 
 #include "billsplit/modpackage.h"
 #include "billsplitfixture.h"
+#include "demodocuments.h"
 #include "patientsfixture.h"
 #include "platform/db/error.h"
 #include "startup/globals.h"
@@ -17,50 +18,11 @@ namespace {
 
 const QString kAdmission = QStringLiteral("100037");
 
-QStringList item(const char* mark, const char* rev, const char* code, const char* description, const char* amount,
-                 const char* qty, const char* group)
-{
-    return {QString::fromLatin1(mark),      QString::fromLatin1(rev),    QString::fromLatin1(code),
-            QString::fromUtf8(description), QString::fromLatin1(amount), QString::fromLatin1(qty),
-            QString::fromLatin1(group)};
-}
+using demodocuments::packageItem;
 
-QStringList charge(const char* rev, const char* code, const char* description, const char* amount, const char* ref,
-                   const char* date, const char* group)
-{
-    return {QString(),
-            QString::fromLatin1(rev),
-            QString::fromLatin1(code),
-            QString::fromLatin1(description),
-            QString::fromLatin1(amount),
-            *rev ? QStringLiteral("1") : QString(),
-            QString::fromLatin1(ref),
-            QString(),
-            QString::fromLatin1(date),
-            QString::fromLatin1(group)};
-}
-
-// A package of four items, two of them alternatives (group G1), against two charges; the X-ray
-// carries a mark an earlier search left, which no charge supports any more.
 PackageSave package(const QString& idNum = kAdmission)
 {
-    PackageSave save;
-    save.idNum = idNum;
-    save.hospNum = QStringLiteral("00008041");
-    save.room = QStringLiteral("SP201");
-    save.accountNum = QStringLiteral("1003");
-    save.packageCode = QStringLiteral("PKG1");
-    save.packageName = QStringLiteral(" MATERNITY PACKAGE ");
-    save.packagePrice = 1000;
-    save.items = {item("", "LB", "LB001", "CBC", "250.00", "1", "0"),
-                  item("*", "XR", "XR001", "CHEST X-RAY", "350.00", "1", "0"),
-                  item("", "PH", "PH-1", "AMOXICILLIN", "100.00", "2", "G1"),
-                  item("", "PH", "PH-2", "CEFUROXIME", "150.00", "1", "G1")};
-    save.actual = {charge("LB", "LB001", "CBC", "250.00", "C1472AR", "08/01/2026 09:00:00", "0"),
-                   charge("PH", "PH-9", "CO-AMOXICLAV", " 120.00", "C1474AR", "08/03/2026 09:00:00", "G1"),
-                   charge("", "", "", "", "", "", "")};
-    save.userId = QStringLiteral("1001");
-    return save;
+    return demodocuments::maternityPackage(idNum);
 }
 
 }  // namespace
@@ -190,6 +152,33 @@ private slots:
         QVERIFY(!m_login.InTransaction());
     }
 
+    // The slip number is drawn on the connection the save was given, inside its transaction: a
+    // save on another connection than the login one waits for no other lock, and rolled back it
+    // gives its number back.
+    void theSlipNumberIsDrawnOnTheSavesOwnConnection()
+    {
+        db::Connection own = m_session->connection();
+        const auto counter = [&] {
+            return m_session->value(QStringLiteral("SELECT LastChargeSlipNumber FROM Billing.tbBillChargeSlip"))
+                .toLongLong();
+        };
+        const qint64 before = counter();
+        own.BeginTrans();
+        billsplit::SavePackage(own, package());
+        own.RollbackTrans();
+        QCOMPARE(counter(), before);
+        const billsplit::PackageSaveResult result = billsplit::SavePackage(own, package());
+        QCOMPARE(counter(), before + 1);
+        QCOMPARE(result.chargeSlip, QStringLiteral("C%1AR").arg(before + 1));
+        QCOMPARE(m_session
+                     ->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillDailyBill WHERE RefNum = ? AND "
+                                            "PackageMark = 'PK'"),
+                             {result.chargeSlip})
+                     .toInt(),
+                 2);
+        QCOMPARE(m_session->writes(), QStringList());
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QString>("what");
@@ -211,7 +200,7 @@ private slots:
         if (what == QLatin1String("code"))
             save.packageCode = QStringLiteral("  ");
         else if (what == QLatin1String("items"))
-            save.items = {item("", "", "", "", "", "", "")};
+            save.items = {packageItem("", "", "", "", "", "", "")};
         else if (what == QLatin1String("letters"))
             save.actual[0][billsplit::kChargeAmount] = QStringLiteral("25O.00");
         else

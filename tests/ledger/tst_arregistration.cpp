@@ -1,24 +1,21 @@
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDateEdit>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRadioButton>
-#include <QSet>
 #include <QTest>
-#include <QTextStream>
 
 #include <memory>
 
+#include "demodocuments.h"
 #include "ledger/modregistration.h"
 #include "ledger/postingwindows.h"
+#include "ledgerfixture.h"
 #include "patientsfixture.h"
 #include "platform/components/prjgrendal.h"
-#include "platform/db/embeddedbackend.h"
 #include "platform/db/error.h"
 #include "platform/ui/dialogs.h"
-#include "postingtest.h"
 #include "scripteddialogs.h"
+#include "startup/modorva.h"
 #include "startup/windowcatalog.h"
 #include "testdatabase.h"
 #include "testregistry.h"
@@ -39,37 +36,12 @@ const QString kFailed = QStringLiteral("The statement failed on purpose.");
 // the transaction, then the registration in one. Prints each admission number it registered.
 int registrationWorker(const QStringList& args)
 {
-    if (args.size() < 2)
-        return 2;
-    try {
-        db::Connection c(db::EmbeddedBackend::open(args[0]));
-        QTextStream out(stdout);
-        for (int i = 0, count = args[1].toInt(); i < count; ++i) {
-            registration::Registration entry;
-            entry.hospNum = c.CallOutput(QStringLiteral("Patient_Data..sp_adm_GetNewHospNum"),
-                                         QStringLiteral("@HospNum"), 8)
-                                .toString();
-            entry.admissionNumber = QStringLiteral("P")
-                                    + c.CallOutput(QStringLiteral("Patient_Data..sp_aopd_GetNewOPDID"),
-                                                   QStringLiteral("@IdNum"), 10)
-                                          .toString();
-            entry.lastName = QStringLiteral("WORKER");
-            entry.firstName = QStringLiteral("TEST");
-            entry.civilStatus = QStringLiteral("1");
-            entry.admissionDate = QDate(2025, 1, 10);
-            entry.dischargeDate = QDate(2025, 1, 15);
-            entry.userId = QStringLiteral("1001");
-            entry.hospitalBill = QStringLiteral("100");
-            db::Transaction transaction(c);
-            registration::SaveRegistration(c, entry);
-            transaction.commit();
-            out << entry.admissionNumber << '\n';
-        }
-        return 0;
-    } catch (const db::Error& e) {
-        QTextStream(stderr) << e.Description() << '\n';
-        return 1;
-    }
+    return ledgertest::workstation(args, [](db::Connection& c) {
+        const registration::Registration entry = demodocuments::newRegistration(c, QStringLiteral("WORKER"),
+                                                                                QStringLiteral("1001"));
+        ModORVA::RunInTransaction(c, [&] { registration::SaveRegistration(c, entry); });
+        return entry.admissionNumber;
+    });
 }
 
 }  // namespace
@@ -78,11 +50,15 @@ ORVA_TEST_WORKER(ledger_registration_workstation, registrationWorker)
 
 // Manual registration of an old receivable: the master record, the new admission number's
 // receivable header and its beginning balance, written in one transaction or not at all.
-class TstARRegistration : public QObject {
+class TstARRegistration : public ledgertest::PostingWindowTest {
     Q_OBJECT
 
-    std::unique_ptr<PatientSession> m_session;
+public:
+    TstARRegistration()
+        : PostingWindowTest(kWindow)
+    { }
 
+private:
     template <class T> T* child(QWidget* window, const char* name)
     {
         return window->findChild<T*>(QString::fromLatin1(name));
@@ -124,15 +100,7 @@ class TstARRegistration : public QObject {
 
     bool saveAnswering(QWidget* window, const QStringList& messages)
     {
-        ScriptedDialogs dialogs;
-        for (const QString& message : messages)
-            dialogs.expectMessage(message, ui::OK);
-        return testsupport::click(window, QStringLiteral("cmdOptions(0)")) && dialogs.verifyDone();
-    }
-
-    QList<QStringList> calls(const QString& procedure) const
-    {
-        return postingtest::callsOf(m_session->recorder().statements, procedure);
+        return clickAnswering(window, QStringLiteral("cmdOptions(0)"), messages);
     }
 
     int count(const QString& sql) { return m_session->value(sql).toInt(); }
@@ -146,18 +114,6 @@ class TstARRegistration : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        m_session = std::make_unique<PatientSession>(QStringLiteral("1001"));
-        QVERIFY(m_session->started());
-        posting::registerWindows();
-    }
-    void cleanup()
-    {
-        m_session.reset();
-        orva::unregisterWindow(kWindow);
-    }
-
     // The discharge date goes as discharge and billing date, the due date a calendar month later,
     // each "mm/dd/yyyy" whatever the workstation's own date form.
     void dateForms_data()
@@ -466,29 +422,9 @@ private slots:
     {
         testsupport::TestDatabase database(true);
         const int perWorker = 30;
-        QList<QProcess*> workers;
-        for (int i = 0; i < 2; ++i) {
-            auto* p = new QProcess(this);
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("ORVA_TEST_WORKER"), QStringLiteral("ledger_registration_workstation"));
-            p->setProcessEnvironment(env);
-            p->start(QCoreApplication::applicationFilePath(), {database.folder(), QString::number(perWorker)});
-            workers << p;
-        }
-        QSet<QString> numbers;
-        int lines = 0;
-        for (QProcess* p : workers) {
-            QVERIFY(p->waitForFinished(120000));
-            QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
-            for (const QByteArray& line : p->readAllStandardOutput().split('\n')) {
-                if (line.trimmed().isEmpty())
-                    continue;
-                ++lines;
-                numbers.insert(QString::fromUtf8(line.trimmed()));
-            }
-        }
-        QCOMPARE(lines, 2 * perWorker);
-        QCOMPARE(numbers.size(), 2 * perWorker);
+        const ledgertest::WorkstationRun run = ledgertest::runWorkstations(
+            QStringLiteral("ledger_registration_workstation"), database.folder(), perWorker);
+        QVERIFY2(run.ok, qPrintable(run.why));
         db::Recordset registered = database.connection().Execute(QStringLiteral(
             "SELECT count(DISTINCT HospNum) AS n FROM Patient_Data..tbMaster WHERE LastName = 'WORKER'"));
         QCOMPARE(registered.Fields(QStringLiteral("n")).toInt(), 2 * perWorker);

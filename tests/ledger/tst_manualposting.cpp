@@ -1,23 +1,20 @@
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
-#include <QSet>
 #include <QTest>
-#include <QTextStream>
 
 #include <memory>
 
+#include "demodocuments.h"
 #include "ledger/modposting.h"
 #include "ledger/postingwindows.h"
+#include "ledgerfixture.h"
 #include "patientsfixture.h"
 #include "platform/components/picklist.h"
 #include "platform/db/currency.h"
-#include "platform/db/embeddedbackend.h"
 #include "platform/db/error.h"
 #include "platform/ui/dialogs.h"
-#include "postingtest.h"
 #include "scripteddialogs.h"
+#include "startup/modorva.h"
 #include "startup/windowcatalog.h"
 #include "testdatabase.h"
 #include "testregistry.h"
@@ -46,30 +43,15 @@ QString textOf(QWidget* window, const QString& name)
 // saved in its transaction. Prints each number it posted.
 int postingWorker(const QStringList& args)
 {
-    if (args.size() < 2)
-        return 2;
-    try {
-        db::Connection c(db::EmbeddedBackend::open(args[0]));
-        QTextStream out(stdout);
-        for (int i = 0, count = args[1].toInt(); i < count; ++i) {
-            posting::ManualPosting entry;
-            entry.hospNum = QStringLiteral("00008008");
-            entry.admissionNumber = QStringLiteral("P")
-                                    + c.CallOutput(QStringLiteral("Patient_Data..sp_aopd_GetNewOPDID"),
-                                                   QStringLiteral("@IdNum"), 10)
-                                          .toString();
-            entry.dueDate = QStringLiteral("12/31/2030");
-            entry.userId = QStringLiteral("1001");
-            db::Transaction transaction(c);
-            posting::SaveManualPosting(c, entry);
-            transaction.commit();
-            out << entry.admissionNumber << '\n';
-        }
-        return 0;
-    } catch (const db::Error& e) {
-        QTextStream(stderr) << e.Description() << '\n';
-        return 1;
-    }
+    return ledgertest::workstation(args, [](db::Connection& c) {
+        posting::ManualPosting entry;
+        entry.hospNum = QStringLiteral("00008008");
+        entry.admissionNumber = demodocuments::newVisitNumber(c);
+        entry.dueDate = QStringLiteral("12/31/2030");
+        entry.userId = QStringLiteral("1001");
+        ModORVA::RunInTransaction(c, [&] { posting::SaveManualPosting(c, entry); });
+        return entry.admissionNumber;
+    });
 }
 
 }  // namespace
@@ -78,11 +60,15 @@ ORVA_TEST_WORKER(ledger_posting_workstation, postingWorker)
 
 // Manual posting of a receivable header: what it loads, the rules of its credit limit, due date
 // and discharge date, the personal-account check, and its one-statement save in a transaction.
-class TstManualPosting : public QObject {
+class TstManualPosting : public ledgertest::PostingWindowTest {
     Q_OBJECT
 
-    std::unique_ptr<PatientSession> m_session;
+public:
+    TstManualPosting()
+        : PostingWindowTest(kWindow)
+    { }
 
+private:
     QWidget* openFor(const QString& hospNum, const QString& admissionNumber)
     {
         return m_session->open(
@@ -90,7 +76,7 @@ class TstManualPosting : public QObject {
     }
 
     // The values of the one posting call since the last forget(); empty when there was none.
-    QList<QStringList> postings() const { return postingtest::callsOf(m_session->recorder().statements, kProcedure); }
+    QList<QStringList> postings() const { return calls(kProcedure); }
 
     // Puts text into a box and leaves it with Tab, which runs its Validate.
     bool enterDate(QWidget* window, const QString& name, const QString& text)
@@ -104,10 +90,7 @@ class TstManualPosting : public QObject {
 
     bool saveAnswering(QWidget* window, const QStringList& messages)
     {
-        ScriptedDialogs dialogs;
-        for (const QString& message : messages)
-            dialogs.expectMessage(message, ui::OK);
-        return testsupport::click(window, QStringLiteral("optOptions(0)")) && dialogs.verifyDone();
+        return clickAnswering(window, QStringLiteral("optOptions(0)"), messages);
     }
 
     int opdCalls() const
@@ -119,18 +102,6 @@ class TstManualPosting : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        m_session = std::make_unique<PatientSession>(QStringLiteral("1001"));
-        QVERIFY(m_session->started());
-        posting::registerWindows();
-    }
-    void cleanup()
-    {
-        m_session.reset();
-        orva::unregisterWindow(kWindow);
-    }
-
     void dueDateRule_data()
     {
         QTest::addColumn<QDate>("stored");
@@ -414,29 +385,9 @@ private slots:
     {
         testsupport::TestDatabase database(true);
         const int perWorker = 50;
-        QList<QProcess*> workers;
-        for (int i = 0; i < 2; ++i) {
-            auto* p = new QProcess(this);
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("ORVA_TEST_WORKER"), QStringLiteral("ledger_posting_workstation"));
-            p->setProcessEnvironment(env);
-            p->start(QCoreApplication::applicationFilePath(), {database.folder(), QString::number(perWorker)});
-            workers << p;
-        }
-        QSet<QString> numbers;
-        int lines = 0;
-        for (QProcess* p : workers) {
-            QVERIFY(p->waitForFinished(120000));
-            QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
-            for (const QByteArray& line : p->readAllStandardOutput().split('\n')) {
-                if (line.trimmed().isEmpty())
-                    continue;
-                ++lines;
-                numbers.insert(QString::fromUtf8(line.trimmed()));
-            }
-        }
-        QCOMPARE(lines, 2 * perWorker);
-        QCOMPARE(numbers.size(), 2 * perWorker);
+        const ledgertest::WorkstationRun run = ledgertest::runWorkstations(QStringLiteral("ledger_posting_workstation"),
+                                                                           database.folder(), perWorker);
+        QVERIFY2(run.ok, qPrintable(run.why));
         db::Recordset posted = database.connection().Execute(
             QStringLiteral("SELECT count(*) AS n FROM Billing..tbOrvaMaster WHERE IDNum LIKE 'P%' AND isManual = 1 AND "
                            "HospNum = '00008008'"));

@@ -261,6 +261,37 @@ private slots:
                  qPrintable(why));
         QCOMPARE(stored(QStringLiteral("OR100201")), QStringLiteral("1003|C01|2024-03-05"));
     }
+
+    // The correction on a connection other than the login one: its audit remark is written on
+    // that connection, so the two commit or roll back together and the correction waits for no
+    // other connection's lock.
+    void theRemarkGoesWithTheCorrectionOnItsConnection()
+    {
+        db::Connection own = m_session->connection();
+        const auto remarks = [&] {
+            return m_session
+                ->value(QStringLiteral("SELECT Remarks FROM Billing.tbBilling_UserLogin WHERE EmployeeID = '1001' AND "
+                                       "LogOutDate IS NULL"))
+                .toString();
+        };
+        const QString before = remarks();
+        const QString remark = QStringLiteral(
+            "OR Data Correction OR#OR100201 Account 1002 Collector C02 Date 03/07/2024;");
+        own.BeginTrans();
+        posting::UpdateORData(own, QStringLiteral("OR100201"), QStringLiteral("1002"), QStringLiteral("C02"),
+                              QDate(2024, 3, 7), QStringLiteral("1001"));
+        own.RollbackTrans();
+        QCOMPARE(stored(QStringLiteral("OR100201")), QStringLiteral("1003|C01|2024-03-05"));
+        QCOMPARE(remarks(), before);
+        own.BeginTrans();
+        posting::UpdateORData(own, QStringLiteral("OR100201"), QStringLiteral("1002"), QStringLiteral("C02"),
+                              QDate(2024, 3, 7), QStringLiteral("1001"));
+        own.CommitTrans();
+        QCOMPARE(stored(QStringLiteral("OR100201")), QStringLiteral("1002|C02|2024-03-07"));
+        QCOMPARE(remarks(), before + remark);
+        // Nothing went through the login connection.
+        QCOMPARE(m_session->writes(), QStringList());
+    }
 };
 
 ORVA_TEST_CLASS(TstORDataCorrection)

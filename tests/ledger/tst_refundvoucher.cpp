@@ -1,22 +1,17 @@
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSet>
 #include <QTest>
-#include <QTextStream>
 
 #include <memory>
 
 #include "common/reportrunner.h"
 #include "ledger/modrefund.h"
 #include "ledger/postingwindows.h"
+#include "ledgerfixture.h"
 #include "patientsfixture.h"
-#include "platform/db/embeddedbackend.h"
 #include "platform/db/error.h"
-#include "postingtest.h"
 #include "scripteddialogs.h"
 #include "startup/globals.h"
 #include "startup/windowcatalog.h"
@@ -39,27 +34,17 @@ const QString kSaved = QString::fromLatin1(refund::kSaved);
 // A second workstation issuing vouchers as the window does. Prints each number it took.
 int refundWorker(const QStringList& args)
 {
-    if (args.size() < 2)
-        return 2;
-    try {
-        db::Connection c(db::EmbeddedBackend::open(args[0]));
-        QTextStream out(stdout);
-        for (int i = 0, count = args[1].toInt(); i < count; ++i) {
-            refund::Voucher voucher;
-            voucher.idNum = QStringLiteral("100037");
-            voucher.hospNum = QStringLiteral("00008041");
-            voucher.refundType = QStringLiteral("A");
-            voucher.refundAmount = db::Currency::fromUnits(100);
-            const std::optional<QString> number = refund::IssueRefundVoucher(c, voucher, QStringLiteral("1001"));
-            if (!number)
-                return 3;
-            out << *number << '\n';
-        }
-        return 0;
-    } catch (const db::Error& e) {
-        QTextStream(stderr) << e.Description() << '\n';
-        return 1;
-    }
+    return ledgertest::workstation(args, [](db::Connection& c) {
+        refund::Voucher voucher;
+        voucher.idNum = QStringLiteral("100037");
+        voucher.hospNum = QStringLiteral("00008041");
+        voucher.refundType = QStringLiteral("A");
+        voucher.refundAmount = db::Currency::fromUnits(100);
+        const std::optional<QString> number = refund::IssueRefundVoucher(c, voucher, QStringLiteral("1001"));
+        if (!number)
+            throw db::Error(QStringLiteral("The refund voucher series has no row."));
+        return *number;
+    });
 }
 
 }  // namespace
@@ -68,10 +53,19 @@ ORVA_TEST_WORKER(ledger_refund_workstation, refundWorker)
 
 // Refund vouchers: the lines each type posts with the voucher record, the number series drawn
 // in the save's one transaction, a found voucher saved again as it stands, and what is refused.
-class TstRefundVoucher : public QObject {
+class TstRefundVoucher : public ledgertest::PostingWindowTest {
     Q_OBJECT
 
-    std::unique_ptr<PatientSession> m_session;
+public:
+    TstRefundVoucher()
+        : PostingWindowTest(kWindow)
+    { }
+
+private:
+    void sessionStarted() override
+    {
+        ModORVA::gReportPath = reportfixtures::layoutsFolder().absoluteFilePath(QStringLiteral("REPORTS_DEFAULT"));
+    }
 
     QWidget* openWindow(double bill = -5000)
     {
@@ -112,10 +106,6 @@ class TstRefundVoucher : public QObject {
             });
         return testsupport::click(window, QStringLiteral("cmdIssue")) && dialogs.verifyDone();
     }
-    QList<QStringList> calls(const QString& procedure) const
-    {
-        return postingtest::callsOf(m_session->recorder().statements, procedure);
-    }
     int counter()
     {
         return m_session->value(QStringLiteral("SELECT LastRVNum FROM Billing.tbBillRefundVoucherNumber")).toInt();
@@ -131,19 +121,6 @@ class TstRefundVoucher : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        m_session = std::make_unique<PatientSession>(QStringLiteral("1001"));
-        QVERIFY(m_session->started());
-        posting::registerWindows();
-        ModORVA::gReportPath = reportfixtures::layoutsFolder().absoluteFilePath(QStringLiteral("REPORTS_DEFAULT"));
-    }
-    void cleanup()
-    {
-        m_session.reset();
-        orva::unregisterWindow(kWindow);
-    }
-
     void newRefundOffersTheExcess_data()
     {
         QTest::addColumn<double>("bill");
@@ -342,29 +319,9 @@ private slots:
     {
         testsupport::TestDatabase database(true);
         const int perWorker = 40;
-        QList<QProcess*> workers;
-        for (int i = 0; i < 2; ++i) {
-            auto* p = new QProcess(this);
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("ORVA_TEST_WORKER"), QStringLiteral("ledger_refund_workstation"));
-            p->setProcessEnvironment(env);
-            p->start(QCoreApplication::applicationFilePath(), {database.folder(), QString::number(perWorker)});
-            workers << p;
-        }
-        QSet<QString> numbers;
-        int taken = 0;
-        for (QProcess* p : workers) {
-            QVERIFY(p->waitForFinished(120000));
-            QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
-            for (const QByteArray& line : p->readAllStandardOutput().split('\n')) {
-                if (line.trimmed().isEmpty())
-                    continue;
-                ++taken;
-                numbers.insert(QString::fromUtf8(line.trimmed()));
-            }
-        }
-        QCOMPARE(taken, 2 * perWorker);
-        QCOMPARE(numbers.size(), 2 * perWorker);
+        const ledgertest::WorkstationRun run = ledgertest::runWorkstations(QStringLiteral("ledger_refund_workstation"),
+                                                                           database.folder(), perWorker);
+        QVERIFY2(run.ok, qPrintable(run.why));
         db::Recordset last = database.connection().Execute(
             QStringLiteral("SELECT LastRVNum FROM Billing..tbBillRefundVoucherNumber"));
         QCOMPARE(last.Fields(QStringLiteral("LastRVNum")).toInt(), 41 + 2 * perWorker);

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "demodocuments.h"
 #include "ledger/modtransactionentry.h"
 #include "patientsfixture.h"
 #include "platform/components/pelvarn.h"
@@ -29,23 +30,7 @@ namespace {
 const QString kHospNum = QStringLiteral("00008041");
 const QString kAdmission = QStringLiteral("100038");
 
-// A line as the editor leaves it: code, item, doc, amount, DrCr, LGRP, quantity.
-Line line(const char* dept, const char* item, const char* doc, const char* amount, const char* drCr = "D",
-          const char* lgrp = "H", const char* quantity = "1")
-{
-    Line l;
-    l[kDeptCode] = QString::fromLatin1(dept);
-    l[kItemCode] = QString::fromLatin1(item);
-    l[kDocNum] = QString::fromLatin1(doc);
-    l[kAmount] = QString::fromLatin1(amount);
-    l[kQuantity] = QString::fromLatin1(quantity);
-    l[kDrCr] = QString::fromLatin1(drCr);
-    l[kLgrp] = QString::fromLatin1(lgrp);
-    l[kARCode] = QStringLiteral("AR-") + l[kDeptCode];
-    l[kARAdjustCode] = QStringLiteral("ADJ-") + l[kDeptCode];
-    l[kAccount] = QStringLiteral("COL16");
-    return l;
-}
+using demodocuments::slipLine;
 
 SlipHeader header(const QString& formType = kEntryMode)
 {
@@ -64,9 +49,9 @@ SlipHeader header(const QString& formType = kEntryMode)
 Lines threeLines()
 {
     Lines lines{};
-    lines[1] = line("LB", "LB001", "", "250.00");
-    lines[2] = line("MD", "101", "", "100.00", "P", "F");
-    lines[3] = line("PY", "", "", "50.00", "C");
+    lines[1] = slipLine("LB", "LB001", "", "250.00");
+    lines[2] = slipLine("MD", "101", "", "100.00", "P", "F");
+    lines[3] = slipLine("PY", "", "", "50.00", "C");
     return lines;
 }
 
@@ -92,7 +77,7 @@ int slipWorker(const QStringList& args)
     }
     QTextStream out(stdout);
     Lines lines{};
-    lines[1] = line("LB", "LB001", "", "250.00");
+    lines[1] = slipLine("LB", "LB001", "", "250.00");
     db::Connection connection = ModORVA::LoginConnection();
     try {
         for (int i = 0; i < args.at(2).toInt(); ++i)
@@ -156,31 +141,35 @@ private slots:
         QTest::addColumn<bool>("manualOR");
         QTest::addColumn<QString>("accountBox");
         QTest::addColumn<QString>("values");
-        QTest::newRow("entry") << kEntryMode << line("LB", "LB001", "", "150.00") << false << false << false << "1003"
+        QTest::newRow("entry") << kEntryMode << slipLine("LB", "LB001", "", "150.00") << false << false << false
+                               << "1003"
                                << "I|100038|00008041|C9|LB|LB001|1|150.00|1001|W102|D|AR-LB||1003|||||";
-        QTest::newRow("correction") << kCorrectionMode << line("LB", "LB001", "R77", "150.00") << false << false
+        QTest::newRow("correction") << kCorrectionMode << slipLine("LB", "LB001", "R77", "150.00") << false << false
                                     << false << "1003"
                                     << "I|100038|00008041|R77|LB|LB001|1|-150|1001|W102|D|ADJ-LB||COL16|||||";
         QTest::newRow("correction of a half")
-            << kCorrectionMode << line("LB", "LB001", "R77", "0.50") << false << false << false << "1003"
+            << kCorrectionMode << slipLine("LB", "LB001", "R77", "0.50") << false << false << false << "1003"
             << "I|100038|00008041|R77|LB|LB001|1|-.5|1001|W102|D|ADJ-LB||COL16|||||";
         QTest::newRow("correction 12.50")
-            << kCorrectionMode << line("LB", "LB001", "R77", "12.50") << false << false << false << "1003"
+            << kCorrectionMode << slipLine("LB", "LB001", "R77", "12.50") << false << false << false << "1003"
             << "I|100038|00008041|R77|LB|LB001|1|-12.5|1001|W102|D|ADJ-LB||COL16|||||";
-        QTest::newRow("company payment") << kEntryMode << line("CP", "", "", "99.00", "C") << false << false << false
-                                         << "1003"
+        QTest::newRow("company payment") << kEntryMode << slipLine("CP", "", "", "99.00", "C") << false << false
+                                         << false << "1003"
                                          << "I|100038|00008041|C9|CP||1|99.00|1001|W102|C|AR-CP||COL16|||||";
         QTest::newRow("personal account")
-            << kEntryMode << line("LB", "LB001", "", "1.00") << false << false << false << "  "
+            << kEntryMode << slipLine("LB", "LB001", "", "1.00") << false << false << false << "  "
             << "I|100038|00008041|C9|LB|LB001|1|1.00|1001|W102|D|AR-LB||00008041|||||";
-        QTest::newRow("FP disbursed") << kEntryMode << line("FP", "", "", "10.00") << true << false << false << "1003"
+        QTest::newRow("FP disbursed") << kEntryMode << slipLine("FP", "", "", "10.00") << true << false << false
+                                      << "1003"
                                       << "I|100038|00008041|C9|FP||1|10.00|1001|W102|D|AR-FP||1003|||AR|03/04/2026|";
-        QTest::newRow("FP unticked") << kEntryMode << line("FP", "", "", "10.00") << false << false << false << "1003"
+        QTest::newRow("FP unticked") << kEntryMode << slipLine("FP", "", "", "10.00") << false << false << false
+                                     << "1003"
                                      << "I|100038|00008041|C9|FP||1|10.00|1001|W102|D|AR-FP||1003|||||";
         QTest::newRow("any line with manual")
-            << kEntryMode << line("LB", "LB001", "", "10.00") << true << true << false << "1003"
+            << kEntryMode << slipLine("LB", "LB001", "", "10.00") << true << true << false << "1003"
             << "I|100038|00008041|C9|LB|LB001|1|10.00|1001|W102|D|AR-LB||1003|||AR|03/04/2026|";
-        QTest::newRow("manual OR") << kEntryMode << line("LB", "LB001", "", "10.00") << false << false << true << "1003"
+        QTest::newRow("manual OR") << kEntryMode << slipLine("LB", "LB001", "", "10.00") << false << false << true
+                                   << "1003"
                                    << "I|100038|00008041|C9|LB|LB001|1|10.00|1001|W102|D|AR-LB||1003|||||03/05/2026";
     }
     void chargeLineValues()
@@ -217,7 +206,7 @@ private slots:
         QFETCH(double, amount);
         QFETCH(QString, vat);
         QCOMPARE(vatAmountText(amount), vat);
-        Line fee = line("MD", "101", "", "100.00", "P", "F");
+        Line fee = slipLine("MD", "101", "", "100.00", "P", "F");
         QCOMPARE(vatLineValues(header(), fee, QStringLiteral("1001")).join(QLatin1Char('|')),
                  QStringLiteral("I|100038|00008041||VT|101|1| 10.7148|1001||P||"));
     }
@@ -226,11 +215,11 @@ private slots:
     {
         QTest::addColumn<Line>("entered");
         QTest::addColumn<bool>("posted");
-        QTest::newRow("amount") << line("LB", "LB001", "", "1.00") << true;
-        QTest::newRow("zero") << line("LB", "LB001", "", "0.00") << false;
-        QTest::newRow("zero P") << line("MD", "101", "", "0.00", "P") << true;
-        QTest::newRow("no code") << line(" ", "LB001", "", "5.00") << false;
-        QTest::newRow("letters read 0") << line("LB", "LB001", "", "ABC") << false;
+        QTest::newRow("amount") << slipLine("LB", "LB001", "", "1.00") << true;
+        QTest::newRow("zero") << slipLine("LB", "LB001", "", "0.00") << false;
+        QTest::newRow("zero P") << slipLine("MD", "101", "", "0.00", "P") << true;
+        QTest::newRow("no code") << slipLine(" ", "LB001", "", "5.00") << false;
+        QTest::newRow("letters read 0") << slipLine("LB", "LB001", "", "ABC") << false;
     }
     void postingFilter()
     {
@@ -242,18 +231,18 @@ private slots:
     void totalAndCheck()
     {
         Lines lines{};
-        lines[1] = line("LB", "LB001", "", "300.00");
-        lines[2] = line("PY", "", "", "100.00", "C");
+        lines[1] = slipLine("LB", "LB001", "", "300.00");
+        lines[2] = slipLine("PY", "", "", "100.00", "C");
         QCOMPARE(computeEntryTotal(lines).toPlain(2), QStringLiteral("200.00"));
-        lines[3] = line("MD", "101", "", "50.00", "P", "F");
+        lines[3] = slipLine("MD", "101", "", "50.00", "P", "F");
         QCOMPARE(computeEntryTotal(lines).toPlain(2), QStringLiteral("250.00"));
         lines[3][kLgrp] = QStringLiteral("S");
         QCOMPARE(computeEntryTotal(lines).toPlain(2), QStringLiteral("150.00"));
 
         QVERIFY(!checkLineAmounts(lines));
-        lines[4] = line("MD", "102", "", "0.00", "P");
+        lines[4] = slipLine("MD", "102", "", "0.00", "P");
         QVERIFY(!checkLineAmounts(lines));  // a doctor's line of 0 passes
-        lines[5] = line("XR", "XR001", "", "0.00");
+        lines[5] = slipLine("XR", "XR001", "", "0.00");
         std::optional<LineRefusal> refusal = checkLineAmounts(lines);
         QVERIFY(refusal);
         QCOMPARE(refusal->row, 5);
@@ -366,7 +355,7 @@ private slots:
     void correctionKeepsItsNumbersAndHasNoVat()
     {
         Lines lines{};
-        lines[1] = line("MD", "101", "C1481AR", "100.00", "P", "F");
+        lines[1] = slipLine("MD", "101", "C1481AR", "100.00", "P", "F");
         m_session->forget();
         db::Connection connection = ModORVA::LoginConnection();
         const SlipResult result = SaveChargeSlip(connection, header(kCorrectionMode), lines, QStringLiteral("0"),
@@ -378,10 +367,34 @@ private slots:
         QCOMPARE(slipCounter(), 1522);
     }
 
+    // Without a drawer of its own the slip draws its number on the connection it was given,
+    // inside its transaction: a slip saved on another connection than the login one waits for
+    // no other lock, and rolled back it gives its number back.
+    void theNumberIsDrawnOnTheSlipsOwnConnection()
+    {
+        db::Connection own = m_session->connection();
+        m_session->forget();
+        Lines refused = threeLines();
+        refused[3][kAmount] = QStringLiteral("ABC");
+        refused[3][kDrCr] = QStringLiteral("P");  // posted although it reads 0: the database refuses the text
+        QVERIFY_THROWS_EXCEPTION(db::Error,
+                                 SaveChargeSlip(own, header(), refused, QStringLiteral("0"), QStringLiteral("1001")));
+        QCOMPARE(slipCounter(), 1522);
+        const SlipResult result = SaveChargeSlip(own, header(), threeLines(), QStringLiteral("0"),
+                                                 QStringLiteral("1001"));
+        QCOMPARE(result.slipNumber, QStringLiteral("C1523AR"));
+        QCOMPARE(slipCounter(), 1523);
+        QCOMPARE(
+            m_session->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillDailyBill WHERE RefNum = 'C1523AR'"))
+                .toInt(),
+            3);
+        QCOMPARE(m_session->writes(), QStringList());
+    }
+
     void emptyGridWritesNothing()
     {
         Lines lines{};
-        lines[1] = line("LB", "LB001", "", "0.00");
+        lines[1] = slipLine("LB", "LB001", "", "0.00");
         m_session->forget();
         db::Connection connection = ModORVA::LoginConnection();
         const SlipResult result = SaveChargeSlip(connection, header(), lines, QStringLiteral("0"),
@@ -475,8 +488,8 @@ private slots:
         m_session->exec(QStringLiteral("INSERT INTO Billing.tbBillDailyBill (IDNum, RevenueID, ItemID, Amount, DrCr) "
                                        "VALUES ('100037', 'MD', '101', 500, 'P')"));
         Lines lines{};
-        lines[1] = line("MD", "101", "", "0.00", "P");
-        lines[2] = line("SU", "104", "", "0.00", "P");
+        lines[1] = slipLine("MD", "101", "", "0.00", "P");
+        lines[2] = slipLine("SU", "104", "", "0.00", "P");
         const int before = lineCount(QStringLiteral("100037"));
         db::Connection connection = ModORVA::LoginConnection();
         const DoctorDeletion stopped = DeleteDoctorTransactions(connection, QStringLiteral("100037"), lines);
@@ -485,8 +498,8 @@ private slots:
         QCOMPARE(stopped.receipt, QStringLiteral("OR-0045512"));
         QCOMPARE(lineCount(QStringLiteral("100037")), before);  // 101 was not deleted either
 
-        lines[2] = line("EE", "104", "", "0.00", "P");  // no deletion code: passed over
-        lines[3] = line("MD", "101", "", "0.00", "P");  // named twice, deleted once
+        lines[2] = slipLine("EE", "104", "", "0.00", "P");  // no deletion code: passed over
+        lines[3] = slipLine("MD", "101", "", "0.00", "P");  // named twice, deleted once
         m_session->forget();
         const DoctorDeletion done = DeleteDoctorTransactions(connection, QStringLiteral("100037"), lines);
         QCOMPARE(done.deleted, QStringList{QStringLiteral("101")});
@@ -619,8 +632,8 @@ private slots:
         QString typed = QStringLiteral("NOSUCH");
         QVERIFY(!lookUpExamOrRevenue(*ModORVA::gCodeSearch, typed, QStringLiteral("XR"), QStringLiteral("A")));
         Lines lines{};
-        lines[1] = line("XR", "XR001", "", "350.00");
-        lines[2] = line("LB", "XR001", "", "350.00");
+        lines[1] = slipLine("XR", "XR001", "", "350.00");
+        lines[2] = slipLine("LB", "XR001", "", "350.00");
         QVERIFY(isExamAlreadySelected(lines, 3, QStringLiteral("XR"), QStringLiteral("XR001")));
         QVERIFY(!isExamAlreadySelected(lines, 1, QStringLiteral("XR"), QStringLiteral("XR001")));  // its own line
         QVERIFY(!isExamAlreadySelected(lines, 3, QStringLiteral("US"), QStringLiteral("XR001")));

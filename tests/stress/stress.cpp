@@ -27,11 +27,21 @@
 
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "billsplit/moddiscount.h"
+#include "billsplit/modpackage.h"
+#include "demodocuments.h"
 #include "hospitaldb/datafolder.h"
 #include "ledger/modledger.h"
+#include "ledger/modposting.h"
+#include "ledger/modrefund.h"
+#include "ledger/modregistration.h"
+#include "ledger/modtransactionentry.h"
 #include "patients/modpatients.h"
+#include "patients/partition.h"
+#include "platform/components/ostrine.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/unicodecase.h"
@@ -48,6 +58,15 @@ const QString kAdmission = QStringLiteral("STRESS-ADM");
 const QString kAccountA = QStringLiteral("STRESS-A");
 const QString kAccountB = QStringLiteral("STRESS-B");
 const QString kUser = QStringLiteral("STRESS");
+const char* const kSlipAdmission = "900001";
+const char* const kPartitionAdmission = "900002";
+const char* const kDiscountAdmission = "900003";
+const char* const kPackageAdmission = "900004";
+const char* const kRefundAdmission = "900005";
+const char* const kSpecialAdmission = "900006";
+const char* const kConsolidationAdmission = "900007";
+const char* const kDoctorsAdmission = "900009";
+const char* const kLoyaltyAdmission = "900010";
 
 // Rows the saves work on, over the demo hospital.
 void addFixtures(db::Connection& c)
@@ -65,6 +84,204 @@ void addFixtures(db::Connection& c)
                              "select 0, 0, 0 where not exists (select 1 from Billing..tbOrvaBSNum)"));
     c.Execute(QStringLiteral("insert into Billing..tbBillChargeSlip (LastChargeSlipNumber) "
                              "select 0 where not exists (select 1 from Billing..tbBillChargeSlip)"));
+    c.Execute(QStringLiteral("insert into Billing..tbBillRefundVoucherNumber (LastRVNum) "
+                             "select 0 where not exists (select 1 from Billing..tbBillRefundVoucherNumber)"));
+    // An admission of its own for each later save, each a receivable, so that no save's
+    // document is mistaken for another's.
+    for (const char* idNum :
+         {kSlipAdmission, kPartitionAdmission, kDiscountAdmission, kPackageAdmission, kRefundAdmission,
+          kSpecialAdmission, kConsolidationAdmission, kDoctorsAdmission, kLoyaltyAdmission})
+        c.Execute(QStringLiteral("insert into Billing..tbOrvaMaster (IDNum, HospNum, AccountNum, AccountStatus) "
+                                 "values (?, 'STRESS-H', '1003', 0)"),
+                  {QString::fromLatin1(idNum)});
+    // The partitioned bill: five hospital lines of 100.00 and the doctor's fee the split moves.
+    for (int i = 0; i < 5; ++i)
+        c.Execute(QStringLiteral("insert into Billing..tbBillDailyBill (IDNum, HospNum, RevenueID, Amount, DrCr) "
+                                 "values (?, 'STRESS-H', 'LB', 100, 'D')"),
+                  {QString::fromLatin1(kPartitionAdmission)});
+    // A pharmacy slip with lines on both ledgers, whose account the slip-account window changes.
+    c.Execute(QStringLiteral("insert into Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr, "
+                             "AccountNum) values ('900008', 'STRESS-CS', 'PH', 10, 'D', '1003'), "
+                             "('900008', 'STRESS-CS', 'CS', 20, 'D', '1003')"));
+    c.Execute(QStringLiteral("insert into Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, Amount, DrCr, "
+                             "AccountNum) values ('STRESS-OP', 'STRESS-CS', 'PH', 10, 'D', '1003'), "
+                             "('STRESS-OP', 'STRESS-CS', 'CS', 20, 'D', '1003')"));
+    // The doctor's loyalty card the redemptions draw on.
+    c.Execute(QStringLiteral("insert into Billing..tbDoctorsLoyaltyCard (CardNo, DoctorID, Points) "
+                             "values ('STRESS-DL', '101', 100000000)"));
+    // The receipt the OR correction rewrites, and the open login row that logs each correction.
+    c.Execute(QStringLiteral("insert into Billing..tbCashORMaster (RefNum, AccountNum, CollectorID, Amount) "
+                             "values ('STRESS-OR', '1003', 'S0', 100)"));
+    c.Execute(QStringLiteral("insert into Billing..tbBilling_UserLogin (EmployeeID, Remarks) values (?, '')"), {kUser});
+}
+
+// ---- the documents' arguments, from the demo hospital -----------------------------------------
+
+// A charge-slip entry of the stress patient on the admission.
+ledger::entry::SlipHeader slipHeader(const char* admission)
+{
+    ledger::entry::SlipHeader header;
+    header.admissionNumber = QString::fromLatin1(admission);
+    header.hospNum = QStringLiteral("STRESS-H");
+    header.formType = ledger::entry::kEntryMode;
+    header.accountBox = QStringLiteral("1003");
+    header.hospNumBox = header.hospNum;
+    header.originalRoom = QStringLiteral("W102");
+    header.postingDate = QDate(2026, 3, 4);
+    header.orDate = QDate(2026, 3, 5);
+    return header;
+}
+
+// A slip of three lines (250.00 laboratory, a 100.00 doctor's fee with its VAT line, a 50.00
+// credit): 300.00 net, four rows.
+void saveChargeSlip(db::Connection& c)
+{
+    ledger::entry::Lines lines{};
+    lines[1] = demodocuments::slipLine("LB", "LB001", "", "250.00");
+    lines[2] = demodocuments::slipLine("MD", "101", "", "100.00", "P", "F");
+    lines[3] = demodocuments::slipLine("PY", "", "", "50.00", "C");
+    ledger::entry::SaveChargeSlip(c, slipHeader(kSlipAdmission), lines, QStringLiteral("0"), kUser);
+}
+
+// Two doctors' fees posted in one slip, then both doctors' transactions deleted, in turn.
+void postOrDeleteDoctors(db::Connection& c, int round)
+{
+    ledger::entry::Lines lines{};
+    lines[1] = demodocuments::slipLine("MD", "101", "", "100.00", "P", "F");
+    lines[2] = demodocuments::slipLine("SU", "102", "", "200.00", "P", "F");
+    if (round % 2 == 0)
+        ledger::entry::SaveChargeSlip(c, slipHeader(kDoctorsAdmission), lines, QStringLiteral("0"), kUser);
+    else
+        ledger::entry::DeleteDoctorTransactions(c, QString::fromLatin1(kDoctorsAdmission), lines);
+}
+
+void redeemPoints(db::Connection& c, int round)
+{
+    ledger::entry::PostLoyaltyRedemption(
+        c, {QString::fromLatin1(kLoyaltyAdmission), QStringLiteral("STRESS-H"), QStringLiteral("W102")},
+        ledger::entry::kDoctorsLoyalty, QStringLiteral("STRESS-DL"), db::Currency::fromUnits(round % 20 + 1), kUser);
+}
+
+// The demo split: doctor 103's 300.00 in the primary account 1003, part of it moved to the
+// patient's own account in the 2nd partition.
+void savePartition(db::Connection& c, int round)
+{
+    patients::PartitionEntry entry;
+    entry.admissionNumber = QString::fromLatin1(kPartitionAdmission);
+    entry.hospitalBill = QStringLiteral("500.00");
+    entry.professionalFee = QStringLiteral("300.00");
+    entry.payers[patients::kPrimarySlot] = {QStringLiteral("1003"),
+                                            QStringLiteral("800.00"),
+                                            QStringLiteral("500.00"),
+                                            QStringLiteral("300.00"),
+                                            {patients::DoctorFee{QStringLiteral("103"), QStringLiteral("DR. DEMO"),
+                                                                 db::Currency::fromUnits(300), QStringLiteral("X1")}}};
+    entry.payers[1].account = QStringLiteral("00008015");
+    patients::MoveFeeToPartition(entry, 1, 0, QString::number(round % 300 + 1));
+    patients::SavePartition(c, entry, kUser, QStringLiteral("DEMO"));
+}
+
+void postDiscount(db::Connection& c, int round)
+{
+    billsplit::DiscountPosting p;
+    p.idNum = QString::fromLatin1(kDiscountAdmission);
+    p.hospNum = QStringLiteral("STRESS-H");
+    p.roomNo = QStringLiteral("SP201");
+    p.account = QStringLiteral("1003");
+    p.code = QStringLiteral("CT");
+    p.site = QStringLiteral("DEFAULT");
+    billsplit::DiscountRow row;
+    row[billsplit::kColRevenue] = QStringLiteral("LB");
+    row[billsplit::kColDescription] = QStringLiteral("    LABORATORY");
+    row[billsplit::kColGross] = QStringLiteral("250.00");
+    row[billsplit::kColPHIC] = QStringLiteral("0.00");
+    row[billsplit::kColItemFlag] = QStringLiteral("Y");
+    const int discount = round % 200 + 1;
+    row[billsplit::kColDiscount] = QStringLiteral("%1.00").arg(discount);
+    p.rows = {row};
+    p.discountBox = discount;
+    p.userId = kUser;
+    billsplit::PostDiscount(c, p);
+}
+
+// The demo maternity package (tests/support/demodocuments.h) on the stress admission.
+void savePackage(db::Connection& c)
+{
+    billsplit::PackageSave save = demodocuments::maternityPackage(QString::fromLatin1(kPackageAdmission));
+    save.userId = kUser;
+    billsplit::SavePackage(c, save);
+}
+
+// A voucher of type A (one line) or E (two lines and the specification of the second).
+void issueRefund(db::Connection& c, int round)
+{
+    refund::Voucher voucher;
+    voucher.idNum = QString::fromLatin1(kRefundAdmission);
+    voucher.hospNum = QStringLiteral("STRESS-H");
+    voucher.accountNum = QStringLiteral("1003");
+    voucher.refundType = round % 2 == 0 ? QStringLiteral("A") : QStringLiteral("E");
+    voucher.refundAmount = db::Currency::fromUnits(100 + round % 50);
+    voucher.recipient = QStringLiteral("LIGAYA SANTOS");
+    voucher.relationship = QStringLiteral("SELF");
+    voucher.description = QStringLiteral("PAYMENT TO KERV LITHOTRIPTER, INC.");
+    refund::IssueRefundVoucher(c, voucher, kUser);
+}
+
+// An old receivable registered by hand, its two numbers drawn first as the window draws them,
+// with one doctor's fee beside the hospital bill (a doctor without an amount posts nothing).
+void saveRegistration(db::Connection& c)
+{
+    registration::Registration entry = demodocuments::newRegistration(c, QStringLiteral("STRESSREG"),
+                                                                      QStringLiteral("STRESSREG"));
+    entry.doctors = {{QStringLiteral("101"), QStringLiteral("2000.00")}, {QStringLiteral("102"), QString()}};
+    ModORVA::RunInTransaction(c, [&] { registration::SaveRegistration(c, entry); });
+}
+
+// A manual posting of a new visit: its number drawn, then the header with its credit limit and
+// the limit's three parts.
+void saveManualPosting(db::Connection& c, int round)
+{
+    posting::ManualPosting entry;
+    entry.hospNum = QStringLiteral("STRESS-MP");
+    entry.admissionNumber = demodocuments::newVisitNumber(c);
+    entry.admissionDate = QStringLiteral("01/10/2025");
+    entry.dischargeDate = QStringLiteral("01/15/2025");
+    entry.billingDate = entry.dischargeDate;
+    entry.dueDate = QStringLiteral("02/14/2025");
+    entry.accountCode = QStringLiteral("1003");
+    entry.guarantorName = QStringLiteral("PEDRO O'BRIEN");
+    entry.userId = kUser;
+    entry.check = QString::number(round % 50);
+    entry.card = QStringLiteral("1,000.00");
+    entry.loa = QStringLiteral("250.50");
+    entry.creditLimit = QStringLiteral("%1.50").arg(round % 50 + 1250);
+    ModORVA::RunInTransaction(c, [&] { posting::SaveManualPosting(c, entry); });
+}
+
+// The receipt's collector number counts the corrections: S<n> after the n-th.
+void correctReceipt(db::Connection& c, int round)
+{
+    const qint64 made = c.Execute(QStringLiteral("select cast(substr(CollectorID, 2) as integer) from "
+                                                 "Billing..tbCashORMaster where RefNum = 'STRESS-OR'"))
+                            .Fields(0)
+                            .toLongLong();
+    ModORVA::RunInTransaction(c, [&] {
+        posting::UpdateORData(c, QStringLiteral(" STRESS-OR"),
+                              round % 2 ? QStringLiteral("1003") : QStringLiteral("2004"),
+                              QStringLiteral("S%1").arg(made + 1), QDate(2026, 1, 1 + round % 28), kUser);
+    });
+}
+
+void saveSpecification(db::Connection& c, int round)
+{
+    posting::SpecialProcedureLine line;
+    line.revenueId = QStringLiteral("SP");
+    line.refNum = QStringLiteral("STRESS-SP");
+    line.amount = QStringLiteral("1,500.00");
+    ModORVA::RunInTransaction(c, [&] {
+        posting::SaveSpecification(c, QString::fromLatin1(kSpecialAdmission), line,
+                                   QStringLiteral("S%1").arg(round % 2), QString::number(round % 2), kUser);
+    });
 }
 
 struct Save {
@@ -72,6 +289,8 @@ struct Save {
     std::function<void(db::Connection&, int round)> save;
     // Counts the documents left half written; 0 when every document is whole.
     std::function<qint64(db::Connection&)> partial;
+    // Run by the worker before it is ready (not killed): keeps a growing document small.
+    std::function<void(db::Connection&)> prepare = {};
 };
 
 qint64 count(db::Connection& c, const char* sql)
@@ -141,6 +360,195 @@ const std::vector<Save>& saves()
                  "PatientLedger + Allocation + Blocklist + ManualAR + CIFile + RecomputeBill + OpenLateCharge not in "
                  "(0, 29)");
          }},
+        {"patient profile (master record and linked number)",
+         [](db::Connection& c, int round) {
+             auto session = std::make_shared<Ostrine::Session>();
+             session->connection = c;
+             Ostrine::clsPatient record(session);
+             patients::ProfileEntry entry;
+             entry.hospNum = QStringLiteral("STRESS-P");
+             entry.lastName = QStringLiteral("L%1").arg(round);
+             entry.firstName = QStringLiteral("F%1").arg(round);
+             entry.zipCode = QStringLiteral("1100");
+             entry.birthDate = QStringLiteral("03/04/1970");
+             entry.civilStatus = QStringLiteral("Married");
+             entry.linkNumber = QString::number(round);
+             patients::SavePatientProfile(c, record, entry);
+         },
+         [](db::Connection& c) {
+             // The names and the link come from one save.
+             return count(c, "select count(*) from Patient_Data..tbMaster where HospNum = 'STRESS-P' and "
+                             "(LastName <> 'L' || SeqNum or FirstName <> 'F' || SeqNum)");
+         }},
+        {"charge slip (lines, VAT line, receivable)", [](db::Connection& c, int) { saveChargeSlip(c); },
+         [](db::Connection& c) {
+             // Every slip number has its three lines netting 300.00 and one VAT line, and no slip
+             // number is another save's.
+             return count(c,
+                          "select (select count(*) from (select RefNum from Billing..tbBillDailyBill "
+                          "          where IDNum = '900001' and RevenueID <> 'VT' group by RefNum having count(*) <> 3 "
+                          "          or sum(case DrCr when 'C' then -Amount else Amount end) <> 300))"
+                          "     + abs((select count(*) from Billing..tbBillDailyBill where IDNum = '900001' and "
+                          "RevenueID = 'VT') - (select count(distinct RefNum) from Billing..tbBillDailyBill "
+                          "where IDNum = '900001' and RevenueID <> 'VT'))"
+                          "     + (select count(*) from Billing..tbBillDailyBill b where b.IDNum <> '900001' and "
+                          "b.RefNum in (select RefNum from Billing..tbBillDailyBill where IDNum = '900001'))");
+         }},
+        {"doctors' fees posted or deleted (both doctors)",
+         [](db::Connection& c, int round) { postOrDeleteDoctors(c, round); },
+         [](db::Connection& c) {
+             // The two doctors' fees (and their VAT lines) were posted together and go together.
+             return count(c, "select (select count(*) from Billing..tbBillDailyBill where IDNum = '900009' and DrCr = "
+                             "'P' and ItemID = '101') <> (select count(*) from Billing..tbBillDailyBill where IDNum = "
+                             "'900009' and DrCr = 'P' and ItemID = '102')");
+         }},
+        {"loyalty points redeemed (credit line and card)", [](db::Connection& c, int round) { redeemPoints(c, round); },
+         [](db::Connection& c) {
+             // The points gone from the card are those recorded redeemed and those credited.
+             return count(c,
+                          "select (abs((100000000 - (select Points from Billing..tbDoctorsLoyaltyCard where CardNo = "
+                          "'STRESS-DL')) - ifnull((select sum(Points) from Billing..tbDoctorsLoyaltyRedemption where "
+                          "CardNo = 'STRESS-DL'), 0)) > 0.005) + (abs(ifnull((select sum(Points) from "
+                          "Billing..tbDoctorsLoyaltyRedemption where CardNo = 'STRESS-DL'), 0) - ifnull((select "
+                          "sum(Amount) from Billing..tbBillDailyBill where IDNum = '900010' and ItemID = "
+                          "'STRESS-DL'), 0)) > 0.005)");
+         }},
+        {"account partition (split, fee transfer, recompute)",
+         [](db::Connection& c, int round) { savePartition(c, round); },
+         [](db::Connection& c) {
+             // The split's fee of the 2nd partition is the one transferred, and the primary
+             // account holds the bill's lines less every partition.
+             return count(c, "select count(*) from Billing..tbOrvaMultipleCompanyMaster m where m.IDNum = '900002' and "
+                             "(abs(m.ProfFee2 - ifnull((select t.Amount from Billing..tbOrvaProfFeeTransfer t where "
+                             "t.IDNum = m.IDNum and t.DoctorID = '103' and t.AccountNum = m.Account2), -1)) > 0.005 "
+                             "or abs(m.PrimaryAccountAmount - ((select sum(Amount) from Billing..tbBillDailyBill b "
+                             "where b.IDNum = m.IDNum) - m.Account1Amount - m.Account2Amount - m.Account3Amount - "
+                             "m.Account4Amount - m.Account5Amount)) > 0.005)");
+         }},
+        {"discount posting (control number, details, total line)",
+         [](db::Connection& c, int round) { postDiscount(c, round); },
+         [](db::Connection& c) {
+             // Each control number once; the type's one detail row is the last posting's, and its
+             // discount is that posting's total line.
+             return count(
+                 c, "select (select count(*) - count(distinct RefNum) from Billing..tbBillDailyBill "
+                    "          where IDNum = '900003' and RevenueID = 'CT')"
+                    "     + (select case when count(*) = 0 then (select count(*) from Billing..tbBillDiscountDetails "
+                    "          where IDNum = '900003') else 0 end from Billing..tbBillDailyBill "
+                    "          where IDNum = '900003' and RevenueID = 'CT')"
+                    "     + (select count(*) from (select RefNum, Amount from Billing..tbBillDailyBill where "
+                    "          IDNum = '900003' and RevenueID = 'CT' order by TransNum desc limit 1) last "
+                    "          where (select count(*) from Billing..tbBillDiscountDetails d where d.IDNum = "
+                    "'900003' and d.DiscountCode = 'CT') <> 1 or not exists (select 1 from "
+                    "Billing..tbBillDiscountDetails d where d.IDNum = '900003' and d.ControlNum = last.RefNum "
+                    "and abs(d.Discount - last.Amount) < 0.005))"
+                    "     + (select count(*) from Billing..tbBillDailyBill where IDNum = '900003' and "
+                    "RevenueID = 'CT' and cast(substr(RefNum, 2) as integer) > (select ControlNum from "
+                    "Billing..tbOrvaLastNumber))");
+         }},
+        {"package deal (slip, package rows, unused items, billing)", [](db::Connection& c, int) { savePackage(c); },
+         [](db::Connection& c) {
+             // None of the package yet, or all of the last save: its two lines under one slip,
+             // two charges and two summary rows (the first the charges' total), one unused item.
+             return count(
+                 c,
+                 "select case when (pk, slips, pre, unused, billed) = (0, 0, 0, 0, 0) "
+                 "  or ((pk, slips, pre, unused, billed) = (2, 1, 4, 1, 1) and abs(summary - charged) < 0.005) "
+                 "  then 0 else 1 end from ("
+                 "select (select count(*) from Billing..tbBillDailyBill where IDNum = '900004' and PackageMark = "
+                 "'PK') pk, (select count(distinct RefNum) from Billing..tbBillDailyBill where IDNum = '900004' and "
+                 "PackageMark = 'PK') slips, (select count(*) from Billing..tbPrePackage where IDNum = '900004') pre, "
+                 "(select count(*) from Billing..tbPrePackageUnused where IDNum = '900004') unused, "
+                 "(select count(*) from Billing..tbBillPackage where IDNum = '900004') billed, "
+                 "(select sum(cast(Amount as real)) from Billing..tbPrePackage where IDNum = '900004' and "
+                 "ifnull(RevenueID, '') <> '') charged, (select cast(Amount as real) from Billing..tbPrePackage "
+                 "where IDNum = '900004' and ifnull(RevenueID, '') = '' order by rowid limit 1) summary)");
+         }},
+        {"refund voucher (number, record, lines, specification)",
+         [](db::Connection& c, int round) { issueRefund(c, round); },
+         [](db::Connection& c) {
+             // Each voucher with the lines of its type and no line without its voucher; no voucher
+             // past the series.
+             return count(
+                 c, "select (select count(*) from Billing..tbBillRefundVoucher v where v.IDNum = '900005' and ("
+                    "(select count(*) from Billing..tbBillDailyBill b where b.RefNum = v.VoucherNum) <> "
+                    "case v.RefundType when 'E' then 2 else 1 end or (select count(*) from "
+                    "Billing..tbOrvaSpecialProcedure s where s.RefNum = v.VoucherNum) <> case v.RefundType when 'E' "
+                    "then 1 else 0 end or (select sum(Amount) from Billing..tbBillDailyBill b where b.RefNum = "
+                    "v.VoucherNum) <> case v.RefundType when 'E' then 0 else v.RefundAmount end))"
+                    "     + (select count(*) from Billing..tbBillDailyBill b where b.IDNum = '900005' and not exists "
+                    "(select 1 from Billing..tbBillRefundVoucher v where v.VoucherNum = b.RefNum))"
+                    "     + (select count(*) from Billing..tbBillRefundVoucher where IDNum = '900005' and "
+                    "cast(substr(VoucherNum, 2) as integer) > (select LastRVNum from "
+                    "Billing..tbBillRefundVoucherNumber))");
+         }},
+        {"receivable registration (master, posting, balance lines)",
+         [](db::Connection& c, int) { saveRegistration(c); },
+         [](db::Connection& c) {
+             // Each registered patient with one receivable and its two balance lines; no
+             // receivable or line without its patient.
+             return count(
+                 c, "select (select count(*) from Patient_Data..tbMaster m where m.LastName = 'STRESSREG' and ("
+                    "(select count(*) from Billing..tbOrvaMaster o where o.HospNum = m.HospNum) <> 1 or "
+                    "(select count(*) from Billing..tbBillOPDailyOut b where b.HospNum = m.HospNum) <> 2))"
+                    "     + (select count(*) from Billing..tbOrvaMaster o where o.UserID = 'STRESSREG' and not exists "
+                    "(select 1 from Patient_Data..tbMaster m where m.HospNum = o.HospNum))"
+                    "     + (select count(*) from Billing..tbBillOPDailyOut b where b.UserID = 'STRESSREG' and not "
+                    "exists (select 1 from Billing..tbOrvaMaster o where o.IDNum = b.IDNum))");
+         }},
+        {"manual posting of a new visit (receivable header)",
+         [](db::Connection& c, int round) { saveManualPosting(c, round); },
+         [](db::Connection& c) {
+             // The credit limit is its three parts; the dates came with it.
+             return count(c, "select count(*) from Billing..tbOrvaMaster where HospNum = 'STRESS-MP' and "
+                             "(abs(CreditLine - (CardAmount + CheckAmount + LOAAmount) - 0) > 0.005 "
+                             "or DueDate is null or DischargeDate is null)");
+         }},
+        {"OR data correction (receipt and audit log)", [](db::Connection& c, int round) { correctReceipt(c, round); },
+         [](db::Connection& c) {
+             // As many corrections logged as the receipt's collector number counts.
+             return count(c, "select count(*) from Billing..tbCashORMaster r, Billing..tbBilling_UserLogin l where "
+                             "r.RefNum = 'STRESS-OR' and l.EmployeeID = 'STRESS' and l.LogOutDate is null and "
+                             "cast(substr(r.CollectorID, 2) as integer) <> (length(l.Remarks) - "
+                             "length(replace(l.Remarks, 'OR Data Correction', ''))) / 18");
+         },
+         [](db::Connection& c) {
+             c.Execute(QStringLiteral("update Billing..tbBilling_UserLogin set Remarks = '' where EmployeeID = ?"),
+                       {kUser});
+             c.Execute(
+                 QStringLiteral("update Billing..tbCashORMaster set CollectorID = 'S0' where RefNum = 'STRESS-OR'"));
+         }},
+        {"special-procedure specification (and receivable)",
+         [](db::Connection& c, int round) { saveSpecification(c, round); },
+         [](db::Connection& c) {
+             return count(c,
+                          "select count(*) from Billing..tbOrvaSpecialProcedure s join Billing..tbOrvaMaster m on "
+                          "m.IDNum = s.IDNum where s.IDNum = '900006' and s.Specification <> 'S' || m.AccountStatus");
+         }},
+        {"charge-slip account (both ledgers)",
+         [](db::Connection& c, int round) {
+             ModORVA::RunInTransaction(c, [&] {
+                 posting::UpdateChargeslipAccount(c, QStringLiteral("STRESS-CS"),
+                                                  round % 2 ? QStringLiteral("2004") : QStringLiteral("1003"));
+             });
+         },
+         [](db::Connection& c) {
+             // Every line of the slip charged to the same account.
+             return count(c, "select count(*) - 1 from (select AccountNum from Billing..tbBillDailyBill where RefNum = "
+                             "'STRESS-CS' union select AccountNum from Billing..tbBillOPDailyOut where RefNum = "
+                             "'STRESS-CS')");
+         }},
+        {"consolidation of a consultation",
+         [](db::Connection& c, int round) {
+             ModORVA::RunInTransaction(c, [&] {
+                 posting::Consolidate(c, QString::fromLatin1(kConsolidationAdmission), QStringLiteral("STRESS-OPD"),
+                                      QStringLiteral("STRESS-H"), db::Currency::fromDouble(round % 500 + 0.25), kUser);
+             });
+         },
+         [](db::Connection& c) {
+             return count(c, "select count(*) from Billing..tbBillConsolidation where IDNum = '900007' and "
+                             "(abs(Amount - cast(Amount as integer) - 0.25) > 0.005 or OPDIDNum <> 'STRESS-OPD')");
+         }},
     };
     return list;
 }
@@ -177,6 +585,13 @@ const std::vector<Series>& series()
         {"temporary admission number", byProcedure("Patient_Data..sp_adm_GetTempIDNum", {}, "@IdNum")},
         {"out-patient visit number", byProcedure("Patient_Data..sp_aopd_GetNewOPDID", {}, "@IdNum")},
         {"charge slip", [](db::Connection& c) { return QString::number(ModAR::TakeChargeSlipNumber(c)); }},
+        {"refund voucher",
+         [](db::Connection& c) {
+             QString number;
+             ModORVA::RunInTransaction(c, [&] { number = QString::number(refund::drawCounter(c).value_or(0)); });
+             return number;
+         }},
+        {"discount control number", byProcedure("Billing..sp_BILLING_GetNewControlNum", {}, "ControlNum")},
     };
     return list;
 }
@@ -204,9 +619,14 @@ int drawWorker(const QString& folder, int index, int draws)
 int saveWorker(const QString& folder, int index)
 {
     db::Connection c = openFolder(folder);
+    if (saves()[size_t(index)].prepare)
+        saves()[size_t(index)].prepare(c);
     out << "ready" << Qt::endl;
-    for (int round = 0;; ++round)
+    // A line per save committed, so that the parent knows the kills fell among saves.
+    for (int round = 0;; ++round) {
         saves()[size_t(index)].save(c, round);
+        out << "saved" << Qt::endl;
+    }
 }
 
 // The search of the look-ups (a name prefix over the patients) and a save of two databases, on a
@@ -356,12 +776,21 @@ void killWorker(QProcess* p)
     delete p;
 }
 
+// Reads the worker's output until it holds `token`; what was read is kept in `seen`.
+bool waitFor(QProcess* p, const char* token, QByteArray& seen)
+{
+    while (!seen.contains(token)) {
+        if (!p->waitForReadyRead(60000))
+            return false;
+        seen += p->readAllStandardOutput();
+    }
+    return true;
+}
+
 bool waitReady(QProcess* p)
 {
-    while (p->waitForReadyRead(30000))
-        if (p->readAll().contains("ready"))
-            return true;
-    return false;
+    QByteArray seen;
+    return waitFor(p, "ready", seen);
 }
 
 bool drawSeries(const QString& folder, int draws)
@@ -398,32 +827,46 @@ bool drawSeries(const QString& folder, int draws)
 
 bool killSaves(const QString& folder, int kills, QRandomGenerator& random)
 {
-    out << "kind of save (worker killed at random)                       kills  partial  damaged files\n";
+    out << "kind of save (worker killed at random)                       kills  partial  damaged files   saves "
+           "done\n";
     bool ok = true;
     for (size_t s = 0; s < saves().size(); ++s) {
         int partial = 0;
         int damaged = 0;
+        qsizetype done = 0;
         for (int k = 0; k < kills; ++k) {
             QProcess* p = startWorker({QStringLiteral("save"), folder, QString::number(s)});
-            if (!waitReady(p)) {
-                out << "  worker did not start\n";
+            // Killed after its first save, at a random moment of the saves that follow: however
+            // slow the build, the kill falls among saves, never before the first was tried.
+            QByteArray seen;
+            if (!waitFor(p, "saved", seen)) {
+                out << "  worker did not start or save: " << saves()[s].name << '\n';
                 ok = false;
                 killWorker(p);
                 break;
             }
             QThread::usleep(random.bounded(200, 40000));
-            killWorker(p);
+            if (p->state() != QProcess::Running) {
+                // A save that fails every time would pass the checks without being tried.
+                out << "  worker stopped before it was killed: " << saves()[s].name << '\n';
+                ok = false;
+            }
+            ::kill(pid_t(p->processId()), SIGKILL);
+            p->waitForFinished(10000);
+            done += (seen + p->readAllStandardOutput()).count("saved");
+            delete p;
             if (!filesWhole(folder))
                 ++damaged;
             db::Connection c = openFolder(folder);
             partial += saves()[s].partial(c) > 0 ? 1 : 0;
         }
         ok = ok && partial == 0 && damaged == 0;
-        out << QStringLiteral("%1 %2 %3 %4\n")
+        out << QStringLiteral("%1 %2 %3 %4 %5\n")
                    .arg(QString::fromLatin1(saves()[s].name), -58)
                    .arg(kills, 7)
                    .arg(partial, 8)
-                   .arg(damaged, 14);
+                   .arg(damaged, 14)
+                   .arg(done, 13);
         out.flush();
     }
     return ok;

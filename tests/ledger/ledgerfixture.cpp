@@ -1,0 +1,93 @@
+#include "ledgerfixture.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QSet>
+#include <QTest>
+#include <QTextStream>
+
+#include "ledger/postingwindows.h"
+#include "platform/db/embeddedbackend.h"
+#include "platform/db/error.h"
+#include "platform/ui/dialogs.h"
+#include "postingtest.h"
+#include "scripteddialogs.h"
+#include "startup/windowcatalog.h"
+#include "uidriver.h"
+
+namespace ledgertest {
+
+void PostingWindowTest::init()
+{
+    m_session = std::make_unique<patientstest::PatientSession>(QStringLiteral("1001"));
+    QVERIFY(m_session->started());
+    posting::registerWindows();
+    sessionStarted();
+}
+
+void PostingWindowTest::cleanup()
+{
+    m_session.reset();
+    orva::unregisterWindow(m_window);
+}
+
+bool PostingWindowTest::clickAnswering(QWidget* window, const QString& button, const QStringList& messages)
+{
+    testsupport::ScriptedDialogs dialogs;
+    for (const QString& message : messages)
+        dialogs.expectMessage(message, ui::OK);
+    return testsupport::click(window, button) && dialogs.verifyDone();
+}
+
+QList<QStringList> PostingWindowTest::calls(const QString& procedure) const
+{
+    return postingtest::callsOf(m_session->recorder().statements, procedure);
+}
+
+int workstation(const QStringList& args, const std::function<QString(db::Connection&)>& round)
+{
+    if (args.size() < 2)
+        return 2;
+    try {
+        db::Connection c(db::EmbeddedBackend::open(args[0]));
+        QTextStream out(stdout);
+        for (int i = 0, count = args[1].toInt(); i < count; ++i)
+            out << round(c) << '\n';
+        return 0;
+    } catch (const db::Error& e) {
+        QTextStream(stderr) << e.Description() << '\n';
+        return 1;
+    }
+}
+
+WorkstationRun runWorkstations(const QString& worker, const QString& folder, int perWorker)
+{
+    WorkstationRun run;
+    QList<QProcess*> workers;
+    for (int i = 0; i < 2; ++i) {
+        auto* p = new QProcess;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ORVA_TEST_WORKER"), worker);
+        p->setProcessEnvironment(env);
+        p->start(QCoreApplication::applicationFilePath(), {folder, QString::number(perWorker)});
+        workers << p;
+    }
+    for (QProcess* p : workers) {
+        if (!p->waitForFinished(120000) || p->exitCode() != 0)
+            run.why += QStringLiteral("a workstation failed: %1\n").arg(QString::fromUtf8(p->readAllStandardError()));
+        for (const QByteArray& line : p->readAllStandardOutput().split('\n'))
+            if (!line.trimmed().isEmpty())
+                run.numbers << QString::fromUtf8(line.trimmed());
+        delete p;
+    }
+    const qsizetype distinct = QSet<QString>(run.numbers.begin(), run.numbers.end()).size();
+    if (run.numbers.size() != 2 * perWorker || distinct != run.numbers.size())
+        run.why += QStringLiteral("%1 numbers of %2 expected, %3 distinct\n")
+                       .arg(run.numbers.size())
+                       .arg(2 * perWorker)
+                       .arg(distinct);
+    run.ok = run.why.isEmpty();
+    return run;
+}
+
+}  // namespace ledgertest
