@@ -35,6 +35,9 @@
 #include "startup/globals.h"
 #include "startup/modorva.h"
 #include "statement/frmCertification.h"
+#include "statement/frmStatementOfAccountViewing.h"
+#include "statement/frmStatementOfAccountsRozaFormat.h"
+#include "statement/frmSummaryOfUnpaidBills.h"
 
 namespace {
 
@@ -566,6 +569,9 @@ void registerWindows()
 {
     ModORVA::registerWindow<frmStatementOfAccountOptions>(QStringLiteral("frmStatementOfAccountOptions"));
     ModORVA::registerWindow<frmCertification>(QStringLiteral("frmCertification"));
+    orva::registerWindow<frmSummaryOfUnpaidBills>(QStringLiteral("frmSummaryOfUnpaidBills"));
+    orva::registerWindow<frmStatementOfAccountsRozaFormat>(QStringLiteral("frmStatementOfAccountsRozaFormat"));
+    orva::registerWindow<frmStatementOfAccountViewing>(QStringLiteral("frmStatementOfAccountViewing"));
 }
 
 }  // namespace statement
