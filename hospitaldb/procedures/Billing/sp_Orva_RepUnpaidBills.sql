@@ -37,7 +37,7 @@ SELECT B.AccountNum, B.AccountName, B.IDNum, B.HospNum, B.PatientName, B.Patient
           -- The receivables of the account through the index on the trimmed account, of each
           -- company of the class through the class's index and then that index (the code taken
           -- as a plain text, without its column's collation, which the index does not have), or
-          -- all of them for every account.
+          -- for every account the whole of that index but the receivables without an account.
           FROM (SELECT IDNum FROM Billing.tbOrvaMaster
                  WHERE ifnull(?1, '') <> '' AND ltrim(rtrim(ifnull(AccountNum, ''))) = ?1
                 UNION
@@ -46,7 +46,7 @@ SELECT B.AccountNum, B.AccountName, B.IDNum, B.HospNum, B.PatientName, B.Patient
                  WHERE ifnull(?1, '') <> '' AND k.Class = ?1
                 UNION
                 SELECT IDNum FROM Billing.tbOrvaMaster
-                 WHERE ifnull(?1, '') = '' AND ltrim(rtrim(ifnull(AccountNum, ''))) <> '') AS S
+                 WHERE ifnull(?1, '') = '' AND ltrim(rtrim(ifnull(AccountNum, ''))) > '') AS S
           JOIN Billing.tbOrvaMaster AS R ON R.IDNum = S.IDNum
           LEFT JOIN Patient_Data.tbMaster AS M ON M.HospNum = R.HospNum
           LEFT JOIN Patient_Data.tbPatient AS P ON P.IDNum = R.IDNum
