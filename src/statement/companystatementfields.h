@@ -44,8 +44,8 @@ private:
 
 // The certifying section head: his code and name boxes and the button that looks him up. A code
 // found fills both boxes and keeps his title; one not found empties both and the title, without a
-// word, and keeps the focus in the code box; a blank one passes without him. Leaving either box runs the look-up of the code; the
-// focus in either box selects the whole code.
+// word, and keeps the focus in the code box; a blank one passes without him. Leaving either box
+// runs the look-up of the code; the focus in either box selects the whole code.
 class CertifierField : public QObject {
 public:
     CertifierField(QWidget* window, QLineEdit* code, QLineEdit* name, QAbstractButton* find);
