@@ -121,7 +121,7 @@ int main(int argc, char** argv)
     ModORVA::gStartupDataFolder = parser.value(dataFolder);
 
     // The subsystems above start-up hand it their windows and the report runner.
-    ModORVA::setReportRunner({ModORVA::LoadReport, ModORVA::ExportReport, ModORVA::ShowReport});
+    orva::setReportRunner({ModORVA::LoadReport, ModORVA::ExportReport, ModORVA::ShowReport});
     patients::registerWindows();
     ledger::registerWindows();
     billsplit::registerWindows();

@@ -691,7 +691,7 @@ namespace billsplit {
 
 void registerWindows()
 {
-    ModORVA::registerWindow<frmDiscountComputation>(QStringLiteral("frmDiscountComputation"));
+    orva::registerWindow<frmDiscountComputation>(QStringLiteral("frmDiscountComputation"));
     registerPackageWindows();
 }
 

@@ -18,7 +18,7 @@ class QToolButton;
 
 // The discount computation of one admission: a discount type chosen and computed line by line,
 // corrected by the clerk in the grid, then posted to the receivable and its form printed.
-class frmDiscountComputation : public QWidget, public ModORVA::Loadable {
+class frmDiscountComputation : public QWidget, public orva::Loadable {
     Q_OBJECT
     Q_PROPERTY(QString IDNum MEMBER m_idNum)
     Q_PROPERTY(QString HospNum MEMBER m_hospNum)

@@ -423,7 +423,7 @@ namespace billsplit {
 
 void registerPackageWindows()
 {
-    ModORVA::registerWindow<frmPackageEntry>(QStringLiteral("frmPackageEntry"));
+    orva::registerWindow<frmPackageEntry>(QStringLiteral("frmPackageEntry"));
 }
 
 }  // namespace billsplit

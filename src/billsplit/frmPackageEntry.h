@@ -16,7 +16,7 @@ class QTableWidget;
 // The package deal of one admission: the package chosen, its items marked against the actual
 // charges, charges moved between the package and the other charges, amounts corrected after
 // the package edit password, and the deal saved.
-class frmPackageEntry : public QWidget, public ModORVA::Loadable {
+class frmPackageEntry : public QWidget, public orva::Loadable {
     Q_OBJECT
     Q_PROPERTY(QString IDNum MEMBER m_idNum)
     Q_PROPERTY(QString Gender MEMBER m_gender)

@@ -258,20 +258,20 @@ void frmARRegistration::grdProfFee_KeyPress(int& keyAscii)
 void frmARRegistration::cmdMasterSearch_Click()
 {
     const QString search = QStringLiteral("frmMasterSearch");
-    ModORVA::OpenRequest request;
+    orva::OpenRequest request;
     request.window = search;
     request.inputs = {{QStringLiteral("LastName"), m_ui->txtPatientName_0->text()},
                       {QStringLiteral("FirstName"), m_ui->txtPatientName_1->text()},
                       {QStringLiteral("MiddleName"), m_ui->txtPatientName_2->text()},
                       {QStringLiteral("ReturnColumn"), 3}};
-    request.mode = ModORVA::ShowMode::Modal;
+    request.mode = orva::ShowMode::Modal;
     request.opener = this;
-    if (!ModORVA::openWindow(request))
+    if (!orva::openWindow(request))
         return;
     m_hospNum.clear();
-    if (QWidget* list = ModORVA::loadedWindow(search)) {
+    if (QWidget* list = orva::loadedWindow(search)) {
         m_hospNum = list->property("HospNumber").toString();
-        ModORVA::unloadWindow(search);
+        orva::unloadWindow(search);
     }
     if (!m_hospNum.isEmpty()) {
         LoadPatientDetails();

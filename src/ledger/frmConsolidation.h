@@ -17,7 +17,7 @@ class frmConsolidation;
 // The consolidation of one out-patient consultation's charges with a confinement of the same
 // patient: the confinement's bill, the consultation picked with its bill and lines, and the
 // consolidation procedure.
-class frmConsolidation : public QWidget, public ui::FormBase, public ModORVA::Loadable {
+class frmConsolidation : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
     Q_PROPERTY(QString AdmissionNumber READ AdmissionNumber WRITE setAdmissionNumber)
     Q_PROPERTY(QString HospNum READ HospNum WRITE setHospNum)

@@ -389,17 +389,16 @@ bool frmPatientsLedger::receivableCheck(std::optional<ui::HourGlass>& hourglass)
     if (ui::MsgBox(QString::fromLatin1(kNotAR), ui::YesNo | ui::Question, QStringLiteral("Notification")) != ui::Yes)
         return false;
     // Manual posting of the admission on this card, whatever the search window now selects.
-    const ModORVA::Inputs inputs{{QStringLiteral("HospNum"), m_inputs.hospNum},
-                                 {QStringLiteral("AdmissionNumber"), m_inputs.admissionNumber}};
+    const orva::Inputs inputs{{QStringLiteral("HospNum"), m_inputs.hospNum},
+                              {QStringLiteral("AdmissionNumber"), m_inputs.admissionNumber}};
     close();
-    ModORVA::openWindow(
-        {QStringLiteral("frmManualPosting"), inputs, {}, ModORVA::ShowMode::Modal, ui::defaultParent()});
+    orva::openWindow({QStringLiteral("frmManualPosting"), inputs, {}, orva::ShowMode::Modal, ui::defaultParent()});
     return false;
 }
 
-bool frmPatientsLedger::openModal(const QString& window, const ModORVA::Inputs& inputs)
+bool frmPatientsLedger::openModal(const QString& window, const orva::Inputs& inputs)
 {
-    return ModORVA::openWindow({window, inputs, {}, ModORVA::ShowMode::Modal, this});
+    return orva::openWindow({window, inputs, {}, orva::ShowMode::Modal, this});
 }
 
 void frmPatientsLedger::runReport(const ledger::ReportRequest& request, std::optional<ui::HourGlass>& hourglass)
@@ -434,10 +433,10 @@ void frmPatientsLedger::cmdOptions_Click(int index)
         runReport(ledger::listOfAREntriesReport(m_inputs.admissionNumber, ModORVA::gAddress1), hourglass);
         return;
     case 7: {
-        const ModORVA::Inputs inputs = ledger::dispatchValues(index, context);
+        const orva::Inputs inputs = ledger::dispatchValues(index, context);
         hourglass.reset();
         close();
-        ModORVA::openWindow({command.window, inputs, {}, ModORVA::ShowMode::Modal, ui::defaultParent()});
+        orva::openWindow({command.window, inputs, {}, orva::ShowMode::Modal, ui::defaultParent()});
         return;
     }
     case 9:
@@ -500,11 +499,11 @@ void frmPatientsLedger::mnuReceivableLedger_Click(const QString& kind)
 
 void frmPatientsLedger::mnuConfinementBalances_Click()
 {
-    ModORVA::openWindow({QStringLiteral("frmOpenItemsReport"),
-                         ledger::confinementBalancesValues(commandContext()),
-                         {},
-                         ModORVA::ShowMode::Modal,
-                         this});
+    orva::openWindow({QStringLiteral("frmOpenItemsReport"),
+                      ledger::confinementBalancesValues(commandContext()),
+                      {},
+                      orva::ShowMode::Modal,
+                      this});
 }
 
 void frmPatientsLedger::mnuReminder_Click()
@@ -579,7 +578,7 @@ namespace ledger {
 
 void registerWindows()
 {
-    ModORVA::registerWindow<frmPatientsLedger>(QStringLiteral("frmPatientsLedger"));
+    orva::registerWindow<frmPatientsLedger>(QStringLiteral("frmPatientsLedger"));
     registerTransactionEntry();
     posting::registerWindows();
 }

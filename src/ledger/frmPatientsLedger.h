@@ -25,7 +25,7 @@ class frmPatientsLedger;
 // The patient's ledger: the account card of one admission or consultation and the hub of the
 // commands that act on it. It loads the whole card each time it becomes the active window, and
 // loading writes nothing but the audit remark: a flag box is written only when the clerk clicks it.
-class frmPatientsLedger : public QWidget, public ui::FormBase, public ModORVA::Loadable {
+class frmPatientsLedger : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
     Q_PROPERTY(QString HospNum READ HospNum WRITE setHospNum)
     Q_PROPERTY(QString AdmissionNumber READ AdmissionNumber WRITE setAdmissionNumber)
@@ -72,7 +72,7 @@ private:
     // The hourglass goes before the question.
     bool receivableCheck(std::optional<ui::HourGlass>& hourglass);
     // Opens a window of the catalog modally over the ledger; false when it is not there yet.
-    bool openModal(const QString& window, const ModORVA::Inputs& inputs);
+    bool openModal(const QString& window, const orva::Inputs& inputs);
     // Loads the report under the hourglass, which goes before the viewer opens.
     void runReport(const ledger::ReportRequest& request, std::optional<ui::HourGlass>& hourglass);
 

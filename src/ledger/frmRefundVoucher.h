@@ -15,7 +15,7 @@ class frmRefundVoucher;
 
 // The refund voucher of the admission on the ledger: a new voucher numbered, recorded with its
 // charge lines and printed; an issued one found by its number, saved again and printed again.
-class frmRefundVoucher : public QWidget, public ui::FormBase, public ModORVA::Loadable {
+class frmRefundVoucher : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
     Q_PROPERTY(QString IDNum READ IDNum WRITE setIDNum)
     Q_PROPERTY(QString HospNum READ HospNum WRITE setHospNum)

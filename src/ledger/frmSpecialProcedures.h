@@ -15,7 +15,7 @@ class frmSpecialProcedures;
 
 // The special-procedure and material lines of one admission, each with the description text
 // that says what the procedure or material was, written or corrected line by line.
-class frmSpecialProcedures : public QWidget, public ui::FormBase, public ModORVA::Loadable {
+class frmSpecialProcedures : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
     Q_PROPERTY(QString AdmissionNumber READ AdmissionNumber WRITE setAdmissionNumber)
 

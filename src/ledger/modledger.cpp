@@ -455,15 +455,15 @@ const std::array<ButtonCommand, kButtonCount>& buttonCommands()
     return commands;
 }
 
-ModORVA::Inputs dispatchValues(int index, const CommandContext& c)
+orva::Inputs dispatchValues(int index, const CommandContext& c)
 {
     auto v = [](const char* name, const QVariant& value) { return std::pair<QString, QVariant>(text(name), value); };
     const LedgerInputs& in = c.inputs;
     switch (index) {
     case 0: {
-        ModORVA::Inputs values{v("AdmissionNumber", in.admissionNumber), v("HospNum", in.hospNum),
-                               v("AccountNum", in.accountNum.isEmpty() ? in.hospNum : in.accountNum),
-                               v("PrimaryCompany", c.payerCompanies[kPrimarySlot])};
+        orva::Inputs values{v("AdmissionNumber", in.admissionNumber), v("HospNum", in.hospNum),
+                            v("AccountNum", in.accountNum.isEmpty() ? in.hospNum : in.accountNum),
+                            v("PrimaryCompany", c.payerCompanies[kPrimarySlot])};
         for (std::size_t i = 0; i < kFurtherSlots.size(); ++i)
             values << v(QStringLiteral("Company%1").arg(i + 1).toLatin1().constData(),
                         c.payerCompanies[kFurtherSlots[i]]);
@@ -579,7 +579,7 @@ QString confinementDates(const QString& admissionDate, const QString& dischargeD
     return shown(admissionDate) + QStringLiteral(" - ") + shown(dischargeDate);
 }
 
-ModORVA::Inputs reminderLetterValues(const CommandContext& c, db::Currency amount)
+orva::Inputs reminderLetterValues(const CommandContext& c, db::Currency amount)
 {
     auto v = [](const char* name, const QVariant& value) { return std::pair<QString, QVariant>(text(name), value); };
     return {v("AdmissionNumber", c.inputs.admissionNumber),
@@ -591,7 +591,7 @@ ModORVA::Inputs reminderLetterValues(const CommandContext& c, db::Currency amoun
             v("ConfinementDate", confinementDates(c.admissionDate, c.dischargeDate))};
 }
 
-ModORVA::Inputs promissoryNoteValues(const CommandContext& c)
+orva::Inputs promissoryNoteValues(const CommandContext& c)
 {
     auto v = [](const char* name, const QVariant& value) { return std::pair<QString, QVariant>(text(name), value); };
     return {v("AdmissionNumber", c.inputs.admissionNumber),
@@ -602,14 +602,14 @@ ModORVA::Inputs promissoryNoteValues(const CommandContext& c)
             v("dcrDate", c.dischargeDate)};
 }
 
-ModORVA::Inputs confinementBalancesValues(const CommandContext& c)
+orva::Inputs confinementBalancesValues(const CommandContext& c)
 {
     auto v = [](const char* name, const QVariant& value) { return std::pair<QString, QVariant>(text(name), value); };
     return {v("ReportType", text("Confinement Balances")), v("HospNum", c.inputs.hospNum),
             v("PatientName", c.addresseeName), v("PatientAddress", c.address)};
 }
 
-ModORVA::Inputs consolidationValues(const CommandContext& c)
+orva::Inputs consolidationValues(const CommandContext& c)
 {
     auto v = [](const char* name, const QVariant& value) { return std::pair<QString, QVariant>(text(name), value); };
     return {v("AdmissionNumber", c.inputs.admissionNumber), v("HospNum", c.inputs.hospNum)};

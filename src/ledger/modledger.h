@@ -266,7 +266,7 @@ struct CommandContext {
 // and the master-file information, which take their values through an initialising call, take
 // them as properties like every window of the catalog: IDNum, HospNum, AccountNum and
 // HospitalBill (a number), and HospNum.
-ModORVA::Inputs dispatchValues(int index, const CommandContext& context);
+orva::Inputs dispatchValues(int index, const CommandContext& context);
 
 // ---- popup menus ------------------------------------------------------------------------------
 
@@ -299,15 +299,15 @@ std::pair<QString, QString> AccountNameAndAddress(db::Connection& connection, co
 db::Currency ReminderLetterAmount(db::Connection& connection, const QString& admissionNumber);
 
 // The values of the reminder letter, in the order they are set.
-ModORVA::Inputs reminderLetterValues(const CommandContext& context, db::Currency amount);
+orva::Inputs reminderLetterValues(const CommandContext& context, db::Currency amount);
 // The confinement dates of the letter: "MM/dd/yyyy - MM/dd/yyyy", a missing date an empty part.
 QString confinementDates(const QString& admissionDate, const QString& dischargeDate);
 
 // The values of the promissory note, of the confinement-balances dialog and of the
 // consolidation window.
-ModORVA::Inputs promissoryNoteValues(const CommandContext& context);
-ModORVA::Inputs confinementBalancesValues(const CommandContext& context);
-ModORVA::Inputs consolidationValues(const CommandContext& context);
+orva::Inputs promissoryNoteValues(const CommandContext& context);
+orva::Inputs confinementBalancesValues(const CommandContext& context);
+orva::Inputs consolidationValues(const CommandContext& context);
 
 // Billing..sp_Billing_CheckIfConsolidated gives a row. Raises db::Error.
 bool IsConsolidated(db::Connection& connection, const QString& admissionNumber);

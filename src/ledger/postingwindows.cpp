@@ -14,14 +14,14 @@ namespace posting {
 
 void registerWindows()
 {
-    ModORVA::registerWindow<frmARRegistration>(QStringLiteral("frmARRegistration"));
-    ModORVA::registerWindow<frmManualPosting>(QStringLiteral("frmManualPosting"));
-    ModORVA::registerWindow<frmConsolidation>(QStringLiteral("frmConsolidation"));
-    ModORVA::registerWindow<frmORDataCorrection>(QStringLiteral("frmORDataCorrection"));
-    ModORVA::registerWindow<frmReprintSlip>(QStringLiteral("frmReprintSlip"));
-    ModORVA::registerWindow<frmSpecialProcedures>(QStringLiteral("frmSpecialProcedures"));
-    ModORVA::registerWindow<frmUpdateStockcardAccountNum>(QStringLiteral("frmUpdateStockcardAccountNum"));
-    ModORVA::registerWindow<frmRefundVoucher>(QStringLiteral("frmRefundVoucher"));
+    orva::registerWindow<frmARRegistration>(QStringLiteral("frmARRegistration"));
+    orva::registerWindow<frmManualPosting>(QStringLiteral("frmManualPosting"));
+    orva::registerWindow<frmConsolidation>(QStringLiteral("frmConsolidation"));
+    orva::registerWindow<frmORDataCorrection>(QStringLiteral("frmORDataCorrection"));
+    orva::registerWindow<frmReprintSlip>(QStringLiteral("frmReprintSlip"));
+    orva::registerWindow<frmSpecialProcedures>(QStringLiteral("frmSpecialProcedures"));
+    orva::registerWindow<frmUpdateStockcardAccountNum>(QStringLiteral("frmUpdateStockcardAccountNum"));
+    orva::registerWindow<frmRefundVoucher>(QStringLiteral("frmRefundVoucher"));
 }
 
 }  // namespace posting

@@ -16,7 +16,7 @@ class clsPatient;
 // inputs, the admission a save writes, their first activation, their place over the opener, the
 // opening of the admission or consultation and the patient's name and address boxes. The rest
 // (set-up, keys, activation, centring, the exit question, the save) is the form base's.
-class EntryWindow : public QWidget, public ui::FormBase, public ModORVA::Loadable {
+class EntryWindow : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
     Q_PROPERTY(QString HospNum READ HospNum WRITE setHospNum)
     Q_PROPERTY(QString AdmissionNumber READ AdmissionNumber WRITE setAdmissionNumber)

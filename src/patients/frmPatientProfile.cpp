@@ -221,20 +221,20 @@ void frmPatientProfile::cmdMasterSearch_Click()
 {
     // The name search: the master-patient search lists the patients with these names; a pick
     // turns this window into that patient's profile.
-    ModORVA::OpenRequest request;
+    orva::OpenRequest request;
     request.window = kMasterSearch;
     request.inputs = {{QStringLiteral("LastName"), m_ui->txtPatientName_0->text()},
                       {QStringLiteral("FirstName"), m_ui->txtPatientName_1->text()},
                       {QStringLiteral("MiddleName"), m_ui->txtPatientName_2->text()},
                       {QStringLiteral("ReturnColumn"), 3}};
-    request.mode = ModORVA::ShowMode::Modal;
+    request.mode = orva::ShowMode::Modal;
     request.opener = this;
-    if (!ModORVA::openWindow(request))
+    if (!orva::openWindow(request))
         return;
     QString picked;
-    if (QWidget* search = ModORVA::loadedWindow(kMasterSearch)) {
+    if (QWidget* search = orva::loadedWindow(kMasterSearch)) {
         picked = search->property("HospNumber").toString();
-        ModORVA::unloadWindow(kMasterSearch);
+        orva::unloadWindow(kMasterSearch);
     }
     m_hospNum = picked;
     if (!m_hospNum.isEmpty()) {

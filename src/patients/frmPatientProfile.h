@@ -21,7 +21,7 @@ class frmPatientProfile;
 // The master record of one patient: loaded into the patient component's record, edited here and
 // stored through it, with the linked patient number beside it. Opened with an empty HospNum for
 // a new patient, whose number the clerk types.
-class frmPatientProfile : public QWidget, public ui::FormBase, public ModORVA::Loadable {
+class frmPatientProfile : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
     Q_PROPERTY(QString HospNum READ HospNum WRITE setHospNum)
 

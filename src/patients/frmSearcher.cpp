@@ -405,7 +405,7 @@ void frmSearcher::lvwLookUp_RightMouseDown(const QPoint& globalPosition)
     if (at.isValid())
         list->setCurrentIndex(at);
     // The main window's Confinement/consultation menu: its commands act on the row chosen.
-    ModORVA::CommandBoard* board = ModORVA::CommandBoard::current();
+    orva::CommandBoard* board = orva::CommandBoard::current();
     if (QMenu* menu = board ? board->menu(QStringLiteral("mnuConfinement")) : nullptr)
         menu->popup(globalPosition);
 }

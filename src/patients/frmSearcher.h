@@ -21,7 +21,7 @@ class frmSearcher;
 // The permanent patient search pane: the clerk types a name, a hospital number or an admission
 // number, the filter's load procedure lists the matching admissions and consultations, and the
 // row selected is the patient the main window's patient commands act on.
-class frmSearcher : public QWidget, public ui::FormBase, public ModORVA::Loadable {
+class frmSearcher : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
     Q_PROPERTY(QString HospNum READ HospNum)
     Q_PROPERTY(QString AdmissionNumber READ AdmissionNumber)

@@ -174,7 +174,7 @@ void frmUpDateAccountNum::optOptions_Click(int index)
     if (!SaveAccountNumber())
         return;
     // The search list shows the new account from now on, not the one it was loaded with.
-    if (auto* searcher = qobject_cast<frmSearcher*>(ModORVA::loadedWindow(QStringLiteral("frmSearcher"))))
+    if (auto* searcher = qobject_cast<frmSearcher*>(orva::loadedWindow(QStringLiteral("frmSearcher"))))
         searcher->ShowAccountNumber(m_shownAdmission, m_ui->txtAccount_0->text());
     // The account change is committed; the receivable row is refreshed after it, on its own.
     try {

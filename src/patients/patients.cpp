@@ -18,18 +18,18 @@ namespace patients {
 
 void registerWindows()
 {
-    ModORVA::registerWindow<frmSearcher>(QStringLiteral("frmSearcher"), ModORVA::Placement::FixedChild);
-    ModORVA::registerWindow<frmUpDateAccountNum>(QStringLiteral("frmUpDateAccountNum"));
-    ModORVA::registerWindow<frmPatientProfile>(QStringLiteral("frmPatientProfile"));
-    ModORVA::registerWindow<frmZoningEntry>(QStringLiteral("frmZoningEntry"));
-    ModORVA::registerWindow<frmMasterSearch>(QStringLiteral("frmMasterSearch"));
-    ModORVA::registerWindow<frmLookUp>(QStringLiteral("frmLookUp"));
-    ModORVA::registerWindow<frmPatientList>(QStringLiteral("frmPatientList"));
-    ModORVA::registerWindow<frmERFile>(QStringLiteral("frmERFile"));
-    ModORVA::registerWindow<frmCoMakerEntry>(QStringLiteral("frmCoMakerEntry"));
-    ModORVA::registerWindow<frmPatientMasterFileInfo>(QStringLiteral("frmPatientMasterFileInfo"));
-    ModORVA::registerWindow<frmCompanyBF>(QStringLiteral("frmCompanyBF"));
-    ModORVA::registerWindow<frmTransferAccount>(QStringLiteral("frmTransferAccount"));
+    orva::registerWindow<frmSearcher>(QStringLiteral("frmSearcher"), orva::Placement::FixedChild);
+    orva::registerWindow<frmUpDateAccountNum>(QStringLiteral("frmUpDateAccountNum"));
+    orva::registerWindow<frmPatientProfile>(QStringLiteral("frmPatientProfile"));
+    orva::registerWindow<frmZoningEntry>(QStringLiteral("frmZoningEntry"));
+    orva::registerWindow<frmMasterSearch>(QStringLiteral("frmMasterSearch"));
+    orva::registerWindow<frmLookUp>(QStringLiteral("frmLookUp"));
+    orva::registerWindow<frmPatientList>(QStringLiteral("frmPatientList"));
+    orva::registerWindow<frmERFile>(QStringLiteral("frmERFile"));
+    orva::registerWindow<frmCoMakerEntry>(QStringLiteral("frmCoMakerEntry"));
+    orva::registerWindow<frmPatientMasterFileInfo>(QStringLiteral("frmPatientMasterFileInfo"));
+    orva::registerWindow<frmCompanyBF>(QStringLiteral("frmCompanyBF"));
+    orva::registerWindow<frmTransferAccount>(QStringLiteral("frmTransferAccount"));
 }
 
 }  // namespace patients

@@ -26,19 +26,19 @@ void clsPatientList::Update_LogFile(const QString& strEmployeeCode, const QStrin
 bool clsPatientList::SearchPatient(const QString& strLastName)
 {
     const QString picker = QStringLiteral("frmPatientList");
-    OpenRequest request;
+    orva::OpenRequest request;
     request.window = picker;
     request.inputs = {{QStringLiteral("LastName"), strLastName}};
-    request.mode = ShowMode::Modal;
+    request.mode = orva::ShowMode::Modal;
     QString hospNum, lastName, firstName, middleName;
-    if (openWindow(request)) {
+    if (orva::openWindow(request)) {
         // The picker hides itself with its answer; it is unloaded once that is read.
-        if (QWidget* shown = loadedWindow(picker)) {
+        if (QWidget* shown = orva::loadedWindow(picker)) {
             hospNum = shown->property("HospNum").toString();
             lastName = shown->property("LastName").toString();
             firstName = shown->property("FirstName").toString();
             middleName = shown->property("MiddleName").toString();
-            unloadWindow(picker);
+            orva::unloadWindow(picker);
         }
     }
     HospNum = hospNum;

@@ -27,8 +27,6 @@
 // The menu bar and the toolbar built from the command table, and the two writers of their state.
 namespace orva {
 
-using namespace ::ModORVA;
-
 namespace {
 CommandBoard*& currentBoard()
 {

@@ -212,9 +212,3 @@ private:
 };
 
 }  // namespace orva
-
-// The system's procedures and the windows still name the program's machinery through ModORVA;
-// new code names it in orva.
-namespace ModORVA {
-using namespace ::orva;
-}

@@ -69,8 +69,8 @@ frmMain::frmMain()
 
 frmMain::~frmMain()
 {
-    if (ModORVA::mdiArea() == m_ui->mdiArea)
-        ModORVA::setMdiArea(nullptr);
+    if (orva::mdiArea() == m_ui->mdiArea)
+        orva::setMdiArea(nullptr);
 }
 
 QMdiArea* frmMain::mdiArea() const
@@ -101,7 +101,7 @@ QHash<QString, QIcon> frmMain::imageList() const
 void frmMain::Form_Load()
 {
     setUpForm(this, *m_ui, QStringLiteral("frmMain"), ui::FormSetup::plain(std::nullopt));
-    ModORVA::setMdiArea(m_ui->mdiArea);
+    orva::setMdiArea(m_ui->mdiArea);
     m_ui->mdiArea->setBackground(QColor(0x8a, 0x9b, 0xa8));
 
     m_commands.build(this, m_ui->menuBar, m_ui->Toolbar1, imageList());
@@ -126,9 +126,9 @@ void frmMain::Form_Load()
     tmrClock_Timer();
 
     // The permanent patient search window, once its subsystem has put it in the catalog.
-    if (ModORVA::isWindowRegistered(kSearchWindow))
+    if (orva::isWindowRegistered(kSearchWindow))
         modErrorHandling::RunWithErrorHandling([] {
-            ModORVA::openWindow({kSearchWindow, {}, {}, ModORVA::ShowMode::Modeless, nullptr});
+            orva::openWindow({kSearchWindow, {}, {}, orva::ShowMode::Modeless, nullptr});
         });
 
     qApp->installEventFilter(this);
@@ -171,11 +171,11 @@ void frmMain::mnuWindow_AboutToShow()
 
 void frmMain::InitializefrmAging()
 {
-    QWidget* aging = ModORVA::loadWindow(QStringLiteral("frmAging"));
+    QWidget* aging = orva::loadWindow(QStringLiteral("frmAging"));
     if (!aging)
         return;
-    for (const ModORVA::ControlSetting& setting : ModORVA::agingOneDateLayout())
-        ModORVA::applyControlSetting(aging, setting);
+    for (const orva::ControlSetting& setting : orva::agingOneDateLayout())
+        orva::applyControlSetting(aging, setting);
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
@@ -206,7 +206,7 @@ void frmMain::changeEvent(QEvent* event)
 void frmMain::Form_Activate()
 {
     m_returnPending = false;
-    if (QWidget* searcher = ModORVA::loadedWindow(kSearchWindow)) {
+    if (QWidget* searcher = orva::loadedWindow(kSearchWindow)) {
         QWidget* search = searcher->findChild<QWidget*>(QStringLiteral("txtSearch"));
         if (search && search->isVisible() && search->isEnabled())
             search->setFocus();
@@ -220,7 +220,7 @@ void frmMain::Form_Activate()
 void frmMain::Form_Unload()
 {
     // The ledger may be loaded without ever having been shown: the rights set one of its boxes.
-    ModORVA::unloadWindow(QString::fromLatin1(ModORVA::kLedgerWindow));
+    orva::unloadWindow(QString::fromLatin1(ModORVA::kLedgerWindow));
     modErrorHandling::RunWithErrorHandling([] {
         ModORVA::gPatientList.Update_LogFile(ModORVA::gEmployeeCode, QString::fromLatin1(ModORVA::kExitProgramRemark));
         ModORVA::WriteLogout();

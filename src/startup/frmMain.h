@@ -27,7 +27,7 @@ public:
     frmMain();
     ~frmMain() override;
 
-    ModORVA::CommandBoard& commands() { return m_commands; }
+    orva::CommandBoard& commands() { return m_commands; }
     QMdiArea* mdiArea() const;
     // Panel 1 (the user and the server), 2 (the date) and 3 (the time) of the status bar.
     QString statusPanelText(int panel) const;
@@ -55,7 +55,7 @@ private:
     QHash<QString, QIcon> imageList() const;
 
     std::unique_ptr<Ui::frmMain> m_ui;
-    ModORVA::CommandBoard m_commands;
+    orva::CommandBoard m_commands;
     QLabel* m_panels[3] = {};
     QTimer* m_clock = nullptr;
     bool m_unloaded = false;

@@ -133,7 +133,6 @@ void frmTransferPassword::cmdOption_Click(int index)
     // end destroys the windows closed before it, and this handler still runs in this one.
     hide();
     if (job)
-        ModORVA::openWindow(
-            {job->window, {{QStringLiteral("ReportType"), job->reportType}}, {}, ModORVA::ShowMode::Modal});
+        orva::openWindow({job->window, {{QStringLiteral("ReportType"), job->reportType}}, {}, orva::ShowMode::Modal});
     close();
 }

@@ -64,9 +64,9 @@ void frmUserPassword::txtPassword_KeyPressEnter()
     // Out of sight before the editor opens, unloaded once it has closed: a modal window's end
     // destroys the windows closed before it, and this handler still runs in this one.
     hide();
-    ModORVA::openWindow({QStringLiteral("frmUserSettings"),
-                         {{QStringLiteral("FormType"), QStringLiteral("ORVA")}},
-                         {},
-                         ModORVA::ShowMode::Modal});
+    orva::openWindow({QStringLiteral("frmUserSettings"),
+                      {{QStringLiteral("FormType"), QStringLiteral("ORVA")}},
+                      {},
+                      orva::ShowMode::Modal});
     close();
 }

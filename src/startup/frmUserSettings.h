@@ -61,7 +61,7 @@ db::Params saveArguments(const QString& userId, const TabSpec& tab, const QList<
 // "Financial User Settings": an authorised user finds one employee and sets his rights row for
 // the department that FormType names. Saving is only for the user the search found: editing his
 // code afterwards goes back to the no-user state.
-class frmUserSettings : public QDialog, public ui::FormBase, public ModORVA::Loadable {
+class frmUserSettings : public QDialog, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
     Q_PROPERTY(QString FormType READ FormType WRITE setFormType)
 

@@ -241,12 +241,12 @@ void OpenPatientsLedger()
     gPickAccountNum.clear();
     if (!GetSelectedPatient())
         return;
-    openWindow({QStringLiteral("frmPatientsLedger"),
-                {{QStringLiteral("HospNum"), gPickHospNum},
-                 {QStringLiteral("AdmissionNumber"), gPickAdmissionNumber},
-                 {QStringLiteral("AccountNum"), gPickAccountNum}},
-                {},
-                ShowMode::Modal});
+    orva::openWindow({QStringLiteral("frmPatientsLedger"),
+                      {{QStringLiteral("HospNum"), gPickHospNum},
+                       {QStringLiteral("AdmissionNumber"), gPickAdmissionNumber},
+                       {QStringLiteral("AccountNum"), gPickAccountNum}},
+                      {},
+                      orva::ShowMode::Modal});
 }
 
 void OpenManualPosting(const QString& Mode)
@@ -256,10 +256,10 @@ void OpenManualPosting(const QString& Mode)
     if (!GetSelectedPatient())
         return;
     const QString admission = Mode == QLatin1String("NEW") ? QStringLiteral("NEW") : gPickAdmissionNumber;
-    openWindow({QStringLiteral("frmManualPosting"),
-                {{QStringLiteral("HospNum"), gPickHospNum}, {QStringLiteral("AdmissionNumber"), admission}},
-                {},
-                ShowMode::Modal});
+    orva::openWindow({QStringLiteral("frmManualPosting"),
+                      {{QStringLiteral("HospNum"), gPickHospNum}, {QStringLiteral("AdmissionNumber"), admission}},
+                      {},
+                      orva::ShowMode::Modal});
 }
 
 // ---- account checks and signatories ---------------------------------------------------------

@@ -8,9 +8,9 @@ namespace ModORVA {
 
 void registerStartupWindows()
 {
-    registerWindow<frmUserSettings>(QStringLiteral("frmUserSettings"));
-    registerWindow<frmUserPassword>(QStringLiteral("frmUserPassword"));
-    registerWindow<frmTransferPassword>(QStringLiteral("frmTransferPassword"));
+    orva::registerWindow<frmUserSettings>(QStringLiteral("frmUserSettings"));
+    orva::registerWindow<frmUserPassword>(QStringLiteral("frmUserPassword"));
+    orva::registerWindow<frmTransferPassword>(QStringLiteral("frmTransferPassword"));
 }
 
 }  // namespace ModORVA

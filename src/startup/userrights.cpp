@@ -14,7 +14,7 @@ const QString kLedgerPrefix = QStringLiteral("frmPatientsLedger.");
 
 void setControlEnabled(QWidget* window, const QString& control, bool enabled)
 {
-    if (QWidget* widget = window->findChild<QWidget*>(commandObjectName(control)))
+    if (QWidget* widget = window->findChild<QWidget*>(orva::commandObjectName(control)))
         widget->setEnabled(enabled);
     else
         qWarning("%s has no control %s for its rights", qPrintable(window->objectName()), qPrintable(control));
@@ -22,7 +22,7 @@ void setControlEnabled(QWidget* window, const QString& control, bool enabled)
 
 void applyToMainWindow(const RightsRow& row)
 {
-    CommandBoard* board = CommandBoard::current();
+    orva::CommandBoard* board = orva::CommandBoard::current();
     if (!board)
         return;
     for (const RightGuard& guard : userSettingsGuards())
@@ -34,7 +34,7 @@ void applyToMainWindow(const RightsRow& row)
 // own rights when it is activated, which decide the box while the user works in it.
 void applyToLoadedLedger(const RightsRow& row)
 {
-    QWidget* ledger = loadedWindow(QString::fromLatin1(kLedgerWindow));
+    QWidget* ledger = orva::loadedWindow(QString::fromLatin1(kLedgerWindow));
     if (!ledger)
         return;
     for (const RightGuard& guard : userSettingsGuards())
@@ -69,7 +69,7 @@ const QList<RightGuard>& userSettingsGuards()
     // The command table names the column of every guarded command of the main window.
     static const QList<RightGuard> guards = [] {
         QList<RightGuard> list;
-        for (const CommandEntry& entry : commandTable())
+        for (const orva::CommandEntry& entry : orva::commandTable())
             if (!entry.right.isEmpty())
                 list.append({entry.name, entry.right});
         list.append({kLedgerPrefix + QStringLiteral("chkLateCharges"), QStringLiteral("UpdateAccount")});
@@ -110,7 +110,7 @@ void ApplyUserSettings(const QString& UserID, const QString& FormType)
 
 void ApplyLedgerSettings(const QString& UserID, const QString& FormType)
 {
-    if (QWidget* ledger = loadedWindow(QString::fromLatin1(kLedgerWindow)))
+    if (QWidget* ledger = orva::loadedWindow(QString::fromLatin1(kLedgerWindow)))
         ApplyLedgerSettings(ledger, UserID, FormType);
 }
 
@@ -134,7 +134,7 @@ void ApplyLedgerSettings(QWidget* ledger, const QString& UserID, const QString& 
 
 bool isCommandAllowed(const QString& name)
 {
-    CommandBoard* board = CommandBoard::current();
+    orva::CommandBoard* board = orva::CommandBoard::current();
     return !board || board->isAllowed(name);
 }
 
@@ -142,15 +142,15 @@ QStringList guardingColumns(const QString& name)
 {
     QStringList columns;
     int depth = 0;  // the table has no cycles; the bound only guards against a mistaken one
-    for (const CommandEntry* entry = findCommand(name); entry && depth < 16;
-         entry = findCommand(entry->parent), ++depth) {
+    for (const orva::CommandEntry* entry = orva::findCommand(name); entry && depth < 16;
+         entry = orva::findCommand(entry->parent), ++depth) {
         if (!entry->right.isEmpty() && !columns.contains(entry->right))
             columns.append(entry->right);
         if (!entry->runs.isEmpty())
             for (const QString& column : guardingColumns(entry->runs))
                 if (!columns.contains(column))
                     columns.append(column);
-        if (entry->parent.isEmpty() || entry->parent == QLatin1String(kToolbar))
+        if (entry->parent.isEmpty() || entry->parent == QLatin1String(orva::kToolbar))
             break;
     }
     return columns;
@@ -177,7 +177,7 @@ bool isCommandGranted(const QString& name)
 
 void setPatientCommandsEnabled(bool enabled)
 {
-    CommandBoard* board = CommandBoard::current();
+    orva::CommandBoard* board = orva::CommandBoard::current();
     if (!board)
         return;
     static const char* const switchedOn[] = {"UpdateAccount",

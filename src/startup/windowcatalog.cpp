@@ -26,8 +26,6 @@
 
 namespace orva {
 
-using namespace ::ModORVA;
-
 namespace {
 
 struct Registration {

@@ -155,9 +155,3 @@ void setMdiArea(QMdiArea* area);
 QMdiArea* mdiArea();
 
 }  // namespace orva
-
-// The system's procedures and the windows still name the program's machinery through ModORVA;
-// new code names it in orva.
-namespace ModORVA {
-using namespace ::orva;
-}

@@ -9,7 +9,7 @@ class QPlainTextEdit;
 
 // The certification of one admission's charges: an editable closing text, then the
 // certification with the bill and the fees, signed by the credit-and-collection head.
-class frmCertification : public QWidget, public ModORVA::Loadable {
+class frmCertification : public QWidget, public orva::Loadable {
     Q_OBJECT
     Q_PROPERTY(QString AdmissionNumber MEMBER m_admissionNumber)
     Q_PROPERTY(QString PatientName MEMBER m_patientName)

@@ -242,7 +242,7 @@ frmStatementOfAccountOptions::frmStatementOfAccountOptions(QWidget* parent)
     auto* next = new QPushButton(QStringLiteral("&Next Patient"), this);
     next->setObjectName(QStringLiteral("cmdSelect"));
     connect(next, &QPushButton::clicked, this, [this] {
-        ModORVA::unloadWindow(QStringLiteral("frmPatientsLedger"));
+        orva::unloadWindow(QStringLiteral("frmPatientsLedger"));
         close();
     });
     buttons->addWidget(next);
@@ -450,15 +450,15 @@ void frmStatementOfAccountOptions::cmdOptions_Click(int index)
 
 void frmStatementOfAccountOptions::openPartition(const QString& window)
 {
-    ModORVA::openWindow({window,
-                         {{QStringLiteral("AdmissionNumber"), m_admissionNumber},
-                          {QStringLiteral("HospNumber"), m_hospNum},
-                          {QStringLiteral("AccountNum"), m_header.AccountNumber.trimmed()},
-                          {QStringLiteral("AccountName"),
-                           QString(m_header.AccountName).remove(QRegularExpression(QStringLiteral("^\\s+")))}},
-                         {},
-                         ModORVA::ShowMode::Modal,
-                         this});
+    orva::openWindow({window,
+                      {{QStringLiteral("AdmissionNumber"), m_admissionNumber},
+                       {QStringLiteral("HospNumber"), m_hospNum},
+                       {QStringLiteral("AccountNum"), m_header.AccountNumber.trimmed()},
+                       {QStringLiteral("AccountName"),
+                        QString(m_header.AccountName).remove(QRegularExpression(QStringLiteral("^\\s+")))}},
+                      {},
+                      orva::ShowMode::Modal,
+                      this});
 }
 
 void frmStatementOfAccountOptions::mnuItemized_Click()
@@ -567,8 +567,8 @@ namespace statement {
 
 void registerWindows()
 {
-    ModORVA::registerWindow<frmStatementOfAccountOptions>(QStringLiteral("frmStatementOfAccountOptions"));
-    ModORVA::registerWindow<frmCertification>(QStringLiteral("frmCertification"));
+    orva::registerWindow<frmStatementOfAccountOptions>(QStringLiteral("frmStatementOfAccountOptions"));
+    orva::registerWindow<frmCertification>(QStringLiteral("frmCertification"));
     orva::registerWindow<frmSummaryOfUnpaidBills>(QStringLiteral("frmSummaryOfUnpaidBills"));
     orva::registerWindow<frmStatementOfAccountsRozaFormat>(QStringLiteral("frmStatementOfAccountsRozaFormat"));
     orva::registerWindow<frmStatementOfAccountViewing>(QStringLiteral("frmStatementOfAccountViewing"));

@@ -23,7 +23,7 @@ class QToolButton;
 // RUV lines, the nineteen statement options and their keys, and the print command. Every
 // choice of layout and every value list comes from modstatement; the window only gathers its
 // values and runs the layout it is given.
-class frmStatementOfAccountOptions : public QWidget, public ModORVA::Loadable {
+class frmStatementOfAccountOptions : public QWidget, public orva::Loadable {
     Q_OBJECT
     Q_PROPERTY(QString HospNum READ HospNum WRITE setHospNum)
     Q_PROPERTY(QString AdmissionNumber READ AdmissionNumber WRITE setAdmissionNumber)

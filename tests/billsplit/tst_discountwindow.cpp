@@ -73,7 +73,7 @@ private slots:
     void cleanup()
     {
         testsupport::unloadAll();
-        ModORVA::unregisterWindow(kWindow);
+        orva::unregisterWindow(kWindow);
         m_session.reset();
     }
 

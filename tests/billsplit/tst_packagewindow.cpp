@@ -79,8 +79,8 @@ private slots:
     void cleanup()
     {
         testsupport::unloadAll();
-        ModORVA::unregisterWindow(kWindow);
-        ModORVA::unregisterWindow(QStringLiteral("frmDiscountComputation"));
+        orva::unregisterWindow(kWindow);
+        orva::unregisterWindow(QStringLiteral("frmDiscountComputation"));
         m_session.reset();
     }
 

@@ -155,7 +155,7 @@ private slots:
     void cleanup()
     {
         m_session.reset();
-        ModORVA::unregisterWindow(kWindow);
+        orva::unregisterWindow(kWindow);
     }
 
     // The discharge date goes as discharge and billing date, the due date a calendar month later,

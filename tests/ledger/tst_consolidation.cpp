@@ -73,7 +73,7 @@ private slots:
     void cleanup()
     {
         m_session.reset();
-        ModORVA::unregisterWindow(kWindow);
+        orva::unregisterWindow(kWindow);
     }
 
     void theBillProcedureFollowsTheNumber_data()

@@ -90,7 +90,7 @@ class TstLedgerWindow : public QObject {
     void fake(const QString& name)
     {
         auto window = std::make_shared<QPointer<FakeTarget>>();
-        ModORVA::registerWindow(
+        orva::registerWindow(
             name, [this, name, window]() -> QWidget* { return *window = new FakeTarget(name, &m_opened); },
             [window]() -> QWidget* { return window->data(); });
         m_fakes << name;
@@ -132,7 +132,7 @@ private slots:
     {
         m_session.reset();
         for (const QString& name : std::as_const(m_fakes))
-            ModORVA::unregisterWindow(name);
+            orva::unregisterWindow(name);
         m_fakes.clear();
         ModORVA::gPickHasDcrDate = false;
     }
@@ -509,7 +509,7 @@ private slots:
         QWidget* window = openLedger();
         QVERIFY(window);
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QString::fromLatin1(ModORVA::kNotAvailable), ui::OK).icon(ui::Information);
+        dialogs.expectMessage(QString::fromLatin1(orva::kNotAvailable), ui::OK).icon(ui::Information);
         QVERIFY(testsupport::click(window, QStringLiteral("cmdOptions(1)")));
         QVERIFY(dialogs.verifyDone());
     }

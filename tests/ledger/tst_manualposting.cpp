@@ -128,7 +128,7 @@ private slots:
     void cleanup()
     {
         m_session.reset();
-        ModORVA::unregisterWindow(kWindow);
+        orva::unregisterWindow(kWindow);
     }
 
     void dueDateRule_data()

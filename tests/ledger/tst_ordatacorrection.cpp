@@ -104,7 +104,7 @@ private slots:
     void cleanup()
     {
         m_session.reset();
-        ModORVA::unregisterWindow(kWindow);
+        orva::unregisterWindow(kWindow);
     }
 
     void loadsTheReceipt()

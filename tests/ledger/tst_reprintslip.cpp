@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(session.writes(), QStringList());
         QVERIFY(testsupport::click(window, QStringLiteral("optOptions(1)")));
         QVERIFY(!PatientSession::isLoaded(kWindow));
-        ModORVA::unregisterWindow(kWindow);
+        orva::unregisterWindow(kWindow);
     }
 };
 

@@ -87,7 +87,7 @@ private slots:
     void cleanup()
     {
         m_session.reset();
-        ModORVA::unregisterWindow(kWindow);
+        orva::unregisterWindow(kWindow);
         ModORVA::gAccountStatus.clear();
     }
 

@@ -57,7 +57,7 @@ private slots:
     void cleanup()
     {
         m_session.reset();
-        ModORVA::unregisterWindow(kWindow);
+        orva::unregisterWindow(kWindow);
     }
 
     void loadsTheSlipsAccount()

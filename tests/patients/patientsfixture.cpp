@@ -66,7 +66,7 @@ PatientSession::PatientSession(const QString& code)
 
     patients::registerWindows();
     auto ledger = std::make_shared<QPointer<FakeLedger>>();
-    ModORVA::registerWindow(
+    orva::registerWindow(
         kLedger, [this, ledger]() -> QWidget* { return *ledger = new FakeLedger(&ledgersOpened); },
         [ledger]() -> QWidget* { return ledger->data(); });
     if (m_recorder)
@@ -80,7 +80,7 @@ PatientSession::~PatientSession()
     for (const char* name : {"frmSearcher", "frmUpDateAccountNum", "frmPatientProfile", "frmZoningEntry",
                              "frmPatientsLedger", "frmMasterSearch", "frmLookUp", "frmPatientList", "frmERFile",
                              "frmCoMakerEntry", "frmPatientMasterFileInfo", "frmCompanyBF", "frmTransferAccount"})
-        ModORVA::unregisterWindow(QString::fromLatin1(name));
+        orva::unregisterWindow(QString::fromLatin1(name));
     if (m_recorder)
         m_recorder->close();
     startuptest::resetStartupGlobals();
@@ -111,13 +111,13 @@ QStringList PatientSession::writes() const
 
 QWidget* PatientSession::open(const QString& window, const QList<std::pair<QString, QVariant>>& inputs)
 {
-    ModORVA::OpenRequest request;
+    orva::OpenRequest request;
     request.window = window;
     request.inputs = inputs;
-    request.mode = ModORVA::ShowMode::Modeless;
-    if (!ModORVA::openWindow(request))
+    request.mode = orva::ShowMode::Modeless;
+    if (!orva::openWindow(request))
         return nullptr;
-    QWidget* opened = ModORVA::loadedWindow(window);
+    QWidget* opened = orva::loadedWindow(window);
     if (opened && !testsupport::showActive(opened))
         return nullptr;
     return opened;
@@ -126,7 +126,7 @@ QWidget* PatientSession::open(const QString& window, const QList<std::pair<QStri
 bool PatientSession::isLoaded(const QString& window)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return ModORVA::loadedWindow(window) != nullptr;
+    return orva::loadedWindow(window) != nullptr;
 }
 
 bool enterAndLeave(QWidget* window, const QString& control, const QString& text)

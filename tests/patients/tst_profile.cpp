@@ -105,7 +105,7 @@ private slots:
     }
     void cleanup()
     {
-        ModORVA::unregisterWindow(QStringLiteral("frmMasterSearch"));
+        orva::unregisterWindow(QStringLiteral("frmMasterSearch"));
         delete m_masterSearch.data();
         m_session.reset();
     }
@@ -339,7 +339,7 @@ private slots:
 
     void theNameSearchTurnsTheWindowIntoThePickedPatient()
     {
-        ModORVA::registerWindow(
+        orva::registerWindow(
             QStringLiteral("frmMasterSearch"), [this]() -> QWidget* { return m_masterSearch = new FakeMasterSearch; },
             [this]() -> QWidget* { return m_masterSearch.data(); });
         QWidget* window = openFor(QString());

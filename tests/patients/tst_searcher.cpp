@@ -375,9 +375,9 @@ private slots:
         PatientSession session(user);
         QVERIFY(session.started());
         ModORVA::showMainWindow();
-        ModORVA::CommandBoard* board = ModORVA::CommandBoard::current();
+        orva::CommandBoard* board = orva::CommandBoard::current();
         QVERIFY(board);
-        QWidget* searcher = ModORVA::loadedWindow(QStringLiteral("frmSearcher"));
+        QWidget* searcher = orva::loadedWindow(QStringLiteral("frmSearcher"));
         QVERIFY(searcher);
         QVERIFY(searcher->isVisible());
         QCOMPARE(board->action(QStringLiteral("mnuPatientsLedger"))->isEnabled(), allowed);
@@ -433,13 +433,13 @@ private slots:
             QStringLiteral("INSERT OR REPLACE INTO Billing.tbOrvaMaster (IDNum, HospNum, AccountNum, AccountStatus) "
                            "VALUES ('100001', '00008001', '00008001', 1)"));
         ModORVA::showMainWindow();
-        ModORVA::CommandBoard* board = ModORVA::CommandBoard::current();
+        orva::CommandBoard* board = orva::CommandBoard::current();
         QVERIFY(board);
         QWidget* main = board->window();
         QVERIFY(testsupport::showActive(main));
         QAction* edit = board->action(QStringLiteral("mnuCompanyProfileSelect"));
         QVERIFY(edit->isEnabled());  // the rights came after the pane's switches at its load
-        QWidget* searcher = ModORVA::loadedWindow(QStringLiteral("frmSearcher"));
+        QWidget* searcher = orva::loadedWindow(QStringLiteral("frmSearcher"));
         QVERIFY(testsupport::click(searcher, QStringLiteral("optPatientType(1)")));
         QVERIFY(!edit->isEnabled());
 
@@ -450,7 +450,7 @@ private slots:
         QCOMPARE(list->model()->rowCount(), 1);
         QCOMPARE(cellText(list, 0, 8), QStringLiteral("00008001"));
         board->action(QStringLiteral("mnuUpdateOfAccountNumber"))->trigger();
-        QWidget* change = ModORVA::loadedWindow(QStringLiteral("frmUpDateAccountNum"));
+        QWidget* change = orva::loadedWindow(QStringLiteral("frmUpDateAccountNum"));
         QVERIFY(change);
         QApplication::setActiveWindow(change);  // as the window manager does for the window shown
         QTRY_COMPARE(QApplication::activeWindow(), change);

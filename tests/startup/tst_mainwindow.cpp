@@ -238,7 +238,7 @@ private slots:
             found << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
         QCOMPARE(found, captions);
         // The entry is a QAction named as the control, in the menu above it.
-        QAction* action = main->findChild<QAction*>(ModORVA::commandObjectName(control));
+        QAction* action = main->findChild<QAction*>(orva::commandObjectName(control));
         QVERIFY(action);
         if (menu.isEmpty())
             QVERIFY(main->menuBar()->actions().contains(action));
@@ -451,10 +451,10 @@ private slots:
     void searchWindowFillsTheMainWindow()
     {
         MainWindowFixture fixture;
-        fixture.fakeWindow<FakeSearcher>(QStringLiteral("frmSearcher"), ModORVA::Placement::FixedChild);
+        fixture.fakeWindow<FakeSearcher>(QStringLiteral("frmSearcher"), orva::Placement::FixedChild);
         frmMain* main = fixture.open();
         QVERIFY(testsupport::showActive(main));
-        auto* searcher = qobject_cast<FakeSearcher*>(ModORVA::loadedWindow(QStringLiteral("frmSearcher")));
+        auto* searcher = qobject_cast<FakeSearcher*>(orva::loadedWindow(QStringLiteral("frmSearcher")));
         QVERIFY(searcher);
         auto* sub = qobject_cast<QMdiSubWindow*>(searcher->parentWidget());
         QVERIFY(sub);
@@ -466,7 +466,7 @@ private slots:
         main->Form_Activate();
         QCOMPARE(QApplication::focusWidget(), searcher->txtSearch);
         // The search window's switches at its load: the consolidated AR stays off for good.
-        ModORVA::CommandBoard& board = main->commands();
+        orva::CommandBoard& board = main->commands();
         QVERIFY(!board.isEnabled(QStringLiteral("mnuConsolidatedPatientsAR")));
         QVERIFY(!board.isEnabled(QStringLiteral("ConsolidatedAR")));
         QVERIFY(!board.action(QStringLiteral("ConsolidatedAR"))->isEnabled());
@@ -491,7 +491,7 @@ private slots:
         QFETCH(QString, user);
         QFETCH(bool, masterFile);
         MainWindowFixture fixture(user);
-        fixture.fakeWindow<FakeSearcher>(QStringLiteral("frmSearcher"), ModORVA::Placement::FixedChild);
+        fixture.fakeWindow<FakeSearcher>(QStringLiteral("frmSearcher"), orva::Placement::FixedChild);
         frmMain* main = fixture.open();
         QAction* edit = main->commands().action(QStringLiteral("mnuCompanyProfileSelect"));
         QAction* select = main->commands().action(QStringLiteral("PatientProfileSelect"));
@@ -545,7 +545,7 @@ private slots:
         fixture.open();
         testsupport::ScriptedDialogs dialogs;
         dialogs.expectPrinterSetup(accept).title(QStringLiteral("Page Setup"));
-        QVERIFY(ModORVA::runCommand(QStringLiteral("mnuPrinterSetup")));
+        QVERIFY(orva::runCommand(QStringLiteral("mnuPrinterSetup")));
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(dialogs.calls().size(), 1);  // no message either way
     }
@@ -568,7 +568,7 @@ private slots:
                     buttons << button->text().remove(QLatin1Char('&'));
             qobject_cast<QDialog*>(dialog)->reject();
         });
-        QVERIFY(ModORVA::runCommand(QStringLiteral("mnuPrinterSetup")));
+        QVERIFY(orva::runCommand(QStringLiteral("mnuPrinterSetup")));
         ui::setDialogProvider(previous);
         QCOMPARE(title, QStringLiteral("Page Setup"));
         QVERIFY2(buttons.contains(QStringLiteral("OK")), qPrintable(buttons.join(QLatin1Char(','))));
@@ -582,10 +582,10 @@ private slots:
         fixture.open();
         ModORVA::gRepPeriodReportType = QStringLiteral("9");
         testsupport::ScriptedDialogs dialogs;
-        dialogs.expectMessage(QString::fromLatin1(ModORVA::kNotAvailable), ui::OK)
+        dialogs.expectMessage(QString::fromLatin1(orva::kNotAvailable), ui::OK)
             .title(ui::appTitle())
             .icon(ui::Information);
-        QVERIFY(ModORVA::runCommand(command));
+        QVERIFY(orva::runCommand(command));
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(dialogs.calls().size(), 1);
         QCOMPARE(dialogs.calls().first().text, QStringLiteral("This function is not available yet."));
@@ -599,7 +599,7 @@ private slots:
         testsupport::ScriptedDialogs dialogs;
         for (const char* name : {"mnuReturnedMedicines", "mnuOC", "mnuSummaryReportCompany", "PatientProfile",
                                  "ManualPosting", "mnuReports", "nothing"})
-            QVERIFY2(!ModORVA::runCommand(QString::fromLatin1(name)), name);
+            QVERIFY2(!orva::runCommand(QString::fromLatin1(name)), name);
         QVERIFY(dialogs.calls().isEmpty());
     }
 
@@ -735,7 +735,7 @@ private slots:
         QStringList wrong;
         if (modal)
             dialogs.onModal(window, [&](QWidget* w) { wrong = mismatches(qobject_cast<FakeDialog*>(w), expected); });
-        QVERIFY(ModORVA::runCommand(command));
+        QVERIFY(orva::runCommand(command));
         if (!modal) {
             FakeDialog* shown = fixture.dialog(window);
             QVERIFY(shown && shown->isVisible());
@@ -764,9 +764,9 @@ private slots:
         expect({"ReportType=DOCTOR CHARGES DETAILED", "load=DOCTOR CHARGES DETAILED", "ReportForm=NEW",
                 "@fraCategory.visible=false", "@chkWBalances.visible=true"});
         expect({"ReportType=Medical Fee Collection", "ReportForm=", "@fraCategory.visible=true"});
-        QVERIFY(ModORVA::runCommand(QStringLiteral("mnuMedicalFeeCollectionReport")));
-        QVERIFY(ModORVA::runCommand(QStringLiteral("mnuOCDetailed")));
-        QVERIFY(ModORVA::runCommand(QStringLiteral("mnuMedicalFeeCollectionReportReprint")));
+        QVERIFY(orva::runCommand(QStringLiteral("mnuMedicalFeeCollectionReport")));
+        QVERIFY(orva::runCommand(QStringLiteral("mnuOCDetailed")));
+        QVERIFY(orva::runCommand(QStringLiteral("mnuMedicalFeeCollectionReportReprint")));
         QVERIFY(dialogs.verifyDone());
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
         QCOMPARE(FakeDialog::loads().value(QStringLiteral("frmMedicalFeeCollection")), 3);
@@ -777,10 +777,10 @@ private slots:
         MainWindowFixture fixture;
         fixture.fake(QStringLiteral("frmReportPeriod"));
         fixture.open();
-        QVERIFY(ModORVA::runCommand(QStringLiteral("mnuOPDSOABatchDetailed")));
+        QVERIFY(orva::runCommand(QStringLiteral("mnuOPDSOABatchDetailed")));
         FakeDialog* first = fixture.dialog(QStringLiteral("frmReportPeriod"));
         QVERIFY(first && first->isVisible());
-        QVERIFY(ModORVA::runCommand(QStringLiteral("mnuOPDSOABatchSummary")));
+        QVERIFY(orva::runCommand(QStringLiteral("mnuOPDSOABatchSummary")));
         QCOMPARE(fixture.dialog(QStringLiteral("frmReportPeriod")), first);
         QCOMPARE(first->property("ReportType").toString(), QStringLiteral("Summarized OPD SOA"));
         // Its load step ran once, for the first opening.
@@ -834,7 +834,7 @@ private slots:
         QStringList wrong;
         if (modal)
             dialogs.onModal(window, [&](QWidget* w) { wrong = mismatches(qobject_cast<FakeDialog*>(w), expected); });
-        QVERIFY(ModORVA::runCommand(command));
+        QVERIFY(orva::runCommand(command));
         if (!modal)
             wrong = mismatches(fixture.dialog(window), expected);
         QVERIFY(dialogs.verifyDone());
@@ -850,7 +850,7 @@ private slots:
         testsupport::ScriptedDialogs dialogs;
         dialogs.expectMessage(QStringLiteral("Please select patient's record from the grid!"), ui::OK)
             .icon(ui::Information);
-        QVERIFY(ModORVA::runCommand(QStringLiteral("PxLedger")));
+        QVERIFY(orva::runCommand(QStringLiteral("PxLedger")));
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(FakeDialog::loads().value(QStringLiteral("frmPatientsLedger")), 0);
     }
@@ -862,7 +862,7 @@ private slots:
         fixture.open();
         testsupport::ScriptedDialogs dialogs;
         dialogs.expectMessage(QStringLiteral("Label3"), ui::OK).title(QStringLiteral("Error!")).icon(ui::Critical);
-        QVERIFY(ModORVA::runCommand(QStringLiteral("mnuRevoke")));
+        QVERIFY(orva::runCommand(QStringLiteral("mnuRevoke")));
         QVERIFY(dialogs.verifyDone());
         // The window loaded for the opening is unloaded again.
         QVERIFY(!fixture.dialog(QStringLiteral("frmPayment")));
@@ -925,8 +925,8 @@ private slots:
         else if (registered)
             dialogs.onModal(window, [&](QWidget* w) { admissionShown = w->property("AdmissionNumber").toString(); });
         else
-            dialogs.expectMessage(QString::fromLatin1(ModORVA::kNotAvailable), ui::OK).icon(ui::Information);
-        QVERIFY(ModORVA::runCommand(key));
+            dialogs.expectMessage(QString::fromLatin1(orva::kNotAvailable), ui::OK).icon(ui::Information);
+        QVERIFY(orva::runCommand(key));
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(dialogs.calls().size(), 1);
         QCOMPARE(admissionShown, refusal.isEmpty() && registered ? admission : QString());
@@ -939,7 +939,7 @@ private slots:
         fixture.fake(QStringLiteral("frmUserSettings"));
         fixture.open();
         QVERIFY(ModORVA::gCurrentUser->CheckUserSettings());
-        QVERIFY(ModORVA::runCommand(QStringLiteral("mnuUserSettings")));
+        QVERIFY(orva::runCommand(QStringLiteral("mnuUserSettings")));
         FakeDialog* editor = fixture.dialog(QStringLiteral("frmUserSettings"));
         QVERIFY(editor && editor->isVisible());
         QVERIFY(!editor->isModal());
@@ -951,10 +951,10 @@ private slots:
         MainWindowFixture fixture;
         fixture.fake(QStringLiteral("frmRepPeriod"));
         fixture.open();
-        QVERIFY(ModORVA::runCommand(QStringLiteral("mnuIncomeInDetailed")));
+        QVERIFY(orva::runCommand(QStringLiteral("mnuIncomeInDetailed")));
         QCOMPARE(ModORVA::gRepPeriodReportType, QStringLiteral("1"));
         QVERIFY(fixture.dialog(QStringLiteral("frmRepPeriod"))->isVisible());
-        QVERIFY(ModORVA::runCommand(QStringLiteral("mnuIncomeOutSummary")));
+        QVERIFY(orva::runCommand(QStringLiteral("mnuIncomeOutSummary")));
         QCOMPARE(ModORVA::gRepPeriodReportType, QStringLiteral("3"));
         QCOMPARE(FakeDialog::loads().value(QStringLiteral("frmRepPeriod")), 1);
     }
@@ -1011,7 +1011,7 @@ private slots:
             .buttons(ui::YesNo);
         if (!done.isEmpty())
             dialogs.expectMessage(done, ui::OK).title(QStringLiteral("Notification")).icon(ui::Information);
-        QVERIFY(ModORVA::runCommand(QStringLiteral("Blocklist")));
+        QVERIFY(orva::runCommand(QStringLiteral("Blocklist")));
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(dialogs.messages().first(), question);
         QCOMPARE(calls, done.isEmpty() ? QStringList{} : QStringList{QStringLiteral("00077001")});
@@ -1093,7 +1093,7 @@ private slots:
             ModORVA::SelectedPatient{QStringLiteral("00077001"), QStringLiteral("2024001"), QString(), QString()});
         testsupport::ScriptedDialogs dialogs;
         dialogs.expectMessage(QString(), ui::OK).title(QStringLiteral("Error!")).icon(ui::Critical);
-        QVERIFY(ModORVA::runCommand(QStringLiteral("mnuBlocklist")));
+        QVERIFY(orva::runCommand(QStringLiteral("mnuBlocklist")));
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(dialogs.calls().size(), 1);
         QVERIFY(calls.isEmpty());
@@ -1115,8 +1115,8 @@ private slots:
         QTemporaryDir reports;
         ModORVA::gReportPath = reports.path();
         int loads = 0;
-        ModORVA::setReportRunner({[&](const QString&, const QVariantList&) { ++loads; }, [](const QString&, int) {},
-                                  [](bool, const QString&, bool, bool) {}});
+        orva::setReportRunner({[&](const QString&, const QVariantList&) { ++loads; }, [](const QString&, int) {},
+                               [](bool, const QString&, bool, bool) {}});
         const QString file = reports.path() + QStringLiteral("/WTaxQuarter.rpt");
         testsupport::ScriptedDialogs dialogs;
         dialogs
@@ -1125,7 +1125,7 @@ private slots:
                            ui::OK)
             .icon(ui::Critical)
             .title(ui::appTitle());
-        QVERIFY(ModORVA::runCommand(QStringLiteral("mnuForm2307")));
+        QVERIFY(orva::runCommand(QStringLiteral("mnuForm2307")));
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(dialogs.calls().size(), 1);
         QCOMPARE(FakeDialog::loads().value(QStringLiteral("frmSelectQuarter")), 0);
@@ -1149,7 +1149,7 @@ private slots:
         const QByteArray savedProfile = qgetenv("USERPROFILE");
         qputenv("USERPROFILE", "/home/clerk");
         QStringList steps;
-        ModORVA::setReportRunner(
+        orva::setReportRunner(
             {[&](const QString& file, const QVariantList& params) {
                  steps << QStringLiteral("load %1 (%2)").arg(QFileInfo(file).fileName()).arg(params.size());
              },
@@ -1169,7 +1169,7 @@ private slots:
                                ui::OK)
                 .title(QStringLiteral("Information"))
                 .icon(ui::Information);
-        QVERIFY(ModORVA::runCommand(QStringLiteral("mnuBlocklistedPatients")));
+        QVERIFY(orva::runCommand(QStringLiteral("mnuBlocklistedPatients")));
         QVERIFY(dialogs.verifyDone());
         if (savedProfile.isNull())
             qunsetenv("USERPROFILE");
@@ -1203,8 +1203,8 @@ private slots:
         fixture.fakeWindow<FakeLedger>(QStringLiteral("frmPatientsLedger"));
         frmMain* main = fixture.open();
         // The rights load the ledger without showing it.
-        QVERIFY(ModORVA::loadWindow(QStringLiteral("frmPatientsLedger")));
-        QVERIFY(!ModORVA::loadedWindow(QStringLiteral("frmPatientsLedger"))->isVisible());
+        QVERIFY(orva::loadWindow(QStringLiteral("frmPatientsLedger")));
+        QVERIFY(!orva::loadedWindow(QStringLiteral("frmPatientsLedger"))->isVisible());
         db::Connection& check = fixture.session().connection();
         QVERIFY(!loginRowClosed(check, QStringLiteral("1001")));
         const QString before = remarksOf(check, QStringLiteral("1001"));
@@ -1212,11 +1212,11 @@ private slots:
         QPointer<frmMain> guard(main);
         testsupport::ScriptedDialogs dialogs;
         if (byExitCommand)
-            QVERIFY(ModORVA::runCommand(QStringLiteral("mnuExit")));
+            QVERIFY(orva::runCommand(QStringLiteral("mnuExit")));
         else
             QVERIFY(main->close());
         QVERIFY(dialogs.verifyDone());
-        QVERIFY(!ModORVA::loadedWindow(QStringLiteral("frmPatientsLedger")));
+        QVERIFY(!orva::loadedWindow(QStringLiteral("frmPatientsLedger")));
         QCOMPARE(remarksOf(check, QStringLiteral("1001")), before + QStringLiteral("Exit program;"));
         QVERIFY(loginRowClosed(check, QStringLiteral("1001")));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

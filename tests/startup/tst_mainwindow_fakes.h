@@ -34,7 +34,7 @@ namespace mainwindowtest {
 
 // A report dialog as the later subsystems build them: the dispatch properties, which only store
 // the value, a load step that reads them, and the controls the commands set.
-class FakeDialog : public QWidget, public ModORVA::Loadable, public ui::Activatable {
+class FakeDialog : public QWidget, public orva::Loadable, public ui::Activatable {
     Q_OBJECT
     Q_PROPERTY(QString ReportType MEMBER m_reportType)
     Q_PROPERTY(QString FormType MEMBER m_formType)
@@ -168,11 +168,11 @@ public:
     {
         testsupport::unloadAll();
         for (const QString& name : std::as_const(m_registered))
-            ModORVA::unregisterWindow(name);
+            orva::unregisterWindow(name);
         for (const QPointer<FakeDialog>& dialog : std::as_const(m_dialogs))
             delete dialog.data();
         ui::setDefaultParent(nullptr);
-        ModORVA::setReportRunner({});
+        orva::setReportRunner({});
         ModORVA::setSelectedPatientSource({});
         FakeDialog::loads().clear();
     }
@@ -184,7 +184,7 @@ public:
     void fake(const QString& name)
     {
         m_registered << name;
-        ModORVA::registerWindow(
+        orva::registerWindow(
             name,
             [this, name]() -> QWidget* {
                 auto* dialog = new FakeDialog(name, ui::defaultParent());
@@ -196,10 +196,10 @@ public:
                 return dialog && dialog->testAttribute(Qt::WA_DeleteOnClose) ? dialog.data() : nullptr;
             });
     }
-    template <class T> void fakeWindow(const QString& name, ModORVA::Placement placement = ModORVA::Placement::Window)
+    template <class T> void fakeWindow(const QString& name, orva::Placement placement = orva::Placement::Window)
     {
         m_registered << name;
-        ModORVA::registerWindow<T>(name, placement);
+        orva::registerWindow<T>(name, placement);
     }
     FakeDialog* dialog(const QString& name) const
     {

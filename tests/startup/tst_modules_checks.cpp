@@ -84,8 +84,8 @@ private slots:
     void cleanup()
     {
         ModORVA::setSelectedPatientSource({});
-        ModORVA::unregisterWindow(QStringLiteral("frmPatientsLedger"));
-        ModORVA::unregisterWindow(QStringLiteral("frmManualPosting"));
+        orva::unregisterWindow(QStringLiteral("frmPatientsLedger"));
+        orva::unregisterWindow(QStringLiteral("frmManualPosting"));
         testsupport::unloadAll();
         m_session.reset();
     }
@@ -207,7 +207,7 @@ private slots:
 
     void ledgerOpensForTheSelection()
     {
-        ModORVA::registerWindow<FakePatientWindow>(QStringLiteral("frmPatientsLedger"));
+        orva::registerWindow<FakePatientWindow>(QStringLiteral("frmPatientsLedger"));
         ModORVA::setSelectedPatientSource([] {
             return std::optional<ModORVA::SelectedPatient>({QStringLiteral("00008008"), QStringLiteral("100002"),
                                                             QStringLiteral("01/31/2024"), QStringLiteral("2003")});
@@ -236,7 +236,7 @@ private slots:
     {
         QFETCH(QString, mode);
         QFETCH(QString, admission);
-        ModORVA::registerWindow<FakePatientWindow>(QStringLiteral("frmManualPosting"));
+        orva::registerWindow<FakePatientWindow>(QStringLiteral("frmManualPosting"));
         ModORVA::setSelectedPatientSource([] {
             return std::optional<ModORVA::SelectedPatient>(
                 {QStringLiteral("00008008"), QStringLiteral("100002"), QString(), QStringLiteral("2003")});
@@ -251,7 +251,7 @@ private slots:
 
     void nothingOpensWithoutASelection()
     {
-        ModORVA::registerWindow<FakePatientWindow>(QStringLiteral("frmPatientsLedger"));
+        orva::registerWindow<FakePatientWindow>(QStringLiteral("frmPatientsLedger"));
         testsupport::ScriptedDialogs dialogs;
         dialogs.expectMessage(QStringLiteral("Please select patient's record"), ui::OK);
         ModORVA::OpenPatientsLedger();  // no modal window: the script would fail on one

@@ -154,7 +154,7 @@ private slots:
         expected.sort();
         QCOMPARE(enabledAmong(main, everyGuardedControl()), expected);
         // The ledger's box follows the update-account right while a ledger is loaded.
-        auto* ledger = qobject_cast<FakeLedger*>(ModORVA::loadWindow(QString::fromLatin1(ModORVA::kLedgerWindow)));
+        auto* ledger = qobject_cast<FakeLedger*>(orva::loadWindow(QString::fromLatin1(ModORVA::kLedgerWindow)));
         QVERIFY(ledger);
         ledger->chkLateCharges->setEnabled(column != QLatin1String("UpdateAccount"));
         main->Form_Activate();
@@ -181,7 +181,7 @@ private slots:
         testsupport::ScriptedDialogs dialogs;
         for (const char* command :
              {"UpdateAccount", "mnuUpdateOfAccountNumber", "CIFile", "mnuDoctor", "mnuBuildCoMaker"})
-            QVERIFY2(!ModORVA::runCommand(QString::fromLatin1(command)), command);
+            QVERIFY2(!orva::runCommand(QString::fromLatin1(command)), command);
         main->commands().action(QStringLiteral("UpdateAccount"))->trigger();
         QVERIFY(dialogs.calls().isEmpty());
         QVERIFY(FakeDialog::loads().isEmpty());
@@ -205,7 +205,7 @@ private slots:
         fixture.open();
         testsupport::ScriptedDialogs dialogs;
         for (const char* command : {"mnuRefund", "mnuAgingDetailed(1)", "mnuDoctor", "mnuVerification", "Verification"})
-            QVERIFY2(!ModORVA::runCommand(QString::fromLatin1(command)), command);
+            QVERIFY2(!orva::runCommand(QString::fromLatin1(command)), command);
         QVERIFY(dialogs.calls().isEmpty());
         QVERIFY(FakeDialog::loads().isEmpty());
     }
@@ -224,7 +224,7 @@ private slots:
             setOnly(fixture.session(), QStringLiteral("1004"), QStringLiteral("PatientLedger"));
             QVERIFY(!ledger->isEnabled());
         });
-        QVERIFY(ModORVA::runCommand(QStringLiteral("mnuCompanyInfo")));
+        QVERIFY(orva::runCommand(QStringLiteral("mnuCompanyInfo")));
         QVERIFY(dialogs.verifyDone());
         QVERIFY(ledger->isEnabled());
     }
@@ -238,7 +238,7 @@ private slots:
         QAction* ledger = main->commands().action(QStringLiteral("mnuPatientsLedger"));
         QVERIFY(!ledger->isEnabled());
         // The batch assessment opens modeless; the right is granted while it is open.
-        QVERIFY(ModORVA::runCommand(QStringLiteral("mnuAssess2")));
+        QVERIFY(orva::runCommand(QStringLiteral("mnuAssess2")));
         FakeDialog* assessment = fixture.dialog(QStringLiteral("frmReportDate"));
         QVERIFY(assessment);
         // The window manager hands the activation over as the clerk clicks into the window.
@@ -280,7 +280,7 @@ private slots:
         // The refusal shows the command disabled; the commands still granted run.
         QVERIFY(!main->commands().isEnabled(QStringLiteral("mnuBuildFile")));
         dialogs.onModal(QStringLiteral("frmVerification"), [](QWidget*) {});
-        QVERIFY(ModORVA::runCommand(QStringLiteral("Verification")));
+        QVERIFY(orva::runCommand(QStringLiteral("Verification")));
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(FakeDialog::loads().value(QStringLiteral("frmVerification")), 1);
     }
@@ -322,7 +322,7 @@ private slots:
         QFETCH(QStringList, enabled);
         MainWindowFixture fixture;
         fixture.fakeWindow<FakeLedger>(QString::fromLatin1(ModORVA::kLedgerWindow));
-        auto* ledger = qobject_cast<FakeLedger*>(ModORVA::loadWindow(QString::fromLatin1(ModORVA::kLedgerWindow)));
+        auto* ledger = qobject_cast<FakeLedger*>(orva::loadWindow(QString::fromLatin1(ModORVA::kLedgerWindow)));
         QVERIFY(ledger);
         ModORVA::ApplyLedgerSettings(user, formType);
         QStringList found;

@@ -79,10 +79,10 @@ private:
 
     frmUserSettings* openEditor(const QString& formType)
     {
-        ModORVA::openWindow({QStringLiteral("frmUserSettings"),
-                             {{QStringLiteral("FormType"), formType}},
-                             {},
-                             ModORVA::ShowMode::Modeless});
+        orva::openWindow({QStringLiteral("frmUserSettings"),
+                          {{QStringLiteral("FormType"), formType}},
+                          {},
+                          orva::ShowMode::Modeless});
         auto* editor = ui::Form<frmUserSettings>();
         testsupport::showActive(editor);
         return editor;
@@ -119,8 +119,8 @@ private slots:
     }
     void cleanup()
     {
-        ModORVA::unregisterWindow(QStringLiteral("frmReportDate"));
-        ModORVA::unregisterWindow(QStringLiteral("frmReportPeriod"));
+        orva::unregisterWindow(QStringLiteral("frmReportDate"));
+        orva::unregisterWindow(QStringLiteral("frmReportPeriod"));
         QSettings(QSettings::IniFormat, QSettings::SystemScope, QStringLiteral("ORVA"), QStringLiteral("ORVA"))
             .remove(QString::fromLatin1(MaintenanceGate::kSettingsKey));
         testsupport::unloadAll();
@@ -412,8 +412,8 @@ private slots:
         QFETCH(QString, opens);
         QFETCH(QString, reportType);
         QVERIFY(MaintenanceGate::setPassword(QStringLiteral("Maint#2024X"), kTestIterations));
-        ModORVA::registerWindow<FakeJobDialog>(QStringLiteral("frmReportDate"));
-        ModORVA::registerWindow<FakeJobDialog>(QStringLiteral("frmReportPeriod"));
+        orva::registerWindow<FakeJobDialog>(QStringLiteral("frmReportDate"));
+        orva::registerWindow<FakeJobDialog>(QStringLiteral("frmReportPeriod"));
 
         auto* gate = ui::Form<frmTransferPassword>();
         gate->setFormType(formType);
@@ -459,7 +459,7 @@ private slots:
     {
         QVERIFY(!MaintenanceGate::hasPassword());
         QVERIFY(!MaintenanceGate::checkPassword(QString()));
-        ModORVA::registerWindow<FakeJobDialog>(QStringLiteral("frmReportDate"));
+        orva::registerWindow<FakeJobDialog>(QStringLiteral("frmReportDate"));
         auto* gate = ui::Form<frmTransferPassword>();
         gate->setFormType(QStringLiteral("Purging"));
         QVERIFY(testsupport::showActive(gate));
