@@ -3,16 +3,13 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPrinter>
 
 #include "common/frmReportViewer.h"
 #include "common/frmReportViewervbModal.h"
 #include "platform/components/nirvel_user.h"
 #include "platform/reportengine/connectionsource.h"
-#include "platform/reportengine/dialogs.h"
 #include "platform/reportengine/error.h"
 #include "platform/reportengine/parameters.h"
-#include "platform/ui/dialogs.h"
 #include "platform/ui/windows.h"
 #include "startup/globals.h"
 #include "startup/modar.h"
@@ -22,26 +19,6 @@ namespace ModORVA {
 std::shared_ptr<report::Report> gReport;
 
 namespace {
-
-void installDialogs()
-{
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    report::Dialogs& d = report::dialogs();
-    d.saveFile = [](QWidget*, const QString& caption, const QString& filter, QString* selectedFilter) {
-        return ui::GetSaveFileName(caption, {}, filter, {}, selectedFilter);
-    };
-    d.print = [](QWidget*, QPrinter& printer) { return ui::PrintDialog(printer); };
-    d.parameter = [](QWidget*, const QString& prompt, const QString& name) -> std::optional<QString> {
-        const QString answer = ui::InputBox(prompt.isEmpty() ? name : prompt, name);
-        if (answer.isEmpty())
-            return std::nullopt;
-        return answer;
-    };
-    d.error = [](QWidget*, const QString& text) { ui::MsgBox(text, ui::Critical, QStringLiteral("Error!")); };
-}
 
 // Re-points a report's tables at Billing and logs each on, then fills its parameter fields: the
 // steps LoadReport and LoadSubreport share.
@@ -91,7 +68,6 @@ QWidget* topWindow()
 
 void InitReportEngine()
 {
-    installDialogs();
     if (gCurrentUser && gCurrentUser->Connected())
         report::setDefaultDataSource(std::make_shared<report::ConnectionDataSource>(gCurrentUser->SQLCONNECTION()));
 }

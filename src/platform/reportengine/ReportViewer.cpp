@@ -62,7 +62,7 @@ ReportViewer::ReportViewer(QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::ReportViewer>())
 {
-    ui->setupUi(this);
+    setUpForm(this, *ui, QString(), ui::FormSetup::plain(std::nullopt));
     ui->cboZoom->addItem(QStringLiteral("Page Width"), kZoomPageWidth);
     ui->cboZoom->addItem(QStringLiteral("Whole Page"), kZoomWholePage);
     for (int percent : kZoomPercents)
@@ -72,17 +72,17 @@ ReportViewer::ReportViewer(QWidget* parent)
     ui->splMain->setStretchFactor(1, 1);
     ui->splMain->setSizes({180, 620});
 
-    connect(ui->cmdPrint, &QToolButton::clicked, this, &ReportViewer::cmdPrint_Click);
-    connect(ui->cmdExport, &QToolButton::clicked, this, &ReportViewer::cmdExport_Click);
-    connect(ui->cmdGroupTree, &QToolButton::clicked, this, &ReportViewer::cmdGroupTree_Click);
-    connect(ui->cmdFirst, &QToolButton::clicked, this, &ReportViewer::cmdFirst_Click);
-    connect(ui->cmdPrevious, &QToolButton::clicked, this, &ReportViewer::cmdPrevious_Click);
-    connect(ui->cmdNext, &QToolButton::clicked, this, &ReportViewer::cmdNext_Click);
-    connect(ui->cmdLast, &QToolButton::clicked, this, &ReportViewer::cmdLast_Click);
-    connect(ui->txtPage, &QSpinBox::valueChanged, this, &ReportViewer::txtPage_Change);
-    connect(ui->cboZoom, &QComboBox::activated, this, &ReportViewer::cboZoom_Click);
+    onClick(ui->cmdPrint, [this] { cmdPrint_Click(); });
+    onClick(ui->cmdExport, [this] { cmdExport_Click(); });
+    onClick(ui->cmdGroupTree, [this] { cmdGroupTree_Click(); });
+    onClick(ui->cmdFirst, [this] { cmdFirst_Click(); });
+    onClick(ui->cmdPrevious, [this] { cmdPrevious_Click(); });
+    onClick(ui->cmdNext, [this] { cmdNext_Click(); });
+    onClick(ui->cmdLast, [this] { cmdLast_Click(); });
+    on(ui->txtPage, &QSpinBox::valueChanged, [this] { txtPage_Change(ui->txtPage->value()); });
+    on(ui->cboZoom, &QComboBox::activated, [this] { cboZoom_Click(ui->cboZoom->currentIndex()); });
     connect(ui->tvwGroups, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item, int) { tvwGroups_NodeClick(item); });
+            [this](QTreeWidgetItem* item, int) { ui::runGuarded([this, item] { tvwGroups_NodeClick(item); }); });
     updateControls();
 }
 

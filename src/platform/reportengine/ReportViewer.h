@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/reportengine/report.h"
+#include "platform/ui/form.h"
 
 namespace Ui {
 class ReportViewer;
@@ -17,8 +18,10 @@ namespace report {
 
 // The report viewer control: a report's pages one at a time, with zoom, page navigation, the
 // group tree beside the pages, and print and export buttons. It holds on to the report it was
-// given for as long as it shows it.
-class ReportViewer : public QWidget {
+// given for as long as it shows it. A pane of the window that holds it: the keys stay that
+// window's, and every button runs through the one error guard (a failure is shown titled
+// "Error!", never thrown into the event loop).
+class ReportViewer : public QWidget, public ui::FormBase {
     Q_OBJECT
 
 public:

@@ -1,43 +1,31 @@
 #include "platform/reportengine/dialogs.h"
 
-#include <QApplication>
-#include <QFileDialog>
-#include <QInputDialog>
-#include <QMessageBox>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include "platform/reportengine/error.h"
+#include "platform/ui/dialogs.h"
 
 namespace report {
 
 namespace {
 
-QWidget* parentOr(QWidget* parent)
-{
-    return parent ? parent : QApplication::activeWindow();
-}
-
-Dialogs qtDialogs()
+// The program's one dialog seam, which a test scripts.
+Dialogs seamDialogs()
 {
     Dialogs d;
-    d.saveFile = [](QWidget* parent, const QString& caption, const QString& filter, QString* selectedFilter) {
-        return QFileDialog::getSaveFileName(parentOr(parent), caption, QString(), filter, selectedFilter);
+    d.saveFile = [](QWidget*, const QString& caption, const QString& filter, QString* selectedFilter) {
+        return ui::GetSaveFileName(caption, {}, filter, {}, selectedFilter);
     };
-    d.print = [](QWidget* parent, QPrinter& printer) {
-        QPrintDialog dialog(&printer, parentOr(parent));
-        return dialog.exec() == QDialog::Accepted;
-    };
-    d.parameter = [](QWidget* parent, const QString& prompt, const QString& name) -> std::optional<QString> {
-        bool ok = false;
-        const QString text = QInputDialog::getText(parentOr(parent), name, prompt, QLineEdit::Normal, QString(), &ok);
-        if (!ok)
+    d.print = [](QWidget*, QPrinter& printer) { return ui::PrintDialog(printer); };
+    d.parameter = [](QWidget*, const QString& prompt, const QString& name) -> std::optional<QString> {
+        const QString answer = ui::InputBox(prompt.isEmpty() ? name : prompt, name);
+        if (answer.isEmpty())
             return std::nullopt;
-        return text;
+        return answer;
     };
-    d.error = [](QWidget* parent, const QString& text) {
-        QMessageBox::critical(parentOr(parent), QStringLiteral("Error!"), text);
+    d.error = [](QWidget*, const QString& text) {
+        ui::MsgBox(text, ui::OKOnly | ui::Critical, QStringLiteral("Error!"));
     };
     return d;
 }
@@ -52,13 +40,13 @@ PrinterFactory& factory()
 
 Dialogs& dialogs()
 {
-    static Dialogs d = qtDialogs();
+    static Dialogs d = seamDialogs();
     return d;
 }
 
 void resetDialogs()
 {
-    dialogs() = qtDialogs();
+    dialogs() = seamDialogs();
 }
 
 void setPrinterFactory(PrinterFactory f)

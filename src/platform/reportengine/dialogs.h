@@ -12,8 +12,7 @@ class QWidget;
 namespace report {
 
 // The only questions the engine and its viewer put to the user, and the only place they are
-// asked. The program points them at its dialog seam; a test puts its own answers in. A null
-// parent means the active window.
+// asked: through the program's dialog seam (platform/ui), unless a test puts its own answers in.
 struct Dialogs {
     // The file to export to; `filter` as "Rich Text Format (*.rtf);;Text (*.txt)", with the chosen
     // filter in and out through `selectedFilter`. Empty when the user cancels.
@@ -28,7 +27,7 @@ struct Dialogs {
 };
 
 Dialogs& dialogs();
-void resetDialogs();  // back to Qt's own dialogs
+void resetDialogs();  // back to the dialog seam
 
 // The printer a print without a prompt goes to: the system's default printer. Raises
 // report::Error when no printer is installed. A test may send prints elsewhere (a PDF file).

@@ -529,6 +529,19 @@ int formatDecimals(const QString& format)
     return p.hasDigits ? p.maxDecimals : -1;
 }
 
+namespace {
+
+// A date or time value as it prints: by its own fields. A date is taken at midnight without a
+// zone: asking the local zone for each printed date costs more than the printing.
+QDateTime printedDateTime(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QDate)
+        return QDateTime(value.toDate(), QTime(0, 0), Qt::UTC);
+    return dateTimeOf(value);
+}
+
+}  // namespace
+
 QString formatValue(const QVariant& value, const QString& format)
 {
     if (!value.isValid() || value.isNull())
@@ -536,7 +549,7 @@ QString formatValue(const QVariant& value, const QString& format)
     if (value.typeId() == QMetaType::Bool)
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     if (isDateValue(value)) {
-        const QDateTime dt = dateTimeOf(value);
+        const QDateTime dt = printedDateTime(value);
         return isDateFormat(format) ? formatDate(dt, format) : defaultDate(dt);
     }
     if (isNumeric(value)) {
@@ -570,7 +583,7 @@ QString plainValue(const QVariant& value, const QString& format)
     if (!value.isValid() || value.isNull())
         return {};
     if (isDateValue(value))
-        return defaultDate(dateTimeOf(value));
+        return defaultDate(printedDateTime(value));
     if (isNumeric(value)) {
         int decimals = formatDecimals(format);
         if (decimals < 0)

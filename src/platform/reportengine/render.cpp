@@ -3,12 +3,18 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QHash>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRawFont>
 #include <QSaveFile>
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <vector>
 
 #include "platform/reportengine/error.h"
 
@@ -24,6 +30,9 @@ QFont fontOf(const FontSpec& font)
     f.setItalic(font.italic);
     f.setUnderline(font.underline);
     f.setStyleHint(QFont::SansSerif);
+    // Letters are set by their own advances, as the glyph runs below place them, so that every
+    // measure of a text (its width, whether it fits its box) agrees with what is drawn.
+    f.setKerning(false);
     return f;
 }
 
@@ -41,49 +50,148 @@ Qt::Alignment alignmentOf(const Element& e)
     return a | (e.wrap ? Qt::AlignTop : Qt::AlignVCenter);
 }
 
-// The font and its measures of each cell style, made once per painting, not per cell: a long
-// report spends most of its time laying text out otherwise. A one-line text that fits its cell is
-// placed from the measures and drawn at its base line; only a text that must wrap or be cut takes
+// The letters a report's one-line texts are made of (Latin scripts, without controls and soft
+// hyphens): each is one glyph of the font with an advance of its own, so such a text needs no
+// shaping. Any other text takes the painter's full layout.
+constexpr char16_t kPlainLetters = 0x250;
+
+bool plainLetter(char16_t c)
+{
+    return c >= 0x20 && c < kPlainLetters && !(c >= 0x7f && c < 0xa0) && c != 0xad;
+}
+
+// The font, measures and glyphs of each cell style, made once per painting, not per cell: a long
+// report spends most of its time laying text out otherwise. A one-line text of plain letters is
+// placed from its letters' cached glyphs and advances, and the texts of a band that share a style
+// are drawn as one glyph run; only a text that must wrap or be cut, or has other letters, takes
 // the painter's full layout.
 class StyleCache {
 public:
     struct Style {
+        FontSpec spec;
         QFont font;
         QFontMetricsF metrics;
-        QHash<QString, qreal> widths;  // amounts, codes and names recur from line to line
+        QRawFont raw;                                // the font at the device's resolution
+        std::array<quint32, kPlainLetters> glyph{};  // 0: not looked up yet
+        std::array<qreal, kPlainLetters> advance{};
+        QVector<char16_t> missing;  // letters the font has no glyph for
 
-        qreal width(const QString& text)
+        // The glyphs and the width of a text of plain letters; false when it has another
+        // letter, or one the font itself lacks (a fall-back font must draw it).
+        bool glyphsOf(const QString& text, QVector<quint32>& glyphs, QVector<qreal>& advances, qreal& width)
         {
-            auto it = widths.constFind(text);
-            if (it != widths.constEnd())
-                return *it;
-            if (widths.size() > 20000)
-                widths.clear();
-            return *widths.insert(text, metrics.horizontalAdvance(text));
+            glyphs.resize(text.size());
+            advances.resize(text.size());
+            width = 0;
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const char16_t c = text[i].unicode();
+                if (!plainLetter(c))
+                    return false;
+                if (!glyph[c] && !lookUp(c))
+                    return false;
+                glyphs[i] = glyph[c];
+                advances[i] = advance[c];
+                width += advance[c];
+            }
+            return true;
+        }
+
+    private:
+        bool lookUp(char16_t c)
+        {
+            if (missing.contains(c) || !raw.isValid())
+                return false;
+            const QChar letter(c);
+            QVector<quint32> index = raw.glyphIndexesForString(QString(letter));
+            if (index.size() != 1 || index[0] == 0) {
+                missing.append(c);
+                return false;
+            }
+            const QVector<QPointF> advances = raw.advancesForGlyphIndexes(index);
+            glyph[c] = index[0];
+            advance[c] = advances.value(0).x();
+            return true;
         }
     };
+
     explicit StyleCache(QPaintDevice* device)
         : m_device(device)
     { }
+
     Style& of(const FontSpec& spec)
     {
-        const QString key = QStringLiteral("%1|%2|%3%4%5")
-                                .arg(spec.family)
-                                .arg(spec.size)
-                                .arg(spec.bold)
-                                .arg(spec.italic)
-                                .arg(spec.underline);
-        auto it = m_styles.find(key);
-        if (it == m_styles.end()) {
-            const QFont font = fontOf(spec);
-            it = m_styles.insert(key, Style{font, QFontMetricsF(font, m_device)});
-        }
-        return *it;
+        if (m_last && sameFont(m_last->spec, spec))
+            return *m_last;
+        for (const auto& style : m_styles)
+            if (sameFont(style->spec, spec))
+                return *(m_last = style.get());
+        const QFont font = fontOf(spec);
+        auto style = std::make_unique<Style>(Style{spec, font, QFontMetricsF(font, m_device), {}, {}, {}, {}});
+        // Glyph runs of decorated text would be decorated across the gaps between cells.
+        if (!spec.underline)
+            style->raw = QRawFont::fromFont(QFont(font, m_device));
+        m_styles.push_back(std::move(style));
+        return *(m_last = m_styles.back().get());
     }
 
 private:
     QPaintDevice* m_device;
-    QHash<QString, Style> m_styles;
+    std::vector<std::unique_ptr<Style>> m_styles;
+    Style* m_last = nullptr;
+};
+
+// The glyphs of one band waiting to be drawn, one run per style.
+class GlyphBatch {
+public:
+    explicit GlyphBatch(bool wholeUnits)
+        : m_wholeUnits(wholeUnits)
+    { }
+
+    // The text's glyphs from the pen position (x, baseline) on.
+    void add(StyleCache::Style& style, const QVector<quint32>& glyphs, const QVector<qreal>& advances, qreal x,
+             qreal baseline)
+    {
+        Run* run = nullptr;
+        for (Run& r : m_runs)
+            if (r.style == &style)
+                run = &r;
+        if (!run) {
+            m_runs.append(Run{&style, {}, {}});
+            run = &m_runs.back();
+        }
+        // On a printer's resolution a glyph set on a whole dot is where it should be, and the
+        // file says so in fewer figures.
+        const qreal y = m_wholeUnits ? std::round(baseline) : baseline;
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            run->glyphs.append(glyphs[i]);
+            run->positions.append(QPointF(m_wholeUnits ? std::round(x) : x, y));
+            x += advances[i];
+        }
+    }
+
+    void draw(QPainter& painter)
+    {
+        for (Run& r : m_runs) {
+            if (r.glyphs.isEmpty())
+                continue;
+            QGlyphRun run;
+            run.setRawFont(r.style->raw);
+            run.setGlyphIndexes(r.glyphs);
+            run.setPositions(r.positions);
+            painter.drawGlyphRun(QPointF(0, 0), run);
+            r.glyphs.clear();
+            r.positions.clear();
+        }
+    }
+
+private:
+    struct Run {
+        StyleCache::Style* style;
+        QVector<quint32> glyphs;
+        QVector<QPointF> positions;
+    };
+    bool m_wholeUnits;
+    QList<Run> m_runs;
 };
 
 void setPageLayout(QPagedPaintDevice& device, const PageSetup& page)
@@ -118,32 +226,43 @@ void paintStyled(QPainter& painter, const Document& doc, int pageIndex, StyleCac
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.setPen(Qt::black);
+    // Every line and letter of a report is black; only the width of the pen changes.
+    qreal penWidth = -1;
+    auto setPenWidth = [&painter, &penWidth](qreal width) {
+        if (width == penWidth)
+            return;
+        // Flat ends, so that the borders of elements side by side meet without overlapping.
+        QPen pen(Qt::black);
+        pen.setWidthF(width);
+        pen.setCapStyle(Qt::FlatCap);
+        painter.setPen(pen);
+        penWidth = width;
+    };
+    setPenWidth(1);
+    painter.setBrush(Qt::NoBrush);
     const FontSpec* current = nullptr;
+    GlyphBatch batch(painter.device()->logicalDpiX() >= 300);
+    QVector<quint32> glyphs;
+    QVector<qreal> advances;
     for (const Placed& p : page.placed) {
         const BandInstance& band = doc.band(pageIndex, p);
         for (const Cell& cell : band.cells) {
             const Element& e = band.element(cell);
             const QRectF rect = dev(e.rect.translated(left, p.y));
-            // Flat ends, so that the borders of elements side by side meet without overlapping.
-            QPen pen(Qt::black);
-            pen.setWidthF(std::max(e.lineWidth * scale, 1.0));
-            pen.setCapStyle(Qt::FlatCap);
             switch (e.kind) {
             case ElementKind::Line:
-                painter.setPen(pen);
+                setPenWidth(std::max(e.lineWidth * scale, 1.0));
                 painter.drawLine(rect.topLeft(), rect.bottomRight());
                 continue;
             case ElementKind::Box:
-                painter.setPen(pen);
-                painter.setBrush(Qt::NoBrush);
+                setPenWidth(std::max(e.lineWidth * scale, 1.0));
                 painter.drawRect(rect);
                 continue;
             default:
                 break;
             }
             if (e.border != NoBorder) {
-                painter.setPen(pen);
+                setPenWidth(std::max(e.lineWidth * scale, 1.0));
                 if (e.border & BorderTop)
                     painter.drawLine(rect.topLeft(), rect.topRight());
                 if (e.border & BorderBottom)
@@ -157,17 +276,24 @@ void paintStyled(QPainter& painter, const Document& doc, int pageIndex, StyleCac
             if (text.isEmpty())
                 continue;
             StyleCache::Style& style = styles.of(e.font);
+            qreal width = 0;
+            if (!e.wrap && !style.font.underline() && style.glyphsOf(text, glyphs, advances, width)
+                && width <= rect.width()) {
+                const qreal x = e.align == Align::Right    ? rect.right() - width
+                                : e.align == Align::Center ? rect.left() + (rect.width() - width) / 2
+                                                           : rect.left();
+                const qreal baseline = rect.top() + (rect.height() - style.metrics.height()) / 2
+                                       + style.metrics.ascent();
+                batch.add(style, glyphs, advances, x, baseline);
+                continue;
+            }
             if (!current || !sameFont(*current, e.font)) {
                 painter.setFont(style.font);
                 current = &e.font;
             }
-            painter.setPen(Qt::black);
             if (!e.wrap && !text.contains(QLatin1Char('\n'))) {
-                // A left-aligned text surely fits when even its widest letters would.
-                const bool surelyFits = e.align == Align::Left
-                                        && text.size() * style.metrics.maxWidth() <= rect.width();
-                const qreal width = surelyFits ? 0 : style.width(text);
-                if (surelyFits || width <= rect.width()) {
+                const qreal width = style.metrics.horizontalAdvance(text);
+                if (width <= rect.width()) {
                     const qreal x = e.align == Align::Right    ? rect.right() - width
                                     : e.align == Align::Center ? rect.left() + (rect.width() - width) / 2
                                                                : rect.left();
@@ -180,6 +306,7 @@ void paintStyled(QPainter& painter, const Document& doc, int pageIndex, StyleCac
             const int flags = int(alignmentOf(e)) | (e.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
             painter.drawText(rect, flags, text);
         }
+        batch.draw(painter);
     }
     painter.restore();
 }

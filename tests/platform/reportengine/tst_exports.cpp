@@ -2,6 +2,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -131,6 +132,36 @@ private slots:
             QCOMPARE(fixtures::pdfPageCount(path), 1);
             break;
         }
+    }
+
+    // The PDF's text reads back as the report printed it: the names, the amounts, each detail
+    // line in its order, the page marks, whichever letters a name is written in.
+    void pdfTextReadsBack_data()
+    {
+        QTest::addColumn<QString>("patient");
+        QTest::newRow("capitals") << "DELA CRUZ, JUAN P.";
+        QTest::newRow("Latin letters past ASCII") << "PEÑA, MARÍA ÑIÑO-ÆBELØ";
+        QTest::newRow("letters that need shaping") << "NGUYỄN VĂN AN";
+    }
+
+    void pdfTextReadsBack()
+    {
+        QFETCH(QString, patient);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        fillParameterFields(m_report->ParameterFields(), {"0001234", patient});
+        const QString path = m_dir.filePath(QStringLiteral("statement.pdf"));
+        m_report->writeFile(kFormatPdf, path);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished(30000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(text.contains(patient), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("SAN ROQUE GENERAL HOSPITAL")));
+        QVERIFY(text.contains(QStringLiteral("Total Pharmacy")));
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("03/01/2024 +A1 +.* 100\\.25"))));
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("TOTAL +471\\.85"))));
+        QVERIFY(text.contains(QStringLiteral("Page 1 of 1")));
     }
 
     // Whatever the format, the file is readable as the user's other files are (his umask).

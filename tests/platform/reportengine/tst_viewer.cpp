@@ -8,10 +8,13 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <stdexcept>
+
 #include "fixtures.h"
 #include "platform/reportengine/ReportViewer.h"
 #include "platform/reportengine/dialogs.h"
 #include "platform/reportengine/error.h"
+#include "scripteddialogs.h"
 #include "testregistry.h"
 
 using namespace report;
@@ -24,6 +27,7 @@ private slots:
     void init()
     {
         QVERIFY(m_dir.isValid());
+        resetDialogs();
         m_report = fixtures::openReport(m_dir.path(), QStringLiteral("rptStatement.rpt"), fixtures::statementLayout(),
                                         std::make_shared<MemoryDataSource>(fixtures::ledgerRows(500)));
         m_viewer = std::make_unique<ReportViewer>();
@@ -164,6 +168,35 @@ private slots:
         dialogs().print = [](QWidget*, QPrinter&) { return true; };
         QTest::mouseClick(m_viewer->findChild<QToolButton*>(QStringLiteral("cmdPrint")), Qt::LeftButton);
         QCOMPARE(fixtures::pdfPageCount(pdf), m_report->PageCount());
+    }
+
+    // The buttons run through the windows' one error guard and ask through the program's dialog
+    // seam: a failing command is shown titled "Error!" and never thrown into the event loop,
+    // whether the engine raised it or anything else did.
+    void failingButtonsShowError_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("export to a folder that is not there") << "cmdExport"
+                                                              << "cannot be written";
+        QTest::newRow("print on a printer that fails") << "cmdPrint"
+                                                       << "The printer went away";
+    }
+
+    void failingButtonsShowError()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, message);
+        m_viewer->ViewReport();
+        setPrinterFactory([]() -> std::unique_ptr<QPrinter> { throw std::runtime_error("The printer went away"); });
+        testsupport::ScriptedDialogs script;
+        if (button == QLatin1String("cmdExport"))
+            script.expectSaveFile(m_dir.filePath(QStringLiteral("missing folder/x.rtf")));
+        script.expectMessage(message, ui::OK).title(QStringLiteral("Error!")).icon(ui::Critical);
+        QTest::mouseClick(m_viewer->findChild<QToolButton*>(button), Qt::LeftButton);
+        QVERIFY(script.unused().isEmpty());
+        QVERIFY(m_viewer->isVisible());
+        QCOMPARE(m_viewer->PageCount(), m_report->PageCount());
     }
 
     // A report that cannot be filled does not show: the error goes to whoever asked to view it.
