@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include "common/recordsetmodel.h"
 #include "patients/modpatients.h"
 #include "platform/components/ostrine.h"
 #include "platform/components/prjtamsel.h"
@@ -43,7 +44,7 @@ frmConsolidation::frmConsolidation(QWidget* parent)
 {
     setUpForm(this, *m_ui, QStringLiteral("frmConsolidation"));
     setWindowTitle(QStringLiteral("Consolidation of In patient and OPD Charges"));
-    m_charges = new posting::RecordsetModel(this);
+    m_charges = new RecordsetModel(this);
     m_ui->grdList->setModel(m_charges);
     m_ui->grdList->verticalHeader()->hide();
     onClick(m_ui->cmdSearch, [this] { cmdSearch_Click(); });
@@ -147,7 +148,7 @@ void frmConsolidation::ListConsultationCharges()
 {
     db::Recordset rows = ModORVA::LoginConnection().Call(QStringLiteral("BILLING..sp_BILLING_LoadOPDCharges"),
                                                          {m_ui->txtOPDID->text()});
-    m_charges->load(rows);
+    m_charges->setRows(std::move(rows));
     const int widths[] = {1, 1000, 2000, 1000, 1000, 1000, 4200, 1000};
     for (int column = 0; column < m_charges->columnCount() && column < 8; ++column) {
         m_ui->grdList->setColumnHidden(column, widths[column] <= 1);

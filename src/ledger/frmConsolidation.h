@@ -10,6 +10,8 @@
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
+class RecordsetModel;
+
 namespace Ui {
 class frmConsolidation;
 }
@@ -44,7 +46,7 @@ private:
     void cmdOptions_Click(int index);
 
     std::unique_ptr<Ui::frmConsolidation> m_ui;
-    posting::RecordsetModel* m_charges = nullptr;
+    RecordsetModel* m_charges = nullptr;
     QString m_admissionNumber;
     QString m_hospNum;
     // The confinement the window opened, and the consultation picked: a consolidation needs both.

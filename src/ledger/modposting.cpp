@@ -212,49 +212,6 @@ void Consolidate(db::Connection& connection, const QString& admissionNumber, con
                     {admissionNumber, consultationNumber, hospNum, amount.toPlain(), userId});
 }
 
-void RecordsetModel::load(db::Recordset& rows)
-{
-    beginResetModel();
-    m_headers.clear();
-    m_rows.clear();
-    for (int f = 0; f < rows.FieldCount(); ++f)
-        m_headers << rows.Fields(f).Name();
-    for (; !rows.Eof(); rows.MoveNext()) {
-        QStringList row;
-        for (int f = 0; f < rows.FieldCount(); ++f) {
-            const db::Field field = rows.Fields(f);
-            row << (field.Value().metaType() == QMetaType::fromType<db::Currency>() ? field.toCurrency().toDisplay()
-                                                                                    : field.toString());
-        }
-        m_rows << row;
-    }
-    endResetModel();
-}
-
-int RecordsetModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-int RecordsetModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_headers.size());
-}
-
-QVariant RecordsetModel::data(const QModelIndex& index, int role) const
-{
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_rows.size())
-        return {};
-    return m_rows.at(index.row()).value(index.column());
-}
-
-QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_headers.size())
-        return m_headers.at(section);
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
-
 QList<SpecialProcedureLine> loadSpecialProcedures(db::Connection& connection, const QString& admissionNumber)
 {
     db::Recordset rows = connection.Call(QStringLiteral("Billing..spOrva_SearchSpecialProcedures"), {admissionNumber});

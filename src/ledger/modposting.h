@@ -162,21 +162,6 @@ db::Currency consolidationAmount(const ConsultationBill& bill);
 void Consolidate(db::Connection& connection, const QString& admissionNumber, const QString& consultationNumber,
                  const QString& hospNum, const db::Currency& amount, const QString& userId);
 
-// The rows of a recordset as a read-only table: the field names as headings, amounts "#,##0.00".
-class RecordsetModel : public QAbstractTableModel {
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-    void load(db::Recordset& rows);
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-
-private:
-    QStringList m_headers;
-    QList<QStringList> m_rows;
-};
-
 // ---- special procedures -------------------------------------------------------------------------
 
 // One special-procedure or material line of an admission, its nine columns as texts.

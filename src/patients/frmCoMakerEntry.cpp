@@ -1,23 +1,20 @@
 #include "patients/frmCoMakerEntry.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
+#include "common/codelookupfield.h"
 #include "common/picklistdialog.h"
+#include "common/recordsetmodel.h"
 #include "patients/modpatients.h"
-#include "patients/recordsetmodel.h"
 #include "platform/components/pelvarn.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "platform/ui/keys.h"
 #include "startup/globals.h"
 #include "startup/modar.h"
+#include "ui_frmCoMakerEntry.h"
 
 namespace {
 
@@ -54,19 +51,6 @@ QStringList captions(const QString& header)
     return texts;
 }
 
-QTableView* grid(QWidget* parent, const QString& name, patients::RecordsetModel*& rows)
-{
-    auto* view = new QTableView(parent);
-    view->setObjectName(name);
-    rows = new patients::RecordsetModel(view);
-    view->setModel(rows);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->verticalHeader()->hide();
-    return view;
-}
-
 void showMessage(const char* text, ui::MsgBoxStyle style, const char* title)
 {
     ui::MsgBox(QString::fromLatin1(text), style, QString::fromLatin1(title));
@@ -76,31 +60,51 @@ void showMessage(const char* text, ui::MsgBoxStyle style, const char* title)
 
 frmCoMakerEntry::frmCoMakerEntry(QWidget* parent)
     : QWidget(parent)
+    , m_ui(new Ui::frmCoMakerEntry)
 {
-    buildControls();
     // Typing is per box: the code-like boxes take capitals with the apostrophe as a back-quote,
     // the relationship and employer boxes take keys as typed.
     ui::FormSetup setup;
     setup.letters = ui::LetterCase::Keep;
     setup.apostrophe = ui::Apostrophe::Keep;
-    applySetup(this, QStringLiteral("frmCoMakerEntry"), setup);
-    setWindowTitle(QStringLiteral("Build File of Co-Maker"));
+    setUpForm(this, *m_ui, QStringLiteral("frmCoMakerEntry"), setup);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    m_boxes = controls<QLineEdit>(QStringLiteral("txtFileValue"));
+    for (int index = kZipLookUp; index <= kClose; ++index)
+        m_buttons << control<QPushButton>(QStringLiteral("cmdFileValue"), index);
+    m_coMakers = m_ui->mshFileValue;
+    m_patients = m_ui->mshFlexPx;
+    m_coMakerRows = new RecordsetModel(m_coMakers);
+    m_coMakers->setModel(m_coMakerRows);
+    m_patientRows = new RecordsetModel(m_patients);
+    m_patients->setModel(m_patientRows);
     for (int index : {kSearch, kLastName, kFirstName, kMiddleName, kStreet, kTelephone})
         ui::installTyping(box(index), ui::LetterCase::Upper, ui::Apostrophe::ReplaceWithBackQuote);
     ui::installTyping(box(kZipCode), ui::LetterCase::Upper, ui::Apostrophe::ReplaceWithBackQuote);
     ui::installEnterAsTab(box(kZipCode), ui::Enter::Press);
-    for (QPushButton* button : m_buttons)
-        ui::setCausesValidation(button, false);
 
+    // The zip code is looked up as typed (a blank one passes); one not found empties the town
+    // and keeps the focus in the box, without a message. The "..." button looks up the box's
+    // text where it stands.
+    m_zipCode = new CodeLookupField(
+        this, box(kZipCode), box(kTown), nullptr,
+        [this](const QString& text) -> std::optional<LookupFound> {
+            ui::HourGlass hourglass;
+            Pelvarn::clsCodeSearch& search = *ModORVA::gCodeSearch;
+            if (!search.SearchListing(text, Pelvarn::clsCodeSearch::kAddress)) {
+                box(kTown)->clear();
+                return std::nullopt;
+            }
+            const auto& address = search.AddressRecord();
+            return LookupFound{address.ResultCode(), patients::townProvince(address.Town(), address.Province())};
+        },
+        {.blankClearsName = false,
+         .forcedListsAll = false,
+         .clearOnNotFound = false,
+         .takenAsIs = [](const QString& code) { return code.trimmed().isEmpty(); }});
     on(box(kSearch), &QLineEdit::textChanged, [this] { loadCoMakers(); });
-    on(box(kZipCode), &QLineEdit::returnPressed, [this] { lookUpZipCode(); });
-    onValidate(box(kZipCode), [this] {
-        if (box(kZipCode)->text().trimmed().isEmpty())
-            return true;
-        return lookUpZipCode();
-    });
-    onClick(m_buttons[kZipLookUp - 1], [this] { lookUpZipCode(); });
+    on(box(kZipCode), &QLineEdit::returnPressed, [this] { m_zipCode->lookUp(); });
+    onClick(m_buttons[kZipLookUp - 1], [this] { m_zipCode->lookUp(); });
     onClick(m_buttons[kAddNew - 1], [this] { cmdAddNew_Click(); });
     onClick(m_buttons[kSave - 1], [this] { cmdSave_Click(); });
     onClick(m_buttons[kDelete - 1], [this] { cmdDelete_Click(); });
@@ -111,84 +115,6 @@ frmCoMakerEntry::frmCoMakerEntry(QWidget* parent)
 }
 
 frmCoMakerEntry::~frmCoMakerEntry() = default;
-
-void frmCoMakerEntry::buildControls()
-{
-    for (int index = 0; index <= kEmployerTelephone; ++index) {
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(QStringLiteral("txtFileValue_%1").arg(index));
-        m_boxes << edit;
-    }
-    for (int index : {kTown, kCode}) {
-        box(index)->setReadOnly(true);
-        box(index)->setStyleSheet(QStringLiteral("background-color: #FFFFE0;"));
-    }
-    const QStringList buttonCaptions{QStringLiteral("..."), QStringLiteral("&Add New"), QStringLiteral("&Delete"),
-                                     QStringLiteral("&Save"), QStringLiteral("&Close")};
-    for (int index = kZipLookUp; index <= kClose; ++index) {
-        auto* button = new QPushButton(buttonCaptions[index - 1], this);
-        button->setObjectName(QStringLiteral("cmdFileValue_%1").arg(index));
-        m_buttons << button;
-    }
-
-    auto* layout = new QVBoxLayout(this);
-    auto* search = new QGridLayout;
-    search->addWidget(new QLabel(QStringLiteral("SEARCH Code / Last Name "), this), 0, 0);
-    search->addWidget(box(kSearch), 0, 1);
-    search->addWidget(
-        new QLabel(QStringLiteral("Type Code / First Few letters of Co-Maker's Last Name to Search existing "
-                                  "Co-Makers otherwise Click ADD button to ADD new Co-Maker."),
-                   this),
-        1, 0, 1, 2);
-    layout->addLayout(search);
-
-    auto* maker = new QGroupBox(QStringLiteral("MAKER'S INFO"), this);
-    auto* makerLayout = new QGridLayout(maker);
-    const QList<std::pair<int, const char*>> makerBoxes{{kCode, "Code "},
-                                                        {kLastName, "Last Name "},
-                                                        {kFirstName, "First Name "},
-                                                        {kMiddleName, "Middle Name "},
-                                                        {kStreet, "Street / Brgy "},
-                                                        {kZipCode, "Zip Code "},
-                                                        {kTown, ""},
-                                                        {kTelephone, "Tel. No. "},
-                                                        {kRelationship, "Relationship"}};
-    int row = 0;
-    for (const auto& [index, label] : makerBoxes) {
-        makerLayout->addWidget(new QLabel(QString::fromLatin1(label), maker), row, 0);
-        makerLayout->addWidget(box(index), row, 1);
-        if (index == kZipCode)
-            makerLayout->addWidget(m_buttons[kZipLookUp - 1], row, 2);
-        ++row;
-    }
-    layout->addWidget(maker);
-    auto* employer = new QGroupBox(QStringLiteral("EMPLOYER'S INFO"), this);
-    auto* employerLayout = new QGridLayout(employer);
-    const QList<std::pair<int, const char*>> employerBoxes{
-        {kEmployerName, "Name "}, {kEmployerAddress, "Address"}, {kEmployerTelephone, "Tel. No. "}};
-    row = 0;
-    for (const auto& [index, label] : employerBoxes) {
-        employerLayout->addWidget(new QLabel(QString::fromLatin1(label), employer), row, 0);
-        employerLayout->addWidget(box(index), row++, 1);
-    }
-    layout->addWidget(employer);
-
-    auto* buttons = new QHBoxLayout;
-    for (int index = kAddNew; index <= kClose; ++index)
-        buttons->addWidget(m_buttons[index - 1]);
-    layout->addLayout(buttons);
-
-    auto* coMakers = new QGroupBox(QStringLiteral(" List of Co-Makers "), this);
-    auto* coMakersLayout = new QVBoxLayout(coMakers);
-    m_coMakers = grid(coMakers, QStringLiteral("mshFileValue"), m_coMakerRows);
-    coMakersLayout->addWidget(m_coMakers);
-    layout->addWidget(coMakers);
-    auto* patientsFrame = new QGroupBox(QStringLiteral(" List of Patient(s)"), this);
-    auto* patientsLayout = new QVBoxLayout(patientsFrame);
-    m_patients = grid(patientsFrame, QStringLiteral("mshFlexPx"), m_patientRows);
-    patientsLayout->addWidget(m_patients);
-    layout->addWidget(patientsFrame);
-}
 
 void frmCoMakerEntry::setUpLists()
 {
@@ -254,20 +180,6 @@ void frmCoMakerEntry::showSelectedCoMaker()
     m_picked = true;
     m_buttons[kSave - 1]->setEnabled(true);
     m_buttons[kDelete - 1]->setEnabled(true);
-}
-
-bool frmCoMakerEntry::lookUpZipCode()
-{
-    ui::HourGlass hourglass;
-    Pelvarn::clsCodeSearch& search = *ModORVA::gCodeSearch;
-    if (!search.SearchListing(box(kZipCode)->text(), Pelvarn::clsCodeSearch::kAddress)) {
-        box(kTown)->clear();
-        return false;
-    }
-    const auto& address = search.AddressRecord();
-    box(kZipCode)->setText(address.ResultCode());
-    box(kTown)->setText(patients::townProvince(address.Town(), address.Province()));
-    return true;
 }
 
 void frmCoMakerEntry::cmdAddNew_Click()

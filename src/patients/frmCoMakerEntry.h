@@ -11,8 +11,11 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
-namespace patients {
+class CodeLookupField;
 class RecordsetModel;
+
+namespace Ui {
+class frmCoMakerEntry;
 }
 
 // "Build File of Co-Maker": finds a co-maker by code or the first letters of the last name,
@@ -28,13 +31,10 @@ public:
     void Form_Activate() override;
 
 private:
-    void buildControls();
     void setUpLists();
     void clearFields();
     void loadCoMakers();
     void showSelectedCoMaker();
-    // The zip-code look-up of the box's text; false when nothing was found or picked.
-    bool lookUpZipCode();
     void cmdAddNew_Click();
     void cmdSave_Click();
     void cmdDelete_Click();
@@ -42,11 +42,13 @@ private:
     patients::CoMaker entered() const;
     QLineEdit* box(int index) const { return m_boxes[index]; }
 
-    QList<QLineEdit*> m_boxes;      // txtFileValue(0) to (12)
-    QList<QPushButton*> m_buttons;  // cmdFileValue(1) to (5), at index - 1
+    std::unique_ptr<Ui::frmCoMakerEntry> m_ui;
+    CodeLookupField* m_zipCode = nullptr;  // the zip code and its town
+    QList<QLineEdit*> m_boxes;             // txtFileValue(0) to (12)
+    QList<QPushButton*> m_buttons;         // cmdFileValue(1) to (5), at index - 1
     QTableView* m_coMakers = nullptr;
     QTableView* m_patients = nullptr;
-    patients::RecordsetModel* m_coMakerRows = nullptr;
-    patients::RecordsetModel* m_patientRows = nullptr;
+    RecordsetModel* m_coMakerRows = nullptr;
+    RecordsetModel* m_patientRows = nullptr;
     bool m_picked = false;  // the code box holds a co-maker picked from the list
 };

@@ -3,16 +3,17 @@
 #include <QMap>
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
-class QCheckBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
+class QKeyEvent;
 class QLineEdit;
-class QPushButton;
-class QTableWidget;
+
+namespace Ui {
+class frmCompanyBF;
+}
 
 // "Company": looks through the company build file, finds a company by the first letters of its
 // name or by its code as the clerk types, and shows its record. Changes nothing.
@@ -42,16 +43,7 @@ private:
     bool listKey(QKeyEvent* event);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    QLineEdit* m_search = nullptr;
-    QCheckBox* m_byCode = nullptr;
-    QTableWidget* m_list = nullptr;
-    QLabel* m_recordNum = nullptr;
-    QLabel* m_mode = nullptr;
-    QGroupBox* m_details = nullptr;
-    QMap<QString, QLineEdit*> m_boxes;
-    QCheckBox* m_active = nullptr;
-    QPushButton* m_refresh = nullptr;
-    QPushButton* m_cancel = nullptr;
-    QPushButton* m_exit = nullptr;
+    std::unique_ptr<Ui::frmCompanyBF> m_ui;
+    QMap<QString, QLineEdit*> m_boxes;  // the detail boxes by name
     bool m_filled = false;
 };

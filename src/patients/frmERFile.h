@@ -2,12 +2,14 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
-class QLineEdit;
-class QPushButton;
-class QTextEdit;
+namespace Ui {
+class frmERFile;
+}
 
 // "ER Findings": the patient's name and the emergency-room findings of one out-patient
 // consultation. Reads only.
@@ -23,8 +25,5 @@ public:
 
 private:
     QString m_admissionNumber;
-    QLineEdit* m_patientName = nullptr;
-    QLineEdit* m_idNum = nullptr;
-    QTextEdit* m_findings = nullptr;
-    QPushButton* m_close = nullptr;
+    std::unique_ptr<Ui::frmERFile> m_ui;
 };

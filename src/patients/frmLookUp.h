@@ -1,22 +1,19 @@
 #pragma once
 
-#include <QWidget>
+#include <memory>
 
-#include "platform/ui/form.h"
+#include "platform/ui/picklistbase.h"
 #include "startup/windowcatalog.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-
-namespace patients {
 class RecordsetModel;
+
+namespace Ui {
+class frmLookUp;
 }
 
 // "List Of Patients": every confinement and consultation of a patient, by last name or hospital
 // number; the admission picked goes to the window or report FormType names. Writes nothing.
-class frmLookUp : public QWidget, public ui::FormBase, public orva::Loadable {
+class frmLookUp : public ui::PickListBase, public orva::Loadable {
     Q_OBJECT
     Q_PROPERTY(QString FormType MEMBER m_formType)
     Q_PROPERTY(QString SearchCriteria MEMBER m_searchCriteria)
@@ -29,7 +26,6 @@ public:
     void Form_FirstActivate() override;
 
 private:
-    void buildControls();
     void search(const QString& text);
     void select();
     void route(int row);
@@ -41,12 +37,6 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QString m_formType, m_searchCriteria;
-    QLineEdit* m_search = nullptr;
-    QPushButton* m_find = nullptr;
-    QTableView* m_grid = nullptr;
-    patients::RecordsetModel* m_rows = nullptr;
-    QLabel* m_total = nullptr;
-    QPushButton* m_select = nullptr;
-    QPushButton* m_cancel = nullptr;
-    QPushButton* m_new = nullptr;
+    std::unique_ptr<Ui::frmLookUp> m_ui;
+    RecordsetModel* m_rows = nullptr;
 };

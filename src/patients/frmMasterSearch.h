@@ -2,19 +2,19 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
-class QComboBox;
 class QFrame;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTabWidget;
-class QTableView;
-
-namespace patients {
 class RecordsetModel;
+
+namespace Ui {
+class frmMasterSearch;
 }
 
 // The master patient search of registration: before a new patient record is made the clerk looks
@@ -42,7 +42,6 @@ public:
     void setSearchText(const QString& text);
 
 private:
-    void buildControls();
     void cmdSearch_Click();
     void cmdNewSearch_Click();
     void tabSearch_Click(int tab);
@@ -56,17 +55,13 @@ private:
     int m_returnColumn = 0;
     bool m_numberMode = false;  // the search mode: "Number" on the hospital-number tab
 
-    QTabWidget* m_tabs = nullptr;
+    std::unique_ptr<Ui::frmMasterSearch> m_ui;
+    // The form's control arrays, by index.
     QList<QFrame*> m_frames;
     QList<QLineEdit*> m_names;
     QList<QRadioButton*> m_sexButtons;
-    QLineEdit* m_hospNum = nullptr;
-    QLineEdit* m_birthYear = nullptr;
-    QComboBox* m_birthMonth = nullptr;
-    QComboBox* m_birthDay = nullptr;
     QList<QRadioButton*> m_ageButtons;
     QList<QLineEdit*> m_ages;
     QList<QPushButton*> m_commands;
-    QTableView* m_grid = nullptr;
-    patients::RecordsetModel* m_rows = nullptr;
+    RecordsetModel* m_rows = nullptr;
 };

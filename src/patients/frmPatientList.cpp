@@ -2,23 +2,20 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QStyle>
 #include <QTreeView>
 
 #include "common/picklistdialog.h"
-#include "patients/recordsetmodel.h"
+#include "common/recordsetmodel.h"
 #include "platform/db/error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "startup/globals.h"
+#include "ui_frmPatientList.h"
 
 namespace {
 
@@ -53,53 +50,32 @@ public:
 }  // namespace
 
 frmPatientList::frmPatientList(QWidget* parent)
-    : QWidget(parent)
+    : PickListBase(parent)
+    , m_ui(new Ui::frmPatientList)
 {
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Last Name"), this), 0, 0);
-    m_search = new QLineEdit(this);
-    m_search->setObjectName(QStringLiteral("txtSearch"));
-    layout->addWidget(m_search, 0, 1);
-    m_find = new QPushButton(QStringLiteral("Search"), this);
-    m_find->setObjectName(QStringLiteral("cmdFind"));
-    layout->addWidget(m_find, 0, 2);
-    m_list = new QTreeView(this);
-    m_list->setObjectName(QStringLiteral("lvwLookUp"));
-    m_list->setRootIsDecorated(false);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_rows = new patients::RecordsetModel(m_list);
+    m_ui->setupUi(this);
+    // Escape is the window's own: it empties all four answers (Cancel keeps the names).
+    ui::PickListSetup setup;
+    setup.flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    setup.escapeCloses = false;
+    setup.apostrophe = ui::Apostrophe::Refuse;
+    setUpPickList(QStringLiteral("frmPatientList"), m_ui->txtSearch, m_ui->lvwLookUp, m_ui->cmdCancel, setup);
+    m_list = m_ui->lvwLookUp;
+    m_search = m_ui->txtSearch;
+    m_rows = new RecordsetModel(m_list);
     m_sorted = new PatientListModel(m_list);
     m_sorted->setSourceModel(m_rows);
     m_list->setModel(m_sorted);
     m_list->header()->setSectionsClickable(true);
-    layout->addWidget(m_list, 1, 0, 1, 3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    m_select = new QPushButton(QStringLiteral("&Select"), this);
-    m_select->setObjectName(QStringLiteral("cmdSelect"));
-    m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->addWidget(m_select);
-    buttons->addWidget(m_cancel);
-    layout->addLayout(buttons, 2, 0, 1, 3);
 
-    // Escape is the window's own: it empties all four answers (Cancel keeps the names).
-    ui::FormSetup setup;
-    setup.enterAsTab = false;
-    setup.escapeCloses = false;
-    applySetup(this, QStringLiteral("frmPatientList"), setup);
-    setWindowTitle(QStringLiteral("List of Patients"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-
-    onClick(m_find, [this] {
+    onClick(m_ui->cmdFind, [this] {
         if (m_search->text().trimmed().isEmpty())
             m_search->setFocus(Qt::OtherFocusReason);
         else
             search();
     });
-    onClick(m_select, [this] { pick(); });
-    onClick(m_cancel, [this] { cancel(false); });
+    onClick(m_ui->cmdSelect, [this] { pick(); });
+    onClick(m_ui->cmdCancel, [this] { cancel(false); });
     on(m_list, &QTreeView::doubleClicked, [this] { pick(); });
     connect(m_list->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { ui::runGuarded([this, column] { headerClicked(column); }); });
@@ -199,7 +175,7 @@ void frmPatientList::cancel(bool clearNames)
 bool frmPatientList::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
+        return PickListBase::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (key == Qt::Key_Escape) {
@@ -220,5 +196,5 @@ bool frmPatientList::eventFilter(QObject* watched, QEvent* event)
         ui::runGuarded([this] { pick(); });
         return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return PickListBase::eventFilter(watched, event);
 }

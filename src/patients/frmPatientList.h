@@ -1,25 +1,25 @@
 #pragma once
 
-#include <QWidget>
-
 #include <array>
+#include <memory>
 
-#include "platform/ui/form.h"
+#include "platform/ui/picklistbase.h"
 #include "startup/windowcatalog.h"
 
 class QLineEdit;
-class QPushButton;
 class QTreeView;
 class QSortFilterProxyModel;
 
-namespace patients {
 class RecordsetModel;
+
+namespace Ui {
+class frmPatientList;
 }
 
 // "List of Patients": the patients of the master by last name; a pick hands back the hospital
 // number and the names through the four properties, which keep their values once the window is
 // hidden (clsPatientList::SearchPatient reads them, then unloads it).
-class frmPatientList : public QWidget, public ui::FormBase, public orva::Loadable {
+class frmPatientList : public ui::PickListBase, public orva::Loadable {
     Q_OBJECT
     Q_PROPERTY(QString LastName MEMBER m_lastName)
     Q_PROPERTY(QString FirstName MEMBER m_firstName)
@@ -43,11 +43,9 @@ private:
 
     QString m_lastName, m_firstName, m_middleName, m_hospNum;
     std::array<bool, 9> m_descending{};  // per header position: last sorted descending
-    QLineEdit* m_search = nullptr;
-    QPushButton* m_find = nullptr;
+    std::unique_ptr<Ui::frmPatientList> m_ui;
+    QLineEdit* m_search = nullptr;  // the form's search box and list, by their short names
     QTreeView* m_list = nullptr;
-    patients::RecordsetModel* m_rows = nullptr;
+    RecordsetModel* m_rows = nullptr;
     QSortFilterProxyModel* m_sorted = nullptr;
-    QPushButton* m_select = nullptr;
-    QPushButton* m_cancel = nullptr;
 };

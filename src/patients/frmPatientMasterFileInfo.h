@@ -3,13 +3,16 @@
 #include <QMap>
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
-class QCheckBox;
 class QLineEdit;
-class QPushButton;
-class QRadioButton;
+
+namespace Ui {
+class frmPatientMasterFileInfo;
+}
 
 // "Patient Master File Information": one patient's address, personal data, family, employer and
 // other contact, by hospital number; saves the ones the clerk may change, the blocklist mark
@@ -38,12 +41,6 @@ private:
     QString m_hospNum;
     QString m_zipCode;
     bool m_loaded = false;  // the load found the patient
-    QMap<QString, QLineEdit*> m_boxes;
-    QRadioButton* m_male = nullptr;
-    QRadioButton* m_female = nullptr;
-    QCheckBox* m_blockListed = nullptr;
-    QCheckBox* m_seniorCitizen = nullptr;
-    QPushButton* m_zipSearch = nullptr;
-    QPushButton* m_save = nullptr;
-    QPushButton* m_cancel = nullptr;
+    std::unique_ptr<Ui::frmPatientMasterFileInfo> m_ui;
+    QMap<QString, QLineEdit*> m_boxes;  // the form's boxes by name
 };

@@ -1,17 +1,13 @@
 #include "patients/frmTransferAccount.h"
 
 #include <QCloseEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include "patients/modpatients.h"
 #include "platform/components/ostrine.h"
@@ -23,16 +19,16 @@
 #include "startup/clspatientlist.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
+#include "ui_frmTransferAccount.h"
 
 namespace {
 
-const char* const kHeaderBoxes[] = {"txtPatientName_0", "txtPatientName_1", "txtPatientName_2", "txtHospNum",
-                                    "txtIDNum",         "txtAccountNum",    "txtAdmDate",       "txtDcrDate",
-                                    "txtBillingDate",   "txtHospBill",      "txtProfFee"};
-const char* const kHeaderLabels[] = {"Last Name", "First Name", "Middle Name",  "Hosp. #",    "Adm. #",  "Account #",
-                                     "Adm Date",  "Disch Date", "Billing Date", "Hosp. Bill", "Prof Fee"};
-const char* const kTabCaptions[] = {"1st Partition", "2nd Partition", "3rd Partition", "4th Partition",
-                                    "5th Partition"};
+// The doctor lists' headers in their design state and whenever a list is emptied, as the grid
+// format strings: the fixed column first, and the blanks set the column widths.
+const char* const kPrimaryDoctorHeader =
+    "|Code        |Description                                 |Amount             |";
+const char* const kPartitionDoctorHeader =
+    "|Code          |Description                                           |Amount             |";
 
 // A personal account: a code longer than four characters whose first six form a number is a
 // hospital number. Company codes are numbers of four digits, so a code that merely reads as a
@@ -62,11 +58,19 @@ QString dateText(const QDateTime& date)
 
 frmTransferAccount::frmTransferAccount(QWidget* parent)
     : EntryWindow(parent)
+    , m_ui(new Ui::frmTransferAccount)
 {
-    buildControls();
-    applySetup(this, QStringLiteral("frmTransferAccount"));
+    setUpForm(this, *m_ui, QStringLiteral("frmTransferAccount"));
     for (int slot = 0; slot < 6; ++slot) {
         SlotControls& c = m_slots[slot];
+        c.account = control<QLineEdit>(QStringLiteral("txtAccount"), slot);
+        c.build = control<QPushButton>(QStringLiteral("cmdBuild"), slot);
+        c.company = control<QLineEdit>(QStringLiteral("txtCompany"), slot);
+        c.hospital = control<QLineEdit>(QStringLiteral("txtHospital"), slot);
+        c.totalPF = control<QLineEdit>(QStringLiteral("txtTotalPF"), slot);
+        c.total = control<QLineEdit>(QStringLiteral("txtTotal"), slot);
+        c.doctors = control<QTableWidget>(QStringLiteral("grdDoctor"), slot);
+        showEmptyList(slot);
         c.hospital->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), c.hospital));
         onLostFocus(c.hospital, [this, slot] { txtHospital_LostFocus(slot); });
@@ -80,11 +84,10 @@ frmTransferAccount::frmTransferAccount(QWidget* parent)
             ui::sendTab();
         });
     }
-    ui::setCausesValidation(m_cancel, false);
-    onClick(m_add, [this] { cmdAdd_Click(); });
-    onClick(m_remove, [this] { cmdRemove_Click(); });
-    onClick(m_ok, [this] { cmdAccountOK_Click(); });
-    onClick(m_cancel, [this] {
+    onClick(m_ui->cmdAdd, [this] { cmdAdd_Click(); });
+    onClick(m_ui->cmdRemove, [this] { cmdRemove_Click(); });
+    onClick(m_ui->cmdAccountOK, [this] { cmdAccountOK_Click(); });
+    onClick(m_ui->cmdAccountCancel, [this] {
         remark(QStringLiteral("Click Cancel;"));
         close();
     });
@@ -97,101 +100,22 @@ QLineEdit* frmTransferAccount::box(const char* name) const
     return findChild<QLineEdit*>(QString::fromLatin1(name));
 }
 
-void frmTransferAccount::buildControls()
+void frmTransferAccount::showEmptyList(int slot)
 {
-    auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("Multiple Company"), this);
-    title->setObjectName(QStringLiteral("label2_0"));
-    layout->addWidget(title);
-    auto* header = new QGroupBox(this);
-    header->setObjectName(QStringLiteral("Frame1"));
-    auto* headerGrid = new QGridLayout(header);
-    for (int i = 0; i < int(std::size(kHeaderBoxes)); ++i) {
-        auto* edit = new QLineEdit(header);
-        edit->setObjectName(QString::fromLatin1(kHeaderBoxes[i]));
-        edit->setReadOnly(true);
-        headerGrid->addWidget(new QLabel(QString::fromLatin1(kHeaderLabels[i]), header), (i / 3) * 2, i % 3);
-        headerGrid->addWidget(edit, (i / 3) * 2 + 1, i % 3);
-        m_header << edit;
+    QTableWidget* list = m_slots[slot].doctors;
+    const QStringList columns = QString::fromLatin1(slot == patients::kPrimarySlot ? kPrimaryDoctorHeader
+                                                                                   : kPartitionDoctorHeader)
+                                    .split(QLatin1Char('|'))
+                                    .mid(1);
+    list->clearContents();
+    list->setRowCount(1);
+    list->setColumnCount(columns.size());
+    const QFontMetrics metrics(list->horizontalHeader()->font());
+    for (int column = 0; column < columns.size(); ++column) {
+        list->setHorizontalHeaderItem(column, new QTableWidgetItem(columns[column].trimmed()));
+        if (!columns[column].isEmpty())
+            list->setColumnWidth(column, metrics.horizontalAdvance(columns[column]));
     }
-    layout->addWidget(header);
-
-    auto makeSlot = [](QWidget* parent, int slot, bool primary) {
-        SlotControls c;
-        auto named = [parent, slot](QLineEdit* edit, const char* name) {
-            edit->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(slot));
-            return edit;
-        };
-        c.account = named(new QLineEdit(parent), "txtAccount");
-        c.company = named(new QLineEdit(parent), "txtCompany");
-        c.hospital = named(new QLineEdit(parent), "txtHospital");
-        c.totalPF = named(new QLineEdit(parent), "txtTotalPF");
-        c.total = named(new QLineEdit(parent), "txtTotal");
-        c.build = new QPushButton(QStringLiteral("..."), parent);
-        c.build->setObjectName(QStringLiteral("cmdBuild_%1").arg(slot));
-        ui::setCausesValidation(c.build, false);
-        c.company->setReadOnly(true);
-        c.totalPF->setReadOnly(true);
-        c.total->setReadOnly(true);
-        c.hospital->setReadOnly(true);
-        if (primary) {
-            c.account->setEnabled(false);
-            c.build->setEnabled(false);
-            c.company->setEnabled(false);
-        }
-        c.doctors = new QTableWidget(0, 4, parent);
-        c.doctors->setObjectName(QStringLiteral("grdDoctor_%1").arg(slot));
-        c.doctors->setHorizontalHeaderLabels(
-            {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Amount"), QString()});
-        c.doctors->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        c.doctors->setSelectionBehavior(QAbstractItemView::SelectRows);
-        c.doctors->setSelectionMode(QAbstractItemView::SingleSelection);
-        c.doctors->verticalHeader()->hide();
-        auto* grid = new QGridLayout(parent);
-        grid->addWidget(c.account, 0, 0);
-        grid->addWidget(c.build, 0, 1);
-        grid->addWidget(c.company, 0, 2);
-        grid->addWidget(new QLabel(QStringLiteral("Hosp. Bill"), parent), 1, 0);
-        grid->addWidget(c.hospital, 1, 1, 1, 2);
-        grid->addWidget(new QLabel(QStringLiteral("PF"), parent), 2, 0);
-        grid->addWidget(c.totalPF, 2, 1, 1, 2);
-        grid->addWidget(new QLabel(QStringLiteral("Total"), parent), 3, 0);
-        grid->addWidget(c.total, 3, 1, 1, 2);
-        grid->addWidget(c.doctors, 4, 0, 1, 3);
-        return c;
-    };
-    auto* body = new QHBoxLayout;
-    auto* primary = new QGroupBox(QStringLiteral("Primary Account (Unpartitioned Account)"), this);
-    primary->setObjectName(QStringLiteral("Frame2"));
-    m_slots[patients::kPrimarySlot] = makeSlot(primary, patients::kPrimarySlot, true);
-    body->addWidget(primary);
-    auto* moves = new QVBoxLayout;
-    m_add = new QPushButton(QStringLiteral("Add >>"), this);
-    m_add->setObjectName(QStringLiteral("cmdAdd"));
-    m_remove = new QPushButton(QStringLiteral("<<Remove"), this);
-    m_remove->setObjectName(QStringLiteral("cmdRemove"));
-    moves->addWidget(m_add);
-    moves->addWidget(m_remove);
-    body->addLayout(moves);
-    m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName(QStringLiteral("SSTab1"));
-    for (int tab = 0; tab < int(patients::kPartitionSlots.size()); ++tab) {
-        auto* page = new QWidget(m_tabs);
-        const int slot = patients::kPartitionSlots[tab];
-        m_slots[slot] = makeSlot(page, slot, false);
-        m_tabs->addTab(page, QString::fromLatin1(kTabCaptions[tab]));
-    }
-    body->addWidget(m_tabs);
-    layout->addLayout(body);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    m_ok = new QPushButton(QStringLiteral("&OK"), this);
-    m_ok->setObjectName(QStringLiteral("cmdAccountOK"));
-    m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("cmdAccountCancel"));
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    layout->addLayout(buttons);
 }
 
 void frmTransferAccount::remark(const QString& text)
@@ -203,7 +127,7 @@ void frmTransferAccount::Form_Load()
 {
     remark(QStringLiteral("Open Partition Account;"));
     ui::HourGlass hourglass;
-    m_tabs->setCurrentIndex(0);
+    m_ui->SSTab1->setCurrentIndex(0);
     box("txtIDNum")->setText(m_admissionNumber);
     m_shownAdmission = m_admissionNumber;
     if (db::IsNumeric(m_admissionNumber)) {
@@ -318,7 +242,11 @@ void frmTransferAccount::loadDoctorFees()
                                                              {m_admissionNumber, c.account->text()});
         if (rows.Eof())
             continue;
+        c.doctors->clearContents();
         c.doctors->setRowCount(rows.RecordCount());
+        for (int column = 0; column < 4; ++column)
+            c.doctors->setHorizontalHeaderItem(
+                column, new QTableWidgetItem(column < rows.FieldCount() ? rows.FieldName(column) : QString()));
         for (int row = 0; !rows.Eof(); rows.MoveNext(), ++row) {
             for (int column = 0; column < 4 && column < rows.FieldCount(); ++column)
                 c.doctors->setItem(row, column, new QTableWidgetItem(rows.Fields(column).toString()));
@@ -419,7 +347,7 @@ bool frmTransferAccount::txtTotal_Validate(int slot)
 
 int frmTransferAccount::selectedPartition() const
 {
-    return patients::kPartitionSlots[size_t(qMax(0, m_tabs->currentIndex()))];
+    return patients::kPartitionSlots[size_t(qMax(0, m_ui->SSTab1->currentIndex()))];
 }
 
 patients::PartitionEntry frmTransferAccount::entry() const
@@ -439,6 +367,9 @@ patients::PartitionEntry frmTransferAccount::entry() const
             auto cell = [&](int column) {
                 return c.doctors->item(row, column) ? c.doctors->item(row, column)->text() : QString();
             };
+            // The one empty row of an emptied list holds no doctor.
+            if (cell(0).isEmpty() && cell(1).isEmpty() && cell(2).isEmpty() && cell(3).isEmpty())
+                continue;
             payer.doctors.append({cell(0), cell(1), patients::readAmount(cell(2)).value_or(db::Currency()), cell(3)});
         }
     }
@@ -452,6 +383,10 @@ void frmTransferAccount::show(const patients::PartitionEntry& shown)
         const patients::PayerSlot& payer = shown.payers[slot];
         c.total->setText(payer.total);
         c.totalPF->setText(payer.totalPF);
+        if (payer.doctors.isEmpty()) {
+            showEmptyList(slot);
+            continue;
+        }
         c.doctors->setRowCount(payer.doctors.size());
         for (int row = 0; row < payer.doctors.size(); ++row) {
             const patients::DoctorFee& fee = payer.doctors[row];

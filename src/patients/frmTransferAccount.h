@@ -3,14 +3,18 @@
 #include <QList>
 
 #include <array>
+#include <memory>
 
 #include "patients/entrywindow.h"
 #include "patients/partition.h"
 
 class QLineEdit;
 class QPushButton;
-class QTabWidget;
 class QTableWidget;
+
+namespace Ui {
+class frmTransferAccount;
+}
 
 // "Multiple Company": splits one admission's bill between its own (primary) account and up to
 // five partitions, each with a hospital-bill share and the doctors' fees moved to it.
@@ -38,7 +42,8 @@ private:
         QTableWidget* doctors = nullptr;
     };
 
-    void buildControls();
+    // A doctor list in its design state: the design headers and one empty row.
+    void showEmptyList(int slot);
     void loadAdmissionHeader();
     void loadOutPatientHeader();
     void loadPayerSplit();
@@ -56,12 +61,8 @@ private:
     void show(const patients::PartitionEntry& entry);
     void remark(const QString& text);
 
-    QList<QLineEdit*> m_header;  // names 0-2, hosp. num, adm. num, account, dates, bill, fee
     QLineEdit* box(const char* name) const;
-    std::array<SlotControls, 6> m_slots;
-    QTabWidget* m_tabs = nullptr;
-    QPushButton* m_add = nullptr;
-    QPushButton* m_remove = nullptr;
-    QPushButton* m_ok = nullptr;
-    QPushButton* m_cancel = nullptr;
+
+    std::unique_ptr<Ui::frmTransferAccount> m_ui;
+    std::array<SlotControls, 6> m_slots;  // the form's control arrays, by slot
 };

@@ -240,6 +240,60 @@ private slots:
         QCOMPARE(testsupport::focusedName(), QStringLiteral("txtFileValue_0"));
     }
 
+    // The zip code's town: looked up when the box is left, on Enter (the box keeps the focus) and
+    // by the "..." button (which takes it); an unknown code empties the town silently and, when
+    // the box is left, keeps the focus there; a blank one passes as it is.
+    void theZipCodeLooksUpItsTown_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("how");  // leave, enter or button
+        QTest::addColumn<QString>("town");
+        QTest::addColumn<bool>("staysInTheBox");
+        QTest::newRow("left") << "9902"
+                              << "leave"
+                              << "BAGONG ARAW, DEMO PROVINCE" << false;
+        QTest::newRow("entered") << "9911"
+                                 << "enter"
+                                 << "BATONG PUTI, NORTH LAKESIDE" << true;
+        QTest::newRow("by the button") << "9901"
+                                       << "button"
+                                       << "DEMO CITY, DEMO PROVINCE" << false;
+        QTest::newRow("unknown, left") << "0000"
+                                       << "leave"
+                                       << "" << true;
+        QTest::newRow("unknown, by the button") << "0000"
+                                                << "button"
+                                                << "" << false;
+        QTest::newRow("blank, left") << ""
+                                     << "leave"
+                                     << "OLD TOWN" << false;
+    }
+    void theZipCodeLooksUpItsTown()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, how);
+        QFETCH(QString, town);
+        QFETCH(bool, staysInTheBox);
+        QWidget* window = open();
+        QVERIFY(window);
+        QLineEdit* zip = box(window, 7);
+        box(window, 1)->setText(QStringLiteral("OLD TOWN"));
+        QVERIFY(testsupport::focusOn(zip));
+        zip->setText(typed);
+        ScriptedDialogs dialogs;  // nothing may be asked
+        if (how == QLatin1String("leave"))
+            QVERIFY(testsupport::click(box(window, 8)));
+        else if (how == QLatin1String("enter"))
+            QVERIFY(testsupport::press(zip, Qt::Key_Return));
+        else
+            QVERIFY(testsupport::click(button(window, 1)));
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(box(window, 1)->text(), town);
+        QCOMPARE(zip->text(), typed);
+        QCOMPARE(testsupport::focusedControl() == zip, staysInTheBox);
+        QCOMPARE(changes(), QStringList());
+    }
+
     void closeAsksFirst()
     {
         QWidget* window = open();

@@ -124,6 +124,45 @@ private slots:
         QCOMPARE(box->text(), QStringLiteral("A,B"));
     }
 
+    // The moving keys over the demo's thirteen companies: in the search box a page is eleven
+    // rows and Home and End only move the caret; in the list Home and End go to the first and the
+    // last company. The details follow the current company.
+    void movingKeys_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("from");  // rows counted from 1
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("to");
+        const QString search = QStringLiteral("txtSearch");
+        const QString grid = QStringLiteral("Grid1");
+        QTest::newRow("down") << search << 1 << int(Qt::Key_Down) << 2;
+        QTest::newRow("down at the last") << search << 13 << int(Qt::Key_Down) << 13;
+        QTest::newRow("up") << search << 5 << int(Qt::Key_Up) << 4;
+        QTest::newRow("up from the second") << search << 2 << int(Qt::Key_Up) << 1;
+        QTest::newRow("page down, a page") << search << 1 << int(Qt::Key_PageDown) << 12;
+        QTest::newRow("page down, less than a page left") << search << 2 << int(Qt::Key_PageDown) << 13;
+        QTest::newRow("page up, less than a page above") << search << 13 << int(Qt::Key_PageUp) << 1;
+        QTest::newRow("home in the box") << search << 5 << int(Qt::Key_Home) << 5;
+        QTest::newRow("end in the box") << search << 5 << int(Qt::Key_End) << 5;
+        QTest::newRow("home in the list") << grid << 7 << int(Qt::Key_Home) << 1;
+        QTest::newRow("end in the list") << grid << 3 << int(Qt::Key_End) << 13;
+    }
+    void movingKeys()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, to);
+        QWidget* window = open();
+        QCOMPARE(list(window)->rowCount(), 13);
+        list(window)->setCurrentCell(from - 1, 1);
+        QTest::keyClick(testsupport::findControl<QWidget>(window, control), Qt::Key(key));
+        QCOMPARE(list(window)->currentRow() + 1, to);
+        QCOMPARE(boxText(window, "txtCompany"), current(window, 1));
+        QCOMPARE(testsupport::findControl<QLabel>(window, QStringLiteral("lblRecordNum"))->text(),
+                 QStringLiteral("[%1]  out of  [13]").arg(to));
+    }
+
     void cancelRefillsAndStaysOff()
     {
         QWidget* window = open();

@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -7,10 +9,13 @@
 
 #include <memory>
 
+#include "common/frmReportViewervbModal.h"
+#include "common/reportrunner.h"
 #include "patients/lookup.h"
 #include "patientsfixture.h"
 #include "platform/ui/dialogs.h"
 #include "scripteddialogs.h"
+#include "startup/globals.h"
 #include "startup/windowcatalog.h"
 #include "testregistry.h"
 #include "uidriver.h"
@@ -203,6 +208,35 @@ private slots:
             seen << QStringLiteral("frmPatientsLedger:") + ledger;
         QCOMPARE(seen, opened.isEmpty() ? QStringList() : QStringList{opened});
         QCOMPARE(PatientSession::isLoaded(kWindow), opened.isEmpty());
+        QCOMPARE(m_session->writes(), QStringList());
+    }
+
+    // "List of AR Entries" opens no window: the look-up unloads and the admission's entries show
+    // in the modal report viewer.
+    void theReportRouteShowsTheListOfAREntries()
+    {
+        start();
+        QWidget* window = openWith(QStringLiteral("List of AR Entries"), QStringLiteral("00008008"));
+        QVERIFY(window);
+        const QString reports = ModORVA::gReportPath;
+        QDir layouts = QFileInfo(QStringLiteral(__FILE__)).absoluteDir();
+        QVERIFY(layouts.cd(QStringLiteral("../../layouts/REPORTS_DEFAULT")));
+        ModORVA::gReportPath = layouts.absolutePath();
+        QString shown;
+        ScriptedDialogs dialogs;
+        dialogs.onModal<frmReportViewervbModal>([&](frmReportViewervbModal* viewer) {
+            shown = viewer->windowTitle();
+            viewer->close();
+        });
+        m_session->forget();
+        const bool selected = selectAdmission(window, QStringLiteral("100002"));
+        ModORVA::gReportPath = reports;
+        QVERIFY(selected);
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(shown, QStringLiteral("List of AR Entries"));
+        QCOMPARE(m_opened, QStringList());
+        QVERIFY(!PatientSession::isLoaded(kWindow));
+        QVERIFY(!ModORVA::gReport);
         QCOMPARE(m_session->writes(), QStringList());
     }
 

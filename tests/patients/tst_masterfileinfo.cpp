@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "patientsfixture.h"
+#include "picklistscript.h"
 #include "platform/ui/dialogs.h"
 #include "scripteddialogs.h"
 #include "testregistry.h"
@@ -114,6 +115,40 @@ private slots:
         QCOMPARE(m_session->writes().constFirst(), QStringLiteral("BEGIN"));
         QCOMPARE(m_session->writes().constLast(), QStringLiteral("COMMIT"));
         QVERIFY(!PatientSession::isLoaded(kWindow));
+    }
+
+    // The "..." of the town lists every address: a pick shows its town and province and the save
+    // sends its zip code; a cancelled list keeps the patient's own.
+    void theZipCodeIsPickedFromTheAddresses_data()
+    {
+        QTest::addColumn<bool>("pick");
+        QTest::addColumn<QString>("town");
+        QTest::addColumn<QString>("zipSent");
+        QTest::newRow("picked") << true << "BATONG PUTI, NORTH LAKESIDE"
+                                << "9911";
+        QTest::newRow("cancelled") << false << "PUNTA VERDE, DEMO PROVINCE"
+                                   << "9903";
+    }
+    void theZipCodeIsPickedFromTheAddresses()
+    {
+        QFETCH(bool, pick);
+        QFETCH(QString, town);
+        QFETCH(QString, zipSent);
+        QWidget* window = openFor(QStringLiteral("00008015"));
+        QVERIFY(window);
+        testsupport::PickListSeen seen;
+        ScriptedDialogs dialogs;
+        dialogs.onModal<components::PickList>(pick ? testsupport::pickRow(0, &seen, QStringLiteral("9911"))
+                                                   : testsupport::cancelList(&seen));
+        QVERIFY(testsupport::click(window, QStringLiteral("cmdSearchZipCode")));
+        QVERIFY(dialogs.verifyDone());
+        QVERIFY(!seen.codes.isEmpty());
+        QCOMPARE(box(window, "txtTown")->text(), town);
+        dialogs.expectMessage(QStringLiteral("Record was updated."), ui::OK).title(QStringLiteral("Notification"));
+        QVERIFY(testsupport::click(window, QStringLiteral("cmdSave")));
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(updates().size(), 1);
+        QCOMPARE(updates().constFirst().section(QStringLiteral(", "), 3, 3), zipSent);
     }
 
     void theValuesAreStored()

@@ -13,6 +13,7 @@
 #include "patientsfixture.h"
 #include "platform/ui/dialogs.h"
 #include "scripteddialogs.h"
+#include "startup/modar.h"
 #include "testregistry.h"
 #include "uidriver.h"
 
@@ -179,6 +180,57 @@ private slots:
         QVERIFY(patientstest::enterAndLeave(window, QStringLiteral("txtBirthYear"), typed));
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(testsupport::focusedName() == QLatin1String("txtBirthYear"), !allowed);
+    }
+
+    // The spelling checks on leaving the last and the middle name: a suffix is refused; a name
+    // the patients' last names do not hold is asked about, and No keeps the focus in the box; a
+    // blank last name is refused, a blank middle name passes.
+    void theNamesAreSpellChecked_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");  // empty: nothing is asked
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("staysInTheBox");
+        const QString unsure = QStringLiteral(
+            "The %1 ' %2 ' may not be spelled correctly. Select the 'Yes' botton if correct or 'No' "
+            "botton if not...");
+        const QString suffix = QString::fromLatin1(ModAR::kNameSuffixMessage);
+        QTest::newRow("a known last name") << "txtName_0"
+                                           << "ROSALES" << QString() << 0 << false;
+        QTest::newRow("an unknown last name, kept")
+            << "txtName_0"
+            << "ROSALEZ" << unsure.arg("last name", "ROSALEZ") << int(ui::Yes) << false;
+        QTest::newRow("an unknown last name, retyped")
+            << "txtName_0"
+            << "ROSALEZ" << unsure.arg("last name", "ROSALEZ") << int(ui::No) << true;
+        QTest::newRow("a suffix in the last name") << "txtName_0"
+                                                   << "ROSALES JR" << suffix << int(ui::OK) << true;
+        QTest::newRow("a blank last name") << "txtName_0"
+                                           << "" << QString() << 0 << true;
+        QTest::newRow("an unknown middle name, retyped")
+            << "txtName_2"
+            << "QXZ" << unsure.arg("middle name", "QXZ") << int(ui::No) << true;
+        QTest::newRow("a suffix in the middle name") << "txtName_2"
+                                                     << "III" << suffix << int(ui::OK) << true;
+        QTest::newRow("a blank middle name") << "txtName_2"
+                                             << "" << QString() << 0 << false;
+    }
+    void theNamesAreSpellChecked()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(int, answer);
+        QFETCH(bool, staysInTheBox);
+        QWidget* window = openWith({});
+        QVERIFY(window);
+        ScriptedDialogs dialogs;
+        if (!message.isEmpty())
+            dialogs.expectMessage(message, ui::MsgBoxResult(answer)).icon(ui::Critical);
+        QVERIFY(patientstest::enterAndLeave(window, box, typed));
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(testsupport::focusedName() == box, staysInTheBox);
     }
 
     void openedWithALastNameSearchesAtOnce()

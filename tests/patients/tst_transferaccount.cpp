@@ -25,6 +25,14 @@ QString text(QWidget* window, const QString& control)
     return box ? box->text() : QStringLiteral("<none>");
 }
 
+QStringList headers(const QTableWidget* list)
+{
+    QStringList texts;
+    for (int column = 0; column < list->columnCount(); ++column)
+        texts << (list->horizontalHeaderItem(column) ? list->horizontalHeaderItem(column)->text() : QString());
+    return texts;
+}
+
 }  // namespace
 
 // The partition window over the demo admission: what it loads, a fee moved by the clerk, and
@@ -90,6 +98,49 @@ private slots:
                 == 1);
         QCOMPARE(writes.constLast(), QStringLiteral("COMMIT"));
         QVERIFY(!PatientSession::isLoaded(kWindow));
+    }
+
+    // A list filled from the database is headed by the fee procedure's columns; an empty one, and
+    // one a move has emptied, shows the design headers (the description widest) over one empty row
+    // that holds no doctor.
+    void doctorListsShowTheirDesignHeadersWhenEmpty()
+    {
+        QWidget* window = openFor(QStringLiteral("00008015"), QStringLiteral("100003"));
+        QVERIFY(window);
+        const QStringList design{QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Amount"),
+                                 QString()};
+        auto* primary = testsupport::findControl<QTableWidget>(window, QStringLiteral("grdDoctor(3)"));
+        auto* second = testsupport::findControl<QTableWidget>(window, QStringLiteral("grdDoctor(1)"));
+        QCOMPARE(headers(primary), QStringList({QStringLiteral("Code"), QStringLiteral("Description"),
+                                                QStringLiteral("Amount"), QStringLiteral("RevenueID")}));
+        QCOMPARE(headers(second), design);
+        QCOMPARE(second->rowCount(), 1);
+        QVERIFY(second->columnWidth(1) > second->columnWidth(0));
+        QVERIFY(second->columnWidth(0) > second->columnWidth(2) / 2);
+
+        QCOMPARE(primary->rowCount(), 1);  // the demo admission's one doctor
+        testsupport::findControl<QLineEdit>(window, QStringLiteral("txtAccount(1)"))->setText(QStringLiteral("0101"));
+        testsupport::findControl<QTabWidget>(window, QStringLiteral("SSTab1"))->setCurrentIndex(1);
+        primary->setCurrentCell(0, 0);
+        const QString code = primary->item(0, 0)->text();
+        ScriptedDialogs dialogs;
+        dialogs.expectInput(primary->item(0, 2)->text());
+        QVERIFY(testsupport::click(window, QStringLiteral("cmdAdd")));
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(second->rowCount(), 1);
+        QCOMPARE(second->item(0, 0)->text(), code);
+        // The primary's only doctor left it whole: emptied, it shows the design headers.
+        QCOMPARE(headers(primary), design);
+        QCOMPARE(primary->rowCount(), 1);
+        QVERIFY(primary->item(0, 0) == nullptr);
+
+        second->setCurrentCell(0, 0);
+        QVERIFY(testsupport::click(window, QStringLiteral("cmdRemove")));
+        QCOMPARE(primary->rowCount(), 1);
+        QCOMPARE(primary->item(0, 0)->text(), code);
+        QCOMPARE(headers(second), design);
+        QCOMPARE(second->rowCount(), 1);
+        QVERIFY(!second->item(0, 0) || second->item(0, 0)->text().isEmpty());
     }
 
     void anUnbalancedSplitIsRefusedAndNothingWritten()

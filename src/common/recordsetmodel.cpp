@@ -1,8 +1,6 @@
-#include "patients/recordsetmodel.h"
+#include "common/recordsetmodel.h"
 
 #include "common/picklistdialog.h"
-
-namespace patients {
 
 void RecordsetModel::setRows(db::Recordset rows)
 {
@@ -52,5 +50,3 @@ QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, in
         return section >= m_leading && section < columnCount() ? m_rows.FieldName(section - m_leading) : QVariant();
     return section + 1;
 }
-
-}  // namespace patients

@@ -5,10 +5,9 @@
 
 #include "platform/db/recordset.h"
 
-namespace patients {
-
-// The rows of a search shown in a read-only grid, all the fields in the order the procedure gives
-// them and headed by their names: one model over the recordset, not an item per cell.
+// The rows of a recordset shown in a read-only grid, all the fields in the order the procedure
+// gives them and headed by their names, each cell as a list shows it (amounts "#,##0.00", dates
+// "mm/dd/yyyy", Null blank): one model over the recordset, not an item per cell.
 class RecordsetModel : public QAbstractTableModel {
 public:
     // leadingColumn: an empty first column before the fields (a grid's fixed column), so that
@@ -36,5 +35,3 @@ private:
     int m_leading = 0;
     QStringList m_headers;
 };
-
-}  // namespace patients
