@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include "common/recordsetmodel.h"
 #include "common/reportrunner.h"
-#include "patients/recordsetmodel.h"
 #include "platform/db/numbers.h"
 #include "platform/ui/hourglass.h"
 #include "startup/globals.h"
@@ -28,7 +28,7 @@ frmStatementOfAccountViewing::frmStatementOfAccountViewing(QWidget* parent)
     , m_ui(std::make_unique<Ui::frmStatementOfAccountViewing>())
 {
     setUpForm(this, *m_ui, QStringLiteral("frmStatementOfAccountViewing"));
-    m_lines = new patients::RecordsetModel(this, true);
+    m_lines = new RecordsetModel(this, true);
     m_ui->grdLookUp->setModel(m_lines);
     m_ui->grdLookUp->verticalHeader()->hide();
     onClick(m_ui->cmdPrint, [this] { cmdPrint_Click(); });

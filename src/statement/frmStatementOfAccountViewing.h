@@ -12,9 +12,7 @@ namespace Ui {
 class frmStatementOfAccountViewing;
 }
 
-namespace patients {
 class RecordsetModel;
-}
 
 // The statement lines of one admission in the order its opener asks for, with their count; the
 // same statement goes straight to the printer.
@@ -36,6 +34,6 @@ private:
     void cmdPrint_Click();
 
     std::unique_ptr<Ui::frmStatementOfAccountViewing> m_ui;
-    patients::RecordsetModel* m_lines = nullptr;
+    RecordsetModel* m_lines = nullptr;
     QString m_admissionNumber, m_sortType;
 };
