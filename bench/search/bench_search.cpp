@@ -130,11 +130,14 @@ PlanResult explain(sqlite3* handle, const QString& name, const QString& sqliteTe
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             const QString detail = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
             result.plan << detail;
-            static const QRegularExpression scan(QStringLiteral(R"(^SCAN ([\w.]+))"));
+            // An automatic index is built by reading the whole table first.
+            static const QRegularExpression scan(
+                QStringLiteral(R"(^(?:SCAN ([\w.]+)|SEARCH ([\w.]+) USING AUTOMATIC))"));
             const auto m = scan.match(detail);
             if (!m.hasMatch())
                 continue;
-            const QString scanned = m.captured(1).section(QLatin1Char('.'), -1);
+            const QString scanned =
+                (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).section(QLatin1Char('.'), -1);
             const auto found = names.find(scanned.toLower());
             const QString table = found == names.end() ? scanned : found->second;
             for (const QString& g : kGrowing)
@@ -166,12 +169,11 @@ int reportPlans(sqlite3* handle)
         files << procs.next();
     std::sort(files.begin(), files.end());
     for (const QString& path : files) {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        const QString body = QString::fromUtf8(f.readAll());
+        const QString body = db::EmbeddedBackend::procedureText(path);
         const QString name = QFileInfo(path).dir().dirName() + QStringLiteral("..")
                              + QFileInfo(path).completeBaseName();
-        results.push_back(explain(handle, name, body));
+        // As the backend runs it: in the one file, without the database qualifiers.
+        results.push_back(explain(handle, name, db::EmbeddedBackend::oneFileText(body)));
         lookUp.push_back(isSearchOrLookUp(name, body));
     }
     QDirIterator layouts(QStringLiteral(ORVA_SOURCE_DIR "/layouts"), {QStringLiteral("*.rpt")}, QDir::Files,
@@ -197,7 +199,8 @@ int reportPlans(sqlite3* handle)
             for (const report::Query& q : source->requests()) {
                 if (q.kind != report::Query::Kind::Sql)
                     continue;
-                results.push_back(explain(handle, QFileInfo(path).fileName(), db::tsql::rewrite(q.text)));
+                results.push_back(explain(handle, QFileInfo(path).fileName(),
+                                          db::EmbeddedBackend::oneFileText(db::tsql::rewrite(q.text))));
                 lookUp.push_back(false);
                 break;
             }

@@ -57,7 +57,7 @@ bool setMaintenance(const QString& password)
 
 bool setPackageEdit(const QString& password)
 {
-    return PackageEditGate::setPassword(password);
+    return PackageEditGate::kPassword.set(password);
 }
 
 const WorkstationPassword kWorkstationPasswords[] = {

@@ -3,25 +3,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
-#include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
-
-#include <functional>
 
 #include <optional>
 
-#include "billsplit/windowparts.h"
 #include "common/reportrunner.h"
 #include "platform/components/nirvel_user.h"
 #include "platform/db/error.h"
@@ -31,8 +22,8 @@
 #include "platform/ui/hourglass.h"
 #include "platform/ui/windows.h"
 #include "startup/globals.h"
-#include "startup/moderrorhandling.h"
 #include "startup/modorva.h"
+#include "ui_frmDiscountComputation.h"
 
 using namespace billsplit;
 
@@ -51,20 +42,6 @@ QString format2(double value)
 QString grouped(double value)
 {
     return report::Format(value, text("#,##0.00"));
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption)
-{
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setFlat(true);
-    return b;
-}
-
-// Runs a handler of the window; an unexpected error is shown and leaves the window open.
-template <class F> void guarded(F&& handler)
-{
-    modErrorHandling::RunWithErrorHandling(std::forward<F>(handler));
 }
 
 struct GridColumn {
@@ -87,162 +64,72 @@ constexpr GridColumn kColumns[kDiscountColumns] = {{"REVENUEID ID", 700},
 
 frmDiscountComputation::frmDiscountComputation(QWidget* parent)
     : QWidget(parent, Qt::Window)
+    , m_ui(std::make_unique<Ui::frmDiscountComputation>())
 {
-    setObjectName(text("frmDiscountComputation"));
-    setWindowTitle(text("Discount Computation"));
+    // The window keeps its keys: Enter confirms a cell of the grid's editor.
+    setUpForm(this, *m_ui, text("frmDiscountComputation"), ui::FormSetup::plain(Qt::Window));
     setAttribute(Qt::WA_DeleteOnClose);
-
-    auto* layout = new QVBoxLayout(this);
-    auto* header = new QGridLayout;
-    txtIDNum = namedBox(this, "txtIDNum");
-    txtHospNum = namedBox(this, "txtHospNum");
-    txtRoom = namedBox(this, "txtRoom");
-    txtAccount = namedBox(this, "txtAccount");
-    txtLastName = namedBox(this, "txtPatientName(0)");
-    txtFirstName = namedBox(this, "txtPatientName(1)");
-    txtMiddleName = namedBox(this, "txtPatientName(2)");
-    const std::pair<const char*, QLineEdit*> headerBoxes[] = {
-        {"Adm. #", txtIDNum},          {"Hosp. #", txtHospNum},    {"Room #", txtRoom},
-        {"Account #", txtAccount},     {"Last Name", txtLastName}, {"First Name", txtFirstName},
-        {"Middle Name", txtMiddleName}};
-    int column = 0;
-    for (const auto& [caption, edit] : headerBoxes) {
-        header->addWidget(new QLabel(QString::fromLatin1(caption), this), 0, column);
-        header->addWidget(edit, 1, column++);
-    }
-    layout->addLayout(header);
-
-    auto* typeRow = new QHBoxLayout;
-    typeRow->addWidget(new QLabel(text("Discount Type"), this));
-    cmbDiscount = new QComboBox(this);
-    cmbDiscount->setObjectName(text("cmbDiscount"));
-    typeRow->addWidget(cmbDiscount, 1);
-    cmdGo = button(this, "cmdGo", "Go");
-    cmdGo->setFlat(false);
-    typeRow->addWidget(cmdGo);
-    fmeRate = new QFrame(this);
-    fmeRate->setObjectName(text("fmeRate"));
-    auto* rateLayout = new QHBoxLayout(fmeRate);
-    rateLayout->addWidget(new QLabel(text(" Disc Rate "), fmeRate));
-    txtRate = namedBox(fmeRate, "txtRate");
-    txtRate->setText(text("5"));
     // Digits and the point only.
-    txtRate->setValidator(new QRegularExpressionValidator(QRegularExpression(text("[0-9.]*")), txtRate));
-    rateLayout->addWidget(txtRate);
-    cmdRateUp = new QToolButton(fmeRate);
-    cmdRateUp->setObjectName(text("cmdRate(up)"));
-    cmdRateUp->setArrowType(Qt::UpArrow);
-    cmdRateDown = new QToolButton(fmeRate);
-    cmdRateDown->setObjectName(text("cmdRate(down)"));
-    cmdRateDown->setArrowType(Qt::DownArrow);
-    rateLayout->addWidget(cmdRateUp);
-    rateLayout->addWidget(cmdRateDown);
-    typeRow->addWidget(fmeRate);
-    layout->addLayout(typeRow);
+    m_ui->txtRate->setValidator(new QRegularExpressionValidator(QRegularExpression(text("[0-9.]*")), m_ui->txtRate));
+    m_ui->grdSeniorDiscount->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_ui->grdSeniorDiscount->verticalHeader()->hide();
+    m_ui->txtEntry->setParent(m_ui->grdSeniorDiscount->viewport());
 
-    auto* options = new QHBoxLayout;
-    chkSeniorCitizen = new QCheckBox(text("Senior Citizen"), this);
-    chkSeniorCitizen->setObjectName(text("chkSeniorCitizen"));
-    txtSeniorCitizenID = namedBox(this, "txtSeniorCitizenID", false);
-    txtTotalSenior = namedBox(this, "txtTotalSenior");
-    chkVat = new QCheckBox(text("Include VAT"), this);
-    chkVat->setObjectName(text("chkVat"));
-    txtVat = namedBox(this, "txtVat");
-    chkPerItem = new QCheckBox(text("Per Item"), this);
-    chkPerItem->setObjectName(text("chkPerItem"));
-    lblProfDiscount = new QLabel(text("PROF. DISC.:"), this);
-    txtProfDiscount = namedBox(this, "txtProfDiscount");
-    for (QWidget* w : std::initializer_list<QWidget*>{chkSeniorCitizen, txtSeniorCitizenID, txtTotalSenior, chkVat,
-                                                      txtVat, chkPerItem, lblProfDiscount, txtProfDiscount})
-        options->addWidget(w);
-    layout->addLayout(options);
-
-    grdSeniorDiscount = new QTableWidget(this);
-    grdSeniorDiscount->setObjectName(text("grdSeniorDiscount"));
-    grdSeniorDiscount->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdSeniorDiscount->verticalHeader()->hide();
-    layout->addWidget(grdSeniorDiscount, 1);
-    txtEntry = namedBox(grdSeniorDiscount->viewport(), "txtEntry", false);
-    txtEntry->installEventFilter(new EnterKey(txtEntry, [this] { guarded([this] { txtEntry_Enter(); }); }));
-
-    auto* totals = new QHBoxLayout;
-    lblDiscount = new QLabel(text("Total Computed Discount"), this);
-    lblDiscount->setObjectName(text("lblDiscount"));
-    txtCharges = namedBox(this, "txtCharges");
-    txtPHIC = namedBox(this, "txtPHIC");
-    txtDiscount = namedBox(this, "txtDiscount");
-    totals->addWidget(new QLabel(text("GRAND TOTAL:"), this));
-    totals->addWidget(txtCharges);
-    totals->addWidget(txtPHIC);
-    totals->addWidget(lblDiscount);
-    totals->addWidget(txtDiscount);
-    layout->addLayout(totals);
-
-    auto* buttons = new QHBoxLayout;
-    cmdCompute = button(this, "cmdCompute", "Compute");
-    cmdSaveDiscount = button(this, "cmdSaveDiscount", "&Save");
-    cmdPrintDiscount = button(this, "cmdPrintDiscount", "Save/&Print");
-    cmdReprintDiscount = button(this, "cmdReprintDiscount", "&Reprint");
-    cmdCancelDiscount = button(this, "cmdCancelDiscount", "&Cancel");
-    for (QPushButton* b : {cmdCompute, cmdSaveDiscount, cmdPrintDiscount, cmdReprintDiscount, cmdCancelDiscount})
-        buttons->addWidget(b);
-    layout->addLayout(buttons);
-
-    connect(cmdGo, &QPushButton::clicked, this, [this] { guarded([this] { cmdGo_Click(); }); });
-    connect(cmdCompute, &QPushButton::clicked, this, [this] { guarded([this] { cmdCompute_Click(); }); });
-    connect(cmdRateUp, &QToolButton::clicked, this, [this] { cmdRate_Click(true); });
-    connect(cmdRateDown, &QToolButton::clicked, this, [this] { cmdRate_Click(false); });
-    connect(txtRate, &QLineEdit::editingFinished, this, [this] {
+    onClick(m_ui->cmdGo, [this] { cmdGo_Click(); });
+    onClick(m_ui->cmdCompute, [this] { cmdCompute_Click(); });
+    onClick(m_ui->cmdRateUp, [this] { cmdRate_Click(true); });
+    onClick(m_ui->cmdRateDown, [this] { cmdRate_Click(false); });
+    on(m_ui->txtRate, &QLineEdit::editingFinished, [this] {
         bool cancel = false;
         txtRate_Validate(cancel);
         if (cancel)
-            txtRate->setFocus();
+            m_ui->txtRate->setFocus();
     });
-    connect(chkSeniorCitizen, &QCheckBox::clicked, this, [this] { guarded([this] { chkSeniorCitizen_Click(); }); });
-    connect(txtSeniorCitizenID, &QLineEdit::editingFinished, this,
-            [this] { guarded([this] { txtSeniorCitizenID_Validate(); }); });
-    connect(grdSeniorDiscount, &QTableWidget::cellClicked, this, [this] { grdSeniorDiscount_Click(); });
-    connect(cmdSaveDiscount, &QPushButton::clicked, this, [this] { guarded([this] { cmdSave_Click(false); }); });
-    connect(cmdPrintDiscount, &QPushButton::clicked, this, [this] { guarded([this] { cmdSave_Click(true); }); });
-    connect(cmdReprintDiscount, &QPushButton::clicked, this,
-            [this] { guarded([this] { cmdReprintDiscount_Click(); }); });
-    connect(cmdCancelDiscount, &QPushButton::clicked, this, [this] { cmdCancelDiscount_Click(); });
+    onClick(m_ui->chkSeniorCitizen, [this] { chkSeniorCitizen_Click(); });
+    on(m_ui->txtSeniorCitizenID, &QLineEdit::editingFinished, [this] { txtSeniorCitizenID_Validate(); });
+    on(m_ui->grdSeniorDiscount, &QTableWidget::cellClicked, [this] { grdSeniorDiscount_Click(); });
+    on(m_ui->txtEntry, &QLineEdit::returnPressed, [this] { txtEntry_Enter(); });
+    onClick(m_ui->cmdSaveDiscount, [this] { cmdSave_Click(false); });
+    onClick(m_ui->cmdPrintDiscount, [this] { cmdSave_Click(true); });
+    onClick(m_ui->cmdReprintDiscount, [this] { cmdReprintDiscount_Click(); });
+    onClick(m_ui->cmdCancelDiscount, [this] { cmdCancelDiscount_Click(); });
 
     InitDiscountGrid();
     ResetDiscountComputation();
 }
 
+frmDiscountComputation::~frmDiscountComputation() = default;
+
 void frmDiscountComputation::Form_Load()
 {
-    txtIDNum->setText(m_idNum);
-    txtHospNum->setText(m_hospNum);
-    txtRoom->setText(m_roomNo);
-    txtAccount->setText(m_account);
-    txtLastName->setText(m_lastName);
-    txtFirstName->setText(m_firstName);
-    txtMiddleName->setText(m_middleName);
-    grdSeniorDiscount->setEnabled(false);
-    fmeRate->setVisible(true);
+    m_ui->txtIDNum->setText(m_idNum);
+    m_ui->txtHospNum->setText(m_hospNum);
+    m_ui->txtRoom->setText(m_roomNo);
+    m_ui->txtAccount->setText(m_account);
+    m_ui->txtPatientName_0->setText(m_lastName);
+    m_ui->txtPatientName_1->setText(m_firstName);
+    m_ui->txtPatientName_2->setText(m_middleName);
+    m_ui->grdSeniorDiscount->setEnabled(false);
+    m_ui->fmeRate->setVisible(true);
     m_discountCode.clear();
 
     db::Connection connection = ModORVA::LoginConnection();
     const QStringList types = LoadDiscountTypes(connection);
     if (!types.isEmpty()) {
-        cmbDiscount->clear();
-        cmbDiscount->addItem(QString());
-        cmbDiscount->addItems(types);
-        cmdCompute->setEnabled(false);
-        cmdReprintDiscount->setEnabled(false);
-        cmbDiscount->setCurrentIndex(0);
+        m_ui->cmbDiscount->clear();
+        m_ui->cmbDiscount->addItem(QString());
+        m_ui->cmbDiscount->addItems(types);
+        m_ui->cmdCompute->setEnabled(false);
+        m_ui->cmdReprintDiscount->setEnabled(false);
+        m_ui->cmbDiscount->setCurrentIndex(0);
     }
     const bool perItem = ModORVA::gClientName == QLatin1String("QELT") || ModORVA::gIsHMOItemized;
-    chkPerItem->setVisible(perItem);
-    txtProfDiscount->setVisible(perItem);
-    lblProfDiscount->setVisible(perItem);
+    m_ui->chkPerItem->setVisible(perItem);
+    m_ui->txtProfDiscount->setVisible(perItem);
+    m_ui->lblProfDiscount->setVisible(perItem);
     if (ModORVA::gClientName == QLatin1String("NUVRA")) {
-        txtRate->setReadOnly(false);
-        cmdRateUp->hide();
-        cmdRateDown->hide();
+        m_ui->txtRate->setReadOnly(false);
+        m_ui->cmdRate->hide();
     }
 }
 
@@ -250,26 +137,26 @@ DiscountSettings frmDiscountComputation::settings() const
 {
     DiscountSettings s;
     s.site = ModORVA::gClientName;
-    s.perItem = chkPerItem->isChecked();
+    s.perItem = m_ui->chkPerItem->isChecked();
     s.activatePHICPNF = ModORVA::gActivatePHICPNF;
-    s.includeVat = chkVat->isChecked();
+    s.includeVat = m_ui->chkVat->isChecked();
     return s;
 }
 
 void frmDiscountComputation::setVatDefault()
 {
     const bool inPatient = ModORVA::IsNumeric(m_idNum);
-    chkVat->setChecked(!inPatient);
-    chkVat->setEnabled(!inPatient);
-    txtVat->setEnabled(!inPatient);
+    m_ui->chkVat->setChecked(!inPatient);
+    m_ui->chkVat->setEnabled(!inPatient);
+    m_ui->txtVat->setEnabled(!inPatient);
 }
 
 void frmDiscountComputation::cmdGo_Click()
 {
-    const QString typeText = cmbDiscount->currentText();
+    const QString typeText = m_ui->cmbDiscount->currentText();
     m_discountCode = discountTypeCode(typeText);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{chkSeniorCitizen, txtSeniorCitizenID, txtVat, chkVat, txtTotalSenior})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_ui->chkSeniorCitizen, m_ui->txtSeniorCitizenID, m_ui->txtVat,
+                                                      m_ui->chkVat, m_ui->txtTotalSenior})
         w->hide();
     if (m_discountCode.trimmed().isEmpty())
         return;
@@ -277,94 +164,95 @@ void frmDiscountComputation::cmdGo_Click()
     db::Connection connection = ModORVA::LoginConnection();
     const SavedDiscount saved = LoadComputedDiscount(connection, m_idNum, m_discountCode);
     if (!saved.found) {
-        cmdReprintDiscount->setEnabled(false);
+        m_ui->cmdReprintDiscount->setEnabled(false);
     } else {
         m_earlierRefNum = saved.refNum;
-        txtTotalSenior->setText(grouped(saved.amount));
+        m_ui->txtTotalSenior->setText(grouped(saved.amount));
         if (saved.amount > 0)
-            cmdReprintDiscount->setEnabled(true);
+            m_ui->cmdReprintDiscount->setEnabled(true);
     }
-    lblDiscount->setText(text("TOTAL COMPUTED ") + discountTypeName(typeText));
+    m_ui->lblDiscount->setText(text("TOTAL COMPUTED ") + discountTypeName(typeText));
 
     if (m_discountCode == QLatin1String("CF")) {
-        fmeRate->hide();
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{chkSeniorCitizen, txtSeniorCitizenID, txtTotalSenior, chkVat, txtVat})
+        m_ui->fmeRate->hide();
+        for (QWidget* w : std::initializer_list<QWidget*>{m_ui->chkSeniorCitizen, m_ui->txtSeniorCitizenID,
+                                                          m_ui->txtTotalSenior, m_ui->chkVat, m_ui->txtVat})
             w->show();
         setVatDefault();
         const bool senior = IsSeniorCitizen(connection, m_idNum);
-        const bool changed = chkSeniorCitizen->isChecked() != senior;
-        chkSeniorCitizen->setChecked(senior);
+        const bool changed = m_ui->chkSeniorCitizen->isChecked() != senior;
+        m_ui->chkSeniorCitizen->setChecked(senior);
         if (senior) {
-            txtSeniorCitizenID->setEnabled(true);
-            txtSeniorCitizenID->setText(GetSeniorCitizenID(connection, m_hospNum));
+            m_ui->txtSeniorCitizenID->setEnabled(true);
+            m_ui->txtSeniorCitizenID->setText(GetSeniorCitizenID(connection, m_hospNum));
         } else {
-            txtSeniorCitizenID->setEnabled(false);
-            txtSeniorCitizenID->clear();
+            m_ui->txtSeniorCitizenID->setEnabled(false);
+            m_ui->txtSeniorCitizenID->clear();
         }
         // A change made here stores the flag as the clerk's click does.
         if (changed)
             chkSeniorCitizen_Click();
-        cmdCompute->setEnabled(senior);
+        m_ui->cmdCompute->setEnabled(senior);
         return;
     }
     if (m_discountCode == QLatin1String("PW")) {
-        chkVat->show();
-        txtVat->show();
+        m_ui->chkVat->show();
+        m_ui->txtVat->show();
         setVatDefault();
     }
-    const bool hasRates = !LoadDiscountRates(connection, m_discountCode, m_account, txtIDNum->text()).isEmpty();
-    fmeRate->setVisible(!hasRates);
-    cmdCompute->setEnabled(true);
+    const bool hasRates = !LoadDiscountRates(connection, m_discountCode, m_account, m_ui->txtIDNum->text()).isEmpty();
+    m_ui->fmeRate->setVisible(!hasRates);
+    m_ui->cmdCompute->setEnabled(true);
     if (!hasRates)
-        txtRate->setFocus();
+        m_ui->txtRate->setFocus();
 }
 
 void frmDiscountComputation::cmdCompute_Click()
 {
-    if (txtSeniorCitizenID->text().trimmed().isEmpty() && m_discountCode == QLatin1String("CF")) {
+    if (m_ui->txtSeniorCitizenID->text().trimmed().isEmpty() && m_discountCode == QLatin1String("CF")) {
         ui::MsgBox(text("Senior Citizen ID is required for this Discount."), ui::OKOnly);
         return;
     }
-    const QString typeText = cmbDiscount->currentText();
+    const QString typeText = m_ui->cmbDiscount->currentText();
     m_discountCode = discountTypeCode(typeText);
     m_discountName = discountTypeName(typeText);
     if (m_discountCode.isEmpty()) {
         ui::MsgBox(text("Please select discount type."), ui::OKOnly | ui::Information, text("Important"));
         resetTypeCombo();
-        txtTotalSenior->setText(text("0.00"));
+        m_ui->txtTotalSenior->setText(text("0.00"));
         m_discountCode.clear();
         m_discountName.clear();
         return;
     }
-    cmbDiscount->setEnabled(false);
-    cmdCompute->setEnabled(false);
-    lblDiscount->setText(text("TOTAL COMPUTED ") + m_discountName);
+    m_ui->cmbDiscount->setEnabled(false);
+    m_ui->cmdCompute->setEnabled(false);
+    m_ui->lblDiscount->setText(text("TOTAL COMPUTED ") + m_discountName);
     InitDiscountGrid();
     // Each computation starts its PhilHealth breakdown afresh; carried over, an earlier
     // admission's or type's changes would refuse correct amounts.
     m_phicBreakdown = 0;
     const bool vatType = m_discountCode == QLatin1String("CF") || m_discountCode == QLatin1String("PW");
-    m_discountRate = vatType ? 0.2 : val(txtRate->text()) / 100;
+    m_discountRate = vatType ? 0.2 : val(m_ui->txtRate->text()) / 100;
 
     ui::HourGlass hourglass;
     db::Connection connection = ModORVA::LoginConnection();
     const DiscountSettings s = settings();
     const DiscountComputation c = ComputeDiscount(
-        m_discountCode, m_discountRate, LoadDiscountRates(connection, m_discountCode, m_account, txtIDNum->text()),
+        m_discountCode, m_discountRate,
+        LoadDiscountRates(connection, m_discountCode, m_account, m_ui->txtIDNum->text()),
         SearchItemsForDiscount(connection, m_idNum, m_discountCode, s), s);
     showRows(c.rows);
-    txtCharges->setText(grouped(c.totalCharges));
-    txtPHIC->setText(grouped(c.totalPHIC));
-    txtDiscount->setText(grouped(c.totalDiscount));
-    txtProfDiscount->setText(grouped(c.profDiscountTotal));
-    txtVat->setText(grouped(c.vat.total));
+    m_ui->txtCharges->setText(grouped(c.totalCharges));
+    m_ui->txtPHIC->setText(grouped(c.totalPHIC));
+    m_ui->txtDiscount->setText(grouped(c.totalDiscount));
+    m_ui->txtProfDiscount->setText(grouped(c.profDiscountTotal));
+    m_ui->txtVat->setText(grouped(c.vat.total));
     m_vat = c.vat;
 }
 
 void frmDiscountComputation::cmdRate_Click(bool up)
 {
-    const double r = val(txtRate->text());
+    const double r = val(m_ui->txtRate->text());
     const double next = up ? r + 1 : r - 1;
     if (!up && next < 0) {
         ui::MsgBox(text("Discount rate cannot be lesser than Zero(0)."), ui::OKOnly | ui::Critical, text("Message"));
@@ -375,18 +263,18 @@ void frmDiscountComputation::cmdRate_Click(bool up)
                    text("Message"));
         return;
     }
-    txtRate->setText(db::numberText(next));
+    m_ui->txtRate->setText(db::numberText(next));
     QList<DiscountRow> rows = gridRows();
     m_discountRate = next / 100;
     if (rows.isEmpty())
         return;
-    txtDiscount->setText(format2(applyRate(rows, m_discountRate, val(txtDiscount->text()))));
+    m_ui->txtDiscount->setText(format2(applyRate(rows, m_discountRate, val(m_ui->txtDiscount->text()))));
     showRows(rows);
 }
 
 void frmDiscountComputation::txtRate_Validate(bool& cancel)
 {
-    const double r = val(txtRate->text());
+    const double r = val(m_ui->txtRate->text());
     // Letters and rates above 100 never reach the grid: the arrows keep the rate within 0 to 100.
     if (r == 0 || r > 100) {
         cancel = true;
@@ -396,26 +284,26 @@ void frmDiscountComputation::txtRate_Validate(bool& cancel)
     QList<DiscountRow> rows = gridRows();
     if (rows.isEmpty())
         return;
-    txtDiscount->setText(format2(applyRate(rows, m_discountRate, val(txtDiscount->text()))));
+    m_ui->txtDiscount->setText(format2(applyRate(rows, m_discountRate, val(m_ui->txtDiscount->text()))));
     showRows(rows);
 }
 
 void frmDiscountComputation::chkSeniorCitizen_Click()
 {
     db::Connection connection = ModORVA::LoginConnection();
-    SaveSeniorCitizenFlag(connection, m_idNum, chkSeniorCitizen->isChecked());
-    txtSeniorCitizenID->setText(GetSeniorCitizenID(connection, m_hospNum));
-    if (chkSeniorCitizen->isChecked())
-        cmdCompute->setEnabled(true);
-    if (!txtSeniorCitizenID->isEnabled()) {
-        txtSeniorCitizenID->setEnabled(true);
-        txtSeniorCitizenID->setFocus();
+    SaveSeniorCitizenFlag(connection, m_idNum, m_ui->chkSeniorCitizen->isChecked());
+    m_ui->txtSeniorCitizenID->setText(GetSeniorCitizenID(connection, m_hospNum));
+    if (m_ui->chkSeniorCitizen->isChecked())
+        m_ui->cmdCompute->setEnabled(true);
+    if (!m_ui->txtSeniorCitizenID->isEnabled()) {
+        m_ui->txtSeniorCitizenID->setEnabled(true);
+        m_ui->txtSeniorCitizenID->setFocus();
     }
 }
 
 void frmDiscountComputation::txtSeniorCitizenID_Validate()
 {
-    const QString id = txtSeniorCitizenID->text().trimmed();
+    const QString id = m_ui->txtSeniorCitizenID->text().trimmed();
     if (!id.isEmpty()) {
         db::Connection connection = ModORVA::LoginConnection();
         SaveSeniorCitizenID(connection, m_hospNum, id);
@@ -424,111 +312,92 @@ void frmDiscountComputation::txtSeniorCitizenID_Validate()
 
 void frmDiscountComputation::hideEditor()
 {
-    txtEntry->setText(text("0.00"));
+    m_ui->txtEntry->setText(text("0.00"));
     m_entryOld = text("0.00");
-    txtEntry->hide();
+    m_ui->txtEntry->hide();
 }
 
 void frmDiscountComputation::grdSeniorDiscount_Click()
 {
-    const int r = grdSeniorDiscount->currentRow();
-    const int c = grdSeniorDiscount->currentColumn();
-    QTableWidgetItem* flag = grdSeniorDiscount->item(r, kColItemFlag);
+    const int r = m_ui->grdSeniorDiscount->currentRow();
+    const int c = m_ui->grdSeniorDiscount->currentColumn();
+    QTableWidgetItem* flag = m_ui->grdSeniorDiscount->item(r, kColItemFlag);
     if (r < 0 || !flag || flag->text() != QLatin1String("Y") || (c != kColPHIC && c != kColDiscount)) {
         hideEditor();
         return;
     }
-    QTableWidgetItem* cell = grdSeniorDiscount->item(r, c);
-    txtEntry->setText(cell ? cell->text() : QString());
-    m_entryOld = txtEntry->text();
-    txtEntry->setGeometry(grdSeniorDiscount->visualItemRect(cell));
-    txtEntry->show();
-    txtEntry->selectAll();
-    txtEntry->setFocus();
+    QTableWidgetItem* cell = m_ui->grdSeniorDiscount->item(r, c);
+    m_ui->txtEntry->setText(cell ? cell->text() : QString());
+    m_entryOld = m_ui->txtEntry->text();
+    m_ui->txtEntry->setGeometry(m_ui->grdSeniorDiscount->visualItemRect(cell));
+    m_ui->txtEntry->show();
+    m_ui->txtEntry->selectAll();
+    m_ui->txtEntry->setFocus();
 }
 
 void frmDiscountComputation::txtEntry_Enter()
 {
-    const int r = grdSeniorDiscount->currentRow();
-    const int c = grdSeniorDiscount->currentColumn();
+    const int r = m_ui->grdSeniorDiscount->currentRow();
+    const int c = m_ui->grdSeniorDiscount->currentColumn();
     if (r < 0)
         return;
     const auto cellText = [&](int column) {
-        QTableWidgetItem* item = grdSeniorDiscount->item(r, column);
+        QTableWidgetItem* item = m_ui->grdSeniorDiscount->item(r, column);
         return item ? item->text() : QString();
     };
     const auto setCell = [&](int column, const QString& value) {
-        grdSeniorDiscount->setItem(r, column, new QTableWidgetItem(value));
+        m_ui->grdSeniorDiscount->setItem(r, column, new QTableWidgetItem(value));
+    };
+    // A refused value: the message, and the editor shows the cell's value again.
+    const auto refuse = [&](const char* message, const char* title) {
+        ui::MsgBox(text(message), ui::OKOnly | ui::Critical, text(title));
+        m_ui->txtEntry->setText(m_entryOld);
     };
     const double oldValue = val(m_entryOld);
-    const QString typed = txtEntry->text().trimmed();
+    const QString typed = m_ui->txtEntry->text().trimmed();
     const double gross = val(cellText(kColGross));
     // Letters are refused rather than read as 0, which would wipe the line's amount silently.
-    if (!typed.isEmpty() && !ModORVA::IsNumeric(typed)) {
-        ui::MsgBox(text("Please enter a valid amount."), ui::OKOnly | ui::Critical, text("Information"));
-        txtEntry->setText(m_entryOld);
-        return;
-    }
+    if (!typed.isEmpty() && !ModORVA::IsNumeric(typed))
+        return refuse("Please enter a valid amount.", "Information");
     const double newValue = val(typed);
+    if (c != kColDiscount && c != kColPHIC)
+        return;
+    if (newValue > gross)
+        return c == kColDiscount ? refuse("Discount cannot be greater than total charges.", "Message")
+                                 : refuse("PhilHealth Amount should not be greater than total charges.", "Information");
+    // A negative discount would post a charge under a discount's name.
+    if (newValue < 0)
+        return refuse("Negative Amount is not allowed.", "Information");
     if (c == kColDiscount) {
-        if (newValue > gross) {
-            ui::MsgBox(text("Discount cannot be greater than total charges."), ui::OKOnly | ui::Critical,
-                       text("Message"));
-            txtEntry->setText(m_entryOld);
-            return;
-        }
-        // A negative discount would post a charge under a discount's name.
-        if (newValue < 0) {
-            ui::MsgBox(text("Negative Amount is not allowed."), ui::OKOnly | ui::Critical, text("Information"));
-            txtEntry->setText(m_entryOld);
-            return;
-        }
         setCell(kColDiscount, format2(newValue));
-        txtDiscount->setText(format2(val(txtDiscount->text()) - oldValue + newValue));
+        m_ui->txtDiscount->setText(format2(val(m_ui->txtDiscount->text()) - oldValue + newValue));
         if (cellText(kColRevenue) == QLatin1String("MD"))
-            txtProfDiscount->setText(format2(val(txtProfDiscount->text()) - oldValue + newValue));
-    } else if (c == kColPHIC) {
-        if (newValue > gross) {
-            ui::MsgBox(text("PhilHealth Amount should not be greater than total charges."), ui::OKOnly | ui::Critical,
-                       text("Information"));
-            txtEntry->setText(m_entryOld);
-            return;
-        }
-        if (newValue < 0) {
-            ui::MsgBox(text("Negative Amount is not allowed."), ui::OKOnly | ui::Critical, text("Information"));
-            txtEntry->setText(m_entryOld);
-            return;
-        }
+            m_ui->txtProfDiscount->setText(format2(val(m_ui->txtProfDiscount->text()) - oldValue + newValue));
+    } else {
         const double breakdown = m_phicBreakdown - oldValue + newValue;
-        if (breakdown > val(txtPHIC->text())) {
-            ui::MsgBox(text("PHIC Breakdown cannot be greater than actual PHIC Deduction."), ui::OKOnly | ui::Critical,
-                       text("Information"));
-            txtEntry->setText(m_entryOld);
-            return;
-        }
+        if (breakdown > val(m_ui->txtPHIC->text()))
+            return refuse("PHIC Breakdown cannot be greater than actual PHIC Deduction.", "Information");
         m_phicBreakdown = breakdown;
         setCell(kColPHIC, format2(newValue));
-        const double without = val(txtDiscount->text()) - val(cellText(kColDiscount));
+        const double without = val(m_ui->txtDiscount->text()) - val(cellText(kColDiscount));
         DiscountRow row;
         for (int i = 0; i < kDiscountColumns; ++i)
             row[i] = cellText(i);
         setCell(kColDiscount, discountAfterPHICEdit(row));
-        txtDiscount->setText(format2(without + val(cellText(kColDiscount))));
-    } else {
-        return;
+        m_ui->txtDiscount->setText(format2(without + val(cellText(kColDiscount))));
     }
-    if (cellText(kColItemFlag) != QLatin1String("Y") || r >= grdSeniorDiscount->rowCount() - 1) {
+    if (cellText(kColItemFlag) != QLatin1String("Y") || r >= m_ui->grdSeniorDiscount->rowCount() - 1) {
         hideEditor();
         return;
     }
-    grdSeniorDiscount->setCurrentCell(r + 1, c);
+    m_ui->grdSeniorDiscount->setCurrentCell(r + 1, c);
     hideEditor();
     grdSeniorDiscount_Click();
 }
 
 void frmDiscountComputation::ComputeTotalDiscount()
 {
-    txtDiscount->setText(retotalledDiscountText(gridRows(), txtDiscount->text()));
+    m_ui->txtDiscount->setText(retotalledDiscountText(gridRows(), m_ui->txtDiscount->text()));
 }
 
 void frmDiscountComputation::cmdSave_Click(bool print)
@@ -542,16 +411,16 @@ void frmDiscountComputation::cmdSave_Click(bool print)
     posting.account = m_account;
     posting.code = m_discountCode;
     posting.rows = gridRows();
-    posting.perItem = chkPerItem->isChecked();
+    posting.perItem = m_ui->chkPerItem->isChecked();
     posting.site = ModORVA::gClientName;
     posting.activatePHICPNF = ModORVA::gActivatePHICPNF;
-    posting.includeVat = chkVat->isChecked();
-    posting.discountBox = val(txtDiscount->text());
-    posting.profDiscountBox = val(txtProfDiscount->text());
-    posting.earlierTotal = val(txtTotalSenior->text());
+    posting.includeVat = m_ui->chkVat->isChecked();
+    posting.discountBox = val(m_ui->txtDiscount->text());
+    posting.profDiscountBox = val(m_ui->txtProfDiscount->text());
+    posting.earlierTotal = val(m_ui->txtTotalSenior->text());
     posting.earlierRefNum = m_earlierRefNum;
     posting.vat = m_vat;
-    posting.vat.total = val(txtVat->text());
+    posting.vat.total = val(m_ui->txtVat->text());
     posting.userId = ModORVA::CurrentEmployeeCode();
 
     if (m_discountCode.isEmpty() || posting.rows.isEmpty()) {
@@ -586,7 +455,7 @@ void frmDiscountComputation::cmdSave_Click(bool print)
         ui::MsgBox(text("No computed discount was saved."), ui::OKOnly | ui::Critical, text("Information"));
     }
     resetTypeCombo();
-    fmeRate->hide();
+    m_ui->fmeRate->hide();
     InitDiscountGrid();
     ResetDiscountComputation();
 }
@@ -601,7 +470,7 @@ void frmDiscountComputation::printForm(const QString& code, const QString& name)
 
 void frmDiscountComputation::cmdReprintDiscount_Click()
 {
-    const QString typeText = cmbDiscount->currentText();
+    const QString typeText = m_ui->cmbDiscount->currentText();
     printForm(discountTypeCode(typeText), discountTypeName(typeText));
 }
 
@@ -617,69 +486,69 @@ void frmDiscountComputation::cmdCancelDiscount_Click()
 {
     InitDiscountGrid();
     resetTypeCombo();
-    fmeRate->hide();
+    m_ui->fmeRate->hide();
     ResetDiscountComputation();
 }
 
 void frmDiscountComputation::resetTypeCombo()
 {
-    cmbDiscount->setCurrentIndex(cmbDiscount->count() > 0 ? 0 : -1);
-    cmbDiscount->setEnabled(true);
+    m_ui->cmbDiscount->setCurrentIndex(m_ui->cmbDiscount->count() > 0 ? 0 : -1);
+    m_ui->cmbDiscount->setEnabled(true);
 }
 
 void frmDiscountComputation::ResetDiscountComputation()
 {
-    lblDiscount->setText(text("Total Computed Discount"));
+    m_ui->lblDiscount->setText(text("Total Computed Discount"));
     m_discountCode.clear();
     m_discountName.clear();
-    txtTotalSenior->setText(text("0.00"));
+    m_ui->txtTotalSenior->setText(text("0.00"));
     m_earlierRefNum.clear();
-    for (QLineEdit* e : {txtCharges, txtPHIC, txtDiscount, txtVat, txtProfDiscount})
+    for (QLineEdit* e : {m_ui->txtCharges, m_ui->txtPHIC, m_ui->txtDiscount, m_ui->txtVat, m_ui->txtProfDiscount})
         e->setText(text("0.00"));
     m_vat = {};
     m_phicBreakdown = 0;
     hideEditor();
-    cmdReprintDiscount->setEnabled(false);
-    chkSeniorCitizen->hide();
-    txtSeniorCitizenID->clear();
-    txtSeniorCitizenID->hide();
-    txtTotalSenior->hide();
-    chkVat->hide();
-    txtVat->hide();
+    m_ui->cmdReprintDiscount->setEnabled(false);
+    m_ui->chkSeniorCitizen->hide();
+    m_ui->txtSeniorCitizenID->clear();
+    m_ui->txtSeniorCitizenID->hide();
+    m_ui->txtTotalSenior->hide();
+    m_ui->chkVat->hide();
+    m_ui->txtVat->hide();
 }
 
 void frmDiscountComputation::InitDiscountGrid()
 {
-    grdSeniorDiscount->setEnabled(true);
-    grdSeniorDiscount->clear();
-    grdSeniorDiscount->setColumnCount(kDiscountColumns);
-    grdSeniorDiscount->setRowCount(1);
+    m_ui->grdSeniorDiscount->setEnabled(true);
+    m_ui->grdSeniorDiscount->clear();
+    m_ui->grdSeniorDiscount->setColumnCount(kDiscountColumns);
+    m_ui->grdSeniorDiscount->setRowCount(1);
     QStringList headers;
     for (int c = 0; c < kDiscountColumns; ++c) {
         headers << QString::fromLatin1(kColumns[c].header);
-        grdSeniorDiscount->setColumnWidth(c, kColumns[c].twips / 15);
-        grdSeniorDiscount->setColumnHidden(c, kColumns[c].twips == 0);
+        m_ui->grdSeniorDiscount->setColumnWidth(c, kColumns[c].twips / 15);
+        m_ui->grdSeniorDiscount->setColumnHidden(c, kColumns[c].twips == 0);
     }
-    grdSeniorDiscount->setHorizontalHeaderLabels(headers);
+    m_ui->grdSeniorDiscount->setHorizontalHeaderLabels(headers);
 }
 
 void frmDiscountComputation::showRows(const QList<DiscountRow>& rows)
 {
-    grdSeniorDiscount->setRowCount(int(rows.size()) + 1);
+    m_ui->grdSeniorDiscount->setRowCount(int(rows.size()) + 1);
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < kDiscountColumns; ++c)
-            grdSeniorDiscount->setItem(r, c, new QTableWidgetItem(rows[r][c]));
+            m_ui->grdSeniorDiscount->setItem(r, c, new QTableWidgetItem(rows[r][c]));
     for (int c = 0; c < kDiscountColumns; ++c)
-        grdSeniorDiscount->setItem(int(rows.size()), c, new QTableWidgetItem(QString()));
+        m_ui->grdSeniorDiscount->setItem(int(rows.size()), c, new QTableWidgetItem(QString()));
 }
 
 QList<DiscountRow> frmDiscountComputation::gridRows() const
 {
     QList<DiscountRow> rows;
-    for (int r = 0; r + 1 < grdSeniorDiscount->rowCount(); ++r) {
+    for (int r = 0; r + 1 < m_ui->grdSeniorDiscount->rowCount(); ++r) {
         DiscountRow row;
         for (int c = 0; c < kDiscountColumns; ++c) {
-            QTableWidgetItem* item = grdSeniorDiscount->item(r, c);
+            QTableWidgetItem* item = m_ui->grdSeniorDiscount->item(r, c);
             row[c] = item ? item->text() : QString();
         }
         rows.append(row);

@@ -4,21 +4,19 @@
 #include <QVariantList>
 #include <QWidget>
 
+#include <memory>
+
 #include "billsplit/moddiscount.h"
+#include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
-class QToolButton;
+namespace Ui {
+class frmDiscountComputation;
+}
 
 // The discount computation of one admission: a discount type chosen and computed line by line,
 // corrected by the clerk in the grid, then posted to the receivable and its form printed.
-class frmDiscountComputation : public QWidget, public orva::Loadable {
+class frmDiscountComputation : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
     Q_PROPERTY(QString IDNum MEMBER m_idNum)
     Q_PROPERTY(QString HospNum MEMBER m_hospNum)
@@ -30,6 +28,7 @@ class frmDiscountComputation : public QWidget, public orva::Loadable {
 
 public:
     explicit frmDiscountComputation(QWidget* parent = nullptr);
+    ~frmDiscountComputation() override;
 
     void Form_Load() override;
 
@@ -72,25 +71,7 @@ private:
     QString m_entryOld;          // the tag of txtEntry
     billsplit::VatParts m_vat;
 
-    QLineEdit *txtIDNum, *txtHospNum, *txtRoom, *txtAccount, *txtLastName, *txtFirstName, *txtMiddleName;
-    QComboBox* cmbDiscount;
-    QPushButton* cmdGo;
-    QFrame* fmeRate;
-    QLineEdit* txtRate;
-    QToolButton *cmdRateUp, *cmdRateDown;
-    QCheckBox* chkSeniorCitizen;
-    QLineEdit* txtSeniorCitizenID;
-    QLineEdit* txtTotalSenior;
-    QCheckBox* chkVat;
-    QLineEdit* txtVat;
-    QCheckBox* chkPerItem;
-    QLineEdit* txtProfDiscount;
-    QLabel* lblProfDiscount;
-    QTableWidget* grdSeniorDiscount;
-    QLineEdit* txtEntry;
-    QLineEdit *txtCharges, *txtPHIC, *txtDiscount;
-    QLabel* lblDiscount;
-    QPushButton *cmdCompute, *cmdSaveDiscount, *cmdPrintDiscount, *cmdReprintDiscount, *cmdCancelDiscount;
+    std::unique_ptr<Ui::frmDiscountComputation> m_ui;
 };
 
 namespace billsplit {

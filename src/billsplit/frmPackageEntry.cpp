@@ -1,28 +1,24 @@
 #include "billsplit/frmPackageEntry.h"
 
-#include <QEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
+#include <QColor>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
-#include <functional>
 #include <optional>
 
-#include "billsplit/windowparts.h"
+#include "common/frmHelpSearch.h"
 #include "platform/db/error.h"
 #include "platform/db/numbers.h"
 #include "platform/reportengine/formatfunction.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "startup/globals.h"
-#include "startup/moderrorhandling.h"
 #include "startup/modorva.h"
+#include "ui_frmPackageEntry.h"
 
 using namespace billsplit;
 
@@ -52,18 +48,6 @@ QStringList readRows(db::Recordset rs, int columns, QList<QStringList>& into)
     return names;
 }
 
-QTableWidget* grid(QWidget* parent, const char* name, const QStringList& headers)
-{
-    auto* g = new QTableWidget(parent);
-    g->setObjectName(QString::fromLatin1(name));
-    g->setColumnCount(int(headers.size()));
-    g->setHorizontalHeaderLabels(headers);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->verticalHeader()->hide();
-    return g;
-}
-
 const QStringList kItemHeaders{QString(),
                                QStringLiteral("RevID"),
                                QStringLiteral("Code"),
@@ -82,132 +66,117 @@ const QStringList kChargeHeaders{QString(),
                                  QString(),
                                  QString()};
 
-bool isBlankRow(const QStringList& row)
+// The marks' colours: an item a charge matched, an item of a charged group, a grouped charge.
+const QColor kItemMatch(207, 243, 218);
+const QColor kGroupMatch(0, 255, 255);
+const QColor kGroupedCharge(255, 128, 128);
+
+void setUpGrid(QTableWidget* grid, const QStringList& headers)
 {
-    for (int c = 1; c < row.size(); ++c)
-        if (!row.at(c).trimmed().isEmpty())
-            return false;
-    return true;
+    grid->setColumnCount(int(headers.size()));
+    grid->setHorizontalHeaderLabels(headers);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->verticalHeader()->hide();
+}
+
+// Bold text on back, or the grid's own look without one, in columns 1 onward of row.
+void paintRow(QTableWidget* grid, int row, const std::optional<QColor>& back, bool bold)
+{
+    for (int c = 1; c < grid->columnCount(); ++c) {
+        QTableWidgetItem* item = grid->item(row, c);
+        if (!item)
+            continue;
+        if (back)
+            item->setBackground(*back);
+        else
+            item->setData(Qt::BackgroundRole, QVariant());
+        QFont font = grid->font();
+        font.setBold(bold);
+        item->setFont(font);
+    }
 }
 
 }  // namespace
 
 frmPackageEntry::frmPackageEntry(QWidget* parent)
     : QWidget(parent, Qt::Window)
+    , m_ui(std::make_unique<Ui::frmPackageEntry>())
 {
-    setObjectName(QStringLiteral("frmPackageEntry"));
-    setWindowTitle(QStringLiteral(" All "));
+    // The window keeps its keys: Enter searches in the package code and confirms in the cell
+    // editor, and a package code may hold an apostrophe.
+    setUpForm(this, *m_ui, QStringLiteral("frmPackageEntry"), ui::FormSetup::plain(Qt::Window));
     setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
+    m_ui->LblPackage->hide();
+    m_ui->LblPackageDiff->hide();
+    m_ui->lblNote->hide();
+    m_ui->picBreakdown->hide();
 
-    auto* head = new QGridLayout;
-    txtPackageCode = namedBox(this, "txtPackageCode", false);
-    txtPackageName = namedBox(this, "txtPackageName");
-    auto* cmdSearch = new QPushButton(QStringLiteral("..."), this);
-    cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
-    head->addWidget(new QLabel(QStringLiteral("Package Code"), this), 0, 0);
-    head->addWidget(txtPackageCode, 0, 1);
-    head->addWidget(cmdSearch, 0, 2);
-    head->addWidget(new QLabel(QStringLiteral("Package Name"), this), 1, 0);
-    head->addWidget(txtPackageName, 1, 1, 1, 2);
-    lblPackageDeal = new QLabel(QStringLiteral("0.00"), this);
-    lblPackageDeal->setObjectName(QStringLiteral("lblPackageDeal"));
-    lblActualPackage = new QLabel(QStringLiteral("0.00"), this);
-    lblActualPackage->setObjectName(QStringLiteral("lblActualPackage"));
-    head->addWidget(new QLabel(QStringLiteral("Package Deal Total P"), this), 0, 3);
-    head->addWidget(lblPackageDeal, 0, 4);
-    head->addWidget(new QLabel(QStringLiteral("Actual Package Total P"), this), 1, 3);
-    head->addWidget(lblActualPackage, 1, 4);
-    LblPackage = new QLabel(QStringLiteral("Package Deal"), this);
-    LblPackage->setObjectName(QStringLiteral("LblPackage"));
-    LblPackageDiff = new QLabel(this);
-    LblPackageDiff->setObjectName(QStringLiteral("LblPackageDiff"));
-    LblPackage->hide();
-    LblPackageDiff->hide();
-    head->addWidget(LblPackage, 2, 3);
-    head->addWidget(LblPackageDiff, 2, 4);
-    layout->addLayout(head);
-
-    grdDetails = grid(this, "grdDetails", kItemHeaders);
-    grdPackage = grid(this, "grdPackage", kChargeHeaders);
-    MSHFlexGrid1 = grid(this, "MSHFlexGrid1", kChargeHeaders);
-    for (QTableWidget* g : {grdPackage, MSHFlexGrid1})
+    setUpGrid(m_ui->grdDetails, kItemHeaders);
+    for (QTableWidget* g : {m_ui->grdPackage, m_ui->MSHFlexGrid1}) {
+        setUpGrid(g, kChargeHeaders);
         for (int c = 7; c < kChargeColumns; ++c)
             g->setColumnHidden(c, true);
-    layout->addWidget(new QLabel(QStringLiteral("Package List"), this));
-    layout->addWidget(grdDetails, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Actual Package"), this));
-    layout->addWidget(grdPackage, 1);
-    Label3 = new QLabel(QStringLiteral("0"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    auto* otherHead = new QHBoxLayout;
-    otherHead->addWidget(new QLabel(QStringLiteral("Other Charges"), this));
-    otherHead->addWidget(Label3);
-    layout->addLayout(otherHead);
-    layout->addWidget(MSHFlexGrid1, 1);
-    txtEntry = namedBox(grdPackage->viewport(), "txtEntry", false);
-    txtEntry->hide();
-    lblNote = new QLabel(QStringLiteral("Note: Please press Enter Key for every changes to verify/confirm"), this);
-    lblNote->setObjectName(QStringLiteral("lblNote"));
-    lblNote->hide();
-    layout->addWidget(lblNote);
-
-    auto* breakdown = new QHBoxLayout;
-    txtActual = namedBox(this, "txtActual");
-    txtCharged = namedBox(this, "txtCharged");
-    txtNotCharged = namedBox(this, "txtNotCharged");
-    txtDiscount = namedBox(this, "txtDiscount");
-    const std::pair<const char*, QLineEdit*> boxes[] = {{"Package Amount", txtActual},
-                                                        {"Charged", txtCharged},
-                                                        {"Not charged", txtNotCharged},
-                                                        {"Income (Discount)", txtDiscount}};
-    for (const auto& [caption, edit] : boxes) {
-        edit->setText(QStringLiteral("0.00"));
-        breakdown->addWidget(new QLabel(QString::fromLatin1(caption), this));
-        breakdown->addWidget(edit);
     }
-    layout->addLayout(breakdown);
+    m_ui->txtEntry->setParent(m_ui->grdPackage->viewport());
+    m_ui->txtEntry->hide();
+    m_ui->txtEntry->installEventFilter(this);
+    m_ui->grdPackage->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    auto* buttons = new QHBoxLayout;
-    const auto addButton = [&](const char* name, const char* caption, std::function<void()> handler) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        connect(b, &QPushButton::clicked, this,
-                [handler = std::move(handler)] { modErrorHandling::RunWithErrorHandling(handler); });
-        buttons->addWidget(b);
-    };
-    addButton("Command1", "Load All ", [this] { LoadAllOtherCharges(); });
-    addButton("cmdClearPackage", "ClearAll Package", [this] { cmdClearPackage_Click(); });
-    addButton("cmdModify", "Modify Package", [this] { cmdModify_Click(); });
-    addButton("Command2", "Save", [this] { cmdSave_Click(); });
-    layout->addLayout(buttons);
+    onClick(m_ui->cmdSearch, [this] { cmdSearch_Click(); });
+    on(m_ui->txtPackageCode, &QLineEdit::returnPressed, [this] { cmdSearch_Click(); });
+    onClick(m_ui->Command1, [this] { LoadAllOtherCharges(); });
+    onClick(m_ui->cmdClearPackage, [this] { cmdClearPackage_Click(); });
+    onClick(m_ui->cmdModify, [this] { cmdModify_Click(); });
+    onClick(m_ui->cmdBreakdown, [this] { cmdBreakdown_Click(); });
+    onClick(m_ui->Command2, [this] { cmdSave_Click(); });
+    on(m_ui->txtEntry, &QLineEdit::returnPressed, [this] { txtEntry_Enter(); });
+    connect(m_ui->grdPackage, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { moveToOther(row); });
+    connect(m_ui->MSHFlexGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { moveToPackage(row); });
+    connect(m_ui->grdPackage, &QTableWidget::cellClicked, this,
+            [this](int row, int column) { ShowCellEditor(row, column); });
+    connect(m_ui->grdPackage, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const int row = m_ui->grdPackage->rowAt(at.y());
+        grdPackage_RightClick(row >= 0 ? row : m_ui->grdPackage->currentRow());
+    });
 
-    connect(cmdSearch, &QPushButton::clicked, this,
-            [this] { modErrorHandling::RunWithErrorHandling([this] { cmdSearch_Click(); }); });
-    txtPackageCode->installEventFilter(new EnterKey(
-        txtPackageCode, [this] { modErrorHandling::RunWithErrorHandling([this] { cmdSearch_Click(); }); }));
-    txtEntry->installEventFilter(new EnterKey(txtEntry, [this] { txtEntry_Enter(); }));
-    connect(grdPackage, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { moveToOther(row); });
-    connect(MSHFlexGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { moveToPackage(row); });
-    connect(grdPackage, &QTableWidget::cellClicked, this, [this](int row, int column) { ShowCellEditor(row, column); });
-
-    fill(grdDetails, {}, kItemColumns);
-    fill(grdPackage, {}, kChargeColumns);
-    fill(MSHFlexGrid1, {}, kChargeColumns);
+    fill(m_ui->grdDetails, {}, kItemColumns);
+    fill(m_ui->grdPackage, {}, kChargeColumns);
+    fill(m_ui->MSHFlexGrid1, {}, kChargeColumns);
 }
+
+frmPackageEntry::~frmPackageEntry() = default;
 
 void frmPackageEntry::fill(QTableWidget* grid, const QList<QStringList>& rows, int columns)
 {
-    QList<QStringList> shown;
-    for (const QStringList& row : rows)
-        if (!isBlankRow(row))
-            shown << row;
-    if (shown.isEmpty())
-        shown << QStringList(QList<QString>(columns));
-    grid->setRowCount(int(shown.size()));
-    for (int r = 0; r < shown.size(); ++r)
-        for (int c = 0; c < columns; ++c)
-            grid->setItem(r, c, new QTableWidgetItem(c < shown[r].size() ? shown[r][c] : QString()));
+    grid->setRowCount(0);
+    grid->setRowCount(rows.isEmpty() ? 1 : int(rows.size()));
+    for (int r = 0; r < grid->rowCount(); ++r)
+        setRow(grid, r, rows.value(r, QStringList(QList<QString>(columns))));
+    if (grid == m_ui->grdPackage)
+        for (int r = 0; r < grid->rowCount(); ++r)
+            colourCharge(r);
+}
+
+void frmPackageEntry::setRow(QTableWidget* grid, int row, const QStringList& values)
+{
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        QTableWidgetItem* item = grid->item(row, c);
+        if (!item) {
+            item = new QTableWidgetItem;
+            grid->setItem(row, c, item);
+        }
+        item->setText(values.value(c));
+    }
+}
+
+void frmPackageEntry::colourCharge(int row)
+{
+    const QStringList charge = rows(m_ui->grdPackage).value(row);
+    if (isGroupedCharge(charge))
+        paintRow(m_ui->grdPackage, row, kGroupedCharge, true);
+    else
+        paintRow(m_ui->grdPackage, row, std::nullopt, false);
 }
 
 QList<QStringList> frmPackageEntry::rows(const QTableWidget* grid) const
@@ -226,66 +195,92 @@ QList<QStringList> frmPackageEntry::rows(const QTableWidget* grid) const
 
 void frmPackageEntry::recompute()
 {
-    QList<QStringList> items = rows(grdDetails);
-    const QList<QStringList> actual = rows(grdPackage);
+    QTableWidget* details = m_ui->grdDetails;
+    QList<QStringList> items = rows(details);
+    const QList<QStringList> actual = rows(m_ui->grdPackage);
     markPackageItems(items, actual);
+    const QList<ItemColour> colours = packageItemColours(items, actual, m_pickedFromList);
+    details->setUpdatesEnabled(false);
     for (int r = 0; r < items.size(); ++r) {
-        grdDetails->item(r, kItemMark)->setText(items[r][kItemMark]);
-        QFont font = grdDetails->font();
-        font.setBold(!items[r][kItemMark].isEmpty());
-        for (int c = 1; c < kItemColumns; ++c)
-            grdDetails->item(r, c)->setFont(font);
+        details->item(r, kItemMark)->setText(items[r][kItemMark]);
+        switch (colours.value(r)) {
+        case ItemColour::ItemMatch:
+            paintRow(details, r, kItemMatch, true);
+            break;
+        case ItemColour::GroupMatch:
+            paintRow(details, r, kGroupMatch, true);
+            break;
+        case ItemColour::None:
+            paintRow(details, r, std::nullopt, false);
+            break;
+        }
     }
-    const double price = ModORVA::ToCurrency(lblPackageDeal->text()).toDouble();
+    details->setUpdatesEnabled(true);
+    const double price = ModORVA::ToCurrency(m_ui->lblPackageDeal->text()).toDouble();
     const PackageTotals totals = packageTotals(items, actual, price);
-    lblActualPackage->setText(format2(totals.actual));
-    txtActual->setText(grouped(price));
-    txtCharged->setText(grouped(totals.actual));
-    txtNotCharged->setText(grouped(totals.notCharged));
-    txtDiscount->setText(grouped(totals.adjustment));
-    LblPackage->setText(packageDifferenceCaption(totals.actual, price));
-    LblPackageDiff->setText(packageDifferenceLabel(totals.actual, price));
-    LblPackage->show();
-    LblPackageDiff->show();
+    m_ui->lblActualPackage->setText(format2(totals.actual));
+    m_ui->txtActual->setText(grouped(price));
+    m_ui->txtCharged->setText(grouped(totals.actual));
+    m_ui->txtNotCharged->setText(grouped(totals.notCharged));
+    m_ui->txtDiscount->setText(grouped(totals.adjustment));
+    m_ui->LblPackage->setText(packageDifferenceCaption(totals.actual, price));
+    m_ui->LblPackageDiff->setText(packageDifferenceLabel(totals.actual, price));
+    m_ui->LblPackage->show();
+    m_ui->LblPackageDiff->show();
     double others = 0;
-    for (const QStringList& row : rows(MSHFlexGrid1))
+    for (const QStringList& row : rows(m_ui->MSHFlexGrid1))
         others += db::leadingNumber(row.value(kChargeAmount));
-    Label3->setText(db::numberText(others));
+    m_ui->Label3->setText(db::numberText(others));
 }
 
 void frmPackageEntry::cmdSearch_Click()
 {
+    const QString code = m_ui->txtPackageCode->text().trimmed();
+    const QString search = QStringLiteral("EXEC Build_file.dbo.Help_SearchAdmPackage ?, ?, ?");
+    m_help.setsqlQuery(search, {QStringLiteral("1"), code, m_gender});
+    m_help.setSQLQuerySearch(search, {QStringLiteral("2"), code, m_gender});
+    m_help.setHelpCaption(QStringLiteral("List Of Packages "));
+    const bool found = m_help.Help_FindItem(code, QString());
+    // The group marks of a pick follow the pick list's last answer, whoever asked it.
+    m_pickedFromList = frmHelpSearch::isSelectOk();
+
     ui::HourGlass hourglass;
     db::Connection connection = ModORVA::LoginConnection();
-    const QString code = txtPackageCode->text().trimmed();
-    db::Recordset found = connection.Call(QStringLiteral("Build_file.dbo.Help_SearchAdmPackage"),
-                                          {QStringLiteral("1"), code, m_gender});
-    if (!found.Eof()) {
-        txtPackageCode->setText(found[QStringLiteral("code")].toString());
-        txtPackageName->setText(found[QStringLiteral("Description")].toString());
+    if (found) {
+        m_ui->txtPackageCode->setText(m_help.ItemCode());
+        m_ui->txtPackageName->setText(m_help.ItemDescription());
         QList<QStringList> items;
-        readRows(connection.Call(QStringLiteral("BILLING..spPre_SearchPackageDetailsII"), {txtPackageCode->text()}),
-                 kItemColumns, items);
+        readRows(
+            connection.Call(QStringLiteral("BILLING..spPre_SearchPackageDetailsII"), {m_ui->txtPackageCode->text()}),
+            kItemColumns, items);
         for (QStringList& item : items)
             item[kItemAmount] = report::Format(ModORVA::ToCurrency(item[kItemAmount]).toDouble(),
                                                QStringLiteral("######0.00"));
-        fill(grdDetails, items, kItemColumns);
-        connection.Call(QStringLiteral("BILLING..spPre_SearchPackageDetails_WithUpdate"), {txtPackageCode->text()});
+        fill(m_ui->grdDetails, items, kItemColumns);
+        connection.Call(QStringLiteral("BILLING..spPre_SearchPackageDetails_WithUpdate"),
+                        {m_ui->txtPackageCode->text()});
     }
-    m_currentPackage = txtPackageCode->text();
+    LoadGridActual();
+    db::Recordset gross = connection.Execute(
+        QStringLiteral(
+            "select top 1 TotalGross as PackageGross from build_file..tbcoadmpackage_items where packageid = ?"),
+        {m_ui->txtPackageCode->text()});
+    if (!gross.Eof())
+        m_ui->lblPackageDeal->setText(format2(gross[QStringLiteral("PackageGross")].toDouble()));
+    recompute();
+}
+
+void frmPackageEntry::LoadGridActual()
+{
+    db::Connection connection = ModORVA::LoginConnection();
+    m_currentPackage = m_ui->txtPackageCode->text();
     QList<QStringList> actual;
     readRows(connection.Call(QStringLiteral("BILLING..spPre_MyPackage"), {m_idNum, m_currentPackage}), kChargeColumns,
              actual);
     for (QStringList& charge : actual)
         charge[kChargeAmount] = report::Format(ModORVA::ToCurrency(charge[kChargeAmount]).toDouble(),
                                                QStringLiteral("######0.00"));
-    fill(grdPackage, actual, kChargeColumns);
-    db::Recordset gross = connection.Execute(
-        QStringLiteral(
-            "select top 1 TotalGross as PackageGross from build_file..tbcoadmpackage_items where packageid = ?"),
-        {txtPackageCode->text()});
-    if (!gross.Eof())
-        lblPackageDeal->setText(format2(gross[QStringLiteral("PackageGross")].toDouble()));
+    fill(m_ui->grdPackage, actual, kChargeColumns);
     recompute();
 }
 
@@ -296,92 +291,134 @@ void frmPackageEntry::LoadAllOtherCharges()
     QList<QStringList> others;
     readRows(connection.Call(QStringLiteral("BILLING..spLoadAllPackageII"), {m_idNum.trimmed()}), kChargeColumns,
              others);
-    // A charge already in the package is not offered again.
-    for (const QStringList& charge : rows(grdPackage)) {
-        for (int i = 0; i < others.size(); ++i) {
-            if (others[i][kChargeRevID] == charge[kChargeRevID] && others[i][kChargeCode] == charge[kChargeCode]
-                && others[i][kChargeDate] == charge[kChargeDate]) {
-                others.removeAt(i);
-                break;
-            }
-        }
-    }
     for (QStringList& charge : others)
         charge[kChargeAmount] = report::Format(ModORVA::ToCurrency(charge[kChargeAmount]).toDouble(),
                                                QStringLiteral("######0.00"));
-    fill(MSHFlexGrid1, others, kChargeColumns);
+    fill(m_ui->MSHFlexGrid1, withoutPackageCharges(others, rows(m_ui->grdPackage)), kChargeColumns);
     recompute();
 }
 
 void frmPackageEntry::cmdClearPackage_Click()
 {
-    db::Connection connection = ModORVA::LoginConnection();
-    connection.Execute(QStringLiteral("Delete Billing..tbPackage_Transaction Where IDNum = ?"), {m_idNum});
-    fill(grdPackage, {}, kChargeColumns);
-    recompute();
+    {
+        ui::HourGlass hourglass;
+        db::Connection connection = ModORVA::LoginConnection();
+        connection.Execute(QStringLiteral("Delete Billing..tbPackage_Transaction Where IDNum = ?"), {m_idNum});
+    }
+    LoadGridActual();
+    LoadAllOtherCharges();
 }
 
 void frmPackageEntry::cmdModify_Click()
 {
-    lblNote->setVisible(m_grant.ask(this));
+    m_ui->lblNote->setVisible(m_grant.ask(this));
+}
+
+void frmPackageEntry::cmdBreakdown_Click()
+{
+    m_ui->picBreakdown->setVisible(!m_ui->picBreakdown->isVisible());
 }
 
 void frmPackageEntry::moveToOther(int row)
 {
-    moveRow(grdPackage, MSHFlexGrid1, row);
+    moveRow(m_ui->grdPackage, m_ui->MSHFlexGrid1, row);
 }
 
 void frmPackageEntry::moveToPackage(int row)
 {
-    moveRow(MSHFlexGrid1, grdPackage, row);
+    moveRow(m_ui->MSHFlexGrid1, m_ui->grdPackage, row);
 }
 
 void frmPackageEntry::moveRow(QTableWidget* from, QTableWidget* to, int row)
 {
-    QList<QStringList> source = rows(from);
-    if (row < 0 || row >= source.size() || isBlankRow(source[row]))
+    const QList<QStringList> source = rows(from);
+    if (row < 0 || row >= source.size() || isBlankChargeRow(source[row]))
         return;
-    QList<QStringList> target = rows(to);
-    target << source.takeAt(row);
-    fill(from, source, kChargeColumns);
-    fill(to, target, kChargeColumns);
+    const QList<QStringList> target = rows(to);
+    const bool targetOnlyBlank = target.size() == 1 && isBlankChargeRow(target.first());
+    const ChargeMove move = planChargeMove(from == m_ui->grdPackage, row, int(source.size()), targetOnlyBlank);
+    int filled = 0;
+    if (!move.fillsTarget) {
+        filled = to->rowCount();
+        to->insertRow(filled);
+    }
+    setRow(to, filled, source[row]);
+    if (move.source == MoveSource::Remove)
+        from->removeRow(row);
+    else
+        setRow(from, row, QStringList(QList<QString>(kChargeColumns)));
+    m_ui->txtEntry->hide();
+    m_editRow = -1;
+    if (to == m_ui->grdPackage)
+        colourCharge(filled);
+    else if (move.source == MoveSource::Blank)
+        colourCharge(row);
     recompute();
+}
+
+void frmPackageEntry::grdPackage_RightClick(int row)
+{
+    QTableWidget* grid = m_ui->grdPackage;
+    // The blank row of an empty grid stays blank: a reference number would make it a charge.
+    if (row < 0 || row >= grid->rowCount() || isBlankChargeRow(rows(grid).value(row)))
+        return;
+    paintRow(grid, row, QColor(Qt::white), grid->item(row, kChargeRevID)->font().bold());
+    grid->item(row, kChargeRefNum)->setText(QStringLiteral("0"));
 }
 
 bool frmPackageEntry::ShowCellEditor(int row, int column)
 {
-    txtEntry->hide();
+    m_ui->txtEntry->hide();
     if (!m_grant.allowed() || (column != kChargeAmount && column != kChargeQty)
-        || isBlankRow(rows(grdPackage).value(row)))
+        || isBlankChargeRow(rows(m_ui->grdPackage).value(row)))
         return false;
     m_editRow = row;
     m_editColumn = column;
-    QTableWidgetItem* cell = grdPackage->item(row, column);
-    txtEntry->setText(cell->text());
-    txtEntry->setGeometry(grdPackage->visualItemRect(cell));
-    txtEntry->show();
-    txtEntry->selectAll();
-    txtEntry->setFocus();
+    m_ui->grdPackage->setCurrentCell(row, column);
+    QTableWidgetItem* cell = m_ui->grdPackage->item(row, column);
+    m_ui->txtEntry->setText(cell->text());
+    m_ui->txtEntry->setGeometry(m_ui->grdPackage->visualItemRect(cell));
+    m_ui->txtEntry->show();
+    m_ui->txtEntry->selectAll();
+    m_ui->txtEntry->setFocus();
     return true;
+}
+
+bool frmPackageEntry::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_ui->txtEntry && event->type() == QEvent::KeyPress && m_editRow >= 0) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        QTableWidget* grid = m_ui->grdPackage;
+        // What was typed without Enter is not taken: every change is confirmed by Enter.
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            // From the first row up and from the last row down the editor stays where it is.
+            const int row = key == Qt::Key_Up ? qMax(0, m_editRow - 1) : qMin(grid->rowCount() - 1, m_editRow + 1);
+            const int column = m_editColumn;
+            grid->setFocus();
+            ShowCellEditor(row, column);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmPackageEntry::txtEntry_Enter()
 {
     if (!m_grant.allowed() || m_editRow < 0)
         return;
-    const QString typed = txtEntry->text().trimmed();
+    const QString typed = m_ui->txtEntry->text().trimmed();
     // Letters, negative and over-large amounts never reach the package.
     const std::optional<double> value = db::readNumber(typed);
     if (!value || *value < 0 || *value > 999999999.99) {
         ui::MsgBox(QStringLiteral("Please enter an amount of 0 or more."), ui::OKOnly | ui::Critical,
                    QStringLiteral("Message"));
-        txtEntry->selectAll();
+        m_ui->txtEntry->selectAll();
         return;
     }
-    grdPackage->item(m_editRow, m_editColumn)
+    m_ui->grdPackage->item(m_editRow, m_editColumn)
         ->setText(m_editColumn == kChargeAmount ? report::Format(*value, QStringLiteral("######0.00"))
                                                 : db::numberText(*value));
-    txtEntry->hide();
+    m_ui->txtEntry->hide();
     recompute();
 }
 
@@ -392,11 +429,11 @@ void frmPackageEntry::cmdSave_Click()
     save.hospNum = m_hospNum;
     save.room = m_room;
     save.accountNum = m_accountNum;
-    save.packageCode = txtPackageCode->text();
-    save.packageName = txtPackageName->text();
-    save.packagePrice = ModORVA::ToCurrency(lblPackageDeal->text()).toDouble();
-    save.items = rows(grdDetails);
-    save.actual = rows(grdPackage);
+    save.packageCode = m_ui->txtPackageCode->text();
+    save.packageName = m_ui->txtPackageName->text();
+    save.packagePrice = ModORVA::ToCurrency(m_ui->lblPackageDeal->text()).toDouble();
+    save.items = rows(m_ui->grdDetails);
+    save.actual = rows(m_ui->grdPackage);
     save.chargeUnusedItems = ModORVA::gIsChargeUnusedPackageItems;
     save.userId = ModORVA::CurrentEmployeeCode();
     const QString refusal = packageRefusal(save);

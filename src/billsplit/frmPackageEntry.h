@@ -4,19 +4,24 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
 #include "billsplit/frmPassword.h"
 #include "billsplit/modpackage.h"
+#include "common/clsHELP.h"
+#include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QTableWidget;
+
+namespace Ui {
+class frmPackageEntry;
+}
 
 // The package deal of one admission: the package chosen, its items marked against the actual
 // charges, charges moved between the package and the other charges, amounts corrected after
 // the package edit password, and the deal saved.
-class frmPackageEntry : public QWidget, public orva::Loadable {
+class frmPackageEntry : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
     Q_PROPERTY(QString IDNum MEMBER m_idNum)
     Q_PROPERTY(QString Gender MEMBER m_gender)
@@ -26,6 +31,7 @@ class frmPackageEntry : public QWidget, public orva::Loadable {
 
 public:
     explicit frmPackageEntry(QWidget* parent = nullptr);
+    ~frmPackageEntry() override;
 
     void Form_Load() override { }
 
@@ -33,9 +39,13 @@ public:
     void LoadAllOtherCharges();
     void cmdClearPackage_Click();
     void cmdModify_Click();
+    void cmdBreakdown_Click();
     // A double click moves the row to the other charge grid.
     void moveToOther(int row);
     void moveToPackage(int row);
+    // The right mouse button on the Actual Package grid: the row loses its colour and its
+    // reference number becomes "0".
+    void grdPackage_RightClick(int row);
     // The cell editor on an Amount or Qty cell of the Actual Package grid, and its Enter.
     bool ShowCellEditor(int row, int column);
     void txtEntry_Enter();
@@ -45,20 +55,27 @@ public:
     QList<QStringList> rows(const QTableWidget* grid) const;
     const PackageEditGrant& editGrant() const { return m_grant; }
 
+protected:
+    // The arrow keys in the cell editor move it a row up or down.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void fill(QTableWidget* grid, const QList<QStringList>& rows, int columns);
+    void setRow(QTableWidget* grid, int row, const QStringList& values);
+    void colourCharge(int row);
+    void LoadGridActual();
     void recompute();
     void moveRow(QTableWidget* from, QTableWidget* to, int row);
 
+    std::unique_ptr<Ui::frmPackageEntry> m_ui;
     QString m_idNum, m_gender, m_room, m_hospNum, m_accountNum;
     QString m_currentPackage;
+    // The window's own look-up of packages, and whether its pick list ended with a pick when the
+    // package was last searched.
+    clsHELP m_help;
+    bool m_pickedFromList = false;
     PackageEditGrant m_grant;
     int m_editRow = -1, m_editColumn = -1;
-
-    QLineEdit *txtPackageCode, *txtPackageName, *txtEntry;
-    QLineEdit *txtActual, *txtCharged, *txtNotCharged, *txtDiscount;
-    QLabel *lblPackageDeal, *lblActualPackage, *Label3, *LblPackage, *LblPackageDiff, *lblNote;
-    QTableWidget *grdDetails, *grdPackage, *MSHFlexGrid1;
 };
 
 namespace billsplit {

@@ -1,44 +1,45 @@
 #pragma once
 
-#include <QDialog>
 #include <QString>
 
-#include "platform/components/passwordhash.h"
+#include <memory>
 
-class QLineEdit;
-class QPushButton;
+#include "platform/components/settingpassword.h"
+#include "platform/ui/passworddialog.h"
 
-// The package edit password (the installation's setting PackageEditPassword). It is kept only as
-// a salted hash in the workstation's system-wide settings, never shown and never in the clear;
-// what is typed is upper-cased, not trimmed, and compared in constant time. While no hash is set
-// the gate stays shut.
+namespace Ui {
+class frmPassword;
+}
+
+// The package edit password (the installation's setting PackageEditPassword), kept as a
+// components::SettingPassword: a salted hash in the workstation's system-wide settings, never
+// shown and never in the clear; what is typed is upper-cased, not trimmed, and compared in
+// constant time. While no hash is set the gate stays shut.
 namespace PackageEditGate {
 
 inline constexpr const char* kSettingsKey = "Package/PackageEditPassword";
 // The administrator sets it by running the program once with --set-package-edit-password.
 inline constexpr const char* kSetPasswordOption = "set-package-edit-password";
-
-bool hasPassword();
-bool checkPassword(const QString& entry);
-// Stores the hash of the upper-cased password; false when the settings cannot be written.
-bool setPassword(const QString& password, int iterations = components::kPasswordIterations);
+inline constexpr components::SettingPassword kPassword{kSettingsKey};
 
 }  // namespace PackageEditGate
 
 // "Password Entry": asks for the package edit password. OK with the right password closes it
 // granted; a wrong one says "Unauthorized access!", empties the entry and moves to Cancel.
-class frmPassword : public QDialog {
+class frmPassword : public ui::PasswordDialogBase {
     Q_OBJECT
 
 public:
     explicit frmPassword(QWidget* parent = nullptr);
+    ~frmPassword() override;
 
     bool granted() const { return m_granted; }
-    void cmdOK_Click();
+
+protected:
+    void confirm(const QString& typed) override;
 
 private:
-    QLineEdit* txtPassword;
-    QPushButton *cmdOK, *cmdCancel;
+    std::unique_ptr<Ui::frmPassword> m_ui;
     bool m_granted = false;
 };
 

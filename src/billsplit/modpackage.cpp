@@ -25,13 +25,9 @@ bool hasGroup(const QString& group)
     return !g.isEmpty() && g != QLatin1String("0");
 }
 
-// A row with nothing in its columns 1 onward: the one blank row of an empty grid.
 bool isBlank(const QStringList& row)
 {
-    for (int c = 1; c < row.size(); ++c)
-        if (!row.at(c).trimmed().isEmpty())
-            return false;
-    return true;
+    return isBlankChargeRow(row);
 }
 
 QList<QStringList> dataRows(const QList<QStringList>& rows)
@@ -89,8 +85,88 @@ QString packageDifferenceCaption(double actual, double packagePrice)
 
 QString packageDifferenceLabel(double actual, double packagePrice)
 {
-    const double difference = actual > packagePrice ? actual - packagePrice : packagePrice - actual;
-    return QStringLiteral("PK P") + amountText(difference);
+    if (actual > packagePrice)
+        return QStringLiteral("PO P") + amountText(actual - packagePrice);
+    return QStringLiteral("PK P") + amountText(packagePrice - actual);
+}
+
+bool isBlankChargeRow(const QStringList& row)
+{
+    for (int c = 1; c < row.size(); ++c)
+        if (!row.at(c).trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+bool isGroupedCharge(const QStringList& charge)
+{
+    return hasGroup(cell(charge, kChargeGroup));
+}
+
+QList<ItemColour> packageItemColours(const QList<QStringList>& items, const QList<QStringList>& actual,
+                                     bool pickedFromList)
+{
+    QList<ItemColour> colours(items.size(), ItemColour::None);
+    const QList<QStringList> charges = dataRows(actual);
+    for (const QStringList& charge : charges) {
+        for (int i = 0; i < items.size(); ++i) {
+            if (cell(items[i], kItemCode).trimmed() == cell(charge, kChargeCode).trimmed()
+                && cell(items[i], kItemRevID).trimmed() == cell(charge, kChargeRevID).trimmed()) {
+                colours[i] = ItemColour::ItemMatch;
+                break;
+            }
+        }
+    }
+    for (const QStringList& charge : charges) {
+        if (!isGroupedCharge(charge))
+            continue;
+        const QString group = cell(charge, kChargeGroup).trimmed();
+        for (int i = 0; i < items.size(); ++i)
+            if (cell(items[i], kItemGroup).trimmed() == group)
+                colours[i] = ItemColour::GroupMatch;
+    }
+    if (pickedFromList) {
+        for (const QStringList& charge : charges) {
+            const QString group = cell(charge, kChargeGroup).trimmed();
+            for (int i = 0; i < items.size(); ++i) {
+                if (hasGroup(cell(items[i], kItemGroup)) && cell(items[i], kItemGroup).trimmed() == group) {
+                    colours[i] = ItemColour::ItemMatch;
+                    break;
+                }
+            }
+        }
+    }
+    return colours;
+}
+
+ChargeMove planChargeMove(bool fromPackage, int row, int sourceRows, bool targetOnlyBlank)
+{
+    ChargeMove move;
+    move.fillsTarget = targetOnlyBlank;
+    // The two grids keep their blank rows differently: the package blanks its first row when the
+    // charge filled the other grid's blank row, the other charges blank theirs when the charge
+    // was appended; a grid's only row is always blanked, never removed.
+    const bool firstRowStays = fromPackage == targetOnlyBlank;
+    const bool blank = sourceRows <= 1 || (firstRowStays && row == 0);
+    move.source = blank ? MoveSource::Blank : MoveSource::Remove;
+    return move;
+}
+
+QList<QStringList> withoutPackageCharges(QList<QStringList> others, const QList<QStringList>& actual)
+{
+    for (const QStringList& charge : dataRows(actual)) {
+        if (others.size() <= 1)
+            break;
+        for (int i = 0; i < others.size(); ++i) {
+            if (cell(others[i], kChargeRevID) == cell(charge, kChargeRevID)
+                && cell(others[i], kChargeCode) == cell(charge, kChargeCode)
+                && cell(others[i], kChargeDate) == cell(charge, kChargeDate)) {
+                others.removeAt(i);
+                break;
+            }
+        }
+    }
+    return others;
 }
 
 QString packageRefusal(const PackageSave& save)

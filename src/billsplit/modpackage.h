@@ -50,10 +50,38 @@ struct PackageTotals {
 };
 PackageTotals packageTotals(const QList<QStringList>& items, const QList<QStringList>& actual, double packagePrice);
 
+// How a Package List item is coloured: an item a charge matched by revenue code and code (pale
+// green), an item of a charged group (cyan); the first item of a charged group takes the pale green
+// again when the package was picked from the list.
+enum class ItemColour { None, ItemMatch, GroupMatch };
+QList<ItemColour> packageItemColours(const QList<QStringList>& items, const QList<QStringList>& actual,
+                                     bool pickedFromList);
+// An actual charge of a group (a group code neither "0" nor empty), shown light red.
+bool isGroupedCharge(const QStringList& charge);
+
 // "Package Deal Discount" when the actual charges exceed the price, else "Package Deal Income",
-// and the difference label "PK P" with the amount.
+// and the difference label: "PO P" with the excess, or "PK P" with what the price leaves.
 QString packageDifferenceCaption(double actual, double packagePrice);
 QString packageDifferenceLabel(double actual, double packagePrice);
+
+// A row with nothing in its columns 1 onward: the one blank row a grid keeps when it has no data.
+bool isBlankChargeRow(const QStringList& row);
+
+// How a double click moves a charge between the Actual Package and the Other Charges grid: the
+// target's blank row is filled when it shows nothing else, else the row is appended; the source
+// row is then removed or blanked where it stands.
+enum class MoveSource { Remove, Blank };
+struct ChargeMove {
+    bool fillsTarget = false;
+    MoveSource source = MoveSource::Remove;
+};
+// fromPackage: the row leaves the Actual Package grid; row: its index in the source grid, which
+// has sourceRows rows; targetOnlyBlank: the target shows only its blank row.
+ChargeMove planChargeMove(bool fromPackage, int row, int sourceRows, bool targetOnlyBlank);
+
+// The other charges as Load All shows them: for each actual charge, the first other charge of the
+// same revenue code, code and date is left out, unless it is the grid's only row.
+QList<QStringList> withoutPackageCharges(QList<QStringList> others, const QList<QStringList>& actual);
 
 struct PackageSave {
     QString idNum, hospNum, room, accountNum;

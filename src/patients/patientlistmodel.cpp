@@ -201,17 +201,40 @@ void PatientListModel::sortBy(int column, Qt::SortOrder order)
     std::vector<int> storedOf;
     for (const QModelIndex& i : before)
         storedOf.push_back(m_order[size_t(i.row())]);
-    // The keys side by side with their rows, so that the sort compares without looking them up.
-    std::vector<std::pair<QStringView, int>> keyed;
+    // The keys side by side with their rows, so that the sort compares without looking them up;
+    // the first eight characters packed in two numbers settle most comparisons without reading
+    // the text (shorter texts padded with zeros, which keeps the order of the texts themselves).
+    struct Keyed {
+        quint64 head[2];
+        QStringView text;
+        int stored;
+    };
+    std::vector<Keyed> keyed;
     keyed.reserve(m_order.size());
-    for (int stored : m_order)
-        keyed.emplace_back(cell(stored, column), stored);
-    if (order == Qt::AscendingOrder)
-        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    else
-        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return b.first < a.first; });
+    for (int stored : m_order) {
+        const QStringView text = cell(stored, column);
+        Keyed k{{0, 0}, text, stored};
+        for (qsizetype i = 0; i < 8; ++i)
+            k.head[i / 4] = (k.head[i / 4] << 16) | (i < text.size() ? text[i].unicode() : 0u);
+        keyed.push_back(k);
+    }
+    const auto less = [](const Keyed& a, const Keyed& b) {
+        if (a.head[0] != b.head[0])
+            return a.head[0] < b.head[0];
+        if (a.head[1] != b.head[1])
+            return a.head[1] < b.head[1];
+        if (a.text.size() <= 8 && b.text.size() <= 8)
+            return a.text.size() < b.text.size();  // the same characters, padding aside
+        return a.text < b.text;
+    };
+    const auto ordered = [&](const Keyed& a, const Keyed& b) {
+        return order == Qt::AscendingOrder ? less(a, b) : less(b, a);
+    };
+    // A list already in that order (a search comes sorted by its number) is left as it is.
+    if (!std::is_sorted(keyed.begin(), keyed.end(), ordered))
+        std::stable_sort(keyed.begin(), keyed.end(), ordered);
     for (size_t r = 0; r < keyed.size(); ++r)
-        m_order[r] = keyed[r].second;
+        m_order[r] = keyed[r].stored;
     if (!before.isEmpty()) {
         std::vector<int> shownOf(m_order.size());
         for (size_t r = 0; r < m_order.size(); ++r)

@@ -3,10 +3,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 
 #include "platform/components/nirvel_user.h"
-#include "platform/ui/controls.h"
+#include "platform/components/settingpassword.h"
 #include "platform/ui/dialogs.h"
 #include "startup/windowcatalog.h"
 #include "ui_frmTransferPassword.h"
@@ -15,27 +14,18 @@ namespace MaintenanceGate {
 
 namespace {
 
-QSettings settings()
-{
-    return QSettings(QSettings::IniFormat, QSettings::SystemScope, QStringLiteral("ORVA"), QStringLiteral("ORVA"));
-}
-
-QString storedHash()
-{
-    return settings().value(QString::fromLatin1(kSettingsKey)).toString();
-}
+constexpr components::SettingPassword kPassword{kSettingsKey};
 
 }  // namespace
 
 bool hasPassword()
 {
-    return !storedHash().isEmpty();
+    return kPassword.isSet();
 }
 
 bool checkPassword(const QString& entry)
 {
-    const QString stored = storedHash();
-    return !stored.isEmpty() && components::verifyPassword(entry.toUpper(), stored);
+    return kPassword.matches(entry);
 }
 
 QString newPasswordProblem(const QString& password, const QString& again)
@@ -43,14 +33,9 @@ QString newPasswordProblem(const QString& password, const QString& again)
     return Nirvel_User::newPasswordProblem(password.toUpper(), again.toUpper());
 }
 
-bool setPassword(const QString& password, int iterations)
+bool setPassword(const QString& newPassword, int iterations)
 {
-    QSettings s = settings();
-    if (!s.isWritable())
-        return false;
-    s.setValue(QString::fromLatin1(kSettingsKey), components::hashPassword(password.toUpper(), iterations));
-    s.sync();
-    return s.status() == QSettings::NoError;
+    return kPassword.set(newPassword, iterations);
 }
 
 std::optional<Job> jobFor(const QString& formType)
@@ -73,26 +58,16 @@ std::optional<Job> jobFor(const QString& formType)
 }  // namespace MaintenanceGate
 
 frmTransferPassword::frmTransferPassword(QWidget* parent)
-    : QDialog(parent)
+    : PasswordDialogBase(parent)
     , ui(std::make_unique<Ui::frmTransferPassword>())
 {
     // No control box: Ok and Cancel are the only ways out.
     setUpForm(this, *ui, QStringLiteral("frmTransferPassword"),
               ui::FormSetup::plain(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint));
-    cmdOption = ui::controlArray<QPushButton>(this, QStringLiteral("cmdOption"));
-    for (QPushButton* button : cmdOption)
-        onClick(button, [this, button] { cmdOption_Click(ui::controlIndex(button)); });
+    setUpPassword(ui->txtPassword, ui->cmdOption_0, ui->cmdOption_1);
 }
 
-frmTransferPassword::~frmTransferPassword()
-{
-    clearEntries();
-}
-
-void frmTransferPassword::Form_Activate()
-{
-    ui->txtPassword->setFocus();
-}
+frmTransferPassword::~frmTransferPassword() = default;
 
 void frmTransferPassword::keyPressEvent(QKeyEvent* event)
 {
@@ -104,31 +79,21 @@ void frmTransferPassword::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void frmTransferPassword::clearEntries()
+void frmTransferPassword::confirm(const QString& typed)
 {
-    ui->txtPassword->clear();
-}
-
-void frmTransferPassword::cmdOption_Click(int index)
-{
-    if (index == 1) {
-        clearEntries();
-        close();
-        return;
-    }
     if (!MaintenanceGate::hasPassword()) {
         // Shut until the administrator sets the password: a missing setting must never let the
         // person at the gate choose one.
         ui::MsgBox(QString::fromLatin1(MaintenanceGate::kNoPasswordMessage), ui::OKOnly | ui::Exclamation);
-        clearEntries();
+        clearEntry();
         return;
     }
-    if (!MaintenanceGate::checkPassword(ui->txtPassword->text())) {
+    if (!MaintenanceGate::checkPassword(typed)) {
         ui::MsgBox(QStringLiteral("Invalid Password!"), ui::OKCancel | ui::Information);
         return;
     }
     const std::optional<MaintenanceGate::Job> job = MaintenanceGate::jobFor(m_formType);
-    clearEntries();
+    clearEntry();
     // Out of sight before the job's dialog opens, unloaded once it has closed: a modal window's
     // end destroys the windows closed before it, and this handler still runs in this one.
     hide();

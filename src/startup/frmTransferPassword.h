@@ -8,9 +8,7 @@
 #include <optional>
 
 #include "platform/components/passwordhash.h"
-#include "platform/ui/form.h"
-
-class QPushButton;
+#include "platform/ui/passworddialog.h"
 
 namespace Ui {
 class frmTransferPassword;
@@ -53,7 +51,7 @@ std::optional<Job> jobFor(const QString& formType);
 
 // "Password": asks for the maintenance password, then closes and opens the job's dialog
 // modally. Its only ways out are Ok with the right password and Cancel.
-class frmTransferPassword : public QDialog, public ui::FormBase {
+class frmTransferPassword : public ui::PasswordDialogBase {
     Q_OBJECT
     Q_PROPERTY(QString FormType READ FormType WRITE setFormType)
 
@@ -64,16 +62,11 @@ public:
     QString FormType() const { return m_formType; }
     void setFormType(const QString& formType) { m_formType = formType; }
 
-    void Form_Activate() override;
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void confirm(const QString& typed) override;
 
 private:
-    void cmdOption_Click(int index);
-    void clearEntries();
-
     std::unique_ptr<Ui::frmTransferPassword> ui;
-    QList<QPushButton*> cmdOption;
     QString m_formType;
 };

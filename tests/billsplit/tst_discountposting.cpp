@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "billsplit/moddiscount.h"
+#include "billsplitfixture.h"
 #include "hospitaldb/datafolder.h"
 #include "patientsfixture.h"
 #include "platform/db/error.h"
@@ -99,18 +100,8 @@ class TstDiscountPosting : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        m_session = std::make_unique<PatientSession>();
-        QVERIFY(m_session->started());
-        m_session->forget();
-        m_login = ModORVA::LoginConnection();
-    }
-    void cleanup()
-    {
-        m_login = {};
-        m_session.reset();
-    }
+    void init() { QVERIFY(billsplittest::startPosting(m_session, m_login)); }
+    void cleanup() { billsplittest::endPosting(m_session, m_login); }
 
     void statementSequence_data()
     {
@@ -122,26 +113,21 @@ private slots:
         const QStringList head{QStringLiteral("BEGIN"), QStringLiteral("Billing..sp_BILLING_GetNewControlNum()"),
                                QStringLiteral("Billing..sp_BILLING_DeleteExistingDiscountDetails(100037, PW)")};
         const QStringList tail{charge.arg("D290", "PW", "", "-1", "-40", "C")};
+        // The lines by revenue code, with the doctor's fee discount posted as its FD line.
+        const QStringList details{
+            QStringLiteral("BILLING..sp_BILLING_SaveDiscountDetails_New(100037, PW, LABORATORY, 10, 250, D301, 0, LB, "
+                           "1003, )"),
+            QStringLiteral("BILLING..sp_BILLING_SaveDiscountDetails_New(100037, PW, DR. 104, 500, 12000, D301, 0, MD, "
+                           "1003, )"),
+            charge.arg("D301", "FD", "104", "1", "500.00", "P")};
         QTest::newRow("PNF switch off: one VT line, even at 0")
             << false << false
-            << head
-                   + QStringList{QStringLiteral("BILLING..sp_BILLING_SaveDiscountDetails_New(100037, PW, LABORATORY, "
-                                                "10, 250, D301, 0, LB, 1003, )"),
-                                 QStringLiteral("BILLING..sp_BILLING_SaveDiscountDetails_New(100037, PW, DR. 104, 500, "
-                                                "12000, D301, 0, MD, 1003, )"),
-                                 charge.arg("D301", "FD", "104", "1", "500.00", "P")}
-                   + tail
+            << head + details + tail
                    + QStringList{charge.arg("", "VT", "", "1", "0", "C"), charge.arg("D301", "PW", "", "1", "10", "C"),
                                  QStringLiteral("COMMIT")};
         QTest::newRow("PNF switch on: the parts not 0")
             << true << false
-            << head
-                   + QStringList{QStringLiteral("BILLING..sp_BILLING_SaveDiscountDetails_New(100037, PW, LABORATORY, "
-                                                "10, 250, D301, 0, LB, 1003, )"),
-                                 QStringLiteral("BILLING..sp_BILLING_SaveDiscountDetails_New(100037, PW, DR. 104, 500, "
-                                                "12000, D301, 0, MD, 1003, )"),
-                                 charge.arg("D301", "FD", "104", "1", "500.00", "P")}
-                   + tail
+            << head + details + tail
                    + QStringList{charge.arg("", "95", "", "1", "1.5", "C"), charge.arg("", "98", "", "1", "2", "C"),
                                  charge.arg("D301", "PW", "", "1", "10", "C"), QStringLiteral("COMMIT")};
         QTest::newRow("per item: items, then the summary")

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "billsplit/frmDiscountComputation.h"
+#include "billsplitfixture.h"
 #include "ledger/frmPatientsLedger.h"
 #include "patientsfixture.h"
 #include "scripteddialogs.h"
@@ -14,19 +15,14 @@
 #include "testregistry.h"
 #include "uidriver.h"
 
+using billsplittest::boxText;
+using billsplittest::kAdmission;
 using patientstest::PatientSession;
 using testsupport::ScriptedDialogs;
 
 namespace {
 
 const QString kWindow = QStringLiteral("frmDiscountComputation");
-const QString kAdmission = QStringLiteral("100037");
-
-QString boxText(QWidget* window, const char* name)
-{
-    auto* edit = testsupport::findControl<QLineEdit>(window, QString::fromLatin1(name));
-    return edit ? edit->text() : QStringLiteral("<none>");
-}
 
 }  // namespace
 
@@ -62,28 +58,13 @@ class TstDiscountWindow : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        m_session = std::make_unique<PatientSession>(QStringLiteral("1001"));
-        QVERIFY(m_session->started());
-        ledger::registerWindows();
-        billsplit::registerWindows();
-        ModORVA::gPickHasDcrDate = true;
-    }
-    void cleanup()
-    {
-        testsupport::unloadAll();
-        orva::unregisterWindow(kWindow);
-        m_session.reset();
-    }
+    void init() { QVERIFY(billsplittest::startWindows(m_session)); }
+    void cleanup() { billsplittest::endWindows(m_session); }
 
     // The ledger's discount button opens the window for the admission on its card.
     void ledgerOpensTheWindow()
     {
-        QWidget* ledger = m_session->open(PatientSession::kLedger,
-                                          {{QStringLiteral("HospNum"), QStringLiteral("00008041")},
-                                           {QStringLiteral("AdmissionNumber"), kAdmission},
-                                           {QStringLiteral("AccountNum"), QStringLiteral("1003")}});
+        QWidget* ledger = billsplittest::openDemoLedger(*m_session);
         QVERIFY(ledger);
         QString shownAdmission;
         ScriptedDialogs dialogs;

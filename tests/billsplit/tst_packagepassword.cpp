@@ -56,7 +56,7 @@ private slots:
     {
         m_session = std::make_unique<patientstest::PatientSession>();
         QVERIFY(m_session->started());
-        QVERIFY(PackageEditGate::setPassword(QStringLiteral("PKG-Edit 9"), kTestIterations));
+        QVERIFY(PackageEditGate::kPassword.set(QStringLiteral("PKG-Edit 9"), kTestIterations));
     }
     void cleanup() { m_session.reset(); }
 
@@ -74,7 +74,7 @@ private slots:
     {
         QFETCH(QString, entry);
         QFETCH(bool, accepted);
-        QCOMPARE(PackageEditGate::checkPassword(entry), accepted);
+        QCOMPARE(PackageEditGate::kPassword.matches(entry), accepted);
     }
 
     // Only a hash is kept.
@@ -84,6 +84,32 @@ private slots:
         const QString stored = s.value(QString::fromLatin1(PackageEditGate::kSettingsKey)).toString();
         QVERIFY(stored.startsWith(QStringLiteral("pbkdf2-sha256$")));
         QVERIFY(!stored.contains(QStringLiteral("PKG-EDIT"), Qt::CaseInsensitive));
+    }
+
+    // Enter in the entry is OK, once: a wrong password is refused with one message, the entry
+    // emptied and the focus on Cancel; the right one then grants.
+    void enterIsOk()
+    {
+        PackageEditGrant grant;
+        ScriptedDialogs dialogs;
+        dialogs.onModal(QStringLiteral("frmPassword"), [&](QWidget* window) {
+            auto* box = testsupport::findControl<QLineEdit>(window, QStringLiteral("txtPassword"));
+            QCOMPARE(box->echoMode(), QLineEdit::Password);
+            QVERIFY(testsupport::type(box, QStringLiteral("wrong")));
+            {
+                ScriptedDialogs inner;
+                inner.expectMessage(QStringLiteral("Unauthorized access!"), ui::OK).title(QStringLiteral("MESSAGE"));
+                QVERIFY(testsupport::press(box, Qt::Key_Return));
+                QVERIFY(inner.verifyDone());
+            }
+            QCOMPARE(box->text(), QString());
+            QCOMPARE(testsupport::focusedName(), QStringLiteral("cmdCancel"));
+            QVERIFY(window->isVisible());
+            QVERIFY(testsupport::type(box, QStringLiteral("pkg-edit 9")));
+            QVERIFY(testsupport::press(box, Qt::Key_Return));
+        });
+        QVERIFY(grant.ask(nullptr));
+        QVERIFY(dialogs.verifyDone());
     }
 
     // The grant belongs to the window that asked: another window's grant stays shut, and asking

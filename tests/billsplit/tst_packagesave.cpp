@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "billsplit/modpackage.h"
+#include "billsplitfixture.h"
 #include "patientsfixture.h"
 #include "platform/db/error.h"
 #include "startup/globals.h"
@@ -95,18 +96,8 @@ class TstPackageSave : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        m_session = std::make_unique<PatientSession>();
-        QVERIFY(m_session->started());
-        m_session->forget();
-        m_login = ModORVA::LoginConnection();
-    }
-    void cleanup()
-    {
-        m_login = {};
-        m_session.reset();
-    }
+    void init() { QVERIFY(billsplittest::startPosting(m_session, m_login)); }
+    void cleanup() { billsplittest::endPosting(m_session, m_login); }
 
     void marksAndTotals()
     {
@@ -123,6 +114,7 @@ private slots:
         QCOMPARE(billsplit::packageDifferenceCaption(370, 1000), QStringLiteral("Package Deal Income"));
         QCOMPARE(billsplit::packageDifferenceLabel(370, 1000), QStringLiteral("PK P630.00"));
         QCOMPARE(billsplit::packageDifferenceCaption(1200, 1000), QStringLiteral("Package Deal Discount"));
+        QCOMPARE(billsplit::packageDifferenceLabel(1200, 1000), QStringLiteral("PO P200.00"));
         QCOMPARE(billsplit::packageDifferenceLabel(1000, 1000), QStringLiteral("PK P0.00"));
     }
 

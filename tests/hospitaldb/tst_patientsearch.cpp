@@ -29,13 +29,17 @@ private slots:
         m_db->exec(
             "INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES "
             "('00008001', 'MARIN', 'ADELA', 'CRUZ'), ('00008002', 'marino', 'BRUNO', 'DIAZ'), "
-            "('8003', 'MAR_TIN', 'CELSO', NULL), ('H77', 'MARTIN', 'ADELA', 'CRUZ'), ('00000', 'ZAMORA', 'ZOE', NULL)");
+            "('8003', 'MAR_TIN', 'CELSO', NULL), ('H77', 'MARTIN', 'ADELA', 'CRUZ'), ('00000', 'ZAMORA', 'ZOE', NULL), "
+            "('00008010', 'PEÑA', 'ÁNGEL', 'ÑIGUEZ'), ('00008011', 'PENALES', 'ANGEL', NULL)");
         m_db->exec(
             "INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate) VALUES "
             "('100001', '00008001', '2024-01-02 08:00:00'), ('100003', '00008002', NULL), ('100002', '8003', NULL), "
-            "('100004', 'H77', NULL), ('100005', '00000', NULL), ('100006', '99999', NULL)");
+            "('100004', 'H77', NULL), ('100005', '00000', NULL), ('100006', '99999', NULL), ('100010', '00008010', "
+            "NULL), "
+            "('100011', '00008011', NULL)");
         m_db->exec(
-            "INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum) VALUES ('4501B', '00008001'), ('4502B', 'H77')");
+            "INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum) VALUES ('4501B', '00008001'), ('4502B', 'H77'), "
+            "('4510B', '00008010')");
     }
     void cleanup() { m_db.reset(); }
 
@@ -71,6 +75,36 @@ private slots:
                                                 << ""
                                                 << "IN:100001 IN:100004 OUT:4501B OUT:4502B"
                                                 << "IN:100001 IN:100004";
+        QTest::newRow("every letter's case") << "peña"
+                                             << ""
+                                             << ""
+                                             << "IN:100010 OUT:4510B"
+                                             << "IN:100010";
+        QTest::newRow("Ñ is not N") << "PEN"
+                                    << ""
+                                    << ""
+                                    << "IN:100011"
+                                    << "IN:100011";
+        QTest::newRow("plain beginning of both") << "pe"
+                                                 << ""
+                                                 << ""
+                                                 << "IN:100010 IN:100011 OUT:4510B"
+                                                 << "IN:100010 IN:100011";
+        QTest::newRow("first and middle, every letter's case") << "PEÑA, ángel, ñi"
+                                                               << ""
+                                                               << ""
+                                                               << "IN:100010 OUT:4510B"
+                                                               << "IN:100010";
+        QTest::newRow("hospital number and a name of other letters") << "peña, Á"
+                                                                     << "8010"
+                                                                     << ""
+                                                                     << "IN:100010 OUT:4510B"
+                                                                     << "IN:100010";
+        QTest::newRow("admission and a name of other letters") << "pEñ"
+                                                               << ""
+                                                               << "100010"
+                                                               << "IN:100010"
+                                                               << "IN:100010";
         QTest::newRow("hospital number as stored") << ""
                                                    << "00008001"
                                                    << ""

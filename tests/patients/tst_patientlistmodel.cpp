@@ -107,6 +107,32 @@ private slots:
         QCOMPARE(model.text(selection.selectedRows().first().row(), 0), QStringLiteral("000005"));
     }
 
+    // Texts that share their first letters, end early or begin with another letter sort as the
+    // texts themselves, in both directions.
+    void sortByTextsOfEveryLength()
+    {
+        PatientListModel model({col("IDNum"), col("LastName")});
+        QVector<db::Row> rows;
+        const QStringList names{"MARINO", "MARIN", "MARI", "MARINA", "MAR", "ÑANDU", "", "MARIN"};
+        for (int i = 0; i < names.size(); ++i)
+            rows.append({QStringLiteral("IN"), QString::number(i + 1), names[i]});
+        model.load(
+            db::Recordset({QStringLiteral("PatientType"), QStringLiteral("IDNum"), QStringLiteral("LastName")}, rows),
+            QIcon(), QIcon());
+        const auto ids = [&] {
+            QStringList out;
+            for (int r = 0; r < model.rowCount(); ++r)
+                out << model.text(r, 0);
+            return out.join(QLatin1Char(' '));
+        };
+        model.sortBy(1, Qt::AscendingOrder);
+        QCOMPARE(ids(), QStringLiteral("7 5 3 2 8 4 1 6"));
+        model.sortBy(1, Qt::DescendingOrder);
+        QCOMPARE(ids(), QStringLiteral("6 1 4 2 8 3 5 7"));
+        model.sortBy(0, Qt::AscendingOrder);
+        QCOMPARE(ids(), QStringLiteral("1 2 3 4 5 6 7 8"));
+    }
+
     // Only "IN" exactly is an in-patient row; the longest texts are what a column is fitted to.
     void iconsAndLongestTexts()
     {

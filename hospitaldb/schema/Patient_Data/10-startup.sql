@@ -79,6 +79,8 @@ CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbMaster_NameHospNum ON tbMaster(Last
 -- The blocklisted patients are a few among a million.
 CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbMaster_PatientStatus ON tbMaster(PatientStatus);
 CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbMaster_MiddleName ON tbMaster(MiddleName);
+-- A hospital number of digits is found also when typed without (or with other) leading zeros.
+CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbMaster_HospNumDigits ON tbMaster(ltrim(HospNum, '0'));
 
 -- Last numbers given of the patient series: hospital numbers, out-patient visit numbers and
 -- temporary admission numbers. One row (ID 1); the procedures create it on first use and advance

@@ -893,12 +893,34 @@ struct ScalarBinding {
 
 }  // namespace
 
+QString EmbeddedBackend::procedureText(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(f.readAll());
+    static const QRegularExpression include(QStringLiteral(R"(^--\s*Include:\s*([\w-]+\.sqlpart)\s*$)"),
+                                            QRegularExpression::MultilineOption
+                                                | QRegularExpression::CaseInsensitiveOption);
+    for (auto m = include.match(text); m.hasMatch(); m = include.match(text, m.capturedStart())) {
+        QFile part(QFileInfo(path).dir().filePath(m.captured(1)));
+        if (!part.open(QIODevice::ReadOnly))
+            return {};
+        QString shared = QString::fromUtf8(part.readAll());
+        if (shared.endsWith(u'\n'))
+            shared.chop(1);
+        if (include.match(shared).hasMatch())
+            return {};  // one level only: a part includes nothing
+        text.replace(m.capturedStart(), m.capturedLength(), shared);
+    }
+    return text;
+}
+
 bool EmbeddedBackend::loadBody(ProcedureFile& file)
 {
-    QFile f(file.path);
-    if (!f.open(QIODevice::ReadOnly))
+    file.body = procedureText(file.path);
+    if (file.body.isNull())
         return false;
-    file.body = QString::fromUtf8(f.readAll());
     // The arity is the highest "?n" the leading comment block declares.
     static const QRegularExpression argLine(QStringLiteral(R"(^--\s*\?(\d+)\b)"));
     for (const QString& line : file.body.split(QLatin1Char('\n'))) {

@@ -38,6 +38,10 @@ public:
     // A SQLite text with the database qualifiers dropped: "Billing.tbX", "Billing.dbo.tbX",
     // "\"Billing\".tbX" -> "tbX"; literals and comments stay as they are.
     static QString oneFileText(const QString& sql);
+    // A procedure file's text as it runs: each line `-- Include: <name>.sqlpart` is replaced by that
+    // file of the same folder, so that procedures sharing their conditions write them once. Empty
+    // (null) when the file or a part cannot be read.
+    static QString procedureText(const QString& path);
 
     // Opens (creating empty files where missing) the data folder's databases. Procedures are read
     // from `proceduresRoot` (a folder or a resource path such as ":/hospitaldb/procedures").

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -366,8 +367,54 @@ std::optional<TypeSpec> parseType(const QString& text)
     return t;
 }
 
+// A date the database holds in its own form ("yyyy-mm-dd", then " hh:mm:ss" and ".zzz" if
+// timed) written as "mm/dd/yyyy" straight from its bytes: the lists show thousands of these, and
+// the general reading costs microseconds each. Any other text, or a date or time out of range,
+// gives no value and goes the general way, which reads it as it always did.
+bool storedDateAsStyle101(sqlite3_value* v, char (&out)[10])
+{
+    const int n = sqlite3_value_bytes(v);
+    if (n != 10 && n != 19 && n != 23)
+        return false;
+    const auto* s = reinterpret_cast<const unsigned char*>(sqlite3_value_text(v));
+    const auto digits = [&](int at, int count, int& value) {
+        value = 0;
+        for (int i = at; i < at + count; ++i) {
+            if (s[i] < '0' || s[i] > '9')
+                return false;
+            value = value * 10 + (s[i] - '0');
+        }
+        return true;
+    };
+    int y = 0, m = 0, d = 0;
+    if (!s || s[4] != '-' || s[7] != '-' || !digits(0, 4, y) || !digits(5, 2, m) || !digits(8, 2, d)
+        || !QDate::isValid(y, m, d))
+        return false;
+    if (n >= 19) {
+        int h = 0, mi = 0, sec = 0, ms = 0;
+        if (s[10] != ' ' || s[13] != ':' || s[16] != ':' || !digits(11, 2, h) || !digits(14, 2, mi)
+            || !digits(17, 2, sec) || h >= 24 || mi >= 60 || sec >= 60)
+            return false;
+        if (n == 23 && (s[19] != '.' || !digits(20, 3, ms)))
+            return false;
+    }
+    const char text[10] = {char(s[5]), char(s[6]), '/',        char(s[8]), char(s[9]),
+                           '/',        char(s[0]), char(s[1]), char(s[2]), char(s[3])};
+    std::memcpy(out, text, sizeof text);
+    return true;
+}
+
 void toText(sqlite3_context* ctx, const TypeSpec& type, sqlite3_value* v, int style)
 {
+    if (style == 101 && sqlite3_value_type(v) == SQLITE_TEXT
+        && (type.base == u"varchar" || type.base == u"nvarchar" || type.base == u"text" || type.base == u"ntext")
+        && (type.length < 0 || type.length == 0 || type.length >= 10)) {
+        char out[10];
+        if (storedDateAsStyle101(v, out)) {
+            sqlite3_result_text(ctx, out, 10, SQLITE_TRANSIENT);
+            return;
+        }
+    }
     QString s;
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
@@ -622,9 +669,22 @@ void toDate(sqlite3_context* ctx, const TypeSpec& type, sqlite3_value* v, int st
 // tsql_convert(type, value[, style])
 void convertFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    const QString typeName = textOf(argv[0]);
-    const auto type = parseType(typeName);
+    // The type is nearly always written in the statement: read once per statement, not per row.
+    auto* cached = static_cast<TypeSpec*>(sqlite3_get_auxdata(ctx, 0));
+    std::optional<TypeSpec> parsed;
+    if (!cached) {
+        const QString typeName = textOf(argv[0]);
+        parsed = parseType(typeName);
+        if (parsed) {
+            cached = new TypeSpec(*parsed);
+            sqlite3_set_auxdata(ctx, 0, cached, [](void* p) { delete static_cast<TypeSpec*>(p); });
+            // SQLite may drop it at once (the type was not a constant): read it again then.
+            cached = static_cast<TypeSpec*>(sqlite3_get_auxdata(ctx, 0));
+        }
+    }
+    const TypeSpec* type = cached ? cached : parsed ? &*parsed : nullptr;
     if (!type) {
+        const QString typeName = textOf(argv[0]);
         resultError(ctx, QStringLiteral("Type %1 is not a defined system type.").arg(typeName));
         return;
     }
@@ -659,7 +719,7 @@ void convertFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     case TypeFamily::Unknown:
         break;
     }
-    resultError(ctx, QStringLiteral("Type %1 is not a defined system type.").arg(typeName));
+    resultError(ctx, QStringLiteral("Type %1 is not a defined system type.").arg(textOf(argv[0])));
 }
 
 // ---- date parts -----------------------------------------------------------------------------

@@ -39,29 +39,32 @@ void resultText(sqlite3_context* context, const QString& text)
     sqlite3_result_text(context, u.constData(), int(u.size()), SQLITE_TRANSIENT);
 }
 
-// `%` any run, `_` one character, `escape` makes the next character literal; both sides folded.
-bool likeMatch(QStringView pattern, QStringView text, QChar escape)
+// `%` any run, `_` one character, `escape` (when `hasEscape`) makes the next character literal;
+// both sides already folded.
+template <typename Char>
+bool likeMatch(const Char* pattern, qsizetype patternSize, const Char* text, qsizetype textSize, Char escape,
+               bool hasEscape)
 {
     qsizetype p = 0;
     qsizetype t = 0;
     qsizetype starP = -1;
     qsizetype starT = 0;
-    while (t < text.size()) {
-        if (p < pattern.size() && pattern[p] == u'%' && pattern[p] != escape) {
+    while (t < textSize) {
+        if (p < patternSize && pattern[p] == Char('%') && !(hasEscape && pattern[p] == escape)) {
             starP = ++p;
             starT = t;
             continue;
         }
-        if (p < pattern.size()) {
-            QChar want = pattern[p];
+        if (p < patternSize) {
+            Char want = pattern[p];
             bool literal = false;
             qsizetype width = 1;
-            if (!escape.isNull() && want == escape && p + 1 < pattern.size()) {
+            if (hasEscape && want == escape && p + 1 < patternSize) {
                 want = pattern[p + 1];
                 literal = true;
                 width = 2;
             }
-            if ((!literal && want == u'_') || want == text[t]) {
+            if ((!literal && want == Char('_')) || want == text[t]) {
                 p += width;
                 ++t;
                 continue;
@@ -72,9 +75,23 @@ bool likeMatch(QStringView pattern, QStringView text, QChar escape)
         p = starP;
         t = ++starT;
     }
-    while (p < pattern.size() && pattern[p] == u'%')
+    while (p < patternSize && pattern[p] == Char('%'))
         ++p;
-    return p == pattern.size();
+    return p == patternSize;
+}
+
+// Texts of A-Z and other ASCII, the usual case, are folded byte by byte into `out` without
+// decoding; false when a byte of another letter (or a long text) needs the Unicode folding.
+template <size_t N> bool foldAscii(sqlite3_value* v, char (&out)[N], qsizetype& size)
+{
+    const auto* s = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const int n = sqlite3_value_bytes(v);
+    if (!s || n > int(N) || !ascii(s, n))
+        return false;
+    for (int i = 0; i < n; ++i)
+        out[i] = lowerAscii(s[i]);
+    size = n;
+    return true;
 }
 
 void like(sqlite3_context* context, int argc, sqlite3_value** argv)
@@ -82,6 +99,20 @@ void like(sqlite3_context* context, int argc, sqlite3_value** argv)
     for (int i = 0; i < argc; ++i)
         if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
             return sqlite3_result_null(context);
+    char patternBytes[256], textBytes[256], escapeBytes[4];
+    qsizetype patternSize = 0, textSize = 0, escapeSize = 0;
+    if (foldAscii(argv[0], patternBytes, patternSize) && foldAscii(argv[1], textBytes, textSize)
+        && (argc < 3 || foldAscii(argv[2], escapeBytes, escapeSize))) {
+        if (argc == 3 && escapeSize != 1) {
+            sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        sqlite3_result_int(context, likeMatch<char>(patternBytes, patternSize, textBytes, textSize,
+                                                    argc == 3 ? escapeBytes[0] : '\0', argc == 3)
+                                        ? 1
+                                        : 0);
+        return;
+    }
     QChar escape;
     if (argc == 3) {
         const QString e = argText(argv[2]);
@@ -94,7 +125,11 @@ void like(sqlite3_context* context, int argc, sqlite3_value** argv)
     // like(pattern, text): the operator "text LIKE pattern".
     const QString pattern = argText(argv[0]).toCaseFolded();
     const QString text = argText(argv[1]).toCaseFolded();
-    sqlite3_result_int(context, likeMatch(pattern, text, escape) ? 1 : 0);
+    sqlite3_result_int(context, likeMatch<char16_t>(reinterpret_cast<const char16_t*>(pattern.constData()),
+                                                    pattern.size(), reinterpret_cast<const char16_t*>(text.constData()),
+                                                    text.size(), escape.unicode(), argc == 3)
+                                    ? 1
+                                    : 0);
 }
 
 void upper(sqlite3_context* context, int, sqlite3_value** argv)
@@ -301,19 +336,25 @@ QString withLikeRanges(const QString& sql, const std::function<bool(const QStrin
 
 int compareNoCase(const char* a, int aBytes, const char* b, int bBytes)
 {
-    if (ascii(a, aBytes) && ascii(b, bBytes)) {
-        // The common case, without decoding; the same order as the folded comparison below.
-        const int n = aBytes < bBytes ? aBytes : bBytes;
-        for (int i = 0; i < n; ++i) {
-            const char x = lowerAscii(a[i]);
-            const char y = lowerAscii(b[i]);
-            if (x != y)
-                return static_cast<unsigned char>(x) - static_cast<unsigned char>(y);
-        }
-        return aBytes - bBytes;
+    // The common case without decoding: byte by byte while both sides are ASCII, the same order as
+    // the folded comparison (folding works letter by letter and keeps an ASCII text's units). The
+    // rest of both is folded only from the first byte of another letter on.
+    const int n = aBytes < bBytes ? aBytes : bBytes;
+    int i = 0;
+    for (; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (x >= 0x80 || y >= 0x80)
+            break;
+        const char fx = lowerAscii(char(x));
+        const char fy = lowerAscii(char(y));
+        if (fx != fy)
+            return static_cast<unsigned char>(fx) - static_cast<unsigned char>(fy);
     }
-    const QString x = QString::fromUtf8(a, aBytes).toCaseFolded();
-    const QString y = QString::fromUtf8(b, bBytes).toCaseFolded();
+    if (i == n)  // one is the other's beginning; folding leaves no letter empty
+        return aBytes - bBytes;
+    const QString x = QString::fromUtf8(a + i, aBytes - i).toCaseFolded();
+    const QString y = QString::fromUtf8(b + i, bBytes - i).toCaseFolded();
     return QString::compare(x, y, Qt::CaseSensitive);
 }
 

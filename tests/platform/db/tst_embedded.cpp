@@ -58,6 +58,21 @@ void writeProcedures(const QString& root)
                                                    "-- Returns: scalar\n"
                                                    "-- ?1 code\n"
                                                    "SELECT Note FROM Billing.tbTestNote WHERE Code = ?1;\n");
+    // Two procedures sharing their conditions through a part of their folder; one names a part that is missing.
+    writeFile(root + "/Billing/notes.sqlpart", "-- The notes of codes beginning with ?1.\n"
+                                               "WITH found AS (SELECT Code, Note FROM Billing.tbTestNote\n"
+                                               "                WHERE Code LIKE ?1 || '%')\n");
+    writeFile(root + "/Billing/sp_Test_NotesOf.sql", "-- Billing..sp_Test_NotesOf\n"
+                                                     "-- ?1 beginning of the code\n"
+                                                     "-- Include: notes.sqlpart\n"
+                                                     "SELECT Note FROM found ORDER BY Code;\n");
+    writeFile(root + "/Billing/sp_Test_NoteCountOf.sql", "-- Billing..sp_Test_NoteCountOf\n"
+                                                         "-- ?1 beginning of the code\n"
+                                                         "-- Include: notes.sqlpart\n"
+                                                         "SELECT count(*) AS n FROM found;\n");
+    writeFile(root + "/Billing/sp_Test_Broken.sql", "-- Billing..sp_Test_Broken\n"
+                                                    "-- Include: nosuchpart.sqlpart\n"
+                                                    "SELECT 1;\n");
     writeFile(root + "/Patient_Data/sp_Test_NewId.sql",
               "-- Patient_Data..sp_Test_NewId\n"
               "-- Gives a new id in the output parameter @IdNum.\n"
@@ -188,6 +203,14 @@ private slots:
                                        << "peñ%";
         QTest::newRow("like with escape") << "select count(*) from Billing..tbTestNote where Code like ? escape '!'"
                                           << "_EÑA!%";
+        QTest::newRow("like, plain letters") << "select count(*) from Billing..tbTestNote where Code like ?"
+                                             << "pen%";
+        QTest::newRow("like, one character") << "select count(*) from Billing..tbTestNote where Code like ?"
+                                             << "pe_a_";
+        QTest::newRow("range from plain letters") << "select count(*) from Billing..tbTestNote where Code > ?"
+                                                  << "pena";
+        QTest::newRow("range past plain letters") << "select count(*) from Billing..tbTestNote where Code > ?"
+                                                  << "PEZ";
         QTest::newRow("in") << "select count(*) from Billing..tbTestNote where Code in (?, 'x')"
                             << "pEña%";
         QTest::newRow("upper") << "select count(*) from Billing..tbTestNote where upper(Note) = ?"
@@ -237,6 +260,17 @@ private slots:
             1);
         // The same call as an EXEC text with a bound value.
         QCOMPARE(m_c.Execute("exec Billing..sp_Test_Save ?, ?", {"C2", value}).Fields("Note").toString(), value);
+    }
+
+    void proceduresShareAPartOfTheirFolder()
+    {
+        m_c.Execute("insert into Billing..tbTestNote (Code, Note) values ('N2', 'two'), ('N1', 'one'), ('X1', 'x')");
+        db::Recordset notes = m_c.Call("Billing..sp_Test_NotesOf", {"n"});
+        QStringList texts;
+        for (; !notes.Eof(); notes.MoveNext())
+            texts << notes.Fields("Note").toString();
+        QCOMPARE(texts, (QStringList{"one", "two"}));
+        QCOMPARE(m_c.Call("Billing..sp_Test_NoteCountOf", {"N"}).Fields("n").toInt(), 2);
     }
 
     void procedureArgumentStoredAsDate()
@@ -296,6 +330,12 @@ private slots:
             QFAIL("no error");
         } catch (const db::Error& e) {
             QCOMPARE(e.Description(), QStringLiteral("Could not find stored procedure 'Billing..sp_NoSuchProcedure'."));
+        }
+        try {
+            m_c.Call("Billing..sp_Test_Broken");
+            QFAIL("no error");
+        } catch (const db::Error& e) {
+            QCOMPARE(e.Description(), QStringLiteral("Cannot read stored procedure 'Billing..sp_Test_Broken'."));
         }
         try {
             m_c.Call("Billing..sp_Test_Save", {"a", "b", "c"});

@@ -371,6 +371,16 @@ private slots:
         const QString stamp = QStringLiteral("'2024-03-07 14:05:09.123'");
         QTest::newRow("style 101") << "convert(varchar(10), " + stamp + ", 101)"
                                    << "03/07/2024";
+        QTest::newRow("style 101, a stored date") << "convert(varchar(10), '2024-03-07', 101)"
+                                                  << "03/07/2024";
+        QTest::newRow("style 101, to the second") << "convert(varchar(10), '2024-12-31 23:59:59', 101)"
+                                                  << "12/31/2024";
+        QTest::newRow("style 101, shortened") << "convert(varchar(5), '2024-03-07', 101)"
+                                              << "03/07";
+        QTest::newRow("style 101, no such day") << "convert(varchar(10), '2024-02-30', 101)"
+                                                << "2024-02-30";
+        QTest::newRow("style 101, no such hour") << "convert(varchar(12), '2024-03-07 24:00:00', 101)"
+                                                 << "2024-03-07 2";
         QTest::newRow("style 103") << "convert(varchar(10), " + stamp + ", 103)"
                                    << "07/03/2024";
         QTest::newRow("style 105") << "convert(varchar(10), " + stamp + ", 105)"
