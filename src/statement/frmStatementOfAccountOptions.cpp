@@ -30,6 +30,9 @@
 #include "startup/globals.h"
 #include "startup/modorva.h"
 #include "statement/frmCertification.h"
+#include "statement/frmStatementOfAccountViewing.h"
+#include "statement/frmStatementOfAccountsRozaFormat.h"
+#include "statement/frmSummaryOfUnpaidBills.h"
 #include "ui_frmStatementOfAccountOptions.h"
 
 namespace {
@@ -433,6 +436,9 @@ void registerWindows()
 {
     orva::registerWindow<frmStatementOfAccountOptions>(QStringLiteral("frmStatementOfAccountOptions"));
     orva::registerWindow<frmCertification>(QStringLiteral("frmCertification"));
+    orva::registerWindow<frmSummaryOfUnpaidBills>(QStringLiteral("frmSummaryOfUnpaidBills"));
+    orva::registerWindow<frmStatementOfAccountsRozaFormat>(QStringLiteral("frmStatementOfAccountsRozaFormat"));
+    orva::registerWindow<frmStatementOfAccountViewing>(QStringLiteral("frmStatementOfAccountViewing"));
 }
 
 }  // namespace statement

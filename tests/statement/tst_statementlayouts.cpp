@@ -13,6 +13,11 @@ using statement::StatementContext;
 class TstStatementLayouts : public QObject {
     Q_OBJECT
 
+    // The rows of the company statements in the table of printed layouts, and the unpaid bills'
+    // variants.
+    static constexpr int kUnpaidBills = -4, kRoza = -5, kAccountViewing = -6;
+    static constexpr int kByName = 1, kNoNegative = 2, kInPatients = 4;
+
     static StatementContext demo(const QString& admission = QStringLiteral("100037"))
     {
         StatementContext c;
@@ -333,6 +338,15 @@ private slots:
         QTest::newRow("executive plan by department") << -1 << int(statement::DepartmentItem::ExecutivePlan);
         QTest::newRow("block without payments") << -2 << 0;
         QTest::newRow("second HMO") << -3 << 0;
+        // The company statements: the unpaid bills by report type, order and patient type, the
+        // client company's format; and the statement viewing's print.
+        QTest::newRow("unpaid bills") << kUnpaidBills << 0;
+        QTest::newRow("unpaid bills by name") << kUnpaidBills << kByName;
+        QTest::newRow("unpaid bills without negative amounts") << kUnpaidBills << kNoNegative;
+        QTest::newRow("unpaid bills without negative amounts by name") << kUnpaidBills << (kNoNegative | kByName);
+        QTest::newRow("unpaid bills of in-patients") << kUnpaidBills << kInPatients;
+        QTest::newRow("ROZA format") << kRoza << 0;
+        QTest::newRow("account viewing") << kAccountViewing << 0;
     }
     void layoutsPrintTheLedger()
     {
@@ -350,8 +364,36 @@ private slots:
         else if (option == -2) {
             c.withPersonalPayment = false;
             choice = statement::summaryLayout(statement::Summary::Block, true, c);
-        } else
+        } else if (option == -3)
             choice = statement::summaryLayout(statement::Summary::SecondHMO, true, c);
+        QString name = QStringLiteral("VILLANUEVA, LEONORA DIZON"), total = QStringLiteral("19,900.00");
+        QStringList also;
+        if (option == kUnpaidBills) {
+            // Every bill of the demo company SAGIP, three confinements and a consultation.
+            statement::UnpaidBillsValues v;
+            v.reportType = QLatin1String(item & kNoNegative ? "P" : "C");
+            v.patientType = QLatin1String(item & kInPatients ? "I" : "A");
+            v.accountCode = QStringLiteral("1003");
+            v.byDischargeDate = !(item & kByName);
+            v.rateText = QStringLiteral("2");
+            v.companyName = QStringLiteral("Sagip Health Systems Inc.");
+            v.certifierName = QStringLiteral("MARCIANO P. DELOS SANTOS");
+            v.certifierTitle = QStringLiteral("FINANCE MANAGER");
+            choice = statement::unpaidBillsLayout(v);
+            session.connection().Call(choice.load->name, choice.load->args);
+            total = QLatin1String(item & kInPatients ? "40,500.00" : "41,470.00");
+            also = QStringList{"SAGIP HEALTH SYSTEMS INC.", "FINANCE MANAGER", "PADILLA, VICENTE TORRES"};
+            // 2% of each bill's balance, then the balance with it.
+            also << QLatin1String(item & kInPatients ? "41,310.00" : "42,299.40");
+        } else if (option == kRoza) {
+            choice = statement::rozaLayout({QStringLiteral("1003"), QDate(2026, 11, 1), QDate(2026, 11, 30), QString(),
+                                            QStringLiteral("MARCIANO P. DELOS SANTOS"),
+                                            QStringLiteral("FINANCE MANAGER"),
+                                            QStringLiteral("Sagip Health Systems Inc."), QString()});
+            also = QStringList{"SAGIP HEALTH SYSTEMS INC.", "November 30, 2026", "FINANCE MANAGER"};
+        } else if (option == kAccountViewing) {
+            choice = statement::accountViewingLayout(QStringLiteral("100037"), QStringLiteral("V"));
+        }
         QString text;
         try {
             // The summaries read the work rows their load procedure gathers, as the window runs it.
@@ -367,8 +409,10 @@ private slots:
         } catch (const std::exception& e) {
             QFAIL(e.what());
         }
-        QVERIFY2(text.contains(QLatin1String("VILLANUEVA, LEONORA DIZON")), qPrintable(text));
-        QVERIFY2(text.contains(QLatin1String("19,900.00")), qPrintable(text));
+        QVERIFY2(text.contains(name), qPrintable(text));
+        QVERIFY2(text.contains(total), qPrintable(text));
+        for (const QString& part : std::as_const(also))
+            QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral(" not in:\n") + text));
     }
 };
 

@@ -1,0 +1,59 @@
+-- Billing..sp_Orva_RepUnpaidBills
+-- Prepares the summary of unpaid bills (UnpaidBills*.rpt): replaces the rows of
+-- Billing..tbOrvaRepUnpaidBills with every receivable (Billing..tbOrvaMaster) of the accounts
+-- asked for whose posted lines (in-patient and out-patient ledgers) leave a balance other than
+-- zero: an overpaid receivable stays, with its balance below zero, for the layouts that show
+-- them. A receivable without a payer account belongs to no account and is never listed.
+-- ?1 account code: a payer account (a company code or a patient's hospital number), the code of a
+--    business class (every company of the class), or empty for every payer account
+-- ?2 patient type: "I" confinements only, "O" consultations only, anything else both
+-- Result: none
+DELETE FROM Billing.tbOrvaRepUnpaidBills;
+INSERT INTO Billing.tbOrvaRepUnpaidBills (AccountNum, AccountName, IDNum, HospNum, PatientName, PatientType,
+                                          AdmissionDate, DischargeDate, HospitalBill, MedicalFee, Credits, Balance)
+SELECT B.AccountNum, B.AccountName, B.IDNum, B.HospNum, B.PatientName, B.PatientType, B.AdmissionDate,
+       B.DischargeDate, B.HospitalBill, B.MedicalFee, B.Credits, B.HospitalBill + B.MedicalFee - B.Credits
+  FROM (SELECT ltrim(rtrim(R.AccountNum)) AS AccountNum,
+               CASE WHEN C.AccountNum IS NULL THEN 'PERSONAL' ELSE C.Company END AS AccountName,
+               R.IDNum, R.HospNum,
+               trim(ifnull(M.LastName, '') || ', ' || trim(ifnull(M.FirstName, '') || ' ' || ifnull(M.MiddleName, '')))
+                   AS PatientName,
+               CASE WHEN R.IDNum GLOB '[0-9]*' AND NOT R.IDNum GLOB '*[^0-9]*' THEN 'IN' ELSE 'OUT' END AS PatientType,
+               coalesce(R.AdmissionDate, P.AdmDate, O.AdmDate) AS AdmissionDate,
+               coalesce(R.DischargeDate, P.DcrDate, O.DcrDate) AS DischargeDate,
+               ifnull((SELECT sum(L.Amount) FROM (SELECT RevenueID, DrCr, Amount FROM Billing.tbBillDailyBill WHERE IDNum = R.IDNum
+                                                 UNION ALL
+                                                 SELECT RevenueID, DrCr, Amount FROM Billing.tbBillOPDailyOut WHERE IDNum = R.IDNum) L
+                        WHERE ifnull(L.DrCr, '') <> 'C' AND ifnull(L.DrCr, '') <> 'P' AND ifnull(L.RevenueID, '') <> 'MD'), 0)
+                   AS HospitalBill,
+               ifnull((SELECT sum(L.Amount) FROM (SELECT RevenueID, DrCr, Amount FROM Billing.tbBillDailyBill WHERE IDNum = R.IDNum
+                                                 UNION ALL
+                                                 SELECT RevenueID, DrCr, Amount FROM Billing.tbBillOPDailyOut WHERE IDNum = R.IDNum) L
+                        WHERE ifnull(L.DrCr, '') <> 'C' AND (L.DrCr = 'P' OR L.RevenueID = 'MD')), 0) AS MedicalFee,
+               ifnull((SELECT sum(L.Amount) FROM (SELECT DrCr, Amount FROM Billing.tbBillDailyBill WHERE IDNum = R.IDNum
+                                                 UNION ALL
+                                                 SELECT DrCr, Amount FROM Billing.tbBillOPDailyOut WHERE IDNum = R.IDNum) L
+                        WHERE L.DrCr = 'C'), 0) AS Credits
+          -- The receivables of the account through the index on the trimmed account, of each
+          -- company of the class through the class's index and then that index (the code taken
+          -- as a plain text, without its column's collation, which the index does not have), or
+          -- for every account the whole of that index but the receivables without an account.
+          FROM (SELECT IDNum FROM Billing.tbOrvaMaster
+                 WHERE ifnull(?1, '') <> '' AND ltrim(rtrim(ifnull(AccountNum, ''))) = ?1
+                UNION
+                SELECT m.IDNum FROM Build_File.tbCoCompany AS k
+                 CROSS JOIN Billing.tbOrvaMaster AS m ON ltrim(rtrim(ifnull(m.AccountNum, ''))) = (k.AccountNum || '')
+                 WHERE ifnull(?1, '') <> '' AND k.Class = ?1
+                UNION
+                SELECT IDNum FROM Billing.tbOrvaMaster
+                 WHERE ifnull(?1, '') = '' AND ltrim(rtrim(ifnull(AccountNum, ''))) > '') AS S
+          JOIN Billing.tbOrvaMaster AS R ON R.IDNum = S.IDNum
+          LEFT JOIN Patient_Data.tbMaster AS M ON M.HospNum = R.HospNum
+          LEFT JOIN Patient_Data.tbPatient AS P ON P.IDNum = R.IDNum
+          LEFT JOIN Patient_Data.tbOutPatient AS O ON O.IDNum = R.IDNum
+          LEFT JOIN Build_File.tbCoCompany AS C ON C.AccountNum = ltrim(rtrim(R.AccountNum))
+         WHERE ifnull(?2, '') NOT IN ('I', 'O')
+            OR (?2 = 'I' AND R.IDNum GLOB '[0-9]*' AND NOT R.IDNum GLOB '*[^0-9]*')
+            OR (?2 = 'O' AND NOT (R.IDNum GLOB '[0-9]*' AND NOT R.IDNum GLOB '*[^0-9]*'))) AS B
+ WHERE B.HospitalBill + B.MedicalFee - B.Credits <> 0
+ ORDER BY B.AccountName, B.AccountNum, B.DischargeDate, B.IDNum;

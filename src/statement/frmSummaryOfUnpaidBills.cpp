@@ -1,0 +1,160 @@
+#include "statement/frmSummaryOfUnpaidBills.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "common/reportrunner.h"
+#include "platform/components/nirvel_user.h"
+#include "platform/db/numbers.h"
+#include "platform/reportengine/report.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/hourglass.h"
+#include "startup/exportfile.h"
+#include "startup/globals.h"
+#include "startup/modorva.h"
+#include "statement/companystatementfields.h"
+#include "statement/modstatement.h"
+#include "ui_frmSummaryOfUnpaidBills.h"
+
+namespace {
+
+// The rate box holds a number of percent, with or without its sign; blank is no interest. A
+// text that is not a number, or a rate below zero, is refused rather than read as another rate.
+std::optional<double> percentIn(const QString& text)
+{
+    QString number = text.trimmed();
+    if (number.isEmpty())
+        return 0.0;
+    if (number.endsWith(QLatin1Char('%')))
+        number.chop(1);
+    const std::optional<double> rate = db::readNumber(number);
+    if (!rate || *rate < 0)
+        return std::nullopt;
+    return rate;
+}
+
+}  // namespace
+
+frmSummaryOfUnpaidBills::frmSummaryOfUnpaidBills(QWidget* parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::frmSummaryOfUnpaidBills>())
+{
+    setUpForm(this, *m_ui, QStringLiteral("frmSummaryOfUnpaidBills"));
+    m_account = new statement::AccountField(this, m_ui->txtAccount_0, m_ui->txtAccount_1, m_ui->cmdFind, [this] {
+        if (m_ui->optOption_1->isChecked())
+            return statement::AccountKind::Company;
+        if (m_ui->optOption_2->isChecked())
+            return statement::AccountKind::BusinessClass;
+        return statement::AccountKind::None;
+    });
+    // The button beside the certifier's code looks him up as the find button does the account.
+    m_certifier = new statement::CertifierField(this, m_ui->txtCollector_0, m_ui->txtCollector_1, m_ui->cmdBuild_0);
+    onClick(m_ui->optOption_0, [this] { optOption_Click(0); });
+    onClick(m_ui->optOption_1, [this] { optOption_Click(1); });
+    onClick(m_ui->optOption_2, [this] { optOption_Click(2); });
+    onClick(m_ui->optOptions_0, [this] { optOptions_Click(0); });
+    onClick(m_ui->optOptions_1, [this] { optOptions_Click(1); });
+}
+
+frmSummaryOfUnpaidBills::~frmSummaryOfUnpaidBills() = default;
+
+void frmSummaryOfUnpaidBills::Form_Load()
+{
+    if (ModORVA::gClientName == QLatin1String("NUVRA"))
+        m_ui->optOption_1->setText(QStringLiteral("Company"));
+}
+
+void frmSummaryOfUnpaidBills::Form_FirstActivate()
+{
+    m_ui->txtAccount_0->setFocus(Qt::OtherFocusReason);
+}
+
+void frmSummaryOfUnpaidBills::optOption_Click(int index)
+{
+    switch (index) {
+    case 0:
+        m_ui->txtAccount_0->setEnabled(false);
+        m_ui->cmdFind->setEnabled(false);
+        break;
+    case 1:
+        m_ui->txtAccount_0->setEnabled(true);
+        m_ui->cmdFind->setEnabled(true);
+        m_ui->txtAccount_0->setFocus(Qt::OtherFocusReason);
+        break;
+    default:
+        // A business class is chosen in the box as it stands, enabled or not.
+        break;
+    }
+}
+
+void frmSummaryOfUnpaidBills::optOptions_Click(int index)
+{
+    if (index == 1) {
+        close();
+        return;
+    }
+    PrintReport();
+}
+
+void frmSummaryOfUnpaidBills::PrintReport()
+{
+    const std::optional<double> rate = percentIn(m_ui->txtRate->text());
+    if (!rate) {
+        ui::MsgBox(QStringLiteral("Please enter the interest rate as a number of percent, or 0 for none."),
+                   ui::OKOnly | ui::Exclamation);
+        m_ui->txtRate->setFocus(Qt::OtherFocusReason);
+        m_ui->txtRate->selectAll();
+        return;
+    }
+    // One company or one class is printed only once it is named.
+    if ((m_ui->optOption_1->isChecked() || m_ui->optOption_2->isChecked())
+        && ModORVA::TrimLen(m_ui->txtAccount_0->text()) == 0) {
+        ui::MsgBox(QStringLiteral("Please enter the account code."), ui::OKOnly | ui::Exclamation);
+        if (m_ui->txtAccount_0->isEnabled())
+            m_ui->txtAccount_0->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    db::Connection connection = ModORVA::LoginConnection();
+    statement::UnpaidBillsValues values;
+    values.reportType = m_reportType;
+    values.patientType = m_patientType;
+    // Every account is every account, whatever code was left in the disabled box.
+    values.accountCode = m_ui->optOption_0->isChecked() ? QString() : m_ui->txtAccount_0->text().trimmed();
+    values.byDischargeDate = m_ui->optSorting_0->isChecked();
+    values.rateText = db::numberText(*rate);
+    values.certifierName = m_ui->txtCollector_1->text();
+    values.certifierTitle = m_certifier->title();
+    values.hospitalAddress = ModORVA::gAddress1;
+    values.userName = ModORVA::gCurrentUser ? ModORVA::gCurrentUser->employeename() : QString();
+
+    statement::LayoutChoice choice;
+    QString reportFile;
+    bool printable = false;
+    {
+        ui::HourGlass hourglass;
+        std::tie(values.companyName, values.companyAddress) = statement::AccountNameAndAddress(connection,
+                                                                                               values.accountCode);
+        choice = statement::unpaidBillsLayout(values);
+        connection.Call(choice.load->name, choice.load->args);
+        reportFile = ModORVA::gReportPath + QLatin1Char('\\') + choice.file;
+        printable = statement::LoadReportWithRows(reportFile, choice.params);
+    }
+    if (!printable) {
+        ui::MsgBox(QStringLiteral("There are no unpaid bills to print for the account and patients chosen."),
+                   ui::OKOnly | ui::Information);
+        return;
+    }
+    if (ModORVA::gClientName == QLatin1String("ZIQ")) {
+        const QString file = ModORVA::ExportFileName(reportFile, report::kFormatSpreadsheet);
+        if (ui::MsgBox(QStringLiteral("Do you wish to export the report?"), ui::YesNo,
+                       QStringLiteral("Export Report to Disk"))
+            == ui::Yes) {
+            ModORVA::ExportReport(file, report::kFormatSpreadsheet);
+            ui::MsgBox(QStringLiteral("Report was successfully exported to ") + file, ui::OKOnly | ui::Information,
+                       QStringLiteral("Information"));
+        }
+    }
+    ModORVA::ShowReport(choice.groupTree, choice.caption, false, true);
+}
