@@ -36,6 +36,9 @@ function(orva_test name)
     # The instrumented build runs several times slower; the start-up classes log in at every site.
     math(EXPR A_TIMEOUT "${A_TIMEOUT} * 3")
   endif()
+  # QtTest's own watchdog (300 s per test function, every data row included) would end a long
+  # table first; the CTest limit is the one that counts.
+  math(EXPR function_timeout_ms "${A_TIMEOUT} * 1000")
   set(classes "")
   foreach(src IN LISTS srcs)
     # A class added to a file already there is seen at the next build.
@@ -52,7 +55,7 @@ function(orva_test name)
   foreach(class IN LISTS classes)
     add_test(NAME ${name}.${class} COMMAND ${name} -class ${class})
     set_tests_properties(${name}.${class} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVA_TEST_HELPERS=$<TARGET_FILE_DIR:${name}>"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVA_TEST_HELPERS=$<TARGET_FILE_DIR:${name}>;QTEST_FUNCTION_TIMEOUT=${function_timeout_ms}"
       TIMEOUT ${A_TIMEOUT})
   endforeach()
 endfunction()
