@@ -8,3 +8,11 @@ INSERT INTO Billing.tbBillSOAFooter (IDNum, LineNo, Footer, UserID, TransDate) V
 INSERT INTO Billing.tbBillRUVProcedure (IDNum, RUVDescription, RUV, Multiplier) VALUES
     ('100037', 'BRONCHOSCOPY, DIAGNOSTIC', 10, 540.00),
     ('100037', 'THORACENTESIS', 4, 540.00);
+
+-- LEONORA VILLANUEVA is the insurer's member of her confinement 100037 as a retiree, registered at
+-- her old address; her later confinement 100038 had a share of its room taken over by KALINGA, an
+-- HMO besides her own account.
+INSERT INTO Billing.tbBillPHICMember (IDNum, MemberName, MemAddress, MedicareType) VALUES
+    ('100037', 'VILLANUEVA, LEONORA DIZON', '7 SAMPAGUITA ST. POBLACION DEMO CITY, DEMO PROVINCE 9901', 'RETIREE');
+INSERT INTO Billing.tbBillHMOCharges (IDNum, TransNum, AccountNum, Amount)
+SELECT IDNum, TransNum, '1002', 1500.00 FROM Billing.tbBillDailyBill WHERE IDNum = '100038' AND RefNum = 'C1479AR';

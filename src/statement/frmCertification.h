@@ -3,13 +3,18 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
+#include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
-class QPlainTextEdit;
+namespace Ui {
+class frmCertification;
+}
 
 // The certification of one admission's charges: an editable closing text, then the
 // certification with the bill and the fees, signed by the credit-and-collection head.
-class frmCertification : public QWidget, public orva::Loadable {
+class frmCertification : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
     Q_PROPERTY(QString AdmissionNumber MEMBER m_admissionNumber)
     Q_PROPERTY(QString PatientName MEMBER m_patientName)
@@ -20,11 +25,12 @@ class frmCertification : public QWidget, public orva::Loadable {
 
 public:
     explicit frmCertification(QWidget* parent = nullptr);
+    ~frmCertification() override;
     void Form_Load() override;
     // 0 OK (print), 1 Cancel.
     void cmdOptions_Click(int index);
 
 private:
+    std::unique_ptr<Ui::frmCertification> ui;
     QString m_admissionNumber, m_patientName, m_address, m_admDate, m_dcrDate, m_sex;
-    QPlainTextEdit* m_text = nullptr;
 };

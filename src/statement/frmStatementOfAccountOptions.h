@@ -4,26 +4,26 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
+#include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 #include "statement/modstatement.h"
 
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QStandardItemModel;
-class QTableView;
-class QToolButton;
+
+namespace Ui {
+class frmStatementOfAccountOptions;
+}
 
 // The statement-of-account options window: one admission's header, payers, footer lines and
 // RUV lines, the nineteen statement options and their keys, and the print command. Every
 // choice of layout and every value list comes from modstatement; the window only gathers its
 // values and runs the layout it is given.
-class frmStatementOfAccountOptions : public QWidget, public orva::Loadable {
+class frmStatementOfAccountOptions : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
     Q_PROPERTY(QString HospNum READ HospNum WRITE setHospNum)
     Q_PROPERTY(QString AdmissionNumber READ AdmissionNumber WRITE setAdmissionNumber)
@@ -40,8 +40,8 @@ class frmStatementOfAccountOptions : public QWidget, public orva::Loadable {
     Q_PROPERTY(QString Amount3 MEMBER m_amount3)
     Q_PROPERTY(QString Amount4 MEMBER m_amount4)
     Q_PROPERTY(QString Amount5 MEMBER m_amount5)
-    Q_PROPERTY(QString StartDate MEMBER m_startDate)
-    Q_PROPERTY(QString EndDate MEMBER m_endDate)
+    Q_PROPERTY(QString StartDate READ StartDate WRITE setStartDate)
+    Q_PROPERTY(QString EndDate READ EndDate WRITE setEndDate)
 
 public:
     explicit frmStatementOfAccountOptions(QWidget* parent = nullptr);
@@ -55,6 +55,19 @@ public:
     void setAccountNum(const QString& v) { m_accountNum = v; }
     QString PrimaryCompany() const { return m_primaryCompany; }
     void setPrimaryCompany(const QString& v) { m_primaryCompany = v; }
+    // The period of "Specific Dept", written by the date dialog.
+    QString StartDate() const { return m_startDate; }
+    void setStartDate(const QString& v)
+    {
+        m_startDate = v;
+        ++m_periodWrites;
+    }
+    QString EndDate() const { return m_endDate; }
+    void setEndDate(const QString& v)
+    {
+        m_endDate = v;
+        ++m_periodWrites;
+    }
 
     void Form_Load() override;
 
@@ -80,25 +93,21 @@ private:
     // Runs the layout: its load procedure, the report and subreports; then shows it.
     void run(const statement::LayoutChoice& choice, bool directPrint);
     void openPartition(const QString& window);
+    QRadioButton* option(int index) const;
+    QLineEdit* footer(int index) const;
 
     QString m_hospNum, m_admissionNumber, m_accountNum, m_primaryCompany;
     QString m_company1, m_company2, m_company3, m_company4, m_company5;
     double m_primaryAmount = 0;
     QString m_amount1, m_amount2, m_amount3, m_amount4, m_amount5;
     QString m_startDate, m_endDate;
+    int m_periodWrites = 0;  // how often the date dialog wrote the period
 
     statement::StatementHeader m_header;
     QString m_creditLineText;
-    std::array<QRadioButton*, statement::kOptionCount> m_options{};
-    std::array<QLineEdit*, statement::kFooterLines> m_footers{};
-    std::array<QLabel*, statement::kFooterLines> m_users{};
+    std::unique_ptr<Ui::frmStatementOfAccountOptions> ui;
     std::array<QString, statement::kFooterLines> m_loadedFooters;
-    QCheckBox* m_withPersonalPayment = nullptr;
-    QComboBox* m_account = nullptr;
-    QGroupBox* m_accountFrame = nullptr;
     QStandardItemModel* m_ruvModel = nullptr;
-    QTableView* m_ruv = nullptr;
-    QLineEdit* m_ruvText = nullptr;
     QAction* m_tabular = nullptr;
     QAction* m_block = nullptr;
     QAction* m_original = nullptr;

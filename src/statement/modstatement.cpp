@@ -142,59 +142,97 @@ int optionOfFunctionKey(int key)
     return key >= 1 && key <= 12 ? options[key - 1] : -1;
 }
 
+namespace {
+
+// The detailed statements: one file for confinements and one for consultations; the complete
+// ones print the letterhead flag; two carry the bill and the fees; three open with the tree.
+struct DetailedLayout {
+    int option;
+    const char* inPatient;
+    const char* outPatient;
+    bool letterhead, billAndFees, groupTree;
+};
+constexpr DetailedLayout kDetailedLayouts[] = {
+    {0, "SOADetailed.rpt", "OPD_SOADetailed.rpt", false, true, false},
+    {2, "SOA_ConfinementDepartmental.rpt", "OPD_SOA_ConfinementDepartmental.rpt", false, false, false},
+    {3, "SOA_ConfinementByUser.rpt", "OPD_SOA_ConfinementByUser.rpt", false, false, false},
+    {13, "SOA_ConfinementChargeslip.rpt", "OPD_SOA_ConfinementChargeslip.rpt", false, false, false},
+    {6, "SOACompleteDetailed.rpt", "OPD_SOACompleteDetailed.rpt", true, true, false},
+    {8, "SOA_CompleteByUser.rpt", "SOA_CompleteByUser.rpt", true, false, true},
+    {9, "SOA_CompleteDepartmental.rpt", "OPD_SOA_CompleteDepartmental.rpt", true, false, true},
+    {11, "SOACompleteByDate.rpt", "OPD_SOACompleteByDate.rpt", true, false, true},
+    {12, "SOA_CompleteChargeslip.rpt", "OPD_SOA_CompleteChargeslip.rpt", true, false, false},
+};
+
+// The departmental statement's file: without personal payments where the box is cleared.
+QString departmentalFile(const StatementContext& c)
+{
+    return c.withPersonalPayment
+               ? file(c, "SOA_CompleteDepartmental.rpt", "OPD_SOA_CompleteDepartmental.rpt")
+               : file(c, "SOA_CompleteDepartmental_NOPY.rpt", "OPD_SOA_CompleteDepartmental_NOPY.rpt");
+}
+
+// The first 25 values of the tabular statements: what differs between them is the address, the
+// account code and name, the code again at 16, the flag at 18 and the text at 20.
+QVariantList tabularHead(const StatementContext& c, const QString& address, const QString& account,
+                         const QString& company, const QString& flag, const QString& text20)
+{
+    const StatementHeader& h = c.header;
+    return {c.admissionNumber,
+            c.hospitalAddress,
+            h.PatientName,
+            address,
+            account,
+            company,
+            c.hospNum,
+            h.AdmissionDate,
+            h.DischargeDate,
+            h.Room,
+            h.RoomRate,
+            h.AdmissionTime,
+            h.DischargeTime,
+            0,
+            c.userName,
+            account,
+            h.PatientAge,
+            flag,
+            h.AttendingDoctor,
+            text20,
+            h.Remarks,
+            c.userId,
+            c.tin,
+            c.contact,
+            QString()};
+}
+
+std::optional<LayoutChoice> detailedLayout(int option, const StatementContext& c)
+{
+    for (const DetailedLayout& d : kDetailedLayouts) {
+        if (d.option != option)
+            continue;
+        LayoutChoice choice;
+        choice.file = option == 9 ? departmentalFile(c) : file(c, d.inPatient, d.outPatient);
+        choice.params = headerList(c);
+        if (d.letterhead)
+            choice.params << c.letterhead;
+        if (d.billAndFees)
+            for (const char* sub : {"HospitalBill", "MedicalFee"})
+                choice.subreports << std::pair{text(sub), QVariantList{c.admissionNumber, c.header.AccountNumber}};
+        choice.groupTree = d.groupTree;
+        return choice;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 LayoutChoice statementLayout(int option, const StatementContext& c)
 {
+    if (std::optional<LayoutChoice> detailed = detailedLayout(option, c))
+        return *detailed;
     LayoutChoice choice;
-    const QVariantList header = headerList(c);
-    QVariantList withLetterhead = header;
-    withLetterhead << c.letterhead;
-    const QList<std::pair<QString, QVariantList>> billAndFees{
-        {text("HospitalBill"), {c.admissionNumber, c.header.AccountNumber}},
-        {text("MedicalFee"), {c.admissionNumber, c.header.AccountNumber}}};
+    const StatementHeader& h = c.header;
     switch (option) {
-    case 0:
-        choice.file = file(c, "SOADetailed.rpt", "OPD_SOADetailed.rpt");
-        choice.params = header;
-        choice.subreports = billAndFees;
-        break;
-    case 2:
-        choice.file = file(c, "SOA_ConfinementDepartmental.rpt", "OPD_SOA_ConfinementDepartmental.rpt");
-        choice.params = header;
-        break;
-    case 3:
-        choice.file = file(c, "SOA_ConfinementByUser.rpt", "OPD_SOA_ConfinementByUser.rpt");
-        choice.params = header;
-        break;
-    case 13:
-        choice.file = file(c, "SOA_ConfinementChargeslip.rpt", "OPD_SOA_ConfinementChargeslip.rpt");
-        choice.params = header;
-        break;
-    case 6:
-        choice.file = file(c, "SOACompleteDetailed.rpt", "OPD_SOACompleteDetailed.rpt");
-        choice.params = withLetterhead;
-        choice.subreports = billAndFees;
-        break;
-    case 8:
-        choice.file = text("SOA_CompleteByUser.rpt");
-        choice.params = withLetterhead;
-        choice.groupTree = true;
-        break;
-    case 9:
-        choice.file = c.withPersonalPayment
-                          ? file(c, "SOA_CompleteDepartmental.rpt", "OPD_SOA_CompleteDepartmental.rpt")
-                          : file(c, "SOA_CompleteDepartmental_NOPY.rpt", "OPD_SOA_CompleteDepartmental_NOPY.rpt");
-        choice.params = withLetterhead;
-        choice.groupTree = true;
-        break;
-    case 11:
-        choice.file = file(c, "SOACompleteByDate.rpt", "OPD_SOACompleteByDate.rpt");
-        choice.params = withLetterhead;
-        choice.groupTree = true;
-        break;
-    case 12:
-        choice.file = file(c, "SOA_CompleteChargeslip.rpt", "OPD_SOA_CompleteChargeslip.rpt");
-        choice.params = withLetterhead;
-        break;
     case 4:
         return summaryLayout(c.tabularFormat ? Summary::Columnar : Summary::Block, false, c);
     case 5:
@@ -208,9 +246,9 @@ LayoutChoice statementLayout(int option, const StatementContext& c)
         const auto amounts = c.site == QLatin1String("NUVRA") ? splitPayerAmounts(c, &chosen)
                                                               : payerAmounts(c, true, false);
         choice.file = text("SOACompleteSummarized_Multiple.rpt");
-        choice.params = {c.admissionNumber,       QString(),   c.hospitalAddress, c.header.PatientName,
-                         c.header.PatientAddress, c.accountBox};
-        choice.params << header.mid(6, 23) << c.letterhead << c.admissionNumber;
+        choice.params = {c.admissionNumber, QString(),        c.hospitalAddress,
+                         h.PatientName,     h.PatientAddress, c.accountBox};
+        choice.params << headerList(c).mid(6, 23) << c.letterhead << c.admissionNumber;
         QVariantList fees{c.admissionNumber, c.accountBox};
         appendNamesAndAmounts(fees, c, amounts);
         choice.subreports = {{text("HospitalBill"), {c.admissionNumber, QString()}}, {text("MedicalFee"), fees}};
@@ -223,80 +261,28 @@ LayoutChoice statementLayout(int option, const StatementContext& c)
     }
     case 14:
         choice.file = text("SOA_CompleteDepartmental_MultipleNew.rpt");
-        choice.params = header;
+        choice.params = headerList(c);
         appendNamesAndAmounts(choice.params, c, payerAmounts(c, false, false));
         choice.params << c.letterhead;
         break;
-    case 15: {
-        const StatementHeader& h = c.header;
+    case 15:
         choice.file = text("SOA_Summarized_Columns_Multiple.rpt");
         choice.load = loadSOA("BILLING..sp_ORVA_LoadSOA", c, true);
-        choice.params = {c.admissionNumber,
-                         c.hospitalAddress,
-                         h.PatientName,
-                         h.PatientAddress,
-                         accountChoice(c),
-                         companyChoice(c),
-                         c.hospNum,
-                         h.AdmissionDate,
-                         h.DischargeDate,
-                         h.Room,
-                         h.RoomRate,
-                         h.AdmissionTime,
-                         h.DischargeTime,
-                         0,
-                         c.userName,
-                         accountChoice(c),
-                         h.PatientAge,
-                         text("Y"),
-                         h.AttendingDoctor,
-                         c.creditLineText,
-                         h.Remarks,
-                         c.userId,
-                         c.tin,
-                         c.contact,
-                         QString()};
+        choice.params = tabularHead(c, h.PatientAddress, accountChoice(c), companyChoice(c), text("Y"),
+                                    c.creditLineText);
         appendNamesAndAmounts(choice.params, c, payerAmounts(c, true, true));
         choice.params << c.letterhead;
         choice.subreports = {{text("ReportFooter"), {c.admissionNumber}}};
         break;
-    }
-    case 16: {
-        const StatementHeader& h = c.header;
+    case 16:
         choice.file = text("SOA_Summarized_Columns_PHIC.rpt");
         if (c.site == QLatin1String("WUNK"))
             choice.load = loadSOA("BILLING..sp_ORVA_LoadSOA_PHIC", c, true);
-        choice.params = {c.admissionNumber,
-                         c.hospitalAddress,
-                         h.PatientName,
-                         c.memberAddress,
-                         accountChoice(c),
-                         h.AccountName,
-                         c.hospNum,
-                         h.AdmissionDate,
-                         h.DischargeDate,
-                         h.Room,
-                         h.RoomRate,
-                         h.AdmissionTime,
-                         h.DischargeTime,
-                         0,
-                         c.userName,
-                         accountChoice(c),
-                         h.PatientAge,
-                         text("N"),
-                         h.AttendingDoctor,
-                         c.creditLineText,
-                         h.Remarks,
-                         c.userId,
-                         c.tin,
-                         c.contact,
-                         QString(),
-                         c.footerFlag};
+        choice.params = tabularHead(c, c.memberAddress, accountChoice(c), h.AccountName, text("N"), c.creditLineText);
+        choice.params << c.footerFlag;
         choice.subreports = {{text("ReportFooter"), {c.admissionNumber}}};
         break;
-    }
-    case 17: {
-        const StatementHeader& h = c.header;
+    case 17:
         choice.file = text("SOA_Detailed_HMO.rpt");
         choice.breakdownFirst = true;
         choice.params = {c.admissionNumber, c.hospitalAddress, h.PatientName,   h.PatientAddress, accountChoice(c),
@@ -304,7 +290,6 @@ LayoutChoice statementLayout(int option, const StatementContext& c)
                          h.AdmissionTime,   h.DischargeTime,   c.userName,      h.PatientAge,     c.tin,
                          c.contact};
         break;
-    }
     case 18: {
         StatementContext package = c;
         package.phicPackage = true;
@@ -320,10 +305,9 @@ LayoutChoice summaryLayout(Summary summary, bool complete, const StatementContex
 {
     const StatementHeader& h = c.header;
     LayoutChoice choice;
-    const QVariantList common{c.admissionNumber, c.hospitalAddress, h.PatientName, h.PatientAddress};
-    const QVariantList dates{c.hospNum,  h.AdmissionDate, h.DischargeDate, h.Room,
-                             h.RoomRate, h.AdmissionTime, h.DischargeTime, 0,
-                             c.userName};
+    const QString completeFlag = completeText(complete);
+    // Positions 26 to 32 of the columnar and second-HMO statements.
+    const QVariantList tail{QString(), 0, c.letterhead, QString(), QString(), c.medicareType, QString()};
     const std::pair<QString, QVariantList> footer{text("ReportFooter"), {c.admissionNumber}};
     switch (summary) {
     case Summary::Columnar:
@@ -334,11 +318,8 @@ LayoutChoice summaryLayout(Summary summary, bool complete, const StatementContex
             choice.load = loadSOA("BILLING..sp_ORVA_LoadSOA_NoHMO", c, complete);
             choice.file = text("SOA_Summarized_Columns_NoHMO.rpt");
         }
-        choice.params = common;
-        choice.params << accountChoice(c) << h.AccountName << dates;
-        choice.params << accountChoice(c) << h.PatientAge << completeText(complete) << h.AttendingDoctor << QString()
-                      << h.Remarks << c.userId << c.tin << c.contact << QString() << QString() << 0 << c.letterhead
-                      << QString() << QString() << c.medicareType << QString() << h.ControlNum;
+        choice.params = tabularHead(c, h.PatientAddress, accountChoice(c), h.AccountName, completeFlag, QString());
+        choice.params << tail << h.ControlNum;
         if (c.site == QLatin1String("YVQ"))
             choice.subreports << std::pair{text("PartitionCharges"), QVariantList{c.admissionNumber}};
         choice.subreports << footer;
@@ -347,8 +328,8 @@ LayoutChoice summaryLayout(Summary summary, bool complete, const StatementContex
         choice.load = loadSOA("BILLING..sp_ORVA_LoadSOA_Ver2", c, complete);
         choice.file = text(c.withPersonalPayment ? "SOA_Summarized_Block.rpt" : "SOA_Summarized_BlockWOPayement.rpt");
         const QString remarks = c.site == QLatin1String("PELDOR") ? c.packageName : QString();
-        choice.params = common;
-        choice.params << accountChoice(c) << h.AccountName << dates;
+        choice.params =
+            tabularHead(c, h.PatientAddress, accountChoice(c), h.AccountName, QString(), QString()).mid(0, 15);
         choice.params << h.PatientAge << h.AttendingDoctor << QString() << remarks << c.tin << c.contact << QString()
                       << QString() << c.userPosition << (h.BillingDate + QLatin1Char(' ') + h.BillingTime);
         const QVariantList sub{c.admissionNumber, accountChoice(c), text("N"), c.userId};
@@ -359,10 +340,8 @@ LayoutChoice summaryLayout(Summary summary, bool complete, const StatementContex
         choice.load = loadSOA("BILLING..sp_ORVA_LoadSOA", c, complete);
         choice.load->args << text("Y");
         choice.file = text("SOA_Summarized_Columns.rpt");
-        choice.params = common;
-        choice.params << h.AccountNumber << h.AccountName << dates;
-        choice.params << h.AccountNumber << h.PatientAge << completeText(complete) << h.AttendingDoctor << QString()
-                      << h.Remarks << c.userId << c.tin << c.contact << QString() << c.letterhead;
+        choice.params = tabularHead(c, h.PatientAddress, h.AccountNumber, h.AccountName, completeFlag, QString());
+        choice.params << c.letterhead;
         choice.subreports = {footer};
         break;
     case Summary::SecondHMO: {
@@ -370,11 +349,8 @@ LayoutChoice summaryLayout(Summary summary, bool complete, const StatementContex
         choice.file = text("SOA_Summarized_Columns_HMO2.rpt");
         choice.caption = text("Summarized Statement Of Accounts");
         const QString account = c.accountBox.isEmpty() ? c.hmo2Account : QString();
-        choice.params = common;
-        choice.params << account << c.hmo2Name << dates;
-        choice.params << account << h.PatientAge << completeText(complete) << h.AttendingDoctor << QString()
-                      << h.Remarks << c.userId << c.tin << c.contact << QString() << QString() << 0 << c.letterhead
-                      << QString() << QString() << c.medicareType << QString();
+        choice.params = tabularHead(c, h.PatientAddress, account, c.hmo2Name, completeFlag, QString());
+        choice.params << tail;
         choice.subreports = {footer};
         break;
     }
@@ -400,9 +376,7 @@ LayoutChoice departmentLayout(DepartmentItem item, const StatementContext& c)
         choice.caption = text("Statement of Account By Date of Company Payment ");
         break;
     case DepartmentItem::SpecificDept:
-        choice.file = c.withPersonalPayment
-                          ? file(c, "SOA_CompleteDepartmental.rpt", "OPD_SOA_CompleteDepartmental.rpt")
-                          : file(c, "SOA_CompleteDepartmental_NOPY.rpt", "OPD_SOA_CompleteDepartmental_NOPY.rpt");
+        choice.file = departmentalFile(c);
         choice.params = {c.admissionNumber, c.departmentCode, c.startDate,      c.endDate,       c.hospitalAddress,
                          h.PatientName,     h.PatientAddress, companyChoice(c), c.hospNum,       h.AdmissionDate,
                          h.DischargeDate,   h.Room,           h.RoomRate,       h.AdmissionTime, h.DischargeTime,

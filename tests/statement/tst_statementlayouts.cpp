@@ -354,6 +354,9 @@ private slots:
             choice = statement::summaryLayout(statement::Summary::SecondHMO, true, c);
         QString text;
         try {
+            // The summaries read the work rows their load procedure gathers, as the window runs it.
+            if (choice.load)
+                session.connection().Call(choice.load->name, choice.load->args);
             ModORVA::LoadReport(
                 reportfixtures::layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT\\") + choice.file),
                 choice.params);

@@ -33,3 +33,52 @@ CREATE TABLE IF NOT EXISTS Billing.tbBillHMOCharges (
     Amount      MONEY
 );
 CREATE INDEX IF NOT EXISTS Billing.ix_tbBillHMOCharges_IDNum ON tbBillHMOCharges(IDNum);
+
+-- The work rows of the summarized statements: what a load procedure gathered of an admission's
+-- lines for one clerk, one row per revenue code, replaced at the clerk's next load. Statement
+-- names the procedure that filled them ("SOA", "NOHMO", "PHIC", "VER2"); Complete is "Y" for the
+-- lines up to the receivable, "N" for those of the confinement or consultation itself.
+CREATE TABLE IF NOT EXISTS Billing.tbBillSOAWork (
+    IDNum      TEXT COLLATE NOCASE NOT NULL,
+    UserID     TEXT COLLATE NOCASE NOT NULL,
+    Statement  TEXT COLLATE NOCASE NOT NULL,
+    RevenueID  TEXT COLLATE NOCASE NOT NULL,
+    Department TEXT COLLATE NOCASE,
+    Complete   TEXT COLLATE NOCASE,
+    Executive  TEXT COLLATE NOCASE,
+    Charges    MONEY DEFAULT 0,
+    Credits    MONEY DEFAULT 0,
+    HMO        MONEY DEFAULT 0,
+    LoadDate   DATETIME,
+    PRIMARY KEY (IDNum, UserID, Statement, RevenueID)
+);
+
+-- Every line of the admissions and consultations as the summarized statements gather them: its
+-- revenue code and department, its charge or credit, the share an HMO took over, and whether it
+-- falls in the confinement or consultation itself (up to the discharge; every line while the
+-- patient is not discharged) rather than after it, up to the receivable.
+DROP VIEW IF EXISTS Billing.vwBillSOALines;
+CREATE VIEW Billing.vwBillSOALines AS
+SELECT l.IDNum, l.RevenueID, ifnull(v.ItemName, l.RevenueID) AS Department,
+       CASE WHEN l.DrCr = 'C' THEN 0 ELSE l.Amount END AS Charges,
+       CASE WHEN l.DrCr = 'C' THEN l.Amount ELSE 0 END AS Credits,
+       ifnull((SELECT sum(ifnull(h.Amount, 0)) FROM Billing.tbBillHMOCharges AS h
+                WHERE h.IDNum = l.IDNum AND h.TransNum = l.TransNum), 0) AS HMO,
+       CASE WHEN l.DcrDate IS NULL OR l.TransDate <= l.DcrDate THEN 1 ELSE 0 END AS InStay
+  FROM (SELECT d.IDNum, d.TransNum, ifnull(d.RevenueID, '') AS RevenueID, d.DrCr, ifnull(d.Amount, 0) AS Amount,
+               d.TransDate, p.DcrDate
+          FROM Billing.tbBillDailyBill AS d LEFT JOIN Patient_Data.tbPatient AS p ON p.IDNum = d.IDNum
+        UNION ALL
+        SELECT o.IDNum, o.TransNum, ifnull(o.RevenueID, ''), o.DrCr, ifnull(o.Amount, 0), o.TransDate, q.DcrDate
+          FROM Billing.tbBillOPDailyOut AS o LEFT JOIN Patient_Data.tbOutPatient AS q ON q.IDNum = o.IDNum) AS l
+  LEFT JOIN Build_File.tbCoRevenueCode AS v ON v.RevenueID = l.RevenueID;
+
+-- The national health insurer's member of an admission: who the member is, where the member
+-- lives (printed on the insurer's summary at one site) and the membership type.
+CREATE TABLE IF NOT EXISTS Billing.tbBillPHICMember (
+    IDNum         TEXT COLLATE NOCASE NOT NULL PRIMARY KEY
+                  CONSTRAINT "IDNum must not be empty" CHECK (trim(IDNum) <> ''),
+    MemberName    TEXT COLLATE NOCASE,
+    MemAddress    TEXT COLLATE NOCASE,
+    MedicareType  TEXT COLLATE NOCASE
+);
