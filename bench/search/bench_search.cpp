@@ -72,6 +72,43 @@ void BM_SearchOneLetter(benchmark::State& state)
 }
 BENCHMARK(BM_SearchOneLetter)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The master patient search of registration, by each argument it can start from. Its rows are
+// patients, not admissions: a first name alone or a birth month finds tens of thousands of them.
+const QString kMaster = QStringLiteral("Patient_Data..sp_Adm_MasterPatientSearch");
+
+struct MasterSearch {
+    const char* label;
+    QString lastName, firstName, middleName, sex, hospNum, birthDate;
+    int lowestAge, highestAge;
+    bool small;  // few rows: held to the searches' 10 ms
+};
+
+const MasterSearch kMasterSearches[] = {
+    {"surname \"MARIN\"", QStringLiteral("MARIN"), {}, {}, {}, {}, {}, 0, 0, true},
+    {"hospital number 00123457", {}, {}, {}, {}, QStringLiteral("00123457"), {}, 0, 0, true},
+    {"first name \"ADELA\", sex F", {}, QStringLiteral("ADELA"), {}, QStringLiteral("F"), {}, {}, 0, 0, false},
+    {"middle name \"RIN\"", {}, {}, QStringLiteral("RIN"), {}, {}, {}, 0, 0, false},
+    {"birth date 1985.06.24", {}, {}, {}, {}, {}, QStringLiteral("1985.06.24"), 0, 0, true},
+    {"birth month and day .06.24", {}, {}, {}, {}, {}, QStringLiteral(".06.24"), 0, 0, false},
+    {"birth month .06", {}, {}, {}, {}, {}, QStringLiteral(".06"), 0, 0, false},
+    {"age 30", {}, {}, {}, {}, {}, {}, 30, 30, true},
+};
+
+void BM_MasterSearch(benchmark::State& state)
+{
+    const MasterSearch& s = kMasterSearches[state.range(0)];
+    state.SetLabel(s.label);
+    int rows = 0;
+    for (auto _ : state) {
+        db::Recordset rs = gConnection.Call(
+            kMaster, {s.lastName, s.firstName, s.middleName, s.sex, s.hospNum, s.birthDate, s.lowestAge, s.highestAge});
+        rows = rs.RecordCount();
+    }
+    state.counters["rows"] = rows;
+    state.counters["small"] = s.small ? 1 : 0;
+}
+BENCHMARK(BM_MasterSearch)->DenseRange(0, int(std::size(kMasterSearches)) - 1)->Unit(benchmark::kMillisecond);
+
 // ---- query plans ------------------------------------------------------------------------------
 
 const QStringList kGrowing = {QStringLiteral("tbMaster"),         QStringLiteral("tbPatient"),
@@ -241,6 +278,16 @@ public:
                 benchgoals::record(
                     QStringLiteral("search ") + QString::fromStdString(run.report_label) + QStringLiteral(" <= 10 ms"),
                     QStringLiteral("%1 ms, %2 rows").arg(ms, 0, 'f', 2).arg(run.counters.at("rows").value), ms <= 10.0);
+            else if (name == "BM_MasterSearch" && run.counters.at("small").value > 0)
+                benchgoals::record(
+                    QStringLiteral("master search ") + QString::fromStdString(run.report_label)
+                        + QStringLiteral(" <= 10 ms"),
+                    QStringLiteral("%1 ms, %2 rows").arg(ms, 0, 'f', 2).arg(run.counters.at("rows").value), ms <= 10.0);
+            else if (name == "BM_MasterSearch")
+                benchgoals::record(
+                    QStringLiteral("master search ") + QString::fromStdString(run.report_label)
+                        + QStringLiteral(" (no goal of its own)"),
+                    QStringLiteral("%1 ms, %2 rows").arg(ms, 0, 'f', 1).arg(run.counters.at("rows").value), true);
             else if (name == "BM_SearchOneLetter")
                 benchgoals::record(
                     QStringLiteral("search \"M\" (procedure only, no goal of its own)"),

@@ -25,6 +25,40 @@ namespace {
 const QString kWindow = QStringLiteral("frmMasterSearch");
 const QString kProcedure = QStringLiteral("EXEC Patient_Data..sp_Adm_MasterPatientSearch");
 
+// The search as it stood when it read every patient of the master: the reference its indexed
+// branches must give the same rows as.
+const QString kWholeMasterSearch = QStringLiteral(R"sql(
+SELECT m.LastName, m.FirstName, m.MiddleName, m.HospNum, m.Sex,
+       strftime('%m/%d/%Y', m.BirthDate) AS BirthDate, m.Age,
+       trim(ifnull(m.Housestreet, '') || ' ' || ifnull(m.Barangay, '') || ' ' || ifnull(m.Town, '')) AS Address
+  FROM Patient_Data.tbMaster m
+ WHERE (trim(ifnull(?1, '')) <> '' OR trim(ifnull(?2, '')) <> '' OR trim(ifnull(?3, '')) <> ''
+        OR trim(ifnull(?5, '')) <> '' OR trim(ifnull(?6, '')) <> '' OR ifnull(?8, 0) <> 0)
+   AND (trim(ifnull(?1, '')) = '' OR substr(m.LastName, 1, length(trim(?1))) = trim(?1) COLLATE NOCASE)
+   AND (trim(ifnull(?2, '')) = '' OR substr(m.FirstName, 1, length(trim(?2))) = trim(?2) COLLATE NOCASE)
+   AND (trim(ifnull(?3, '')) = '' OR substr(m.MiddleName, 1, length(trim(?3))) = trim(?3) COLLATE NOCASE)
+   AND (trim(ifnull(?4, '')) = '' OR m.Sex = trim(?4))
+   AND (trim(ifnull(?5, '')) = '' OR m.HospNum = trim(?5))
+   AND (trim(ifnull(?6, '')) = ''
+        OR (substr(trim(?6), 1, 1) = '.' AND instr(strftime('%Y.%m.%d', m.BirthDate), trim(?6)) = 5)
+        OR substr(strftime('%Y.%m.%d', m.BirthDate), 1, length(trim(?6))) = trim(?6))
+   AND (ifnull(?8, 0) = 0 OR (m.Age >= ?7 AND m.Age <= ?8))
+ ORDER BY m.LastName, m.FirstName, m.MiddleName, m.HospNum
+)sql");
+
+// Every row of a result, each "a|b|…".
+QStringList rowsOf(db::Recordset rs)
+{
+    QStringList rows;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList values;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            values << rs.Fields(i).toString();
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
 }  // namespace
 
 // The master patient search: the birth-date text and the ages it sends, the year check, and what
@@ -302,6 +336,58 @@ private slots:
         m_session->forget();
         QVERIFY(testsupport::click(searchButton(window)));
         QCOMPARE(searches(), QStringList{sent});
+    }
+
+    // The criteria split at "|": last, first, middle, sex, hospital number, birth date, lowest and
+    // highest age.
+    void eachSearchFindsThePatientsTheWholeMasterFound_data()
+    {
+        QTest::addColumn<QString>("criteria");
+        QTest::addColumn<int>("count");
+        QTest::newRow("nothing") << "||||||0|0" << 0;
+        QTest::newRow("sex alone is no criterion") << "|||F|||0|0" << 0;
+        QTest::newRow("a lowest age alone is none") << "||||||30|0" << 0;
+        QTest::newRow("last name, letter case aside") << "al||||||0|0" << 1;
+        QTest::newRow("last name in blanks") << " ALCANTARA ||||||0|0" << 1;
+        QTest::newRow("last name, every letter's case") << "peña||||||0|0" << 1;
+        QTest::newRow("last and first name") << "DE|ángel|||||0|0" << 1;
+        QTest::newRow("first name alone") << "|ANTONIO|||||0|0" << 2;
+        QTest::newRow("first name, other letters") << "|ángel|||||0|0" << 2;
+        QTest::newRow("first name and sex") << "|ÁNGEL||F|||0|0" << 1;
+        QTest::newRow("middle name alone") << "||CRUZ||||0|0" << 2;
+        QTest::newRow("middle name, other letters") << "||ÑI||||0|0" << 1;
+        QTest::newRow("hospital number") << "||||00008001||0|0" << 1;
+        QTest::newRow("hospital number, letter case aside") << "||||t9001||0|0" << 1;
+        QTest::newRow("hospital number, other name") << "CASTRO||||00008001||0|0" << 0;
+        QTest::newRow("birth date") << "|||||1985.06.24|0|0" << 1;
+        QTest::newRow("birth year") << "||||| 1985 |0|0" << 2;
+        QTest::newRow("beginning of the year") << "|||||19|0|0" << 36;
+        QTest::newRow("birth year and month, sex") << "|||F||1985.06|0|0" << 2;
+        QTest::newRow("a month of any year") << "|||||.06|0|0" << 5;
+        QTest::newRow("a month and day of any year") << "|||||.06.24|0|0" << 1;
+        QTest::newRow("a date with its hour") << "|||||.06.03|0|0" << 1;
+        QTest::newRow("a text no date starts with") << "|||||06|0|0" << 0;
+        QTest::newRow("equal ages") << "||||||40|40" << 2;
+        QTest::newRow("ages between") << "||||||20|30" << 6;
+        QTest::newRow("ages in the wrong order") << "||||||30|20" << 0;
+        QTest::newRow("ages and a name") << "B||||||40|90" << 2;
+    }
+    void eachSearchFindsThePatientsTheWholeMasterFound()
+    {
+        QFETCH(QString, criteria);
+        QFETCH(int, count);
+        // Patients the demo lacks: names of other letters, no birth date or age, a date with its hour.
+        m_session->exec(
+            "INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, Age) VALUES "
+            "('T9001', 'de la peña', 'ángel', NULL, NULL, NULL, NULL), "
+            "('T9002', 'PEÑALOSA', 'Ángela', 'ñiguez', 'F', '1985-06-03 10:30:00', 40)");
+        const QStringList parts = criteria.split(QLatin1Char('|'));
+        QCOMPARE(parts.size(), 8);
+        const db::Params args{parts[0], parts[1], parts[2],         parts[3],
+                              parts[4], parts[5], parts[6].toInt(), parts[7].toInt()};
+        const QStringList found = rowsOf(m_session->connection().Call(kProcedure.mid(5), args));
+        QCOMPARE(found, rowsOf(m_session->connection().Execute(kWholeMasterSearch, args)));
+        QCOMPARE(found.size(), count);
     }
 
     void hostileTextsTravelBoundAndFindNothing_data()

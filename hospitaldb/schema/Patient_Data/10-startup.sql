@@ -81,6 +81,12 @@ CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbMaster_PatientStatus ON tbMaster(Pa
 CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbMaster_MiddleName ON tbMaster(MiddleName);
 -- A hospital number of digits is found also when typed without (or with other) leading zeros.
 CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbMaster_HospNumDigits ON tbMaster(ltrim(HospNum, '0'));
+-- The master search starts from any one criterion: a first name, the birth date as it matches it
+-- ("yyyy.mm.dd" from its beginning, or ".mm.dd" for a month of any year) or the age.
+CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbMaster_FirstName ON tbMaster(FirstName);
+CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbMaster_BirthDateText ON tbMaster(strftime('%Y.%m.%d', BirthDate));
+CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbMaster_BirthMonthDay ON tbMaster(substr(strftime('%Y.%m.%d', BirthDate), 5));
+CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbMaster_Age ON tbMaster(Age);
 
 -- Last numbers given of the patient series: hospital numbers, out-patient visit numbers and
 -- temporary admission numbers. One row (ID 1); the procedures create it on first use and advance
