@@ -75,8 +75,8 @@ frmCompanyBF::frmCompanyBF(QWidget* parent)
     setup.letters = ui::LetterCase::Keep;
     setup.apostrophe = ui::Apostrophe::Keep;
     setUpForm(this, *m_ui, QStringLiteral("frmCompanyBF"), setup);
-    for (const DetailBox& spec : kDetails)
-        m_boxes.insert(QString::fromLatin1(spec.control), findChild<QLineEdit*>(QString::fromLatin1(spec.control)));
+    for (const DetailBox& detail : kDetails)
+        m_boxes.insert(QString::fromLatin1(detail.control), findChild<QLineEdit*>(QString::fromLatin1(detail.control)));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     onClick(m_ui->cmdRefresh, [this] { ShowSelectedCompany(); });
@@ -161,18 +161,18 @@ void frmCompanyBF::ShowSelectedCompany()
         kProcedure, {code ? code->text().trimmed().toUpper() : QString(), QStringLiteral("2")});
     if (record.Eof())
         return;
-    for (const DetailBox& spec : kDetails)
-        m_boxes.value(QString::fromLatin1(spec.control))
-            ->setText(record.Fields(QString::fromLatin1(spec.column)).toString());
+    for (const DetailBox& detail : kDetails)
+        m_boxes.value(QString::fromLatin1(detail.control))
+            ->setText(record.Fields(QString::fromLatin1(detail.column)).toString());
     m_ui->chkActive->setChecked(record.Fields(QStringLiteral("Status")).toString().trimmed().toUpper()
                                 == QLatin1String("A"));
 }
 
 void frmCompanyBF::clearCompanyDetails()
 {
-    for (const DetailBox& spec : kDetails) {
-        if (spec.clearedByCancel)
-            m_boxes.value(QString::fromLatin1(spec.control))->clear();
+    for (const DetailBox& detail : kDetails) {
+        if (detail.clearedByCancel)
+            m_boxes.value(QString::fromLatin1(detail.control))->clear();
     }
     m_ui->chkActive->setChecked(false);
 }

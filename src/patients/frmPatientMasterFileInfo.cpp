@@ -127,9 +127,9 @@ void frmPatientMasterFileInfo::LoadMasterFileInfo()
     if (!m_loaded)
         return;
     auto fill = [&](const BoxSpec* first, const BoxSpec* last) {
-        for (const BoxSpec* spec = first; spec != last; ++spec)
-            box(QString::fromLatin1(spec->control))
-                ->setText(record.Fields(QString::fromLatin1(spec->column)).toString());
+        for (const BoxSpec* field = first; field != last; ++field)
+            box(QString::fromLatin1(field->control))
+                ->setText(record.Fields(QString::fromLatin1(field->column)).toString());
     };
     fill(std::begin(kPersonal), std::end(kPersonal));
     fill(std::begin(kFamily), std::end(kFamily));
