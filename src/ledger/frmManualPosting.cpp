@@ -159,18 +159,8 @@ void frmManualPosting::LoadPostingOutPatient()
     m_ui->txtAccount_1->setText(visit.Account().Company());
     ShowDates(visit.AdmissionDate(), visit.DischargeDate(), visit.BillingDate());
 
-    db::Recordset guarantor = ModORVA::LoginConnection().Call(
-        QStringLiteral("Billing..sp_ORVA_LoadOutPatientGuarantor"), {m_admissionNumber});
-    if (!guarantor.Eof()) {
-        auto text = [&guarantor](const char* field) {
-            return guarantor.Fields(QLatin1String(field)).toString().trimmed();
-        };
-        m_ui->txtGuarantor_0->setText(text("GuarantorName"));
-        m_ui->txtGuarantor_1->setText(text("GuarantorAddress"));
-        m_ui->txtGuarantor_2->setText(text("GuarantorTelNum"));
-        m_ui->txtGuarantor_3->setText(text("GuarantorEmployer"));
-        m_ui->txtGuarantor_4->setText(text("EmployerAddress"));
-    }
+    showGuarantor(
+        {m_ui->txtGuarantor_0, m_ui->txtGuarantor_1, m_ui->txtGuarantor_2, m_ui->txtGuarantor_3, m_ui->txtGuarantor_4});
 }
 
 EntryWindow::PatientBoxes frmManualPosting::patientBoxes() const

@@ -41,3 +41,20 @@ void EntryWindow::showPatientMaster(const PatientBoxes& boxes)
     patient.LoadPatient(m_hospNum);
     showPatient(boxes, patient, true);
 }
+
+db::Recordset EntryWindow::showGuarantor(const GuarantorBoxes& boxes)
+{
+    db::Recordset guarantor = ModORVA::LoginConnection().Call(
+        QStringLiteral("Billing..sp_ORVA_LoadOutPatientGuarantor"), {m_admissionNumber});
+    if (!guarantor.Eof()) {
+        const auto show = [&guarantor](QLineEdit* box, const char* field) {
+            box->setText(guarantor.Fields(QLatin1String(field)).toString().trimmed());
+        };
+        show(boxes.name, "GuarantorName");
+        show(boxes.address, "GuarantorAddress");
+        show(boxes.telephone, "GuarantorTelNum");
+        show(boxes.employer, "GuarantorEmployer");
+        show(boxes.employerAddress, "EmployerAddress");
+    }
+    return guarantor;
+}

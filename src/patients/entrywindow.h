@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/db/recordset.h"
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
@@ -54,6 +55,18 @@ protected:
     void showPatient(const PatientBoxes& boxes, const Ostrine::clsPatient& patient, bool withHospNum);
     // Loads the patient HospNum names into the patient search's master record and shows him.
     void showPatientMaster(const PatientBoxes& boxes);
+
+    // The guarantor boxes of an out-patient consultation (name, address, telephone, employer,
+    // employer's address), filled from Billing..sp_ORVA_LoadOutPatientGuarantor; the row is
+    // returned (Eof when the consultation has none) for the window's further columns.
+    struct GuarantorBoxes {
+        QLineEdit* name;
+        QLineEdit* address;
+        QLineEdit* telephone;
+        QLineEdit* employer;
+        QLineEdit* employerAddress;
+    };
+    db::Recordset showGuarantor(const GuarantorBoxes& boxes);
 
     QString m_hospNum;
     QString m_admissionNumber;

@@ -114,17 +114,12 @@ void frmUpDateAccountNum::ShowOutPatientVisit()
     m_ui->txtDcrDate->setText(
         patients::maskedDateText(visit.DischargeDate(), QString::fromLatin1(patients::kEmptyDateMask)));
 
-    db::Recordset guarantor = ModORVA::LoginConnection().Call(
-        QStringLiteral("Billing..sp_ORVA_LoadOutPatientGuarantor"), {m_admissionNumber});
+    db::Recordset guarantor = showGuarantor(
+        {m_ui->txtGuarantor_0, m_ui->txtGuarantor_1, m_ui->txtGuarantor_2, m_ui->txtGuarantor_3, m_ui->txtGuarantor_4});
     if (!guarantor.Eof()) {
         auto text = [&guarantor](const char* field) {
             return guarantor.Fields(QLatin1String(field)).toString().trimmed();
         };
-        m_ui->txtGuarantor_0->setText(text("GuarantorName"));
-        m_ui->txtGuarantor_1->setText(text("GuarantorAddress"));
-        m_ui->txtGuarantor_2->setText(text("GuarantorTelNum"));
-        m_ui->txtGuarantor_3->setText(text("GuarantorEmployer"));
-        m_ui->txtGuarantor_4->setText(text("EmployerAddress"));
         m_ui->txtAccountNum->setText(text("AccountNum"));
         m_ui->txtCompany->setText(text("Company"));
     }
