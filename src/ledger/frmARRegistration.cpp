@@ -12,6 +12,7 @@
 
 #include "ledger/modposting.h"
 #include "patients/modpatients.h"
+#include "patients/patientform.h"
 #include "platform/components/ostrine.h"
 #include "platform/components/pelvarn.h"
 #include "platform/db/error.h"
@@ -257,22 +258,10 @@ void frmARRegistration::grdProfFee_KeyPress(int& keyAscii)
 
 void frmARRegistration::cmdMasterSearch_Click()
 {
-    const QString search = QStringLiteral("frmMasterSearch");
-    orva::OpenRequest request;
-    request.window = search;
-    request.inputs = {{QStringLiteral("LastName"), m_ui->txtPatientName_0->text()},
-                      {QStringLiteral("FirstName"), m_ui->txtPatientName_1->text()},
-                      {QStringLiteral("MiddleName"), m_ui->txtPatientName_2->text()},
-                      {QStringLiteral("ReturnColumn"), 3}};
-    request.mode = orva::ShowMode::Modal;
-    request.opener = this;
-    if (!orva::openWindow(request))
+    const std::optional<QString> picked = patients::pickFromMasterSearch(this, patients::patientBoxesOf(*m_ui));
+    if (!picked)
         return;
-    m_hospNum.clear();
-    if (QWidget* list = orva::loadedWindow(search)) {
-        m_hospNum = list->property("HospNumber").toString();
-        orva::unloadWindow(search);
-    }
+    m_hospNum = *picked;
     if (!m_hospNum.isEmpty()) {
         LoadPatientDetails();
         m_ui->cmdBuild_1->setEnabled(false);  // one pick per registration
@@ -287,30 +276,16 @@ void frmARRegistration::cmdMasterSearch_Click()
 
 void frmARRegistration::LoadPatientDetails()
 {
+    const patients::PatientBoxes boxes = patients::patientBoxesOf(*m_ui);
+    const patients::RecordBoxes record = patients::recordBoxesOf(*m_ui);
     Ostrine::clsPatient& patient = ModORVA::gAdmission->Patient();
     if (patient.LoadPatient(m_hospNum)) {
-        m_ui->txtHospNum->setText(patient.HospitalNumber());
-        m_ui->txtPatientName_0->setText(patient.LastName().trimmed());
-        m_ui->txtPatientName_1->setText(patient.FirstName().trimmed());
-        m_ui->txtPatientName_2->setText(patient.MiddleName().trimmed());
-        m_ui->txtBirthDate->setText(patients::maskedDateText(patient.BirthDate(), kEmptyDate));
-        (patient.Sex() == QLatin1String("F") ? m_ui->optSex_1 : m_ui->optSex_0)->setChecked(true);
+        patients::showName(boxes, patient);
+        patients::showBirth(record, patient);
     }
-    m_ui->txtBirthPlace->setText(patient.BirthPlace());
     m_ui->txtAge->setText(QString::number(patient.Age()));
-    m_ui->txtAddress_0->setText(patient.Address().Housestreet().trimmed());
-    m_ui->txtAddress_1->setText(patient.Address().Barangay().trimmed());
-    m_ui->txtAddress_3->setText(patients::townProvince(patient.Address().Town(), patient.Address().Province()));
-    m_ui->txtZipCode->setText(patient.Address().ZipCode());
-    if (!patient.CivilStatus().code().isEmpty())
-        m_ui->cboCivilStatus->setCurrentText(patient.CivilStatus().Description());
-    m_ui->txtNationality_1->setText(patient.Nationality().Description());
-    m_ui->txtReligion_1->setText(patient.Religion().Description());
-    m_ui->txtAccount_0->setText(patient.Account().AccountNumber());
-    m_ui->txtAccount_1->setText(patient.Account().Company());
-    m_ui->txtSSSNum->setText(patient.SSSGSIS());
-    m_ui->txtNationality_0->setText(patient.Nationality().code());
-    m_ui->txtReligion_0->setText(patient.Religion().code());
+    patients::showAddress(boxes, patient);
+    patients::showParticulars(record, patient);
     for (QLineEdit* name : {m_ui->txtPatientName_0, m_ui->txtPatientName_1, m_ui->txtPatientName_2})
         name->setEnabled(false);
     m_ui->cmdOptions_0->setEnabled(true);

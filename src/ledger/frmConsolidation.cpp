@@ -9,6 +9,7 @@
 
 #include "common/recordsetmodel.h"
 #include "patients/modpatients.h"
+#include "patients/patientform.h"
 #include "platform/components/ostrine.h"
 #include "platform/components/prjtamsel.h"
 #include "platform/db/error.h"
@@ -99,10 +100,7 @@ void frmConsolidation::LoadPatientMaster()
     m_ui->txtHospNum->setText(m_hospNum);
     if (m_hospNum.isEmpty())
         return;
-    m_ui->txtHospNum->setText(patient.HospitalNumber());
-    m_ui->txtPxName_0->setText(patient.LastName().trimmed());
-    m_ui->txtPxName_1->setText(patient.FirstName().trimmed());
-    m_ui->txtPxName_2->setText(patient.MiddleName().trimmed());
+    patients::showName({m_ui->txtHospNum, m_ui->txtPxName_0, m_ui->txtPxName_1, m_ui->txtPxName_2}, patient);
     m_ui->txtAge->setText(QString::number(patient.Age()));
     if (patient.Sex() == QLatin1String("F"))
         m_ui->optSex_1->setChecked(true);

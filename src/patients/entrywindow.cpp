@@ -20,19 +20,20 @@ bool EntryWindow::openOutPatientVisit()
     return patients::openOutPatientVisit(m_admissionNumber);
 }
 
+void EntryWindow::showPatientName(const PatientBoxes& boxes, const Ostrine::clsPatient& patient, bool withHospNum)
+{
+    if (m_hospNum.isEmpty())
+        return;
+    PatientBoxes named = boxes;
+    if (!withHospNum)
+        named.hospNum = nullptr;
+    patients::showName(named, patient);
+}
+
 void EntryWindow::showPatient(const PatientBoxes& boxes, const Ostrine::clsPatient& patient, bool withHospNum)
 {
-    if (!m_hospNum.isEmpty()) {
-        if (withHospNum)
-            boxes.hospNum->setText(patient.HospitalNumber());
-        boxes.lastName->setText(patient.LastName().trimmed());
-        boxes.firstName->setText(patient.FirstName().trimmed());
-        boxes.middleName->setText(patient.MiddleName().trimmed());
-    }
-    boxes.houseStreet->setText(patient.Address().Housestreet().trimmed());
-    boxes.barangay->setText(patient.Address().Barangay().trimmed());
-    boxes.townProvince->setText(patients::townProvince(patient.Address().Town(), patient.Address().Province()));
-    boxes.zipCode->setText(patient.Address().ZipCode());
+    showPatientName(boxes, patient, withHospNum);
+    patients::showAddress(boxes, patient);
 }
 
 void EntryWindow::showPatientMaster(const PatientBoxes& boxes)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "patients/patientform.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
@@ -34,24 +35,17 @@ public:
 
 protected:
     // The boxes of the patient's name and address, in the window's own form.
-    struct PatientBoxes {
-        QLineEdit* hospNum;
-        QLineEdit* lastName;
-        QLineEdit* firstName;
-        QLineEdit* middleName;
-        QLineEdit* houseStreet;
-        QLineEdit* barangay;
-        QLineEdit* townProvince;
-        QLineEdit* zipCode;
-    };
+    using PatientBoxes = patients::PatientBoxes;
 
     // The admission (the admission component) or the consultation (the patient search's
     // out-patient) the inputs name; false when it cannot be opened.
     bool openInPatientAdmission();
     bool openOutPatientVisit();
 
-    // The patient's name (only when a hospital number was given; with the number itself when
-    // withHospNum) and address.
+    // The patient's name, only when a hospital number was given (with the number itself when
+    // withHospNum).
+    void showPatientName(const PatientBoxes& boxes, const Ostrine::clsPatient& patient, bool withHospNum);
+    // The patient's name as showPatientName shows it, and his address.
     void showPatient(const PatientBoxes& boxes, const Ostrine::clsPatient& patient, bool withHospNum);
     // Loads the patient HospNum names into the patient search's master record and shows him.
     void showPatientMaster(const PatientBoxes& boxes);

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "patients/patientform.h"
 #include "platform/components/ostrine.h"
 #include "platform/components/pelvarn.h"
 #include "platform/components/prjtamsel.h"
@@ -20,8 +21,6 @@
 #include "ui_frmPatientProfile.h"
 
 namespace {
-
-const QString kMasterSearch = QStringLiteral("frmMasterSearch");
 
 void showWarning(const QString& text, QWidget* focus)
 {
@@ -130,34 +129,15 @@ bool frmPatientProfile::loadPatient()
 
 void frmPatientProfile::showRecord(const Ostrine::clsPatient& patient)
 {
-    m_ui->txtHospNum->setText(patient.HospitalNumber());
-    m_ui->txtPatientName_0->setText(patient.LastName().trimmed());
-    m_ui->txtPatientName_1->setText(patient.FirstName().trimmed());
-    m_ui->txtPatientName_2->setText(patient.MiddleName().trimmed());
-    m_ui->txtBirthDate->setText(
-        patients::maskedDateText(patient.BirthDate(), QString::fromLatin1(patients::kEmptyDateMask)));
-    if (patient.Sex() == QLatin1String("F"))
-        m_ui->optSex_1->setChecked(true);
-    else
-        m_ui->optSex_0->setChecked(true);
-    m_ui->txtBirthPlace->setText(patient.BirthPlace());
-    m_ui->txtAddress_0->setText(patient.Address().Housestreet().trimmed());
-    m_ui->txtAddress_1->setText(patient.Address().Barangay().trimmed());
-    m_ui->txtAddress_3->setText(patients::townProvince(patient.Address().Town(), patient.Address().Province()));
-    m_ui->txtZipCode->setText(patient.Address().ZipCode());
-    if (!patient.CivilStatus().code().isEmpty())
-        m_ui->cboCivilStatus->setEditText(patient.CivilStatus().Description());
-    m_ui->txtNationality_1->setText(patient.Nationality().Description());
-    m_ui->txtReligion_1->setText(patient.Religion().Description());
+    const patients::PatientBoxes boxes = patients::patientBoxesOf(*m_ui);
+    const patients::RecordBoxes record = patients::recordBoxesOf(*m_ui);
+    patients::showName(boxes, patient);
+    patients::showBirth(record, patient);
+    patients::showAddress(boxes, patient);
+    patients::showParticulars(record, patient);
     m_ui->txtSpouseName->setText(patient.Spouse().SpouseName().trimmed());
     m_ui->txtFathersName->setText(patient.Father().FatherName().trimmed());
     m_ui->txtMothersName->setText(patient.Mother().MotherName().trimmed());
-    m_ui->txtAccount_0->setText(patient.Account().AccountNumber());
-    m_ui->txtAccount_1->setText(patient.Account().Company());
-    m_ui->txtSSSNum->setText(patient.SSSGSIS());
-    // Setting the code runs the nationality look-up, which shows the code's own description.
-    m_ui->txtNationality_0->setText(patient.Nationality().code());
-    m_ui->txtReligion_0->setText(patient.Religion().code());
 }
 
 void frmPatientProfile::ShowPickedPatient()
@@ -221,22 +201,10 @@ void frmPatientProfile::cmdMasterSearch_Click()
 {
     // The name search: the master-patient search lists the patients with these names; a pick
     // turns this window into that patient's profile.
-    orva::OpenRequest request;
-    request.window = kMasterSearch;
-    request.inputs = {{QStringLiteral("LastName"), m_ui->txtPatientName_0->text()},
-                      {QStringLiteral("FirstName"), m_ui->txtPatientName_1->text()},
-                      {QStringLiteral("MiddleName"), m_ui->txtPatientName_2->text()},
-                      {QStringLiteral("ReturnColumn"), 3}};
-    request.mode = orva::ShowMode::Modal;
-    request.opener = this;
-    if (!orva::openWindow(request))
+    const std::optional<QString> picked = patients::pickFromMasterSearch(this, patients::patientBoxesOf(*m_ui));
+    if (!picked)
         return;
-    QString picked;
-    if (QWidget* search = orva::loadedWindow(kMasterSearch)) {
-        picked = search->property("HospNumber").toString();
-        orva::unloadWindow(kMasterSearch);
-    }
-    m_hospNum = picked;
+    m_hospNum = *picked;
     if (!m_hospNum.isEmpty()) {
         ShowPickedPatient();
         return;

@@ -171,6 +171,11 @@ void frmTransferAccount::closeEvent(QCloseEvent* event)
     EntryWindow::closeEvent(event);
 }
 
+EntryWindow::PatientBoxes frmTransferAccount::nameBoxes() const
+{
+    return {box("txtHospNum"), box("txtPatientName_0"), box("txtPatientName_1"), box("txtPatientName_2")};
+}
+
 void frmTransferAccount::loadAdmissionHeader()
 {
     const Ostrine::clsAdmission& admission = *ModORVA::gAdmission;
@@ -181,12 +186,7 @@ void frmTransferAccount::loadAdmissionHeader()
     box("txtBillingDate")->setText(dateText(admission.BillingDate()));
     m_slots[patients::kPrimarySlot].account->setText(admission.Account().AccountNumber());
     m_slots[patients::kPrimarySlot].company->setText(admission.Account().Company());
-    if (!m_hospNum.isEmpty()) {
-        box("txtHospNum")->setText(admission.Patient().HospitalNumber());
-        box("txtPatientName_0")->setText(admission.Patient().LastName().trimmed());
-        box("txtPatientName_1")->setText(admission.Patient().FirstName().trimmed());
-        box("txtPatientName_2")->setText(admission.Patient().MiddleName().trimmed());
-    }
+    showPatientName(nameBoxes(), admission.Patient(), true);
 }
 
 void frmTransferAccount::loadOutPatientHeader()
@@ -201,10 +201,7 @@ void frmTransferAccount::loadOutPatientHeader()
     if (!m_hospNum.isEmpty()) {
         Ostrine::clsPatient& patient = *ModORVA::gPatientSearch->Patientmaster();
         patient.LoadPatient(m_hospNum);
-        box("txtHospNum")->setText(patient.HospitalNumber());
-        box("txtPatientName_0")->setText(patient.LastName().trimmed());
-        box("txtPatientName_1")->setText(patient.FirstName().trimmed());
-        box("txtPatientName_2")->setText(patient.MiddleName().trimmed());
+        showPatientName(nameBoxes(), patient, true);
     }
 }
 

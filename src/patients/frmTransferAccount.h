@@ -62,6 +62,8 @@ private:
     void remark(const QString& text);
 
     QLineEdit* box(const char* name) const;
+    // The patient's number and name; the window shows no address.
+    PatientBoxes nameBoxes() const;
 
     std::unique_ptr<Ui::frmTransferAccount> m_ui;
     std::array<SlotControls, 6> m_slots;  // the form's control arrays, by slot

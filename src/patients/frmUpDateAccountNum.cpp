@@ -127,8 +127,7 @@ void frmUpDateAccountNum::ShowOutPatientVisit()
 
 EntryWindow::PatientBoxes frmUpDateAccountNum::patientBoxes() const
 {
-    return {m_ui->txtHospNum,   m_ui->txtPatientName_0, m_ui->txtPatientName_1, m_ui->txtPatientName_2,
-            m_ui->txtAddress_0, m_ui->txtAddress_1,     m_ui->txtAddress_3,     m_ui->txtZipCode};
+    return patients::patientBoxesOf(*m_ui);
 }
 
 void frmUpDateAccountNum::ShowPatientMaster()
