@@ -22,10 +22,12 @@
 
 #include <memory>
 
+#include "exportquestion.h"
 #include "hospitaldb/datafolder.h"
 #include "platform/components/nirvel_user.h"
 #include "platform/db/embeddedbackend.h"
 #include "platform/ui/dialogs.h"
+#include "scopedenv.h"
 #include "scripteddialogs.h"
 #include "startup/commands.h"
 #include "startup/exportfile.h"
@@ -1146,8 +1148,7 @@ private slots:
         QFETCH(int, answer);
         MainWindowFixture fixture;
         fixture.open(site);
-        const QByteArray savedProfile = qgetenv("USERPROFILE");
-        qputenv("USERPROFILE", "/home/clerk");
+        const testsupport::ScopedEnv profile("USERPROFILE", "/home/clerk");
         QStringList steps;
         orva::setReportRunner(
             {[&](const QString& file, const QVariantList& params) {
@@ -1158,23 +1159,10 @@ private slots:
                  steps << QStringLiteral("show %1 %2 %3 %4").arg(tree).arg(caption).arg(direct).arg(modal);
              }});
         testsupport::ScriptedDialogs dialogs;
-        if (answer)
-            dialogs.expectMessage(QStringLiteral("Do you wish to export the report?"), ui::MsgBoxResult(answer))
-                .title(QStringLiteral("Export Report to Disk"))
-                .buttons(ui::YesNo);
-        if (answer == ui::Yes)
-            dialogs
-                .expectMessage(QStringLiteral("Report was successfully exported to ") + ModORVA::ExportFolder()
-                                   + QStringLiteral("/BlockListedPatients."),
-                               ui::OK)
-                .title(QStringLiteral("Information"))
-                .icon(ui::Information);
+        testsupport::expectExportQuestion(dialogs, answer,
+                                          ModORVA::ExportFolder() + QStringLiteral("/BlockListedPatients."));
         QVERIFY(orva::runCommand(QStringLiteral("mnuBlocklistedPatients")));
         QVERIFY(dialogs.verifyDone());
-        if (savedProfile.isNull())
-            qunsetenv("USERPROFILE");
-        else
-            qputenv("USERPROFILE", savedProfile);
         QCOMPARE(steps.size(), answer == ui::Yes ? 3 : 2);
         QCOMPARE(steps.first(), QStringLiteral("load BlockListedPatients.rpt (0)"));
         QCOMPARE(steps.last(), QStringLiteral("show 0 Blocklisted Patients 0 1"));

@@ -15,9 +15,11 @@
 #include <optional>
 
 #include "common/reportrunner.h"
+#include "exportquestion.h"
 #include "patientsfixture.h"
 #include "platform/db/dates.h"
 #include "platform/reportengine/dialogs.h"
+#include "scopedenv.h"
 #include "scripteddialogs.h"
 #include "startup/exportfile.h"
 #include "startup/globals.h"
@@ -29,6 +31,7 @@
 
 using patientstest::enterAndLeave;
 using patientstest::PatientSession;
+using testsupport::ScopedEnv;
 using testsupport::ScriptedDialogs;
 
 namespace {
@@ -53,30 +56,6 @@ bool choose(QWidget* window, const QString& name)
 {
     return testsupport::click(testsupport::findControl(window, name), QPoint(6, 10));
 }
-
-// The environment variable set for one test and put back after it.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value)
-        : m_name(name)
-        , m_old(qgetenv(name))
-        , m_had(qEnvironmentVariableIsSet(name))
-    {
-        qputenv(name, value);
-    }
-    ~ScopedEnv()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    QByteArray m_old;
-    bool m_had;
-};
 
 }  // namespace
 
@@ -371,16 +350,7 @@ private slots:
         QVERIFY(choose(window, QStringLiteral("optOption(1)")));
         QVERIFY(enterAndLeave(window, QStringLiteral("txtAccount(0)"), QStringLiteral("1003")));
         ScriptedDialogs dialogs;
-        if (answer)
-            dialogs.expectMessage(QStringLiteral("Do you wish to export the report?"), ui::MsgBoxResult(answer))
-                .title(QStringLiteral("Export Report to Disk"))
-                .buttons(ui::YesNo);
-        if (answer == ui::Yes)
-            dialogs
-                .expectMessage(QStringLiteral("Report was successfully exported to ") + folder + "/UnpaidBills.",
-                               ui::OK)
-                .title(QStringLiteral("Information"))
-                .icon(ui::Information);
+        testsupport::expectExportQuestion(dialogs, answer, folder + QStringLiteral("/UnpaidBills."));
         const std::optional<Shown> printed = print(window, dialogs);
         QVERIFY(dialogs.verifyDone());
         QVERIFY(printed);
