@@ -43,12 +43,7 @@ frmManualPosting::frmManualPosting(QWidget* parent)
     account.notFoundMessage = QString::fromLatin1(posting::kAccountCodeDoesNotExist);
     // A hospital number is the patient's own account, taken without a company search once the
     // master file knows it.
-    account.takenAsIs = [](const QString& code) {
-        if (!posting::isPersonalAccountCode(code))
-            return false;
-        db::Connection connection = ModORVA::LoginConnection();
-        return posting::personalAccountExists(connection, code);
-    };
+    account.takenAsIs = posting::isKnownPersonalAccount;
     m_account = new CodeLookupField(this, m_ui->txtAccount_0, m_ui->txtAccount_1, m_ui->cmdBuild_2,
                                     patients::companyByCode, account);
 
@@ -286,10 +281,7 @@ bool frmManualPosting::SavePostingEntry()
 void frmManualPosting::optOptions_Click(int index)
 {
     if (index == 1) {
-        if (ui::MsgBox(QStringLiteral("Are you sure you want to exit w/o saving?"), ui::YesNo | ui::Question,
-                       QStringLiteral("Vreification"))
-            == ui::Yes)
-            close();
+        cancelWithQuestion();
         return;
     }
     if (!ValidatePostingEntry() || !SavePostingEntry())

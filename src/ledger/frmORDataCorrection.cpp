@@ -41,12 +41,7 @@ frmORDataCorrection::frmORDataCorrection(QWidget* parent)
     account.blankClearsName = false;
     account.forcedListsAll = false;
     account.notFoundMessage = QString::fromLatin1(posting::kAccountCodeDoesNotExist);
-    account.takenAsIs = [](const QString& code) {
-        if (!posting::isPersonalAccountCode(code))
-            return false;
-        db::Connection connection = ModORVA::LoginConnection();
-        return posting::personalAccountExists(connection, code);
-    };
+    account.takenAsIs = posting::isKnownPersonalAccount;
     m_account = new CodeLookupField(this, m_ui->txtAccount_0, m_ui->txtAccount_1, m_ui->cmdBuild_2,
                                     patients::companyByCode, account);
 
@@ -123,10 +118,7 @@ bool frmORDataCorrection::txtORDate_Validate()
 void frmORDataCorrection::optOptions_Click(int index)
 {
     if (index == 1) {
-        if (ui::MsgBox(QStringLiteral("Are you sure you want to exit w/o saving?"), ui::YesNo | ui::Question,
-                       QStringLiteral("Verification"))
-            == ui::Yes)
-            close();
+        cancelWithQuestion(QStringLiteral("Verification"));
         return;
     }
     db::Connection connection = ModORVA::LoginConnection();

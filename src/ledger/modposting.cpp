@@ -85,6 +85,14 @@ bool personalAccountExists(db::Connection& connection, const QString& code)
     return patients::hospitalNumberExists(connection, code.trimmed());
 }
 
+bool isKnownPersonalAccount(const QString& code)
+{
+    if (!isPersonalAccountCode(code))
+        return false;
+    db::Connection connection = ModORVA::LoginConnection();
+    return personalAccountExists(connection, code);
+}
+
 namespace {
 
 // An amount box as the procedure takes it: a number of two decimals; an empty box is 0.00.

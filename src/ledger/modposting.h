@@ -68,6 +68,9 @@ QString creditLimitOfParts(const QString& check, const QString& card, const QStr
 // master file; the old check took any digit string unseen.
 bool isPersonalAccountCode(const QString& code);
 bool personalAccountExists(db::Connection& connection, const QString& code);
+// A personal account code that names a patient of the master file (on the login connection):
+// the account box of a posting takes it as it stands, without a company search.
+bool isKnownPersonalAccount(const QString& code);
 
 // ---- manual posting ---------------------------------------------------------------------------------
 

@@ -156,16 +156,14 @@ bool FormBase::firstActivation()
     return true;
 }
 
-bool FormBase::confirmExitWithoutSaving()
+bool FormBase::confirmExitWithoutSaving(const QString& title)
 {
-    return MsgBox(QStringLiteral("Are you sure you want to exit w/o saving?"), YesNo | Question,
-                  QStringLiteral("Vreification"))
-           == Yes;
+    return MsgBox(QStringLiteral("Are you sure you want to exit w/o saving?"), YesNo | Question, title) == Yes;
 }
 
-void FormBase::cancelWithQuestion()
+void FormBase::cancelWithQuestion(const QString& title)
 {
-    if (confirmExitWithoutSaving())
+    if (confirmExitWithoutSaving(title))
         m_self->close();
 }
 

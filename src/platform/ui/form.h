@@ -132,10 +132,10 @@ protected:
     // overrides Form_Activate itself.
     bool firstActivation();
 
-    // "Are you sure you want to exit w/o saving?": true when answered Yes.
-    static bool confirmExitWithoutSaving();
+    // "Are you sure you want to exit w/o saving?" under title: true when answered Yes.
+    static bool confirmExitWithoutSaving(const QString& title = QStringLiteral("Vreification"));
     // The Cancel button of an entry window: the question, then the window closes on Yes.
-    void cancelWithQuestion();
+    void cancelWithQuestion(const QString& title = QStringLiteral("Vreification"));
 
     // The save step: writes runs in one transaction of connection (inside the one already open,
     // if any), committed when it completes. On an error it is rolled back, failure is shown and
