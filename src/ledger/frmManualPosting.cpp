@@ -74,14 +74,8 @@ void frmManualPosting::Form_Load()
     m_ui->txtHospNum->setText(m_hospNum);
     m_ui->txtIDNum->setText(m_admissionNumber);
     m_shownAdmission = m_admissionNumber;
-    if (m_admissionNumber != QLatin1String(posting::kNewAdmission)) {
-        if (ModORVA::IsNumeric(m_admissionNumber)) {
-            if (OpenPostingAdmission())
-                LoadPostingAdmission();
-        } else if (OpenPostingOutPatient()) {
-            LoadPostingOutPatient();
-        }
-    }
+    if (m_admissionNumber != QLatin1String(posting::kNewAdmission))
+        showAdmissionOrVisit([this] { LoadPostingAdmission(); }, [this] { LoadPostingOutPatient(); });
     LoadPostingPatient();
     ApplyCreditLimitRule();
 
@@ -106,16 +100,6 @@ void frmManualPosting::Form_FirstActivate()
         }
     }
     m_ui->txtAccount_0->setFocus(Qt::OtherFocusReason);
-}
-
-bool frmManualPosting::OpenPostingAdmission()
-{
-    return openInPatientAdmission();
-}
-
-bool frmManualPosting::OpenPostingOutPatient()
-{
-    return openOutPatientVisit();
 }
 
 void frmManualPosting::ShowDates(const QDateTime& admission, const QDateTime& discharge, const QDateTime& billing)

@@ -24,9 +24,7 @@ public:
     void Form_FirstActivate() override;
 
 private:
-    bool OpenPostingAdmission();
     void LoadPostingAdmission();
-    bool OpenPostingOutPatient();
     void LoadPostingOutPatient();
     void LoadPostingPatient();
     void ShowDates(const QDateTime& admission, const QDateTime& discharge, const QDateTime& billing);

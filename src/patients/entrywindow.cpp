@@ -5,6 +5,7 @@
 #include "patients/modpatients.h"
 #include "platform/components/ostrine.h"
 #include "startup/globals.h"
+#include "startup/modorva.h"
 
 EntryWindow::EntryWindow(QWidget* parent)
     : QWidget(parent)
@@ -18,6 +19,16 @@ bool EntryWindow::openInPatientAdmission()
 bool EntryWindow::openOutPatientVisit()
 {
     return patients::openOutPatientVisit(m_admissionNumber);
+}
+
+bool EntryWindow::showAdmissionOrVisit(const std::function<void()>& showAdmission,
+                                       const std::function<void()>& showVisit)
+{
+    const bool admission = ModORVA::IsNumeric(m_admissionNumber);
+    if (!(admission ? openInPatientAdmission() : openOutPatientVisit()))
+        return false;
+    (admission ? showAdmission : showVisit)();
+    return true;
 }
 
 void EntryWindow::showPatientName(const PatientBoxes& boxes, const Ostrine::clsPatient& patient, bool withHospNum)

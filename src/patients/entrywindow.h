@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 #include "patients/patientform.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/form.h"
@@ -41,6 +43,9 @@ protected:
     // out-patient) the inputs name; false when it cannot be opened.
     bool openInPatientAdmission();
     bool openOutPatientVisit();
+    // Opens the admission (a numeric AdmissionNumber) or the consultation and, once it is open,
+    // shows it with showAdmission or showVisit; false when it cannot be opened.
+    bool showAdmissionOrVisit(const std::function<void()>& showAdmission, const std::function<void()>& showVisit);
 
     // The patient's name, only when a hospital number was given (with the number itself when
     // withHospNum).

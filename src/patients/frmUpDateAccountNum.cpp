@@ -60,28 +60,16 @@ void frmUpDateAccountNum::Form_Load()
     m_shownAdmission = m_admissionNumber;
     if (m_admissionNumber == QLatin1String("NEW"))
         return;
-    if (ModORVA::IsNumeric(m_admissionNumber)) {
-        if (OpenInPatientAdmission())
-            ShowInPatientAdmission();
-    } else if (OpenOutPatientVisit()) {
-        ShowOutPatientVisit();
-        ShowPatientMaster();
-    }
+    showAdmissionOrVisit([this] { ShowInPatientAdmission(); },
+                         [this] {
+                             ShowOutPatientVisit();
+                             ShowPatientMaster();
+                         });
 }
 
 void frmUpDateAccountNum::Form_FirstActivate()
 {
     m_ui->txtAccount_0->setFocus(Qt::OtherFocusReason);
-}
-
-bool frmUpDateAccountNum::OpenInPatientAdmission()
-{
-    return openInPatientAdmission();
-}
-
-bool frmUpDateAccountNum::OpenOutPatientVisit()
-{
-    return openOutPatientVisit();
 }
 
 void frmUpDateAccountNum::ShowInPatientAdmission()

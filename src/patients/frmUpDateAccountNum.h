@@ -23,8 +23,6 @@ public:
     void Form_FirstActivate() override;
 
 private:
-    bool OpenInPatientAdmission();
-    bool OpenOutPatientVisit();
     void ShowInPatientAdmission();
     void ShowOutPatientVisit();
     void ShowPatientMaster();

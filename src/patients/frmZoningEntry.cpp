@@ -49,12 +49,7 @@ void frmZoningEntry::Form_Load()
 {
     m_ui->txtIDNUm->setText(m_admissionNumber);
     m_shownAdmission = m_admissionNumber;
-    if (ModORVA::IsNumeric(m_admissionNumber)) {
-        if (OpenInPatientAdmission())
-            ShowInPatientAdmission();
-    } else if (OpenOutPatientVisit()) {
-        ShowOutPatientVisit();
-    }
+    showAdmissionOrVisit([this] { ShowInPatientAdmission(); }, [this] { ShowOutPatientVisit(); });
     ShowPatientMaster();
     prjTamsel::clsBilling& billing = *ModORVA::gBilling;
     m_ui->txtHospitalBill->setText(billing.HospitalBill(m_admissionNumber).toString());
@@ -64,16 +59,6 @@ void frmZoningEntry::Form_Load()
 void frmZoningEntry::Form_FirstActivate()
 {
     m_ui->txtBarangay_0->setFocus(Qt::OtherFocusReason);
-}
-
-bool frmZoningEntry::OpenInPatientAdmission()
-{
-    return openInPatientAdmission();
-}
-
-bool frmZoningEntry::OpenOutPatientVisit()
-{
-    return openOutPatientVisit();
 }
 
 void frmZoningEntry::ShowInPatientAdmission()
