@@ -64,6 +64,23 @@ QWidget* topWindow()
     return parent ? parent->window() : nullptr;
 }
 
+// A new viewer of the current report (the group tree as asked, under caption), loaded; one whose
+// load fails is deleted before the error goes on.
+template <class Viewer> Viewer* loadedViewer(QWidget* parent, bool showGroupTree, const QString& caption)
+{
+    auto* viewer = new Viewer(parent);
+    viewer->setShowGroupTree(showGroupTree);
+    viewer->setWindowTitle(caption);
+    viewer->setDirectPrint(false);
+    try {
+        viewer->Form_Load();
+    } catch (...) {
+        delete viewer;
+        throw;
+    }
+    return viewer;
+}
+
 }  // namespace
 
 void InitReportEngine()
@@ -112,32 +129,14 @@ void ShowReport(bool ShowGroupTree, const QString& Caption, bool DirectPrint, bo
     }
 
     if (Modal) {
-        auto* viewer = new frmReportViewervbModal(topWindow());
-        viewer->setShowGroupTree(ShowGroupTree);
-        viewer->setWindowTitle(Caption);
-        viewer->setDirectPrint(false);
-        try {
-            viewer->Form_Load();
-        } catch (...) {
-            delete viewer;
-            throw;
-        }
+        auto* viewer = loadedViewer<frmReportViewervbModal>(topWindow(), ShowGroupTree, Caption);
         viewer->setWindowState(viewer->windowState() | Qt::WindowMaximized);
         ui::ShowModal(viewer);
         return;
     }
 
     QMdiArea* area = mdiArea();
-    auto* viewer = new frmReportViewer(area ? nullptr : topWindow());
-    viewer->setShowGroupTree(ShowGroupTree);
-    viewer->setWindowTitle(Caption);
-    viewer->setDirectPrint(false);
-    try {
-        viewer->Form_Load();
-    } catch (...) {
-        delete viewer;
-        throw;
-    }
+    auto* viewer = loadedViewer<frmReportViewer>(area ? nullptr : topWindow(), ShowGroupTree, Caption);
     if (area) {
         QMdiSubWindow* sub = area->addSubWindow(viewer);
         sub->setAttribute(Qt::WA_DeleteOnClose);
