@@ -316,6 +316,14 @@ void Grendal::requireCell(int row, int col) const
         throw db::Error(QStringLiteral("Subscript out of range"), kSource, 9);
 }
 
+const Grendal::Column& Grendal::requireColumn(int col) const
+{
+    const Column* c = column(col);
+    if (!c)
+        throw db::Error(QStringLiteral("Subscript out of range"), kSource, 9);
+    return *c;
+}
+
 int Grendal::ColumnWidth(int col) const
 {
     requireCell(0, col);
@@ -347,8 +355,7 @@ void Grendal::applyWidth(int col)
 
 QString Grendal::CellText(int row, int col) const
 {
-    if (row < 0 || row >= RowCount() || !column(col))
-        throw db::Error(QStringLiteral("Subscript out of range"), kSource, 9);
+    requireCell(row, col);
     const QTableWidgetItem* item = m_table->item(row, col);
     return item ? item->text() : QString();
 }
@@ -389,10 +396,7 @@ void Grendal::setColEditable(int col, bool editable)
 
 int Grendal::ColKind(int col) const
 {
-    const Column* c = column(col);
-    if (!c)
-        throw db::Error(QStringLiteral("Subscript out of range"), kSource, 9);
-    return c->kind;
+    return requireColumn(col).kind;
 }
 
 void Grendal::setColKind(int col, int kind)
@@ -405,10 +409,7 @@ void Grendal::setColKind(int col, int kind)
 
 int Grendal::ColFormat(int col) const
 {
-    const Column* c = column(col);
-    if (!c)
-        throw db::Error(QStringLiteral("Subscript out of range"), kSource, 9);
-    return c->format;
+    return requireColumn(col).format;
 }
 
 void Grendal::setColFormat(int col, int format)

@@ -125,6 +125,8 @@ private:
     };
 
     void requireCell(int row, int col) const;
+    // The column, whether or not the grid has rows.
+    const Column& requireColumn(int col) const;
     // The table's key press when no editor is open; true when the grid used it.
     bool tableKey(QKeyEvent* event);
     // A key in the open editor; true when the grid used it (the editor must not see it).
