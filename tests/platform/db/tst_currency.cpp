@@ -1,5 +1,7 @@
 #include <QTest>
 
+#include <limits>
+
 #include "platform/db/currency.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
@@ -28,6 +30,15 @@ private slots:
         QTest::newRow("letters") << "12a" << false << qint64(0);
         QTest::newRow("two points") << "1.2.3" << false << qint64(0);
         QTest::newRow("sign only") << "-" << false << qint64(0);
+        // The whole range of the stored amount, and past it.
+        QTest::newRow("top") << "922,337,203,685,477.5807" << true << std::numeric_limits<qint64>::max();
+        QTest::newRow("bottom") << "-922337203685477.5808" << true << std::numeric_limits<qint64>::min();
+        QTest::newRow("near the top") << "922337203685477" << true << qint64(9223372036854770000);
+        QTest::newRow("past the top") << "922337203685477.5808" << false << qint64(0);
+        QTest::newRow("rounds past the top") << "922337203685477.58075" << false << qint64(0);
+        QTest::newRow("past the bottom") << "-922337203685477.5809" << false << qint64(0);
+        QTest::newRow("far past") << "99999999999999999999" << false << qint64(0);
+        QTest::newRow("leading zeros") << "000000000000000000001.5" << true << qint64(15000);
     }
     void parse()
     {

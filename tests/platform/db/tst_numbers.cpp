@@ -277,31 +277,6 @@ private slots:
         QCOMPARE(errorNumberOf([&] { (void)(top / 0.0); }), 11);
     }
 
-    void currencyParseWholeRange_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("ok");
-        QTest::addColumn<qint64>("raw");
-        QTest::newRow("top") << "922,337,203,685,477.5807" << true << std::numeric_limits<qint64>::max();
-        QTest::newRow("bottom") << "-922337203685477.5808" << true << std::numeric_limits<qint64>::min();
-        QTest::newRow("near the top") << "922337203685477" << true << qint64(9223372036854770000);
-        QTest::newRow("past the top") << "922337203685477.5808" << false << qint64(0);
-        QTest::newRow("rounds past the top") << "922337203685477.58075" << false << qint64(0);
-        QTest::newRow("past the bottom") << "-922337203685477.5809" << false << qint64(0);
-        QTest::newRow("far past") << "99999999999999999999" << false << qint64(0);
-        QTest::newRow("leading zeros") << "000000000000000000001.5" << true << qint64(15000);
-    }
-    void currencyParseWholeRange()
-    {
-        QFETCH(QString, text);
-        QFETCH(bool, ok);
-        QFETCH(qint64, raw);
-        const auto c = Currency::parse(text);
-        QCOMPARE(c.has_value(), ok);
-        if (ok)
-            QCOMPARE(qint64(c->raw()), raw);
-    }
-
     // ---- dates ------------------------------------------------------------------------------
 
     void readDate_data()
