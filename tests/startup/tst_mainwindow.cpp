@@ -29,6 +29,7 @@
 #include "platform/ui/dialogs.h"
 #include "scopedenv.h"
 #include "scripteddialogs.h"
+#include "sessiontest.h"
 #include "startup/commands.h"
 #include "startup/exportfile.h"
 #include "startup/frmMain.h"
@@ -120,13 +121,10 @@ bool loginRowClosed(db::Connection& connection, const QString& employee)
 
 }  // namespace
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public startuptest::SettingsTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { m_settings = std::make_unique<startuptest::TemporarySettings>(); }
-    void cleanupTestCase() { m_settings.reset(); }
-
     // ---- the menus and the toolbar ---------------------------------------------------------
 
     void menuBarHoldsTheMenusInOrder()
@@ -1226,9 +1224,6 @@ private slots:
         QCOMPARE(remarksOf(check, QStringLiteral("1001")), before);
         QVERIFY(!loginRowClosed(check, QStringLiteral("1001")));
     }
-
-private:
-    std::unique_ptr<startuptest::TemporarySettings> m_settings;
 };
 
 ORVA_TEST_CLASS(TestMainWindow)

@@ -9,6 +9,7 @@
 #include "platform/db/embeddedbackend.h"
 #include "platform/db/error.h"
 #include "scripteddialogs.h"
+#include "sessiontest.h"
 #include "startup/clspatientlist.h"
 #include "startup/globals.h"
 #include "startup/modar.h"
@@ -63,24 +64,13 @@ QString remarksOf(db::Connection& connection, int logsequence)
 
 // The audit log, the selected patient, the account checks, the signatories, the receivable
 // writers and look-ups, and the name check, on a logged-in session.
-class TestModulesChecks : public QObject {
+class TestModulesChecks : public SessionTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TemporarySettings> m_settings;
-    std::unique_ptr<Session> m_session;
-
-    db::Connection& db() { return m_session->connection(); }
     void exec(const QString& sql, const QVariantList& params = {}) { m_session->database().exec(sql, params); }
 
 private slots:
-    void initTestCase() { m_settings = std::make_unique<TemporarySettings>(); }
-    void cleanupTestCase() { m_settings.reset(); }
-    void init()
-    {
-        m_session = std::make_unique<Session>();
-        QVERIFY2(m_session->started(), qPrintable(m_session->messages().join(QLatin1Char('\n'))));
-    }
     void cleanup()
     {
         ModORVA::setSelectedPatientSource({});

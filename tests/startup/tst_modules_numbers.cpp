@@ -14,6 +14,7 @@
 #include "platform/db/embeddedbackend.h"
 #include "platform/db/error.h"
 #include "scripteddialogs.h"
+#include "sessiontest.h"
 #include "startup/globals.h"
 #include "startup/modar.h"
 #include "startup/moderrorhandling.h"
@@ -71,23 +72,10 @@ ORVA_TEST_WORKER(chargeslips, chargeSlipWorker)
 
 // The number series: formats by site, the atomic advance, the output-parameter numbers and
 // their failures.
-class TestModulesNumbers : public QObject {
+class TestModulesNumbers : public SessionTest {
     Q_OBJECT
 
-private:
-    std::unique_ptr<TemporarySettings> m_settings;
-    std::unique_ptr<Session> m_session;
-
-    db::Connection& db() { return m_session->connection(); }
-
 private slots:
-    void initTestCase() { m_settings = std::make_unique<TemporarySettings>(); }
-    void cleanupTestCase() { m_settings.reset(); }
-    void init()
-    {
-        m_session = std::make_unique<Session>();
-        QVERIFY2(m_session->started(), qPrintable(m_session->messages().join(QLatin1Char('\n'))));
-    }
     void cleanup() { m_session.reset(); }
 
     void shareAndStatementNumbers_data()

@@ -6,6 +6,7 @@
 
 #include "platform/components/nirvel_user.h"
 #include "scripteddialogs.h"
+#include "sessiontest.h"
 #include "startup/commands.h"
 #include "startup/frmMain.h"
 #include "startup/globals.h"
@@ -108,13 +109,10 @@ QStringList enabledAmong(frmMain* main, const QStringList& controls)
 
 }  // namespace
 
-class TestRights : public QObject {
+class TestRights : public startuptest::SettingsTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { m_settings = std::make_unique<startuptest::TemporarySettings>(); }
-    void cleanupTestCase() { m_settings.reset(); }
-
     void withoutRightsEveryGuardedCommandIsDisabled_data()
     {
         QTest::addColumn<QString>("user");
@@ -368,9 +366,6 @@ private slots:
         QVERIFY(!ModORVA::ReadRights(connection, QStringLiteral("1001"), QStringLiteral("3"))
                      .granted(QStringLiteral("Verify")));
     }
-
-private:
-    std::unique_ptr<startuptest::TemporarySettings> m_settings;
 };
 
 ORVA_TEST_CLASS(TestRights)

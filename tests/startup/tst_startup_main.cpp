@@ -11,6 +11,7 @@
 #include "platform/components/ostrine.h"
 #include "platform/components/pelvarn.h"
 #include "platform/db/connection.h"
+#include "sessiontest.h"
 #include "startup/frmMain.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
@@ -34,19 +35,15 @@ int loginRows(db::Connection& connection, const QString& code)
 
 // Start-up: the login, the settings row with its Null rules, the components, the report folder
 // and the login row of the audit log.
-class TestStartup : public QObject {
+class TestStartup : public SettingsTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TemporarySettings> m_settings;
     std::unique_ptr<testsupport::TestDatabase> m_db;
 
     StartResult start(bool cancel = false) { return startSession(m_db->folder(), QStringLiteral("1001"), cancel); }
 
 private slots:
-    void initTestCase() { m_settings = std::make_unique<TemporarySettings>(); }
-    void cleanupTestCase() { m_settings.reset(); }
-
     void init()
     {
         m_db = std::make_unique<testsupport::TestDatabase>(true);

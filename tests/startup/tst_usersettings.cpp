@@ -12,6 +12,7 @@
 #include "platform/components/passwordhash.h"
 #include "platform/db/error.h"
 #include "scripteddialogs.h"
+#include "sessiontest.h"
 #include "startup/frmTransferPassword.h"
 #include "startup/frmUserPassword.h"
 #include "startup/frmUserSettings.h"
@@ -68,15 +69,10 @@ bool tick(QCheckBox* box)
 
 // The user-settings editor: the 34-argument save against the rights columns, the search, the
 // load, "Check All", the save and its mends; and the two password gates.
-class TestUserSettings : public QObject {
+class TestUserSettings : public SessionTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TemporarySettings> m_settings;
-    std::unique_ptr<Session> m_session;
-
-    db::Connection& db() { return m_session->connection(); }
-
     frmUserSettings* openEditor(const QString& formType)
     {
         orva::openWindow({QStringLiteral("frmUserSettings"),
@@ -110,13 +106,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { m_settings = std::make_unique<TemporarySettings>(); }
-    void cleanupTestCase() { m_settings.reset(); }
-    void init()
-    {
-        m_session = std::make_unique<Session>();
-        QVERIFY2(m_session->started(), qPrintable(m_session->messages().join(QLatin1Char('\n'))));
-    }
     void cleanup()
     {
         orva::unregisterWindow(QStringLiteral("frmReportDate"));
