@@ -140,6 +140,18 @@ QWidget* EntryWindowTest::openFor(const QString& hospNum, const QString& admissi
         m_window, {{QStringLiteral("HospNum"), hospNum}, {QStringLiteral("AdmissionNumber"), admissionNumber}});
 }
 
+void PatientSessionTest::init()
+{
+    m_session = std::make_unique<PatientSession>();
+    QVERIFY(m_session->started());
+}
+
+void PatientSessionTest::cleanup()
+{
+    testsupport::unloadAll();
+    m_session.reset();
+}
+
 void EntryWindowTest::init()
 {
     m_session = std::make_unique<PatientSession>();

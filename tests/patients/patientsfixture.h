@@ -83,6 +83,19 @@ private:
 // Types text into the window's control and leaves it with Tab, as the clerk does.
 bool enterAndLeave(QWidget* window, const QString& control, const QString& text);
 
+// The tests of a patient window or module: each test has a session of its own, and the windows it
+// left loaded are unloaded after it.
+class PatientSessionTest : public QObject {
+    Q_OBJECT
+
+protected:
+    std::unique_ptr<PatientSession> m_session;
+
+private slots:
+    void init();
+    void cleanup();
+};
+
 // The tests of one entry window opened for an admission or consultation: each test has a session
 // of its own.
 class EntryWindowTest : public QObject {

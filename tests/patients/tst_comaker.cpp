@@ -12,6 +12,7 @@
 #include "uidriver.h"
 
 using patientstest::PatientSession;
+using patientstest::PatientSessionTest;
 using testsupport::ScriptedDialogs;
 
 namespace {
@@ -35,10 +36,8 @@ QTableView* coMakers(QWidget* window)
 }  // namespace
 
 // The co-maker build file: its list, a pick, and its save and delete.
-class TstCoMaker : public QObject {
+class TstCoMaker : public PatientSessionTest {
     Q_OBJECT
-
-    std::unique_ptr<PatientSession> m_session;
 
     QWidget* open()
     {
@@ -81,17 +80,6 @@ class TstCoMaker : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        m_session = std::make_unique<PatientSession>();
-        QVERIFY(m_session->started());
-    }
-    void cleanup()
-    {
-        testsupport::unloadAll();
-        m_session.reset();
-    }
-
     void theListFollowsTheSearchText()
     {
         QWidget* window = open();

@@ -14,6 +14,7 @@
 #include "uidriver.h"
 
 using patientstest::PatientSession;
+using patientstest::PatientSessionTest;
 
 namespace {
 
@@ -37,10 +38,8 @@ QString boxText(QWidget* window, const char* name)
 
 // The company build-file browser: the list, the incremental search by name and by code, and the
 // details of the current company.
-class TstCompanyBF : public QObject {
+class TstCompanyBF : public PatientSessionTest {
     Q_OBJECT
-
-    std::unique_ptr<PatientSession> m_session;
 
     QWidget* open()
     {
@@ -50,17 +49,6 @@ class TstCompanyBF : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        m_session = std::make_unique<PatientSession>();
-        QVERIFY(m_session->started());
-    }
-    void cleanup()
-    {
-        testsupport::unloadAll();
-        m_session.reset();
-    }
-
     void opensOnTheFirstCompanyWithNoDetails()
     {
         QWidget* window = open();

@@ -13,6 +13,7 @@
 #include "uidriver.h"
 
 using patientstest::PatientSession;
+using patientstest::PatientSessionTest;
 using testsupport::ScriptedDialogs;
 
 namespace {
@@ -29,10 +30,8 @@ QLineEdit* box(QWidget* window, const char* name)
 
 // The patient master-file information: what it shows, the 27 values of its save, and the saves
 // it refuses.
-class TstMasterFileInfo : public QObject {
+class TstMasterFileInfo : public PatientSessionTest {
     Q_OBJECT
-
-    std::unique_ptr<PatientSession> m_session;
 
     QWidget* openFor(const QString& hospNum)
     {
@@ -43,17 +42,6 @@ class TstMasterFileInfo : public QObject {
     QStringList updates() const { return m_session->writes().filter(kUpdate); }
 
 private slots:
-    void init()
-    {
-        m_session = std::make_unique<PatientSession>();
-        QVERIFY(m_session->started());
-    }
-    void cleanup()
-    {
-        testsupport::unloadAll();
-        m_session.reset();
-    }
-
     void showsThePatient()
     {
         QWidget* window = openFor(QStringLiteral("00008015"));

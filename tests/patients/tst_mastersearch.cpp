@@ -18,6 +18,7 @@
 #include "uidriver.h"
 
 using patientstest::PatientSession;
+using patientstest::PatientSessionTest;
 using testsupport::ScriptedDialogs;
 
 namespace {
@@ -63,10 +64,8 @@ QStringList rowsOf(db::Recordset rs)
 
 // The master patient search: the birth-date text and the ages it sends, the year check, and what
 // the window sends and hands back.
-class TstMasterSearch : public QObject {
+class TstMasterSearch : public PatientSessionTest {
     Q_OBJECT
-
-    std::unique_ptr<PatientSession> m_session;
 
     QWidget* openWith(const QList<std::pair<QString, QVariant>>& inputs)
     {
@@ -97,17 +96,6 @@ class TstMasterSearch : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        m_session = std::make_unique<PatientSession>();
-        QVERIFY(m_session->started());
-    }
-    void cleanup()
-    {
-        testsupport::unloadAll();
-        m_session.reset();
-    }
-
     void birthDateText_data()
     {
         QTest::addColumn<QString>("year");

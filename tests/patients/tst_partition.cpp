@@ -11,6 +11,7 @@
 using patients::DoctorFee;
 using patients::PartitionEntry;
 using patientstest::PatientSession;
+using patientstest::PatientSessionTest;
 
 namespace {
 
@@ -49,10 +50,8 @@ QString slotText(const PartitionEntry& entry, int slot)
 }  // namespace
 
 // The account partition: the fee moves, the checks in their order, and the save's statements.
-class TstPartition : public QObject {
+class TstPartition : public PatientSessionTest {
     Q_OBJECT
-
-    std::unique_ptr<PatientSession> m_session;
 
     QString storedSplit()
     {
@@ -64,17 +63,6 @@ class TstPartition : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        m_session = std::make_unique<PatientSession>();
-        QVERIFY(m_session->started());
-    }
-    void cleanup()
-    {
-        testsupport::unloadAll();
-        m_session.reset();
-    }
-
     void theWorkedFeeMove()
     {
         PartitionEntry entry = workedExample();

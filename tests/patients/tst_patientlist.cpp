@@ -15,6 +15,7 @@
 #include "uidriver.h"
 
 using patientstest::PatientSession;
+using patientstest::PatientSessionTest;
 using testsupport::ScriptedDialogs;
 
 namespace {
@@ -45,10 +46,8 @@ void searchFor(QWidget* picker, const QString& text)
 }  // namespace
 
 // The patient list picker through clsPatientList.SearchPatient, and the ER findings viewer.
-class TstPatientList : public QObject {
+class TstPatientList : public PatientSessionTest {
     Q_OBJECT
-
-    std::unique_ptr<PatientSession> m_session;
 
     // SearchPatient(lastName) with the picker driven by drive.
     bool searchPatient(ModORVA::clsPatientList& patients, const QString& lastName, std::function<void(QWidget*)> drive)
@@ -62,17 +61,6 @@ class TstPatientList : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        m_session = std::make_unique<PatientSession>();
-        QVERIFY(m_session->started());
-    }
-    void cleanup()
-    {
-        testsupport::unloadAll();
-        m_session.reset();
-    }
-
     void aPickHandsBackThePatient()
     {
         ModORVA::clsPatientList patients;
