@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/components/picklist.h"
+#include "scripteddialogs.h"
 
 namespace testsupport {
 
@@ -51,6 +52,16 @@ inline std::function<void(components::PickList*)> cancelList(PickListSeen* seen 
         notePickList(list, seen);
         list->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
     };
+}
+
+// The pick list a table of cases asks for by number: -1 answers it with Cancel, a row number
+// picks that row, any other (-2) expects no list at all. What it showed goes to seen.
+inline void answerPickList(ScriptedDialogs& dialogs, int action, PickListSeen* seen)
+{
+    if (action == -1)
+        dialogs.onModal<components::PickList>(cancelList(seen));
+    else if (action >= 0)
+        dialogs.onModal<components::PickList>(pickRow(action, seen));
 }
 
 }  // namespace testsupport

@@ -186,10 +186,7 @@ private slots:
         const SearchCase& c = searchCases()[search];
         ScriptedDialogs dialogs;
         PickListSeen seen;
-        if (action == -1)
-            dialogs.onModal<components::PickList>(testsupport::cancelList(&seen));
-        else if (action >= 0)
-            dialogs.onModal<components::PickList>(testsupport::pickRow(action, &seen));
+        testsupport::answerPickList(dialogs, action, &seen);
 
         Searches& searches = m_billing->clsSearch();
         QCOMPARE(c.run(searches, text), expected >= 0);
@@ -425,10 +422,7 @@ private slots:
                    "10:00:00')");
         ScriptedDialogs dialogs;
         PickListSeen seen;
-        if (action == -1)
-            dialogs.onModal<components::PickList>(testsupport::cancelList(&seen));
-        else if (action >= 0)
-            dialogs.onModal<components::PickList>(testsupport::pickRow(action, &seen));
+        testsupport::answerPickList(dialogs, action, &seen);
         prjTamsel::RevenueCodes& r = m_billing->clsRevenueCode();
         QCOMPARE(r.ValidatePostedTransactions("I", revenue, idNum), found);
         QVERIFY(dialogs.verifyDone());

@@ -207,10 +207,7 @@ private slots:
 
         ScriptedDialogs dialogs;
         PickListSeen seen;
-        if (action == -1)
-            dialogs.onModal<components::PickList>(testsupport::cancelList(&seen));
-        else if (action >= 0)
-            dialogs.onModal<components::PickList>(testsupport::pickRow(action, &seen));
+        testsupport::answerPickList(dialogs, action, &seen);
 
         QCOMPARE(m_search->SearchListing(text, kind), found);
         QVERIFY(dialogs.verifyDone());

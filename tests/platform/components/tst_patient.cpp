@@ -401,10 +401,7 @@ private slots:
         QFETCH(QString, room);
         ScriptedDialogs dialogs;
         PickListSeen seen;
-        if (action == -1)
-            dialogs.onModal<components::PickList>(testsupport::cancelList(&seen));
-        else if (action >= 0)
-            dialogs.onModal<components::PickList>(testsupport::pickRow(action, &seen));
+        testsupport::answerPickList(dialogs, action, &seen);
         QCOMPARE(m_patients->validateroom(typed), accepted);
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(seen.codes, listed);
