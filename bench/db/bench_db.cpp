@@ -101,49 +101,72 @@ void buildDatabase(Fixture& f)
     f.buildSeconds = double(timer.nsecsElapsed()) / 1e9;
 }
 
+// The look-up's statement prepared on the backend's own handle, the very text the backend runs;
+// null (the benchmark skipped with SQLite's message) when it cannot be.
+sqlite3_stmt* prepareBare(benchmark::State& state, sqlite3* handle)
+{
+    const QByteArray sql = db::EmbeddedBackend::oneFileText(db::tsql::rewrite(kLookupSql)).toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(handle));
+        return nullptr;
+    }
+    return stmt;
+}
+
+// One look-up through the connection, each row's two columns read; the rows it found.
+qint64 lookUpViaConnection(Fixture& f, const QString& hospNum)
+{
+    qint64 rows = 0;
+    db::Recordset rs = f.connection.Execute(kLookupSql, {hospNum});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        benchmark::DoNotOptimize(rs.Fields(QStringLiteral("IDNum")).Value());
+        benchmark::DoNotOptimize(rs.Fields(QStringLiteral("LastName")).Value());
+        ++rows;
+    }
+    return rows;
+}
+
+// One look-up on the bare statement, each row's two columns read into values as the recordset
+// holds them; the rows it found.
+qint64 lookUpBare(sqlite3_stmt* stmt, const QString& hospNum)
+{
+    const QByteArray text = hospNum.toUtf8();
+    sqlite3_reset(stmt);
+    sqlite3_bind_text(stmt, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    qint64 rows = 0;
+    std::vector<QVariant> values;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < 2; ++c) {
+            const auto* column = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+            values.emplace_back(QString::fromUtf8(column, sqlite3_column_bytes(stmt, c)));
+        }
+        ++rows;
+    }
+    benchmark::DoNotOptimize(values.data());
+    return rows;
+}
+
 void BM_ConnectionExecute(benchmark::State& state)
 {
     Fixture& f = *gFixture;
     size_t i = 0;
     qint64 rows = 0;
-    for (auto _ : state) {
-        db::Recordset rs = f.connection.Execute(kLookupSql, {f.hospNums[i++ % f.hospNums.size()]});
-        for (; !rs.Eof(); rs.MoveNext()) {
-            benchmark::DoNotOptimize(rs.Fields(QStringLiteral("IDNum")).Value());
-            benchmark::DoNotOptimize(rs.Fields(QStringLiteral("LastName")).Value());
-            ++rows;
-        }
-    }
+    for (auto _ : state)
+        rows += lookUpViaConnection(f, f.hospNums[i++ % f.hospNums.size()]);
     state.counters["rows/lookup"] = double(rows) / double(state.iterations());
 }
 
 void BM_BareSqlite(benchmark::State& state)
 {
     Fixture& f = *gFixture;
-    sqlite3* handle = f.backend->handle();
-    const QByteArray sql =
-        db::EmbeddedBackend::oneFileText(db::tsql::rewrite(kLookupSql)).toUtf8();  // the very text the backend runs
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
-        state.SkipWithError(sqlite3_errmsg(handle));
+    sqlite3_stmt* stmt = prepareBare(state, f.backend->handle());
+    if (!stmt)
         return;
-    }
     size_t i = 0;
     qint64 rows = 0;
-    for (auto _ : state) {
-        const QByteArray hospNum = f.hospNums[i++ % f.hospNums.size()].toUtf8();
-        sqlite3_reset(stmt);
-        sqlite3_bind_text(stmt, 1, hospNum.constData(), int(hospNum.size()), SQLITE_TRANSIENT);
-        std::vector<QVariant> values;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            for (int c = 0; c < 2; ++c) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-                values.emplace_back(QString::fromUtf8(text, sqlite3_column_bytes(stmt, c)));
-            }
-            ++rows;
-        }
-        benchmark::DoNotOptimize(values.data());
-    }
+    for (auto _ : state)
+        rows += lookUpBare(stmt, f.hospNums[i++ % f.hospNums.size()]);
     sqlite3_finalize(stmt);
     state.counters["rows/lookup"] = double(rows) / double(state.iterations());
 }
@@ -184,37 +207,16 @@ void BM_ConnectionAgainstBareAlternated(benchmark::State& state)
 {
     Fixture& f = *gFixture;
     constexpr int kPerRound = 256;
-    sqlite3* handle = f.backend->handle();
-    const QByteArray sql =
-        db::EmbeddedBackend::oneFileText(db::tsql::rewrite(kLookupSql)).toUtf8();  // the very text the backend runs
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
-        state.SkipWithError(sqlite3_errmsg(handle));
+    sqlite3_stmt* stmt = prepareBare(state, f.backend->handle());
+    if (!stmt)
         return;
-    }
     auto viaConnection = [&](size_t from) {
-        for (int k = 0; k < kPerRound; ++k) {
-            db::Recordset rs = f.connection.Execute(kLookupSql, {f.hospNums[(from + size_t(k)) % f.hospNums.size()]});
-            for (; !rs.Eof(); rs.MoveNext()) {
-                benchmark::DoNotOptimize(rs.Fields(QStringLiteral("IDNum")).Value());
-                benchmark::DoNotOptimize(rs.Fields(QStringLiteral("LastName")).Value());
-            }
-        }
+        for (int k = 0; k < kPerRound; ++k)
+            lookUpViaConnection(f, f.hospNums[(from + size_t(k)) % f.hospNums.size()]);
     };
     auto viaBare = [&](size_t from) {
-        for (int k = 0; k < kPerRound; ++k) {
-            const QByteArray hospNum = f.hospNums[(from + size_t(k)) % f.hospNums.size()].toUtf8();
-            sqlite3_reset(stmt);
-            sqlite3_bind_text(stmt, 1, hospNum.constData(), int(hospNum.size()), SQLITE_TRANSIENT);
-            std::vector<QVariant> values;
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
-                for (int c = 0; c < 2; ++c) {
-                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-                    values.emplace_back(QString::fromUtf8(text, sqlite3_column_bytes(stmt, c)));
-                }
-            }
-            benchmark::DoNotOptimize(values.data());
-        }
+        for (int k = 0; k < kPerRound; ++k)
+            lookUpBare(stmt, f.hospNums[(from + size_t(k)) % f.hospNums.size()]);
     };
     using Clock = std::chrono::steady_clock;
     size_t from = 0;
