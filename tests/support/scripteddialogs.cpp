@@ -71,6 +71,18 @@ const bool unscriptedInstalled = [] {
     return true;
 }();
 
+// A file dialog as it was asked for: its title, its filter as the text, the name it offered.
+DialogCall fileCall(DialogCall::Kind kind, const ui::FileRequest& request)
+{
+    DialogCall call;
+    call.kind = kind;
+    call.title = request.title;
+    call.text = request.filter;
+    call.defaultText = request.defaultName;
+    call.initialDir = request.initialDir;
+    return call;
+}
+
 }  // namespace
 
 void installUnscriptedDialogs()
@@ -332,12 +344,7 @@ QString ScriptedDialogs::input(const ui::InputRequest& request)
 
 QString ScriptedDialogs::saveFileName(const ui::FileRequest& request)
 {
-    DialogCall call;
-    call.kind = DialogCall::Kind::SaveFile;
-    call.title = request.title;
-    call.text = request.filter;
-    call.defaultText = request.defaultName;
-    call.initialDir = request.initialDir;
+    DialogCall call = fileCall(DialogCall::Kind::SaveFile, request);
     bool matched = false;
     if (const Line* line = take(call, matched)) {
         call.answer = line->answer;
@@ -350,12 +357,7 @@ QString ScriptedDialogs::saveFileName(const ui::FileRequest& request)
 
 QString ScriptedDialogs::openFileName(const ui::FileRequest& request)
 {
-    DialogCall call;
-    call.kind = DialogCall::Kind::OpenFile;
-    call.title = request.title;
-    call.text = request.filter;
-    call.defaultText = request.defaultName;
-    call.initialDir = request.initialDir;
+    DialogCall call = fileCall(DialogCall::Kind::OpenFile, request);
     bool matched = false;
     if (const Line* line = take(call, matched))
         call.answer = line->answer;
