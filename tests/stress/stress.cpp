@@ -872,44 +872,65 @@ bool killSaves(const QString& folder, int kills, QRandomGenerator& random)
     return ok;
 }
 
-// A new folder's first opening killed part way: the folder must be whole or not yet made, and the
-// next opening makes it whole.
-bool killFirstOpenings(const QString& root, int kills, QRandomGenerator& random)
+// A data folder's first opening killed part way, kills times: prepare leaves what a folder holds
+// before it is opened (nothing for a new one), the worker opening it is killed at a random moment
+// within the time a whole opening took, interrupted tells a kill that came before the opening was
+// done, and whole whether the next opening found everything. Prints one row of the table.
+bool killOpenings(const QString& label, const QString& stage, const QString& root, const QString& prefix, int kills,
+                  QRandomGenerator& random, const std::function<void(const QString& folder)>& prepare,
+                  const std::function<bool(const QString& folder)>& interrupted,
+                  const std::function<bool(db::Connection& c)>& whole)
 {
     QElapsedTimer timer;
+    const QString timed = root + QStringLiteral("/%1-timed").arg(prefix);
+    prepare(timed);
     timer.start();
-    openFolder(root + QStringLiteral("/timed"));
+    openFolder(timed);
     const int openingMs = int(qMax<qint64>(timer.elapsed(), 5));
     int partial = 0;
     int damaged = 0;
-    int interrupted = 0;
+    int killedEarly = 0;
     for (int k = 0; k < kills; ++k) {
-        const QString folder = root + QStringLiteral("/opening-%1").arg(k);
+        const QString folder = root + QStringLiteral("/%1-%2").arg(prefix).arg(k);
+        prepare(folder);
         QProcess* p = startWorker({QStringLiteral("open"), folder});
         waitReady(p);
         QThread::usleep(random.bounded(0, openingMs * 1000));
         killWorker(p);
-        interrupted += userVersion(folder) == 0 ? 1 : 0;
+        killedEarly += interrupted(folder) ? 1 : 0;
         if (!filesWhole(folder))
             ++damaged;
         try {
             db::Connection c = openFolder(folder);
-            if (count(c, "select count(*) from Patient_Data..tbHospitalInfo") != 1
-                || count(c, "select count(*) from Password..tbPasswordMain") == 0)
+            if (!whole(c))
                 ++partial;
         } catch (const db::Error& e) {
             out << "  reopening failed: " << e.Description() << '\n';
             ++partial;
         }
     }
-    out << QStringLiteral("%1 %2 %3 %4   (%5 killed before the opening was done)\n")
-               .arg(QStringLiteral("first opening of a data folder"), -58)
+    out << QStringLiteral("%1 %2 %3 %4   (%5 killed before the %6 was done)\n")
+               .arg(label, -58)
                .arg(kills, 7)
                .arg(partial, 8)
                .arg(damaged, 14)
-               .arg(interrupted);
+               .arg(killedEarly)
+               .arg(stage);
     out.flush();
     return partial == 0 && damaged == 0;
+}
+
+// A new folder's first opening killed part way: the folder must be whole or not yet made, and the
+// next opening makes it whole.
+bool killFirstOpenings(const QString& root, int kills, QRandomGenerator& random)
+{
+    return killOpenings(
+        QStringLiteral("first opening of a data folder"), QStringLiteral("opening"), root, QStringLiteral("opening"),
+        kills, random, [](const QString&) {}, [](const QString& folder) { return userVersion(folder) == 0; },
+        [](db::Connection& c) {
+            return count(c, "select count(*) from Patient_Data..tbHospitalInfo") == 1
+                   && count(c, "select count(*) from Password..tbPasswordMain") != 0;
+        });
 }
 
 bool setJournal(const QString& folder, const QString& journal)
@@ -978,42 +999,14 @@ void writeOlderFolder(const QString& folder, int rows)
 bool killCarryOvers(const QString& root, int kills, QRandomGenerator& random)
 {
     const int rows = 20000;
-    QElapsedTimer timer;
-    writeOlderFolder(root + QStringLiteral("/older-timed"), rows);
-    timer.start();
-    openFolder(root + QStringLiteral("/older-timed"));
-    const int openingMs = int(qMax<qint64>(timer.elapsed(), 5));
-    int partial = 0;
-    int damaged = 0;
-    int interrupted = 0;
-    for (int k = 0; k < kills; ++k) {
-        const QString folder = root + QStringLiteral("/older-%1").arg(k);
-        writeOlderFolder(folder, rows);
-        QProcess* p = startWorker({QStringLiteral("open"), folder});
-        waitReady(p);
-        QThread::usleep(random.bounded(0, openingMs * 1000));
-        killWorker(p);
-        interrupted += QFile::exists(folder + QStringLiteral("/Patient_Data.db")) ? 1 : 0;
-        if (!filesWhole(folder))
-            ++damaged;
-        try {
-            db::Connection c = openFolder(folder);
-            if (count(c, "select count(*) from Billing..tbStressNote") != rows
-                || count(c, "select count(*) from Patient_Data..tbStressWard") != rows)
-                ++partial;
-        } catch (const db::Error& e) {
-            out << "  reopening failed: " << e.Description() << '\n';
-            ++partial;
-        }
-    }
-    out << QStringLiteral("%1 %2 %3 %4   (%5 killed before the carrying over was done)\n")
-               .arg(QStringLiteral("first opening of an older folder (carried over)"), -58)
-               .arg(kills, 7)
-               .arg(partial, 8)
-               .arg(damaged, 14)
-               .arg(interrupted);
-    out.flush();
-    return partial == 0 && damaged == 0;
+    return killOpenings(
+        QStringLiteral("first opening of an older folder (carried over)"), QStringLiteral("carrying over"), root,
+        QStringLiteral("older"), kills, random, [](const QString& folder) { writeOlderFolder(folder, rows); },
+        [](const QString& folder) { return QFile::exists(folder + QStringLiteral("/Patient_Data.db")); },
+        [](db::Connection& c) {
+            return count(c, "select count(*) from Billing..tbStressNote") == rows
+                   && count(c, "select count(*) from Patient_Data..tbStressWard") == rows;
+        });
 }
 
 }  // namespace
