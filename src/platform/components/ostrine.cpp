@@ -46,6 +46,16 @@ QString doctorName(const db::Recordset& rs)
     return name;
 }
 
+// The account a row names, with its company as companyOf gives it.
+clsAccount accountOf(const db::Recordset& rs)
+{
+    clsAccount account;
+    account.setAccountNumber(rs.Fields(QStringLiteral("AccountNum")).toString());
+    account.setCompany(companyOf(account.AccountNumber(), rs.Fields(QStringLiteral("CompanyAccount")),
+                                 rs.Fields(QStringLiteral("Company"))));
+    return account;
+}
+
 QVariant textOrNull(const QDate& date)
 {
     return date.isValid() ? QVariant(date.toString(QStringLiteral("MM/dd/yyyy"))) : QVariant();
@@ -149,9 +159,7 @@ bool clsPatient::LoadPatient(const QString& hospNum)
     m_spouse.setSpouseName(text("Spouse"));
     m_father.setFatherName(text("Father"));
     m_mother.setMotherName(text("Mother"));
-    m_account.setAccountNumber(text("AccountNum"));
-    m_account.setCompany(companyOf(m_account.AccountNumber(), rs.Fields(QStringLiteral("CompanyAccount")),
-                                   rs.Fields(QStringLiteral("Company"))));
+    m_account = accountOf(rs);
     return true;
 }
 
@@ -220,6 +228,26 @@ bool clsPatient::Update()
     return true;
 }
 
+clsDoctor clsDoctor::ofVisit(const db::Recordset& row)
+{
+    clsDoctor doctor;
+    doctor.m_doctorId = row.Fields(QStringLiteral("AttendingDr1")).toString();
+    doctor.m_completeName = doctorName(row);
+    return doctor;
+}
+
+clsGuarantor clsGuarantor::ofVisit(const db::Recordset& row)
+{
+    auto text = [&row](const char* name) { return row.Fields(QLatin1String(name)).toString(); };
+    clsGuarantor guarantor;
+    guarantor.m_id = text("GuarantorID");
+    guarantor.m_name = text("GuarantorName");
+    guarantor.m_address = text("GuarantorAddress");
+    guarantor.m_telNumber = text("GuarantorTelNum");
+    guarantor.m_employer = text("GuarantorEmployer");
+    return guarantor;
+}
+
 // ---- clsAdmission ----------------------------------------------------------------------------
 
 clsAdmission::clsAdmission(std::shared_ptr<Session> session)
@@ -263,19 +291,12 @@ bool clsAdmission::OpenAdmission(const QString& idNum, const QString& hospNum)
     m_admittingClerk = text("AdmittingClerk");
     m_billingClerk = text("BillingClerk");
     m_dischargeClerk = text("DischargeClerk");
-    m_doctor.m_doctorId = text("AttendingDr1");
-    m_doctor.m_completeName = doctorName(rs);
-    m_account.setAccountNumber(text("AccountNum"));
-    m_account.setCompany(companyOf(m_account.AccountNumber(), rs.Fields(QStringLiteral("CompanyAccount")),
-                                   rs.Fields(QStringLiteral("Company"))));
+    m_doctor = clsDoctor::ofVisit(rs);
+    m_account = accountOf(rs);
     m_room.m_roomId = text("RoomID");
     m_room.m_roomClassId = text("RoomClassID");
     m_room.m_roomRate = rs.Fields(QStringLiteral("RoomRate")).toCurrency();
-    m_guarantor.m_id = text("GuarantorID");
-    m_guarantor.m_name = text("GuarantorName");
-    m_guarantor.m_address = text("GuarantorAddress");
-    m_guarantor.m_telNumber = text("GuarantorTelNum");
-    m_guarantor.m_employer = text("GuarantorEmployer");
+    m_guarantor = clsGuarantor::ofVisit(rs);
     m_patient.LoadPatient(m_hospNum);
     return true;
 }
@@ -308,16 +329,9 @@ bool clsOutPatient::OpenOutPatient(const QString& idNum)
     m_admittingClerk = text("AdmittingClerk");
     m_billingClerk = text("BillingClerk");
     m_dischargeClerk = text("DischargeClerk");
-    m_doctor.m_doctorId = text("AttendingDr1");
-    m_doctor.m_completeName = doctorName(rs);
-    m_account.setAccountNumber(text("AccountNum"));
-    m_account.setCompany(companyOf(m_account.AccountNumber(), rs.Fields(QStringLiteral("CompanyAccount")),
-                                   rs.Fields(QStringLiteral("Company"))));
-    m_guarantor.m_id = text("GuarantorID");
-    m_guarantor.m_name = text("GuarantorName");
-    m_guarantor.m_address = text("GuarantorAddress");
-    m_guarantor.m_telNumber = text("GuarantorTelNum");
-    m_guarantor.m_employer = text("GuarantorEmployer");
+    m_doctor = clsDoctor::ofVisit(rs);
+    m_account = accountOf(rs);
+    m_guarantor = clsGuarantor::ofVisit(rs);
     return true;
 }
 

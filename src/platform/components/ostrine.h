@@ -40,9 +40,10 @@ public:
     // "DR. LASTNAME, FIRSTNAME MIDDLENAME"; empty when the admission names no known doctor.
     const QString& CompleteName() const { return m_completeName; }
 
+    // The attending doctor a visit's row names.
+    static clsDoctor ofVisit(const db::Recordset& row);
+
 private:
-    friend class clsAdmission;
-    friend class clsOutPatient;
     QString m_doctorId, m_completeName;
 };
 
@@ -67,9 +68,10 @@ public:
     const QString& GuarantorTelNumber() const { return m_telNumber; }
     const QString& GuarantorEmployer() const { return m_employer; }
 
+    // The guarantor a visit's row names.
+    static clsGuarantor ofVisit(const db::Recordset& row);
+
 private:
-    friend class clsAdmission;
-    friend class clsOutPatient;
     QString m_id, m_name, m_address, m_telNumber, m_employer;
 };
 
