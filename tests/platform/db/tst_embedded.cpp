@@ -309,6 +309,48 @@ private slots:
                  int(QMetaType::QDateTime));
     }
 
+    // A stored date reads back as a date in each form the folder's writers leave it; any other
+    // text in a date column reads back as the text itself.
+    void storedDatesReadBack_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QVariant>("posted");  // a date-time column
+        QTest::addColumn<QVariant>("due");     // a date column
+        const QDate day(2026, 12, 21);
+        QTest::newRow("date and time") << "2026-12-21 14:05:07" << QVariant(QDateTime(day, QTime(14, 5, 7)))
+                                       << QVariant(QDateTime(day, QTime(14, 5, 7)));
+        QTest::newRow("no seconds") << "2026-12-21 14:05" << QVariant(QDateTime(day, QTime(14, 5)))
+                                    << QVariant(QDateTime(day, QTime(14, 5)));
+        QTest::newRow("T between") << "2026-12-21T14:05:07" << QVariant(QDateTime(day, QTime(14, 5, 7)))
+                                   << QVariant(QDateTime(day, QTime(14, 5, 7)));
+        QTest::newRow("milliseconds") << "2026-12-21 14:05:07.123" << QVariant(QDateTime(day, QTime(14, 5, 7, 123)))
+                                      << QVariant(QDateTime(day, QTime(14, 5, 7, 123)));
+        QTest::newRow("a longer fraction")
+            << "2026-12-21 14:05:07.1239999" << QVariant(QDateTime(day, QTime(14, 5, 7, 123)))
+            << QVariant(QDateTime(day, QTime(14, 5, 7, 123)));
+        QTest::newRow("date alone") << "2026-12-21" << QVariant(QDateTime(day, QTime(0, 0))) << QVariant(day);
+        QTest::newRow("midnight") << "2026-12-21 00:00:00" << QVariant(QDateTime(day, QTime(0, 0))) << QVariant(day);
+        for (const char* text : {"2026-02-30 10:00:00", "2026-12-21 25:00:00", "2026-12-21 14:05:07.5",
+                                 "2026-12-21T14:05", "2026-12-21 14:05:07.12x", "2026-1-21", "21-12-2026", "soon"})
+            QTest::newRow(text) << text << QVariant(QString::fromLatin1(text)) << QVariant(QString::fromLatin1(text));
+    }
+    void storedDatesReadBack()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QVariant, posted);
+        QFETCH(QVariant, due);
+        // Written as it stands, past the program's own date binding.
+        auto& backend = dynamic_cast<db::EmbeddedBackend&>(m_c.backend());
+        const QByteArray insert =
+            QStringLiteral("insert into tbTestNote (Code, Posted, Due) values ('D1', '%1', '%1')").arg(stored).toUtf8();
+        QCOMPARE(sqlite3_exec(backend.handle(), insert.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        db::Recordset rs = m_c.Execute("select Posted, Due from Billing..tbTestNote where Code = 'D1'");
+        QCOMPARE(rs.Fields("Posted").Value(), posted);
+        QCOMPARE(rs.Fields("Posted").Value().typeId(), posted.typeId());
+        QCOMPARE(rs.Fields("Due").Value(), due);
+        QCOMPARE(rs.Fields("Due").Value().typeId(), due.typeId());
+    }
+
     void statementsReportTheirEffect()
     {
         m_c.Execute("insert into Billing..tbTestNote (Code) values ('R1'), ('R2'), ('R3')");
