@@ -611,7 +611,9 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
     requireOpen();
     // A statement run from inside another (a scalar procedure file) counts against the outer
     // statement's time: restarting the clock would let the outer one run for ever.
-    RowSink* const sink = m_runDepth == 0 ? std::exchange(m_rowSink, nullptr) : nullptr;
+    // The rows go to the sink from the first outermost text that returns rows: the transaction's
+    // own BEGIN before a procedure's text returns none and leaves the sink to it.
+    RowSink* const sink = m_runDepth == 0 ? m_rowSink : nullptr;
     if (m_runDepth == 0)
         m_statementTimer.start();
     const DepthGuard depth(m_runDepth);
@@ -687,6 +689,7 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
         }
         QVector<Row> rows;
         if (sink && columns > 0 && onlyBlanksFollow(tail, end)) {
+            m_rowSink = nullptr;
             sink->columns(names);
             Row row(columns);
             while ((rc = sqlite3_step(guard.stmt)) == SQLITE_ROW) {

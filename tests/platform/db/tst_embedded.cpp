@@ -405,6 +405,9 @@ private slots:
             m_procedures + "/Billing/sp_Test_Notes.sql",
             "-- Billing..sp_Test_Notes\n-- Every note with the note of F1 beside it.\n-- Result: Code, Note, Other\n"
             "SELECT 1;\nSELECT Code, Note, fn_TestNoteOf('F1') AS Other FROM Billing.tbTestNote ORDER BY Code;\n");
+        writeFile(m_procedures + "/Billing/sp_Test_NotesAsRead.sql",
+                  "-- Billing..sp_Test_NotesAsRead\n-- Result: Code, ReadSoFar\n"
+                  "SELECT Code, test_rows_read() AS ReadSoFar FROM Billing.tbTestNote;\n");
         m_c = openTestFolder(m_dir.filePath("data"), m_procedures);
         auto& backend = dynamic_cast<db::EmbeddedBackend&>(m_c.backend());
         backend.registerProcedure("Billing..sp_Test_Native", [](db::EmbeddedBackend& b, QList<db::ProcParam>&) {
@@ -420,6 +423,22 @@ private slots:
             QCOMPARE(stepped.rows.size(), 2);
         }
         QCOMPARE(m_c.Execute("select Code from Billing..tbTestNote").RecordCount(), 2);
+
+        // The first row reaches the sink before the second is read: a long search shows at once
+        // and is never held whole beside the list it fills.
+        static int read = 0;
+        sqlite3_create_function_v2(
+            backend.handle(), "test_rows_read", 0, SQLITE_UTF8, nullptr,
+            [](sqlite3_context* context, int, sqlite3_value**) { sqlite3_result_int(context, ++read); }, nullptr,
+            nullptr, nullptr);
+        struct Seen : db::RowSink {
+            QList<int> readWhenHanded;
+            void columns(const QStringList&) override { }
+            void row(const db::Row&) override { readWhenHanded << read; }
+        } seen;
+        read = 0;
+        m_c.Call("Billing..sp_Test_NotesAsRead", {}, seen);
+        QCOMPARE(seen.readWhenHanded, (QList<int>{1, 2}));
 
         Collect failed;
         QVERIFY_THROWS_EXCEPTION(db::Error, m_c.Call("Billing..sp_Test_SaveTwiceThenFail", {"F1"}, failed));
