@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "ledger/modposting.h"
-#include "ledger/postingwindows.h"
+#include "ledgerfixture.h"
 #include "patientsfixture.h"
 #include "picklistscript.h"
 #include "platform/components/picklist.h"
@@ -40,11 +40,15 @@ QPushButton* consolidateButton(QWidget* window)
 
 // The consolidation of a consultation's charges with a confinement: the bill procedure chosen by
 // the consultation's number, what the window shows, the refusals and the consolidation call.
-class TstConsolidation : public QObject {
+class TstConsolidation : public ledgertest::PostingWindowTest {
     Q_OBJECT
 
-    std::unique_ptr<PatientSession> m_session;
+public:
+    TstConsolidation()
+        : PostingWindowTest(kWindow)
+    { }
 
+private:
     QWidget* openFor(const QString& admission)
     {
         return m_session->open(kWindow, {{QStringLiteral("AdmissionNumber"), admission},
@@ -64,18 +68,6 @@ class TstConsolidation : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        m_session = std::make_unique<PatientSession>(QStringLiteral("1001"));
-        QVERIFY(m_session->started());
-        posting::registerWindows();
-    }
-    void cleanup()
-    {
-        m_session.reset();
-        orva::unregisterWindow(kWindow);
-    }
-
     void theBillProcedureFollowsTheNumber_data()
     {
         QTest::addColumn<QString>("number");

@@ -6,7 +6,7 @@
 
 #include "ledger/frmORDataCorrection.h"
 #include "ledger/modposting.h"
-#include "ledger/postingwindows.h"
+#include "ledgerfixture.h"
 #include "patientsfixture.h"
 #include "platform/ui/dialogs.h"
 #include "scripteddialogs.h"
@@ -41,11 +41,15 @@ QString mdy(const QDate& date)
 
 // The correction of an official receipt's account, collector and date: what it loads, the checks
 // of its boxes, its save with the audit remark in one transaction.
-class TstORDataCorrection : public QObject {
+class TstORDataCorrection : public ledgertest::PostingWindowTest {
     Q_OBJECT
 
-    std::unique_ptr<PatientSession> m_session;
+public:
+    TstORDataCorrection()
+        : PostingWindowTest(kWindow)
+    { }
 
+private:
     QWidget* openWindow() { return m_session->open(kWindow); }
 
     bool enterORNumber(QWidget* window, const QString& number)
@@ -95,18 +99,6 @@ class TstORDataCorrection : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        m_session = std::make_unique<PatientSession>(QStringLiteral("1001"));
-        QVERIFY(m_session->started());
-        posting::registerWindows();
-    }
-    void cleanup()
-    {
-        m_session.reset();
-        orva::unregisterWindow(kWindow);
-    }
-
     void loadsTheReceipt()
     {
         QWidget* window = openWindow();

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "ledger/postingwindows.h"
+#include "ledgerfixture.h"
 #include "patientsfixture.h"
 #include "scripteddialogs.h"
 #include "startup/windowcatalog.h"
@@ -27,11 +27,15 @@ QLineEdit* box(QWidget* window, const QString& name)
 
 // The change of account of a pharmacy or CSR charge slip: the slip it loads, the account it
 // takes, the save it refuses without a slip or an account.
-class TstStockcardAccount : public QObject {
+class TstStockcardAccount : public ledgertest::PostingWindowTest {
     Q_OBJECT
 
-    std::unique_ptr<PatientSession> m_session;
+public:
+    TstStockcardAccount()
+        : PostingWindowTest(kWindow)
+    { }
 
+private:
     bool load(QWidget* window, const QString& refNum)
     {
         QLineEdit* ref = box(window, QStringLiteral("txtRefNum"));
@@ -48,18 +52,6 @@ class TstStockcardAccount : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        m_session = std::make_unique<PatientSession>(QStringLiteral("1001"));
-        QVERIFY(m_session->started());
-        posting::registerWindows();
-    }
-    void cleanup()
-    {
-        m_session.reset();
-        orva::unregisterWindow(kWindow);
-    }
-
     void loadsTheSlipsAccount()
     {
         QWidget* window = m_session->open(kWindow);
