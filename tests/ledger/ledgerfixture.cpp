@@ -27,6 +27,7 @@ void PostingWindowTest::init()
 
 void PostingWindowTest::cleanup()
 {
+    sessionEnding();
     m_session.reset();
     orva::unregisterWindow(m_window);
 }

@@ -30,6 +30,8 @@ protected:
 
     // Runs after each test's session has started: what a window needs beside it.
     virtual void sessionStarted() { }
+    // Runs after each test, before its session ends: what the window's tests put back.
+    virtual void sessionEnding() { }
 
     // Clicks the window's button and answers each message with OK, in order; false when a
     // message differs or one is missing.

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "ledger/postingwindows.h"
+#include "ledgerfixture.h"
 #include "patientsfixture.h"
 #include "postingtest.h"
 #include "scripteddialogs.h"
@@ -37,11 +37,15 @@ QString cell(QWidget* window, int row, int column)
 
 // The specification texts of an admission's special-procedure and material lines: the lines it
 // lists, the text it saves with the receivable's refresh in one transaction, and a blank text.
-class TstSpecialProcedures : public QObject {
+class TstSpecialProcedures : public ledgertest::PostingWindowTest {
     Q_OBJECT
 
-    std::unique_ptr<PatientSession> m_session;
+public:
+    TstSpecialProcedures()
+        : PostingWindowTest(kWindow)
+    { }
 
+private:
     QWidget* openWindow()
     {
         return m_session->open(kWindow, {{QStringLiteral("AdmissionNumber"), QStringLiteral("100003")}});
@@ -60,18 +64,11 @@ class TstSpecialProcedures : public QObject {
         if (!box)
             return false;
         box->setText(specification);
-        ScriptedDialogs dialogs;
-        for (const QString& message : messages)
-            dialogs.expectMessage(message, ui::OK);
-        return testsupport::click(window, QStringLiteral("cmdSave")) && dialogs.verifyDone();
+        return clickAnswering(window, QStringLiteral("cmdSave"), messages);
     }
 
-private slots:
-    void init()
+    void sessionStarted() override
     {
-        m_session = std::make_unique<PatientSession>(QStringLiteral("1001"));
-        QVERIFY(m_session->started());
-        posting::registerWindows();
         ModORVA::gAccountStatus = QStringLiteral("1");
         m_session->exec(QStringLiteral("INSERT INTO Billing.tbBillDailyBill (IDNum, HospNum, RefNum, RevenueID, "
                                        "ItemID, Quantity, Amount, UserID, RoomID, DrCr, "
@@ -84,13 +81,9 @@ private slots:
             QStringLiteral("INSERT OR REPLACE INTO Billing.tbOrvaMaster (IDNum, HospNum, AccountNum, AccountStatus) "
                            "VALUES ('100003', '00008015', '1003', 0)"));
     }
-    void cleanup()
-    {
-        m_session.reset();
-        orva::unregisterWindow(kWindow);
-        ModORVA::gAccountStatus.clear();
-    }
+    void sessionEnding() override { ModORVA::gAccountStatus.clear(); }
 
+private slots:
     void listsTheSpecialLinesOnly()
     {
         QWidget* window = openWindow();
