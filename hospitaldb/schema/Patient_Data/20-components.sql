@@ -91,8 +91,6 @@ CREATE TABLE IF NOT EXISTS Patient_Data.tbPatientNameSearch (
     AccountNum      TEXT COLLATE NOCASE,
     PRIMARY KEY (PatientType, IDNum)
 ) WITHOUT ROWID;
-CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbPatientNameSearch_Name
-    ON tbPatientNameSearch(PatientType, LastName, FirstName, MiddleName, HospNum, AdmDate, DcrDate, BillingDate, AccountNum);
 
 CREATE TRIGGER IF NOT EXISTS Patient_Data.tr_tbPatient_NameSearchInsert AFTER INSERT ON tbPatient
 BEGIN
@@ -170,7 +168,8 @@ BEGIN
                                     UNION ALL SELECT 'OUT', IDNum FROM tbOutPatient WHERE HospNum = old.HospNum);
 END;
 
--- A folder written before the table existed: its admissions and consultations are copied in once.
+-- A folder written before the table existed: its admissions and consultations are copied in once,
+-- before the name index is made (one sort instead of an insertion into it for every row).
 -- Afterwards the triggers keep it, so an empty table beside admissions means exactly that.
 INSERT OR REPLACE INTO Patient_Data.tbPatientNameSearch
        (PatientType, IDNum, HospNum, LastName, FirstName, MiddleName, AdmDate, DcrDate, BillingDate, AccountNum)
@@ -181,6 +180,8 @@ UNION ALL
 SELECT 'OUT', p.IDNum, p.HospNum, m.LastName, m.FirstName, m.MiddleName, p.AdmDate, p.DcrDate, p.BillingDate, p.AccountNum
   FROM Patient_Data.tbOutPatient p LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum
  WHERE NOT EXISTS (SELECT 1 FROM Patient_Data.tbPatientNameSearch);
+CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbPatientNameSearch_Name
+    ON tbPatientNameSearch(PatientType, LastName, FirstName, MiddleName, HospNum, AdmDate, DcrDate, BillingDate, AccountNum);
 
 -- The people who answer for a patient's bill. An admission or consultation names its guarantor
 -- by GuarantorID.
