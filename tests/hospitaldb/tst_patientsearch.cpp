@@ -238,6 +238,17 @@ private slots:
                                               "'00008001'"
                                            << "SANTOS"
                                            << "IN:100001 OUT:4501B";
+        QTest::newRow("master written again as registration does, by an upsert")
+            << "INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName) VALUES ('00008001', 'SANTOS', "
+               "'ADELA') "
+               "ON CONFLICT (HospNum) DO UPDATE SET LastName = excluded.LastName, FirstName = excluded.FirstName"
+            << "SANTOS, ADELA"
+            << "IN:100001 OUT:4501B";
+        QTest::newRow("admission added with a conflict rule of its own")
+            << "INSERT OR IGNORE INTO Patient_Data.tbPatient (IDNum, HospNum) VALUES ('100021', '00008001'), "
+               "('100001', '00000')"
+            << "MARIN, ADELA"
+            << "IN:100001 IN:100021 OUT:4501B";
         QTest::newRow("first and middle names corrected")
             << "UPDATE Patient_Data.tbMaster SET FirstName = 'ROSA', MiddleName = 'LUNA' WHERE HospNum = '00008001'"
             << "MARIN, ROSA, LU"

@@ -91,96 +91,100 @@ CREATE TABLE IF NOT EXISTS Patient_Data.tbPatientNameSearch (
     AccountNum      TEXT COLLATE NOCASE,
     PRIMARY KEY (PatientType, IDNum)
 ) WITHOUT ROWID;
-CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbPatientNameSearch_Name
-    ON tbPatientNameSearch(PatientType, LastName, FirstName, MiddleName, HospNum, AdmDate, DcrDate, BillingDate, AccountNum);
 
-CREATE TRIGGER IF NOT EXISTS Patient_Data.tr_tbPatient_NameSearchInsert AFTER INSERT ON tbPatient
+-- What the table must hold, row by row: the triggers copy from it, so a search row is defined
+-- once. The view and the triggers are made again at every schema pass, so that a change to them
+-- reaches an older folder. The triggers remove a row before writing it again rather than write it
+-- with OR REPLACE: inside a trigger the conflict rule of the statement that fired it wins, and an
+-- upsert of the patient master (sp_ORVA_UpdateMasterFile) would turn the replace into a failure.
+DROP VIEW IF EXISTS Patient_Data.vwPatientNameSearchSource;
+CREATE VIEW Patient_Data.vwPatientNameSearchSource AS
+SELECT 'IN' AS PatientType, p.IDNum, p.HospNum, m.LastName, m.FirstName, m.MiddleName,
+       p.AdmDate, p.DcrDate, p.BillingDate, p.AccountNum
+  FROM tbPatient p LEFT JOIN tbMaster m ON m.HospNum = p.HospNum
+UNION ALL
+SELECT 'OUT', p.IDNum, p.HospNum, m.LastName, m.FirstName, m.MiddleName,
+       p.AdmDate, p.DcrDate, p.BillingDate, p.AccountNum
+  FROM tbOutPatient p LEFT JOIN tbMaster m ON m.HospNum = p.HospNum;
+
+DROP TRIGGER IF EXISTS Patient_Data.tr_tbPatient_NameSearchInsert;
+CREATE TRIGGER Patient_Data.tr_tbPatient_NameSearchInsert AFTER INSERT ON tbPatient
 BEGIN
-    INSERT OR REPLACE INTO tbPatientNameSearch
-           (PatientType, IDNum, HospNum, LastName, FirstName, MiddleName, AdmDate, DcrDate, BillingDate, AccountNum)
-    SELECT 'IN', new.IDNum, new.HospNum, m.LastName, m.FirstName, m.MiddleName,
-           new.AdmDate, new.DcrDate, new.BillingDate, new.AccountNum
-      FROM (SELECT 1) LEFT JOIN tbMaster m ON m.HospNum = new.HospNum;
+    DELETE FROM tbPatientNameSearch WHERE PatientType = 'IN' AND IDNum = new.IDNum;
+    INSERT INTO tbPatientNameSearch
+    SELECT * FROM vwPatientNameSearchSource WHERE PatientType = 'IN' AND IDNum = new.IDNum;
 END;
-CREATE TRIGGER IF NOT EXISTS Patient_Data.tr_tbPatient_NameSearchUpdate
+DROP TRIGGER IF EXISTS Patient_Data.tr_tbPatient_NameSearchUpdate;
+CREATE TRIGGER Patient_Data.tr_tbPatient_NameSearchUpdate
     AFTER UPDATE OF IDNum, HospNum, AdmDate, DcrDate, BillingDate, AccountNum ON tbPatient
 BEGIN
-    DELETE FROM tbPatientNameSearch WHERE PatientType = 'IN' AND IDNum = old.IDNum;
-    INSERT OR REPLACE INTO tbPatientNameSearch
-           (PatientType, IDNum, HospNum, LastName, FirstName, MiddleName, AdmDate, DcrDate, BillingDate, AccountNum)
-    SELECT 'IN', new.IDNum, new.HospNum, m.LastName, m.FirstName, m.MiddleName,
-           new.AdmDate, new.DcrDate, new.BillingDate, new.AccountNum
-      FROM (SELECT 1) LEFT JOIN tbMaster m ON m.HospNum = new.HospNum;
+    DELETE FROM tbPatientNameSearch WHERE PatientType = 'IN' AND IDNum IN (old.IDNum, new.IDNum);
+    INSERT INTO tbPatientNameSearch
+    SELECT * FROM vwPatientNameSearchSource WHERE PatientType = 'IN' AND IDNum = new.IDNum;
 END;
-CREATE TRIGGER IF NOT EXISTS Patient_Data.tr_tbPatient_NameSearchDelete AFTER DELETE ON tbPatient
+DROP TRIGGER IF EXISTS Patient_Data.tr_tbPatient_NameSearchDelete;
+CREATE TRIGGER Patient_Data.tr_tbPatient_NameSearchDelete AFTER DELETE ON tbPatient
 BEGIN
     DELETE FROM tbPatientNameSearch WHERE PatientType = 'IN' AND IDNum = old.IDNum;
 END;
 
-CREATE TRIGGER IF NOT EXISTS Patient_Data.tr_tbOutPatient_NameSearchInsert AFTER INSERT ON tbOutPatient
+DROP TRIGGER IF EXISTS Patient_Data.tr_tbOutPatient_NameSearchInsert;
+CREATE TRIGGER Patient_Data.tr_tbOutPatient_NameSearchInsert AFTER INSERT ON tbOutPatient
 BEGIN
-    INSERT OR REPLACE INTO tbPatientNameSearch
-           (PatientType, IDNum, HospNum, LastName, FirstName, MiddleName, AdmDate, DcrDate, BillingDate, AccountNum)
-    SELECT 'OUT', new.IDNum, new.HospNum, m.LastName, m.FirstName, m.MiddleName,
-           new.AdmDate, new.DcrDate, new.BillingDate, new.AccountNum
-      FROM (SELECT 1) LEFT JOIN tbMaster m ON m.HospNum = new.HospNum;
+    DELETE FROM tbPatientNameSearch WHERE PatientType = 'OUT' AND IDNum = new.IDNum;
+    INSERT INTO tbPatientNameSearch
+    SELECT * FROM vwPatientNameSearchSource WHERE PatientType = 'OUT' AND IDNum = new.IDNum;
 END;
-CREATE TRIGGER IF NOT EXISTS Patient_Data.tr_tbOutPatient_NameSearchUpdate
+DROP TRIGGER IF EXISTS Patient_Data.tr_tbOutPatient_NameSearchUpdate;
+CREATE TRIGGER Patient_Data.tr_tbOutPatient_NameSearchUpdate
     AFTER UPDATE OF IDNum, HospNum, AdmDate, DcrDate, BillingDate, AccountNum ON tbOutPatient
 BEGIN
-    DELETE FROM tbPatientNameSearch WHERE PatientType = 'OUT' AND IDNum = old.IDNum;
-    INSERT OR REPLACE INTO tbPatientNameSearch
-           (PatientType, IDNum, HospNum, LastName, FirstName, MiddleName, AdmDate, DcrDate, BillingDate, AccountNum)
-    SELECT 'OUT', new.IDNum, new.HospNum, m.LastName, m.FirstName, m.MiddleName,
-           new.AdmDate, new.DcrDate, new.BillingDate, new.AccountNum
-      FROM (SELECT 1) LEFT JOIN tbMaster m ON m.HospNum = new.HospNum;
+    DELETE FROM tbPatientNameSearch WHERE PatientType = 'OUT' AND IDNum IN (old.IDNum, new.IDNum);
+    INSERT INTO tbPatientNameSearch
+    SELECT * FROM vwPatientNameSearchSource WHERE PatientType = 'OUT' AND IDNum = new.IDNum;
 END;
-CREATE TRIGGER IF NOT EXISTS Patient_Data.tr_tbOutPatient_NameSearchDelete AFTER DELETE ON tbOutPatient
+DROP TRIGGER IF EXISTS Patient_Data.tr_tbOutPatient_NameSearchDelete;
+CREATE TRIGGER Patient_Data.tr_tbOutPatient_NameSearchDelete AFTER DELETE ON tbOutPatient
 BEGIN
     DELETE FROM tbPatientNameSearch WHERE PatientType = 'OUT' AND IDNum = old.IDNum;
 END;
 
 -- A patient's names, as registered or corrected, go to every admission and consultation of theirs
--- (found by the admissions' and consultations' own hospital-number indexes); a master row
+-- (found through the admissions' and consultations' own hospital-number indexes); a master row
 -- removed or moved to another hospital number leaves its old admissions without names.
-CREATE TRIGGER IF NOT EXISTS Patient_Data.tr_tbMaster_NameSearchInsert AFTER INSERT ON tbMaster
+DROP TRIGGER IF EXISTS Patient_Data.tr_tbMaster_NameSearchInsert;
+CREATE TRIGGER Patient_Data.tr_tbMaster_NameSearchInsert AFTER INSERT ON tbMaster
 BEGIN
-    UPDATE tbPatientNameSearch
-       SET LastName = new.LastName, FirstName = new.FirstName, MiddleName = new.MiddleName
-     WHERE (PatientType, IDNum) IN (SELECT 'IN', IDNum FROM tbPatient WHERE HospNum = new.HospNum
-                                    UNION ALL SELECT 'OUT', IDNum FROM tbOutPatient WHERE HospNum = new.HospNum);
+    DELETE FROM tbPatientNameSearch
+     WHERE (PatientType, IDNum) IN (SELECT PatientType, IDNum FROM vwPatientNameSearchSource WHERE HospNum = new.HospNum);
+    INSERT INTO tbPatientNameSearch
+    SELECT * FROM vwPatientNameSearchSource WHERE HospNum = new.HospNum;
 END;
-CREATE TRIGGER IF NOT EXISTS Patient_Data.tr_tbMaster_NameSearchUpdate
+DROP TRIGGER IF EXISTS Patient_Data.tr_tbMaster_NameSearchUpdate;
+CREATE TRIGGER Patient_Data.tr_tbMaster_NameSearchUpdate
     AFTER UPDATE OF HospNum, LastName, FirstName, MiddleName ON tbMaster
 BEGIN
-    UPDATE tbPatientNameSearch
-       SET LastName = NULL, FirstName = NULL, MiddleName = NULL
-     WHERE (PatientType, IDNum) IN (SELECT 'IN', IDNum FROM tbPatient WHERE HospNum = old.HospNum
-                                    UNION ALL SELECT 'OUT', IDNum FROM tbOutPatient WHERE HospNum = old.HospNum);
-    UPDATE tbPatientNameSearch
-       SET LastName = new.LastName, FirstName = new.FirstName, MiddleName = new.MiddleName
-     WHERE (PatientType, IDNum) IN (SELECT 'IN', IDNum FROM tbPatient WHERE HospNum = new.HospNum
-                                    UNION ALL SELECT 'OUT', IDNum FROM tbOutPatient WHERE HospNum = new.HospNum);
+    DELETE FROM tbPatientNameSearch
+     WHERE (PatientType, IDNum) IN (SELECT PatientType, IDNum FROM vwPatientNameSearchSource WHERE HospNum IN (old.HospNum, new.HospNum));
+    INSERT INTO tbPatientNameSearch
+    SELECT * FROM vwPatientNameSearchSource WHERE HospNum IN (old.HospNum, new.HospNum);
 END;
-CREATE TRIGGER IF NOT EXISTS Patient_Data.tr_tbMaster_NameSearchDelete AFTER DELETE ON tbMaster
+DROP TRIGGER IF EXISTS Patient_Data.tr_tbMaster_NameSearchDelete;
+CREATE TRIGGER Patient_Data.tr_tbMaster_NameSearchDelete AFTER DELETE ON tbMaster
 BEGIN
-    UPDATE tbPatientNameSearch
-       SET LastName = NULL, FirstName = NULL, MiddleName = NULL
-     WHERE (PatientType, IDNum) IN (SELECT 'IN', IDNum FROM tbPatient WHERE HospNum = old.HospNum
-                                    UNION ALL SELECT 'OUT', IDNum FROM tbOutPatient WHERE HospNum = old.HospNum);
+    DELETE FROM tbPatientNameSearch
+     WHERE (PatientType, IDNum) IN (SELECT PatientType, IDNum FROM vwPatientNameSearchSource WHERE HospNum = old.HospNum);
+    INSERT INTO tbPatientNameSearch
+    SELECT * FROM vwPatientNameSearchSource WHERE HospNum = old.HospNum;
 END;
 
--- A folder written before the table existed: its admissions and consultations are copied in once.
+-- A folder written before the table existed: its admissions and consultations are copied in once,
+-- before the name index is made (one sort instead of an insertion into it for every row).
 -- Afterwards the triggers keep it, so an empty table beside admissions means exactly that.
-INSERT OR REPLACE INTO Patient_Data.tbPatientNameSearch
-       (PatientType, IDNum, HospNum, LastName, FirstName, MiddleName, AdmDate, DcrDate, BillingDate, AccountNum)
-SELECT 'IN', p.IDNum, p.HospNum, m.LastName, m.FirstName, m.MiddleName, p.AdmDate, p.DcrDate, p.BillingDate, p.AccountNum
-  FROM Patient_Data.tbPatient p LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum
- WHERE NOT EXISTS (SELECT 1 FROM Patient_Data.tbPatientNameSearch)
-UNION ALL
-SELECT 'OUT', p.IDNum, p.HospNum, m.LastName, m.FirstName, m.MiddleName, p.AdmDate, p.DcrDate, p.BillingDate, p.AccountNum
-  FROM Patient_Data.tbOutPatient p LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum
- WHERE NOT EXISTS (SELECT 1 FROM Patient_Data.tbPatientNameSearch);
+INSERT INTO Patient_Data.tbPatientNameSearch
+SELECT * FROM Patient_Data.vwPatientNameSearchSource WHERE NOT EXISTS (SELECT 1 FROM Patient_Data.tbPatientNameSearch);
+CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbPatientNameSearch_Name
+    ON tbPatientNameSearch(PatientType, LastName, FirstName, MiddleName, HospNum, AdmDate, DcrDate, BillingDate, AccountNum);
 
 -- The people who answer for a patient's bill. An admission or consultation names its guarantor
 -- by GuarantorID.
