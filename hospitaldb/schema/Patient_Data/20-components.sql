@@ -72,6 +72,117 @@ CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbOutPatient_HospNumDigits ON tbOutPa
 CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbOutPatient_DcrDate ON tbOutPatient(DcrDate);
 CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbOutPatient_GuarantorID ON tbOutPatient(GuarantorID);
 
+-- The patient search by name reads this table: one row per admission ("IN") and consultation
+-- ("OUT") with its patient's names beside it, so that a search by surname is one range of one
+-- index instead of a look-up into the admissions and the consultations for every patient of that
+-- surname (a one-letter search at a hospital's size is a hundred thousand patients). Kept by the
+-- triggers below whoever writes the admissions, the consultations or the patient master; nothing
+-- writes it directly.
+CREATE TABLE IF NOT EXISTS Patient_Data.tbPatientNameSearch (
+    PatientType     TEXT NOT NULL,                -- "IN" (tbPatient) or "OUT" (tbOutPatient)
+    IDNum           TEXT COLLATE NOCASE NOT NULL,
+    HospNum         TEXT COLLATE NOCASE NOT NULL,
+    LastName        TEXT COLLATE NOCASE,          -- tbMaster's names; Null while the patient has no master row
+    FirstName       TEXT COLLATE NOCASE,
+    MiddleName      TEXT COLLATE NOCASE,
+    AdmDate         DATETIME,
+    DcrDate         DATETIME,
+    BillingDate     DATETIME,
+    AccountNum      TEXT COLLATE NOCASE,
+    PRIMARY KEY (PatientType, IDNum)
+) WITHOUT ROWID;
+
+CREATE TRIGGER IF NOT EXISTS Patient_Data.tr_tbPatient_NameSearchInsert AFTER INSERT ON tbPatient
+BEGIN
+    INSERT OR REPLACE INTO tbPatientNameSearch
+           (PatientType, IDNum, HospNum, LastName, FirstName, MiddleName, AdmDate, DcrDate, BillingDate, AccountNum)
+    SELECT 'IN', new.IDNum, new.HospNum, m.LastName, m.FirstName, m.MiddleName,
+           new.AdmDate, new.DcrDate, new.BillingDate, new.AccountNum
+      FROM (SELECT 1) LEFT JOIN tbMaster m ON m.HospNum = new.HospNum;
+END;
+CREATE TRIGGER IF NOT EXISTS Patient_Data.tr_tbPatient_NameSearchUpdate
+    AFTER UPDATE OF IDNum, HospNum, AdmDate, DcrDate, BillingDate, AccountNum ON tbPatient
+BEGIN
+    DELETE FROM tbPatientNameSearch WHERE PatientType = 'IN' AND IDNum = old.IDNum;
+    INSERT OR REPLACE INTO tbPatientNameSearch
+           (PatientType, IDNum, HospNum, LastName, FirstName, MiddleName, AdmDate, DcrDate, BillingDate, AccountNum)
+    SELECT 'IN', new.IDNum, new.HospNum, m.LastName, m.FirstName, m.MiddleName,
+           new.AdmDate, new.DcrDate, new.BillingDate, new.AccountNum
+      FROM (SELECT 1) LEFT JOIN tbMaster m ON m.HospNum = new.HospNum;
+END;
+CREATE TRIGGER IF NOT EXISTS Patient_Data.tr_tbPatient_NameSearchDelete AFTER DELETE ON tbPatient
+BEGIN
+    DELETE FROM tbPatientNameSearch WHERE PatientType = 'IN' AND IDNum = old.IDNum;
+END;
+
+CREATE TRIGGER IF NOT EXISTS Patient_Data.tr_tbOutPatient_NameSearchInsert AFTER INSERT ON tbOutPatient
+BEGIN
+    INSERT OR REPLACE INTO tbPatientNameSearch
+           (PatientType, IDNum, HospNum, LastName, FirstName, MiddleName, AdmDate, DcrDate, BillingDate, AccountNum)
+    SELECT 'OUT', new.IDNum, new.HospNum, m.LastName, m.FirstName, m.MiddleName,
+           new.AdmDate, new.DcrDate, new.BillingDate, new.AccountNum
+      FROM (SELECT 1) LEFT JOIN tbMaster m ON m.HospNum = new.HospNum;
+END;
+CREATE TRIGGER IF NOT EXISTS Patient_Data.tr_tbOutPatient_NameSearchUpdate
+    AFTER UPDATE OF IDNum, HospNum, AdmDate, DcrDate, BillingDate, AccountNum ON tbOutPatient
+BEGIN
+    DELETE FROM tbPatientNameSearch WHERE PatientType = 'OUT' AND IDNum = old.IDNum;
+    INSERT OR REPLACE INTO tbPatientNameSearch
+           (PatientType, IDNum, HospNum, LastName, FirstName, MiddleName, AdmDate, DcrDate, BillingDate, AccountNum)
+    SELECT 'OUT', new.IDNum, new.HospNum, m.LastName, m.FirstName, m.MiddleName,
+           new.AdmDate, new.DcrDate, new.BillingDate, new.AccountNum
+      FROM (SELECT 1) LEFT JOIN tbMaster m ON m.HospNum = new.HospNum;
+END;
+CREATE TRIGGER IF NOT EXISTS Patient_Data.tr_tbOutPatient_NameSearchDelete AFTER DELETE ON tbOutPatient
+BEGIN
+    DELETE FROM tbPatientNameSearch WHERE PatientType = 'OUT' AND IDNum = old.IDNum;
+END;
+
+-- A patient's names, as registered or corrected, go to every admission and consultation of theirs
+-- (found by the admissions' and consultations' own hospital-number indexes); a master row
+-- removed or moved to another hospital number leaves its old admissions without names.
+CREATE TRIGGER IF NOT EXISTS Patient_Data.tr_tbMaster_NameSearchInsert AFTER INSERT ON tbMaster
+BEGIN
+    UPDATE tbPatientNameSearch
+       SET LastName = new.LastName, FirstName = new.FirstName, MiddleName = new.MiddleName
+     WHERE (PatientType, IDNum) IN (SELECT 'IN', IDNum FROM tbPatient WHERE HospNum = new.HospNum
+                                    UNION ALL SELECT 'OUT', IDNum FROM tbOutPatient WHERE HospNum = new.HospNum);
+END;
+CREATE TRIGGER IF NOT EXISTS Patient_Data.tr_tbMaster_NameSearchUpdate
+    AFTER UPDATE OF HospNum, LastName, FirstName, MiddleName ON tbMaster
+BEGIN
+    UPDATE tbPatientNameSearch
+       SET LastName = NULL, FirstName = NULL, MiddleName = NULL
+     WHERE (PatientType, IDNum) IN (SELECT 'IN', IDNum FROM tbPatient WHERE HospNum = old.HospNum
+                                    UNION ALL SELECT 'OUT', IDNum FROM tbOutPatient WHERE HospNum = old.HospNum);
+    UPDATE tbPatientNameSearch
+       SET LastName = new.LastName, FirstName = new.FirstName, MiddleName = new.MiddleName
+     WHERE (PatientType, IDNum) IN (SELECT 'IN', IDNum FROM tbPatient WHERE HospNum = new.HospNum
+                                    UNION ALL SELECT 'OUT', IDNum FROM tbOutPatient WHERE HospNum = new.HospNum);
+END;
+CREATE TRIGGER IF NOT EXISTS Patient_Data.tr_tbMaster_NameSearchDelete AFTER DELETE ON tbMaster
+BEGIN
+    UPDATE tbPatientNameSearch
+       SET LastName = NULL, FirstName = NULL, MiddleName = NULL
+     WHERE (PatientType, IDNum) IN (SELECT 'IN', IDNum FROM tbPatient WHERE HospNum = old.HospNum
+                                    UNION ALL SELECT 'OUT', IDNum FROM tbOutPatient WHERE HospNum = old.HospNum);
+END;
+
+-- A folder written before the table existed: its admissions and consultations are copied in once,
+-- before the name index is made (one sort instead of an insertion into it for every row).
+-- Afterwards the triggers keep it, so an empty table beside admissions means exactly that.
+INSERT OR REPLACE INTO Patient_Data.tbPatientNameSearch
+       (PatientType, IDNum, HospNum, LastName, FirstName, MiddleName, AdmDate, DcrDate, BillingDate, AccountNum)
+SELECT 'IN', p.IDNum, p.HospNum, m.LastName, m.FirstName, m.MiddleName, p.AdmDate, p.DcrDate, p.BillingDate, p.AccountNum
+  FROM Patient_Data.tbPatient p LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum
+ WHERE NOT EXISTS (SELECT 1 FROM Patient_Data.tbPatientNameSearch)
+UNION ALL
+SELECT 'OUT', p.IDNum, p.HospNum, m.LastName, m.FirstName, m.MiddleName, p.AdmDate, p.DcrDate, p.BillingDate, p.AccountNum
+  FROM Patient_Data.tbOutPatient p LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum
+ WHERE NOT EXISTS (SELECT 1 FROM Patient_Data.tbPatientNameSearch);
+CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbPatientNameSearch_Name
+    ON tbPatientNameSearch(PatientType, LastName, FirstName, MiddleName, HospNum, AdmDate, DcrDate, BillingDate, AccountNum);
+
 -- The people who answer for a patient's bill. An admission or consultation names its guarantor
 -- by GuarantorID.
 CREATE TABLE IF NOT EXISTS Patient_Data.tbPatientGuarantor (
