@@ -279,6 +279,17 @@ void prepare(db::EmbeddedBackend& backend, const QString& root, const Options& o
     }
 }
 
+// The work tables that report procedures fill and their layouts read are the connection's own
+// (temporary tables, gone when it closes): two workstations printing the same report at the
+// same moment each read the rows they prepared, and a workstation's rows never outlive it. A
+// layout names such a table as any other (Billing..tbOrvaRepUnpaidBills), and SQLite finds a
+// name without its database in the connection's temporary one first.
+void makeWorkTables(db::EmbeddedBackend& backend, const QString& root)
+{
+    for (const QString& f : sqlFiles(root + QStringLiteral("/worktables"), true))
+        backend.executeNative(readText(f));
+}
+
 }  // namespace
 
 int schemaVersion()
@@ -296,6 +307,7 @@ db::Connection openDataFolder(const QString& folder, const Options& options)
 {
     auto backend = db::EmbeddedBackend::open(folder, options.sourceRoot + QStringLiteral("/procedures"));
     prepare(*backend, options.sourceRoot, options);
+    makeWorkTables(*backend, options.sourceRoot);
     return db::Connection(backend);
 }
 

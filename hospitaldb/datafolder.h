@@ -23,7 +23,8 @@ struct Options {
 // was written by a newer program.
 void prepareDataFolder(const QString& folder, const Options& options = {});
 
-// prepareDataFolder, then the embedded connection on the folder.
+// prepareDataFolder, then the embedded connection on the folder, with its own work tables
+// (worktables/: temporary tables that the report procedures fill for their layouts).
 db::Connection openDataFolder(const QString& folder, const Options& options = {});
 
 // The demo data folder of this user (under the application data location).

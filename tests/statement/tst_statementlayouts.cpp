@@ -1,5 +1,8 @@
 #include <QTest>
 
+#include <array>
+
+#include "hospitaldb/datafolder.h"
 #include "statement/modstatement.h"
 #include "testregistry.h"
 #include "tst_reportfixtures.h"
@@ -17,6 +20,8 @@ class TstStatementLayouts : public QObject {
     // variants.
     static constexpr int kUnpaidBills = -4, kRoza = -5, kAccountViewing = -6;
     static constexpr int kByName = 1, kNoNegative = 2, kInPatients = 4;
+    // The reports whose rows a procedure prepares first, printed by two workstations at once.
+    static constexpr int kBlockSummary = -7, kColumnarSummary = -8, kConsolidated = -9;
 
     static StatementContext demo(const QString& admission = QStringLiteral("100037"))
     {
@@ -39,6 +44,48 @@ class TstStatementLayouts : public QObject {
         c.payers.primaryAmount = 10000;
         c.payers.amounts = {QStringLiteral("5,000.00"), QStringLiteral("2000"), QString(), QString(), QString()};
         return c;
+    }
+
+    // What workstation 0 or 1 prints of a prepared report: the same layout, other values (another
+    // company; another clerk, or the same clerk, and the lines up to the receivable; another
+    // patient).
+    static LayoutChoice preparedReport(int report, int workstation)
+    {
+        if (report == kUnpaidBills) {
+            statement::UnpaidBillsValues v;
+            v.reportType = QStringLiteral("C");
+            v.patientType = QStringLiteral("A");
+            v.accountCode = QLatin1String(workstation == 0 ? "1003" : "1002");
+            v.rateText = QStringLiteral("0");
+            return statement::unpaidBillsLayout(v);
+        }
+        if (report == kConsolidated) {
+            LayoutChoice choice;
+            choice.file = QStringLiteral("ConsolidatedARPatients.rpt");
+            choice.params = {QStringLiteral("DEMO CITY")};
+            choice.load = statement::LoadProcedure{QStringLiteral("Billing..sp_Orva_RepConsolidatedPatientsAR"),
+                                                   {QLatin1String(workstation == 0 ? "00008003" : "00008041")}};
+            return choice;
+        }
+        StatementContext c = demo();
+        c.hmoTabular = true;
+        if (report == kBlockSummary && workstation == 1)
+            c.userId = QStringLiteral("1001");
+        return statement::summaryLayout(
+            report == kBlockSummary ? statement::Summary::Block : statement::Summary::Columnar, workstation == 1, c);
+    }
+
+    // A layout filled through one workstation's connection, with its subreports, as printed text.
+    static QString printedOn(db::Connection& connection, const LayoutChoice& choice)
+    {
+        report::setDefaultDataSource(std::make_shared<report::ConnectionDataSource>(connection));
+        ModORVA::LoadReport(reportfixtures::layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT\\") + choice.file),
+                            choice.params);
+        for (const auto& [sub, values] : choice.subreports)
+            ModORVA::LoadSubreport(sub, values);
+        const QString text = reportfixtures::printedTexts(ModORVA::gReport->document()).join(QLatin1Char('\n'));
+        ModORVA::gReport.reset();
+        return text;
     }
 
 private slots:
@@ -413,6 +460,117 @@ private slots:
         QVERIFY2(text.contains(total), qPrintable(text));
         for (const QString& part : std::as_const(also))
             QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral(" not in:\n") + text));
+    }
+
+    // Two workstations on one data folder prepare the same report for other values, one right
+    // after the other, and only then print it: each print shows the rows its own workstation
+    // prepared, none of the other's.
+    void eachWorkstationPrintsItsOwnRows_data()
+    {
+        QTest::addColumn<int>("report");
+        QTest::addColumn<QStringList>("firstOnly");   // shown by the first workstation's print alone
+        QTest::addColumn<QStringList>("secondOnly");  // by the second's alone
+        QTest::newRow("summary of unpaid bills, two companies")
+            << int(kUnpaidBills) << QStringList{"SAGIP HEALTH SYSTEMS INC.", "VILLANUEVA, LEONORA DIZON"}
+            << QStringList{"KALINGA MEDIPLAN CORPORATION", "OBLENA, ZENAIDA FLORES"};
+        // The credits of the stay alone, then with the payment after the discharge.
+        QTest::newRow("block summary, two clerks")
+            << int(kBlockSummary) << QStringList{"15,260.00"} << QStringList{"15,960.00"};
+        QTest::newRow("columnar summary, one clerk at two workstations")
+            << int(kColumnarSummary) << QStringList{"15,260.00"} << QStringList{"15,960.00"};
+        QTest::newRow("consolidated receivable, two patients")
+            << int(kConsolidated) << QStringList{"CASTRO, PABLO NAVARRO"} << QStringList{"VILLANUEVA, LEONORA DIZON"};
+    }
+    void eachWorkstationPrintsItsOwnRows()
+    {
+        QFETCH(int, report);
+        QFETCH(QStringList, firstOnly);
+        QFETCH(QStringList, secondOnly);
+        ReportSession session;
+        session.database().exec(QStringLiteral(
+            "INSERT INTO Billing.tbBillDailyBill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, TransDate) "
+            "SELECT IDNum, HospNum, 'OR-LATE', 'PY', 700, 'C', datetime(DcrDate, '+5 days') "
+            "FROM Patient_Data.tbPatient WHERE IDNum = '100037'"));
+        std::array<db::Connection, 2> workstations{session.connection(),
+                                                   hospitaldb::openDataFolder(session.database().folder())};
+        std::array<LayoutChoice, 2> choices{preparedReport(report, 0), preparedReport(report, 1)};
+        for (int i = 0; i < 2; ++i)
+            workstations[i].Call(choices[i].load->name, choices[i].load->args);
+        std::array<QString, 2> texts;
+        for (int i = 0; i < 2; ++i)
+            texts[i] = printedOn(workstations[i], choices[i]);
+        const std::array<QStringList, 2> only{firstOnly, secondOnly};
+        for (int i = 0; i < 2; ++i) {
+            for (const QString& part : only[i]) {
+                QVERIFY2(texts[i].contains(part), qPrintable(part + QStringLiteral(" not in:\n") + texts[i]));
+                QVERIFY2(!texts[1 - i].contains(part), qPrintable(part + QStringLiteral(" in:\n") + texts[1 - i]));
+            }
+        }
+    }
+
+    // A statement's load takes the place of what the workstation loaded before for another
+    // admission: the rows of a day's statements do not gather.
+    void aLoadReplacesTheWorkstationsEarlierRows_data()
+    {
+        QTest::addColumn<QString>("procedure");
+        for (const char* p : {"BILLING..sp_ORVA_LoadSOA", "BILLING..sp_ORVA_LoadSOA_NoHMO",
+                              "BILLING..sp_ORVA_LoadSOA_PHIC", "BILLING..sp_ORVA_LoadSOA_Ver2"})
+            QTest::newRow(p) << QString::fromLatin1(p);
+    }
+    void aLoadReplacesTheWorkstationsEarlierRows()
+    {
+        QFETCH(QString, procedure);
+        ReportSession session;
+        db::Connection& c = session.connection();
+        c.Call(procedure, {"100037", QString(), "Y", "1002"});
+        c.Call(procedure, {"100038", QString(), "Y", "1002"});
+        db::Recordset rs = c.Execute(QStringLiteral("select count(*) as n, count(distinct IDNum) as admissions, "
+                                                    "min(IDNum) as admission from Billing..tbBillSOAWork"));
+        QVERIFY(rs.Fields(QStringLiteral("n")).toInt() > 0);
+        QCOMPARE(rs.Fields(QStringLiteral("admissions")).toInt(), 1);
+        QCOMPARE(rs.Fields(QStringLiteral("admission")).toString(), QStringLiteral("100038"));
+    }
+
+    // A folder an older program wrote, whose shared work tables still hold what some workstation
+    // printed last, opens: the shared tables are gone and a print shows only its own rows.
+    void anOlderFolderLosesItsSharedWorkTables()
+    {
+        ReportSession session;
+        testsupport::TestDatabase& older = session.database();
+        older.exec(QStringLiteral(
+            "CREATE TABLE main.tbOrvaRepUnpaidBills (LineNum INTEGER PRIMARY KEY, AccountNum TEXT COLLATE NOCASE, "
+            "AccountName TEXT COLLATE NOCASE, IDNum TEXT COLLATE NOCASE, HospNum TEXT COLLATE NOCASE, "
+            "PatientName TEXT COLLATE NOCASE, PatientType TEXT COLLATE NOCASE, AdmissionDate DATETIME, "
+            "DischargeDate DATETIME, HospitalBill MONEY DEFAULT 0, MedicalFee MONEY DEFAULT 0, "
+            "Credits MONEY DEFAULT 0, Balance MONEY DEFAULT 0)"));
+        older.exec(QStringLiteral("INSERT INTO main.tbOrvaRepUnpaidBills (AccountNum, AccountName, IDNum, PatientName, "
+                                  "Balance) VALUES ('1002', 'LEFT BY ANOTHER CLERK', '999999', 'STRAY, ROW', 5)"));
+        older.exec(QStringLiteral("CREATE TABLE main.tbBillSOAWork (IDNum TEXT, UserID TEXT, Statement TEXT, RevenueID "
+                                  "TEXT, Department TEXT, Complete TEXT, Executive TEXT, Charges MONEY, Credits "
+                                  "MONEY, HMO MONEY, LoadDate DATETIME, PRIMARY KEY (IDNum, UserID, Statement, "
+                                  "RevenueID))"));
+        older.exec(
+            QStringLiteral("CREATE TABLE main.tbOrvaRepConsolidatedAR (LineNum INTEGER PRIMARY KEY, HospNum TEXT)"));
+        // What the folder recorded at schema 2: the later upgrades not run, the scripts not current.
+        older.exec(QStringLiteral("DELETE FROM main.tbDataFolderScripts WHERE Name LIKE 'upgrades/%' "
+                                  "AND Name > 'upgrades/0002-one-file.sql'"));
+        older.exec(QStringLiteral("UPDATE main.tbDataFolderInfo SET Value = '' WHERE Name = 'scripts'"));
+        older.exec(QStringLiteral("PRAGMA main.user_version = 2"));
+
+        const QString sharedTables = QStringLiteral(
+            "select count(*) from main.sqlite_master where name in "
+            "('tbOrvaRepUnpaidBills', 'tbBillSOAWork', 'tbOrvaRepConsolidatedAR')");
+        QCOMPARE(older.connection().Execute(sharedTables).Fields(0).toInt(), 3);
+
+        db::Connection opened = hospitaldb::openDataFolder(older.folder());
+        QCOMPARE(opened.Execute(QStringLiteral("PRAGMA main.user_version")).Fields(0).toInt(),
+                 hospitaldb::schemaVersion());
+        QCOMPARE(opened.Execute(sharedTables).Fields(0).toInt(), 0);
+        const LayoutChoice unpaid = preparedReport(kUnpaidBills, 1);
+        opened.Call(unpaid.load->name, unpaid.load->args);
+        const QString text = printedOn(opened, unpaid);
+        QVERIFY2(text.contains(QLatin1String("OBLENA, ZENAIDA FLORES")), qPrintable(text));
+        QVERIFY2(!text.contains(QLatin1String("STRAY, ROW")), qPrintable(text));
     }
 };
 

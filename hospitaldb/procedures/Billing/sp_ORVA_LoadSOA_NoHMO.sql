@@ -1,14 +1,15 @@
 -- BILLING..sp_ORVA_LoadSOA_NoHMO
 -- The columnar summary's work rows at a site without HMO columns (Billing..tbBillSOAWork,
 -- statement "NOHMO"): per revenue code of the admission, the charges and credits, in place
--- of the rows this clerk loaded for it before.
+-- of the rows this workstation loaded before.
 -- ?1 admission or consultation number
 -- ?2 (empty; the callers send it)
 -- ?3 "Y" for every line up to the receivable, "N" for the confinement's own
 -- ?4 user id of the clerk
 -- Result: none
-DELETE FROM Billing.tbBillSOAWork WHERE IDNum = ?1 AND UserID = ?4 AND Statement = 'NOHMO';
-INSERT INTO Billing.tbBillSOAWork (IDNum, UserID, Statement, RevenueID, Department, Complete, Executive, Charges, Credits,
+-- What this workstation loaded before, of any admission, gives way to this load.
+DELETE FROM temp.tbBillSOAWork WHERE Statement = 'NOHMO';
+INSERT INTO temp.tbBillSOAWork (IDNum, UserID, Statement, RevenueID, Department, Complete, Executive, Charges, Credits,
     HMO, LoadDate)
 SELECT ?1, ?4, 'NOHMO', RevenueID, max(Department), ?3, '', sum(Charges), sum(Credits), 0, getdate()
   FROM Billing.vwBillSOALines WHERE IDNum = ?1 AND (?3 = 'Y' OR InStay = 1) GROUP BY RevenueID;

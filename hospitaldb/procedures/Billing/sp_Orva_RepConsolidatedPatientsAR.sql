@@ -1,15 +1,15 @@
 -- Billing..sp_Orva_RepConsolidatedPatientsAR
--- Prepares ConsolidatedARPatients.rpt for one patient: replaces the rows of
+-- Prepares ConsolidatedARPatients.rpt for one patient: replaces this workstation's rows of
 -- Billing..tbOrvaRepConsolidatedAR with every posted line (in-patient and out-patient) of each of
 -- the patient's receivables (the rows of Billing..tbOrvaMaster with his hospital number), oldest
 -- receivable first and its lines in the order they were posted. A receivable without lines gets
 -- one row without a line, so that it still shows. An unknown hospital number leaves the table empty.
 -- ?1 hospital number
 -- Result: none
-DELETE FROM Billing.tbOrvaRepConsolidatedAR;
-INSERT INTO Billing.tbOrvaRepConsolidatedAR (HospNum, PatientName, Address, IDNum, PatientType, AdmissionDate,
-                                             DischargeDate, AccountNum, AccountName, TransDate, RefNum, RevenueID,
-                                             Description, Debit, Credit, Amount)
+DELETE FROM temp.tbOrvaRepConsolidatedAR;
+INSERT INTO temp.tbOrvaRepConsolidatedAR (HospNum, PatientName, Address, IDNum, PatientType, AdmissionDate,
+                                          DischargeDate, AccountNum, AccountName, TransDate, RefNum, RevenueID,
+                                          Description, Debit, Credit, Amount)
 SELECT R.HospNum,
        ifnull(M.LastName, '') || ', ' || ifnull(M.FirstName, '') || ' ' || ifnull(M.MiddleName, ''),
        ltrim(ifnull(M.Housestreet, '') || ifnull(', ' || nullif(M.Barangay, ''), '') || ifnull(', ' || nullif(M.Town, ''), ''), ', '),

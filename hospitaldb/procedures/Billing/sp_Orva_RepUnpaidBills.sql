@@ -1,5 +1,5 @@
 -- Billing..sp_Orva_RepUnpaidBills
--- Prepares the summary of unpaid bills (UnpaidBills*.rpt): replaces the rows of
+-- Prepares the summary of unpaid bills (UnpaidBills*.rpt): replaces this workstation's rows of
 -- Billing..tbOrvaRepUnpaidBills with every receivable (Billing..tbOrvaMaster) of the accounts
 -- asked for whose posted lines (in-patient and out-patient ledgers) leave a balance other than
 -- zero: an overpaid receivable stays, with its balance below zero, for the layouts that show
@@ -8,9 +8,9 @@
 --    business class (every company of the class), or empty for every payer account
 -- ?2 patient type: "I" confinements only, "O" consultations only, anything else both
 -- Result: none
-DELETE FROM Billing.tbOrvaRepUnpaidBills;
-INSERT INTO Billing.tbOrvaRepUnpaidBills (AccountNum, AccountName, IDNum, HospNum, PatientName, PatientType,
-                                          AdmissionDate, DischargeDate, HospitalBill, MedicalFee, Credits, Balance)
+DELETE FROM temp.tbOrvaRepUnpaidBills;
+INSERT INTO temp.tbOrvaRepUnpaidBills (AccountNum, AccountName, IDNum, HospNum, PatientName, PatientType,
+                                       AdmissionDate, DischargeDate, HospitalBill, MedicalFee, Credits, Balance)
 SELECT B.AccountNum, B.AccountName, B.IDNum, B.HospNum, B.PatientName, B.PatientType, B.AdmissionDate,
        B.DischargeDate, B.HospitalBill, B.MedicalFee, B.Credits, B.HospitalBill + B.MedicalFee - B.Credits
   FROM (SELECT ltrim(rtrim(R.AccountNum)) AS AccountNum,

@@ -34,25 +34,6 @@ CREATE TABLE IF NOT EXISTS Billing.tbBillHMOCharges (
 );
 CREATE INDEX IF NOT EXISTS Billing.ix_tbBillHMOCharges_IDNum ON tbBillHMOCharges(IDNum);
 
--- The work rows of the summarized statements: what a load procedure gathered of an admission's
--- lines for one clerk, one row per revenue code, replaced at the clerk's next load. Statement
--- names the procedure that filled them ("SOA", "NOHMO", "PHIC", "VER2"); Complete is "Y" for the
--- lines up to the receivable, "N" for those of the confinement or consultation itself.
-CREATE TABLE IF NOT EXISTS Billing.tbBillSOAWork (
-    IDNum      TEXT COLLATE NOCASE NOT NULL,
-    UserID     TEXT COLLATE NOCASE NOT NULL,
-    Statement  TEXT COLLATE NOCASE NOT NULL,
-    RevenueID  TEXT COLLATE NOCASE NOT NULL,
-    Department TEXT COLLATE NOCASE,
-    Complete   TEXT COLLATE NOCASE,
-    Executive  TEXT COLLATE NOCASE,
-    Charges    MONEY DEFAULT 0,
-    Credits    MONEY DEFAULT 0,
-    HMO        MONEY DEFAULT 0,
-    LoadDate   DATETIME,
-    PRIMARY KEY (IDNum, UserID, Statement, RevenueID)
-);
-
 -- Every line of the admissions and consultations as the summarized statements gather them: its
 -- revenue code and department, its charge or credit, the share an HMO took over, and whether it
 -- falls in the confinement or consultation itself (up to the discharge; every line while the

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <sqlite3.h>
@@ -1130,13 +1131,45 @@ bool EmbeddedBackend::isReadOnly(ProcedureFile& file)
     const QByteArray utf8 = oneFileText(file.body).toUtf8();  // as it will run
     const char* tail = utf8.constData();
     const char* const end = tail + utf8.size();
+    // A statement that writes only this workstation's own temporary tables (a report's work rows)
+    // leaves the folder as it is and counts as reading: told apart by what SQLite asks leave for
+    // while it prepares the statement, triggers included. Anything else it asks for (a table of
+    // the folder written, a schema change, a pragma, a transaction) counts as writing.
+    struct Seen {
+        bool writesFolder = false;
+    } seen;
+    const auto authorize = [](void* data, int action, const char*, const char*, const char* database,
+                              const char*) -> int {
+        bool reads = false;
+        switch (action) {
+        case SQLITE_READ:
+        case SQLITE_SELECT:
+        case SQLITE_FUNCTION:
+        case SQLITE_RECURSIVE:
+            reads = true;
+            break;
+        case SQLITE_INSERT:
+        case SQLITE_UPDATE:
+        case SQLITE_DELETE:
+            reads = database && qstrcmp(database, "temp") == 0;
+            break;
+        default:
+            break;
+        }
+        if (!reads)
+            static_cast<Seen*>(data)->writesFolder = true;
+        return SQLITE_OK;
+    };
+    sqlite3_set_authorizer(m_db, authorize, &seen);
+    const auto noAuthorizer = qScopeGuard([this] { sqlite3_set_authorizer(m_db, nullptr, nullptr); });
     bool readOnly = true;
     while (tail < end && readOnly) {
         sqlite3_stmt* stmt = nullptr;
         const char* next = nullptr;
+        seen.writesFolder = false;
         if (sqlite3_prepare_v2(m_db, tail, int(end - tail), &stmt, &next) != SQLITE_OK)
             return false;  // the call reports the fault; nothing is remembered
-        readOnly = !stmt || sqlite3_stmt_readonly(stmt);
+        readOnly = !stmt || sqlite3_stmt_readonly(stmt) || !seen.writesFolder;
         sqlite3_finalize(stmt);
         tail = next;
     }

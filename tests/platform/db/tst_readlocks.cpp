@@ -23,7 +23,7 @@ void writeText(const QString& path, const QString& text)
 }  // namespace
 
 // Two workstations on one folder: while one holds the write lock (a save under way), the other's
-// searches and its opening of the folder go ahead; only its own saves wait.
+// searches, its reports and its opening of the folder go ahead; only its own saves wait.
 class ReadLockTest : public QObject {
     Q_OBJECT
 
@@ -38,6 +38,13 @@ class ReadLockTest : public QObject {
                   "-- Billing..sp_Test_Find\n-- ?1 code\n-- Result: Code, Note\n"
                   "SELECT Code, Note FROM Billing.tbNote WHERE Code >= ?1;\nSELECT Code, Note FROM Billing.tbNote "
                   "WHERE Code = ?1;\n");
+        writeText(root + "/worktables/Billing/10-test.sql",
+                  "CREATE TEMP TABLE IF NOT EXISTS temp.tbNoteWork (Code TEXT, Note TEXT);\n");
+        writeText(root + "/procedures/Billing/sp_Test_Report.sql",
+                  "-- Billing..sp_Test_Report\n-- Result: Code, Note\nDELETE FROM temp.tbNoteWork;\n"
+                  "INSERT INTO temp.tbNoteWork (Code, Note) SELECT Code, Note FROM Billing.tbNote;\n"
+                  "UPDATE temp.tbNoteWork SET Note = upper(Note);\n"
+                  "SELECT Code, Note FROM temp.tbNoteWork ORDER BY Code;\n");
         writeText(
             root + "/procedures/Billing/sp_Test_Save.sql",
             "-- Billing..sp_Test_Save\n-- ?1 code\nINSERT INTO Billing.tbNote (Code, Note) VALUES (?1, 'saved');\n");
@@ -64,6 +71,11 @@ private slots:
         QCOMPARE(found.Fields("Note").toString(), QStringLiteral("committed"));
         db::Connection third = hospitaldb::openDataFolder(folder, options);
         QCOMPARE(third.Call("Billing..sp_Test_Find", {QStringLiteral("A1")}).RecordCount(), 1);
+        // A report that prepares its rows in the workstation's own work table writes nothing of the
+        // folder and does not wait either.
+        db::Recordset report = searching.Call("Billing..sp_Test_Report");
+        QCOMPARE(report.RecordCount(), 1);
+        QCOMPARE(report.Fields("Note").toString(), QStringLiteral("COMMITTED"));
         QVERIFY2(timer.elapsed() < 900, "a read waited for the lock");  // well under the 1 s that a wait would end in
 
         // A save of this workstation does wait, and then fails whole.

@@ -1,6 +1,7 @@
 -- What the summary of unpaid bills prints: one row for each receivable with a balance, as
--- Billing..sp_Orva_RepUnpaidBills last prepared it for the accounts and patients asked for.
-CREATE TABLE IF NOT EXISTS Billing.tbOrvaRepUnpaidBills (
+-- Billing..sp_Orva_RepUnpaidBills last prepared it on this workstation for the accounts and
+-- patients asked for.
+CREATE TEMP TABLE IF NOT EXISTS temp.tbOrvaRepUnpaidBills (
     LineNum        INTEGER PRIMARY KEY,
     AccountNum     TEXT COLLATE NOCASE,          -- the receivable's payer account
     AccountName    TEXT COLLATE NOCASE,          -- the company, or "PERSONAL"
