@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -212,6 +213,12 @@ void prepare(db::EmbeddedBackend& backend, const QString& root, const Options& o
     // One transaction in one file: a workstation that dies part way leaves the folder as it was
     // (a new folder empty, so the next opening makes it again).
     backend.beginTransaction();
+    // With the write lock held, the scripts run to their end however long they take: bringing a
+    // hospital's folder up to a new schema (an index over every admission) outlasts a command's
+    // time limit, and stopping it would leave the folder unopenable by this program.
+    const int timeout = backend.commandTimeout();
+    backend.setCommandTimeout(0);
+    const auto restoreTimeout = qScopeGuard([&] { backend.setCommandTimeout(timeout); });
     QString current;
     try {
         backend.executeNative(QStringLiteral(

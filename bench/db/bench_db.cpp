@@ -236,6 +236,22 @@ void BM_ConnectionAgainstBareAlternated(benchmark::State& state)
 }
 BENCHMARK(BM_ConnectionAgainstBareAlternated)->Iterations(200)->Unit(benchmark::kMillisecond);
 
+// A listing's worth of stored date-times read back as dates: 10,000 admissions, two each.
+void BM_DatesReadBack(benchmark::State& state)
+{
+    Fixture& f = *gFixture;
+    const QString sql = QStringLiteral(
+        "Select IDNum, AdmDate, DcrDate From Patient_Data..bench_tbPatient where IDNum between ? and ?");
+    qint64 rows = 0;
+    for (auto _ : state) {
+        db::Recordset rs = f.connection.Execute(sql, {QStringLiteral("00010001"), QStringLiteral("00020000")});
+        rows = rs.RecordCount();
+        benchmark::DoNotOptimize(rs.row(rows - 1).value(1));
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_DatesReadBack)->Unit(benchmark::kMillisecond)->Repetitions(3)->DisplayAggregatesOnly(true);
+
 // Other work on the machine disturbs single runs; the median of five is what the ratios use.
 BENCHMARK(BM_ConnectionExecute)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 BENCHMARK(BM_BareSqlite)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);

@@ -111,9 +111,10 @@ BENCHMARK(BM_MasterSearch)->DenseRange(0, int(std::size(kMasterSearches)) - 1)->
 
 // ---- query plans ------------------------------------------------------------------------------
 
-const QStringList kGrowing = {QStringLiteral("tbMaster"),         QStringLiteral("tbPatient"),
-                              QStringLiteral("tbOutPatient"),     QStringLiteral("tbBillDailyBill"),
-                              QStringLiteral("tbBillOPDailyOut"), QStringLiteral("tbOrvaMaster")};
+const QStringList kGrowing = {QStringLiteral("tbMaster"),           QStringLiteral("tbPatient"),
+                              QStringLiteral("tbOutPatient"),       QStringLiteral("tbBillDailyBill"),
+                              QStringLiteral("tbBillOPDailyOut"),   QStringLiteral("tbOrvaMaster"),
+                              QStringLiteral("tbPatientNameSearch")};
 
 // alias (or bare name) -> table, from the FROM and JOIN clauses of a text.
 std::map<QString, QString> aliases(const QString& sql)

@@ -111,8 +111,9 @@ int main(int argc, char** argv)
         app.processEvents();
         QElapsedTimer t;
         t.start();
-        // As the window does: the rows go into the list as they are stepped. The procedure's time
-        // is until its first row (its sort is done then); the first screen is counted from there.
+        // As the window does: the rows go into the list as they are stepped, and the list is
+        // sorted by the admission number when the last is in. Both the first row and the first
+        // screen are counted from the call.
         double called = 0, first = 0;
         patients::PatientListModel::Filler filler(model, in, out, {}, [&] {
             view.viewport()->repaint();
@@ -151,7 +152,7 @@ int main(int argc, char** argv)
         const double sorted = double(s.nsecsElapsed()) / 1e6;
         rows = model.rowCount();
         callMs += called / kRounds;
-        firstScreenMs += (first - called) / kRounds;
+        firstScreenMs += first / kRounds;
         wholeMs += (whole + sorted) / kRounds;
         sortMs += sorted / kRounds;
     }
@@ -160,14 +161,14 @@ int main(int argc, char** argv)
     // The database files are read through a mapping: their pages count in the resident size but
     // are the system's file cache, shared and given back under pressure, not the program's own.
     const double mappedMb = mappedDatabasesMb();
-    std::printf("search \"M\": %d rows; procedure to its first row %.0f ms, first row to first screen %.1f ms, whole "
+    std::printf("search \"M\": %d rows; call to its first row %.1f ms, call to first screen %.1f ms, whole "
                 "list with a sort %.0f ms "
                 "(sort %.0f ms); list holds %.0f MB, process peak %.0f MB\n",
                 rows, callMs, firstScreenMs, wholeMs, sortMs, heldMb, peakMb);
-    benchgoals::record(QStringLiteral("search list \"M\": first row to first screen <= 50 ms"),
+    benchgoals::record(QStringLiteral("search list \"M\": call to first screen <= 50 ms"),
                        QStringLiteral("%1 ms (%2 rows)").arg(firstScreenMs, 0, 'f', 1).arg(rows), firstScreenMs <= 50);
     benchgoals::record(QStringLiteral("search list \"M\": call to whole list, sorted by a column, <= 1 s"),
-                       QStringLiteral("%1 ms (first row at %2 ms)").arg(wholeMs, 0, 'f', 0).arg(callMs, 0, 'f', 0),
+                       QStringLiteral("%1 ms (first row at %2 ms)").arg(wholeMs, 0, 'f', 0).arg(callMs, 0, 'f', 1),
                        wholeMs <= 1000);
     benchgoals::record(QStringLiteral("search list \"M\": memory of the held list <= 150 MB"),
                        QStringLiteral("%1 MB held, peak %2 MB").arg(heldMb, 0, 'f', 0).arg(peakMb, 0, 'f', 0),

@@ -272,9 +272,10 @@ void frmSearcher::RunPatientSearch(const QString& lastName, const QString& hospN
         const bool wasEnabled = list->isEnabled();
         list->setEnabled(true);
         QProgressBar* progress = m_ui->pbProgress;
-        // The rows go into the list as they are read, never held twice. The procedure gives them
-        // by admission number, the list's first order: the first screen shows at once, before the
-        // rest are in (how many is not known until then: the bar only shows that rows are coming).
+        // The rows go into the list as they are read, never held twice, in the order the procedure
+        // finds them: the first screen shows at once, before the rest are in (how many is not known
+        // until then: the bar only shows that rows are coming); the list is sorted by admission
+        // number when the last is in.
         {
             patients::PatientListModel::Filler filler(*m_rows, m_images.value(QStringLiteral("In")),
                                                       m_images.value(QStringLiteral("Out")), {}, [list, progress] {

@@ -131,7 +131,9 @@ private slots:
         QFETCH(PatientFilter, filter);
         QFETCH(SearchArguments, arguments);
         QFETCH(QStringList, rows);
-        QCOMPARE(rowsOf(patients::loadPatients(m_demo->connection(), filter, arguments)), rows);
+        QStringList loaded = rowsOf(patients::loadPatients(m_demo->connection(), filter, arguments));
+        loaded.sort();  // the procedures give no set order: the window sorts its list
+        QCOMPARE(loaded, rows);
     }
 
     void loadedRowHasTheListFields()

@@ -737,6 +737,20 @@ bool filesWhole(const QString& folder)
                 out << "  integrity check failed: " << name << '\n';
                 whole = false;
             }
+            // The name-search table kept by triggers says what its view says (a folder killed
+            // before its tables were made has neither).
+            stmt = nullptr;
+            if (sqlite3_prepare_v2(db,
+                                   "SELECT (SELECT count(*) FROM (SELECT * FROM tbPatientNameSearch EXCEPT "
+                                   "SELECT * FROM vwPatientNameSearchSource)) + (SELECT count(*) FROM (SELECT * "
+                                   "FROM vwPatientNameSearchSource EXCEPT SELECT * FROM tbPatientNameSearch))",
+                                   -1, &stmt, nullptr)
+                    == SQLITE_OK
+                && sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) != 0) {
+                out << "  name-search table differs from its view: " << name << '\n';
+                whole = false;
+            }
+            sqlite3_finalize(stmt);
         }
         sqlite3_close(db);
     }

@@ -1,10 +1,10 @@
 -- Billing..sp_ORVA_LoadAllAdmissions
 -- The in-patient admissions and the out-patient consultations that match the patient search
--- window's search, together, by admission or consultation number. The arguments match as in
--- sp_ORVA_LoadInPatients: each one that is not empty narrows the search; with all three empty
--- nothing comes back. The name is "LAST", "LAST, FIRST" or "LAST, FIRST, MIDDLE", each part
--- matching the beginning of that name; a hospital number of digits also matches it written with
--- leading zeros; an admission or consultation number matches exactly. Dates come back as
+-- window's search, together, in no set order (the window sorts its list by the admission number).
+-- The arguments match as in sp_ORVA_LoadInPatients: each one that is not empty narrows the
+-- search; with all three empty nothing comes back. The name is "LAST", "LAST, FIRST" or "LAST,
+-- FIRST, MIDDLE", each part matching the beginning of that name; a hospital number of digits also
+-- matches it written with leading zeros; an admission or consultation number matches exactly. Dates come back as
 -- "mm/dd/yyyy" texts, Null when not set.
 -- ?1 last name (or "LAST, FIRST, MIDDLE"), or empty
 -- ?2 hospital number, or empty
@@ -12,4 +12,4 @@
 -- Result: PatientType ("IN" for an admission, "OUT" for a consultation), HospNum, IDNum, LastName,
 --         FirstName, MiddleName, AdmDate, dcrDate, BillingDate, AccountNum
 -- Include: patientsearch.sqlpart
-SELECT * FROM found ORDER BY IDNum, PatientType;
+SELECT * FROM found;

@@ -1,6 +1,7 @@
 -- Billing..sp_ORVA_LoadInPatients
--- The in-patient admissions that match the patient search window's search, oldest admission
--- number first. Each argument that is not empty narrows the search; with all three empty nothing
+-- The in-patient admissions that match the patient search window's search, in no set order (the
+-- window sorts its list by the admission number; a sort here would hold back the first row of a
+-- long list until the last was found). Each argument that is not empty narrows the search; with all three empty nothing
 -- comes back. The name is "LAST", "LAST, FIRST" or "LAST, FIRST, MIDDLE": each part given matches
 -- the beginning of that name (letter case aside; "%" and "_" are plain characters). A hospital
 -- number matches exactly, or, when it is all digits, the number written with leading zeros
@@ -12,4 +13,4 @@
 -- Result: PatientType ("IN"), HospNum, IDNum, LastName, FirstName, MiddleName, AdmDate, dcrDate,
 --         BillingDate, AccountNum
 -- Include: patientsearch.sqlpart
-SELECT * FROM found WHERE PatientType = 'IN' ORDER BY IDNum;
+SELECT * FROM found WHERE PatientType = 'IN';

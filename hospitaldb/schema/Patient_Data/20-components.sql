@@ -72,6 +72,120 @@ CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbOutPatient_HospNumDigits ON tbOutPa
 CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbOutPatient_DcrDate ON tbOutPatient(DcrDate);
 CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbOutPatient_GuarantorID ON tbOutPatient(GuarantorID);
 
+-- The patient search by name reads this table: one row per admission ("IN") and consultation
+-- ("OUT") with its patient's names beside it, so that a search by surname is one range of one
+-- index instead of a look-up into the admissions and the consultations for every patient of that
+-- surname (a one-letter search at a hospital's size is a hundred thousand patients). Kept by the
+-- triggers below whoever writes the admissions, the consultations or the patient master; nothing
+-- writes it directly.
+CREATE TABLE IF NOT EXISTS Patient_Data.tbPatientNameSearch (
+    PatientType     TEXT NOT NULL,                -- "IN" (tbPatient) or "OUT" (tbOutPatient)
+    IDNum           TEXT COLLATE NOCASE NOT NULL,
+    HospNum         TEXT COLLATE NOCASE NOT NULL,
+    LastName        TEXT COLLATE NOCASE,          -- tbMaster's names; Null while the patient has no master row
+    FirstName       TEXT COLLATE NOCASE,
+    MiddleName      TEXT COLLATE NOCASE,
+    AdmDate         DATETIME,
+    DcrDate         DATETIME,
+    BillingDate     DATETIME,
+    AccountNum      TEXT COLLATE NOCASE,
+    PRIMARY KEY (PatientType, IDNum)
+) WITHOUT ROWID;
+
+-- What the table must hold, row by row: the triggers copy from it, so a search row is defined
+-- once. The view and the triggers are made again at every schema pass, so that a change to them
+-- reaches an older folder. The triggers remove a row before writing it again rather than write it
+-- with OR REPLACE: inside a trigger the conflict rule of the statement that fired it wins, and an
+-- upsert of the patient master (sp_ORVA_UpdateMasterFile) would turn the replace into a failure.
+DROP VIEW IF EXISTS Patient_Data.vwPatientNameSearchSource;
+CREATE VIEW Patient_Data.vwPatientNameSearchSource AS
+SELECT 'IN' AS PatientType, p.IDNum, p.HospNum, m.LastName, m.FirstName, m.MiddleName,
+       p.AdmDate, p.DcrDate, p.BillingDate, p.AccountNum
+  FROM tbPatient p LEFT JOIN tbMaster m ON m.HospNum = p.HospNum
+UNION ALL
+SELECT 'OUT', p.IDNum, p.HospNum, m.LastName, m.FirstName, m.MiddleName,
+       p.AdmDate, p.DcrDate, p.BillingDate, p.AccountNum
+  FROM tbOutPatient p LEFT JOIN tbMaster m ON m.HospNum = p.HospNum;
+
+DROP TRIGGER IF EXISTS Patient_Data.tr_tbPatient_NameSearchInsert;
+CREATE TRIGGER Patient_Data.tr_tbPatient_NameSearchInsert AFTER INSERT ON tbPatient
+BEGIN
+    DELETE FROM tbPatientNameSearch WHERE PatientType = 'IN' AND IDNum = new.IDNum;
+    INSERT INTO tbPatientNameSearch
+    SELECT * FROM vwPatientNameSearchSource WHERE PatientType = 'IN' AND IDNum = new.IDNum;
+END;
+DROP TRIGGER IF EXISTS Patient_Data.tr_tbPatient_NameSearchUpdate;
+CREATE TRIGGER Patient_Data.tr_tbPatient_NameSearchUpdate
+    AFTER UPDATE OF IDNum, HospNum, AdmDate, DcrDate, BillingDate, AccountNum ON tbPatient
+BEGIN
+    DELETE FROM tbPatientNameSearch WHERE PatientType = 'IN' AND IDNum IN (old.IDNum, new.IDNum);
+    INSERT INTO tbPatientNameSearch
+    SELECT * FROM vwPatientNameSearchSource WHERE PatientType = 'IN' AND IDNum = new.IDNum;
+END;
+DROP TRIGGER IF EXISTS Patient_Data.tr_tbPatient_NameSearchDelete;
+CREATE TRIGGER Patient_Data.tr_tbPatient_NameSearchDelete AFTER DELETE ON tbPatient
+BEGIN
+    DELETE FROM tbPatientNameSearch WHERE PatientType = 'IN' AND IDNum = old.IDNum;
+END;
+
+DROP TRIGGER IF EXISTS Patient_Data.tr_tbOutPatient_NameSearchInsert;
+CREATE TRIGGER Patient_Data.tr_tbOutPatient_NameSearchInsert AFTER INSERT ON tbOutPatient
+BEGIN
+    DELETE FROM tbPatientNameSearch WHERE PatientType = 'OUT' AND IDNum = new.IDNum;
+    INSERT INTO tbPatientNameSearch
+    SELECT * FROM vwPatientNameSearchSource WHERE PatientType = 'OUT' AND IDNum = new.IDNum;
+END;
+DROP TRIGGER IF EXISTS Patient_Data.tr_tbOutPatient_NameSearchUpdate;
+CREATE TRIGGER Patient_Data.tr_tbOutPatient_NameSearchUpdate
+    AFTER UPDATE OF IDNum, HospNum, AdmDate, DcrDate, BillingDate, AccountNum ON tbOutPatient
+BEGIN
+    DELETE FROM tbPatientNameSearch WHERE PatientType = 'OUT' AND IDNum IN (old.IDNum, new.IDNum);
+    INSERT INTO tbPatientNameSearch
+    SELECT * FROM vwPatientNameSearchSource WHERE PatientType = 'OUT' AND IDNum = new.IDNum;
+END;
+DROP TRIGGER IF EXISTS Patient_Data.tr_tbOutPatient_NameSearchDelete;
+CREATE TRIGGER Patient_Data.tr_tbOutPatient_NameSearchDelete AFTER DELETE ON tbOutPatient
+BEGIN
+    DELETE FROM tbPatientNameSearch WHERE PatientType = 'OUT' AND IDNum = old.IDNum;
+END;
+
+-- A patient's names, as registered or corrected, go to every admission and consultation of theirs
+-- (found through the admissions' and consultations' own hospital-number indexes); a master row
+-- removed or moved to another hospital number leaves its old admissions without names.
+DROP TRIGGER IF EXISTS Patient_Data.tr_tbMaster_NameSearchInsert;
+CREATE TRIGGER Patient_Data.tr_tbMaster_NameSearchInsert AFTER INSERT ON tbMaster
+BEGIN
+    DELETE FROM tbPatientNameSearch
+     WHERE (PatientType, IDNum) IN (SELECT PatientType, IDNum FROM vwPatientNameSearchSource WHERE HospNum = new.HospNum);
+    INSERT INTO tbPatientNameSearch
+    SELECT * FROM vwPatientNameSearchSource WHERE HospNum = new.HospNum;
+END;
+DROP TRIGGER IF EXISTS Patient_Data.tr_tbMaster_NameSearchUpdate;
+CREATE TRIGGER Patient_Data.tr_tbMaster_NameSearchUpdate
+    AFTER UPDATE OF HospNum, LastName, FirstName, MiddleName ON tbMaster
+BEGIN
+    DELETE FROM tbPatientNameSearch
+     WHERE (PatientType, IDNum) IN (SELECT PatientType, IDNum FROM vwPatientNameSearchSource WHERE HospNum IN (old.HospNum, new.HospNum));
+    INSERT INTO tbPatientNameSearch
+    SELECT * FROM vwPatientNameSearchSource WHERE HospNum IN (old.HospNum, new.HospNum);
+END;
+DROP TRIGGER IF EXISTS Patient_Data.tr_tbMaster_NameSearchDelete;
+CREATE TRIGGER Patient_Data.tr_tbMaster_NameSearchDelete AFTER DELETE ON tbMaster
+BEGIN
+    DELETE FROM tbPatientNameSearch
+     WHERE (PatientType, IDNum) IN (SELECT PatientType, IDNum FROM vwPatientNameSearchSource WHERE HospNum = old.HospNum);
+    INSERT INTO tbPatientNameSearch
+    SELECT * FROM vwPatientNameSearchSource WHERE HospNum = old.HospNum;
+END;
+
+-- A folder written before the table existed: its admissions and consultations are copied in once,
+-- before the name index is made (one sort instead of an insertion into it for every row).
+-- Afterwards the triggers keep it, so an empty table beside admissions means exactly that.
+INSERT INTO Patient_Data.tbPatientNameSearch
+SELECT * FROM Patient_Data.vwPatientNameSearchSource WHERE NOT EXISTS (SELECT 1 FROM Patient_Data.tbPatientNameSearch);
+CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbPatientNameSearch_Name
+    ON tbPatientNameSearch(PatientType, LastName, FirstName, MiddleName, HospNum, AdmDate, DcrDate, BillingDate, AccountNum);
+
 -- The people who answer for a patient's bill. An admission or consultation names its guarantor
 -- by GuarantorID.
 CREATE TABLE IF NOT EXISTS Patient_Data.tbPatientGuarantor (

@@ -6,6 +6,7 @@
 #include "hospitaldb/datafolder.h"
 #include "platform/db/settingsfile.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/hourglass.h"
 #include "ui_logindialog.h"
 
 namespace Nirvel_User {
@@ -164,6 +165,9 @@ void LoginDialog::logInToFolder(const QString& code, const QString& password)
     try {
         if (!m_connection.IsOpen() || m_openFolder != folder) {
             closeConnection();
+            // The first opening by a newer program brings the folder's tables up to it, which on a
+            // hospital's folder takes a while.
+            ui::HourGlass hourglass;
             m_connection = openers().embedded(folder);
             m_openFolder = folder;
         }

@@ -93,24 +93,59 @@ ColumnKind kindOf(const char* declType)
     return ColumnKind::Plain;
 }
 
-QDateTime parseIsoDateTime(const QString& text)
+// A stored date as SQLite and the stand-in procedures write it: "yyyy-MM-dd", then "hh:mm",
+// "hh:mm:ss" or "hh:mm:ss.zzz" after a blank (or "hh:mm:ss[.zzz]" after a "T"), a fraction of more
+// than three digits read to the millisecond. Read from its characters: the general date parser
+// takes some thirty microseconds a value, which a result of a hundred thousand dates pays in
+// seconds. False for any other text, or a date or time that does not exist.
+bool readIsoDateTime(QStringView text, QDate& date, QTime& time)
 {
-    static const QString formats[] = {
-        QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"), QStringLiteral("yyyy-MM-dd hh:mm:ss"),
-        QStringLiteral("yyyy-MM-dd hh:mm"),        QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz"),
-        QStringLiteral("yyyy-MM-ddThh:mm:ss"),     QStringLiteral("yyyy-MM-dd")};
-    for (const QString& f : formats) {
-        QDateTime dt = QDateTime::fromString(text, f);
-        if (dt.isValid())
-            return dt;
+    const qsizetype n = text.size();
+    const auto digits = [&](qsizetype at, qsizetype count, int& value) {
+        if (at + count > n)
+            return false;
+        value = 0;
+        for (qsizetype i = at; i < at + count; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            value = value * 10 + (c - u'0');
+        }
+        return true;
+    };
+    int year, month, day;
+    if (n < 10 || !digits(0, 4, year) || text[4] != u'-' || !digits(5, 2, month) || text[7] != u'-'
+        || !digits(8, 2, day))
+        return false;
+    date = QDate(year, month, day);
+    if (!date.isValid())
+        return false;
+    if (n == 10) {
+        time = QTime(0, 0);
+        return true;
     }
-    // Fractions of more than three digits ("…:59.9999").
-    static const QRegularExpression longFraction(
-        QStringLiteral(R"(^(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3})\d+$)"));
-    const auto m = longFraction.match(text);
-    if (m.hasMatch())
-        return QDateTime::fromString(m.captured(1), formats[0]);
-    return {};
+    const bool blank = text[10] == u' ';
+    if (!blank && text[10] != u'T')
+        return false;
+    int hour, minute, second = 0, msec = 0;
+    if (!digits(11, 2, hour) || n < 16 || text[13] != u':' || !digits(14, 2, minute))
+        return false;
+    if (n == 16) {
+        if (!blank)
+            return false;
+    } else {
+        if (text[16] != u':' || !digits(17, 2, second))
+            return false;
+        if (n > 19) {
+            if (text[19] != u'.' || n < 23 || !digits(20, 3, msec))
+                return false;
+            for (qsizetype i = 23; i < n; ++i)
+                if (text[i] < u'0' || text[i] > u'9')
+                    return false;
+        }
+    }
+    time = QTime(hour, minute, second, msec);
+    return time.isValid();
 }
 
 QVariant readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind)
@@ -144,12 +179,13 @@ QVariant readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind)
     switch (kind) {
     case ColumnKind::Date:
     case ColumnKind::DateTime: {
-        const QDateTime dt = parseIsoDateTime(text);
-        if (!dt.isValid())
+        QDate date;
+        QTime time;
+        if (!readIsoDateTime(text, date, time))
             return QVariant(text);
-        if (kind == ColumnKind::Date && dt.time() == QTime(0, 0))
-            return QVariant(dt.date());
-        return QVariant(dt);
+        if (kind == ColumnKind::Date && time == QTime(0, 0))
+            return QVariant(date);
+        return QVariant(QDateTime(date, time));
     }
     case ColumnKind::Money: {
         const auto c = Currency::parse(text);
@@ -161,9 +197,10 @@ QVariant readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind)
         // An expression such as GetDate() has no declared type: a full ISO date-time reads as a date.
         static const QRegularExpression iso(QStringLiteral(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}(\.\d{1,7})?$)"));
         if (text.size() >= 19 && text.size() <= 27 && iso.match(text).hasMatch()) {
-            const QDateTime dt = parseIsoDateTime(text);
-            if (dt.isValid())
-                return QVariant(dt);
+            QDate date;
+            QTime time;
+            if (readIsoDateTime(text, date, time))
+                return QVariant(QDateTime(date, time));
         }
         return QVariant(text);
     }
@@ -574,7 +611,9 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
     requireOpen();
     // A statement run from inside another (a scalar procedure file) counts against the outer
     // statement's time: restarting the clock would let the outer one run for ever.
-    RowSink* const sink = m_runDepth == 0 ? std::exchange(m_rowSink, nullptr) : nullptr;
+    // The rows go to the sink from the first outermost text that returns rows: the transaction's
+    // own BEGIN before a procedure's text returns none and leaves the sink to it.
+    RowSink* const sink = m_runDepth == 0 ? m_rowSink : nullptr;
     if (m_runDepth == 0)
         m_statementTimer.start();
     const DepthGuard depth(m_runDepth);
@@ -650,6 +689,7 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
         }
         QVector<Row> rows;
         if (sink && columns > 0 && onlyBlanksFollow(tail, end)) {
+            m_rowSink = nullptr;
             sink->columns(names);
             Row row(columns);
             while ((rc = sqlite3_step(guard.stmt)) == SQLITE_ROW) {

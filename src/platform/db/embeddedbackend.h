@@ -105,7 +105,7 @@ private:
     void refreshCatalog();
 
     sqlite3* m_db = nullptr;
-    RowSink* m_rowSink = nullptr;  // takes the rows of the next outermost text's last statement
+    RowSink* m_rowSink = nullptr;  // takes the rows of the next outermost text whose last statement returns rows
     QString m_folder;
     bool m_inTransaction = false;
     int m_commandTimeout = 30;

@@ -309,6 +309,48 @@ private slots:
                  int(QMetaType::QDateTime));
     }
 
+    // A stored date reads back as a date in each form the folder's writers leave it; any other
+    // text in a date column reads back as the text itself.
+    void storedDatesReadBack_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QVariant>("posted");  // a date-time column
+        QTest::addColumn<QVariant>("due");     // a date column
+        const QDate day(2026, 12, 21);
+        QTest::newRow("date and time") << "2026-12-21 14:05:07" << QVariant(QDateTime(day, QTime(14, 5, 7)))
+                                       << QVariant(QDateTime(day, QTime(14, 5, 7)));
+        QTest::newRow("no seconds") << "2026-12-21 14:05" << QVariant(QDateTime(day, QTime(14, 5)))
+                                    << QVariant(QDateTime(day, QTime(14, 5)));
+        QTest::newRow("T between") << "2026-12-21T14:05:07" << QVariant(QDateTime(day, QTime(14, 5, 7)))
+                                   << QVariant(QDateTime(day, QTime(14, 5, 7)));
+        QTest::newRow("milliseconds") << "2026-12-21 14:05:07.123" << QVariant(QDateTime(day, QTime(14, 5, 7, 123)))
+                                      << QVariant(QDateTime(day, QTime(14, 5, 7, 123)));
+        QTest::newRow("a longer fraction")
+            << "2026-12-21 14:05:07.1239999" << QVariant(QDateTime(day, QTime(14, 5, 7, 123)))
+            << QVariant(QDateTime(day, QTime(14, 5, 7, 123)));
+        QTest::newRow("date alone") << "2026-12-21" << QVariant(QDateTime(day, QTime(0, 0))) << QVariant(day);
+        QTest::newRow("midnight") << "2026-12-21 00:00:00" << QVariant(QDateTime(day, QTime(0, 0))) << QVariant(day);
+        for (const char* text : {"2026-02-30 10:00:00", "2026-12-21 25:00:00", "2026-12-21 14:05:07.5",
+                                 "2026-12-21T14:05", "2026-12-21 14:05:07.12x", "2026-1-21", "21-12-2026", "soon"})
+            QTest::newRow(text) << text << QVariant(QString::fromLatin1(text)) << QVariant(QString::fromLatin1(text));
+    }
+    void storedDatesReadBack()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QVariant, posted);
+        QFETCH(QVariant, due);
+        // Written as it stands, past the program's own date binding.
+        auto& backend = dynamic_cast<db::EmbeddedBackend&>(m_c.backend());
+        const QByteArray insert =
+            QStringLiteral("insert into tbTestNote (Code, Posted, Due) values ('D1', '%1', '%1')").arg(stored).toUtf8();
+        QCOMPARE(sqlite3_exec(backend.handle(), insert.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        db::Recordset rs = m_c.Execute("select Posted, Due from Billing..tbTestNote where Code = 'D1'");
+        QCOMPARE(rs.Fields("Posted").Value(), posted);
+        QCOMPARE(rs.Fields("Posted").Value().typeId(), posted.typeId());
+        QCOMPARE(rs.Fields("Due").Value(), due);
+        QCOMPARE(rs.Fields("Due").Value().typeId(), due.typeId());
+    }
+
     void statementsReportTheirEffect()
     {
         m_c.Execute("insert into Billing..tbTestNote (Code) values ('R1'), ('R2'), ('R3')");
@@ -363,6 +405,9 @@ private slots:
             m_procedures + "/Billing/sp_Test_Notes.sql",
             "-- Billing..sp_Test_Notes\n-- Every note with the note of F1 beside it.\n-- Result: Code, Note, Other\n"
             "SELECT 1;\nSELECT Code, Note, fn_TestNoteOf('F1') AS Other FROM Billing.tbTestNote ORDER BY Code;\n");
+        writeFile(m_procedures + "/Billing/sp_Test_NotesAsRead.sql",
+                  "-- Billing..sp_Test_NotesAsRead\n-- Result: Code, ReadSoFar\n"
+                  "SELECT Code, test_rows_read() AS ReadSoFar FROM Billing.tbTestNote;\n");
         m_c = openTestFolder(m_dir.filePath("data"), m_procedures);
         auto& backend = dynamic_cast<db::EmbeddedBackend&>(m_c.backend());
         backend.registerProcedure("Billing..sp_Test_Native", [](db::EmbeddedBackend& b, QList<db::ProcParam>&) {
@@ -378,6 +423,22 @@ private slots:
             QCOMPARE(stepped.rows.size(), 2);
         }
         QCOMPARE(m_c.Execute("select Code from Billing..tbTestNote").RecordCount(), 2);
+
+        // The first row reaches the sink before the second is read: a long search shows at once
+        // and is never held whole beside the list it fills.
+        static int read = 0;
+        sqlite3_create_function_v2(
+            backend.handle(), "test_rows_read", 0, SQLITE_UTF8, nullptr,
+            [](sqlite3_context* context, int, sqlite3_value**) { sqlite3_result_int(context, ++read); }, nullptr,
+            nullptr, nullptr);
+        struct Seen : db::RowSink {
+            QList<int> readWhenHanded;
+            void columns(const QStringList&) override { }
+            void row(const db::Row&) override { readWhenHanded << read; }
+        } seen;
+        read = 0;
+        m_c.Call("Billing..sp_Test_NotesAsRead", {}, seen);
+        QCOMPARE(seen.readWhenHanded, (QList<int>{1, 2}));
 
         Collect failed;
         QVERIFY_THROWS_EXCEPTION(db::Error, m_c.Call("Billing..sp_Test_SaveTwiceThenFail", {"F1"}, failed));
