@@ -29,6 +29,8 @@ void EntryWindow::showPatient(const PatientBoxes& boxes, const Ostrine::clsPatie
         boxes.firstName->setText(patient.FirstName().trimmed());
         boxes.middleName->setText(patient.MiddleName().trimmed());
     }
+    if (!boxes.houseStreet)
+        return;
     boxes.houseStreet->setText(patient.Address().Housestreet().trimmed());
     boxes.barangay->setText(patient.Address().Barangay().trimmed());
     boxes.townProvince->setText(patients::townProvince(patient.Address().Town(), patient.Address().Province()));

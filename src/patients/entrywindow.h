@@ -33,16 +33,17 @@ public:
     void setAdmissionNumber(const QString& admissionNumber) { m_admissionNumber = admissionNumber; }
 
 protected:
-    // The boxes of the patient's name and address, in the window's own form.
+    // The boxes of the patient's name and address, in the window's own form; a window without
+    // the address leaves its four boxes null.
     struct PatientBoxes {
         QLineEdit* hospNum;
         QLineEdit* lastName;
         QLineEdit* firstName;
         QLineEdit* middleName;
-        QLineEdit* houseStreet;
-        QLineEdit* barangay;
-        QLineEdit* townProvince;
-        QLineEdit* zipCode;
+        QLineEdit* houseStreet = nullptr;
+        QLineEdit* barangay = nullptr;
+        QLineEdit* townProvince = nullptr;
+        QLineEdit* zipCode = nullptr;
     };
 
     // The admission (the admission component) or the consultation (the patient search's

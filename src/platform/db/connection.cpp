@@ -115,13 +115,15 @@ Recordset Command::Execute()
 
 Transaction::Transaction(Connection& connection)
     : m_connection(connection)
+    , m_joined(connection.InTransaction())
 {
-    m_connection.BeginTrans();
+    if (!m_joined)
+        m_connection.BeginTrans();
 }
 
 Transaction::~Transaction()
 {
-    if (!m_done) {
+    if (!m_done && !m_joined) {
         try {
             m_connection.RollbackTrans();
         } catch (const Error&) {
@@ -132,7 +134,8 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    m_connection.CommitTrans();
+    if (!m_joined)
+        m_connection.CommitTrans();
     m_done = true;
 }
 

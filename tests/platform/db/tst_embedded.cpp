@@ -567,6 +567,43 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(db::Error, m_c.RollbackTrans());
     }
 
+    // A Transaction begun inside another joins it: its commit keeps the outer one open, and the
+    // outer one's rollback takes the inner writes with it.
+    void aTransactionInsideAnotherJoinsIt()
+    {
+        const auto count = [this] {
+            return m_c.Execute("select count(*) as n from Billing..tbTestNote").Fields("n").toInt();
+        };
+        {
+            db::Transaction outer(m_c);
+            {
+                db::Transaction inner(m_c);
+                m_c.Execute("insert into Billing..tbTestNote (Code) values ('J1')");
+                inner.commit();
+            }
+            QVERIFY(m_c.InTransaction());
+            QCOMPARE(count(), 1);
+        }  // the outer one not committed: both rolled back
+        QVERIFY(!m_c.InTransaction());
+        QCOMPARE(count(), 0);
+
+        {
+            db::Transaction outer(m_c);
+            try {
+                db::Transaction inner(m_c);
+                m_c.Execute("insert into Billing..tbTestNote (Code) values ('J2')");
+                m_c.Execute("insert into Billing..tbTestNote (Code) values ('J2')");  // the key twice
+                inner.commit();
+            } catch (const db::Error&) { }
+            QVERIFY(m_c.InTransaction());  // the inner one left the outer one to its owner
+            m_c.Execute("insert into Billing..tbTestNote (Code) values ('J3')");
+            outer.commit();
+        }
+        QCOMPARE(m_c.Execute("select Code from Billing..tbTestNote order by Code").Fields("Code").toString(),
+                 QStringLiteral("J2"));
+        QCOMPARE(count(), 2);
+    }
+
     void commandTimeoutStopsALongStatement()
     {
         m_c.setCommandTimeout(1);
