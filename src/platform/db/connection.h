@@ -75,7 +75,9 @@ private:
 
 // RAII: BeginTrans now, RollbackTrans unless commit() was called. Begun while the connection
 // already holds a transaction, it joins that one: its writes commit or roll back with the outer
-// transaction, whose owner sees the error that stopped them.
+// transaction, whose owner sees the error that stopped them; a joined one that ends without its
+// commit leaves the outer one able only to roll back (its CommitTrans undoes everything and
+// raises kSavedInPart).
 class Transaction {
 public:
     explicit Transaction(Connection& connection);
