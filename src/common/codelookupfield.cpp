@@ -67,7 +67,8 @@ bool CodeLookupField::lookUp()
     if (m_options.clearOnNotFound) {
         m_busy = true;
         m_code->clear();
-        m_name->clear();
+        if (!m_options.keepNameOnNotFound)
+            m_name->clear();
         m_busy = false;
     }
     if (!m_options.notFoundMessage.isEmpty())

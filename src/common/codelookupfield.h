@@ -37,8 +37,9 @@ struct LookupOptions {
     bool blankClearsName = true;
     // A forced look-up searches a blank text, which lists everything, rather than the code.
     bool forcedListsAll = true;
-    // A code not found empties both boxes.
+    // A code not found empties both boxes; with keepNameOnNotFound only the code box.
     bool clearOnNotFound = true;
+    bool keepNameOnNotFound = false;
     // Shown when a code is not found (nothing when empty).
     QString notFoundMessage;
     ui::MsgBoxStyle notFoundStyle = ui::OKOnly | ui::Critical;

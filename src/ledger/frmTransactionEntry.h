@@ -3,28 +3,25 @@
 #include <QString>
 #include <QWidget>
 
-#include <array>
+#include <memory>
 
 #include "ledger/modtransactionentry.h"
-#include "platform/ui/form.h"
-#include "startup/windowcatalog.h"
+#include "patients/entrywindow.h"
 
-class QCheckBox;
-class QDateEdit;
-class QFrame;
+class CodeLookupField;
 class QLineEdit;
-class QPushButton;
-class QTableWidget;
+
+namespace Ui {
+class frmTransactionEntry;
+}
 
 // The transaction entry of one admission: its header (patient, account, original room, date
 // options), the line grid with its overlay editor, and the buttons Save, Cancel, Special
 // Procedures, Delete Doctor, Posted Charges and Doctor's Points. Opened modally by the ledger
 // with HospNum, AdmissionNumber and FormType ("Transaction Entry" or "Transaction Correction
 // Entry").
-class frmTransactionEntry : public QWidget, public ui::FormBase, public orva::Loadable {
+class frmTransactionEntry : public EntryWindow {
     Q_OBJECT
-    Q_PROPERTY(QString HospNum MEMBER m_hospNum)
-    Q_PROPERTY(QString AdmissionNumber MEMBER m_admissionNumber)
     Q_PROPERTY(QString FormType MEMBER m_formType)
 
 public:
@@ -39,7 +36,7 @@ public:
     const ledger::entry::Lines& lines() const { return m_lines; }
     int currentRow() const { return m_row; }
     int currentCol() const { return m_col; }
-    QLineEdit* editor() const { return m_editor; }
+    QLineEdit* editor() const;
     // Puts the editor on a cell as a click on it does.
     void clickCell(int row, int col);
 
@@ -48,15 +45,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildWindow();
-    void wireHandlers();
     void setupEntryGrid();
     void loadEntryAdmission();
     void loadEntryOutPatient();
     void loadEntryPatient();
+    PatientBoxes patientBoxes() const;
 
-    bool txtAccount_Validate();
     bool txtOriginalRoom_Validate();
+    void cmdSearch_Click();
     void cmdSearchAccount_Click();
     void cmdOptions_Click(int index);
 
@@ -79,27 +75,12 @@ private:
     void deleteDoctor();
     void redeemLoyaltyPoints(const QString& code);
 
-    QString m_hospNum, m_admissionNumber, m_formType;
+    std::unique_ptr<Ui::frmTransactionEntry> m_ui;
+    CodeLookupField* m_account = nullptr;
+
+    QString m_formType;
     QString m_rateClass;
     bool m_allowManual = false;
-
-    QLineEdit* m_name[3]{};
-    QLineEdit* m_txtHospNum = nullptr;
-    QLineEdit* m_txtIDNum = nullptr;
-    QLineEdit* m_txtRoom = nullptr;
-    QLineEdit* m_txtOriginalRoom = nullptr;
-    QLineEdit* m_txtAccount = nullptr;
-    QLineEdit* m_txtCompanyName = nullptr;
-    QLineEdit* m_txtGross = nullptr;
-    QCheckBox* m_chkARDisburse = nullptr;
-    QCheckBox* m_chkManualOR = nullptr;
-    QFrame* m_fraManualOR = nullptr;
-    QFrame* m_frame3 = nullptr;
-    QDateEdit* m_dtpManualOR = nullptr;
-    QDateEdit* m_dtpORDate = nullptr;
-    QTableWidget* m_grid = nullptr;
-    QLineEdit* m_editor = nullptr;
-    std::array<QPushButton*, 6> m_options{};
 
     ledger::entry::Lines m_lines{};
     ledger::entry::SkipFlags m_skip{};

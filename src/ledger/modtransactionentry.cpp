@@ -313,19 +313,6 @@ void writeLookedUpItem(Line& line, const LookedUpItem& item)
 
 // ---- the header --------------------------------------------------------------------------
 
-bool isPersonalAccount(const QString& text)
-{
-    return text.size() > 4 && db::IsNumeric(text.left(6));
-}
-
-bool personalAccountExists(db::Connection& connection, const QString& hospNum)
-{
-    return !connection
-                .Execute(QStringLiteral("Select HospNum from Patient_Data..tbMaster Where HospNum = ?"),
-                         {hospNum.trimmed()})
-                .Eof();
-}
-
 QString companyName(db::Connection& connection, const QString& accountNum)
 {
     db::Recordset rs = connection.Execute(

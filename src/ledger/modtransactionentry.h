@@ -140,11 +140,6 @@ void writeLookedUpItem(Line& line, const LookedUpItem& item);
 
 // ---- the header --------------------------------------------------------------------------
 
-// The account box: a personal account (more than 4 characters whose first six read as a
-// number) is a hospital number.
-bool isPersonalAccount(const QString& text);
-// The patient's own account exists (Patient_Data..tbMaster).
-bool personalAccountExists(db::Connection& connection, const QString& hospNum);
 // The account name of a company account ("PERSONAL" when there is no company row).
 QString companyName(db::Connection& connection, const QString& accountNum);
 // The out-patient's rate class: "C" for an HMO-covered consultation, else "A"; always "A" at YVQ.

@@ -44,7 +44,8 @@ void EntryWindow::showPatientName(const PatientBoxes& boxes, const Ostrine::clsP
 void EntryWindow::showPatient(const PatientBoxes& boxes, const Ostrine::clsPatient& patient, bool withHospNum)
 {
     showPatientName(boxes, patient, withHospNum);
-    patients::showAddress(boxes, patient);
+    if (boxes.houseStreet)
+        patients::showAddress(boxes, patient);
 }
 
 void EntryWindow::showPatientMaster(const PatientBoxes& boxes)

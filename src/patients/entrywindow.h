@@ -36,7 +36,8 @@ public:
     void setAdmissionNumber(const QString& admissionNumber) { m_admissionNumber = admissionNumber; }
 
 protected:
-    // The boxes of the patient's name and address, in the window's own form.
+    // The boxes of the patient's name and address, in the window's own form; a window without
+    // the address leaves its four boxes null.
     using PatientBoxes = patients::PatientBoxes;
 
     // The admission (the admission component) or the consultation (the patient search's
@@ -50,7 +51,7 @@ protected:
     // The patient's name, only when a hospital number was given (with the number itself when
     // withHospNum).
     void showPatientName(const PatientBoxes& boxes, const Ostrine::clsPatient& patient, bool withHospNum);
-    // The patient's name as showPatientName shows it, and his address.
+    // The patient's name as showPatientName shows it, and his address where the window has it.
     void showPatient(const PatientBoxes& boxes, const Ostrine::clsPatient& patient, bool withHospNum);
     // Loads the patient HospNum names into the patient search's master record and shows him.
     void showPatientMaster(const PatientBoxes& boxes);

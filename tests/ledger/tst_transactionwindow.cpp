@@ -275,6 +275,60 @@ private slots:
         QCOMPARE(name->text(), QStringLiteral("PERSONAL"));
     }
 
+    void enterInTheHeaderBoxes_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");  // none when empty
+        QTest::addColumn<QString>("shown");    // the box after Enter
+        QTest::addColumn<QString>("name");     // the account name after Enter; "*": as loaded
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("unknown account") << "txtAccount(0)"
+                                         << "99999999"
+                                         << "Account Code does not exist..."
+                                         << ""
+                                         << "*"
+                                         << "txtAccount_0";
+        QTest::newRow("company") << "txtAccount(0)"
+                                 << "1003"
+                                 << ""
+                                 << "1003"
+                                 << "SAGIP HEALTH SYSTEMS INC."
+                                 << "txtOriginalRoom";
+        QTest::newRow("original room") << "txtOriginalRoom"
+                                       << "w102 "
+                                       << ""
+                                       << "W102"
+                                       << "*"
+                                       << "cmdSearch";
+    }
+    // Enter in the account and original-room boxes is a Tab: the box is looked up before the
+    // focus leaves it, and one refused keeps the focus.
+    void enterInTheHeaderBoxes()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QFETCH(QString, name);
+        QFETCH(QString, focus);
+        frmTransactionEntry* w = open();
+        QVERIFY(w);
+        QLineEdit* entry = testsupport::findControl<QLineEdit>(w, box);
+        QLineEdit* companyName = testsupport::findControl<QLineEdit>(w, QStringLiteral("txtCompanyName"));
+        const QString loadedName = companyName->text();
+        entry->clear();
+        ScriptedDialogs dialogs;
+        if (!message.isEmpty())
+            dialogs.expectMessage(message, ui::OK).icon(ui::Critical);
+        QVERIFY(testsupport::type(entry, typed));
+        QVERIFY(testsupport::press(entry, Qt::Key_Return));
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(entry->text(), shown);
+        QCOMPARE(companyName->text(), name == QLatin1String("*") ? loadedName : name);
+        QCOMPARE(testsupport::focusedName(), focus);
+    }
+
     // An exam line: Item Code with the rate-class price, Price skipped, Quantity offered "1",
     // letters refused there; Amount keeps its leading number.
     void examLineSteps()

@@ -63,6 +63,11 @@ public:
     // How to reach the same database again; never holds a password.
     virtual QString connectionString() const = 0;
 
+    // Set when a unit of work that joined the open transaction ended unfinished: that transaction
+    // may then only be rolled back (see db::Transaction). Cleared when a transaction begins or ends.
+    void setRollbackOnly(bool value) { m_rollbackOnly = value; }
+    bool rollbackOnly() const { return m_rollbackOnly; }
+
 protected:
     // Hands a result already read whole to `sink`.
     static void feed(const Recordset& rows, RowSink& sink)
@@ -73,6 +78,9 @@ protected:
         for (int r = 0; r < rows.RecordCount(); ++r)
             sink.row(rows.row(r));
     }
+
+private:
+    bool m_rollbackOnly = false;
 };
 
 }  // namespace db

@@ -58,13 +58,23 @@ QVariant Connection::CallOutput(const QString& procedure, const QString& name, i
 void Connection::BeginTrans()
 {
     backend().beginTransaction();
+    backend().setRollbackOnly(false);
 }
 void Connection::CommitTrans()
 {
-    backend().commitTransaction();
+    Backend& b = backend();
+    if (b.rollbackOnly() && b.inTransaction()) {
+        // Part of the work failed or was left unfinished inside it: committing the rest would
+        // save a document only in part.
+        b.setRollbackOnly(false);
+        b.rollbackTransaction();
+        throw Error(QString::fromLatin1(kSavedInPart));
+    }
+    b.commitTransaction();
 }
 void Connection::RollbackTrans()
 {
+    backend().setRollbackOnly(false);
     backend().rollbackTransaction();
 }
 bool Connection::InTransaction() const
@@ -115,24 +125,34 @@ Recordset Command::Execute()
 
 Transaction::Transaction(Connection& connection)
     : m_connection(connection)
+    , m_joined(connection.InTransaction())
 {
-    m_connection.BeginTrans();
+    if (!m_joined)
+        m_connection.BeginTrans();
 }
 
 Transaction::~Transaction()
 {
-    if (!m_done) {
-        try {
-            m_connection.RollbackTrans();
-        } catch (const Error&) {
-            // The connection is gone; nothing was committed.
-        }
+    if (m_done)
+        return;
+    if (m_joined) {
+        // Ended by an error, or left without a commit: the outer transaction must not commit
+        // what this unit wrote before it stopped, even if its owner goes on.
+        if (m_connection.IsOpen())
+            m_connection.backend().setRollbackOnly(true);
+        return;
+    }
+    try {
+        m_connection.RollbackTrans();
+    } catch (const Error&) {
+        // The connection is gone; nothing was committed.
     }
 }
 
 void Transaction::commit()
 {
-    m_connection.CommitTrans();
+    if (!m_joined)
+        m_connection.CommitTrans();
     m_done = true;
 }
 

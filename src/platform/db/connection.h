@@ -73,7 +73,11 @@ private:
     QList<ProcParam> m_params;
 };
 
-// RAII: BeginTrans now, RollbackTrans unless commit() was called.
+// RAII: BeginTrans now, RollbackTrans unless commit() was called. Begun while the connection
+// already holds a transaction, it joins that one: its writes commit or roll back with the outer
+// transaction, whose owner sees the error that stopped them; a joined one that ends without its
+// commit leaves the outer one able only to roll back (its CommitTrans undoes everything and
+// raises kSavedInPart).
 class Transaction {
 public:
     explicit Transaction(Connection& connection);
@@ -84,6 +88,7 @@ public:
 
 private:
     Connection& m_connection;
+    bool m_joined = false;
     bool m_done = false;
 };
 

@@ -34,6 +34,9 @@ inline constexpr const char* kObjectNotSet = "Object variable or With block vari
 inline constexpr int kObjectNotSetNumber = 91;
 inline constexpr int kNoSuchMemberNumber = 438;  // a control or property the object does not have
 
+// A transaction whose work stopped part way inside it, undone instead of committed.
+inline constexpr const char* kSavedInPart = "Part of the changes could not be saved, so none of them were saved.";
+
 // Raises error 91 (an object used before it was set) from source.
 [[noreturn]] void raiseObjectNotSet(const QString& source = {});
 // Raises "Operation is not allowed when the object is closed."

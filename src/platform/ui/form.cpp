@@ -170,19 +170,16 @@ void FormBase::cancelWithQuestion(const QString& title)
 bool FormBase::save(db::Connection& connection, const std::function<void()>& writes, const SaveFailure& failure)
 {
     try {
-        if (connection.InTransaction()) {
-            writes();
-        } else {
-            db::Transaction transaction(connection);
-            writes();
-            transaction.commit();
-        }
+        db::Transaction transaction(connection);
+        writes();
+        transaction.commit();
         return true;
     } catch (const std::exception& error) {
         const auto* dbError = dynamic_cast<const db::Error*>(&error);
-        const QString text = !failure.text.isEmpty() ? failure.text
-                             : dbError               ? dbError->Description()
-                                                     : QString::fromUtf8(error.what());
+        const QString description = dbError ? dbError->Description() : QString::fromUtf8(error.what());
+        const QString text = failure.text.isEmpty()    ? description
+                             : failure.withDescription ? failure.text + QStringLiteral("\n\n") + description
+                                                       : failure.text;
         MsgBox(text, failure.style, failure.title);
         return false;
     }

@@ -55,11 +55,13 @@ struct FormSetup {
     }
 };
 
-// What a failed save shows. An empty text shows the error's own description.
+// What a failed save shows. An empty text shows the error's own description; withDescription
+// shows the text, a blank line, then the error's own description.
 struct SaveFailure {
     QString text;
     QString title = QStringLiteral("Error!");
     MsgBoxStyle style = OKOnly | Critical;
+    bool withDescription = false;
 };
 
 // The base of every window: derive from the Qt widget class and from FormBase, call setUpForm

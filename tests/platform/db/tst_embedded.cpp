@@ -11,6 +11,7 @@
 #include "hospitaldb/datafolder.h"
 #include "platform/db/connection.h"
 #include "platform/db/embeddedbackend.h"
+#include "platform/db/error.h"
 #include "testregistry.h"
 
 namespace {
@@ -565,6 +566,65 @@ private slots:
         m_c.CommitTrans();
         QVERIFY_THROWS_EXCEPTION(db::Error, m_c.CommitTrans());
         QVERIFY_THROWS_EXCEPTION(db::Error, m_c.RollbackTrans());
+    }
+
+    // A Transaction begun inside another joins it: its commit keeps the outer one open, and the
+    // outer one's rollback takes the inner writes with it. One that stops part way (an error its
+    // caller swallows, or a return without the commit) leaves the outer one unable to commit: the
+    // commit undoes everything and says so, rather than save the unit's first half.
+    void aTransactionInsideAnotherJoinsIt()
+    {
+        const auto count = [this] {
+            return m_c.Execute("select count(*) as n from Billing..tbTestNote").Fields("n").toInt();
+        };
+        {
+            db::Transaction outer(m_c);
+            {
+                db::Transaction inner(m_c);
+                m_c.Execute("insert into Billing..tbTestNote (Code) values ('J1')");
+                inner.commit();
+            }
+            QVERIFY(m_c.InTransaction());
+            QCOMPARE(count(), 1);
+        }  // the outer one not committed: both rolled back
+        QVERIFY(!m_c.InTransaction());
+        QCOMPARE(count(), 0);
+
+        {
+            db::Transaction outer(m_c);
+            try {
+                db::Transaction inner(m_c);
+                m_c.Execute("insert into Billing..tbTestNote (Code) values ('J2')");
+                m_c.Execute("insert into Billing..tbTestNote (Code) values ('J2')");  // the key twice
+                inner.commit();
+            } catch (const db::Error&) { }
+            QVERIFY(m_c.InTransaction());  // the inner one left the outer one to its owner
+            m_c.Execute("insert into Billing..tbTestNote (Code) values ('J3')");
+            QVERIFY_THROWS_EXCEPTION(db::Error, outer.commit());
+        }
+        QVERIFY(!m_c.InTransaction());
+        QCOMPARE(count(), 0);
+
+        {
+            db::Transaction outer(m_c);
+            {
+                db::Transaction inner(m_c);
+                m_c.Execute("insert into Billing..tbTestNote (Code) values ('J4')");
+            }  // left without its commit
+            try {
+                outer.commit();
+                QFAIL("the outer transaction committed half a unit");
+            } catch (const db::Error& e) {
+                QCOMPARE(e.Description(), QString::fromLatin1(db::kSavedInPart));
+            }
+        }
+        QCOMPARE(count(), 0);
+
+        // The next transaction starts clean.
+        db::Transaction next(m_c);
+        m_c.Execute("insert into Billing..tbTestNote (Code) values ('J5')");
+        next.commit();
+        QCOMPARE(count(), 1);
     }
 
     void commandTimeoutStopsALongStatement()

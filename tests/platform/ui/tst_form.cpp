@@ -59,6 +59,7 @@ public:
     using FormBase::control;
     using FormBase::controls;
     using FormBase::onClick;
+    using FormBase::save;
 
     db::Connection* connection = nullptr;
     QPushButton* cmdSave = nullptr;
@@ -139,6 +140,54 @@ private slots:
         QCOMPARE(writesOf(m_recorder->statements).last(), QStringLiteral("ROLLBACK"));
         QCOMPARE(rows(), 0);
         QVERIFY(m_window && m_window->isVisible());
+    }
+
+    // A module's write that keeps its own transaction runs inside the save's one: the failure
+    // after its commit still undoes it.
+    void aWriteWithItsOwnTransactionJoinsTheSave()
+    {
+        m_db->exec(QStringLiteral("CREATE TRIGGER formtest_refuse BEFORE INSERT ON formtest WHEN NEW.x = 'two' "
+                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        db::Connection& connection = *m_connection;
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("refused"), ui::OK).title(QStringLiteral("Error!"));
+        QVERIFY(!frmFormTest::save(connection, [&connection] {
+            db::Transaction own(connection);
+            connection.Execute(QStringLiteral("INSERT INTO formtest (x) VALUES (?)"), {QStringLiteral("one")});
+            own.commit();
+            connection.Execute(QStringLiteral("INSERT INTO formtest (x) VALUES (?)"), {QStringLiteral("two")});
+        }));
+        QVERIFY(dialogs.verifyDone());
+        const QStringList writes = writesOf(m_recorder->statements);
+        QCOMPARE(writes.count(QStringLiteral("BEGIN")), 1);
+        QVERIFY(!writes.contains(QStringLiteral("COMMIT")));
+        QCOMPARE(writes.last(), QStringLiteral("ROLLBACK"));
+        QCOMPARE(rows(), 0);
+    }
+
+    void aFailedSaveShowsTheWindowsMessage_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("withDescription");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("the error's own") << "" << false << "Deadlock victim.";
+        QTest::newRow("the window's") << "Nothing was posted." << false << "Nothing was posted.";
+        QTest::newRow("the window's, then the error's")
+            << "Nothing was posted." << true << "Nothing was posted.\n\nDeadlock victim.";
+    }
+    void aFailedSaveShowsTheWindowsMessage()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, withDescription);
+        QFETCH(QString, shown);
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(shown, ui::OK).title(QStringLiteral("Notification")).icon(ui::Exclamation);
+        QVERIFY(
+            !frmFormTest::save(*m_connection, [] { throw db::Error(QStringLiteral("Deadlock victim.")); },
+                               {text, QStringLiteral("Notification"), ui::OKOnly | ui::Exclamation, withDescription}));
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(dialogs.messages(), QStringList{shown});
+        QCOMPARE(writesOf(m_recorder->statements), (QStringList{"BEGIN", "ROLLBACK"}));
     }
 
     void handlerErrorsAreShownTitledError_data()
