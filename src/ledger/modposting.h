@@ -183,7 +183,7 @@ struct SpecialProcedureLine {
 // The lines of Billing..spOrva_SearchSpecialProcedures for the admission. Raises db::Error.
 QList<SpecialProcedureLine> loadSpecialProcedures(db::Connection& connection, const QString& admissionNumber);
 
-// The specification of a line: Billing..spOrva_SaveSpecialProcedureSpecification (the text
+// The descriptive text of a line: Billing..spOrva_SaveSpecialProcedureSpecification (the text
 // trimmed, letter case kept; the amount a bare number), then the receivable row's refresh with
 // the account status and the user. The caller owns the transaction. Raises db::Error.
 void SaveSpecification(db::Connection& connection, const QString& admissionNumber, const SpecialProcedureLine& line,

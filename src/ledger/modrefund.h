@@ -89,7 +89,7 @@ struct PostedLine {
 };
 QList<PostedLine> linesOf(const Voucher& voucher);
 
-// The charge lines of a new voucher, with the specification of types "E" to "H" (the caller owns
+// The charge lines of a new voucher, with the descriptive text of types "E" to "H" (the caller owns
 // the transaction). Raises db::Error.
 void PostRefundLines(db::Connection& connection, const Voucher& voucher, const QString& userId);
 

@@ -179,7 +179,7 @@ private slots:
     }
 
     // What a new voucher saves and posts, by type: the record's eleven values, then each line as
-    // code/item/amount/flag, then the specification of "E" to "H".
+    // code/item/amount/flag, then the descriptive text of "E" to "H".
     void issuesTheVoucherWithItsLines_data()
     {
         QTest::addColumn<int>("option");

@@ -35,7 +35,7 @@ QString cell(QWidget* window, int row, int column)
 
 }  // namespace
 
-// The specification texts of an admission's special-procedure and material lines: the lines it
+// The descriptive texts of an admission's special-procedure and material lines: the lines it
 // lists, the text it saves with the receivable's refresh in one transaction, and a blank text.
 class TstSpecialProcedures : public ledgertest::PostingWindowTest {
     Q_OBJECT
@@ -140,7 +140,7 @@ private slots:
     void aFailureAtEitherStatementRollsBackBoth_data()
     {
         QTest::addColumn<QString>("failOn");
-        QTest::newRow("the specification") << kSave;
+        QTest::newRow("the line text") << kSave;
         QTest::newRow("the receivable's refresh") << "spOrva_UpdateReceivableInfo";
     }
     void aFailureAtEitherStatementRollsBackBoth()

@@ -212,7 +212,7 @@ void savePackage(db::Connection& c)
     billsplit::SavePackage(c, save);
 }
 
-// A voucher of type A (one line) or E (two lines and the specification of the second).
+// A voucher of type A (one line) or E (two lines and the descriptive text of the second).
 void issueRefund(db::Connection& c, int round)
 {
     refund::Voucher voucher;
@@ -464,7 +464,7 @@ const std::vector<Save>& saves()
                  "ifnull(RevenueID, '') <> '') charged, (select cast(Amount as real) from Billing..tbPrePackage "
                  "where IDNum = '900004' and ifnull(RevenueID, '') = '' order by rowid limit 1) summary)");
          }},
-        {"refund voucher (number, record, lines, specification)",
+        {"refund voucher (number, record, lines, line text)",
          [](db::Connection& c, int round) { issueRefund(c, round); },
          [](db::Connection& c) {
              // Each voucher with the lines of its type and no line without its voucher; no voucher
@@ -518,7 +518,7 @@ const std::vector<Save>& saves()
              c.Execute(
                  QStringLiteral("update Billing..tbCashORMaster set CollectorID = 'S0' where RefNum = 'STRESS-OR'"));
          }},
-        {"special-procedure specification (and receivable)",
+        {"special-procedure line text (and receivable)",
          [](db::Connection& c, int round) { saveSpecification(c, round); },
          [](db::Connection& c) {
              return count(c,
