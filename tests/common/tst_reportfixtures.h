@@ -30,9 +30,7 @@ namespace reportfixtures {
 // layouts/ of the sources this test was built from.
 inline QDir layoutsFolder()
 {
-    QDir dir = QFileInfo(QStringLiteral(__FILE__)).absoluteDir();
-    dir.cd(QStringLiteral("../../layouts"));
-    return dir;
+    return QDir(QStringLiteral(ORVA_LAYOUTS_DIR));
 }
 
 inline QString writeFile(const QString& dir, const QString& name, const QByteArray& content)

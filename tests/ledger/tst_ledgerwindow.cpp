@@ -579,9 +579,8 @@ private slots:
 
     void theReceivableLedgerReportShowsTheAccount()
     {
-        ModORVA::gReportPath = QFileInfo(QStringLiteral(__FILE__))
-                                   .absoluteDir()
-                                   .absoluteFilePath(QStringLiteral("../../layouts/REPORTS_DEFAULT"));
+        ModORVA::gReportPath =
+            QDir(QStringLiteral(ORVA_LAYOUTS_DIR)).absoluteFilePath(QStringLiteral("REPORTS_DEFAULT"));
         QWidget* window = openLedger();
         QVERIFY(window);
         QString caption;

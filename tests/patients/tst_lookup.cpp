@@ -219,8 +219,8 @@ private slots:
         QWidget* window = openWith(QStringLiteral("List of AR Entries"), QStringLiteral("00008008"));
         QVERIFY(window);
         const QString reports = ModORVA::gReportPath;
-        QDir layouts = QFileInfo(QStringLiteral(__FILE__)).absoluteDir();
-        QVERIFY(layouts.cd(QStringLiteral("../../layouts/REPORTS_DEFAULT")));
+        QDir layouts(QStringLiteral(ORVA_LAYOUTS_DIR));
+        QVERIFY(layouts.cd(QStringLiteral("REPORTS_DEFAULT")));
         ModORVA::gReportPath = layouts.absolutePath();
         QString shown;
         ScriptedDialogs dialogs;
