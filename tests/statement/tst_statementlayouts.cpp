@@ -415,6 +415,9 @@ private slots:
             choice = statement::summaryLayout(statement::Summary::SecondHMO, true, c);
         QString name = QStringLiteral("VILLANUEVA, LEONORA DIZON"), total = QStringLiteral("19,900.00");
         QStringList also;
+        // Without the patient's own payment of 5,000.00.
+        if (option == -2)
+            total = QStringLiteral("24,900.00");
         if (option == kUnpaidBills) {
             // Every bill of the demo company SAGIP, three confinements and a consultation.
             statement::UnpaidBillsValues v;

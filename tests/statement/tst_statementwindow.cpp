@@ -373,6 +373,7 @@ private slots:
         QVERIFY(!printed(none).contains(QLatin1String("250.00")));
         // The whole departmental statement keeps its own header and every line.
         c.accountBox.clear();
+        c.withPersonalPayment = true;
         const statement::LayoutChoice whole = statement::statementLayout(9, c);
         const QString text = printed(whole);
         QVERIFY2(text.contains(QLatin1String("19,900.00")) && !text.contains(QLatin1String("Department: ")),
