@@ -723,6 +723,10 @@ private slots:
         }
         QVERIFY2(text.contains(name), qPrintable(text));
         QVERIFY2(text.contains(total), qPrintable(text));
+        if (option == kUnpaidBills && (item & kByName))
+            QVERIFY2(text.indexOf(QLatin1String("PADILLA, VICENTE TORRES"))
+                         < text.indexOf(QLatin1String("VILLANUEVA, LEONORA DIZON")),
+                     qPrintable(text));
         for (const QString& part : std::as_const(also))
             QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral(" not in:\n") + text));
     }

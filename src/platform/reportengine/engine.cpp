@@ -288,11 +288,32 @@ private:
             sorting = sorting || g.sort != Group::Sort::Original;
         if (!sorting)
             return;
-        std::stable_sort(m_order.begin(), m_order.end(), [this](int a, int b) {
+        // A group kept in the query's order holds its runs of rows together: the layout's own
+        // sort orders the rows within each run.
+        std::vector<std::vector<int>> runs(m_layout.groups.size());
+        for (int k = 0; k < m_layout.groups.size(); ++k) {
+            if (m_layout.groups[k].sort != Group::Sort::Original || m_layout.sort.isEmpty())
+                continue;
+            runs[k].assign(m_data.rows.size(), 0);
+            int run = 0;
+            for (std::size_t i = 1; i < m_order.size(); ++i) {
+                const auto& before = m_data.rows[m_order[i - 1]];
+                const auto& row = m_data.rows[m_order[i]];
+                bool changed = false;
+                for (int outer = 0; outer <= k && !changed; ++outer)
+                    changed = compareValues(before.value(m_groupColumns[outer]), row.value(m_groupColumns[outer])) != 0;
+                run += changed ? 1 : 0;
+                runs[k][m_order[i]] = run;
+            }
+        }
+        std::stable_sort(m_order.begin(), m_order.end(), [this, &runs](int a, int b) {
             for (int k = 0; k < m_layout.groups.size(); ++k) {
                 const Group& g = m_layout.groups[k];
-                if (g.sort == Group::Sort::Original)
+                if (g.sort == Group::Sort::Original) {
+                    if (!runs[k].empty() && runs[k][a] != runs[k][b])
+                        return runs[k][a] < runs[k][b];
                     continue;
+                }
                 const int c = compareValues(m_data.rows[a].value(m_groupColumns[k]),
                                             m_data.rows[b].value(m_groupColumns[k]));
                 if (c != 0)

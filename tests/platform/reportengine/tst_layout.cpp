@@ -247,6 +247,16 @@ private slots:
         whole->setDataSource(std::make_shared<MemoryDataSource>(fixtures::smallLedger()));
         QCOMPARE(fixtures::sectionTexts(whole->document(), Section::Details),
                  (QStringList{"A1", "A2", "A3", "A4", "A5", "A6"}));
+        // Within the runs of a group kept in the query's order: the runs stay whole.
+        QByteArray grouped = fixtures::plainListLayout();
+        grouped.replace(R"("details": [)", R"("groups": [{"field": "Department", "sort": "original"}], "details": [)");
+        fixtures::writeFile(m_dir.path(), QStringLiteral("rptRuns.rpt"), grouped);
+        auto runs = fixtures::openReport(
+            m_dir.path(), QStringLiteral("rptRunsByDebit.rpt"),
+            R"({"base": "rptRuns.rpt", "sort": [{"field": "Debit", "order": "descending"}]})",
+            std::make_shared<MemoryDataSource>(fixtures::smallLedger()));
+        QCOMPARE(fixtures::sectionTexts(runs->document(), Section::Details),
+                 (QStringList{"A1", "A2", "A3", "A5", "A4", "A6"}));
         QVERIFY(layoutExists(m_dir.path() + QStringLiteral("\\RPTLAB.rpt")));
         QVERIFY(!layoutExists(m_dir.filePath(QStringLiteral("rptGhost.rpt"))));
     }
