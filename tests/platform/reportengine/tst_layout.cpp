@@ -213,9 +213,9 @@ private slots:
         QTemporaryDir dir;
         QString opened = fixtures::writeFile(dir.path(), QStringLiteral("base.rpt"), kFamilyBase);
         for (const char* file : c.files) {
-            const QString spec = QString::fromUtf8(file);
-            const qsizetype eq = spec.indexOf(QLatin1Char('='));
-            opened = fixtures::writeFile(dir.path(), spec.left(eq), spec.mid(eq + 1).toUtf8());
+            const QString entry = QString::fromUtf8(file);
+            const qsizetype eq = entry.indexOf(QLatin1Char('='));
+            opened = fixtures::writeFile(dir.path(), entry.left(eq), entry.mid(eq + 1).toUtf8());
         }
         const QString expected = QString::fromUtf8(c.expected);
         try {
