@@ -221,10 +221,8 @@ int reportPlans(sqlite3* handle)
         layoutFiles << layouts.next();
     std::sort(layoutFiles.begin(), layoutFiles.end());
     for (const QString& path : layoutFiles) {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
         try {
-            auto r = std::make_shared<report::Report>(report::parseLayout(f.readAll(), QFileInfo(path).fileName()));
+            auto r = std::make_shared<report::Report>(report::loadLayout(path));
             auto source = std::make_shared<report::MemoryDataSource>();
             r->setDataSource(source);
             r->setEnableParameterPrompting(false);

@@ -94,14 +94,4 @@ bool CertifierField::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-bool LoadReportWithRows(const QString& reportFile, const QVariantList& params)
-{
-    ModORVA::LoadReport(reportFile, params);
-    for (const report::BandInstance& band : ModORVA::gReport->document().flow)
-        if (band.section == report::Section::Details && band.depth == 0)
-            return true;
-    ModORVA::gReport.reset();
-    return false;
-}
-
 }  // namespace statement

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 #include <optional>
@@ -146,8 +147,46 @@ QLineEdit* frmStatementOfAccountOptions::footer(int index) const
     return control<QLineEdit>(QStringLiteral("txtFooter"), index);
 }
 
+void frmStatementOfAccountOptions::setHospNum(const QString& v)
+{
+    m_hospNum = v;
+    reloadIfOpenedForAnother();
+}
+
+void frmStatementOfAccountOptions::setAdmissionNumber(const QString& v)
+{
+    m_admissionNumber = v;
+    reloadIfOpenedForAnother();
+}
+
+void frmStatementOfAccountOptions::reloadIfOpenedForAnother()
+{
+    if (!m_loaded || m_reloadQueued || (m_admissionNumber == m_loadedAdmission && m_hospNum == m_loadedHospNum))
+        return;
+    // The payers of the admission shown were not this one's: the opener writes this one's, if
+    // it has them, after the admission. Load once they are all in.
+    m_primaryCompany.clear();
+    for (QString* company : {&m_company1, &m_company2, &m_company3, &m_company4, &m_company5})
+        company->clear();
+    m_primaryAmount = 0;
+    for (QString* amount : {&m_amount1, &m_amount2, &m_amount3, &m_amount4, &m_amount5})
+        amount->clear();
+    m_reloadQueued = true;
+    QTimer::singleShot(0, this, ui::guarded([this] {
+                           if (m_reloadQueued)
+                               Form_Load();
+                       }));
+}
+
+void frmStatementOfAccountOptions::loadPending()
+{
+    if (m_reloadQueued)
+        Form_Load();
+}
+
 void frmStatementOfAccountOptions::Form_Load()
 {
+    m_reloadQueued = false;
     ui::HourGlass hourglass;
     const QString site = ModORVA::gClientName;
     option(17)->setVisible(site == QLatin1String("QELT"));
@@ -198,6 +237,9 @@ void frmStatementOfAccountOptions::Form_Load()
         option(1)->setText(QStringLiteral("Package"));
     }
     option(6)->setChecked(true);
+    m_loaded = true;
+    m_loadedAdmission = m_admissionNumber;
+    m_loadedHospNum = m_hospNum;
 }
 
 void frmStatementOfAccountOptions::selectOption(int index)
@@ -268,6 +310,7 @@ void frmStatementOfAccountOptions::cmdOptions_Click(int index)
         close();
         return;
     }
+    loadPending();
     std::optional<ui::HourGlass> hourglass(std::in_place);
     db::Connection connection = ModORVA::LoginConnection();
     const QString site = ModORVA::gClientName;
@@ -320,10 +363,11 @@ void frmStatementOfAccountOptions::cmdOptions_Click(int index)
         if (site == QLatin1String("RUQ"))
             c.footerFlag = ask(QStringLiteral("Do you want to include the FOOTER (Remarks) in the Print-out?"));
     }
-    if (site == QLatin1String("VOND") && c.tabularFormat) {
-        db::Recordset type = connection.Call(text("Billing..Billing_GetMedicareType"), {m_admissionNumber});
-        if (!type.Eof())
-            c.medicareType = type.Fields(text("MedicareType")).toString();
+    if (statement::readsMedicareType(option, c.tabularFormat, site))
+        c.medicareType = statement::MedicareType(connection, m_admissionNumber);
+    if (statement::isBlockSummary(option, c.tabularFormat)) {
+        c.packageName = statement::GetPackageName(connection, m_admissionNumber);
+        m_header.Remarks = c.header.Remarks = statement::blockRemarks(c);
     }
     const statement::LayoutChoice choice = statement::statementLayout(option, c);
     if (choice.breakdownFirst) {
@@ -337,6 +381,7 @@ void frmStatementOfAccountOptions::cmdOptions_Click(int index)
 
 void frmStatementOfAccountOptions::openPartition(const QString& window)
 {
+    loadPending();
     orva::openWindow({window,
                       {{QStringLiteral("AdmissionNumber"), m_admissionNumber},
                        {QStringLiteral("HospNumber"), m_hospNum},
@@ -355,14 +400,18 @@ void frmStatementOfAccountOptions::mnuItemized_Click()
 
 void frmStatementOfAccountOptions::mnuDepartmental_Click()
 {
+    loadPending();
     if (ModORVA::gClientName != QLatin1String("VOND")) {
         openPartition(QStringLiteral("frmSOABreakDownPartition"));
         return;
     }
     openPartition(QStringLiteral("frmSOABreakDownPartitionVer2"));
     statement::StatementContext c = context();
-    run(statement::summaryLayout(statement::Summary::Columnar, true, c), false);
     db::Connection connection = ModORVA::LoginConnection();
+    c.medicareType = statement::MedicareType(connection, m_admissionNumber);
+    statement::LayoutChoice columnar = statement::summaryLayout(statement::Summary::Columnar, true, c);
+    columnar.caption = QStringLiteral("Summarized Statement Of Accounts");
+    run(columnar, false);
     db::Recordset hmo2 = connection.Call(text("Billing..Billing_GetHMO2"), {m_admissionNumber});
     if (hmo2.Eof())
         return;
@@ -373,11 +422,13 @@ void frmStatementOfAccountOptions::mnuDepartmental_Click()
 
 void frmStatementOfAccountOptions::mnuMaxicare_Click()
 {
+    loadPending();
     run(statement::departmentLayout(statement::DepartmentItem::Maxicare, context()), false);
 }
 
 void frmStatementOfAccountOptions::mnuORDate_Click()
 {
+    loadPending();
     db::Connection connection = ModORVA::LoginConnection();
     statement::StatementContext c = context();
     c.lookedUpAge = statement::LookedUpAge(connection, m_admissionNumber, m_hospNum);
@@ -386,6 +437,7 @@ void frmStatementOfAccountOptions::mnuORDate_Click()
 
 void frmStatementOfAccountOptions::mnuSOAByDeptSpecific_Click()
 {
+    loadPending();
     db::Connection connection = ModORVA::LoginConnection();
     statement::StatementContext c = context();
     c.lookedUpAge = statement::LookedUpAge(connection, m_admissionNumber, m_hospNum);
@@ -414,6 +466,7 @@ void frmStatementOfAccountOptions::mnuSOAByDeptSpecific_Click()
 
 void frmStatementOfAccountOptions::mnuSOAByDeptPackage_Click()
 {
+    loadPending();
     run(statement::departmentLayout(statement::DepartmentItem::ExecutivePlan, context()), false);
 }
 

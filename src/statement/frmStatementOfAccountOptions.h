@@ -48,9 +48,9 @@ public:
     ~frmStatementOfAccountOptions() override;
 
     QString HospNum() const { return m_hospNum; }
-    void setHospNum(const QString& v) { m_hospNum = v; }
+    void setHospNum(const QString& v);
     QString AdmissionNumber() const { return m_admissionNumber; }
-    void setAdmissionNumber(const QString& v) { m_admissionNumber = v; }
+    void setAdmissionNumber(const QString& v);
     QString AccountNum() const { return m_accountNum; }
     void setAccountNum(const QString& v) { m_accountNum = v; }
     QString PrimaryCompany() const { return m_primaryCompany; }
@@ -89,6 +89,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The window shows one admission: opened again for another while it is open, it loads
+    // again once the opener has written every input (and at the latest before a command runs).
+    void reloadIfOpenedForAnother();
+    void loadPending();
     statement::StatementContext context() const;
     // Runs the layout: its load procedure, the report and subreports; then shows it.
     void run(const statement::LayoutChoice& choice, bool directPrint);
@@ -102,6 +106,9 @@ private:
     QString m_amount1, m_amount2, m_amount3, m_amount4, m_amount5;
     QString m_startDate, m_endDate;
     int m_periodWrites = 0;  // how often the date dialog wrote the period
+    bool m_loaded = false;
+    bool m_reloadQueued = false;
+    QString m_loadedAdmission, m_loadedHospNum;  // what the header, payers and footers belong to
 
     statement::StatementHeader m_header;
     QString m_creditLineText;

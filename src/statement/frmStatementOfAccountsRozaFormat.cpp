@@ -78,41 +78,24 @@ void frmStatementOfAccountsRozaFormat::optOptions_Click(int index)
 
 void frmStatementOfAccountsRozaFormat::PrintReport()
 {
-    const QDate beginning = m_ui->dtpBeginningDate->date();
-    const QDate ending = m_ui->dtpEndingDate->date();
-    if (beginning > ending) {
-        ui::MsgBox(QStringLiteral("The beginning date is later than the ending date."), ui::OKOnly | ui::Exclamation);
-        m_ui->dtpBeginningDate->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (ModORVA::TrimLen(m_ui->txtAccount_0->text()) == 0) {
-        ui::MsgBox(QStringLiteral("Please enter the account code."), ui::OKOnly | ui::Exclamation);
-        m_ui->txtAccount_0->setFocus(Qt::OtherFocusReason);
-        return;
-    }
+    // The values go to the layout as they stand: an empty code, dates in either order, a
+    // statement without bills.
     db::Connection connection = ModORVA::LoginConnection();
     statement::RozaValues values;
     values.accountCode = m_ui->txtAccount_0->text().trimmed();
-    values.beginning = beginning;
-    values.ending = ending;
+    values.beginning = m_ui->dtpBeginningDate->date();
+    values.ending = m_ui->dtpEndingDate->date();
     values.hospitalAddress = ModORVA::gAddress1;
     values.certifierName = m_ui->txtCollector_1->text();
     values.certifierTitle = m_certifier->title();
 
     statement::LayoutChoice choice;
-    bool printable = false;
     {
         ui::HourGlass hourglass;
         std::tie(values.companyName, values.companyAddress) = statement::AccountNameAndAddress(connection,
                                                                                                values.accountCode);
         choice = statement::rozaLayout(values);
-        printable = statement::LoadReportWithRows(ModORVA::gReportPath + QLatin1Char('\\') + choice.file,
-                                                  choice.params);
-    }
-    if (!printable) {
-        ui::MsgBox(QStringLiteral("The account has no unpaid bills of patients discharged in the period."),
-                   ui::OKOnly | ui::Information);
-        return;
+        ModORVA::LoadReport(ModORVA::gReportPath + QLatin1Char('\\') + choice.file, choice.params);
     }
     ModORVA::ShowReport(choice.groupTree, choice.caption, false, true);
 }

@@ -18,25 +18,6 @@
 #include "statement/modstatement.h"
 #include "ui_frmSummaryOfUnpaidBills.h"
 
-namespace {
-
-// The rate box holds a number of percent, with or without its sign; blank is no interest. A
-// text that is not a number, or a rate below zero, is refused rather than read as another rate.
-std::optional<double> percentIn(const QString& text)
-{
-    QString number = text.trimmed();
-    if (number.isEmpty())
-        return 0.0;
-    if (number.endsWith(QLatin1Char('%')))
-        number.chop(1);
-    const std::optional<double> rate = db::readNumber(number);
-    if (!rate || *rate < 0)
-        return std::nullopt;
-    return rate;
-}
-
-}  // namespace
-
 frmSummaryOfUnpaidBills::frmSummaryOfUnpaidBills(QWidget* parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::frmSummaryOfUnpaidBills>())
@@ -100,22 +81,8 @@ void frmSummaryOfUnpaidBills::optOptions_Click(int index)
 
 void frmSummaryOfUnpaidBills::PrintReport()
 {
-    const std::optional<double> rate = percentIn(m_ui->txtRate->text());
-    if (!rate) {
-        ui::MsgBox(QStringLiteral("Please enter the interest rate as a number of percent, or 0 for none."),
-                   ui::OKOnly | ui::Exclamation);
-        m_ui->txtRate->setFocus(Qt::OtherFocusReason);
-        m_ui->txtRate->selectAll();
-        return;
-    }
-    // One company or one class is printed only once it is named.
-    if ((m_ui->optOption_1->isChecked() || m_ui->optOption_2->isChecked())
-        && ModORVA::TrimLen(m_ui->txtAccount_0->text()) == 0) {
-        ui::MsgBox(QStringLiteral("Please enter the account code."), ui::OKOnly | ui::Exclamation);
-        if (m_ui->txtAccount_0->isEnabled())
-            m_ui->txtAccount_0->setFocus(Qt::OtherFocusReason);
-        return;
-    }
+    // Nothing the window holds stops the print: a rate that is no number reads as the number it
+    // begins with (or 0), no code sends an empty one, and a summary without bills still shows.
     db::Connection connection = ModORVA::LoginConnection();
     statement::UnpaidBillsValues values;
     values.reportType = m_reportType;
@@ -123,7 +90,7 @@ void frmSummaryOfUnpaidBills::PrintReport()
     // Every account is every account, whatever code was left in the disabled box.
     values.accountCode = m_ui->optOption_0->isChecked() ? QString() : m_ui->txtAccount_0->text().trimmed();
     values.byDischargeDate = m_ui->optSorting_0->isChecked();
-    values.rateText = db::numberText(*rate);
+    values.rateText = m_ui->txtRate->text().trimmed();
     values.certifierName = m_ui->txtCollector_1->text();
     values.certifierTitle = m_certifier->title();
     values.hospitalAddress = ModORVA::gAddress1;
@@ -131,7 +98,6 @@ void frmSummaryOfUnpaidBills::PrintReport()
 
     statement::LayoutChoice choice;
     QString reportFile;
-    bool printable = false;
     {
         ui::HourGlass hourglass;
         std::tie(values.companyName, values.companyAddress) = statement::AccountNameAndAddress(connection,
@@ -139,12 +105,7 @@ void frmSummaryOfUnpaidBills::PrintReport()
         choice = statement::unpaidBillsLayout(values);
         connection.Call(choice.load->name, choice.load->args);
         reportFile = ModORVA::gReportPath + QLatin1Char('\\') + choice.file;
-        printable = statement::LoadReportWithRows(reportFile, choice.params);
-    }
-    if (!printable) {
-        ui::MsgBox(QStringLiteral("There are no unpaid bills to print for the account and patients chosen."),
-                   ui::OKOnly | ui::Information);
-        return;
+        ModORVA::LoadReport(reportFile, choice.params);
     }
     if (ModORVA::gClientName == QLatin1String("ZIQ")) {
         const QString file = ModORVA::ExportFileName(reportFile, report::kFormatSpreadsheet);

@@ -7,6 +7,7 @@
 
 #include "ledger/modledger.h"
 #include "platform/components/ostrine.h"
+#include "platform/db/numbers.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
 
@@ -327,7 +328,7 @@ LayoutChoice summaryLayout(Summary summary, bool complete, const StatementContex
     case Summary::Block: {
         choice.load = loadSOA("BILLING..sp_ORVA_LoadSOA_Ver2", c, complete);
         choice.file = text(c.withPersonalPayment ? "SOA_Summarized_Block.rpt" : "SOA_Summarized_BlockWOPayement.rpt");
-        const QString remarks = c.site == QLatin1String("PELDOR") ? c.packageName : QString();
+        const QString remarks = blockRemarks(c);
         choice.params =
             tabularHead(c, h.PatientAddress, accountChoice(c), h.AccountName, QString(), QString()).mid(0, 15);
         choice.params << h.PatientAge << h.AttendingDoctor << QString() << remarks << c.tin << c.contact << QString()
@@ -543,6 +544,39 @@ void LoadPrintValues(db::Connection& connection, const QString& admissionNumber,
     }
 }
 
+QString GetPackageName(db::Connection& connection, const QString& admissionNumber)
+{
+    // The stand-in package table names its package's name Description.
+    const QString from = isInPatient(admissionNumber) ? text(" from PATIENT_DATA..tbPatient2 Px")
+                                                      : text(" from PATIENT_DATA..tbOutPatient Px");
+    db::Recordset rs = connection.Execute(text("select Px.PackageID, P.Description as Package") + from
+                                              + text(" left join BUILD_FILE..tbCoAdmPackage P on Px.PackageID = "
+                                                     "P.PackageID where Px.IDNum = ?"),
+                                          {admissionNumber});
+    return rs.Eof() ? QString() : rs.Fields(text("Package")).toString();
+}
+
+QString blockRemarks(const StatementContext& c)
+{
+    return c.site == QLatin1String("PELDOR") ? c.packageName : QString();
+}
+
+bool isBlockSummary(int option, bool tabularFormat)
+{
+    return !tabularFormat && (option == 4 || option == 5 || option == 7 || option == 1);
+}
+
+bool readsMedicareType(int option, bool tabularFormat, const QString& site)
+{
+    return site == QLatin1String("VOND") && (option == 18 || (tabularFormat && (option == 4 || option == 5)));
+}
+
+QString MedicareType(db::Connection& connection, const QString& admissionNumber)
+{
+    db::Recordset type = connection.Call(text("Billing..Billing_GetMedicareType"), {admissionNumber});
+    return type.Eof() ? QString() : type.Fields(text("MedicareType")).toString();
+}
+
 double HMOAmount(db::Connection& connection, const QString& admissionNumber)
 {
     db::Recordset rs = connection.Execute(
@@ -594,9 +628,7 @@ LayoutChoice certificationLayout(const CertificationValues& v, const QString& ad
 
 double interestRate(const QString& rateText)
 {
-    static const QRegularExpression leading(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
-    const auto match = leading.match(rateText);
-    return match.hasMatch() ? match.captured(0).trimmed().toDouble() * 0.01 : 0.0;
+    return db::leadingNumber(rateText.trimmed()) * 0.01;
 }
 
 LayoutChoice unpaidBillsLayout(const UnpaidBillsValues& v)

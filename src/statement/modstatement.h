@@ -159,6 +159,18 @@ StatementHeader LoadStatementHeader(const QString& admissionNumber, const QStrin
 void LoadPrintValues(db::Connection& connection, const QString& admissionNumber, const QString& hospNum,
                      const QString& site, StatementHeader& header, QString& creditLineText);
 
+// The name of the package deal of the admission or consultation; "" without one.
+QString GetPackageName(db::Connection& connection, const QString& admissionNumber);
+// The remarks the block summary prints in place of the window's: the package's name at
+// PELDOR, else none. They stay the window's remarks until the next print reads them afresh.
+QString blockRemarks(const StatementContext& c);
+// Whether the option's statement is the block summary (the summaries without "Tabular Format").
+bool isBlockSummary(int option, bool tabularFormat);
+// Whether the option's statement reads the Medicare type (the columnar summary, at VOND).
+bool readsMedicareType(int option, bool tabularFormat, const QString& site);
+// The admission's Medicare type; "" without a row.
+QString MedicareType(db::Connection& connection, const QString& admissionNumber);
+
 // The HMO charges of the admission; 0 without.
 double HMOAmount(db::Connection& connection, const QString& admissionNumber);
 // The looked-up age of the departmental statements; "" for none or 0.

@@ -44,6 +44,7 @@ const QString kViewer = QStringLiteral("frmReportViewervbModal");
 // What the modal viewer showed.
 struct Shown {
     QString caption, file, text;
+    QVariantList values;  // the report's parameter values
 };
 
 QLineEdit* box(QWidget* window, const QString& name)
@@ -60,7 +61,7 @@ bool choose(QWidget* window, const QString& name)
 }  // namespace
 
 // The windows that print a company's statements and the statement viewing: what each sends to
-// the database, what its layout prints, and the input each refuses with a message and no print.
+// the database, what its layout prints, and the input each takes as it stands.
 class TstCompanyStatements : public QObject {
     Q_OBJECT
 
@@ -77,8 +78,10 @@ class TstCompanyStatements : public QObject {
     {
         std::optional<Shown> shown;
         dialogs.onModal(kViewer, [&](QWidget* viewer) {
-            shown = Shown{viewer->windowTitle(), QString(), QString()};
+            shown = Shown{viewer->windowTitle(), QString(), QString(), {}};
             if (ModORVA::gReport) {
+                for (const report::ParameterField& field : ModORVA::gReport->ParameterFields())
+                    shown->values << field.CurrentValue();
                 shown->file = ModORVA::gReport->FileName().section(QRegularExpression(QStringLiteral("[/\\\\]")), -1);
                 shown->text = reportfixtures::printedTexts(ModORVA::gReport->document()).join(QLatin1Char('\n'));
             }
@@ -236,34 +239,37 @@ private slots:
         QVERIFY(printed->text.contains(QLatin1String(listed ? "40,970.00" : "41,470.00")));
     }
 
-    // Input the summary refuses: a message, and nothing is printed.
-    void unpaidBillsRefused_data()
+    // What the summary takes as it stands: a rate that is no number reads as the number it
+    // begins with (or 0), a company not named sends an empty code, and a summary without bills
+    // still shows its (empty) report.
+    void unpaidBillsTakenAsTheyStand_data()
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("rate");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<bool>("prepared");  // the report procedure ran
-        const QString badRate = QStringLiteral("Please enter the interest rate as a number of percent, or 0 for none.");
+        QTest::addColumn<double>("sentRate");
+        QTest::addColumn<QString>("sent");  // the procedure call
+        QTest::addColumn<bool>("bills");    // the report lists the company's bills
         QTest::newRow("letters in the rate") << "1003"
-                                             << "ABC" << badRate << false;
+                                             << "ABC" << 0.0 << "RepUnpaidBills(1003, A)" << true;
         QTest::newRow("a number followed by letters") << "1003"
-                                                      << "5X" << badRate << false;
-        QTest::newRow("a rate below zero") << "1003"
-                                           << "-5" << badRate << false;
+                                                      << "5X" << 0.05 << "RepUnpaidBills(1003, A)" << true;
+        QTest::newRow("a blank rate") << "1003"
+                                      << " " << 0.0 << "RepUnpaidBills(1003, A)" << true;
+        QTest::newRow("a fraction of a percent") << "1003"
+                                                 << "12.5" << 0.125 << "RepUnpaidBills(1003, A)" << true;
+        // The procedure reads an empty code as every account.
         QTest::newRow("one company, none named") << ""
-                                                 << "0"
-                                                 << "Please enter the account code." << false;
-        QTest::newRow("a company without unpaid bills")
-            << "2002"
-            << "0"
-            << "There are no unpaid bills to print for the account and patients chosen." << true;
+                                                 << "0" << 0.0 << "RepUnpaidBills(, A)" << true;
+        QTest::newRow("a company without unpaid bills") << "2002"
+                                                        << "0" << 0.0 << "RepUnpaidBills(2002, A)" << false;
     }
-    void unpaidBillsRefused()
+    void unpaidBillsTakenAsTheyStand()
     {
         QFETCH(QString, code);
         QFETCH(QString, rate);
-        QFETCH(QString, message);
-        QFETCH(bool, prepared);
+        QFETCH(double, sentRate);
+        QFETCH(QString, sent);
+        QFETCH(bool, bills);
         QWidget* window = openUnpaid(QStringLiteral("A"), QStringLiteral("C"));
         QVERIFY(window);
         QVERIFY(choose(window, QStringLiteral("optOption(1)")));
@@ -271,11 +277,13 @@ private slots:
         box(window, "txtRate")->setText(rate);
         m_session->forget();
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(message, ui::OK);
-        QVERIFY(testsupport::click(window, QStringLiteral("optOptions(0)")));
+        const std::optional<Shown> printed = print(window, dialogs);
         QVERIFY(dialogs.verifyDone());
-        QCOMPARE(procedureCalls().filter(QStringLiteral("RepUnpaidBills")).size(), prepared ? 1 : 0);
-        QVERIFY(!ModORVA::gReport);
+        QVERIFY(printed);
+        QCOMPARE(printed->caption, QStringLiteral("Summary of Unpaid Bills"));
+        QCOMPARE(printed->values.value(5).toDouble(), sentRate);
+        QVERIFY2(procedureCalls().filter(sent).size() == 1, qPrintable(procedureCalls().join('\n')));
+        QCOMPARE(printed->text.contains(QLatin1String("VILLANUEVA, LEONORA DIZON")), bills);
     }
 
     // A company or business class that is not there empties both boxes, says so and keeps the
@@ -403,40 +411,37 @@ private slots:
         QVERIFY(PatientSession::isLoaded(kRoza));
     }
 
-    void rozaFormatRefused_data()
+    // The client company's statement takes its values as they stand: no company, the dates in
+    // either order, a period or a company without bills all show the report.
+    void rozaFormatTakenAsItStands_data()
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QDate>("beginning");
         QTest::addColumn<QDate>("ending");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("no company") << "" << QDate(2026, 11, 1) << QDate(2026, 11, 30)
-                                    << "Please enter the account code.";
-        QTest::newRow("the beginning after the ending") << "1003" << QDate(2026, 11, 30) << QDate(2026, 11, 1)
-                                                        << "The beginning date is later than the ending date.";
-        QTest::newRow("nobody discharged in the period")
-            << "1003" << QDate(2025, 1, 1) << QDate(2025, 1, 31)
-            << "The account has no unpaid bills of patients discharged in the period.";
-        QTest::newRow("a company without bills")
-            << "2002" << QDate(2024, 1, 1) << QDate(2026, 11, 30)
-            << "The account has no unpaid bills of patients discharged in the period.";
+        QTest::newRow("no company") << "" << QDate(2026, 11, 1) << QDate(2026, 11, 30);
+        QTest::newRow("the beginning after the ending") << "1003" << QDate(2026, 11, 30) << QDate(2026, 11, 1);
+        QTest::newRow("nobody discharged in the period") << "1003" << QDate(2025, 1, 1) << QDate(2025, 1, 31);
+        QTest::newRow("a company without bills") << "2002" << QDate(2024, 1, 1) << QDate(2026, 11, 30);
     }
-    void rozaFormatRefused()
+    void rozaFormatTakenAsItStands()
     {
         QFETCH(QString, code);
         QFETCH(QDate, beginning);
         QFETCH(QDate, ending);
-        QFETCH(QString, message);
         QWidget* window = m_session->open(kRoza);
         QVERIFY(window);
         QCoreApplication::processEvents();
         QVERIFY(enterAndLeave(window, QStringLiteral("txtAccount(0)"), code));
         testsupport::findControl<QDateEdit>(window, QStringLiteral("dtpBeginningDate"))->setDate(beginning);
         testsupport::findControl<QDateEdit>(window, QStringLiteral("dtpEndingDate"))->setDate(ending);
+        m_session->forget();
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(message, ui::OK);
-        QVERIFY(testsupport::click(window, QStringLiteral("optOptions(0)")));
+        const std::optional<Shown> printed = print(window, dialogs);
         QVERIFY(dialogs.verifyDone());
-        QVERIFY(!ModORVA::gReport);
+        QVERIFY(printed);
+        QCOMPARE(printed->caption, QStringLiteral("Statement of Account(Roza Format)"));
+        QVERIFY(!printed->text.contains(QLatin1String("VILLANUEVA, LEONORA DIZON")));
+        QCOMPARE(m_session->writes(), QStringList{QStringLiteral("Billing..sp_Orva_GetAccountName(%1)").arg(code)});
     }
 
     // ---- statement viewing ------------------------------------------------------------------------

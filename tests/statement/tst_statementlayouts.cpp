@@ -3,6 +3,9 @@
 #include <array>
 
 #include "hospitaldb/datafolder.h"
+#include "platform/db/currency.h"
+#include "platform/reportengine/layout.h"
+#include "platform/reportengine/render.h"
 #include "statement/modstatement.h"
 #include "testregistry.h"
 #include "tst_reportfixtures.h"
@@ -88,7 +91,266 @@ class TstStatementLayouts : public QObject {
         return text;
     }
 
+    // The filled report's bands of the report itself (not its subreports), cell texts each.
+    static QList<QStringList> bandsOf(const report::Document& doc, report::Section section)
+    {
+        QList<QStringList> out;
+        for (const report::BandInstance& b : doc.flow) {
+            if (b.section != section || b.depth != 0)
+                continue;
+            QStringList cells;
+            for (const report::Cell& c : b.cells)
+                cells << c.text;
+            out << cells;
+        }
+        return out;
+    }
+
+    static LayoutChoice openedWith(const LayoutChoice& choice)
+    {
+        ModORVA::LoadReport(reportfixtures::layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT\\") + choice.file),
+                            choice.params);
+        for (const auto& [sub, values] : choice.subreports)
+            ModORVA::LoadSubreport(sub, values);
+        return choice;
+    }
+
+    static double amountIn(const QString& text)
+    {
+        const std::optional<db::Currency> c = db::Currency::parse(text.trimmed());
+        return c ? c->toDouble() : 0.0;
+    }
+
 private slots:
+    // A period-only statement has the lines of the stay, the bill and fee subtotals of the stay,
+    // and a running balance: each line's balance is the one before it (within its group) with
+    // the line added. A payment after the discharge shows only on the complete statements.
+    void periodOnlyStatements_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("admission");
+        QTest::addColumn<bool>("grouped");
+        QTest::addColumn<bool>("periodOnly");
+        QTest::newRow("by date") << 0 << "100037" << false << true;
+        QTest::newRow("by date, out-patient twin") << 0 << "P0000123B" << false << true;
+        QTest::newRow("by department") << 2 << "100037" << true << true;
+        QTest::newRow("by encoder") << 3 << "100037" << true << true;
+        QTest::newRow("by charge slip") << 13 << "100037" << true << true;
+        QTest::newRow("complete, with running balance") << 6 << "100037" << false << false;
+    }
+    void periodOnlyStatements()
+    {
+        QFETCH(int, option);
+        QFETCH(QString, admission);
+        QFETCH(bool, grouped);
+        QFETCH(bool, periodOnly);
+        ReportSession session;
+        session.database().exec(QStringLiteral(
+            "INSERT INTO Billing.tbBillDailyBill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, TransDate) "
+            "SELECT IDNum, HospNum, 'OR-LATE', 'PY', 700, 'C', datetime(DcrDate, '+5 days') "
+            "FROM Patient_Data.tbPatient WHERE IDNum = '100037'"));
+        StatementContext c = demo(QStringLiteral("100037"));
+        const LayoutChoice opened = openedWith(statement::statementLayout(option, c));
+        const report::Document& doc = ModORVA::gReport->document();
+        const QStringList texts = reportfixtures::printedTexts(doc);
+        QCOMPARE(texts.contains(QStringLiteral("OR-LATE")), !periodOnly);
+        QVERIFY2(texts.contains(QLatin1String(periodOnly ? "19,900.00" : "19,200.00")), qPrintable(texts.join('\n')));
+        if (!opened.subreports.isEmpty()) {
+            // The hospital bill of the stay is 7,900.00; the late payment takes it to 7,200.00.
+            QCOMPARE(texts.contains(QStringLiteral("7,900.00")), periodOnly);
+            QCOMPARE(texts.contains(QStringLiteral("7,200.00")), !periodOnly);
+            QVERIFY(texts.contains(QStringLiteral("12,000.00")));
+        }
+        double running = 0;
+        int lines = 0;
+        for (const report::BandInstance& b : doc.flow) {
+            if (b.depth != 0)
+                continue;
+            if (b.section == report::Section::GroupHeader && grouped)
+                running = 0;
+            if (b.section != report::Section::Details)
+                continue;
+            QCOMPARE(b.cells.size(), 6);
+            running += amountIn(b.cells[3].text) - amountIn(b.cells[4].text);
+            QCOMPARE(amountIn(b.cells[5].text), running);
+            ++lines;
+        }
+        QCOMPARE(lines, periodOnly ? 9 : 10);
+        ModORVA::gReport.reset();
+        // Out-patient consultations print through the in-patient layout of their family.
+        if (admission != QLatin1String("100037"))
+            QVERIFY(report::familyJson(reportfixtures::layoutsFolder().filePath(
+                        QStringLiteral("REPORTS_DEFAULT/") + statement::statementLayout(option, demo(admission)).file))
+                    == report::familyJson(
+                        reportfixtures::layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT/") + opened.file)));
+    }
+
+    // The layouts without personal payment are their "with" layouts without the patient's own
+    // payments (revenue code PY, 5,000.00 of the demo confinement): in the lines, the totals and
+    // the bill's subtotal.
+    void withoutPersonalPayment_data()
+    {
+        QTest::addColumn<int>("statement");  // an option, or -1 for the block summary
+        QTest::addColumn<bool>("withPayment");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("bill");  // the hospital bill subtotal, "" where none prints
+        QTest::newRow("by department, with") << 9 << true << "SOA_CompleteDepartmental.rpt"
+                                             << "19,900.00"
+                                             << "";
+        QTest::newRow("by department, without") << 9 << false << "SOA_CompleteDepartmental_NOPY.rpt"
+                                                << "24,900.00"
+                                                << "";
+        QTest::newRow("block, with") << -1 << true << "SOA_Summarized_Block.rpt"
+                                     << "19,900.00"
+                                     << "7,900.00";
+        QTest::newRow("block, without") << -1 << false << "SOA_Summarized_BlockWOPayement.rpt"
+                                        << "24,900.00"
+                                        << "12,900.00";
+    }
+    void withoutPersonalPayment()
+    {
+        QFETCH(int, statement);
+        QFETCH(bool, withPayment);
+        QFETCH(QString, file);
+        QFETCH(QString, total);
+        QFETCH(QString, bill);
+        ReportSession session;
+        StatementContext c = demo();
+        c.withPersonalPayment = withPayment;
+        const LayoutChoice choice = statement < 0 ? statement::summaryLayout(statement::Summary::Block, true, c)
+                                                  : statement::statementLayout(statement, c);
+        QCOMPARE(choice.file, file);
+        if (choice.load)
+            session.connection().Call(choice.load->name, choice.load->args);
+        openedWith(choice);
+        const QStringList texts = reportfixtures::printedTexts(ModORVA::gReport->document());
+        QCOMPARE(texts.contains(QStringLiteral("PAYMENT")), withPayment);
+        QVERIFY2(texts.contains(total), qPrintable(texts.join('\n')));
+        if (!bill.isEmpty())
+            QVERIFY2(texts.contains(bill), qPrintable(texts.join('\n')));
+        ModORVA::gReport.reset();
+    }
+
+    // "By OR Date" orders each department's lines by the date of the company's receipt, the
+    // line's own date where it has none, and prints that date.
+    void byORDateIsOrderedByTheORDate()
+    {
+        ReportSession session;
+        session.database().exec(QStringLiteral(
+            "INSERT INTO Billing.tbBillDailyBill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, TransDate, ORDate) "
+            "SELECT IDNum, HospNum, 'OR-B', 'CP', 300, 'C', datetime(DcrDate, '+1 days'), date(DcrDate, '+9 days') "
+            "FROM Patient_Data.tbPatient WHERE IDNum = '100037' UNION ALL "
+            "SELECT IDNum, HospNum, 'OR-A', 'CP', 200, 'C', datetime(DcrDate, '+2 days'), date(DcrDate, '+8 days') "
+            "FROM Patient_Data.tbPatient WHERE IDNum = '100037'"));
+        StatementContext c = demo();
+        c.lookedUpAge = QStringLiteral("64");
+        openedWith(statement::departmentLayout(statement::DepartmentItem::ByORDate, c));
+        const QStringList texts = reportfixtures::printedTexts(ModORVA::gReport->document());
+        QVERIFY(texts.contains(QStringLiteral("STATEMENT OF ACCOUNT BY DATE OF COMPANY PAYMENT")));
+        QVERIFY(texts.contains(QStringLiteral("OR Date")));
+        QVERIFY2(texts.indexOf(QStringLiteral("OR-A")) >= 0
+                     && texts.indexOf(QStringLiteral("OR-A")) < texts.indexOf(QStringLiteral("OR-B")),
+                 qPrintable(texts.join('\n')));
+        QVERIFY(texts.contains(QStringLiteral("Age: 64")));
+        // The departmental statement keeps the lines' own order.
+        ModORVA::gReport.reset();
+        openedWith(statement::statementLayout(9, c));
+        const QStringList plain = reportfixtures::printedTexts(ModORVA::gReport->document());
+        QVERIFY(plain.indexOf(QStringLiteral("OR-B")) < plain.indexOf(QStringLiteral("OR-A")));
+        ModORVA::gReport.reset();
+    }
+
+    // What the window works out and sends, each statement prints: age, attending doctor,
+    // credit line, remarks, control number and Medicare type, where its values carry them.
+    void headerValuesPrint_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<int>("summary");  // -1, or a Summary with option -1
+        QTest::addColumn<QStringList>("shown");
+        const QString age = QStringLiteral("Age: 64"), doctor = QStringLiteral("Doctor: DR. TEODORO GUEVARRA"),
+                      credit = QStringLiteral("Credit line: 25,000.00"),
+                      remarks = QStringLiteral("Remarks: PROMISED TO SETTLE"),
+                      control = QStringLiteral("Control No. C-77"), medicare = QStringLiteral("Medicare: RETIREE");
+        for (int option : {0, 2, 3, 13, 6, 8, 9, 11, 12, 14})
+            QTest::addRow("option %d", option) << option << -1 << QStringList{age, credit};
+        QTest::newRow("multiple company summary") << 10 << -1 << QStringList{credit};
+        QTest::newRow("columnar") << -1 << int(statement::Summary::Columnar)
+                                  << QStringList{age, doctor, remarks, control, medicare};
+        QTest::newRow("executive") << -1 << int(statement::Summary::Executive) << QStringList{age, doctor, remarks};
+        QTest::newRow("block") << -1 << int(statement::Summary::Block) << QStringList{age, doctor};
+        QTest::newRow("second HMO") << -1 << int(statement::Summary::SecondHMO)
+                                    << QStringList{age, doctor, remarks, medicare};
+        QTest::newRow("multiple company, tabular")
+            << 15 << -1 << QStringList{age, doctor, "Credit line: 25,000.00", remarks};
+        QTest::newRow("PHIC summary") << 16 << -1 << QStringList{age, doctor, "Credit line: 25,000.00", remarks};
+        QTest::newRow("HMO detailed") << 17 << -1 << QStringList{age};
+    }
+    void headerValuesPrint()
+    {
+        QFETCH(int, option);
+        QFETCH(int, summary);
+        QFETCH(QStringList, shown);
+        ReportSession session;
+        StatementContext c = demo();
+        c.hmoTabular = true;
+        c.header.AttendingDoctor = QStringLiteral("DR. TEODORO GUEVARRA");
+        c.header.CreditLine = 25000;
+        c.creditLineText = QStringLiteral("25,000.00");
+        c.header.Remarks = QStringLiteral("PROMISED TO SETTLE");
+        c.header.ControlNum = QStringLiteral("C-77");
+        c.medicareType = QStringLiteral("RETIREE");
+        c.hmo2Name = QStringLiteral("KALINGA MEDIPLAN CORPORATION");
+        const LayoutChoice choice = option >= 0 ? statement::statementLayout(option, c)
+                                                : statement::summaryLayout(statement::Summary(summary), true, c);
+        if (choice.load)
+            session.connection().Call(choice.load->name, choice.load->args);
+        openedWith(choice);
+        const QStringList texts = reportfixtures::printedTexts(ModORVA::gReport->document());
+        for (const QString& part : std::as_const(shown))
+            QVERIFY2(texts.contains(part), qPrintable(part + QStringLiteral(" not in:\n") + texts.join('\n')));
+        // With the demo's values every text shows whole.
+        const report::Document& doc = ModORVA::gReport->document();
+        QStringList clipped;
+        for (int page = 0; page < doc.pageCount(); ++page)
+            clipped << report::clippedTexts(doc, page);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
+        ModORVA::gReport.reset();
+    }
+
+    // Option 10 prints each payer's share under the fees, and the chosen payer's amount only
+    // where it loads that subreport (site NUVRA).
+    void multipleCompanyShares_data()
+    {
+        QTest::addColumn<QString>("site");
+        QTest::newRow("every site") << "";
+        QTest::newRow("NUVRA") << "NUVRA";
+    }
+    void multipleCompanyShares()
+    {
+        QFETCH(QString, site);
+        ReportSession session;
+        StatementContext c = demo();
+        c.site = site;
+        c.accountBox = QStringLiteral("KALINGA");
+        statement::PayerSplit split;
+        split.profFee = {0, 6000, 0, 0, 0, 0};
+        split.hospBill = {2040, 3000, 500, 0, 0, 0};
+        c.split = split;
+        openedWith(statement::statementLayout(10, c));
+        const QStringList texts = reportfixtures::printedTexts(ModORVA::gReport->document());
+        QVERIFY2(texts.contains(QStringLiteral("Payers' shares:")), qPrintable(texts.join('\n')));
+        QVERIFY(texts.contains(QStringLiteral("SAGIP HEALTH SYSTEMS INC. "))
+                || texts.contains(QStringLiteral("SAGIP HEALTH SYSTEMS INC.")));
+        QVERIFY(texts.contains(QStringLiteral("10,000.00")));  // the primary's, not the chosen one
+        QVERIFY(texts.contains(QStringLiteral("EMPLOYEES")));
+        QVERIFY(texts.contains(QStringLiteral("2,000.00")));
+        QCOMPARE(texts.contains(QStringLiteral("Amount billed to KALINGA")), site == QLatin1String("NUVRA"));
+        if (site == QLatin1String("NUVRA"))
+            QVERIFY(texts.contains(QStringLiteral("5,000.00")));  // KALINGA's fee share: the ledger's amount
+        ModORVA::gReport.reset();
+    }
+
     // The layout of each option by patient type, site and switch.
     void layoutChoice_data()
     {
@@ -415,6 +677,9 @@ private slots:
             choice = statement::summaryLayout(statement::Summary::SecondHMO, true, c);
         QString name = QStringLiteral("VILLANUEVA, LEONORA DIZON"), total = QStringLiteral("19,900.00");
         QStringList also;
+        // Without the patient's own payment of 5,000.00.
+        if (option == -2)
+            total = QStringLiteral("24,900.00");
         if (option == kUnpaidBills) {
             // Every bill of the demo company SAGIP, three confinements and a consultation.
             statement::UnpaidBillsValues v;
@@ -458,6 +723,10 @@ private slots:
         }
         QVERIFY2(text.contains(name), qPrintable(text));
         QVERIFY2(text.contains(total), qPrintable(text));
+        if (option == kUnpaidBills && (item & kByName))
+            QVERIFY2(text.indexOf(QLatin1String("PADILLA, VICENTE TORRES"))
+                         < text.indexOf(QLatin1String("VILLANUEVA, LEONORA DIZON")),
+                     qPrintable(text));
         for (const QString& part : std::as_const(also))
             QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral(" not in:\n") + text));
     }

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include "platform/reportengine/datasource.h"
 #include "scripteddialogs.h"
 #include "startup/globals.h"
+#include "startup/windowcatalog.h"
 #include "statement/frmStatementOfAccountOptions.h"
 #include "statement/modstatement.h"
 #include "testregistry.h"
@@ -81,13 +83,20 @@ class TstStatementWindow : public QObject {
         return printed;
     }
 
+    std::pair<bool, bool> m_switches;  // the columnar and HMO-tabular switches before the test
+
 private slots:
     void init()
     {
         statement::registerWindows();
         ModORVA::gClientName.clear();
+        m_switches = {ModORVA::gIsSOAColumnar, ModORVA::gIsHMOTabular};
     }
-    void cleanup() { ModORVA::gClientName.clear(); }
+    void cleanup()
+    {
+        ModORVA::gClientName.clear();
+        std::tie(ModORVA::gIsSOAColumnar, ModORVA::gIsHMOTabular) = m_switches;
+    }
 
     // Every site switch of the print reaches its stand-in procedure and prints the statement.
     void siteSwitches_data()
@@ -104,7 +113,10 @@ private slots:
         QTest::newRow("block summary") << "" << 4 << false << true << "sp_ORVA_LoadSOA_Ver2" << name;
         QTest::newRow("executive") << "" << 7 << true << true << "sp_ORVA_LoadSOA" << name;
         QTest::newRow("several payers, tabular") << "" << 15 << false << true << "sp_ORVA_LoadSOA" << name;
-        QTest::newRow("VOND medicare type") << "VOND" << 4 << true << true << "Billing_GetMedicareType" << name;
+        QTest::newRow("VOND medicare type") << "VOND" << 4 << true << true << "Billing_GetMedicareType"
+                                            << "Medicare: RETIREE";
+        QTest::newRow("VOND package in block format") << "VOND" << 18 << false << true << "Billing_GetMedicareType"
+                                                      << "Medicare: RETIREE";
         QTest::newRow("ZIQ member address") << "ZIQ" << 16 << false << true << "sp_Billing_GetPHICMemAddress"
                                             << "7 SAMPAGUITA ST.";
         QTest::newRow("WUNK insurer's load") << "WUNK" << 16 << false << true << "sp_ORVA_LoadSOA_PHIC" << name;
@@ -130,6 +142,155 @@ private slots:
         QVERIFY2(text.contains(printed), qPrintable(text));
         QVERIFY2(session.trace().join(QLatin1Char('\n')).contains(procedure, Qt::CaseInsensitive),
                  qPrintable(session.trace().join(QLatin1Char('\n'))));
+    }
+
+    // Opened again for another patient's admission while it is open, the window loads that
+    // admission: its header, payers, footer lines and RUV lines; the first one's unsaved footer
+    // edit goes with it, and a print saves the lines under the admission shown.
+    void reopenedForAnotherAdmission()
+    {
+        PatientSession session;
+        QVERIFY(session.started());
+        report::setDefaultDataSource(std::make_shared<report::ConnectionDataSource>(session.connection()));
+        frmStatementOfAccountOptions* w = openDemo(session);
+        QVERIFY(w);
+        QCOMPARE(w->findChild<QComboBox*>(QStringLiteral("cboAccount"))->count(), 2);
+        QVERIFY(testsupport::type(w->findChild<QLineEdit*>(QStringLiteral("txtFooter_4")),
+                                  QStringLiteral("FOR LEONORA ONLY")));
+        QCOMPARE(session.open(QStringLiteral("frmStatementOfAccountOptions"),
+                              {{QStringLiteral("HospNum"), QStringLiteral("00008003")},
+                               {QStringLiteral("AdmissionNumber"), QStringLiteral("100007")}}),
+                 static_cast<QWidget*>(w));
+        QTRY_COMPARE(w->header().PatientName, QStringLiteral("CASTRO, PABLO NAVARRO"));
+        QCOMPARE(w->header().AccountNumber, QStringLiteral("1003"));
+        QVERIFY(w->findChild<QLineEdit*>(QStringLiteral("txtFooter_0"))->text().isEmpty());
+        QVERIFY(w->findChild<QLineEdit*>(QStringLiteral("txtFooter_4"))->text().isEmpty());
+        QCOMPARE(w->findChild<QComboBox*>(QStringLiteral("cboAccount"))->count(), 0);
+        QCOMPARE(w->findChild<QTableView*>(QStringLiteral("mshRUV"))->model()->rowCount(), 0);
+        QVERIFY(testsupport::type(w->findChild<QLineEdit*>(QStringLiteral("txtFooter_4")),
+                                  QStringLiteral("CASTRO'S LINE")));
+        QString printed;
+        {
+            ScriptedDialogs dialogs;
+            expectViewer(dialogs, printed);
+            QVERIFY(testsupport::click(w, QStringLiteral("optOptions_2")));
+            QVERIFY(dialogs.verifyDone());
+        }
+        QVERIFY2(printed.contains(QLatin1String("CASTRO, PABLO NAVARRO")), qPrintable(printed));
+        QVERIFY2(!printed.contains(QLatin1String("VILLANUEVA")), qPrintable(printed));
+        const QString line5 = QStringLiteral(
+            "select Footer from Billing..tbBillSOAFooter where IDNum = ? and LineNo = 5");
+        QCOMPARE(session.value(line5, {"100007"}), QVariant(QStringLiteral("CASTRO'S LINE")));
+        QVERIFY(session.value(line5, {"100037"}).isNull());
+        w->close();
+        report::setDefaultDataSource(nullptr);
+        ModORVA::gReport.reset();
+    }
+
+    // The departmental HMO allocation at VOND: after the two-HMO partition it shows the
+    // summarized statement with the Medicare type, then the second HMO's where there is one.
+    void departmentalAllocationAtVOND_data()
+    {
+        QTest::addColumn<QString>("admission");
+        QTest::addColumn<int>("viewers");
+        QTest::newRow("without a second HMO") << "100037" << 1;
+        QTest::newRow("with a second HMO") << "100038" << 2;
+    }
+    void departmentalAllocationAtVOND()
+    {
+        QFETCH(QString, admission);
+        QFETCH(int, viewers);
+        PatientSession session;
+        QVERIFY(session.started());
+        report::setDefaultDataSource(std::make_shared<report::ConnectionDataSource>(session.connection()));
+        ModORVA::gClientName = QStringLiteral("VOND");
+        ModORVA::gIsHMOTabular = true;
+        ModORVA::gReportPath = reportfixtures::layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT"));
+        QWidget* opened = session.open(
+            QStringLiteral("frmStatementOfAccountOptions"),
+            {{QStringLiteral("HospNum"), QStringLiteral("00008041")}, {QStringLiteral("AdmissionNumber"), admission}});
+        auto* w = qobject_cast<frmStatementOfAccountOptions*>(opened);
+        QVERIFY(w);
+        session.forget();
+        QStringList captions, texts;
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expectMessage(QString::fromLatin1(orva::kNotAvailable), ui::OK);
+            for (int i = 0; i < viewers; ++i)
+                dialogs.onModal<frmReportViewervbModal>([&](frmReportViewervbModal* viewer) {
+                    captions << viewer->windowTitle();
+                    texts << reportfixtures::printedTexts(ModORVA::gReport->document()).join(QLatin1Char('\n'));
+                });
+            w->mnuDepartmental_Click();
+            QVERIFY(dialogs.verifyDone());
+        }
+        QCOMPARE(captions, QStringList(viewers, QStringLiteral("Summarized Statement Of Accounts")));
+        QVERIFY(session.trace().join('\n').contains(QLatin1String("Billing_GetMedicareType")));
+        if (admission == QLatin1String("100037"))
+            QVERIFY2(texts[0].contains(QLatin1String("Medicare: RETIREE")), qPrintable(texts[0]));
+        else
+            QVERIFY2(texts[1].contains(QLatin1String("KALINGA MEDIPLAN CORPORATION")), qPrintable(texts[1]));
+        w->close();
+        report::setDefaultDataSource(nullptr);
+        ModORVA::gReport.reset();
+    }
+
+    // The block summary prints the package's name at PELDOR in place of the window's remarks,
+    // no remarks elsewhere, and leaves what it printed as the window's remarks.
+    void blockSummaryRemarks_data()
+    {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<QString>("package");
+        QTest::addColumn<QString>("remarks");
+        QTest::newRow("PELDOR, with a package") << "PELDOR"
+                                                << "PNEU01"
+                                                << "PNEUMONIA CARE PACKAGE";
+        QTest::newRow("PELDOR, without a package") << "PELDOR"
+                                                   << ""
+                                                   << "";
+        QTest::newRow("another site, with a package") << ""
+                                                      << "PNEU01"
+                                                      << "";
+    }
+    void blockSummaryRemarks()
+    {
+        QFETCH(QString, site);
+        QFETCH(QString, package);
+        QFETCH(QString, remarks);
+        PatientSession session;
+        QVERIFY(session.started());
+        report::setDefaultDataSource(std::make_shared<report::ConnectionDataSource>(session.connection()));
+        session.exec(QStringLiteral("UPDATE Patient_Data.tbPatient2 SET PackageID = ? WHERE IDNum = '100037'"),
+                     {package.isEmpty() ? QVariant() : QVariant(package)});
+        ModORVA::gClientName = site;
+        ModORVA::gIsSOAColumnar = false;
+        frmStatementOfAccountOptions* w = openDemo(session);
+        QVERIFY(w);
+        QString printed;
+        {
+            ScriptedDialogs dialogs;
+            expectViewer(dialogs, printed);
+            w->selectOption(4);
+            QVERIFY(testsupport::click(w, QStringLiteral("cmdOptions_2")));
+            QVERIFY(dialogs.verifyDone());
+        }
+        QCOMPARE(w->header().Remarks, remarks);
+        QCOMPARE(printed.contains(QLatin1String("Remarks: PNEUMONIA CARE PACKAGE")), !remarks.isEmpty());
+        QVERIFY2(!printed.contains(QLatin1String("PROMISED TO SETTLE")), qPrintable(printed));
+        // The next print reads the admission's own remarks again.
+        {
+            ModORVA::gIsSOAColumnar = true;
+            ScriptedDialogs dialogs;
+            expectViewer(dialogs, printed);
+            w->selectOption(17);
+            w->selectOption(6);
+            QVERIFY(testsupport::click(w, QStringLiteral("cmdOptions_2")));
+            QVERIFY(dialogs.verifyDone());
+        }
+        QVERIFY(w->header().Remarks.startsWith(QLatin1String("PROMISED TO SETTLE")));
+        w->close();
+        report::setDefaultDataSource(nullptr);
+        ModORVA::gReport.reset();
     }
 
     // The window as the clerk meets it: its header and payers, a click previews, a function key
@@ -373,6 +534,7 @@ private slots:
         QVERIFY(!printed(none).contains(QLatin1String("250.00")));
         // The whole departmental statement keeps its own header and every line.
         c.accountBox.clear();
+        c.withPersonalPayment = true;
         const statement::LayoutChoice whole = statement::statementLayout(9, c);
         const QString text = printed(whole);
         QVERIFY2(text.contains(QLatin1String("19,900.00")) && !text.contains(QLatin1String("Department: ")),

@@ -246,6 +246,10 @@ private:
     {
         for (const Group& g : m_layout.groups)
             m_groupColumns.append(column(g.field));
+        for (const Condition& c : m_layout.filter)
+            resolveCondition(c);
+        for (const SortKey& k : m_layout.sort)
+            m_sortColumns.append(column(k.field));
         for (const Band* b : allBands(m_layout)) {
             resolveCondition(b->visibleWhen);
             if (!b->subreport.isEmpty()) {
@@ -265,24 +269,61 @@ private:
         }
     }
 
+    // The rows the layout's filter keeps, in the groups' order, then the layout's own.
     void sortRows()
     {
-        m_order.resize(m_data.rows.size());
-        std::iota(m_order.begin(), m_order.end(), 0);
-        bool sorting = false;
+        m_order.clear();
+        for (int i = 0; i < int(m_data.rows.size()); ++i) {
+            bool kept = true;
+            for (const Condition& c : m_layout.filter)
+                kept = kept
+                       && conditionHolds(c, c.source == Condition::Source::Parameter
+                                                ? parameter(c.name)
+                                                : m_data.rows[i].value(m_columns.value(c.name.toLower(), -1)));
+            if (kept)
+                m_order.push_back(i);
+        }
+        bool sorting = !m_layout.sort.isEmpty();
         for (const Group& g : m_layout.groups)
             sorting = sorting || g.sort != Group::Sort::Original;
         if (!sorting)
             return;
-        std::stable_sort(m_order.begin(), m_order.end(), [this](int a, int b) {
+        // A group kept in the query's order holds its runs of rows together: the layout's own
+        // sort orders the rows within each run.
+        std::vector<std::vector<int>> runs(m_layout.groups.size());
+        for (int k = 0; k < m_layout.groups.size(); ++k) {
+            if (m_layout.groups[k].sort != Group::Sort::Original || m_layout.sort.isEmpty())
+                continue;
+            runs[k].assign(m_data.rows.size(), 0);
+            int run = 0;
+            for (std::size_t i = 1; i < m_order.size(); ++i) {
+                const auto& before = m_data.rows[m_order[i - 1]];
+                const auto& row = m_data.rows[m_order[i]];
+                bool changed = false;
+                for (int outer = 0; outer <= k && !changed; ++outer)
+                    changed = compareValues(before.value(m_groupColumns[outer]), row.value(m_groupColumns[outer])) != 0;
+                run += changed ? 1 : 0;
+                runs[k][m_order[i]] = run;
+            }
+        }
+        std::stable_sort(m_order.begin(), m_order.end(), [this, &runs](int a, int b) {
             for (int k = 0; k < m_layout.groups.size(); ++k) {
                 const Group& g = m_layout.groups[k];
-                if (g.sort == Group::Sort::Original)
+                if (g.sort == Group::Sort::Original) {
+                    if (!runs[k].empty() && runs[k][a] != runs[k][b])
+                        return runs[k][a] < runs[k][b];
                     continue;
+                }
                 const int c = compareValues(m_data.rows[a].value(m_groupColumns[k]),
                                             m_data.rows[b].value(m_groupColumns[k]));
                 if (c != 0)
                     return g.sort == Group::Sort::Ascending ? c < 0 : c > 0;
+            }
+            for (int k = 0; k < m_layout.sort.size(); ++k) {
+                const int c = compareValues(m_data.rows[a].value(m_sortColumns[k]),
+                                            m_data.rows[b].value(m_sortColumns[k]));
+                if (c != 0)
+                    return m_layout.sort[k].descending ? c > 0 : c < 0;
             }
             return false;
         });
@@ -565,6 +606,7 @@ private:
     RowSet m_data;
     QHash<QString, int> m_columns;
     QVector<int> m_groupColumns;
+    QVector<int> m_sortColumns;
     std::vector<int> m_order;
     std::vector<int> m_breakLevel;
     std::vector<std::vector<int>> m_instance;

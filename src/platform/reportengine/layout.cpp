@@ -108,7 +108,7 @@ public:
         , m_object(std::move(object))
     {
         for (auto it = m_object.begin(); it != m_object.end(); ++it)
-            if (!known.contains(it.key()))
+            if (!known.contains(it.key()) && it.key() != QLatin1String("id"))
                 fail(QStringLiteral("unknown key \"%1\"").arg(it.key()));
     }
 
@@ -227,9 +227,9 @@ struct Names {
     }
 };
 
-Condition readCondition(const Reader& parent, const QString& key, const Names& names)
+Condition readCondition(const Reader& parent, const QString& path, const QJsonObject& object, const Names& names)
 {
-    Reader r(parent.file(), parent.child(key), parent.object(key),
+    Reader r(parent.file(), path, object,
              {QStringLiteral("field"), QStringLiteral("parameter"), QStringLiteral("equals"),
               QStringLiteral("notEquals"), QStringLiteral("empty"), QStringLiteral("notEmpty")});
     Condition c;
@@ -265,6 +265,11 @@ Condition readCondition(const Reader& parent, const QString& key, const Names& n
     if (tests != 1)
         r.fail(QStringLiteral("give one of \"equals\", \"notEquals\", \"empty\" or \"notEmpty\""));
     return c;
+}
+
+Condition readCondition(const Reader& parent, const QString& key, const Names& names)
+{
+    return readCondition(parent, parent.child(key), parent.object(key), names);
 }
 
 QVector<TextPart> parseTemplate(const Reader& r, const QString& text, const Names& names)
@@ -602,6 +607,31 @@ void readBody(const Reader& r, Layout& layout, bool sub)
         checkTokens(layout.query.text);
     }
 
+    // One condition or a list of them; a family member narrows its base's rows this way.
+    if (r.has(QStringLiteral("filter"))) {
+        const QJsonValue filter = r.value(QStringLiteral("filter"));
+        if (filter.isObject()) {
+            layout.filter.append(readCondition(r, QStringLiteral("filter"), names));
+        } else {
+            const QJsonArray list = r.array(QStringLiteral("filter"));
+            for (int i = 0; i < list.size(); ++i)
+                layout.filter.append(readCondition(r, r.item(QStringLiteral("filter"), i),
+                                                   Reader::objectAt(r, list, i, QStringLiteral("filter")), names));
+        }
+    }
+    const QJsonArray sort = r.array(QStringLiteral("sort"));
+    for (int i = 0; i < sort.size(); ++i) {
+        Reader k(r.file(), r.item(QStringLiteral("sort"), i), Reader::objectAt(r, sort, i, QStringLiteral("sort")),
+                 {QStringLiteral("field"), QStringLiteral("order")});
+        SortKey key;
+        key.field = k.text(QStringLiteral("field"), {}, true);
+        const QString order = k.text(QStringLiteral("order"), QStringLiteral("ascending")).toLower();
+        if (order != QLatin1String("ascending") && order != QLatin1String("descending"))
+            k.fail(QStringLiteral("\"order\" must be ascending or descending"));
+        key.descending = order == QLatin1String("descending");
+        layout.sort.append(key);
+    }
+
     seen.clear();
     const QJsonArray groups = r.array(QStringLiteral("groups"));
     // Names first: an aggregate in one group's band may total another group.
@@ -677,11 +707,15 @@ Layout parseLayout(const QByteArray& json, const QString& fileName)
         throw Error(QStringLiteral("The report layout \"%1\" is not valid: it must hold one JSON object").arg(file));
 
     Reader r(file, {}, doc.object(),
-             {QStringLiteral("format"), QStringLiteral("page"), QStringLiteral("font"), QStringLiteral("title"),
-              QStringLiteral("subTitle"), QStringLiteral("parameters"), QStringLiteral("tables"),
-              QStringLiteral("query"), QStringLiteral("groups"), QStringLiteral("reportHeader"),
-              QStringLiteral("pageHeader"), QStringLiteral("details"), QStringLiteral("pageFooter"),
-              QStringLiteral("reportFooter"), QStringLiteral("subreports")});
+             {QStringLiteral("format"),       QStringLiteral("page"),       QStringLiteral("font"),
+              QStringLiteral("title"),        QStringLiteral("subTitle"),   QStringLiteral("parameters"),
+              QStringLiteral("tables"),       QStringLiteral("query"),      QStringLiteral("filter"),
+              QStringLiteral("sort"),         QStringLiteral("groups"),     QStringLiteral("reportHeader"),
+              QStringLiteral("pageHeader"),   QStringLiteral("details"),    QStringLiteral("pageFooter"),
+              QStringLiteral("reportFooter"), QStringLiteral("subreports"), QStringLiteral("base"),
+              QStringLiteral("patch"),        QStringLiteral("insertAfter")});
+    if (r.has(QStringLiteral("base")) || r.has(QStringLiteral("patch")) || r.has(QStringLiteral("insertAfter")))
+        r.fail(QStringLiteral("a layout with a base is read from its file, where its base can be found"));
     if (r.has(QStringLiteral("format")) && r.value(QStringLiteral("format")).toInt(-1) != 1)
         r.fail(QStringLiteral("\"format\" must be 1"));
 
@@ -729,8 +763,9 @@ Layout parseLayout(const QByteArray& json, const QString& fileName)
         Reader s(file, r.item(QStringLiteral("subreports"), i),
                  Reader::objectAt(r, subs, i, QStringLiteral("subreports")),
                  {QStringLiteral("name"), QStringLiteral("links"), QStringLiteral("font"), QStringLiteral("parameters"),
-                  QStringLiteral("tables"), QStringLiteral("query"), QStringLiteral("groups"),
-                  QStringLiteral("reportHeader"), QStringLiteral("details"), QStringLiteral("reportFooter")});
+                  QStringLiteral("tables"), QStringLiteral("query"), QStringLiteral("filter"), QStringLiteral("sort"),
+                  QStringLiteral("groups"), QStringLiteral("reportHeader"), QStringLiteral("details"),
+                  QStringLiteral("reportFooter")});
         Layout sub;
         sub.fileName = fileName;
         sub.page = layout.page;
@@ -789,16 +824,162 @@ QString resolveLayoutPath(const QString& path)
     return path;
 }
 
+[[noreturn]] void familyFault(const QString& file, const QString& what)
+{
+    throw Error(QStringLiteral("The report layout \"%1\" is not valid: %2").arg(file, what));
+}
+
+QJsonObject readLayoutObject(const QString& resolved, const QString& shown)
+{
+    QFile file(resolved);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("The report layout \"%1\" cannot be opened: %2").arg(shown, file.errorString()));
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QString name = QFileInfo(resolved).fileName();
+    if (parseError.error != QJsonParseError::NoError)
+        familyFault(name, QStringLiteral("%1 at character %2").arg(parseError.errorString()).arg(parseError.offset));
+    if (!doc.isObject())
+        familyFault(name, QStringLiteral("it must hold one JSON object"));
+    return doc.object();
+}
+
+// A change of one part: its keys replace the part's, a null removes the key (a null in place
+// of the whole part removes the part).
+QJsonValue mergePatch(const QJsonValue& target, const QJsonValue& patch)
+{
+    if (!patch.isObject())
+        return patch;
+    QJsonObject result = target.isObject() ? target.toObject() : QJsonObject();
+    const QJsonObject changes = patch.toObject();
+    for (auto it = changes.begin(); it != changes.end(); ++it) {
+        if (it->isNull())
+            result.remove(it.key());
+        else
+            result.insert(it.key(), mergePatch(result.value(it.key()), *it));
+    }
+    return result;
+}
+
+// The patches and insertions of one family member, applied over its base's parts by their ids.
+struct PartEdits {
+    QString file;
+    QJsonObject patch;
+    QJsonObject insertAfter;
+    QSet<QString> seen, used;
+
+    void note(const QJsonValue& part)
+    {
+        const QString id = part.toObject().value(QStringLiteral("id")).toString();
+        if (id.isEmpty())
+            return;
+        if (seen.contains(id))
+            familyFault(file, QStringLiteral("the id \"%1\" is used twice").arg(id));
+        seen.insert(id);
+    }
+
+    QJsonValue apply(const QJsonValue& value)
+    {
+        if (value.isObject()) {
+            QJsonObject object = value.toObject();
+            for (auto it = object.begin(); it != object.end(); ++it)
+                *it = apply(*it);
+            return object;
+        }
+        if (!value.isArray())
+            return value;
+        QJsonArray out;
+        for (const QJsonValue& item : value.toArray()) {
+            const QString id = item.isObject() ? item.toObject().value(QStringLiteral("id")).toString() : QString();
+            QJsonValue part = item;
+            if (!id.isEmpty() && patch.contains(id)) {
+                used.insert(id);
+                part = mergePatch(item, patch.value(id));
+            }
+            if (!part.isNull()) {
+                note(part);
+                out.append(apply(part));
+            }
+            if (!id.isEmpty() && insertAfter.contains(id)) {
+                used.insert(QStringLiteral("insertAfter:") + id);
+                const QJsonValue added = insertAfter.value(id);
+                if (!added.isArray())
+                    familyFault(file, QStringLiteral("\"insertAfter\" gives a list of parts for each id"));
+                for (const QJsonValue& a : added.toArray()) {
+                    note(a);
+                    out.append(apply(a));
+                }
+            }
+        }
+        return out;
+    }
+};
+
+QJsonObject familyObject(const QString& path, QStringList& chain)
+{
+    const QString resolved = resolveLayoutPath(path);
+    if (!QFileInfo::exists(resolved)) {
+        if (!chain.isEmpty())
+            familyFault(chain.last(),
+                        QStringLiteral("its base \"%1\" does not exist").arg(QFileInfo(resolved).fileName()));
+        throw Error(QStringLiteral("The report layout \"%1\" cannot be opened: the file does not exist").arg(path));
+    }
+    const QString name = QFileInfo(resolved).fileName();
+    for (const QString& passed : std::as_const(chain))
+        if (passed.compare(name, Qt::CaseInsensitive) == 0)
+            familyFault(chain.first(), QStringLiteral("its chain of bases comes back to \"%1\" (%2)")
+                                           .arg(name, (chain + QStringList{name}).join(QStringLiteral(" -> "))));
+    chain.append(name);
+    const QJsonObject member = readLayoutObject(resolved, path);
+    if (!member.contains(QStringLiteral("base"))) {
+        for (const char* key : {"patch", "insertAfter"})
+            if (member.contains(QLatin1String(key)))
+                familyFault(name, QStringLiteral("\"%1\" changes a base, and the layout names none").arg(key));
+        return member;
+    }
+    const QJsonValue base = member.value(QStringLiteral("base"));
+    if (!base.isString() || base.toString().trimmed().isEmpty())
+        familyFault(name, QStringLiteral("\"base\" must name a layout file of the same folder"));
+    QJsonObject merged = familyObject(QFileInfo(resolved).dir().filePath(base.toString()), chain);
+    PartEdits edits{name, {}, {}, {}, {}};
+    for (auto it = member.begin(); it != member.end(); ++it) {
+        if (it.key() == QLatin1String("base"))
+            continue;
+        if (it.key() == QLatin1String("patch") || it.key() == QLatin1String("insertAfter")) {
+            if (!it->isObject())
+                familyFault(name, QStringLiteral("\"%1\" must be an object of ids").arg(it.key()));
+            (it.key() == QLatin1String("patch") ? edits.patch : edits.insertAfter) = it->toObject();
+            continue;
+        }
+        merged.insert(it.key(), *it);
+    }
+    merged = edits.apply(merged).toObject();
+    for (const QString& id : edits.patch.keys())
+        if (!edits.used.contains(id))
+            familyFault(name, QStringLiteral("the patch names the id \"%1\", which no part of its base has").arg(id));
+    for (const QString& id : edits.insertAfter.keys())
+        if (!edits.used.contains(QStringLiteral("insertAfter:") + id))
+            familyFault(name,
+                        QStringLiteral("\"insertAfter\" names the id \"%1\", which no part of its base has").arg(id));
+    return merged;
+}
+
 }  // namespace
+
+QByteArray familyJson(const QString& path)
+{
+    QStringList chain;
+    return QJsonDocument(familyObject(path, chain)).toJson(QJsonDocument::Compact);
+}
+
+bool layoutExists(const QString& path)
+{
+    return QFileInfo::exists(resolveLayoutPath(path));
+}
 
 Layout loadLayout(const QString& path)
 {
-    QFile file(resolveLayoutPath(path));
-    if (!file.exists())
-        throw Error(QStringLiteral("The report layout \"%1\" cannot be opened: the file does not exist").arg(path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("The report layout \"%1\" cannot be opened: %2").arg(path, file.errorString()));
-    return parseLayout(file.readAll(), path);
+    return parseLayout(familyJson(path), path);
 }
 
 }  // namespace report

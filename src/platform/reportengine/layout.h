@@ -129,6 +129,12 @@ struct Link {
     QString parameter;
 };
 
+// An order of the rows within the groups, after the groups' own.
+struct SortKey {
+    QString field;
+    bool descending = false;
+};
+
 struct Layout {
     QString fileName;  // the file it came from, for error texts
     QString name;      // a subreport's name
@@ -139,6 +145,8 @@ struct Layout {
     QVector<ParameterDef> parameters;
     QVector<TableDef> tables;
     QueryDef query;
+    QVector<Condition> filter;  // every row the layout prints meets all of them
+    QVector<SortKey> sort;
     QVector<Group> groups;
     QVector<Band> reportHeader;
     QVector<Band> pageHeader;
@@ -157,8 +165,20 @@ struct Layout {
 // from the file's only in letter case finds it. Raises report::Error naming the file when it is missing, unreadable, not
 // JSON, or not a layout (an unknown key, a missing or wrong-typed value, a reference to a
 // parameter, table, group or subreport that the layout lacks).
+//
+// A layout of a family names its base, a layout file of the same folder ("base"), and states
+// only what differs: each key of the report as a whole replaces the base's; "patch" changes,
+// or with null removes, the part of the base that carries the given "id" (a band, an element, a
+// group, a parameter, a subreport); "insertAfter" puts new parts after the part with the id. A
+// base may have a base of its own; a base that is missing, or a chain of bases that comes back
+// to a layout it passed, is refused naming the chain.
 Layout loadLayout(const QString& path);
+// Reads a layout without a base (the text of a layout file whose family is already merged).
 Layout parseLayout(const QByteArray& json, const QString& fileName);
+// The layout file's JSON with its bases merged in, as parseLayout reads it.
+QByteArray familyJson(const QString& path);
+// Whether the path names a layout file (the same rule as loadLayout's).
+bool layoutExists(const QString& path);
 
 // The whole bands of a layout section, in print order, for walks over every element.
 QVector<const Band*> allBands(const Layout& layout);
