@@ -6,10 +6,8 @@
 #include <QTimer>
 
 #include "common/codelookupfield.h"
-#include "common/reportrunner.h"
 #include "patients/modpatients.h"
 #include "platform/components/prjtamsel.h"
-#include "platform/reportengine/report.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
 #include "startup/globals.h"
@@ -92,16 +90,6 @@ bool CertifierField::eventFilter(QObject* watched, QEvent* event)
         QTimer::singleShot(0, m_field->codeBox(), [box = m_field->codeBox()] { box->selectAll(); });
     }
     return QObject::eventFilter(watched, event);
-}
-
-bool LoadReportWithRows(const QString& reportFile, const QVariantList& params)
-{
-    ModORVA::LoadReport(reportFile, params);
-    for (const report::BandInstance& band : ModORVA::gReport->document().flow)
-        if (band.section == report::Section::Details && band.depth == 0)
-            return true;
-    ModORVA::gReport.reset();
-    return false;
 }
 
 }  // namespace statement

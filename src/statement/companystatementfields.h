@@ -63,9 +63,4 @@ private:
     QString m_title;
 };
 
-// Opens the report as LoadReport does and keeps it in gReport only when it prints at least one
-// row of its own query: a company statement with nothing to print is neither shown nor exported.
-// False (gReport empty) for an empty report. Raises what loading and filling raise.
-bool LoadReportWithRows(const QString& reportFile, const QVariantList& params);
-
 }  // namespace statement

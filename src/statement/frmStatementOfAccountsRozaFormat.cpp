@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "common/reportrunner.h"
+#include "common/reportkit.h"
 #include "platform/db/dates.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
@@ -99,20 +99,16 @@ void frmStatementOfAccountsRozaFormat::PrintReport()
     values.certifierName = m_ui->txtCollector_1->text();
     values.certifierTitle = m_certifier->title();
 
-    statement::LayoutChoice choice;
-    bool printable = false;
     {
         ui::HourGlass hourglass;
         std::tie(values.companyName, values.companyAddress) = statement::AccountNameAndAddress(connection,
                                                                                                values.accountCode);
-        choice = statement::rozaLayout(values);
-        printable = statement::LoadReportWithRows(ModORVA::gReportPath + QLatin1Char('\\') + choice.file,
-                                                  choice.params);
     }
-    if (!printable) {
+    reportkit::run(statement::rozaLayout(values), [] {
+        if (reportkit::loadedReportHasRows())
+            return true;
         ui::MsgBox(QStringLiteral("The account has no unpaid bills of patients discharged in the period."),
                    ui::OKOnly | ui::Information);
-        return;
-    }
-    ModORVA::ShowReport(choice.groupTree, choice.caption, false, true);
+        return false;
+    });
 }

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+#include "sourcefolder.h"
 #include "common/reportrunner.h"
 #include "platform/reportengine/connectionsource.h"
 #include "platform/reportengine/datasource.h"
@@ -30,7 +31,7 @@ namespace reportfixtures {
 // layouts/ of the sources this test was built from.
 inline QDir layoutsFolder()
 {
-    QDir dir = QFileInfo(QStringLiteral(__FILE__)).absoluteDir();
+    QDir dir = testsupport::sourceFolder(__FILE__);
     dir.cd(QStringLiteral("../../layouts"));
     return dir;
 }

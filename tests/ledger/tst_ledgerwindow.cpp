@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "sourcefolder.h"
 #include "ledger/frmPatientsLedger.h"
 #include "patientsfixture.h"
 #include "platform/ui/hourglass.h"
@@ -579,9 +580,7 @@ private slots:
 
     void theReceivableLedgerReportShowsTheAccount()
     {
-        ModORVA::gReportPath = QFileInfo(QStringLiteral(__FILE__))
-                                   .absoluteDir()
-                                   .absoluteFilePath(QStringLiteral("../../layouts/REPORTS_DEFAULT"));
+        ModORVA::gReportPath = testsupport::sourceFolder(__FILE__).absoluteFilePath(QStringLiteral("../../layouts/REPORTS_DEFAULT"));
         QWidget* window = openLedger();
         QVERIFY(window);
         QString caption;

@@ -447,7 +447,7 @@ private slots:
     void theLayoutPrintsTheVoucher()
     {
         reportfixtures::ReportSession session;
-        const ledger::ReportRequest request = refund::refundVoucherReport(
+        const report::Request request = refund::refundVoucherReport(
             QStringLiteral("R00000041"), QStringLiteral("D"), QStringLiteral("100037"));
         ModORVA::LoadReport(reportfixtures::layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT/") + request.file),
                             request.params);

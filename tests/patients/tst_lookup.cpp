@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "sourcefolder.h"
 #include "common/frmReportViewervbModal.h"
 #include "common/reportrunner.h"
 #include "patients/lookup.h"
@@ -219,7 +220,7 @@ private slots:
         QWidget* window = openWith(QStringLiteral("List of AR Entries"), QStringLiteral("00008008"));
         QVERIFY(window);
         const QString reports = ModORVA::gReportPath;
-        QDir layouts = QFileInfo(QStringLiteral(__FILE__)).absoluteDir();
+        QDir layouts = testsupport::sourceFolder(__FILE__);
         QVERIFY(layouts.cd(QStringLiteral("../../layouts/REPORTS_DEFAULT")));
         ModORVA::gReportPath = layouts.absolutePath();
         QString shown;
