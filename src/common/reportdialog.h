@@ -20,7 +20,10 @@ namespace reportkit {
 template <class Values, class Result = report::Request> struct ReportRow {
     ReportRow(QString type, std::function<Result(const Values&)> make, QStringList onlyAt = QStringList(),
               std::function<bool(const Values&)> onlyWhen = nullptr)
-        : reportType(std::move(type)), request(std::move(make)), sites(std::move(onlyAt)), when(std::move(onlyWhen))
+        : reportType(std::move(type))
+        , request(std::move(make))
+        , sites(std::move(onlyAt))
+        , when(std::move(onlyWhen))
     { }
 
     QString reportType;
@@ -30,7 +33,8 @@ template <class Values, class Result = report::Request> struct ReportRow {
 
     bool answers(const QString& type, const QString& site, const Values& values) const
     {
-        return (reportType.isEmpty() || reportType == type) && (sites.isEmpty() || sites.contains(site)) && (!when || when(values));
+        return (reportType.isEmpty() || reportType == type) && (sites.isEmpty() || sites.contains(site))
+               && (!when || when(values));
     }
 };
 

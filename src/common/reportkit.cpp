@@ -55,10 +55,10 @@ void offerExport(const Request& request)
     const bool wholeReport = request.exportRule == ExportRule::AskReport;
     const int format = wholeReport ? report::kFormatSpreadsheet : report::kFormatSpreadsheetData;
     const QString path = ModORVA::ExportFileName(reportFile(request.file), format);
-    const ui::MsgBoxResult answer
-        = wholeReport ? ui::MsgBox(QStringLiteral("Do you wish to export the report?"), ui::YesNo,
-                                   QStringLiteral("Export Report to Disk"))
-                      : ui::MsgBox(QStringLiteral("Do you want to export the file?"), ui::YesNo | ui::Information);
+    const ui::MsgBoxResult answer = wholeReport ? ui::MsgBox(QStringLiteral("Do you wish to export the report?"),
+                                                             ui::YesNo, QStringLiteral("Export Report to Disk"))
+                                                : ui::MsgBox(QStringLiteral("Do you want to export the file?"),
+                                                             ui::YesNo | ui::Information);
     if (answer != ui::Yes)
         return;
     if (!wholeReport && ModORVA::gReport)

@@ -512,7 +512,7 @@ orva::Inputs dispatchValues(int index, const CommandContext& c)
 // ---- popup menus ------------------------------------------------------------------------------
 
 report::Request receivableLedgerReport(const QString& hospNum, const QString& kind, const QString& hospitalAddress,
-                                     const QString& accountName, const QString& accountAddress)
+                                       const QString& accountName, const QString& accountAddress)
 {
     return {text("ReceivableLedger.rpt"),
             text("Receivable Ledger"),
@@ -567,7 +567,9 @@ const reportkit::ReportTable<PrintValues> kPrintTable{
                                            v.accountAddress);
          }},
         {text("cmdOptions_6"),
-         [](const PrintValues& v) { return listOfAREntriesReport(v.context.inputs.admissionNumber, v.hospitalAddress); }},
+         [](const PrintValues& v) {
+             return listOfAREntriesReport(v.context.inputs.admissionNumber, v.hospitalAddress);
+         }},
         {text("mnuHistoryOfRoomAccomodation"),
          [](const PrintValues& v) { return roomHistoryReport(v.context.inputs.admissionNumber, v.addresseeName); }},
         {text("mnuPatientInformation"),

@@ -10,8 +10,8 @@
 #include <functional>
 #include <optional>
 
-#include "platform/db/connection.h"
 #include "common/reportdialog.h"
+#include "platform/db/connection.h"
 #include "platform/db/currency.h"
 #include "startup/userrights.h"
 #include "startup/windowcatalog.h"
@@ -274,7 +274,7 @@ orva::Inputs dispatchValues(int index, const CommandContext& context);
 // The receivable ledger of kind "E", "C", "M" or "P" of the patient, with the account's name and
 // address upper-cased.
 report::Request receivableLedgerReport(const QString& hospNum, const QString& kind, const QString& hospitalAddress,
-                                     const QString& accountName, const QString& accountAddress);
+                                       const QString& accountName, const QString& accountAddress);
 report::Request listOfAREntriesReport(const QString& admissionNumber, const QString& hospitalAddress);
 report::Request roomHistoryReport(const QString& admissionNumber, const QString& addresseeName);
 report::Request patientInformationReport(const CommandContext& context, const QString& hospitalAddress);
@@ -285,7 +285,7 @@ report::Request hbpsReport(const QString& admissionNumber, const QString& hospit
 struct PrintValues {
     CommandContext context;
     QString hospitalAddress, addresseeName;
-    QString kind{};                             // the receivable ledger's kind
+    QString kind{};                           // the receivable ledger's kind
     QString accountName{}, accountAddress{};  // the receivable ledger's account
 };
 // The ledger's print commands, by the name of the menu item or button that runs them.

@@ -81,11 +81,11 @@ void blocklistPatient(const CommandEntry&, const Target&)
 
 void printConsolidatedAR(const CommandEntry&, const Target&)
 {
-    reportKit().run({.file = QStringLiteral("ConsolidatedARPatients.rpt"),
-                     .caption = QStringLiteral("Consolidated AR Patients"),
-                     .params = {gAddress1},
-                     .load = report::LoadProcedure{QStringLiteral("Billing..sp_Orva_RepConsolidatedPatientsAR"),
-                                                   {gPickHospNum}}});
+    reportKit().run(
+        {.file = QStringLiteral("ConsolidatedARPatients.rpt"),
+         .caption = QStringLiteral("Consolidated AR Patients"),
+         .params = {gAddress1},
+         .load = report::LoadProcedure{QStringLiteral("Billing..sp_Orva_RepConsolidatedPatientsAR"), {gPickHospNum}}});
 }
 
 void updateAccountNumber(const CommandEntry&, const Target& target)

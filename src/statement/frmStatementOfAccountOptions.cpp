@@ -252,7 +252,8 @@ statement::StatementContext frmStatementOfAccountOptions::context() const
     return c;
 }
 
-statement::LayoutChoice frmStatementOfAccountOptions::print(const QString& command, const statement::StatementContext& c)
+statement::LayoutChoice frmStatementOfAccountOptions::print(const QString& command,
+                                                            const statement::StatementContext& c)
 {
     return *statement::statementTable().request(command, ModORVA::gClientName, c);
 }

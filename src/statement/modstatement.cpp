@@ -599,7 +599,6 @@ double interestRate(const QString& rateText)
     return match.hasMatch() ? match.captured(0).trimmed().toDouble() * 0.01 : 0.0;
 }
 
-
 QString exportFileName(const QString& folder, const QString& layoutFile, const QDateTime& when)
 {
     const QString name = QFileInfo(QString(layoutFile).replace(QLatin1Char('\\'), QLatin1Char('/'))).completeBaseName()

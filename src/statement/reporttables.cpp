@@ -11,7 +11,8 @@ QList<StatementRow> statementRows()
 {
     QList<StatementRow> rows;
     for (int option = 0; option <= 18; ++option)
-        rows.append({QString::number(option), [option](const StatementContext& c) { return statementLayout(option, c); }});
+        rows.append(
+            {QString::number(option), [option](const StatementContext& c) { return statementLayout(option, c); }});
     const auto department = [](DepartmentItem item) {
         return [item](const StatementContext& c) { return departmentLayout(item, c); };
     };
@@ -51,7 +52,9 @@ LayoutChoice unpaidBills(const char* file, const UnpaidBillsValues& v)
 
 UnpaidRow unpaidRow(const char* type, bool byDischargeDate, const char* file)
 {
-    return {QString::fromLatin1(type), [file](const UnpaidBillsValues& v) { return unpaidBills(file, v); }, {},
+    return {QString::fromLatin1(type),
+            [file](const UnpaidBillsValues& v) { return unpaidBills(file, v); },
+            {},
             [byDischargeDate](const UnpaidBillsValues& v) { return v.byDischargeDate == byDischargeDate; }};
 }
 

@@ -16,13 +16,13 @@
 #include <memory>
 #include <optional>
 
-#include "sourcefolder.h"
 #include "common/reportrunner.h"
 #include "platform/reportengine/connectionsource.h"
 #include "platform/reportengine/datasource.h"
 #include "platform/reportengine/dialogs.h"
 #include "platform/reportengine/document.h"
 #include "platform/ui/windows.h"
+#include "sourcefolder.h"
 #include "startup/globals.h"
 #include "testdatabase.h"
 

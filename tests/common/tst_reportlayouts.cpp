@@ -62,8 +62,8 @@ QHash<QString, Sample> samples()
                       "INSERT INTO Billing..tbBillDiscountDetails (IDNum, DiscountCode, Description, Discount, Gross, "
                       "ControlNum, PHIC, RevenueID, AccountNum, Remarks, TransDate) "
                       "VALUES (?, 'SC', ?, ?, ?, 'D301', ?, ?, '00008041', '', '2024-05-10 10:00:00')");
-                  c.Execute(insert, {QStringLiteral("100037"), QStringLiteral("ROOM AND BOARD"), 480.0, 3000.0,
-                                     600.0, QStringLiteral("RB")});
+                  c.Execute(insert, {QStringLiteral("100037"), QStringLiteral("ROOM AND BOARD"), 480.0, 3000.0, 600.0,
+                                     QStringLiteral("RB")});
                   c.Execute(insert, {QStringLiteral("100037"), QStringLiteral("LABORATORY"), 1553.0, 7765.0, 0.0,
                                      QStringLiteral("LB")});
                   c.Execute(insert, {QStringLiteral("100038"), QStringLiteral("PHARMACY"), 99.0, 495.0, 0.0,

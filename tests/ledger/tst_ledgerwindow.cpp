@@ -11,11 +11,11 @@
 
 #include <memory>
 
-#include "sourcefolder.h"
 #include "ledger/frmPatientsLedger.h"
 #include "patientsfixture.h"
 #include "platform/ui/hourglass.h"
 #include "scripteddialogs.h"
+#include "sourcefolder.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
 #include "startup/windowcatalog.h"
@@ -580,7 +580,8 @@ private slots:
 
     void theReceivableLedgerReportShowsTheAccount()
     {
-        ModORVA::gReportPath = testsupport::sourceFolder(__FILE__).absoluteFilePath(QStringLiteral("../../layouts/REPORTS_DEFAULT"));
+        ModORVA::gReportPath = testsupport::sourceFolder(__FILE__).absoluteFilePath(
+            QStringLiteral("../../layouts/REPORTS_DEFAULT"));
         QWidget* window = openLedger();
         QVERIFY(window);
         QString caption;

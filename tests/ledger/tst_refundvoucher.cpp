@@ -447,8 +447,8 @@ private slots:
     void theLayoutPrintsTheVoucher()
     {
         reportfixtures::ReportSession session;
-        const report::Request request = refund::refundVoucherReport(
-            QStringLiteral("R00000041"), QStringLiteral("D"), QStringLiteral("100037"));
+        const report::Request request = refund::refundVoucherReport(QStringLiteral("R00000041"), QStringLiteral("D"),
+                                                                    QStringLiteral("100037"));
         ModORVA::LoadReport(reportfixtures::layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT/") + request.file),
                             request.params);
         QVERIFY(ModORVA::gReport);

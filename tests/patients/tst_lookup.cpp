@@ -9,13 +9,13 @@
 
 #include <memory>
 
-#include "sourcefolder.h"
 #include "common/frmReportViewervbModal.h"
 #include "common/reportrunner.h"
 #include "patients/lookup.h"
 #include "patientsfixture.h"
 #include "platform/ui/dialogs.h"
 #include "scripteddialogs.h"
+#include "sourcefolder.h"
 #include "startup/globals.h"
 #include "startup/windowcatalog.h"
 #include "testregistry.h"

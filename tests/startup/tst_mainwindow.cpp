@@ -1138,8 +1138,8 @@ private slots:
         MainWindowFixture fixture;
         fixture.open(QStringLiteral("DEFAULT"));
         QList<report::Request> runs;
-        orva::setReportKit({[&](const report::Request& request) { runs << request; },
-                            [](const QString& name) { return name; }});
+        orva::setReportKit(
+            {[&](const report::Request& request) { runs << request; }, [](const QString& name) { return name; }});
         testsupport::ScriptedDialogs dialogs;
         QVERIFY(orva::runCommand(QStringLiteral("mnuBlocklistedPatients")));
         QVERIFY(dialogs.verifyDone());

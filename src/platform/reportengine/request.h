@@ -37,7 +37,7 @@ enum class ShowMode {
 struct Request {
     QString file{};  // the layout's file name in the site's report folder
     QString caption{};
-    QVariantList params{};                               // parameter field i takes params[i]
+    QVariantList params{};                                 // parameter field i takes params[i]
     QList<std::pair<QString, QVariantList>> subreports{};  // filled in this order
     bool groupTree = false;
     std::optional<LoadProcedure> load{};
