@@ -86,7 +86,7 @@ struct CommandEntry {
     Target target;    // the window it opens (for an action: the window the action opens)
     QList<std::pair<QString, Target>> siteTargets;  // a site that opens something else
     CommandAction action;                           // its own work, in place of opening the target
-    bool printsReport = false;                      // the action needs the report runner
+    bool printsReport = false;                      // the action needs the report kit
     QString runs;                                   // a toolbar entry that runs a menu command
     bool needsSelection = false;
     SiteRule site;
