@@ -19,12 +19,16 @@ class TstReportKit : public QObject {
     Q_OBJECT
 
     // The texts of the report the modal viewer shows, read while it is open.
-    static void expectViewer(testsupport::ScriptedDialogs& dialogs, QStringList& shown, bool& hourglass)
+    static void expectViewer(testsupport::ScriptedDialogs& dialogs, QStringList& shown, bool& hourglass,
+                             bool* numberFormats = nullptr)
     {
-        dialogs.onModal(QStringLiteral("frmReportViewervbModal"), [&](QWidget*) {
+        dialogs.onModal(QStringLiteral("frmReportViewervbModal"), [&, numberFormats](QWidget*) {
             hourglass = ui::isHourGlass();
-            if (ModORVA::gReport)
-                shown = printedTexts(ModORVA::gReport->document());
+            if (!ModORVA::gReport)
+                return;
+            shown = printedTexts(ModORVA::gReport->document());
+            if (numberFormats)
+                *numberFormats = ModORVA::gReport->ExportOptions().UseReportNumberFormat();
         });
     }
 
@@ -132,7 +136,8 @@ private slots:
                 .icon(ui::Information);
         QStringList shown;
         bool hourglass = true;
-        expectViewer(dialogs, shown, hourglass);
+        bool numberFormats = false;
+        expectViewer(dialogs, shown, hourglass, &numberFormats);
         reportkit::run({.file = QStringLiteral("BlockListedPatients.rpt"),
                         .caption = QStringLiteral("Blocklisted Patients"),
                         .exportRule = reportkit::ExportRule(rule),
@@ -141,6 +146,8 @@ private slots:
         QVERIFY(!hourglass);
         const QStringList written = QDir(ModORVA::ExportFolder()).entryList({QStringLiteral("*.xlsx")}, QDir::Files);
         QCOMPARE(written.size(), answer == ui::Yes ? 1 : 0);
+        // The file question's export keeps the layout's number formats; the report's does not.
+        QCOMPARE(numberFormats, answer == ui::Yes && !wholeReport);
         if (answer == ui::Yes)
             QVERIFY2(written.first().startsWith(QLatin1String("BlockListedPatients.")), qPrintable(written.first()));
     }
