@@ -39,7 +39,7 @@ template <class Values, class Result = report::Request> struct ReportRow {
 };
 
 // A table as every table is seen by the check that walks them: each row with the request it
-// makes of a sample of the dialog's values.
+// makes of each sample of the dialog's values that reaches its switches.
 struct TableSample {
     QString reportType;
     std::optional<report::Request> request;  // none: no sample reaches the row's switches
@@ -61,19 +61,19 @@ public:
     ReportTable(QString name, QList<Row> rows, QList<Values> samples = {Values{}})
         : m_rows(std::move(rows))
     {
-        registeredTables().append({std::move(name), [rows = m_rows, samples = std::move(samples)] {
-                                       QList<TableSample> out;
-                                       for (const Row& row : rows) {
-                                           TableSample sample{row.reportType, std::nullopt};
-                                           for (const Values& values : samples)
-                                               if (!row.when || row.when(values)) {
-                                                   sample.request = report::Request(row.request(values));
-                                                   break;
-                                               }
-                                           out << sample;
-                                       }
-                                       return out;
-                                   }});
+        registeredTables().append(
+            {std::move(name), [rows = m_rows, samples = std::move(samples)] {
+                 QList<TableSample> out;
+                 for (const Row& row : rows) {
+                     const qsizetype before = out.size();
+                     for (const Values& values : samples)
+                         if (!row.when || row.when(values))
+                             out << TableSample{row.reportType, report::Request(row.request(values))};
+                     if (out.size() == before)
+                         out << TableSample{row.reportType, std::nullopt};
+                 }
+                 return out;
+             }});
     }
 
     // The request of the first row that answers the report type at the site with these values;

@@ -27,8 +27,27 @@ QList<StatementRow> statementRows()
     return rows;
 }
 
+// A confinement and a consultation, each with and without personal payments, in the plain and the
+// tabular format, at the default site and at the sites whose statements differ.
+QList<StatementContext> statementSamples()
+{
+    QList<StatementContext> samples;
+    for (const char* site : {"", "NUVRA", "RUQ", "VOND", "ZIQ"})
+        for (const char* admission : {"100037", "P004001"})
+            for (bool payment : {true, false})
+                for (bool tabular : {false, true}) {
+                    StatementContext c;
+                    c.site = QString::fromLatin1(site);
+                    c.admissionNumber = QString::fromLatin1(admission);
+                    c.withPersonalPayment = payment;
+                    c.tabularFormat = tabular;
+                    samples << c;
+                }
+    return samples;
+}
+
 const reportkit::ReportTable<StatementContext, LayoutChoice> kStatementTable{QStringLiteral("statement options"),
-                                                                             statementRows()};
+                                                                             statementRows(), statementSamples()};
 
 // What every unpaid-bills layout is given, in order.
 LayoutChoice unpaidBills(const char* file, const UnpaidBillsValues& v)

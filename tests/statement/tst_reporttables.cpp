@@ -24,10 +24,14 @@ private slots:
         QStringList tables;
         for (const reportkit::RegisteredTable& table : reportkit::registeredTables()) {
             tables << table.name;
-            for (const reportkit::TableSample& row : table.samples())
-                QTest::newRow(qPrintable(table.name + QLatin1String(": ") + row.reportType))
+            int sample = 0;
+            for (const reportkit::TableSample& row : table.samples()) {
+                const QString file = row.request ? row.request->file : QString();
+                QTest::newRow(qPrintable(
+                    QStringLiteral("%1: %2, sample %3, %4").arg(table.name, row.reportType).arg(++sample).arg(file)))
                     << table.name << row.reportType << row.request.has_value()
                     << row.request.value_or(report::Request{});
+            }
         }
         // The program's tables are all here (a table whose file the program dropped is not).
         for (const char* name : {"ledger print commands", "statement options", "summary of unpaid bills"})
