@@ -10,7 +10,7 @@
 
 #include "billsplit/frmDiscountComputation.h"
 #include "billsplit/frmPassword.h"
-#include "common/reportrunner.h"
+#include "common/reportkit.h"
 #include "ledger/frmPatientsLedger.h"
 #include "patients/patients.h"
 #include "startup/commands.h"
@@ -121,7 +121,7 @@ int main(int argc, char** argv)
     ModORVA::gStartupDataFolder = parser.value(dataFolder);
 
     // The subsystems above start-up hand it their windows and the report runner.
-    orva::setReportRunner({ModORVA::LoadReport, ModORVA::ExportReport, ModORVA::ShowReport});
+    orva::setReportKit({[](const report::Request& request) { reportkit::run(request); }, reportkit::reportFile});
     patients::registerWindows();
     ledger::registerWindows();
     billsplit::registerWindows();

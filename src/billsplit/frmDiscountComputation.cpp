@@ -13,7 +13,7 @@
 
 #include <optional>
 
-#include "common/reportrunner.h"
+#include "common/reportkit.h"
 #include "platform/components/nirvel_user.h"
 #include "platform/db/error.h"
 #include "platform/db/numbers.h"
@@ -447,39 +447,37 @@ void frmDiscountComputation::cmdSave_Click(bool print)
     }
     hourglass.reset();
     const bool saved = print ? result.totalDiscount != 0 : (result.totalDiscount != 0 || result.doctorLines > 0);
-    if (saved) {
-        ui::MsgBox(text("Discount Successfully Saved!"), ui::OKOnly | ui::Information);
-        if (print)
-            printForm(m_discountCode, m_discountName);
-    } else {
+    const auto reset = [this] {
+        resetTypeCombo();
+        m_ui->fmeRate->hide();
+        InitDiscountGrid();
+        ResetDiscountComputation();
+    };
+    if (!saved) {
         ui::MsgBox(text("No computed discount was saved."), ui::OKOnly | ui::Critical, text("Information"));
+        reset();
+        return;
     }
-    resetTypeCombo();
-    m_ui->fmeRate->hide();
-    InitDiscountGrid();
-    ResetDiscountComputation();
+    ui::MsgBox(text("Discount Successfully Saved!"), ui::OKOnly | ui::Information);
+    if (print)
+        reportkit::runAfterCommit(discountForm(m_discountCode, m_discountName), reset);
+    else
+        reset();
 }
 
-void frmDiscountComputation::printForm(const QString& code, const QString& name)
+report::Request frmDiscountComputation::discountForm(const QString& code, const QString& name) const
 {
     const QString employee = ModORVA::gCurrentUser ? ModORVA::gCurrentUser->employeename() : QString();
-    OpenMainReportDB(ModORVA::gReportPath + text("\\DiscountForm.rpt"), text("BILLING"),
-                     {m_idNum, code, employee, name});
-    ModORVA::ShowReport(false, text("Discount Form"), false, true);
+    return {.file = text("DiscountForm.rpt"),
+            .caption = text("Discount Form"),
+            .params = {m_idNum, code, employee, name},
+            .title = ModORVA::gCompany};
 }
 
 void frmDiscountComputation::cmdReprintDiscount_Click()
 {
     const QString typeText = m_ui->cmbDiscount->currentText();
-    printForm(discountTypeCode(typeText), discountTypeName(typeText));
-}
-
-void frmDiscountComputation::OpenMainReportDB(const QString& ReportFileName, const QString& DatabaseName,
-                                              const QVariantList& Parameters)
-{
-    Q_UNUSED(DatabaseName);  // the runner points every table at the billing database, which is the one named
-    ModORVA::LoadReport(ReportFileName, Parameters);
-    ModORVA::gReport->setTitleText(ModORVA::gCompany);
+    reportkit::run(discountForm(discountTypeCode(typeText), discountTypeName(typeText)));
 }
 
 void frmDiscountComputation::cmdCancelDiscount_Click()

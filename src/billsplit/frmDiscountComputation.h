@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "billsplit/moddiscount.h"
+#include "platform/reportengine/request.h"
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
@@ -46,10 +47,9 @@ public:
 
     void ResetDiscountComputation();
     void ComputeTotalDiscount();
-    // Opens the report with the hospital's name as the title, its tables on the database and
-    // the values in the order of its parameter fields, into gReport for the viewer.
-    static void OpenMainReportDB(const QString& ReportFileName, const QString& DatabaseName,
-                                 const QVariantList& Parameters);
+    // The discount form of the admission for a discount type: the hospital's name as it is
+    // typed for its title.
+    report::Request discountForm(const QString& code, const QString& name) const;
 
     // The grid's data rows as they stand (the empty last row left out).
     QList<billsplit::DiscountRow> gridRows() const;
@@ -61,7 +61,6 @@ private:
     void resetTypeCombo();
     void hideEditor();
     billsplit::DiscountSettings settings() const;
-    void printForm(const QString& code, const QString& name);
 
     QString m_idNum, m_hospNum, m_roomNo, m_account, m_lastName, m_firstName, m_middleName;
     QString m_discountCode, m_discountName;

@@ -13,7 +13,7 @@
 
 #include <optional>
 
-#include "common/reportrunner.h"
+#include "common/reportkit.h"
 #include "ledger/postingwindows.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
@@ -105,17 +105,17 @@ frmPatientsLedger::frmPatientsLedger(QWidget* parent)
     addItem(reports, "mnuPromisory", "Promissory Note", [this] { mnuPromisory_Click(); });
     addItem(reports, "mnuHistoryOfRoomAccomodation", "History of Room Accomodation", [this] {
         std::optional<ui::HourGlass> hourglass(std::in_place);
-        runReport(ledger::roomHistoryReport(m_inputs.admissionNumber, m_card.addresseeName()), hourglass);
+        runReport(QStringLiteral("mnuHistoryOfRoomAccomodation"), printValues(), hourglass);
     });
     addItem(reports, "mnuPatientInformation", "Patient Admission Information",
             [this] { mnuPatientInformation_Click(); });
     addItem(reports, "mnuUpdateAccountHistory", "Update Account History", [this] {
         std::optional<ui::HourGlass> noHourglass;
-        runReport(ledger::accountHistoryReport(m_inputs.admissionNumber, m_card.addresseeName()), noHourglass);
+        runReport(QStringLiteral("mnuUpdateAccountHistory"), printValues(), noHourglass);
     });
     addItem(reports, "mnuHBPS", "HBPS", [this] {
         std::optional<ui::HourGlass> hourglass(std::in_place);
-        runReport(ledger::hbpsReport(m_inputs.admissionNumber, ModORVA::gAddress1), hourglass);
+        runReport(QStringLiteral("mnuHBPS"), printValues(), hourglass);
     });
     addItem(reports, "mnuClearance", "Clearance", [] {});
 
@@ -401,13 +401,19 @@ bool frmPatientsLedger::openModal(const QString& window, const orva::Inputs& inp
     return orva::openWindow({window, inputs, {}, orva::ShowMode::Modal, this});
 }
 
-void frmPatientsLedger::runReport(const ledger::ReportRequest& request, std::optional<ui::HourGlass>& hourglass)
+ledger::PrintValues frmPatientsLedger::printValues() const
 {
-    ModORVA::LoadReport(ModORVA::gReportPath + QLatin1Char('/') + request.file, request.params);
-    for (const auto& [name, values] : request.subreports)
-        ModORVA::LoadSubreport(name, values);
+    return {commandContext(), ModORVA::gAddress1, m_card.addresseeName()};
+}
+
+void frmPatientsLedger::runReport(const QString& command, const ledger::PrintValues& values,
+                                  std::optional<ui::HourGlass>& hourglass)
+{
+    const std::optional<reportkit::Request> request = ledger::printTable().request(command, ModORVA::gClientName,
+                                                                                   values);
     hourglass.reset();
-    ModORVA::ShowReport(false, request.caption, false, true);
+    if (request)
+        reportkit::run(*request);
 }
 
 void frmPatientsLedger::cmdOptions_Click(int index)
@@ -430,7 +436,7 @@ void frmPatientsLedger::cmdOptions_Click(int index)
 
     switch (index) {
     case 6:
-        runReport(ledger::listOfAREntriesReport(m_inputs.admissionNumber, ModORVA::gAddress1), hourglass);
+        runReport(QStringLiteral("cmdOptions_6"), printValues(), hourglass);
         return;
     case 7: {
         const orva::Inputs inputs = ledger::dispatchValues(index, context);
@@ -494,7 +500,11 @@ void frmPatientsLedger::mnuReceivableLedger_Click(const QString& kind)
     std::optional<ui::HourGlass> hourglass(std::in_place);
     db::Connection connection = ModORVA::LoginConnection();
     const auto [name, address] = ledger::AccountNameAndAddress(connection, m_ui->txtHospNum->text());
-    runReport(ledger::receivableLedgerReport(m_inputs.hospNum, kind, ModORVA::gAddress1, name, address), hourglass);
+    ledger::PrintValues values = printValues();
+    values.kind = kind;
+    values.accountName = name;
+    values.accountAddress = address;
+    runReport(QStringLiteral("mnuReceivableLedger"), values, hourglass);
 }
 
 void frmPatientsLedger::mnuConfinementBalances_Click()
@@ -527,9 +537,9 @@ void frmPatientsLedger::mnuPromisory_Click()
 
 void frmPatientsLedger::mnuPatientInformation_Click()
 {
-    const ledger::CommandContext context = commandContext();
+    const ledger::PrintValues values = printValues();
     std::optional<ui::HourGlass> hourglass(std::in_place);
-    runReport(ledger::patientInformationReport(context, ModORVA::gAddress1), hourglass);
+    runReport(QStringLiteral("mnuPatientInformation"), values, hourglass);
 }
 
 void frmPatientsLedger::mnuConsolidate_Click()

@@ -74,7 +74,8 @@ private:
     // Opens a window of the catalog modally over the ledger; false when it is not there yet.
     bool openModal(const QString& window, const orva::Inputs& inputs);
     // Loads the report under the hourglass, which goes before the viewer opens.
-    void runReport(const ledger::ReportRequest& request, std::optional<ui::HourGlass>& hourglass);
+    ledger::PrintValues printValues() const;
+    void runReport(const QString& command, const ledger::PrintValues& values, std::optional<ui::HourGlass>& hourglass);
 
     void chkFlag_Click(QCheckBox* box, ledger::Flag flag, bool checked);
     void chkLateCharges_Click(bool checked);

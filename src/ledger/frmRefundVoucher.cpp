@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-#include "common/reportrunner.h"
+#include "common/reportkit.h"
 #include "platform/components/pelvarn.h"
 #include "platform/db/error.h"
 #include "platform/ui/dialogs.h"
@@ -328,16 +328,11 @@ void frmRefundVoucher::cmdIssue_Click()
         return;
     }
     const bool saved = m_newVoucher ? issueNew(voucher) : SaveRefundVoucher(voucher);
-    if (saved) {
-        const ledger::ReportRequest request = refund::refundVoucherReport(m_ui->txtRvNum->text(), m_refundType,
-                                                                          m_idNum);
-        {
-            ui::HourGlass hourglass;
-            ModORVA::LoadReport(ModORVA::gReportPath + QLatin1Char('/') + request.file, request.params);
-        }
-        ModORVA::ShowReport(false, request.caption, false, true);
-    }
-    m_ui->txtRvNum->setReadOnly(false);
+    const auto reset = [this] { m_ui->txtRvNum->setReadOnly(false); };
+    if (saved)
+        reportkit::runAfterCommit(refund::refundVoucherReport(m_ui->txtRvNum->text(), m_refundType, m_idNum), reset);
+    else
+        reset();
 }
 
 bool frmRefundVoucher::issueNew(refund::Voucher& voucher)

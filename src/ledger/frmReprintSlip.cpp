@@ -3,9 +3,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "common/reportrunner.h"
+#include "common/reportkit.h"
 #include "ledger/modposting.h"
-#include "platform/ui/hourglass.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
 #include "ui_frmReprintSlip.h"
@@ -32,10 +31,5 @@ void frmReprintSlip::optOptions_Click(int index)
         close();
         return;
     }
-    const ledger::ReportRequest request = posting::chargeSlipReport(m_ui->txtRefNum->text(), ModORVA::gAddress1);
-    {
-        ui::HourGlass hourglass;
-        ModORVA::LoadReport(ModORVA::gReportPath + QLatin1Char('/') + request.file, request.params);
-    }
-    ModORVA::ShowReport(false, request.caption, false, true);
+    reportkit::run(posting::chargeSlipReport(m_ui->txtRefNum->text(), ModORVA::gAddress1));
 }

@@ -511,8 +511,8 @@ orva::Inputs dispatchValues(int index, const CommandContext& c)
 
 // ---- popup menus ------------------------------------------------------------------------------
 
-ReportRequest receivableLedgerReport(const QString& hospNum, const QString& kind, const QString& hospitalAddress,
-                                     const QString& accountName, const QString& accountAddress)
+report::Request receivableLedgerReport(const QString& hospNum, const QString& kind, const QString& hospitalAddress,
+                                       const QString& accountName, const QString& accountAddress)
 {
     return {text("ReceivableLedger.rpt"),
             text("Receivable Ledger"),
@@ -520,12 +520,12 @@ ReportRequest receivableLedgerReport(const QString& hospNum, const QString& kind
             {}};
 }
 
-ReportRequest listOfAREntriesReport(const QString& admissionNumber, const QString& hospitalAddress)
+report::Request listOfAREntriesReport(const QString& admissionNumber, const QString& hospitalAddress)
 {
     return {text("ListOfAREntries.rpt"), text("List of AR Entries"), {admissionNumber, hospitalAddress}, {}};
 }
 
-ReportRequest roomHistoryReport(const QString& admissionNumber, const QString& addresseeName)
+report::Request roomHistoryReport(const QString& admissionNumber, const QString& addresseeName)
 {
     return {text("HistoryOfRoomAccomodation.rpt"),
             text("History Of Room Accomodation"),
@@ -533,7 +533,7 @@ ReportRequest roomHistoryReport(const QString& admissionNumber, const QString& a
             {}};
 }
 
-ReportRequest patientInformationReport(const CommandContext& c, const QString& hospitalAddress)
+report::Request patientInformationReport(const CommandContext& c, const QString& hospitalAddress)
 {
     const QString name = c.lastName + QStringLiteral(", ") + c.firstName + QLatin1Char(' ') + c.middleName;
     const QString& admission = c.inputs.admissionNumber;
@@ -543,17 +543,48 @@ ReportRequest patientInformationReport(const CommandContext& c, const QString& h
             {{text("Diagnosis"), {admission}}, {text("Exams"), {admission, name, admission, c.inputs.hospNum}}}};
 }
 
-ReportRequest accountHistoryReport(const QString& admissionNumber, const QString& addresseeName)
+report::Request accountHistoryReport(const QString& admissionNumber, const QString& addresseeName)
 {
     return {text("AccountNumHistory.rpt"), text("Update Account History"), {admissionNumber, addresseeName}, {}};
 }
 
-ReportRequest hbpsReport(const QString& admissionNumber, const QString& hospitalAddress)
+report::Request hbpsReport(const QString& admissionNumber, const QString& hospitalAddress)
 {
     return {text("HBPSCommunication.rpt"),
             text("Patient's Hospital Bill Processing Sheet"),
             {admissionNumber, hospitalAddress},
             {}};
+}
+
+namespace {
+
+const reportkit::ReportTable<PrintValues> kPrintTable{
+    QStringLiteral("ledger print commands"),
+    {
+        {text("mnuReceivableLedger"),
+         [](const PrintValues& v) {
+             return receivableLedgerReport(v.context.inputs.hospNum, v.kind, v.hospitalAddress, v.accountName,
+                                           v.accountAddress);
+         }},
+        {text("cmdOptions_6"),
+         [](const PrintValues& v) {
+             return listOfAREntriesReport(v.context.inputs.admissionNumber, v.hospitalAddress);
+         }},
+        {text("mnuHistoryOfRoomAccomodation"),
+         [](const PrintValues& v) { return roomHistoryReport(v.context.inputs.admissionNumber, v.addresseeName); }},
+        {text("mnuPatientInformation"),
+         [](const PrintValues& v) { return patientInformationReport(v.context, v.hospitalAddress); }},
+        {text("mnuUpdateAccountHistory"),
+         [](const PrintValues& v) { return accountHistoryReport(v.context.inputs.admissionNumber, v.addresseeName); }},
+        {text("mnuHBPS"),
+         [](const PrintValues& v) { return hbpsReport(v.context.inputs.admissionNumber, v.hospitalAddress); }},
+    }};
+
+}  // namespace
+
+const reportkit::ReportTable<PrintValues>& printTable()
+{
+    return kPrintTable;
 }
 
 std::pair<QString, QString> AccountNameAndAddress(db::Connection& connection, const QString& hospNum)

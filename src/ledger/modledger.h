@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "common/reportdialog.h"
 #include "platform/db/connection.h"
 #include "platform/db/currency.h"
 #include "startup/userrights.h"
@@ -270,24 +271,25 @@ orva::Inputs dispatchValues(int index, const CommandContext& context);
 
 // ---- popup menus ------------------------------------------------------------------------------
 
-// A report of the ledger: its layout, the viewer's caption, its parameter values in order and
-// its subreports with theirs.
-struct ReportRequest {
-    QString file;
-    QString caption;
-    QVariantList params;
-    QList<std::pair<QString, QVariantList>> subreports;
-};
-
 // The receivable ledger of kind "E", "C", "M" or "P" of the patient, with the account's name and
 // address upper-cased.
-ReportRequest receivableLedgerReport(const QString& hospNum, const QString& kind, const QString& hospitalAddress,
-                                     const QString& accountName, const QString& accountAddress);
-ReportRequest listOfAREntriesReport(const QString& admissionNumber, const QString& hospitalAddress);
-ReportRequest roomHistoryReport(const QString& admissionNumber, const QString& addresseeName);
-ReportRequest patientInformationReport(const CommandContext& context, const QString& hospitalAddress);
-ReportRequest accountHistoryReport(const QString& admissionNumber, const QString& addresseeName);
-ReportRequest hbpsReport(const QString& admissionNumber, const QString& hospitalAddress);
+report::Request receivableLedgerReport(const QString& hospNum, const QString& kind, const QString& hospitalAddress,
+                                       const QString& accountName, const QString& accountAddress);
+report::Request listOfAREntriesReport(const QString& admissionNumber, const QString& hospitalAddress);
+report::Request roomHistoryReport(const QString& admissionNumber, const QString& addresseeName);
+report::Request patientInformationReport(const CommandContext& context, const QString& hospitalAddress);
+report::Request accountHistoryReport(const QString& admissionNumber, const QString& addresseeName);
+report::Request hbpsReport(const QString& admissionNumber, const QString& hospitalAddress);
+
+// What the ledger's print commands make their reports of.
+struct PrintValues {
+    CommandContext context;
+    QString hospitalAddress, addresseeName;
+    QString kind{};                           // the receivable ledger's kind
+    QString accountName{}, accountAddress{};  // the receivable ledger's account
+};
+// The ledger's print commands, by the name of the menu item or button that runs them.
+const reportkit::ReportTable<PrintValues>& printTable();
 
 // Company and Address of Billing..sp_ORVA_GetAccountName for the trimmed hospital number; empty
 // texts for a Null or no row. Raises db::Error.

@@ -170,7 +170,7 @@ void UpdateORData(db::Connection& connection, const QString& orNumber, const QSt
                                          orCorrectionRemark(orNumber, accountCode, collectorId, orDate));
 }
 
-ledger::ReportRequest chargeSlipReport(const QString& refNum, const QString& hospitalAddress)
+report::Request chargeSlipReport(const QString& refNum, const QString& hospitalAddress)
 {
     return {QStringLiteral("ChargeSlip.rpt"), QStringLiteral("Charge Slip"), {refNum, hospitalAddress}, {}};
 }

@@ -132,7 +132,7 @@ QString orCorrectionRemark(const QString& orNumber, const QString& accountCode, 
 
 // The reprint of a charge slip: "ChargeSlip.rpt" with the reference number as typed and the
 // hospital's address; the layout reads the slip's lines itself.
-ledger::ReportRequest chargeSlipReport(const QString& refNum, const QString& hospitalAddress);
+report::Request chargeSlipReport(const QString& refNum, const QString& hospitalAddress);
 
 // The present account of a pharmacy or CSR charge slip (Billing..ORVA_Load_ChargeslipAccount with
 // the reference trimmed): {code, name}; none when there is no such slip. Raises db::Error.

@@ -167,7 +167,7 @@ db::Currency withholdingOf(const db::Currency& value, double rate)
     return (value * rate).roundHalfAwayFromZero(2);
 }
 
-ledger::ReportRequest refundVoucherReport(const QString& voucherNum, const QString& refundType, const QString& idNum)
+report::Request refundVoucherReport(const QString& voucherNum, const QString& refundType, const QString& idNum)
 {
     return {QStringLiteral("RefundVoucher.rpt"), QStringLiteral("Refund Voucher"), {voucherNum, refundType, idNum}, {}};
 }

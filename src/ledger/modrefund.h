@@ -114,6 +114,6 @@ std::optional<double> withholdingRate(db::Connection& connection, const QString&
 db::Currency withholdingOf(const db::Currency& amount, double rate);
 
 // The voucher's print: RefundVoucher.rpt with the number, the type and the admission.
-ledger::ReportRequest refundVoucherReport(const QString& voucherNum, const QString& refundType, const QString& idNum);
+report::Request refundVoucherReport(const QString& voucherNum, const QString& refundType, const QString& idNum);
 
 }  // namespace refund

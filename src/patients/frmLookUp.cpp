@@ -7,7 +7,7 @@
 
 #include "common/picklistdialog.h"
 #include "common/recordsetmodel.h"
-#include "common/reportrunner.h"
+#include "common/reportkit.h"
 #include "patients/lookup.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
@@ -120,14 +120,13 @@ void frmLookUp::route(int row)
         return;
 
     if (target->window.isEmpty()) {
-        const QString caption = QStringLiteral("List of AR Entries");
-        {
-            ui::HourGlass hourglass;
-            ModORVA::LoadReport(ModORVA::gReportPath + QLatin1Char('\\') + QLatin1String(patients::kListOfAREntries),
-                                {idNum.trimmed(), ModORVA::gAddress1});
-        }
-        close();
-        ModORVA::ShowReport(false, caption, false, true);
+        reportkit::run({.file = QLatin1String(patients::kListOfAREntries),
+                        .caption = QStringLiteral("List of AR Entries"),
+                        .params = {idNum.trimmed(), ModORVA::gAddress1}},
+                       [this] {
+                           close();
+                           return true;
+                       });
         return;
     }
     if (!target->right.isEmpty() && !patients::UserHoldsRight(target->right)) {

@@ -1,5 +1,4 @@
 #include "startup/commandactions.h"
-#include "startup/exportfile.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -30,11 +29,14 @@ using namespace ::ModORVA;
 
 namespace {
 
-ReportRunner& runnerSetting()
+ReportKit& kitSetting()
 {
-    static ReportRunner runner;
-    return runner;
+    static ReportKit kit;
+    return kit;
 }
+
+// The sites that are asked whether the main window's printed reports are exported.
+const QStringList kExportSites{QStringLiteral("ZIQ")};
 
 QPrinter& programPrinter()
 {
@@ -79,12 +81,11 @@ void blocklistPatient(const CommandEntry&, const Target&)
 
 void printConsolidatedAR(const CommandEntry&, const Target&)
 {
-    {
-        ui::HourGlass hourGlass;
-        LoginConnection().Call(QStringLiteral("Billing..sp_Orva_RepConsolidatedPatientsAR"), {gPickHospNum});
-        reportRunner().LoadReport(reportFile(QStringLiteral("ConsolidatedARPatients.rpt")), {gAddress1});
-    }
-    reportRunner().ShowReport(false, QStringLiteral("Consolidated AR Patients"), false, true);
+    reportKit().run(
+        {.file = QStringLiteral("ConsolidatedARPatients.rpt"),
+         .caption = QStringLiteral("Consolidated AR Patients"),
+         .params = {gAddress1},
+         .load = report::LoadProcedure{QStringLiteral("Billing..sp_Orva_RepConsolidatedPatientsAR"), {gPickHospNum}}});
 }
 
 void updateAccountNumber(const CommandEntry&, const Target& target)
@@ -121,20 +122,16 @@ void inquireGuarantor(const CommandEntry&, const Target&)
     if (!search.SearchGuarantor(QStringLiteral(" ")))
         return;
     const QString guarantor = search.ResultCode();
-    {
-        ui::HourGlass hourGlass;
-        reportRunner().LoadReport(reportFile(QStringLiteral("InquiryByGuarantor.rpt")), {guarantor, gAddress1});
-    }
-    reportRunner().ShowReport(false, QStringLiteral("Inquiry By Guarantor"), false, true);
+    reportKit().run({.file = QStringLiteral("InquiryByGuarantor.rpt"),
+                     .caption = QStringLiteral("Inquiry By Guarantor"),
+                     .params = {guarantor, gAddress1}});
 }
 
 void printReceivablesWithoutAccount(const CommandEntry&, const Target&)
 {
-    {
-        ui::HourGlass hourGlass;
-        reportRunner().LoadReport(reportFile(QStringLiteral("ReceivableWithNoAccountNumber.rpt")), {gAddress1});
-    }
-    reportRunner().ShowReport(false, QStringLiteral("Recevables W/ no Account #"), false, true);
+    reportKit().run({.file = QStringLiteral("ReceivableWithNoAccountNumber.rpt"),
+                     .caption = QStringLiteral("Recevables W/ no Account #"),
+                     .params = {gAddress1}});
 }
 
 void openUserSettings(const CommandEntry&, const Target& target)
@@ -185,7 +182,8 @@ void openForOutPatient(const CommandEntry&, const Target& target)
 
 void printQuarterlyWithholdingTax(const CommandEntry&, const Target& target)
 {
-    const QString file = reportFile(QStringLiteral("WTaxQuarter.rpt"));
+    const QString layout = QStringLiteral("WTaxQuarter.rpt");
+    const QString file = reportKit().file(layout);
     const bool exists = gFileSystem ? gFileSystem->FileExists(file) : Scripting::FileSystemObject().FileExists(file);
     if (!exists) {
         ui::MsgBox(QStringLiteral("Cannot load Quarterly Withholding Tax Report because the file '") + file
@@ -206,11 +204,10 @@ void printQuarterlyWithholdingTax(const CommandEntry&, const Target& target)
     ui::closeWindow(dialog);
     if (!valid)
         return;
-    {
-        ui::HourGlass hourGlass;
-        reportRunner().LoadReport(file, {QVariant::fromValue(year), QVariant::fromValue(quarter), gCompany, gAddress1});
-    }
-    reportRunner().ShowReport(true, QStringLiteral("Quarterly Withholding Tax Report"), false, true);
+    reportKit().run({.file = layout,
+                     .caption = QStringLiteral("Quarterly Withholding Tax Report"),
+                     .params = {QVariant::fromValue(year), QVariant::fromValue(quarter), gCompany, gAddress1},
+                     .groupTree = true});
 }
 
 void printCoMakers(const CommandEntry&, const Target&)
@@ -222,23 +219,19 @@ void printCoMakers(const CommandEntry&, const Target&)
         ui::MsgBox(QStringLiteral("No data to print."), ui::Critical);
         return;
     }
-    const QString file = reportFile(QStringLiteral("CoMakerReport.rpt"));
-    reportRunner().LoadReport(file, {search.CoMakerCode(), gCompany, gAddress1, search.CoMakerDesc().toUpper()});
-    if (gClientName == QLatin1String("ZIQ"))
-        offerSpreadsheetExport(file);
-    reportRunner().ShowReport(false, QStringLiteral("Co-Maker Report"), false, true);
+    reportKit().run({.file = QStringLiteral("CoMakerReport.rpt"),
+                     .caption = QStringLiteral("Co-Maker Report"),
+                     .params = {search.CoMakerCode(), gCompany, gAddress1, search.CoMakerDesc().toUpper()},
+                     .exportRule = report::ExportRule::AskReport,
+                     .exportSites = kExportSites});
 }
 
 void printBlocklistedPatients(const CommandEntry&, const Target&)
 {
-    const QString file = reportFile(QStringLiteral("BlockListedPatients.rpt"));
-    {
-        ui::HourGlass hourGlass;
-        reportRunner().LoadReport(file, {});
-    }
-    if (gClientName == QLatin1String("ZIQ"))
-        offerSpreadsheetExport(file);
-    reportRunner().ShowReport(false, QStringLiteral("Blocklisted Patients"), false, true);
+    reportKit().run({.file = QStringLiteral("BlockListedPatients.rpt"),
+                     .caption = QStringLiteral("Blocklisted Patients"),
+                     .exportRule = report::ExportRule::AskReport,
+                     .exportSites = kExportSites});
 }
 
 // The income dialog reads its report from a global, set even when the dialog is still open.
@@ -257,32 +250,14 @@ CommandAction incomeReport(const char* selector)
 
 }  // namespace commandactions
 
-void setReportRunner(ReportRunner runner)
+void setReportKit(ReportKit kit)
 {
-    runnerSetting() = std::move(runner);
+    kitSetting() = std::move(kit);
 }
 
-const ReportRunner& reportRunner()
+const ReportKit& reportKit()
 {
-    return runnerSetting();
-}
-
-QString reportFile(const QString& fileName)
-{
-    return gFileSystem ? gFileSystem->BuildPath(gReportPath, fileName)
-                       : Scripting::FileSystemObject().BuildPath(gReportPath, fileName);
-}
-
-void offerSpreadsheetExport(const QString& reportFilePath)
-{
-    const QString path = ExportFileName(reportFilePath, 29);
-    if (ui::MsgBox(QStringLiteral("Do you wish to export the report?"), ui::YesNo,
-                   QStringLiteral("Export Report to Disk"))
-        != ui::Yes)
-        return;
-    reportRunner().ExportReport(path, 29);
-    ui::MsgBox(QStringLiteral("Report was successfully exported to ") + path, ui::Information,
-               QStringLiteral("Information"));
+    return kitSetting();
 }
 
 bool isBlocklisted(db::Connection& connection, const QString& hospNum)

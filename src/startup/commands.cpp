@@ -989,7 +989,7 @@ bool runCommand(const QString& name)
         return runCommand(entry->runs);
 
     const Target target = targetAt(*entry, gClientName);
-    if (entry->printsReport && !reportRunner().isComplete()) {
+    if (entry->printsReport && !reportKit().isComplete()) {
         showNotAvailable();
         return true;
     }

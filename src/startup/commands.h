@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/db/connection.h"
+#include "platform/reportengine/request.h"
 #include "startup/windowcatalog.h"
 
 class QMenuBar;
@@ -85,7 +86,7 @@ struct CommandEntry {
     Target target;    // the window it opens (for an action: the window the action opens)
     QList<std::pair<QString, Target>> siteTargets;  // a site that opens something else
     CommandAction action;                           // its own work, in place of opening the target
-    bool printsReport = false;                      // the action needs the report runner
+    bool printsReport = false;                      // the action needs the report kit
     QString runs;                                   // a toolbar entry that runs a menu command
     bool needsSelection = false;
     SiteRule site;
@@ -129,26 +130,17 @@ QList<ControlSetting> agingOneDateLayout();
 // is shown titled "Error!". True when the command ran.
 bool runCommand(const QString& name);
 
-// The report runner lives in a later library, which puts its procedures here; the commands that
-// print a report themselves are not available until it does.
-struct ReportRunner {
-    std::function<void(const QString& reportFile, const QVariantList& params)> LoadReport;
-    // Exports the report just loaded to a disk file in formatType, without asking.
-    std::function<void(const QString& diskFileName, int formatType)> ExportReport;
-    std::function<void(bool showGroupTree, const QString& caption, bool directPrint, bool modal)> ShowReport;
+// The report kit lives in a later library, which puts its call and its path rule here; the
+// commands that print a report themselves are not available until it does.
+struct ReportKit {
+    std::function<void(const report::Request& request)> run;
+    // The path of a layout file in the site's report folder.
+    std::function<QString(const QString& fileName)> file;
 
-    bool isComplete() const { return LoadReport && ExportReport && ShowReport; }
+    bool isComplete() const { return run && file; }
 };
-void setReportRunner(ReportRunner runner);
-const ReportRunner& reportRunner();
-
-// The report file name in the report folder.
-QString reportFile(const QString& fileName);
-
-// The export step of the directly printed reports at site ZIQ: asks, and exports the report
-// just loaded as a workbook named by ExportFileName (the user's documents folder, the report's
-// name, the time stamp, ".xlsx"). Raises what the export raises.
-void offerSpreadsheetExport(const QString& reportFilePath);
+void setReportKit(ReportKit kit);
+const ReportKit& reportKit();
 
 // Blocklisting: the patient counts as blocklisted when his status is exactly "B".
 bool isBlocklisted(db::Connection& connection, const QString& hospNum);

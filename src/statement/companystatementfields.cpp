@@ -6,10 +6,8 @@
 #include <QTimer>
 
 #include "common/codelookupfield.h"
-#include "common/reportrunner.h"
 #include "patients/modpatients.h"
 #include "platform/components/prjtamsel.h"
-#include "platform/reportengine/report.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
 #include "startup/globals.h"

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "common/reportrunner.h"
+#include "common/reportkit.h"
 #include "platform/ui/hourglass.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
@@ -45,10 +45,9 @@ void frmCertification::cmdOptions_Click(int index)
     const statement::LayoutChoice choice = statement::certificationLayout(
         {m_admissionNumber, m_patientName, m_address, m_admDate, m_dcrDate, m_sex}, additional,
         ModORVA::gCollectionHead, ModORVA::gCollectionHeadTitle);
-    ModORVA::LoadReport(ModORVA::gReportPath + QLatin1Char('/') + choice.file, choice.params);
-    for (const auto& [name, values] : choice.subreports)
-        ModORVA::LoadSubreport(name, values);
-    close();
     hourglass.reset();
-    ModORVA::ShowReport(false, choice.caption, false, true);
+    reportkit::run(choice, [this] {
+        close();
+        return true;
+    });
 }

@@ -23,7 +23,7 @@
 
 #include "common/clsHELP.h"
 #include "common/frmReportDateEntry.h"
-#include "common/reportrunner.h"
+#include "common/reportkit.h"
 #include "platform/components/nirvel_user.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
@@ -34,6 +34,7 @@
 #include "statement/frmStatementOfAccountViewing.h"
 #include "statement/frmStatementOfAccountsRozaFormat.h"
 #include "statement/frmSummaryOfUnpaidBills.h"
+#include "statement/reporttables.h"
 #include "ui_frmStatementOfAccountOptions.h"
 
 namespace {
@@ -293,15 +294,17 @@ statement::StatementContext frmStatementOfAccountOptions::context() const
     return c;
 }
 
-void frmStatementOfAccountOptions::run(const statement::LayoutChoice& choice, bool directPrint)
+statement::LayoutChoice frmStatementOfAccountOptions::print(const QString& command,
+                                                            const statement::StatementContext& c)
 {
-    db::Connection connection = ModORVA::LoginConnection();
-    if (choice.load)
-        connection.Call(choice.load->name, choice.load->args);
-    ModORVA::LoadReport(ModORVA::gReportPath + QLatin1Char('/') + choice.file, choice.params);
-    for (const auto& [name, values] : choice.subreports)
-        ModORVA::LoadSubreport(name, values);
-    ModORVA::ShowReport(choice.groupTree, choice.caption, directPrint, true);
+    return *statement::statementTable().request(command, ModORVA::gClientName, c);
+}
+
+void frmStatementOfAccountOptions::run(statement::LayoutChoice choice, bool directPrint)
+{
+    if (directPrint)
+        choice.show = reportkit::ShowMode::DefaultPrinter;
+    reportkit::run(choice);
 }
 
 void frmStatementOfAccountOptions::cmdOptions_Click(int index)
@@ -369,7 +372,7 @@ void frmStatementOfAccountOptions::cmdOptions_Click(int index)
         c.packageName = statement::GetPackageName(connection, m_admissionNumber);
         m_header.Remarks = c.header.Remarks = statement::blockRemarks(c);
     }
-    const statement::LayoutChoice choice = statement::statementLayout(option, c);
+    const statement::LayoutChoice choice = print(QString::number(option), c);
     if (choice.breakdownFirst) {
         hourglass.reset();
         openPartition(QStringLiteral("frmSOABreakdownPerItem"));
@@ -409,21 +412,19 @@ void frmStatementOfAccountOptions::mnuDepartmental_Click()
     statement::StatementContext c = context();
     db::Connection connection = ModORVA::LoginConnection();
     c.medicareType = statement::MedicareType(connection, m_admissionNumber);
-    statement::LayoutChoice columnar = statement::summaryLayout(statement::Summary::Columnar, true, c);
-    columnar.caption = QStringLiteral("Summarized Statement Of Accounts");
-    run(columnar, false);
+    run(print(QStringLiteral("mnuDepartmental"), c), false);
     db::Recordset hmo2 = connection.Call(text("Billing..Billing_GetHMO2"), {m_admissionNumber});
     if (hmo2.Eof())
         return;
     c.hmo2Name = hmo2.Fields(text("Company")).toString();
     c.hmo2Account = hmo2.Fields(text("AccountNum")).toString();
-    run(statement::summaryLayout(statement::Summary::SecondHMO, true, c), false);
+    run(print(QStringLiteral("mnuDepartmental.SecondHMO"), c), false);
 }
 
 void frmStatementOfAccountOptions::mnuMaxicare_Click()
 {
     loadPending();
-    run(statement::departmentLayout(statement::DepartmentItem::Maxicare, context()), false);
+    run(print(QStringLiteral("mnuMaxicare"), context()), false);
 }
 
 void frmStatementOfAccountOptions::mnuORDate_Click()
@@ -432,7 +433,7 @@ void frmStatementOfAccountOptions::mnuORDate_Click()
     db::Connection connection = ModORVA::LoginConnection();
     statement::StatementContext c = context();
     c.lookedUpAge = statement::LookedUpAge(connection, m_admissionNumber, m_hospNum);
-    run(statement::departmentLayout(statement::DepartmentItem::ByORDate, c), false);
+    run(print(QStringLiteral("mnuORDate"), c), false);
 }
 
 void frmStatementOfAccountOptions::mnuSOAByDeptSpecific_Click()
@@ -461,13 +462,13 @@ void frmStatementOfAccountOptions::mnuSOAByDeptSpecific_Click()
         return;
     c.startDate = m_startDate;
     c.endDate = m_endDate;
-    run(statement::departmentLayout(statement::DepartmentItem::SpecificDept, c), false);
+    run(print(QStringLiteral("mnuSOAByDeptSpecific"), c), false);
 }
 
 void frmStatementOfAccountOptions::mnuSOAByDeptPackage_Click()
 {
     loadPending();
-    run(statement::departmentLayout(statement::DepartmentItem::ExecutivePlan, context()), false);
+    run(print(QStringLiteral("mnuSOAByDeptPackage"), context()), false);
 }
 
 void frmStatementOfAccountOptions::keyPressEvent(QKeyEvent* event)

@@ -95,7 +95,9 @@ private:
     void loadPending();
     statement::StatementContext context() const;
     // Runs the layout: its load procedure, the report and subreports; then shows it.
-    void run(const statement::LayoutChoice& choice, bool directPrint);
+    // The print of an option ("0" to "18") or a popup item, from the window's table.
+    static statement::LayoutChoice print(const QString& command, const statement::StatementContext& c);
+    void run(statement::LayoutChoice choice, bool directPrint);
     void openPartition(const QString& window);
     QRadioButton* option(int index) const;
     QLineEdit* footer(int index) const;

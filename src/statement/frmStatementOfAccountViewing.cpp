@@ -6,7 +6,7 @@
 #include <QTableView>
 
 #include "common/recordsetmodel.h"
-#include "common/reportrunner.h"
+#include "common/reportkit.h"
 #include "platform/db/numbers.h"
 #include "platform/ui/hourglass.h"
 #include "startup/globals.h"
@@ -59,10 +59,7 @@ void frmStatementOfAccountViewing::Form_FirstActivate()
 
 void frmStatementOfAccountViewing::cmdPrint_Click()
 {
-    const statement::LayoutChoice choice = statement::accountViewingLayout(m_admissionNumber, m_sortType);
-    {
-        ui::HourGlass hourglass;
-        ModORVA::LoadReport(ModORVA::gReportPath + QLatin1Char('\\') + choice.file, choice.params);
-    }
-    ModORVA::ShowReport(choice.groupTree, choice.caption, true, true);
+    statement::LayoutChoice choice = statement::accountViewingLayout(m_admissionNumber, m_sortType);
+    choice.show = reportkit::ShowMode::DefaultPrinter;
+    reportkit::run(choice);
 }

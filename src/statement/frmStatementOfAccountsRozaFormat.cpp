@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "common/reportrunner.h"
+#include "common/reportkit.h"
 #include "platform/db/dates.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
@@ -89,13 +89,10 @@ void frmStatementOfAccountsRozaFormat::PrintReport()
     values.certifierName = m_ui->txtCollector_1->text();
     values.certifierTitle = m_certifier->title();
 
-    statement::LayoutChoice choice;
     {
         ui::HourGlass hourglass;
         std::tie(values.companyName, values.companyAddress) = statement::AccountNameAndAddress(connection,
                                                                                                values.accountCode);
-        choice = statement::rozaLayout(values);
-        ModORVA::LoadReport(ModORVA::gReportPath + QLatin1Char('\\') + choice.file, choice.params);
     }
-    ModORVA::ShowReport(choice.groupTree, choice.caption, false, true);
+    reportkit::run(statement::rozaLayout(values));
 }

@@ -5,17 +5,16 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-#include "common/reportrunner.h"
+#include "common/reportkit.h"
 #include "platform/components/nirvel_user.h"
 #include "platform/db/numbers.h"
-#include "platform/reportengine/report.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
-#include "startup/exportfile.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
 #include "statement/companystatementfields.h"
 #include "statement/modstatement.h"
+#include "statement/reporttables.h"
 #include "ui_frmSummaryOfUnpaidBills.h"
 
 frmSummaryOfUnpaidBills::frmSummaryOfUnpaidBills(QWidget* parent)
@@ -96,26 +95,10 @@ void frmSummaryOfUnpaidBills::PrintReport()
     values.hospitalAddress = ModORVA::gAddress1;
     values.userName = ModORVA::gCurrentUser ? ModORVA::gCurrentUser->employeename() : QString();
 
-    statement::LayoutChoice choice;
-    QString reportFile;
     {
         ui::HourGlass hourglass;
         std::tie(values.companyName, values.companyAddress) = statement::AccountNameAndAddress(connection,
                                                                                                values.accountCode);
-        choice = statement::unpaidBillsLayout(values);
-        connection.Call(choice.load->name, choice.load->args);
-        reportFile = ModORVA::gReportPath + QLatin1Char('\\') + choice.file;
-        ModORVA::LoadReport(reportFile, choice.params);
     }
-    if (ModORVA::gClientName == QLatin1String("ZIQ")) {
-        const QString file = ModORVA::ExportFileName(reportFile, report::kFormatSpreadsheet);
-        if (ui::MsgBox(QStringLiteral("Do you wish to export the report?"), ui::YesNo,
-                       QStringLiteral("Export Report to Disk"))
-            == ui::Yes) {
-            ModORVA::ExportReport(file, report::kFormatSpreadsheet);
-            ui::MsgBox(QStringLiteral("Report was successfully exported to ") + file, ui::OKOnly | ui::Information,
-                       QStringLiteral("Information"));
-        }
-    }
-    ModORVA::ShowReport(choice.groupTree, choice.caption, false, true);
+    reportkit::run(*statement::unpaidBillsTable().request(values.reportType, ModORVA::gClientName, values));
 }

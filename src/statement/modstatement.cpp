@@ -631,27 +631,6 @@ double interestRate(const QString& rateText)
     return db::leadingNumber(rateText.trimmed()) * 0.01;
 }
 
-LayoutChoice unpaidBillsLayout(const UnpaidBillsValues& v)
-{
-    LayoutChoice choice;
-    const bool complete = v.reportType == QLatin1String("C");
-    if (complete)
-        choice.file = text(v.byDischargeDate ? "UnpaidBills.rpt" : "UnpaidBills_SortedByPxName.rpt");
-    else
-        choice.file = text(v.byDischargeDate ? "UnpaidBills_NoNegativeAmounts.rpt"
-                                             : "UnpaidBills_NoNegativeAmountsSortedByPxName.rpt");
-    choice.load = LoadProcedure{text("Billing..sp_Orva_RepUnpaidBills"), {v.accountCode.trimmed(), v.patientType}};
-    choice.params = {v.hospitalAddress,
-                     v.certifierName,
-                     v.companyName.toUpper(),
-                     v.certifierTitle,
-                     v.companyAddress.toUpper(),
-                     interestRate(v.rateText),
-                     v.userName};
-    choice.caption = text("Summary of Unpaid Bills");
-    return choice;
-}
-
 QString exportFileName(const QString& folder, const QString& layoutFile, const QDateTime& when)
 {
     const QString name = QFileInfo(QString(layoutFile).replace(QLatin1Char('\\'), QLatin1Char('/'))).completeBaseName()

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/db/connection.h"
+#include "platform/reportengine/request.h"
 
 // The statements of account of one admission without their window: the header values the
 // options window holds, the header list most layouts begin with, the payer amounts of the split
@@ -77,20 +78,13 @@ struct StatementContext {
 };
 
 // A procedure the statement runs before its report opens; its values are bound.
-struct LoadProcedure {
-    QString name;
-    QVariantList args;
-};
+using LoadProcedure = report::LoadProcedure;
 
-// One statement: the layout file (a name inside the site's report folder), the parameter values
-// in order, the subreports with theirs in the order they are filled, and how it is shown.
-struct LayoutChoice {
-    QString file;
-    QVariantList params;
-    QList<std::pair<QString, QVariantList>> subreports;
-    bool groupTree = false;
-    QString caption = QStringLiteral("Statement Of Account Patients Ledger");
-    std::optional<LoadProcedure> load;
+// One statement: a report request (the layout file, the parameter values in order, the
+// subreports with theirs in the order they are filled, the load procedure, how it is shown) and
+// what the statement window does before it.
+struct LayoutChoice : report::Request {
+    LayoutChoice() { caption = QStringLiteral("Statement Of Account Patients Ledger"); }
     bool breakdownFirst = false;  // the per-item partition window opens before the report
 };
 

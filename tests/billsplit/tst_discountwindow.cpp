@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "scripteddialogs.h"
 #include "startup/globals.h"
 #include "testregistry.h"
+#include "tst_reportfixtures.h"
 #include "uidriver.h"
 
 using billsplittest::boxText;
@@ -160,6 +162,53 @@ private slots:
         QCOMPARE(postedLines(QStringLiteral("D301")), 0);
         QCOMPARE(m_session->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillDiscountDetails")).toInt(), 0);
         QCOMPARE(boxText(form, "txtDiscount"), QStringLiteral("2,033.00"));
+    }
+
+    // Save/Print posts, says so, prints the discount form and resets the window; a print that
+    // fails after the commit shows its error and still resets it, so a second Save/Print posts
+    // nothing again.
+    void savePrintResetsWhateverThePrintDoes_data()
+    {
+        QTest::addColumn<bool>("layoutThere");
+        QTest::newRow("printed") << true;
+        QTest::newRow("the print fails") << false;
+    }
+    void savePrintResetsWhateverThePrintDoes()
+    {
+        QFETCH(bool, layoutThere);
+        QTemporaryDir emptyFolder;
+        const QString reports = ModORVA::gReportPath;
+        ModORVA::gReportPath = layoutThere ? reportfixtures::layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT"))
+                                           : emptyFolder.path();
+        frmDiscountComputation* form = openComputed("EM");
+        QVERIFY(form);
+        QStringList printed;
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expectMessage(QStringLiteral("Discount Successfully Saved!"), ui::OK).icon(ui::Information);
+            if (layoutThere)
+                dialogs.onModal(QStringLiteral("frmReportViewervbModal"), [&](QWidget* viewer) {
+                    QCOMPARE(viewer->windowTitle(), QStringLiteral("Discount Form"));
+                    printed = reportfixtures::printedTexts(ModORVA::gReport->document());
+                });
+            else
+                dialogs.expectMessage(QStringLiteral("DiscountForm.rpt"), ui::OK).title(QStringLiteral("Error!"));
+            QVERIFY(testsupport::click(form, QStringLiteral("cmdPrintDiscount")));
+            QVERIFY(dialogs.verifyDone());
+        }
+        QCOMPARE(postedLines(QStringLiteral("D301")), 1);
+        if (layoutThere)
+            for (const char* shown : {"DISCOUNT FORM", "D301", "VILLANUEVA, LEONORA DIZON", "2,033.00"})
+                QVERIFY2(printed.join(QLatin1Char('\n')).contains(QLatin1String(shown)), shown);
+        QCOMPARE(boxText(form, "txtDiscount"), QStringLiteral("0.00"));
+        QVERIFY(testsupport::findControl<QComboBox>(form, QStringLiteral("cmbDiscount"))->isEnabled());
+
+        ScriptedDialogs again;
+        again.expectMessage(QStringLiteral("No computed discount was saved."), ui::OK).icon(ui::Critical);
+        QVERIFY(testsupport::click(form, QStringLiteral("cmdPrintDiscount")));
+        QVERIFY(again.verifyDone());
+        QCOMPARE(postedLines(QStringLiteral("D302")), 0);
+        ModORVA::gReportPath = reports;
     }
 };
 

@@ -49,6 +49,26 @@ QHash<QString, Sample> samples()
               [](db::Connection& c) {
                   c.Call(QStringLiteral("Billing..sp_Orva_RepConsolidatedPatientsAR"), {QStringLiteral("00008003")});
               }});
+    // The discount form after a senior citizen's discount was posted on the demo confinement.
+    s.insert(QStringLiteral("DiscountForm.rpt"),
+             {{QStringLiteral("100037"), QStringLiteral("SC"), QStringLiteral("JUANA DELA CRUZ"),
+               QStringLiteral("SENIOR CITIZEN")},
+              {QStringLiteral("DISCOUNT FORM"), QStringLiteral("SC - SENIOR CITIZEN"),
+               QStringLiteral("VILLANUEVA, LEONORA DIZON"), QStringLiteral("00008041"), QStringLiteral("D301"),
+               QStringLiteral("ROOM AND BOARD"), QStringLiteral("3,000.00"), QStringLiteral("600.00"),
+               QStringLiteral("2,033.00"), QStringLiteral("JUANA DELA CRUZ")},
+              [](db::Connection& c) {
+                  const QString insert = QStringLiteral(
+                      "INSERT INTO Billing..tbBillDiscountDetails (IDNum, DiscountCode, Description, Discount, Gross, "
+                      "ControlNum, PHIC, RevenueID, AccountNum, Remarks, TransDate) "
+                      "VALUES (?, 'SC', ?, ?, ?, 'D301', ?, ?, '00008041', '', '2024-05-10 10:00:00')");
+                  c.Execute(insert, {QStringLiteral("100037"), QStringLiteral("ROOM AND BOARD"), 480.0, 3000.0, 600.0,
+                                     QStringLiteral("RB")});
+                  c.Execute(insert, {QStringLiteral("100037"), QStringLiteral("LABORATORY"), 1553.0, 7765.0, 0.0,
+                                     QStringLiteral("LB")});
+                  c.Execute(insert, {QStringLiteral("100038"), QStringLiteral("PHARMACY"), 99.0, 495.0, 0.0,
+                                     QStringLiteral("PH")});
+              }});
     s.insert(QStringLiteral("InquiryByGuarantor.rpt"),
              {{QStringLiteral("G005"), address},
               {QStringLiteral("INQUIRY BY GUARANTOR"), QStringLiteral("PROCESO L. MAGBITANG (G005)"),

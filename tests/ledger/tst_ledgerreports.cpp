@@ -72,7 +72,7 @@ private slots:
         const QString name = QStringLiteral("VILLANUEVA, LEONORA DIZON");
         const QString address = QStringLiteral("19 KAMIA ST. MALIWANAG");
         const QString addressee = QStringLiteral("Ms. LEONORA VILLANUEVA");
-        const QList<ledger::ReportRequest> requests{
+        const QList<report::Request> requests{
             ledger::receivableLedgerReport(c.inputs.hospNum, QStringLiteral("C"), ModORVA::gAddress1, name, address),
             ledger::receivableLedgerReport(c.inputs.hospNum, QStringLiteral("P"), ModORVA::gAddress1, name, address),
             ledger::receivableLedgerReport(c.inputs.hospNum, QStringLiteral("M"), ModORVA::gAddress1, name, address),
@@ -83,7 +83,7 @@ private slots:
             ledger::accountHistoryReport(c.inputs.admissionNumber, addressee),
             ledger::hbpsReport(c.inputs.admissionNumber, ModORVA::gAddress1),
         };
-        const ledger::ReportRequest& request = requests[report];
+        const report::Request& request = requests[report];
         ModORVA::LoadReport(
             reportfixtures::layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT\\") + request.file),
             request.params);

@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -444,11 +445,34 @@ private slots:
                  recipient);
     }
 
+    // A print that fails after the voucher is issued shows its error and leaves the window as a
+    // print that worked does: the number open for the next search, the voucher issued once, and
+    // a second Save / Print saves the record again without a second voucher.
+    void aFailedPrintAfterTheIssueIssuesNothingTwice()
+    {
+        QTemporaryDir emptyFolder;
+        ModORVA::gReportPath = emptyFolder.path();
+        QWidget* window = openWindow();
+        QVERIFY(window);
+        QVERIFY(newRefund(window));
+        QVERIFY(testsupport::click(window, QStringLiteral("optRefundType(0)")));
+        box(window, "txtRecipient")->setText(QStringLiteral("JUAN DELA CRUZ"));
+        QVERIFY(issue(window, {kSaved, QStringLiteral("RefundVoucher.rpt")}, false));
+        QCOMPARE(vouchers(), 2);
+        const int lines = refundLines();
+        QCOMPARE(box(window, "txtRvNum")->text(), QStringLiteral("R00000042"));
+        QVERIFY(!box(window, "txtRvNum")->isReadOnly());
+        QVERIFY(issue(window, {QStringLiteral("RefundVoucher.rpt")}, false));
+        QCOMPARE(vouchers(), 2);
+        QCOMPARE(refundLines(), lines);
+        QCOMPARE(counter(), 42);
+    }
+
     void theLayoutPrintsTheVoucher()
     {
         reportfixtures::ReportSession session;
-        const ledger::ReportRequest request = refund::refundVoucherReport(
-            QStringLiteral("R00000041"), QStringLiteral("D"), QStringLiteral("100037"));
+        const report::Request request = refund::refundVoucherReport(QStringLiteral("R00000041"), QStringLiteral("D"),
+                                                                    QStringLiteral("100037"));
         ModORVA::LoadReport(reportfixtures::layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT/") + request.file),
                             request.params);
         QVERIFY(ModORVA::gReport);

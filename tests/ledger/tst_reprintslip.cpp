@@ -51,7 +51,7 @@ private slots:
         QFETCH(QStringList, shown);
         QFETCH(QStringList, absent);
         reportfixtures::ReportSession session;
-        const ledger::ReportRequest request = posting::chargeSlipReport(refNum, ModORVA::gAddress1);
+        const report::Request request = posting::chargeSlipReport(refNum, ModORVA::gAddress1);
         QCOMPARE(request.caption, QStringLiteral("Charge Slip"));
         ModORVA::LoadReport(reportfixtures::layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT/") + request.file),
                             request.params);

@@ -1115,8 +1115,8 @@ private slots:
         QTemporaryDir reports;
         ModORVA::gReportPath = reports.path();
         int loads = 0;
-        orva::setReportRunner({[&](const QString&, const QVariantList&) { ++loads; }, [](const QString&, int) {},
-                               [](bool, const QString&, bool, bool) {}});
+        orva::setReportKit({[&](const report::Request&) { ++loads; },
+                            [](const QString& name) { return ModORVA::gReportPath + QLatin1Char('/') + name; }});
         const QString file = reports.path() + QStringLiteral("/WTaxQuarter.rpt");
         testsupport::ScriptedDialogs dialogs;
         dialogs
@@ -1132,46 +1132,26 @@ private slots:
         QCOMPARE(loads, 0);
     }
 
-    void directPrintOffersTheExportAtZIQ_data()
-    {
-        QTest::addColumn<QString>("site");
-        QTest::addColumn<int>("answer");  // 0: no question
-        QTest::newRow("ZIQ, exported") << "ZIQ" << int(ui::Yes);
-        QTest::newRow("ZIQ, not exported") << "ZIQ" << int(ui::No);
-        QTest::newRow("elsewhere") << "DEFAULT" << 0;
-    }
+    // The printed reports ask the kit for the export question at ZIQ; the kit asks it (its own test).
     void directPrintOffersTheExportAtZIQ()
     {
-        QFETCH(QString, site);
-        QFETCH(int, answer);
         MainWindowFixture fixture;
-        fixture.open(site);
-        const testsupport::ScopedEnv profile("USERPROFILE", "/home/clerk");
-        QStringList steps;
-        orva::setReportRunner(
-            {[&](const QString& file, const QVariantList& params) {
-                 steps << QStringLiteral("load %1 (%2)").arg(QFileInfo(file).fileName()).arg(params.size());
-             },
-             [&](const QString& path, int format) { steps << QStringLiteral("export %1 %2").arg(path).arg(format); },
-             [&](bool tree, const QString& caption, bool direct, bool modal) {
-                 steps << QStringLiteral("show %1 %2 %3 %4").arg(tree).arg(caption).arg(direct).arg(modal);
-             }});
+        fixture.open(QStringLiteral("DEFAULT"));
+        QList<report::Request> runs;
+        orva::setReportKit(
+            {[&](const report::Request& request) { runs << request; }, [](const QString& name) { return name; }});
         testsupport::ScriptedDialogs dialogs;
-        testsupport::expectExportQuestion(dialogs, answer,
-                                          ModORVA::ExportFolder() + QStringLiteral("/BlockListedPatients."));
         QVERIFY(orva::runCommand(QStringLiteral("mnuBlocklistedPatients")));
         QVERIFY(dialogs.verifyDone());
-        QCOMPARE(steps.size(), answer == ui::Yes ? 3 : 2);
-        QCOMPARE(steps.first(), QStringLiteral("load BlockListedPatients.rpt (0)"));
-        QCOMPARE(steps.last(), QStringLiteral("show 0 Blocklisted Patients 0 1"));
-        if (answer == ui::Yes)
-            QVERIFY2(QRegularExpression(
-                         QStringLiteral("^export ") + QRegularExpression::escape(ModORVA::ExportFolder())
-                         + QStringLiteral(
-                             "/BlockListedPatients\\.\\d{4}\\.\\d\\d\\.\\d\\d\\.\\d\\d\\.\\d\\d\\.\\d\\d\\.xlsx 29$"))
-                         .match(steps.at(1))
-                         .hasMatch(),
-                     qPrintable(steps.at(1)));
+        QCOMPARE(runs.size(), 1);
+        const report::Request& r = runs.first();
+        QCOMPARE(r.file, QStringLiteral("BlockListedPatients.rpt"));
+        QCOMPARE(r.params.size(), 0);
+        QCOMPARE(r.caption, QStringLiteral("Blocklisted Patients"));
+        QCOMPARE(int(r.show), int(report::ShowMode::Modal));
+        QVERIFY(!r.groupTree);
+        QCOMPARE(int(r.exportRule), int(report::ExportRule::AskReport));
+        QCOMPARE(r.exportSites, QStringList{QStringLiteral("ZIQ")});
     }
 
     // ---- closing the main window ends the run -------------------------------------------------------

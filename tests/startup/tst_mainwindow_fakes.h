@@ -172,7 +172,7 @@ public:
         for (const QPointer<FakeDialog>& dialog : std::as_const(m_dialogs))
             delete dialog.data();
         ui::setDefaultParent(nullptr);
-        orva::setReportRunner({});
+        orva::setReportKit({});
         ModORVA::setSelectedPatientSource({});
         FakeDialog::loads().clear();
     }
