@@ -94,6 +94,13 @@ QVariant formed(QChar mark, const QVariant& value)
 
 }  // namespace
 
+void takes(const QVariantList& values, qsizetype count)
+{
+    if (values.size() != count)
+        throw db::Error(QStringLiteral("Wrong number of arguments or invalid property assignment"),
+                        QStringLiteral("dataaccess"), kWrongArguments);
+}
+
 QString dateText(const QVariant& value)
 {
     QDate date;
@@ -108,9 +115,7 @@ QString dateText(const QVariant& value)
 
 db::Params bindValues(const QString& marks, const QVariantList& values)
 {
-    if (marks.size() != values.size())
-        throw db::Error(QStringLiteral("Wrong number of arguments or invalid property assignment"),
-                        QStringLiteral("dataaccess"), kWrongArguments);
+    takes(values, marks.size());
     db::Params bound;
     bound.reserve(values.size());
     for (int i = 0; i < values.size(); ++i)

@@ -21,6 +21,9 @@ namespace dataaccess {
 //   X  the trimmed text, as a number (a text that is no number cannot be sent: Type mismatch)
 //   L  text trimmed, M text trimmed and in capitals: a LIKE pattern of what begins with it,
 //      its own wildcards escaped (for "like ? escape '\'")
+// Raises the platform's "Wrong number of arguments" (450) unless there are count values.
+void takes(const QVariantList& values, qsizetype count);
+
 db::Params bindValues(const QString& marks, const QVariantList& values);
 
 // One statement of a member: a procedure's name (no blank in it), called with the values as its

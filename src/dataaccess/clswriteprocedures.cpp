@@ -42,6 +42,7 @@ QVariant upperTrimmed(const QVariant& value)
 }
 
 constexpr Chooser kPassedOn = nullptr;
+using dataaccess::takes;
 
 std::optional<Choice> nothing(const QVariantList&)
 {
@@ -51,6 +52,7 @@ std::optional<Choice> nothing(const QVariantList&)
 // Charge posting: the out-patient procedure takes no room id.
 std::optional<Choice> patientTransaction(const QVariantList& p)
 {
+    takes(p, 9);
     if (patientType(upperTrimmed(p.value(0))) == 2)
         return Choice{"/outpatient",
                       {p.value(0), p.value(1), p.value(2), p.value(3), p.value(4), p.value(5), p.value(6), p.value(8)}};
@@ -58,6 +60,7 @@ std::optional<Choice> patientTransaction(const QVariantList& p)
 }
 std::optional<Choice> patientTransactionSpecificDate(const QVariantList& p)
 {
+    takes(p, 10);
     if (patientType(upperTrimmed(p.value(0))) == 2)
         return Choice{"/outpatient",
                       {p.value(0), p.value(1), p.value(2), p.value(3), p.value(4), p.value(5), p.value(6), p.value(8),
@@ -67,16 +70,19 @@ std::optional<Choice> patientTransactionSpecificDate(const QVariantList& p)
 // The footers check the number as passed, and still send it upper-trimmed.
 std::optional<Choice> billFooter(const QVariantList& p)
 {
+    takes(p, 15);
     return Choice{patientType(p.value(0)) == 2 ? "/outpatient" : "", p};
 }
 std::optional<Choice> endorsement(const QVariantList& p)
 {
+    takes(p, 7);
     QVariantList values = p.mid(0, 6);
     values << QDate::currentDate() << p.value(6);
     return Choice{"", values};
 }
 std::optional<Choice> dischargesSummary(const QVariantList& p)
 {
+    takes(p, 16);
     QVariantList values = p;
     if (values.size() > 14)
         values[14] = values[14].toBool() ? QStringLiteral("A") : QStringLiteral("B");
@@ -84,42 +90,51 @@ std::optional<Choice> dischargesSummary(const QVariantList& p)
 }
 std::optional<Choice> dischargeMark(const QVariantList& p)
 {
+    takes(p, 2);
     return Choice{"", {p.value(0), p.value(1).toBool() ? QStringLiteral("1") : QStringLiteral("2")}};
 }
 // The notice code is "1" whether the bill is closed or not.
 std::optional<Choice> nurseDischargeNotice(const QVariantList& p)
 {
+    takes(p, 3);
     return Choice{"", {p.value(0), p.value(2).toBool() ? p.value(1) : QVariant(QString()), QStringLiteral("1")}};
 }
 template <char Code> std::optional<Choice> recall(const QVariantList& p)
 {
+    takes(p, 1);
     return Choice{"", {p.value(0), QString(QLatin1Char(Code))}};
 }
 // The receivable-update code: "3" to clear, else the patient type of the number as passed.
 std::optional<Choice> lastUpdatedAR(const QVariantList& p)
 {
+    takes(p, 2);
     return Choice{"", {p.value(0), p.value(1).toBool() ? QStringLiteral("3") : patientTypeText(p.value(0))}};
 }
 std::optional<Choice> account(const QVariantList& p)
 {
+    takes(p, 2);
     return Choice{"", {p.value(0), p.value(1), patientTypeText(p.value(0))}};
 }
 std::optional<Choice> doctorTransaction(const QVariantList& p)
 {
+    takes(p, 7);
     // idnum, revenueid, itemid, the day from its start to its end, refnum, amount, userid.
     return Choice{patientType(p.value(0)) == 2 ? "/outpatient" : "",
                   {p.value(0), p.value(1), p.value(2), p.value(3), p.value(3), p.value(4), p.value(5), p.value(6)}};
 }
 std::optional<Choice> duplicateRevenueCenter(const QVariantList& p)
 {
+    takes(p, 2);
     return Choice{"", {p.value(0), p.value(1), patientType(upperTrimmed(p.value(0)))}};
 }
 std::optional<Choice> duplicateExam(const QVariantList& p)
 {
+    takes(p, 4);
     return Choice{"", {p.value(0), p.value(1), p.value(2), p.value(3), patientTypeText(upperTrimmed(p.value(0)))}};
 }
 std::optional<Choice> receivableCount(const QVariantList& p)
 {
+    takes(p, 2);
     return Choice{"", {p.value(0), p.value(1), QString(), QStringLiteral("99")}};
 }
 
