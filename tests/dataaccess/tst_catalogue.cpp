@@ -6,6 +6,7 @@
 
 #include "dataaccess/binder.h"
 #include "dataaccess/clssearchprocedures.h"
+#include "dataaccess/clstransactionvalidations.h"
 #include "dataaccess/clswriteprocedures.h"
 #include "dataaccessfixture.h"
 #include "testregistry.h"
@@ -677,6 +678,28 @@ private slots:
             db::Error, clsInsertProcedures(db.connection).member(QStringLiteral("Bill_Footer/outpatient"), {}));
         QVERIFY(db.calls().isEmpty());
         QVERIFY(!clsDeleteProcedures(db.connection).EstablishedConnection(a, a));
+    }
+
+    void examLocking_data()
+    {
+        QTest::addColumn<QString>("revenue");
+        QTest::addColumn<QVariantList>("fixed");  // the status rows' fixed column
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("locked") << " cs " << QVariantList{" y "} << "sp_billing_see_exam_status(CS, X'1, 14)" << true;
+        QTest::newRow("not locked") << "CC" << QVariantList{"N"} << "sp_billing_see_exam_status(CC, X'1, 20)" << false;
+        QTest::newRow("null") << "XR" << QVariantList{QVariant()} << "sp_billing_see_exam_status(XR, X'1, 2)" << false;
+        QTest::newRow("no row") << "zz" << QVariantList{} << "sp_billing_see_exam_status(ZZ, X'1, 11)" << false;
+    }
+    void examLocking()
+    {
+        QFETCH(QString, revenue);
+        QFETCH(QVariantList, fixed);
+        QFETCH(QString, expected);
+        QFETCH(bool, locked);
+        Scripted db([&](const QString&, const QVariantList&) { return column(QStringLiteral("fixed"), fixed); });
+        QCOMPARE(clsTransactionValidations(db.connection).ReturnExamLocking(revenue, QStringLiteral(" x'1 ")), locked);
+        QCOMPARE(db.calls().join(QLatin1Char('|')), expected);
     }
 
     void countsReadTheirKind()

@@ -1,0 +1,161 @@
+#include <QDate>
+#include <QTest>
+
+#include "dataaccess/clsmaster.h"
+#include "dataaccess/clssearchprocedures.h"
+#include "dataaccess/clstransactionvalidations.h"
+#include "dataaccess/clswriteprocedures.h"
+#include "platform/components/passwordhash.h"
+#include "testdatabase.h"
+#include "testregistry.h"
+
+// A few members run for real on an embedded data folder.
+class TstDataAccessOnTheFolder : public QObject {
+    Q_OBJECT
+
+    int count(testsupport::TestDatabase& database, const QString& sql)
+    {
+        return database.connection().Execute(sql).Fields(0).toInt();
+    }
+
+private slots:
+    void masterRecord()
+    {
+        testsupport::TestDatabase database;
+        database.exec(QStringLiteral(
+            "INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Housestreet, Barangay, Town, "
+            "Province, Sex, BirthDate, Spouse, SeniorCitizen, Employer) VALUES ('H0012', ' dela cruz ', 'juan', "
+            "'reyes', "
+            "'12 rizal st', 'poblacion', 'talisay', 'cebu', 'm', NULL, 'maria', 1, 'acme')"));
+        clsMaster master(database.connection());
+        master.Sex = QStringLiteral("EARLIER");
+        QVERIFY(master.OpenMasterFile(QStringLiteral("H0012"), true));
+        QCOMPARE(master.LastName, QStringLiteral("DELA CRUZ"));
+        QCOMPARE(master.Town, QStringLiteral("CEBU"));  // the town is read from the province
+        QCOMPARE(master.Sex, QStringLiteral("EARLIER"));
+        QVERIFY(master.OpenMasterFile(QStringLiteral("H0012"), false));
+        QCOMPARE(master.Sex, QStringLiteral("M"));
+        QCOMPARE(master.BirthDate, QStringLiteral("0"));
+        QCOMPARE(master.Spouse, QStringLiteral("MARIA"));
+        QCOMPARE(master.SpouseName, QStringLiteral("MARIA"));
+        QCOMPARE(master.EmployerName, QStringLiteral("ACME"));
+        QVERIFY(master.SeniorCitizen);
+        database.exec(
+            QStringLiteral("UPDATE Patient_Data.tbMaster SET BirthDate = '1970-03-05' WHERE HospNum = 'H0012'"));
+        QVERIFY(master.OpenMasterFile(QStringLiteral("H0012"), false));
+        QCOMPARE(master.BirthDate, QStringLiteral("03/05/1970"));
+        QVERIFY(master.OpenMasterFile(QStringLiteral("H9999"), false));
+        QCOMPARE(master.LastName, QStringLiteral("DELA CRUZ"));
+    }
+
+    // A % or _ typed in a doctor's name is a letter of the name.
+    void doctorsByNameMatchTheTextAsTyped()
+    {
+        testsupport::TestDatabase database;
+        database.exec(
+            QStringLiteral("INSERT INTO Build_File.tbCoDoctor (DoctorID, LastName, FirstName) VALUES "
+                           "('D1', 'SAN%TOS', 'MARIA'), ('D2', 'SANXTOS', 'MARIA'), ('D3', 'SAN%TOS', 'JOSE'), "
+                           "('D4', 'SAN_TOS', 'ANA')"));
+        clsSearchProcedures search(database.connection());
+        db::Recordset found = search.Doctor(QStringLiteral(" san%"), QString(), 2);
+        QCOMPARE(found.RecordCount(), 2);
+        QCOMPARE(found.Fields(QStringLiteral("doctorid")).toString(), QStringLiteral("D3"));
+        found = search.Doctor(QStringLiteral("SAN%"), QStringLiteral("ma"), 3);
+        QCOMPARE(found.RecordCount(), 1);
+        QCOMPARE(found.Fields(QStringLiteral("doctorname")).toString(), QStringLiteral("SAN%TOS, MARIA "));
+        QCOMPARE(search.Doctor(QStringLiteral("SAN_"), QString(), 2).RecordCount(), 1);
+    }
+
+    // The password is checked by the login component against the user's salted hash.
+    void billingUserGoesThroughTheLoginCheck()
+    {
+        testsupport::TestDatabase database;
+        database.exec(
+            QStringLiteral("INSERT INTO Password.tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, "
+                           "DepartmentID) VALUES ('B01', ' Santos ', 'Ana', 'Lopez', '2'), "
+                           "('C01', 'Reyes', 'Jo', '', '7')"));
+        database.exec(
+            QStringLiteral("INSERT INTO Password.tbLoginUsers (EmployeeID, PasswordHash) VALUES (?, ?), (?, ?)"),
+            {"B01", components::hashPassword("Secret-42", 1000), "C01", components::hashPassword("Secret-42", 1000)});
+        clsSearchProcedures search(database.connection());
+        db::Recordset user = search.Billing_User(QStringLiteral(" b01 "), QStringLiteral("Secret-42"));
+        QCOMPARE(user.RecordCount(), 1);
+        QCOMPARE(user.Fields(QStringLiteral("patientname")).toString(), QStringLiteral("Santos, Ana Lopez"));
+        QCOMPARE(user.Fields(QStringLiteral("middlename")).toString(), QStringLiteral("L"));
+        QCOMPARE(search.UserId(QStringLiteral("b01"), QStringLiteral("Secret-42")).Fields(0).toString(),
+                 QStringLiteral("B01"));
+        QCOMPARE(search.Billing_User(QStringLiteral("B01"), QStringLiteral("secret-42")).RecordCount(), 0);
+        QCOMPARE(search.UserId(QStringLiteral("C01"), QStringLiteral("Secret-42")).RecordCount(), 0);  // not billing
+        QCOMPARE(search.UserId(QStringLiteral("X99"), QStringLiteral("Secret-42")).RecordCount(), 0);
+        QCOMPARE(search.Password_Last_Name(QStringLiteral("b01")), QStringLiteral("SANTOS"));
+    }
+
+    void numberSeriesLogsAndMasterRows()
+    {
+        testsupport::TestDatabase database;
+        database.exec(QStringLiteral("INSERT INTO Billing.tbBillRefundVoucherNumber (LastRVNum) VALUES (7), (20)"));
+        database.exec(QStringLiteral("INSERT INTO Billing.tbOrvaLastEndorsementNumber (LastInvoiceNum) VALUES (41)"));
+        clsUpdateProcedures update(database.connection());
+        update.member(QStringLiteral("Last_Refund_Voucher_Number"), {});
+        QCOMPARE(count(database, "SELECT sum(LastRVNum) FROM Billing.tbBillRefundVoucherNumber"), 29);
+        update.member(QStringLiteral("Last_Endorsement_Number"), {});
+        clsSearchProcedures search(database.connection());
+        QCOMPARE(search.Last_Endorsement_Number(), 42.0);
+
+        clsInsertProcedures insert(database.connection());
+        insert.member(QStringLiteral("Automatic_Outpatient_Receivable_Posting_Log"), {QDate(2004, 3, 5)});
+        QCOMPARE(search.Automatic_Outpatient_Receivable_Log(QStringLiteral("3/5/2004")).RecordCount(), 1);
+        insert.member(QStringLiteral("Room_Charging_Log"), {QStringLiteral(" 03/05/2004 ")});
+        QCOMPARE(search.Room_And_Board_Logs(QDate(2004, 3, 5)).RecordCount(), 1);
+
+        insert.member(QStringLiteral("Master_File2"), {" h0012 ", "filipino", "catholic", "kap. cruz"});
+        update.member(QStringLiteral("Master_File2"), {"H0012", "filipino", "christian", "kap. cruz"});
+        QCOMPARE(database.connection().Execute("SELECT Religion FROM Patient_Data.tbMaster2").Fields(0).toString(),
+                 QStringLiteral("CHRISTIAN"));
+        QCOMPARE(
+            clsRetrieveCountProcedures(database.connection()).member(QStringLiteral("Hospital_Number"), {" h0012 "}),
+            1.0);
+
+        database.exec(QStringLiteral("INSERT INTO Station.tbNurseDischargeNotice (IDNum) VALUES ('123456')"));
+        clsDeleteProcedures(database.connection()).member(QStringLiteral("Revoke_Discharge_Notice"), {" 123456 "});
+        QCOMPARE(count(database, "SELECT count(*) FROM Station.tbNurseDischargeNotice"), 0);
+        database.exec(QStringLiteral("INSERT INTO Billing.tbBillInpatientTotalBill (IDNum) VALUES ('1'), ('2')"));
+        clsDeleteProcedures(database.connection()).member(QStringLiteral("Inpatient_Total_Bill_Table"), {});
+        QCOMPARE(count(database, "SELECT count(*) FROM Billing.tbBillInpatientTotalBill"), 0);
+    }
+
+    void admissionDatesAndRefundVouchers()
+    {
+        testsupport::TestDatabase database;
+        database.exec(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName) VALUES ('H1', 'CRUZ')"));
+        database.exec(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, ARDate, BillingClerk) VALUES "
+                                     "('500001', 'H1', '2024-03-05 14:07:09', ' ana ')"));
+        database.exec(
+            QStringLiteral("INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum) VALUES ('500002B', 'H1')"));
+        clsSearchProcedures search(database.connection());
+        QCOMPARE(search.Receivable_Date(QStringLiteral("500001")), QStringLiteral("03/05/2024 14:07:09"));
+        QCOMPARE(search.Receivable_Date(QStringLiteral("500002b")), QString());
+        QCOMPARE(search.Last_Updated_AR(QStringLiteral("none")), QString());
+        QCOMPARE(search.Billing_Clerk(QStringLiteral("500001")), QStringLiteral("ANA"));
+        database.exec(
+            QStringLiteral("INSERT INTO Billing.tbBillRefundVoucher (VoucherNum, IDNum, RefundAmount, RefundType) "
+                           "VALUES ('RV1', '500001', 100, 'H'), ('RV2', '500001', 50, 'P')"));
+        QCOMPARE(search.Refund_Vouchers_All(QStringLiteral("500001")).RecordCount(), 2);
+        QCOMPARE(search.Refund_Voucher(QStringLiteral("rv2")).Fields(QStringLiteral("RefundAmount")).toDouble(), 50.0);
+    }
+
+    void examinationLookUps()
+    {
+        QCOMPARE(clsTransactionValidations::ReturnRevenueCenterName(QStringLiteral(" lb ")),
+                 QStringLiteral("LABORATORY DEPARTMENT"));
+        QCOMPARE(clsTransactionValidations::ReturnRevenueCenterName(QStringLiteral("RM")), QString());
+        QCOMPARE(clsTransactionValidations::ReturnRevenueCenterName(QString()), QString());
+        QCOMPARE(clsTransactionValidations::ExamTableType(QStringLiteral("cs")), 14);
+        QCOMPARE(clsTransactionValidations::ExamTableType(QStringLiteral("CC")), 20);
+        QCOMPARE(clsTransactionValidations::ExamTableType(QStringLiteral("ZZ")), 11);
+        QCOMPARE(clsTransactionValidations::ExamTableType(QString()), 11);
+    }
+};
+
+ORVA_TEST_CLASS(TstDataAccessOnTheFolder)
+#include "tst_onthefolder.moc"
