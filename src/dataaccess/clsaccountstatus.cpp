@@ -1,5 +1,7 @@
 #include "dataaccess/clsaccountstatus.h"
 
+#include <array>
+
 #include "dataaccess/clssearchprocedures.h"
 #include "platform/db/numbers.h"
 #include "startup/modorva.h"
@@ -21,57 +23,83 @@ struct Sums {
     bool adjusted = false;
 };
 
-// A row's amount goes in rounded first or as read; most sums are rounded after each addition,
-// the doctors' fee sums are not.
-void addRounded(double& sum, double amount)
-{
-    sum = twoDecimals(sum + amount);
-}
+// How a row's amount goes into a sum: rounded to two decimals first or as read, and the sum
+// rounded after the addition or not.
+enum class Way { RoundedRounded, AsReadRounded, RoundedPlain, AsReadPlain };
+
+struct Into {
+    double Sums::*sum = nullptr;
+    Way way = Way::RoundedRounded;
+};
+
+struct Rule {
+    const char* drCr;
+    const char* revenueId;  // "" for any other code of the flag
+    std::array<Into, 4> into;
+    bool adjusts = false;  // a Medicare adjustment row
+};
+
+constexpr Way R = Way::RoundedRounded, A = Way::AsReadRounded, r = Way::RoundedPlain, a = Way::AsReadPlain;
+
+// The classification of the transaction rows; the first rule of the row's flag that names its
+// code, else the flag's rule for any other code.
+const Rule kRules[] = {
+    {"C",
+     "PY",
+     {{{&Sums::payment, R},
+       {&Sums::creditWithoutFeesAndMedicare, R},
+       {&Sums::creditWithFees, A},
+       {&Sums::creditWithoutFees, A}}}},
+    {"C",
+     "PP",
+     {{{&Sums::deposit, R},
+       {&Sums::creditWithoutFeesAndMedicare, R},
+       {&Sums::creditWithFees, A},
+       {&Sums::creditWithoutFees, A}}}},
+    {"C", "SS", {{{&Sums::ss, R}}}},
+    {"C", "MN", {{{&Sums::mn, R}}}, true},
+    {"C",
+     "",
+     {{{&Sums::creditWithoutPaymentAndDeposit, R},
+       {&Sums::creditWithoutFeesAndMedicare, R},
+       {&Sums::creditWithFees, A},
+       {&Sums::creditWithoutFees, A}}}},
+    {"D", "MP", {{{&Sums::mp, R}}}, true},
+    {"D",
+     "",
+     {{{&Sums::debitWithFees, A},
+       {&Sums::debitWithoutFees, A},
+       {&Sums::debitWithoutPaymentAndDeposit, R},
+       {&Sums::debitWithoutFeesAndMedicare, R}}}},
+    {"P", "MD", {{{&Sums::debitWithFees, a}, {&Sums::feeDebit, a}, {&Sums::debitWithoutPaymentAndDeposit, r}}}},
+    {"P", "MF", {{{&Sums::ss, R}}}},
+    {"P", "", {{{&Sums::creditWithFees, a}, {&Sums::feeCredit, a}, {&Sums::creditWithoutPaymentAndDeposit, r}}}},
+};
 
 void addRow(Sums& s, const QString& drCr, const QString& revenueId, const QString& amountText)
 {
-    const double rounded = ModORVA::ToNumber(ModORVA::FormatAmount(amountText, 1));
-    const double asRead = ModORVA::ToNumber(amountText);
-    if (drCr == QLatin1String("C")) {
-        if (revenueId == QLatin1String("SS")) {
-            addRounded(s.ss, rounded);
-        } else if (revenueId == QLatin1String("MN")) {
-            addRounded(s.mn, rounded);
-            s.adjusted = true;
-        } else {
-            if (revenueId == QLatin1String("PY"))
-                addRounded(s.payment, rounded);
-            else if (revenueId == QLatin1String("PP"))
-                addRounded(s.deposit, rounded);
-            else
-                addRounded(s.creditWithoutPaymentAndDeposit, rounded);
-            addRounded(s.creditWithoutFeesAndMedicare, rounded);
-            addRounded(s.creditWithFees, asRead);
-            addRounded(s.creditWithoutFees, asRead);
-        }
-    } else if (drCr == QLatin1String("D")) {
-        if (revenueId == QLatin1String("MP")) {
-            addRounded(s.mp, rounded);
-            s.adjusted = true;
-        } else {
-            addRounded(s.debitWithFees, asRead);
-            addRounded(s.debitWithoutFees, asRead);
-            addRounded(s.debitWithoutPaymentAndDeposit, rounded);
-            addRounded(s.debitWithoutFeesAndMedicare, rounded);
-        }
-    } else if (drCr == QLatin1String("P")) {
-        if (revenueId == QLatin1String("MD")) {
-            s.debitWithFees += asRead;
-            s.feeDebit += asRead;
-            s.debitWithoutPaymentAndDeposit += rounded;
-        } else if (revenueId == QLatin1String("MF")) {
-            addRounded(s.ss, rounded);
-        } else {
-            s.creditWithFees += asRead;
-            s.feeCredit += asRead;
-            s.creditWithoutPaymentAndDeposit += rounded;
+    const Rule* rule = nullptr;
+    for (const Rule& candidate : kRules) {
+        if (drCr == QLatin1String(candidate.drCr)
+            && (revenueId == QLatin1String(candidate.revenueId) || !*candidate.revenueId)) {
+            rule = &candidate;
+            break;
         }
     }
+    if (!rule)
+        return;  // another flag adds nothing
+    const double rounded = ModORVA::ToNumber(ModORVA::FormatAmount(amountText, 1));
+    const double asRead = ModORVA::ToNumber(amountText);
+    for (const Into& into : rule->into) {
+        if (!into.sum)
+            break;
+        double& sum = s.*into.sum;
+        const bool roundedFirst = into.way == Way::RoundedRounded || into.way == Way::RoundedPlain;
+        sum += roundedFirst ? rounded : asRead;
+        if (into.way == Way::RoundedRounded || into.way == Way::AsReadRounded)
+            sum = twoDecimals(sum);
+    }
+    s.adjusted = s.adjusted || rule->adjusts;
 }
 
 }  // namespace

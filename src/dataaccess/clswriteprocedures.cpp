@@ -397,20 +397,27 @@ double clsRetrieveCountProcedures::member(const QString& name, const QVariantLis
     return answer;
 }
 
+namespace {
+
+template <class Procedures> Procedures& sharedInstance()
+{
+    static Procedures instance;
+    return instance;
+}
+
+}  // namespace
+
 clsInsertProcedures& gInsertProcedures()
 {
-    static clsInsertProcedures instance;
-    return instance;
+    return sharedInstance<clsInsertProcedures>();
 }
 
 clsUpdateProcedures& gUpdateProcedures()
 {
-    static clsUpdateProcedures instance;
-    return instance;
+    return sharedInstance<clsUpdateProcedures>();
 }
 
 clsDeleteProcedures& gDeleteProcedures()
 {
-    static clsDeleteProcedures instance;
-    return instance;
+    return sharedInstance<clsDeleteProcedures>();
 }
