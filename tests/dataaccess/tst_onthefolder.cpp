@@ -144,6 +144,45 @@ private slots:
         QCOMPARE(search.Refund_Voucher(QStringLiteral("rv2")).Fields(QStringLiteral("RefundAmount")).toDouble(), 50.0);
     }
 
+    // The look-ups the site reports make of a typed account, class, patient and zip code.
+    void accountAndAddressLookUps()
+    {
+        testsupport::TestDatabase database;
+        database.exec(
+            QStringLiteral("INSERT INTO Build_File.tbCoCompany (AccountNum, Company, Housestreet, Barangay, ZipCode) "
+                           "VALUES ('C001', 'ACME TRADING', '1 MAIN ST', 'LAHUG', '6000'), "
+                           "('C002', 'BETA FOODS', '', '', '6014')"));
+        database.exec(
+            QStringLiteral("INSERT INTO Build_File.tbCoBusinessClass (Code, Description) VALUES ('I', 'INSURANCE'), "
+                           "('H', 'HMO')"));
+        database.exec(QStringLiteral(
+            "INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('6000', 'CEBU CITY', 'CEBU')"));
+        database.exec(
+            QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Housestreet) "
+                           "VALUES ('1234', 'CRUZ', 'JUAN', 'REYES', '5 PINE ST')"));
+        clsSearchProcedures search(database.connection());
+        QCOMPARE(search.Accounts(QString(), 3).RecordCount(), 2);
+        QCOMPARE(search.Accounts(QStringLiteral(" be"), 3).Fields(2).toString(), QStringLiteral("C002"));
+        QCOMPARE(search.Accounts(QStringLiteral("acme trading"), 2).Fields(QStringLiteral("AccountNum")).toString(),
+                 QStringLiteral("C001"));
+        QCOMPARE(search.Accounts(QStringLiteral("c001"), 1).Fields(QStringLiteral("Company")).toString(),
+                 QStringLiteral("ACME TRADING"));
+        QCOMPARE(search.Business_Class(QString(), QStringLiteral("1")).RecordCount(), 2);
+        QCOMPARE(
+            search.Business_Class(QStringLiteral("h"), QStringLiteral(" 2 ")).Fields(QStringLiteral("code")).toString(),
+            QStringLiteral("H"));
+        QCOMPARE(search.Business_Class(QStringLiteral("insurance"), QStringLiteral("3"))
+                     .Fields(QStringLiteral("code"))
+                     .toString(),
+                 QStringLiteral("I"));
+        QCOMPARE(search.HospitalNumber(QStringLiteral("1234"), QString(), QString(), QStringLiteral("99"))
+                     .Fields(QStringLiteral("PatientName"))
+                     .toString(),
+                 QStringLiteral("CRUZ, JUAN REYES"));
+        QCOMPARE(search.ZipCode(QStringLiteral("6000"), QString(), 3).Fields(QStringLiteral("Town")).toString(),
+                 QStringLiteral("CEBU CITY"));
+    }
+
     void examinationLookUps()
     {
         QCOMPARE(clsTransactionValidations::ReturnRevenueCenterName(QStringLiteral(" lb ")),
