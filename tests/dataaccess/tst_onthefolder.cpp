@@ -1,6 +1,7 @@
 #include <QDate>
 #include <QTest>
 
+#include "dataaccess/clsaccountstatus.h"
 #include "dataaccess/clsmaster.h"
 #include "dataaccess/clssearchprocedures.h"
 #include "dataaccess/clstransactionvalidations.h"
@@ -183,6 +184,68 @@ private slots:
                  QStringLiteral("CEBU CITY"));
     }
 
+    // Writes of the catalogue read back by its search members and by the account status.
+    void writesReadBack()
+    {
+        try {
+            writesReadBackRun();
+        } catch (const db::Error& error) {
+            QFAIL(qPrintable(error.Description()));
+        }
+    }
+
+private:
+    void writesReadBackRun()
+    {
+        testsupport::TestDatabase database;
+        database.exec(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName) VALUES ('H1', 'CRUZ')"));
+        database.exec(
+            QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, ARDate) VALUES ('600001', 'H1', "
+                           "'2024-03-05')"));
+        database.exec(
+            QStringLiteral("INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum) VALUES ('600002B', 'H1')"));
+        database.exec(QStringLiteral("INSERT INTO Build_File.tbCoRevenueCode (RevenueID, ItemName, DrCr) VALUES "
+                                     "('LB', 'LABORATORY', 'D'), ('PY', 'PAYMENT', 'C')"));
+        clsInsertProcedures insert(database.connection());
+        clsUpdateProcedures update(database.connection());
+        clsSearchProcedures search(database.connection());
+
+        insert.member(QStringLiteral("Company"),
+                      {" c009 ", "o'neil clinic", "", "", " 6000a ", "a", "h", "", "", "", "", " id-1 "});
+        update.member(QStringLiteral("Company_Details"),
+                      {"C009", "o'neil medical", "", "", "6000a", "A", "H", "", "", "", ""});
+        db::Recordset company = search.Accounts(QStringLiteral("c009"), 1);
+        QCOMPARE(company.Fields(QStringLiteral("Company")).toString(), QStringLiteral("O'NEIL MEDICAL"));
+        QCOMPARE(company.Fields(QStringLiteral("ZipCode")).toString(), QStringLiteral("6000A"));
+
+        update.member(QStringLiteral("Account"), {"600002B", " c009 "});
+        update.member(QStringLiteral("Account"), {"600001", "c009"});
+        QCOMPARE(database.connection()
+                     .Execute("SELECT count(*) FROM Patient_Data.tbPatient p JOIN Patient_Data.tbOutPatient o "
+                              "ON o.HospNum = p.HospNum WHERE p.AccountNum = 'C009' AND o.AccountNum = 'C009'")
+                     .Fields(0)
+                     .toInt(),
+                 1);
+        QCOMPARE(search.List_of_AR_Confinements(QStringLiteral("h1")).RecordCount(), 1);
+
+        insert.member(QStringLiteral("Barangay_Captain"), {"h1", "kap. reyes"});
+        update.member(QStringLiteral("Barangay_Captain"), {"H1", "kap. santos"});
+        QCOMPARE(
+            database.connection().Execute("SELECT BarangayCaptain FROM Patient_Data.tbMaster2").Fields(0).toString(),
+            QStringLiteral("KAP. SANTOS"));
+
+        insert.member(QStringLiteral("Patient_Transaction"), {"600001", "cs1", "lb", "x1", 1.0, 1500.0, "", "", "u1"});
+        insert.member(QStringLiteral("Patient_Transaction"), {"600001", "or1", "py", "", 1.0, 400.0, "", "", "u1"});
+        insert.member(QStringLiteral("Patient_Transaction"), {"600002b", "cs2", "lb", "x1", 2.0, 250.5, "", "", "u1"});
+        clsAccountStatus status(database.connection());
+        QVERIFY(status.ComputeDebitCreditAndBalance(QStringLiteral("600001")));
+        QCOMPARE(status.BalanceWithMedicalFees, 1100.0);
+        QCOMPARE(status.Payment, 400.0);
+        QVERIFY(status.ComputeDebitCreditAndBalance(QStringLiteral("600002B")));
+        QCOMPARE(status.DebitWithMedicalFees, 250.5);
+    }
+
+private slots:
     void examinationLookUps()
     {
         QCOMPARE(clsTransactionValidations::ReturnRevenueCenterName(QStringLiteral(" lb ")),
