@@ -246,6 +246,42 @@ private:
     }
 
 private slots:
+    void dischargeRecallAndSeries()
+    {
+        testsupport::TestDatabase database;
+        database.exec(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName) VALUES ('H1', 'CRUZ')"));
+        database.exec(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum) VALUES ('700001', 'H1')"));
+        database.exec(
+            QStringLiteral("INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum) VALUES ('700002B', 'H1')"));
+        database.exec(QStringLiteral("INSERT INTO Billing.tbBillChargeSlip (LastChargeSlipNumber) VALUES (41)"));
+        clsUpdateProcedures update(database.connection());
+        clsSearchProcedures search(database.connection());
+        const auto dates = [&](const QString& table, const QString& id) {
+            db::Recordset row = database.connection().Execute(
+                QStringLiteral("SELECT DcrDate, ARDate, LastUpdatedAR FROM Patient_Data.%1 WHERE IDNum = ?").arg(table),
+                {id});
+            return QStringLiteral("%1%2%3").arg(row.Fields(0).IsNull() ? "-" : "D", row.Fields(1).IsNull() ? "-" : "A",
+                                                row.Fields(2).IsNull() ? "-" : "U");
+        };
+        update.member(QStringLiteral("Discharge_InPatient"), {" 700001 ", true});
+        update.member(QStringLiteral("Discharge_OutPatient"), {"700002b", false});
+        QCOMPARE(dates("tbPatient", "700001"), QStringLiteral("DA-"));
+        QCOMPARE(dates("tbOutPatient", "700002B"), QStringLiteral("D--"));
+        update.member(QStringLiteral("LastUpdatedAR"), {"700002B", false});
+        QCOMPARE(dates("tbOutPatient", "700002B"), QStringLiteral("D-U"));
+        QVERIFY(!search.Last_Updated_AR(QStringLiteral("700002b")).isEmpty());
+        update.member(QStringLiteral("LastUpdatedAR"), {"700002B", true});
+        QCOMPARE(search.Last_Updated_AR(QStringLiteral("700002B")), QString());
+        update.member(QStringLiteral("Recall_InPatient_At_AR"), {"700001"});
+        QCOMPARE(dates("tbPatient", "700001"), QStringLiteral("D--"));
+        update.member(QStringLiteral("Recall_OutPatient"), {"700002B"});
+        QCOMPARE(dates("tbOutPatient", "700002B"), QStringLiteral("---"));
+
+        update.member(QStringLiteral("Charge_Slip_Last_Number"), {});
+        update.member(QStringLiteral("Billing_Charge_Slip_Number"), {});
+        QCOMPARE(search.Charge_Slip_Last_Number().Fields(0).toInt(), 43);
+    }
+
     void examinationLookUps()
     {
         QCOMPARE(clsTransactionValidations::ReturnRevenueCenterName(QStringLiteral(" lb ")),
