@@ -282,6 +282,50 @@ private slots:
         QCOMPARE(search.Charge_Slip_Last_Number().Fields(0).toInt(), 43);
     }
 
+    void transactionListsAndCounts()
+    {
+        testsupport::TestDatabase database;
+        database.exec(
+            QStringLiteral("INSERT INTO Billing.tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) "
+                           "VALUES ('800001', 'CS1', 'LB', 'X1', 100, 'D'), ('800001', 'CS2', 'XR', 'R1', 200, 'D')"));
+        database.exec(
+            QStringLiteral("INSERT INTO Billing.tbBillOPDailyOut (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) "
+                           "VALUES ('800001B', 'CS9', 'LB', 'X1', 50, 'D')"));
+        database.exec(
+            QStringLiteral("INSERT INTO Billing.tbBillConsolidation (IDNum, OPDIDNum) VALUES ('800001', '800001B')"));
+        database.exec(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName) VALUES ('H1', 'CRUZ')"));
+        database.exec(
+            QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, DcrDate, BillingDate) VALUES "
+                           "('800001', 'H1', '2024-03-05 10:00:00', NULL), ('800002', 'H1', NULL, '2024-03-04'), "
+                           "('800003', 'H1', '2024-03-06 01:00:00', '2024-03-06')"));
+        clsSearchProcedures search(database.connection());
+        // The admission's own laboratory line and its consultation's.
+        QCOMPARE(search.Transactions_Specific_Department(QStringLiteral("800001"), QStringLiteral("lb")).RecordCount(),
+                 2);
+        QCOMPARE(search.Transactions_Specific_Department(QStringLiteral("800001B"), QStringLiteral("lb")).RecordCount(),
+                 1);
+        db::Recordset byDepartment = search.Transactions_Order_By_Department(QStringLiteral("800001"));
+        QCOMPARE(byDepartment.RecordCount(), 2);
+        QCOMPARE(byDepartment.Fields(QStringLiteral("RevenueID")).toString(), QStringLiteral("LB"));
+        QCOMPARE(
+            search.Duplicate_Department_Posting(QStringLiteral("800001"), QStringLiteral("cs2"), QStringLiteral("xr"))
+                .RecordCount(),
+            1);
+
+        clsRetrieveCountProcedures counts(database.connection());
+        QCOMPARE(counts.member(QStringLiteral("Duplicate_Revenue_Center_Posting_In_Billing_Tables"), {"800001", "lb"}),
+                 1.0);
+        QCOMPARE(
+            counts.member(QStringLiteral("Duplicate_Exam_Posting_In_Billing_Tables"), {"800001b", "cs9", "lb", "X1"}),
+            1.0);
+        QCOMPARE(
+            counts.member(QStringLiteral("Duplicate_Exam_Posting_In_Billing_Tables"), {"800001", "cs9", "lb", "X1"}),
+            0.0);
+        QCOMPARE(counts.member(QStringLiteral("Billing_Discharges_For_The_Day"), {QDate(2024, 3, 5)}), 1.0);
+        QCOMPARE(counts.member(QStringLiteral("Discharges_With_Open_Bills"), {}), 1.0);
+        QCOMPARE(counts.member(QStringLiteral("Admission_With_Closed_Bills"), {}), 1.0);
+    }
+
     void examinationLookUps()
     {
         QCOMPARE(clsTransactionValidations::ReturnRevenueCenterName(QStringLiteral(" lb ")),

@@ -3,7 +3,6 @@
 -- ?1 admission number
 -- ?2 the linked consultation number
 -- Result: IDNum, RefNum, RevenueID, ItemID, DrCr, Amount, TransDate
-SELECT IDNum, RefNum, RevenueID, ItemID, DrCr, Amount, TransDate FROM Billing.tbBillDailyBill WHERE IDNum = ?1
-UNION ALL
-SELECT IDNum, RefNum, RevenueID, ItemID, DrCr, Amount, TransDate FROM Billing.tbBillOPDailyOut WHERE IDNum = ?2
-ORDER BY TransDate;
+WITH arg AS (SELECT ?1 AS id, ?2 AS linked, 3 AS kind)
+-- Include: transactionlines.sqlpart
+SELECT IDNum, RefNum, RevenueID, ItemID, DrCr, Amount, TransDate FROM lines ORDER BY TransDate, TransNum;

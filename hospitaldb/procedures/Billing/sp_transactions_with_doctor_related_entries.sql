@@ -4,9 +4,6 @@
 -- ?1 admission or consultation number
 -- ?2 1 for an in-patient admission, 2 for an out-patient consultation
 -- Result: IDNum, RefNum, RevenueID, ItemID, DrCr, Amount, TransDate
-SELECT IDNum, RefNum, RevenueID, ItemID, DrCr, Amount, TransDate
-  FROM Billing.tbBillDailyBill WHERE IDNum = ?1 AND CAST(?2 AS INTEGER) = 1
-UNION ALL
-SELECT IDNum, RefNum, RevenueID, ItemID, DrCr, Amount, TransDate
-  FROM Billing.tbBillOPDailyOut WHERE IDNum = ?1 AND CAST(?2 AS INTEGER) = 2
-ORDER BY TransDate;
+WITH arg AS (SELECT ?1 AS id, NULL AS linked, CAST(?2 AS INTEGER) AS kind)
+-- Include: transactionlines.sqlpart
+SELECT IDNum, RefNum, RevenueID, ItemID, DrCr, Amount, TransDate FROM lines ORDER BY TransDate, TransNum;
