@@ -326,6 +326,34 @@ private slots:
         QCOMPARE(counts.member(QStringLiteral("Admission_With_Closed_Bills"), {}), 1.0);
     }
 
+    void chargesOfAnAdmission()
+    {
+        testsupport::TestDatabase database;
+        database.exec(QStringLiteral("INSERT INTO Billing.tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, "
+                                     "DrCr, UserID, TransDate) VALUES "
+                                     "('810001', 'CS1', 'LB', 'X1', 100, 'D', 'U1', '2024-03-05 09:00:00'), "
+                                     "('810001', 'OR1', 'LB', '', 40, 'C', 'U2', '2024-03-06 09:00:00'), "
+                                     "('810001', 'CS2', 'MD', 'D01', 500, 'P', 'U1', '2024-03-06 10:00:00')"));
+        database.exec(QStringLiteral(
+            "INSERT INTO Billing.tbBillOPDailyOut (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr, "
+            "UserID, TransDate) VALUES ('810001B', 'CS9', 'LB', 'X1', 50, 'D', 'U1', '2024-03-05 08:00:00')"));
+        database.exec(
+            QStringLiteral("INSERT INTO Billing.tbBillConsolidation (IDNum, OPDIDNum) VALUES ('810001', '810001B')"));
+        clsSearchProcedures search(database.connection());
+        const QString id = QStringLiteral("810001");
+        QCOMPARE(search.Charges_Under_Encoder(id, QStringLiteral("U1"), -1).RecordCount(), 2);
+        QCOMPARE(search.Charges_Under_Encoder(id, QStringLiteral("U1"), 0).RecordCount(), 3);
+        QCOMPARE(search.Charges_Under_Reference_Number(id, QStringLiteral("cs2"), -1).RecordCount(), 1);
+        QCOMPARE(search.Charges_Under_Transaction_Date(id, QDate(2024, 3, 5), -1).RecordCount(), 1);
+        QCOMPARE(search.Charges_Under_Transaction_Date(id, QStringLiteral("03/05/2024"), 0).RecordCount(), 2);
+        QCOMPARE(search.Charges_Under_Revenue_Center(id, QString(), -1).RecordCount(), 3);
+        QCOMPARE(search.Charges_Under_Revenue_Center(id, QStringLiteral("lb"), 0).RecordCount(), 3);
+        QCOMPARE(search.Charges_Under_Revenue_Center(id, QStringLiteral("lb"), 1).RecordCount(), 1);
+        QCOMPARE(search.Charges_Under_Revenue_Center(id, QStringLiteral("lb"), 2).RecordCount(), 1);
+        QCOMPARE(search.Charges_Under_Revenue_Center(id, QStringLiteral("md"), 4).RecordCount(), 1);
+        QCOMPARE(search.Charges_Under_Revenue_Center(id, QStringLiteral("lb"), 100).RecordCount(), 2);
+    }
+
     void examinationLookUps()
     {
         QCOMPARE(clsTransactionValidations::ReturnRevenueCenterName(QStringLiteral(" lb ")),

@@ -8,4 +8,4 @@
 WITH arg AS (SELECT ?1 AS id, NULL AS linked, CAST(?4 AS INTEGER) AS kind)
 -- Include: transactionlines.sqlpart
 SELECT IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, UserID, TransDate
-  FROM lines WHERE trim(ifnull(RefNum, '')) = ?2 AND RevenueID = ?3 ORDER BY TransDate, TransNum;
+  FROM lines WHERE trim(ifnull(RefNum, '')) = ?2 COLLATE NOCASE AND RevenueID = ?3 ORDER BY TransDate, TransNum;

@@ -9,4 +9,4 @@
 -- Result: RecCount
 WITH arg AS (SELECT ?1 AS id, NULL AS linked, CAST(?5 AS INTEGER) AS kind)
 -- Include: transactionlines.sqlpart
-SELECT count(*) AS RecCount FROM lines WHERE trim(ifnull(RefNum, '')) = ?2 AND RevenueID = ?3 AND ItemID = ?4;
+SELECT count(*) AS RecCount FROM lines WHERE trim(ifnull(RefNum, '')) = ?2 COLLATE NOCASE AND RevenueID = ?3 AND ItemID = ?4;
