@@ -188,9 +188,6 @@ void PickList::chooseFirstRow()
         lstItems->setCurrentItem(lstItems->topLevelItem(0));
 }
 
-namespace {
-
-// A LIKE pattern that finds text as it stands: its own wildcards are escaped with a backslash.
 QString likeLiteral(const QString& text)
 {
     QString out;
@@ -202,6 +199,8 @@ QString likeLiteral(const QString& text)
     }
     return out;
 }
+
+namespace {
 
 QString orderClause(const LookupSpec& lookup)
 {

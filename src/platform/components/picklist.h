@@ -96,6 +96,10 @@ std::optional<db::Recordset> lookUp(db::Connection& connection, const LookupSpec
 std::optional<db::Recordset> pickFrom(db::Connection& connection, const LookupSpec& lookup, const QString& filter,
                                       bool showWhenEmpty = true);
 
+// A LIKE pattern that finds text as it stands: its own wildcards (and the backslash) are escaped
+// with a backslash, for "col LIKE ? ESCAPE '\'".
+QString likeLiteral(const QString& text);
+
 // The most rows one list shows; the filter narrows a longer table.
 inline constexpr int kPickListRows = 500;
 

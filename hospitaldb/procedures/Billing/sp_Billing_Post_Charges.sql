@@ -1,0 +1,17 @@
+-- Billing..sp_Billing_Post_Charges
+-- Posts one charge line on an in-patient admission, debit, credit or doctor's fee as its revenue
+-- code is (the accounting side when the code has none), at the server's time.
+-- ?1 admission number
+-- ?2 reference number
+-- ?3 revenue code
+-- ?4 item code
+-- ?5 quantity
+-- ?6 amount (text)
+-- ?7 accounting side
+-- ?8 room id
+-- ?9 user id
+INSERT INTO Billing.tbBillDailyBill (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, RoomID, DrCr,
+                                     TransDate)
+SELECT ?1, (SELECT HospNum FROM Patient_Data.tbPatient WHERE IDNum = ?1), ?2, ?3, ?4, CAST(?5 AS REAL),
+       orva_amount(?6), ?9, ?8,
+       ifnull((SELECT nullif(DrCr, '') FROM Build_File.tbCoRevenueCode WHERE RevenueID = ?3), ?7), getdate();

@@ -1,0 +1,12 @@
+-- Billing..sp_Orva_List_All_Charges_Under_Reference_Number_All
+-- The lines under one reference of an admission and of the consultation consolidated into it.
+-- ?1 admission or consultation number
+-- ?2 reference number
+-- Result: IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, UserID, TransDate
+WITH arg AS (
+    SELECT ?1 AS id, ifnull((SELECT OPDIDNum FROM Billing.tbBillConsolidation WHERE IDNum = ?1 LIMIT 1), ?1) AS linked,
+           3 AS kind
+)
+-- Include: transactionlines.sqlpart
+SELECT IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, UserID, TransDate
+  FROM lines WHERE trim(ifnull(RefNum, '')) = trim(?2) COLLATE NOCASE ORDER BY TransDate, TransNum;

@@ -1,0 +1,8 @@
+-- Billing..sp_billing_discharge_outpatient
+-- Discharges an out-patient consultation at the server's time; mark "1" also makes it a
+-- receivable from then (its receivable date), "2" leaves that date as it is.
+-- ?1 consultation number
+-- ?2 discharge mark "1" or "2"
+UPDATE Patient_Data.tbOutPatient
+   SET DcrDate = getdate(), ARDate = CASE WHEN ?2 = '1' THEN getdate() ELSE ARDate END
+ WHERE IDNum = ?1;

@@ -1,0 +1,10 @@
+-- Billing..sp_orva_searchreligion
+-- The religions of the build file: search type 1 the one whose code is the text, any other type
+-- those whose name begins with the text (every one for the empty text), by name.
+-- ?1 search text (upper-trimmed by the caller)
+-- ?2 search type
+-- Result: ReligionID, Religion
+SELECT ReligionID, Religion FROM Build_File.tbCoReligion
+ WHERE (CAST(?2 AS INTEGER) = 1 AND ReligionID = ?1)
+    OR (CAST(?2 AS INTEGER) <> 1 AND substr(Religion, 1, length(?1)) = ?1 COLLATE NOCASE)
+ ORDER BY Religion;
