@@ -30,7 +30,8 @@ namespace reportfixtures {
 // layouts/ of the sources this test was built from.
 inline QDir layoutsFolder()
 {
-    QDir dir = QFileInfo(QStringLiteral(__FILE__)).absoluteDir();
+    // The test folder as the build names it: a compiler cache may make __FILE__ relative.
+    QDir dir(QStringLiteral(QT_TESTCASE_SOURCEDIR));
     dir.cd(QStringLiteral("../../layouts"));
     return dir;
 }

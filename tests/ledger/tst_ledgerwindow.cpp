@@ -579,8 +579,7 @@ private slots:
 
     void theReceivableLedgerReportShowsTheAccount()
     {
-        ModORVA::gReportPath = QFileInfo(QStringLiteral(__FILE__))
-                                   .absoluteDir()
+        ModORVA::gReportPath = QDir(QStringLiteral(QT_TESTCASE_SOURCEDIR))
                                    .absoluteFilePath(QStringLiteral("../../layouts/REPORTS_DEFAULT"));
         QWidget* window = openLedger();
         QVERIFY(window);

@@ -219,7 +219,7 @@ private slots:
         QWidget* window = openWith(QStringLiteral("List of AR Entries"), QStringLiteral("00008008"));
         QVERIFY(window);
         const QString reports = ModORVA::gReportPath;
-        QDir layouts = QFileInfo(QStringLiteral(__FILE__)).absoluteDir();
+        QDir layouts(QStringLiteral(QT_TESTCASE_SOURCEDIR));
         QVERIFY(layouts.cd(QStringLiteral("../../layouts/REPORTS_DEFAULT")));
         ModORVA::gReportPath = layouts.absolutePath();
         QString shown;
