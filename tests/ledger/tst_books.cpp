@@ -56,7 +56,8 @@ struct Statement {
     Currency total, hospital, fees;
 };
 
-Statement statementOf(db::Connection& c)
+// Printed through the report runner's data source, the session's connection.
+Statement statementOf()
 {
     statement::StatementContext context;
     context.admissionNumber = kAdmission;
@@ -242,7 +243,7 @@ private slots:
                      QString::fromLatin1(p.name) + QStringLiteral(" credits ") + p.moves.credits.toPlain());
             QCOMPARE((after.total() - before.total()).toPlain(), p.moves.total().toPlain());
 
-            const Statement printedStatement = statementOf(c);
+            const Statement printedStatement = statementOf();
             QCOMPARE(QString::fromLatin1(p.name) + QStringLiteral(" statement total ")
                          + printedStatement.total.toPlain(),
                      QString::fromLatin1(p.name) + QStringLiteral(" statement total ") + after.total().toPlain());
