@@ -235,11 +235,14 @@ private slots:
         QTest::newRow("active company") << "1003" << true;
         QTest::newRow("inactive company") << "1005" << false;
         QTest::newRow("unknown code") << "9999" << false;
+        QTest::newRow("company without a status") << "7001" << false;
     }
     void onlyAnActiveAccountTakesAPartition()
     {
         QFETCH(QString, account);
         QFETCH(bool, active);
+        m_session->exec(QStringLiteral(
+            "INSERT INTO Build_File.tbCoCompany (AccountNum, Company, Status) VALUES ('7001', 'NO STATUS', NULL)"));
         QCOMPARE(ModORVA::IsAccountActive(account), active);
     }
 
