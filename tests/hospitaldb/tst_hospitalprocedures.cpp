@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QTest>
 
+#include "platform/db/connection.h"
+#include "testdatabase.h"
 #include "testregistry.h"
 
 namespace {
@@ -124,6 +126,39 @@ private slots:
         }
         unknown.removeDuplicates();
         QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(QStringLiteral("; "))));
+    }
+
+    // The demo's codes stay apart: a discount type never shares its code with a department, and
+    // every code the program posts lines under names what the line is on a statement.
+    void theDemosPostingCodesAreApart()
+    {
+        testsupport::TestDatabase demo(true);
+        db::Connection& c = demo.connection();
+        QStringList clashes;
+        for (db::Recordset rs =
+                 c.Execute(QStringLiteral("SELECT d.DiscountCode, r.ItemName FROM Billing..tbBillDiscountType d "
+                                          "JOIN Build_File..tbCoRevenueCode r ON r.RevenueID = d.DiscountCode "
+                                          "WHERE r.DrCr <> 'C' OR r.ItemName NOT LIKE '%DISCOUNT%'"));
+             !rs.Eof(); rs.MoveNext())
+            clashes << rs.Fields(0).toString() + QLatin1Char('=') + rs.Fields(1).toString();
+        QCOMPARE(clashes, QStringList{});
+
+        QStringList missing;
+        QStringList codes{"RV", "99", "FP", "WD", "FD", "EP", "PK", "VT", "95", "96", "97", "98", "MC"};
+        for (db::Recordset rs = c.Execute(QStringLiteral("SELECT DiscountCode FROM Billing..tbBillDiscountType"));
+             !rs.Eof(); rs.MoveNext())
+            codes << rs.Fields(0).toString();
+        for (const QString& code : codes)
+            if (c.Execute(QStringLiteral("SELECT 1 FROM Build_File..tbCoRevenueCode WHERE RevenueID = ?"), {code})
+                    .Eof())
+                missing << code;
+        QCOMPARE(missing, QStringList{});
+        // A fee's discount and the tax withheld from a refunded fee are credits against the fees.
+        QCOMPARE(c.Execute(QStringLiteral("SELECT count(*) FROM Build_File..tbCoRevenueCode "
+                                          "WHERE RevenueID IN ('FD', 'WD') AND DrCr = 'P' AND LGRP <> 'F'"))
+                     .Fields(0)
+                     .toInt(),
+                 2);
     }
 };
 
