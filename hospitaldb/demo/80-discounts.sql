@@ -5,7 +5,7 @@ INSERT INTO Billing.tbBillDiscountType (DiscountCode, Description, SortOrder) VA
     ('CF', 'SENIOR CITIZEN', 1),
     ('PW', 'PERSON WITH DISABILITY', 2),
     ('EM', 'EMPLOYEE DISCOUNT', 3),
-    ('CT', 'COURTESY DISCOUNT', 4);
+    ('CO', 'COURTESY DISCOUNT', 4);
 INSERT INTO Billing.tbBillDiscountRates (DiscountCode, AccountNum, RevenueID, Rate, NetOfPHIC) VALUES
     ('EM', '', 'RB', 10, 'N'),
     ('EM', '', 'LB', 20, 'Y'),

@@ -251,7 +251,9 @@ PackageSaveResult SavePackage(db::Connection& connection, const PackageSave& sav
                          QString(), code, QString(), QString(), QString()});
         if (!save.chargeUnusedItems)
             postLine(QStringLiteral("PK"), QString(), QStringLiteral("1"), amountText(result.totals.notCharged));
-        postLine(QStringLiteral("EP"), QString(), QStringLiteral("1"), amountText(result.totals.adjustment));
+        // A debit that brings the admission's hospital bill to the package price: the income (the
+        // price above what was charged) raises it, the discount (charges above the price) lowers it.
+        postLine(QStringLiteral("EP"), QString(), QStringLiteral("1"), amountText(-result.totals.adjustment));
         connection.Call(QStringLiteral("BILLING..sp_Bill_SavePackage"), {save.packageCode, save.idNum});
     });
     return result;

@@ -73,8 +73,9 @@ std::optional<qint64> nextCounter(db::Connection& connection)
 
 std::optional<qint64> drawCounter(db::Connection& connection)
 {
-    db::Recordset row = connection.Call(QString::fromLatin1(kDrawProcedure));
-    if (!row.IsOpen() || row.Eof())
+    connection.Execute(QString::fromLatin1(kDrawStatement));
+    db::Recordset row = connection.Execute(QString::fromLatin1(kCounterAfterDraw));
+    if (row.Eof())
         return std::nullopt;
     return row.Fields(QStringLiteral("RVNum")).toLongLong();
 }

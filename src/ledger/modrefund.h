@@ -16,7 +16,12 @@ namespace refund {
 inline constexpr const char* kNew = "NEW";
 inline constexpr const char* kCounterQuery =
     "SELECT ( ISNULL(LastRVNum, 0 ) + 1 ) as RVNum FROM BILLING..tbBillRefundVoucherNumber";
-inline constexpr const char* kDrawProcedure = "Billing..sp_Billing_GetNewRVNum";
+// Advances the series by one; run inside the voucher's transaction, whose write lock on the row
+// makes the number read back by kCounterAfterDraw this voucher's own.
+inline constexpr const char* kDrawStatement =
+    "UPDATE BILLING..tbBillRefundVoucherNumber SET LastRVNum = IsNull(LastRVNum, 0) + 1";
+inline constexpr const char* kCounterAfterDraw =
+    "SELECT top 1 LastRVNum as RVNum FROM BILLING..tbBillRefundVoucherNumber";
 inline constexpr const char* kSaveProcedure = "Billing..sp_Billing_Save_Refund_Voucher";
 inline constexpr const char* kSearchProcedure = "Billing..sp_Billing_Search_Refund_Voucher";
 inline constexpr const char* kChargesProcedure = "BILLING..sp_ORVA_SaveCharges";

@@ -107,7 +107,7 @@ private slots:
                 << QStringLiteral("BILLING..spPre_SavePackage(%1, , , MATERNITY PACKAGE, 630.00, , PKG1, , , )").arg(a);
             if (!itemByItem)
                 list << line.arg(t, a, "PK", "", "1", "350.00");
-            list << line.arg(t, a, "EP", "", "1", "-280.00")
+            list << line.arg(t, a, "EP", "", "1", "280.00")
                  << QStringLiteral("BILLING..sp_Bill_SavePackage(PKG1, %1)").arg(a);
             return list;
         };

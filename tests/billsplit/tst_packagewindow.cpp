@@ -305,7 +305,7 @@ private slots:
                                             "? AND RevenueID = 'EP'"),
                              {kAdmission})
                      .toString(),
-                 QStringLiteral("2660.00"));
+                 QStringLiteral("-2660.00"));
         QTRY_VERIFY(!PatientSession::isLoaded(kWindow));
     }
 };

@@ -715,15 +715,15 @@ private slots:
 
         m_c.Execute("update Billing..tbOrvaMaster set AccountStatus = 2, Remarks = ?, lateCharges = 1 where IDNum = ?",
                     {"follow up", "P005001"});
-        // Again with the 14 values of manual registration: the header changes, the ledger's state
-        // and the credit line stay.
+        // Again with the 14 values of manual registration: the header changes, the ledger's state,
+        // the credit line and the guarantor (sent empty) stay.
         m_c.Call("Billing..sp_Orva_ManualPosting", {"00010001", "P005001", "01/20/2024", "01/20/2024", "HMO02",
                                                     "02/20/2024", "", "", "", "", "", "1002", "01/10/2024", "41"});
         db::Recordset rs = m_c.Execute("select * from Billing..tbOrvaMaster where IDNum = 'P005001'");
         QCOMPARE(rs.RecordCount(), 1);
         QCOMPARE(rs.Fields("AccountNum").toString(), QStringLiteral("HMO02"));
         QCOMPARE(rs.Fields("DischargeDate").toDate(), QDate(2024, 1, 20));
-        QCOMPARE(rs.Fields("GuarantorName").toString(), QString());
+        QCOMPARE(rs.Fields("GuarantorName").toString(), kInjection);
         QCOMPARE(rs.Fields("AccountStatus").toInt(), 2);
         QCOMPARE(rs.Fields("Remarks").toString(), QStringLiteral("follow up"));
         QVERIFY(rs.Fields("lateCharges").toBool());

@@ -97,6 +97,23 @@ private slots:
             QVERIFY2(!text.contains(notShown), qPrintable(QStringLiteral("\"%1\" is in:\n%2").arg(notShown, text)));
     }
 
+    // The patient information's subreports: the diagnoses of the admission, the exams of the
+    // admission and of the patient's hospital number.
+    void patientInformationSubreports()
+    {
+        const ledger::CommandContext c = demoPatient();
+        const report::Request request = ledger::patientInformationReport(c, QStringLiteral("DEMO CITY"));
+        QCOMPARE(request.subreports.size(), 2);
+        QCOMPARE(request.subreports[0].first, QStringLiteral("Diagnosis"));
+        QCOMPARE(request.subreports[0].second, (QVariantList{c.inputs.admissionNumber}));
+        QCOMPARE(request.subreports[1].first, QStringLiteral("Exams"));
+        QCOMPARE(request.subreports[1].second,
+                 (QVariantList{c.inputs.admissionNumber,
+                               c.lastName + QStringLiteral(", ") + c.firstName + QLatin1Char(' ') + c.middleName,
+                               c.inputs.admissionNumber, c.inputs.hospNum}));
+        QVERIFY(c.inputs.admissionNumber != c.inputs.hospNum);
+    }
+
     // The stand-in account name of a personal account and the letter's amount.
     void accountNameAndLetterAmount()
     {

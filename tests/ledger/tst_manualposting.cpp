@@ -321,6 +321,39 @@ private slots:
         QVERIFY(!PatientSession::isLoaded(kWindow));
     }
 
+    // A guarantor typed for an admission that had none is what the next opening shows, and a
+    // second save keeps it.
+    void aSavedGuarantorIsLoadedAgain()
+    {
+        const QStringList boxes{"txtGuarantor(0)", "txtGuarantor(1)", "txtGuarantor(2)", "txtGuarantor(3)",
+                                "txtGuarantor(4)"};
+        const QStringList typed{"LIGAYA SANTOS", "19 KAMIA ST.", "(099) 555-1234", "DEMO SCHOOL", "MAIN ROAD"};
+        QWidget* window = openFor(QStringLiteral("00008041"), QStringLiteral("100037"));
+        QVERIFY(window);
+        for (int i = 0; i < boxes.size(); ++i) {
+            QVERIFY(box(window, boxes[i])->isEnabled());
+            QCOMPARE(textOf(window, boxes[i]), QString());
+            box(window, boxes[i])->setText(typed[i]);
+        }
+        QVERIFY(saveAnswering(window, {"Data has been successfully saved!"}));
+
+        for (int save = 0; save < 2; ++save) {
+            window = openFor(QStringLiteral("00008041"), QStringLiteral("100037"));
+            QVERIFY(window);
+            // An admission's guarantor has no employer's address to show; the saved one stays.
+            for (int i = 0; i < 4; ++i)
+                QCOMPARE(textOf(window, boxes[i]), typed[i]);
+            QVERIFY(!box(window, "txtGuarantor(0)")->isEnabled());
+            QVERIFY(saveAnswering(window, {"Data has been successfully saved!"}));
+            QCOMPARE(m_session
+                         ->value(QStringLiteral("SELECT GuarantorName || '|' || GuarantorAddress || '|' || "
+                                                "GuarantorTelNum || '|' || GuarantorEmployer || '|' || EmployerAddress "
+                                                "FROM Billing.tbOrvaMaster WHERE IDNum = '100037'"))
+                         .toString(),
+                     typed.join(QLatin1Char('|')));
+        }
+    }
+
     void aFailedSaveRollsBackAndKeepsTheWindow()
     {
         const QString rowSql = QStringLiteral(

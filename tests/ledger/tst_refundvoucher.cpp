@@ -264,7 +264,7 @@ private slots:
         // One transaction from the number to the last line.
         const QStringList writes = m_session->writes();
         QCOMPARE(writes.first(), QStringLiteral("BEGIN"));
-        QVERIFY(writes.at(1).startsWith(QString::fromLatin1(refund::kDrawProcedure)));
+        QVERIFY(writes.at(1).startsWith(QString::fromLatin1(refund::kDrawStatement)));
         QCOMPARE(writes.count(QStringLiteral("COMMIT")), 1);
         QCOMPARE(box(window, "txtRvNum")->text(), QStringLiteral("R00000042"));
         QVERIFY(!box(window, "txtRvNum")->isReadOnly());
@@ -282,7 +282,7 @@ private slots:
     void aFailureAtAnyStatementRollsBackTheWholeVoucher_data()
     {
         QTest::addColumn<QString>("failOn");
-        QTest::newRow("the number") << QString::fromLatin1(refund::kDrawProcedure);
+        QTest::newRow("the number") << QString::fromLatin1(refund::kDrawStatement);
         QTest::newRow("the record") << kSave;
         QTest::newRow("a line") << kCharges;
         QTest::newRow("the specification") << kSpecification;

@@ -627,6 +627,87 @@ private slots:
         QCOMPARE(typed, QStringLiteral("XR0"));
     }
 
+    // A consultation's doctors' payments are read from the out-patient table; an "SN" line names
+    // its doctor.
+    void aConsultationsPaidDoctorStopsTheDeletion()
+    {
+        m_session->exec(QStringLiteral("INSERT INTO Billing.OPBillingOthersSOA (IDNUM, DrCr, ItemID, Lgrp, RefNum, "
+                                       "Amount) VALUES ('P004001', 'P', '105', 'S', 'OR-0099001', 500.00)"));
+        Lines lines{};
+        lines[1] = slipLine("SN", "105", "", "500.00", "P", "F");
+        db::Connection connection = ModORVA::LoginConnection();
+        const DoctorDeletion result = DeleteDoctorTransactions(connection, QStringLiteral("P004001"), lines);
+        QCOMPARE(result.paidDoctor, QStringLiteral("105"));
+        QCOMPARE(result.receipt, QStringLiteral("OR-0099001"));
+        QVERIFY(result.deleted.isEmpty());
+    }
+
+    // An item in both the section's list and its other revenue is the other revenue's.
+    void theOtherRevenueRecordWins()
+    {
+        m_session->exec(QStringLiteral("INSERT INTO Build_File.tbCoOtherRevenue (RevenueID, ItemID, ItemName, RateA) "
+                                       "VALUES ('XR', 'XR001', 'CHEST PA, READING INCLUDED', 410.00)"));
+        QString typed = QStringLiteral("XR001");
+        const std::optional<LookedUpItem> item = lookUpExamOrRevenue(*ModORVA::gCodeSearch, typed, QStringLiteral("XR"),
+                                                                     QStringLiteral("A"));
+        QVERIFY(item);
+        Line l;
+        l[kDeptCode] = QStringLiteral("XR");
+        writeLookedUpItem(l, *item);
+        QCOMPARE(QStringList({l[kItemCode], l[kDescription], l[kPrice]}).join(QLatin1Char('|')),
+                 QStringLiteral("XR001|CHEST PA, READING INCLUDED|410.00"));
+    }
+
+    // The doctors' codes that get a VAT line and those whose lines name a doctor to delete are
+    // two sets of their own.
+    void doctorCodeSets_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("vat");
+        QTest::addColumn<bool>("deletion");
+        for (const char* both : {"MD", "AN", "OB", "SU"})
+            QTest::newRow(both) << both << true << true;
+        for (const char* vatOnly : {"EE", "EF", "PD", "RF"})
+            QTest::newRow(vatOnly) << vatOnly << true << false;
+        for (const char* deletionOnly : {"SN", "PU", "RV"})
+            QTest::newRow(deletionOnly) << deletionOnly << false << true;
+        QTest::newRow("LB") << "LB" << false << false;
+    }
+    void doctorCodeSets()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, vat);
+        QFETCH(bool, deletion);
+        QCOMPARE(isDoctorFeeCode(code), vat);
+        QCOMPARE(isDoctorDeletionCode(code), deletion);
+    }
+
+    // A consultation on an HMO's account takes the HMO's rates (class C), but at YVQ every
+    // consultation takes class A.
+    void outPatientRateClass_data()
+    {
+        QTest::addColumn<QString>("consultation");
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<QString>("rateClass");
+        QTest::newRow("HMO") << "P004001"
+                             << "DEFAULT"
+                             << "C";
+        QTest::newRow("personal") << "P004003"
+                                  << "DEFAULT"
+                                  << "A";
+        QTest::newRow("HMO at YVQ") << "P004001"
+                                    << "YVQ"
+                                    << "A";
+    }
+    void outPatientRateClass()
+    {
+        QFETCH(QString, consultation);
+        QFETCH(QString, site);
+        QFETCH(QString, rateClass);
+        db::Connection connection = ModORVA::LoginConnection();
+        QCOMPARE(ledger::entry::outPatientRateClass(connection, consultation, site), rateClass);
+    }
+
     void duplicateExam()
     {
         QString typed = QStringLiteral("NOSUCH");

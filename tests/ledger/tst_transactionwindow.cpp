@@ -199,6 +199,49 @@ private slots:
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(w->currentCol(), int(kQuantity));
         QCOMPARE(w->editor()->text(), QStringLiteral("1"));
+        // As many as were posted may be taken back.
+        enter(w, QStringLiteral("1"));
+        QCOMPARE(w->currentCol(), int(kAmount));
+        QCOMPARE(w->lines()[1][kAmount], QStringLiteral("250.00"));
+    }
+
+    // Doc. Num offers the number of the last line that was not a doctor's ("MD") line; a Price
+    // cell whose line takes no typed price is passed over when clicked.
+    void documentNumberAndPriceArrival()
+    {
+        frmTransactionEntry* w = open();
+        QVERIFY(w);
+        w->clickCell(1, kDeptCode);
+        enter(w, QStringLiteral("PY"));
+        QCOMPARE(w->currentCol(), int(kDocNum));
+        QCOMPARE(w->editor()->text(), QString());
+        enter(w, QStringLiteral("OR-77"));
+        w->clickCell(2, kDeptCode);
+        enter(w, QStringLiteral("PY"));
+        QCOMPARE(w->currentCol(), int(kDocNum));
+        QCOMPARE(w->editor()->text(), QStringLiteral("OR-77"));
+        enter(w, QStringLiteral("OR-78"));
+        w->clickCell(3, kDeptCode);
+        enter(w, QStringLiteral("MD"));
+        enter(w, QStringLiteral("101"));
+        QCOMPARE(w->currentCol(), int(kDocNum));
+        QCOMPARE(w->editor()->text(), QStringLiteral("OR-78"));
+        enter(w, QStringLiteral("PF-1"));
+        w->clickCell(4, kDeptCode);
+        enter(w, QStringLiteral("PY"));
+        QCOMPARE(w->editor()->text(), QStringLiteral("OR-78"));
+
+        enter(w, QString());
+        QCOMPARE(w->currentCol(), int(kPrice));
+        enter(w, QStringLiteral("100"));
+        QCOMPARE(w->currentCol(), int(kQuantity));
+        enter(w, QString());
+        QCOMPARE(w->currentCol(), int(kAmount));
+
+        // Clicked again, a Price cell whose line takes no typed price (column 9 "N") is passed over.
+        QCOMPARE(w->lines()[4][kPriceTyping], QStringLiteral("N"));
+        w->clickCell(4, kPrice);
+        QCOMPARE(w->currentCol(), int(kQuantity));
     }
 
     void headerAndRateClass()

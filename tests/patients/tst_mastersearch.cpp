@@ -140,6 +140,14 @@ private slots:
                                             << "1985";
         QTest::newRow("a month beyond any number") << "1985" << QString(400, QLatin1Char('9')) << "7"
                                                    << "1985";
+        QTest::newRow("month 10 has two digits of its own") << "1985"
+                                                            << "10"
+                                                            << "7"
+                                                            << "1985.10.07";
+        QTest::newRow("month 9 takes a leading zero") << "1985"
+                                                      << "9"
+                                                      << "10"
+                                                      << "1985.09.10";
         QTest::newRow("nothing") << ""
                                  << ""
                                  << ""

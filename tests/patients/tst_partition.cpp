@@ -5,6 +5,7 @@
 #include "patients/partition.h"
 #include "patientsfixture.h"
 #include "startup/globals.h"
+#include "startup/modorva.h"
 #include "testregistry.h"
 #include "uidriver.h"
 
@@ -203,6 +204,46 @@ private slots:
         patients::SavePartition(connection, entry, QStringLiteral("1001"), site);
         QCOMPARE(m_session->writes(), writes);
         QCOMPARE(patients::MultipleCompanyValues(entry, QStringLiteral("1001")).size(), 26);
+    }
+
+    // The 26 values of the split: the admission, then the six accounts, their totals, the user,
+    // their hospital shares and their fee shares, each in the order primary, 1st to 5th
+    // partition (slots 3, 0, 1, 2, 4, 5).
+    void theSplitsValuesAreInSlotOrder()
+    {
+        PartitionEntry entry;
+        entry.admissionNumber = QStringLiteral("100003");
+        for (int slot = 0; slot < 6; ++slot)
+            entry.payers[slot] = {QStringLiteral("ACC%1").arg(slot),
+                                  QStringLiteral("%1").arg(30 + slot),
+                                  QStringLiteral("%1").arg(20 + slot),
+                                  QStringLiteral("%1").arg(10 + slot),
+                                  {}};
+        QStringList sent;
+        for (const QVariant& value : patients::MultipleCompanyValues(entry, QStringLiteral("1001")))
+            sent << value.toString();
+        QCOMPARE(sent.join(QLatin1Char(' ')),
+                 QStringLiteral("100003 ACC3 ACC0 ACC1 ACC2 ACC4 ACC5 33.00 30.00 31.00 32.00 34.00 35.00 1001 "
+                                "23.00 20.00 21.00 22.00 24.00 25.00 13.00 10.00 11.00 12.00 14.00 15.00"));
+    }
+
+    // A partition may go to an active company only.
+    void onlyAnActiveAccountTakesAPartition_data()
+    {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<bool>("active");
+        QTest::newRow("active company") << "1003" << true;
+        QTest::newRow("inactive company") << "1005" << false;
+        QTest::newRow("unknown code") << "9999" << false;
+        QTest::newRow("company without a status") << "7001" << false;
+    }
+    void onlyAnActiveAccountTakesAPartition()
+    {
+        QFETCH(QString, account);
+        QFETCH(bool, active);
+        m_session->exec(QStringLiteral(
+            "INSERT INTO Build_File.tbCoCompany (AccountNum, Company, Status) VALUES ('7001', 'NO STATUS', NULL)"));
+        QCOMPARE(ModORVA::IsAccountActive(account), active);
     }
 
     void aFailureAtAnyStatementLeavesNothing_data()

@@ -4,10 +4,8 @@
 -- ?1 admission or consultation number
 -- Result: HospitalBillSummarized
 WITH lines AS (
-    SELECT DrCr, Amount FROM Billing.tbBillDailyBill WHERE IDNum = ?1
-    UNION ALL
-    SELECT DrCr, Amount FROM Billing.tbBillOPDailyOut WHERE IDNum = ?1
+    SELECT BillPart, Signed FROM Billing.vwBillLedgerLines WHERE IDNum = ?1
 )
-SELECT CAST(sum(CASE DrCr WHEN 'D' THEN Amount WHEN 'C' THEN -Amount ELSE 0 END) AS REAL) AS HospitalBillSummarized
+SELECT CAST(sum(CASE WHEN BillPart = 'F' THEN 0 ELSE Signed END) AS REAL) AS HospitalBillSummarized
   FROM lines
 HAVING count(*) > 0;

@@ -1,12 +1,11 @@
 -- Billing..sp_ORVA_ComputeCompleteMedicalFee
--- The doctors' fees posted on an admission or consultation. No row when it has no fee line.
+-- The doctors' fees posted on an admission or consultation, less the credits against them, by the
+-- ledger's one rule (Billing.vwBillLedgerLines). No row when it has no fee line.
 -- ?1 admission or consultation number
 -- Result: MedicalFeeSummarized
 WITH lines AS (
-    SELECT DrCr, Amount FROM Billing.tbBillDailyBill WHERE IDNum = ?1 AND DrCr = 'P'
-    UNION ALL
-    SELECT DrCr, Amount FROM Billing.tbBillOPDailyOut WHERE IDNum = ?1 AND DrCr = 'P'
+    SELECT Signed FROM Billing.vwBillLedgerLines WHERE IDNum = ?1 AND BillPart = 'F'
 )
-SELECT CAST(sum(Amount) AS REAL) AS MedicalFeeSummarized
+SELECT CAST(sum(Signed) AS REAL) AS MedicalFeeSummarized
   FROM lines
 HAVING count(*) > 0;

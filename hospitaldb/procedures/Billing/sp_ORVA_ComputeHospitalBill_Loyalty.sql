@@ -4,8 +4,7 @@
 -- an admission without lines.
 -- ?1 admission or consultation number
 -- Result: Services
-SELECT sum(CASE WHEN DrCr = 'C' THEN -Amount ELSE Amount END) AS Services
-  FROM (SELECT DrCr, Amount FROM Billing.tbBillDailyBill WHERE IDNum = ?1 AND DrCr IN ('D', 'C')
-        UNION ALL
-        SELECT DrCr, Amount FROM Billing.tbBillOPDailyOut WHERE IDNum = ?1 AND DrCr IN ('D', 'C'))
+SELECT sum(Signed) AS Services
+  FROM Billing.vwBillLedgerLines
+ WHERE IDNum = ?1 AND BillPart <> 'F'
 HAVING count(*) > 0;

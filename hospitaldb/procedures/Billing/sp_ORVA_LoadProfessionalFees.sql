@@ -1,6 +1,7 @@
 -- Billing..sp_ORVA_LoadProfessionalFees
 -- The doctors' fees of an admission that one payer account holds: for the admission's own
--- account each doctor's fee lines less what was moved to partitions, for a partition's account
+-- account each doctor's fee lines (less the credits against them, by the ledger's one rule) less
+-- what was moved to partitions, for a partition's account
 -- what was moved to it. Doctors holding nothing are left out.
 -- ?1 admission or consultation number
 -- ?2 payer account code
@@ -9,9 +10,9 @@ WITH own AS (
     SELECT AccountNum FROM Patient_Data.tbPatient WHERE IDNum = ?1
     UNION ALL SELECT AccountNum FROM Patient_Data.tbOutPatient WHERE IDNum = ?1
 ), fees AS (
-    SELECT b.ItemID AS Code, min(b.RevenueID) AS RevenueID, sum(b.Amount) AS Amount
-      FROM Billing.tbBillDailyBill b
-     WHERE b.IDNum = ?1 AND b.DrCr = 'P' AND ifnull(b.ItemID, '') <> ''
+    SELECT b.ItemID AS Code, min(b.RevenueID) AS RevenueID, sum(b.Signed) AS Amount
+      FROM Billing.vwBillLedgerLines b
+     WHERE b.IDNum = ?1 AND b.Part = 0 AND b.BillPart = 'F' AND ifnull(b.ItemID, '') <> ''
      GROUP BY b.ItemID
 ), held AS (
     SELECT f.Code, f.RevenueID,

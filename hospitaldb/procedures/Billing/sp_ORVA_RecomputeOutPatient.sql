@@ -1,13 +1,13 @@
 -- Billing..sp_ORVA_RecomputeOutPatient
 -- Recomputes the bill of an out-patient consultation from its posted lines: the primary account of a stored
 -- payer split takes again what the total bill (hospital bill plus professional fees less
--- every credit) leaves after the further accounts' shares. An admission without a stored split
+-- every credit, by the ledger's one rule) leaves after the further accounts' shares. An admission without a stored split
 -- has nothing stored to bring up to date.
 -- ?1 admission or consultation number
 -- Result: none
 UPDATE Billing.tbOrvaMultipleCompanyMaster
-   SET PrimaryAccountAmount = ifnull((SELECT sum(CASE WHEN DrCr = 'C' THEN -Amount ELSE Amount END)
-                                        FROM Billing.tbBillOPDailyOut WHERE IDNum = ?1), 0)
+   SET PrimaryAccountAmount = ifnull((SELECT sum(Signed)
+                                        FROM Billing.vwBillLedgerLines WHERE IDNum = ?1 AND Part = 1), 0)
                               - ifnull(Account1Amount, 0) - ifnull(Account2Amount, 0) - ifnull(Account3Amount, 0)
                               - ifnull(Account4Amount, 0) - ifnull(Account5Amount, 0),
        LastUpdate = strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')

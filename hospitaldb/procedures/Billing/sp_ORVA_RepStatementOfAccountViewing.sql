@@ -6,7 +6,7 @@
 -- ?1 admission or consultation number
 -- ?2 order: "R" by reference number, "V" by department (revenue code), anything else by date
 -- Result: TransDate, RefNum, RevenueID, ItemID, Quantity, Department, DrCr, Debit, Credit,
---         Balance (the line's amount, below zero for a credit), UserID, PatientName (the
+--         Balance (the line's amount, below zero for a credit by the ledger's one rule), UserID, PatientName (the
 --         patient's "LAST, FIRST MIDDLE", on every line)
 SELECT L.TransDate,
        L.RefNum,
@@ -17,19 +17,15 @@ SELECT L.TransDate,
             THEN 'DR. ' || trim(ifnull(D.FirstName, '') || ' ' || ifnull(D.LastName, ''))
             ELSE ifnull(V.ItemName, L.RevenueID) END AS Department,
        L.DrCr,
-       CASE WHEN L.DrCr = 'C' THEN 0 ELSE L.Amount END AS Debit,
-       CASE WHEN L.DrCr = 'C' THEN L.Amount ELSE 0 END AS Credit,
-       CASE WHEN L.DrCr = 'C' THEN -L.Amount ELSE L.Amount END AS Balance,
+       CASE WHEN L.IsCredit THEN 0 ELSE L.Amount END AS Debit,
+       CASE WHEN L.IsCredit THEN L.Amount ELSE 0 END AS Credit,
+       L.Signed AS Balance,
        L.UserID,
        (SELECT trim(ifnull(M.LastName, '') || ', ' || trim(ifnull(M.FirstName, '') || ' ' || ifnull(M.MiddleName, '')))
           FROM Patient_Data.tbMaster AS M WHERE M.HospNum = L.HospNum) AS PatientName
-  FROM (SELECT 0 AS Part, TransNum, HospNum, TransDate, RefNum, RevenueID, ItemID, Quantity, DrCr,
-               ifnull(Amount, 0) AS Amount, UserID
-          FROM Billing.tbBillDailyBill WHERE IDNum = ?1
-        UNION ALL
-        SELECT 1, TransNum, HospNum, TransDate, RefNum, RevenueID, ItemID, Quantity, DrCr, ifnull(Amount, 0), UserID
-          FROM Billing.tbBillOPDailyOut WHERE IDNum = ?1) AS L
+  FROM Billing.vwBillLedgerLines AS L
   LEFT JOIN Build_File.tbCoRevenueCode AS V ON V.RevenueID = L.RevenueID
   LEFT JOIN Build_File.tbCoDoctor AS D ON D.DoctorID = L.ItemID
+ WHERE L.IDNum = ?1
  ORDER BY CASE upper(ifnull(?2, '')) WHEN 'R' THEN L.RefNum WHEN 'V' THEN L.RevenueID ELSE '' END,
           L.TransDate, L.Part, L.TransNum;

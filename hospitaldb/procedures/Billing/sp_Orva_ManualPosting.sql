@@ -1,7 +1,11 @@
 -- Billing..sp_Orva_ManualPosting
 -- Registers an admission or out-patient visit as a receivable by hand: creates its receivable row
 -- in Billing..tbOrvaMaster (status 0, "O.K."), or, when the admission already has one, replaces
--- its header (patient, dates, payer account, guarantor, age) with the values sent. The status,
+-- its header (patient, dates, payer account, guarantor, age) with the values sent; a guarantor's
+-- text sent empty keeps the one stored. The guarantor goes to the admission's or visit's own
+-- guarantor record too (made when it has none; only its empty texts are filled, the employer's
+-- address replaced when one is sent), which is where the patient's records give it from, so that
+-- the next opening shows what was saved. The status,
 -- remarks and late-charges mark of an existing row stay as they were. Texts are stored as sent;
 -- empty dates and an empty age are stored as Null. The four amounts are numbers or amount texts
 -- (grouping commas allowed); when they are not sent at all, a new row gets 0 and an existing row
@@ -44,11 +48,11 @@ ON CONFLICT (IDNum) DO UPDATE
        BillingDate       = excluded.BillingDate,
        AccountNum        = excluded.AccountNum,
        DueDate           = excluded.DueDate,
-       GuarantorName     = excluded.GuarantorName,
-       GuarantorAddress  = excluded.GuarantorAddress,
-       GuarantorEmployer = excluded.GuarantorEmployer,
-       GuarantorTelNum   = excluded.GuarantorTelNum,
-       EmployerAddress   = excluded.EmployerAddress,
+       GuarantorName     = coalesce(nullif(trim(excluded.GuarantorName), ''), GuarantorName),
+       GuarantorAddress  = coalesce(nullif(trim(excluded.GuarantorAddress), ''), GuarantorAddress),
+       GuarantorEmployer = coalesce(nullif(trim(excluded.GuarantorEmployer), ''), GuarantorEmployer),
+       GuarantorTelNum   = coalesce(nullif(trim(excluded.GuarantorTelNum), ''), GuarantorTelNum),
+       EmployerAddress   = coalesce(nullif(trim(excluded.EmployerAddress), ''), EmployerAddress),
        AdmissionDate     = excluded.AdmissionDate,
        Age               = excluded.Age,
        CreditLine        = CASE WHEN ?15 IS NULL THEN CreditLine ELSE excluded.CreditLine END,
@@ -58,3 +62,30 @@ ON CONFLICT (IDNum) DO UPDATE
        isManual          = 1,
        LastUpdateAR      = excluded.LastUpdateAR,
        LastUpdateUser    = excluded.LastUpdateUser;
+
+-- The guarantor record of an admission or visit that has none, when a guarantor was sent.
+INSERT OR IGNORE INTO Patient_Data.tbPatientGuarantor (GuarantorID, GuarantorName, GuarantorAddress, GuarantorTelNum,
+                                                       GuarantorEmployer, EmployerAddress)
+SELECT 'G' || v.IDNum, trim(ifnull(?7, '')), trim(ifnull(?8, '')), trim(ifnull(?10, '')), trim(ifnull(?9, '')),
+       trim(ifnull(?11, ''))
+  FROM (SELECT IDNum, GuarantorID FROM Patient_Data.tbPatient WHERE IDNum = ?2
+        UNION ALL
+        SELECT IDNum, GuarantorID FROM Patient_Data.tbOutPatient WHERE IDNum = ?2) AS v
+ WHERE trim(ifnull(v.GuarantorID, '')) = ''
+   AND trim(ifnull(?7, '') || ifnull(?8, '') || ifnull(?9, '') || ifnull(?10, '') || ifnull(?11, '')) <> '';
+UPDATE Patient_Data.tbPatient SET GuarantorID = 'G' || IDNum
+ WHERE IDNum = ?2 AND trim(ifnull(GuarantorID, '')) = ''
+   AND EXISTS (SELECT 1 FROM Patient_Data.tbPatientGuarantor WHERE GuarantorID = 'G' || ?2);
+UPDATE Patient_Data.tbOutPatient SET GuarantorID = 'G' || IDNum
+ WHERE IDNum = ?2 AND trim(ifnull(GuarantorID, '')) = ''
+   AND EXISTS (SELECT 1 FROM Patient_Data.tbPatientGuarantor WHERE GuarantorID = 'G' || ?2);
+UPDATE Patient_Data.tbPatientGuarantor
+   SET GuarantorName     = coalesce(nullif(trim(GuarantorName), ''), trim(ifnull(?7, ''))),
+       GuarantorAddress  = coalesce(nullif(trim(GuarantorAddress), ''), trim(ifnull(?8, ''))),
+       GuarantorTelNum   = coalesce(nullif(trim(GuarantorTelNum), ''), trim(ifnull(?10, ''))),
+       GuarantorEmployer = coalesce(nullif(trim(GuarantorEmployer), ''), trim(ifnull(?9, ''))),
+       EmployerAddress   = coalesce(nullif(trim(?11), ''), EmployerAddress)
+ WHERE GuarantorID = (SELECT GuarantorID FROM Patient_Data.tbPatient WHERE IDNum = ?2
+                      UNION ALL
+                      SELECT GuarantorID FROM Patient_Data.tbOutPatient WHERE IDNum = ?2
+                      LIMIT 1);

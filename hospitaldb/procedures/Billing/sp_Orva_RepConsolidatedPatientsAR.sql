@@ -23,19 +23,17 @@ SELECT R.HospNum,
        CASE WHEN L.DrCr = 'P' AND D.DoctorID IS NOT NULL
             THEN 'DR. ' || ifnull(D.FirstName, '') || ' ' || ifnull(D.LastName, '')
             ELSE ifnull(V.ItemName, L.RevenueID) END,
-       CASE WHEN L.TransNum IS NULL OR L.DrCr = 'C' THEN 0 ELSE L.Amount END,
-       CASE WHEN L.DrCr = 'C' THEN L.Amount ELSE 0 END,
-       CASE WHEN L.TransNum IS NULL THEN 0 WHEN L.DrCr = 'C' THEN -L.Amount ELSE L.Amount END
+       CASE WHEN L.TransNum IS NULL OR L.IsCredit THEN 0 ELSE L.Amount END,
+       CASE WHEN L.IsCredit THEN L.Amount ELSE 0 END,
+       CASE WHEN L.TransNum IS NULL THEN 0 ELSE L.Signed END
   FROM Billing.tbOrvaMaster R
   LEFT JOIN Patient_Data.tbMaster M ON M.HospNum = R.HospNum
   LEFT JOIN Patient_Data.tbPatient P ON P.IDNum = R.IDNum
   LEFT JOIN Patient_Data.tbOutPatient O ON O.IDNum = R.IDNum
   LEFT JOIN Build_File.tbCoCompany C ON C.AccountNum = R.AccountNum
   -- Only this patient's lines are read, through the ledgers' index on the admission.
-  LEFT JOIN (SELECT 0 AS Part, TransNum, IDNum, TransDate, RefNum, RevenueID, ItemID, DrCr, Amount FROM Billing.tbBillDailyBill
-              WHERE IDNum IN (SELECT IDNum FROM Billing.tbOrvaMaster WHERE HospNum = ?1)
-             UNION ALL
-             SELECT 1, TransNum, IDNum, TransDate, RefNum, RevenueID, ItemID, DrCr, Amount FROM Billing.tbBillOPDailyOut
+  LEFT JOIN (SELECT Part, TransNum, IDNum, TransDate, RefNum, RevenueID, ItemID, DrCr, Amount, IsCredit, Signed
+               FROM Billing.vwBillLedgerLines
               WHERE IDNum IN (SELECT IDNum FROM Billing.tbOrvaMaster WHERE HospNum = ?1)) L
          ON L.IDNum = R.IDNum
   LEFT JOIN Build_File.tbCoRevenueCode V ON V.RevenueID = L.RevenueID

@@ -1,8 +1,8 @@
 -- Billing..sp_Orva_RepUnpaidBills
 -- Prepares the summary of unpaid bills (UnpaidBills*.rpt): replaces this workstation's rows of
 -- Billing..tbOrvaRepUnpaidBills with every receivable (Billing..tbOrvaMaster) of the accounts
--- asked for whose posted lines (in-patient and out-patient ledgers) leave a balance other than
--- zero: an overpaid receivable stays, with its balance below zero, for the layouts that show
+-- asked for whose posted lines (in-patient and out-patient ledgers, by the ledger's one rule of
+-- Billing.vwBillLedgerLines) leave a balance other than zero: an overpaid receivable stays, with its balance below zero, for the layouts that show
 -- them. A receivable without a payer account belongs to no account and is never listed.
 -- ?1 account code: a payer account (a company code or a patient's hospital number), the code of a
 --    business class (every company of the class), or empty for every payer account
@@ -21,19 +21,12 @@ SELECT B.AccountNum, B.AccountName, B.IDNum, B.HospNum, B.PatientName, B.Patient
                CASE WHEN R.IDNum GLOB '[0-9]*' AND NOT R.IDNum GLOB '*[^0-9]*' THEN 'IN' ELSE 'OUT' END AS PatientType,
                coalesce(R.AdmissionDate, P.AdmDate, O.AdmDate) AS AdmissionDate,
                coalesce(R.DischargeDate, P.DcrDate, O.DcrDate) AS DischargeDate,
-               ifnull((SELECT sum(L.Amount) FROM (SELECT RevenueID, DrCr, Amount FROM Billing.tbBillDailyBill WHERE IDNum = R.IDNum
-                                                 UNION ALL
-                                                 SELECT RevenueID, DrCr, Amount FROM Billing.tbBillOPDailyOut WHERE IDNum = R.IDNum) L
-                        WHERE ifnull(L.DrCr, '') <> 'C' AND ifnull(L.DrCr, '') <> 'P' AND ifnull(L.RevenueID, '') <> 'MD'), 0)
-                   AS HospitalBill,
-               ifnull((SELECT sum(L.Amount) FROM (SELECT RevenueID, DrCr, Amount FROM Billing.tbBillDailyBill WHERE IDNum = R.IDNum
-                                                 UNION ALL
-                                                 SELECT RevenueID, DrCr, Amount FROM Billing.tbBillOPDailyOut WHERE IDNum = R.IDNum) L
-                        WHERE ifnull(L.DrCr, '') <> 'C' AND (L.DrCr = 'P' OR L.RevenueID = 'MD')), 0) AS MedicalFee,
-               ifnull((SELECT sum(L.Amount) FROM (SELECT DrCr, Amount FROM Billing.tbBillDailyBill WHERE IDNum = R.IDNum
-                                                 UNION ALL
-                                                 SELECT DrCr, Amount FROM Billing.tbBillOPDailyOut WHERE IDNum = R.IDNum) L
-                        WHERE L.DrCr = 'C'), 0) AS Credits
+               ifnull((SELECT sum(L.Amount) FROM Billing.vwBillLedgerLines L
+                        WHERE L.IDNum = R.IDNum AND L.BillPart = 'H'), 0) AS HospitalBill,
+               ifnull((SELECT sum(L.Signed) FROM Billing.vwBillLedgerLines L
+                        WHERE L.IDNum = R.IDNum AND L.BillPart = 'F'), 0) AS MedicalFee,
+               ifnull((SELECT sum(L.Amount) FROM Billing.vwBillLedgerLines L
+                        WHERE L.IDNum = R.IDNum AND L.BillPart IN ('M', 'Y')), 0) AS Credits
           -- The receivables of the account through the index on the trimmed account, of each
           -- company of the class through the class's index and then that index (the code taken
           -- as a plain text, without its column's collation, which the index does not have), or

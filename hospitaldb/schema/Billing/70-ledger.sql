@@ -26,3 +26,30 @@ CREATE TABLE IF NOT EXISTS Billing.tbBillConsolidation (
     TransDate  DATETIME,
     PRIMARY KEY (IDNum, OPDIDNum)
 );
+
+-- Every posted line of both ledgers with the one rule for what it does to the bill: a "C" line is
+-- a credit (the revenue "MC" the national health insurer's share, any other a payment), a "P"
+-- line a doctor's fee when its revenue code's ledger group is "F" and a credit against the fees
+-- otherwise (a doctor's payment, a discount of a fee, a withholding), and every other line a
+-- hospital charge. BillPart says which figure of the bill it belongs to ("H" hospital bill, "F"
+-- professional fees, "M" Medicare, "Y" payments); IsCredit whether it counts against the balance,
+-- Signed what it adds to the balance. Every
+-- stand-in procedure that sums a bill, a fee or a payment reads its lines here.
+DROP VIEW IF EXISTS Billing.vwBillLedgerLines;
+CREATE VIEW Billing.vwBillLedgerLines AS
+SELECT l.Part, l.TransNum, l.IDNum, l.HospNum, l.TransDate, l.RefNum, l.RevenueID, l.ItemID, l.Quantity, l.UserID, l.DrCr,
+       ifnull(l.Amount, 0) AS Amount,
+       CASE WHEN l.DrCr = 'C' AND l.RevenueID = 'MC' THEN 'M'
+            WHEN l.DrCr = 'C' THEN 'Y'
+            WHEN l.DrCr = 'P' THEN 'F'
+            ELSE 'H' END AS BillPart,
+       l.DrCr = 'C' OR (l.DrCr = 'P' AND ifnull(v.LGRP, '') <> 'F') AS IsCredit,
+       CASE WHEN l.DrCr = 'C' OR (l.DrCr = 'P' AND ifnull(v.LGRP, '') <> 'F') THEN -ifnull(l.Amount, 0)
+            ELSE ifnull(l.Amount, 0) END AS Signed
+  FROM (SELECT 0 AS Part, TransNum, IDNum, HospNum, TransDate, RefNum, RevenueID, ItemID, Quantity, UserID, DrCr,
+               Amount
+          FROM Billing.tbBillDailyBill
+        UNION ALL
+        SELECT 1, TransNum, IDNum, HospNum, TransDate, RefNum, RevenueID, ItemID, Quantity, UserID, DrCr, Amount
+          FROM Billing.tbBillOPDailyOut) AS l
+  LEFT JOIN Build_File.tbCoRevenueCode AS v ON v.RevenueID = l.RevenueID;

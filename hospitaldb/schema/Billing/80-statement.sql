@@ -41,17 +41,16 @@ CREATE INDEX IF NOT EXISTS Billing.ix_tbBillHMOCharges_IDNum ON tbBillHMOCharges
 DROP VIEW IF EXISTS Billing.vwBillSOALines;
 CREATE VIEW Billing.vwBillSOALines AS
 SELECT l.IDNum, l.RevenueID, ifnull(v.ItemName, l.RevenueID) AS Department,
-       CASE WHEN l.DrCr = 'C' THEN 0 ELSE l.Amount END AS Charges,
-       CASE WHEN l.DrCr = 'C' THEN l.Amount ELSE 0 END AS Credits,
+       CASE WHEN l.IsCredit THEN 0 ELSE l.Amount END AS Charges,
+       CASE WHEN l.IsCredit THEN l.Amount ELSE 0 END AS Credits,
        ifnull((SELECT sum(ifnull(h.Amount, 0)) FROM Billing.tbBillHMOCharges AS h
                 WHERE h.IDNum = l.IDNum AND h.TransNum = l.TransNum), 0) AS HMO,
        CASE WHEN l.DcrDate IS NULL OR l.TransDate <= l.DcrDate THEN 1 ELSE 0 END AS InStay
-  FROM (SELECT d.IDNum, d.TransNum, ifnull(d.RevenueID, '') AS RevenueID, d.DrCr, ifnull(d.Amount, 0) AS Amount,
-               d.TransDate, p.DcrDate
-          FROM Billing.tbBillDailyBill AS d LEFT JOIN Patient_Data.tbPatient AS p ON p.IDNum = d.IDNum
-        UNION ALL
-        SELECT o.IDNum, o.TransNum, ifnull(o.RevenueID, ''), o.DrCr, ifnull(o.Amount, 0), o.TransDate, q.DcrDate
-          FROM Billing.tbBillOPDailyOut AS o LEFT JOIN Patient_Data.tbOutPatient AS q ON q.IDNum = o.IDNum) AS l
+  FROM (SELECT d.IDNum, d.TransNum, ifnull(d.RevenueID, '') AS RevenueID, d.IsCredit, d.Amount, d.TransDate,
+               CASE WHEN d.Part = 0 THEN p.DcrDate ELSE q.DcrDate END AS DcrDate
+          FROM Billing.vwBillLedgerLines AS d
+          LEFT JOIN Patient_Data.tbPatient AS p ON d.Part = 0 AND p.IDNum = d.IDNum
+          LEFT JOIN Patient_Data.tbOutPatient AS q ON d.Part = 1 AND q.IDNum = d.IDNum) AS l
   LEFT JOIN Build_File.tbCoRevenueCode AS v ON v.RevenueID = l.RevenueID;
 
 -- The national health insurer's member of an admission: who the member is, where the member

@@ -38,15 +38,20 @@ AccountsReceivable::Totals AccountsReceivable::totals(const QString& idNum)
     // patient type still belongs to the admission.
     for (const char* table : {"Billing..tbBillDailyBill", "Billing..tbBillOPDailyOut"}) {
         db::Recordset lines = connection.Execute(
-            QStringLiteral("SELECT RevenueID, DrCr, Amount FROM %1 WHERE IDNum = ?").arg(QLatin1String(table)),
+            QStringLiteral("SELECT l.DrCr, l.Amount, r.LGRP FROM %1 l LEFT JOIN Build_File..tbCoRevenueCode r "
+                           "ON r.RevenueID = l.RevenueID WHERE l.IDNum = ?")
+                .arg(QLatin1String(table)),
             {idNum.trimmed()});
+        // The ledger's one rule: a credit counts against the bill; a doctor's line is a fee, and
+        // a credit against the fees unless its revenue code's ledger group is "F".
         for (; !lines.Eof(); lines.MoveNext()) {
-            const QString revenue = lines.Fields(QStringLiteral("RevenueID")).toString().trimmed().toUpper();
             const QString flag = lines.Fields(QStringLiteral("DrCr")).toString().trimmed().toUpper();
+            const bool fee = flag == QLatin1String("P");
             db::Currency amount = lines.Fields(QStringLiteral("Amount")).toCurrency();
-            if (flag == QLatin1String("C"))
+            if (flag == QLatin1String("C")
+                || (fee && lines.Fields(QStringLiteral("LGRP")).toString().trimmed().toUpper() != QLatin1String("F")))
                 amount = -amount;
-            if (revenue == QLatin1String("MD") || flag == QLatin1String("P"))
+            if (fee)
                 totals.medicalFee += amount;
             else
                 totals.hospitalBill += amount;

@@ -242,15 +242,17 @@ private slots:
         QTest::addColumn<QString>("idNum");
         QTest::addColumn<QString>("hospitalBill");
         QTest::addColumn<QString>("medicalFee");
+        // A credit counts against the hospital bill whatever its code; a doctor's line is a fee in
+        // ledger group "F" and a credit against the fees in any other.
         QTest::newRow("in-patient: charges less credits, fees less fee credits") << "100001"
-                                                                                 << "1900.15"
-                                                                                 << "4500";
+                                                                                 << "1400.15"
+                                                                                 << "4800";
         QTest::newRow("in-patient, typed with blanks") << " 100001 "
-                                                       << "1900.15"
-                                                       << "4500";
-        QTest::newRow("out-patient: a P line of another code is a fee") << "P004001"
-                                                                        << "1620"
-                                                                        << "800";
+                                                       << "1400.15"
+                                                       << "4800";
+        QTest::newRow("out-patient: a P line of another fee code is a fee") << "P004001"
+                                                                            << "1620"
+                                                                            << "800";
         QTest::newRow("posted under the other patient type") << "4501B"
                                                              << "99.99"
                                                              << "0";
@@ -263,6 +265,9 @@ private slots:
         QFETCH(QString, idNum);
         QFETCH(QString, hospitalBill);
         QFETCH(QString, medicalFee);
+        m_db->exec("INSERT INTO Build_File.tbCoRevenueCode (RevenueID, ItemName, DrCr, LGRP) VALUES "
+                   "('MD', 'PROFESSIONAL FEE', 'P', 'F'), ('AN', 'ANESTHESIOLOGIST FEE', 'P', 'F'), "
+                   "('FD', 'DISCOUNT ON PROFESSIONAL FEE', 'P', 'D')");
         post("I", "100001", "RB", "2,400.00", "D");
         post("I", "100001", "LB", "250.25", "D");
         post("I", "100001", "XR", "350", "d");
@@ -270,10 +275,11 @@ private slots:
         post("I", "100001", "DS", "100.10", "C");
         post("I", "100001", "MD", "5000", "P");
         post("I", "100001", "MD", "500", "C");
+        post("I", "100001", "FD", "200", "P");
         post("O", "P004001", "LB", "120", "D");
         post("O", "P004001", "BF", "1500", "D");
         post("O", "P004001", "MD", "500", "P");
-        post("O", "P004001", "HS", "300", "P");
+        post("O", "P004001", "AN", "300", "P");
         post("I", "4501B", "LB", "99.99", "D");
 
         QCOMPARE(m_billing->HospitalBill(idNum), *db::Currency::parse(hospitalBill));
