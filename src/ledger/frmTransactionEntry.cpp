@@ -493,7 +493,7 @@ void frmTransactionEntry::enterDocNum()
 
 void frmTransactionEntry::enterQuantity()
 {
-    if (m_ui->txtRevenueEntry->text().isEmpty()) {
+    if (!isQuantityText(m_ui->txtRevenueEntry->text())) {
         ui::MsgBox(QStringLiteral("Input quantity."), ui::Exclamation);
         placeEditor(false);
         return;

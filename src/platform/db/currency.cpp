@@ -88,13 +88,23 @@ QString formatFixed(std::int64_t raw, int decimals, bool grouped)
 
 namespace {
 
-// A scaled double as ten-thousandths, rounded half away from zero; NaN or out of range raises.
-std::int64_t rawOf(long double scaled)
+long double roundedScaled(long double scaled)
+{
+    return scaled < 0 ? -std::floor(-scaled + 0.5L) : std::floor(scaled + 0.5L);
+}
+
+bool rawFits(long double rounded)
 {
     // 2^63 is exactly representable; anything from it up does not fit.
     constexpr long double kLimit = 9223372036854775808.0L;
-    const long double rounded = scaled < 0 ? -std::floor(-scaled + 0.5L) : std::floor(scaled + 0.5L);
-    if (!(rounded < kLimit && rounded >= -kLimit))  // also NaN
+    return rounded < kLimit && rounded >= -kLimit;  // false for NaN
+}
+
+// A scaled double as ten-thousandths, rounded half away from zero; NaN or out of range raises.
+std::int64_t rawOf(long double scaled)
+{
+    const long double rounded = roundedScaled(scaled);
+    if (!rawFits(rounded))
         raiseOverflow(QStringLiteral("Currency"));
     return std::int64_t(rounded);
 }
@@ -112,6 +122,11 @@ template <typename Op> std::int64_t checked(Op op)
 Currency Currency::fromUnits(std::int64_t units)
 {
     return fromRaw(checked([&](std::int64_t& raw) { return __builtin_mul_overflow(units, kScale, &raw); }));
+}
+
+bool Currency::fits(double value)
+{
+    return rawFits(roundedScaled((long double)value * (long double)kScale));
 }
 
 Currency Currency::fromDouble(double value)

@@ -28,6 +28,8 @@ public:
     // Rounds to the nearest ten-thousandth, half away from zero. NaN or a value out of range
     // raises Overflow.
     static Currency fromDouble(double value);
+    // Whether fromDouble(value) gives a value (false for NaN and for what it would refuse).
+    static bool fits(double value);
     // Reads an amount text: optional blanks, sign or parentheses, grouping commas, a decimal
     // point with any number of decimals ("1,500.00" is 1500; "(25.50)" and "-25.50" are -25.5).
     // Digits past the fourth decimal round half away from zero. The whole range of the type is
