@@ -13,6 +13,7 @@
 #include "common/reportkit.h"
 #include "ledger/frmPatientsLedger.h"
 #include "patients/patients.h"
+#include "platform/components/settingpassword.h"
 #include "startup/commands.h"
 #include "startup/frmTransferPassword.h"
 #include "startup/modorva.h"
@@ -76,6 +77,11 @@ int setWorkstationPassword(const WorkstationPassword& which)
         return 2;
     }
     if (!which.set(password)) {
+        const QString refused = components::systemsettings::problem();
+        if (!refused.isEmpty()) {
+            std::cerr << refused.toStdString() << std::endl;
+            return 3;
+        }
         std::cerr << "The workstation's settings cannot be written from this account; run it as the administrator."
                   << std::endl;
         return 3;

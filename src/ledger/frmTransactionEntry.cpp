@@ -15,6 +15,7 @@
 #include "platform/components/ostrine.h"
 #include "platform/components/pelvarn.h"
 #include "platform/components/prjtamsel.h"
+#include "platform/db/error.h"
 #include "platform/db/numbers.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
@@ -493,7 +494,7 @@ void frmTransactionEntry::enterDocNum()
 
 void frmTransactionEntry::enterQuantity()
 {
-    if (m_ui->txtRevenueEntry->text().isEmpty()) {
+    if (!isQuantityText(m_ui->txtRevenueEntry->text())) {
         ui::MsgBox(QStringLiteral("Input quantity."), ui::Exclamation);
         placeEditor(false);
         return;
@@ -503,7 +504,12 @@ void frmTransactionEntry::enterQuantity()
         placeEditor(false);
         return;
     }
-    computeLineAmount(m_lines[std::size_t(m_row)]);
+    try {
+        computeLineAmount(m_lines[std::size_t(m_row)]);
+    } catch (const db::Error&) {
+        setCell(m_row, kAmount, QString());  // no amount of an earlier quantity stays in sight
+        throw;
+    }
     setCell(m_row, kAmount, m_lines[std::size_t(m_row)][kAmount]);
     computeEntryTotal();
     moveToNextEntryCell();

@@ -73,8 +73,12 @@ bool isBlank(const QString& text)
 
 void requireAmount(const QString& amount)
 {
-    if (!db::IsNumeric(amount))
+    const std::optional<double> number = db::readNumber(amount);
+    if (!number)
         throw db::Error(QStringLiteral("Type mismatch: \"%1\" is not an amount.").arg(amount),
+                        QStringLiteral("registration"));
+    if (!db::Currency::fits(*number))
+        throw db::Error(QStringLiteral("The amount \"%1\" is too large.").arg(amount.trimmed()),
                         QStringLiteral("registration"));
 }
 

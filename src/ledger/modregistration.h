@@ -69,7 +69,7 @@ bool numbersDrawn(const Registration& entry);
 // The master record, the manual posting and every beginning-balance line, in this order (the
 // caller owns the transaction). A refused line raises like any other statement, so the whole
 // registration rolls back. Raises db::Error before the first write for a missing number or an
-// amount that is not a number.
+// amount that is not a number or that a Currency cannot hold.
 void SaveRegistration(db::Connection& connection, const Registration& entry);
 
 }  // namespace registration

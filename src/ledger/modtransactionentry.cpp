@@ -159,9 +159,20 @@ std::optional<int> routeAfterDocNum(const std::optional<QString>& withItems, con
     return std::nullopt;
 }
 
+bool isQuantityText(const QString& text)
+{
+    return db::readNumber(text).has_value();
+}
+
 void computeLineAmount(Line& line)
 {
-    line[kAmount] = twoDecimals(cellValue(line[kPrice]) * cellValue(line[kQuantity]));
+    // A product beyond the currency's range raises Overflow and leaves no amount behind, so the
+    // line cannot be saved with the amount of an earlier quantity.
+    line[kAmount].clear();
+    const double amount = cellValue(line[kPrice]) * cellValue(line[kQuantity]);
+    if (!db::Currency::fits(amount))
+        db::raiseOverflow();
+    line[kAmount] = twoDecimals(amount);
 }
 
 db::Currency computeEntryTotal(const Lines& lines)
@@ -183,7 +194,11 @@ std::optional<LineRefusal> checkLineAmounts(const Lines& lines)
         const Line& line = lines[std::size_t(row)];
         if (line[kDeptCode].isEmpty())
             continue;
+        if (!line[kQuantity].isEmpty() && !isQuantityText(line[kQuantity]))
+            return LineRefusal{row, text("Input quantity.")};
         const double amount = cellValue(line[kAmount]);
+        if (!db::Currency::fits(amount))
+            return LineRefusal{row, text("The amount of the exam ") + line[kItemCode] + text(" is too large.")};
         if (amount == 0 && line[kDrCr] != QLatin1String("P"))
             return LineRefusal{row, text("Enter the quantity for the exam ") + line[kItemCode] + QLatin1Char('.')};
         if (amount < 0)

@@ -102,14 +102,18 @@ RevenueRoute routeAfterRevenue(const std::optional<QString>& withItems, const QS
 std::optional<int> routeAfterDocNum(const std::optional<QString>& withItems, const QString& validatedRevenueId,
                                     const QString& lineRevenueId);
 
-// Amount := Price × Quantity, as "0.00".
+// Whether a quantity as typed is a number ("1.2.3", "+" and "-" pass the key filter but are not).
+bool isQuantityText(const QString& text);
+// Amount := Price × Quantity, as "0.00"; a product a Currency cannot hold raises Overflow and
+// leaves the amount empty.
 void computeLineAmount(Line& line);
 // Rows 1 to 15: a doctor's line ("P") not of ledger group "F", and a credit ("C"), subtract;
 // every other row adds its Amount.
 db::Currency computeEntryTotal(const Lines& lines);
 
-// The check of the Save button: the first line (with a Dept. Code) whose amount is 0 and that
-// is no "P" line, or whose amount is below 0.
+// The check of the Save button: the first line (with a Dept. Code) whose quantity is no number,
+// whose amount a Currency cannot hold, whose amount is 0 and that is no "P" line, or whose
+// amount is below 0.
 struct LineRefusal {
     int row = 0;
     QString message;

@@ -84,7 +84,9 @@ void frmTransferPassword::confirm(const QString& typed)
     if (!MaintenanceGate::hasPassword()) {
         // Shut until the administrator sets the password: a missing setting must never let the
         // person at the gate choose one.
-        ui::MsgBox(QString::fromLatin1(MaintenanceGate::kNoPasswordMessage), ui::OKOnly | ui::Exclamation);
+        const QString refused = components::systemsettings::problem();
+        ui::MsgBox(refused.isEmpty() ? QString::fromLatin1(MaintenanceGate::kNoPasswordMessage) : refused,
+                   ui::OKOnly | ui::Exclamation);
         clearEntry();
         return;
     }

@@ -16,8 +16,7 @@ class frmTransferPassword;
 
 // The password of the maintenance jobs on the receivables (purging, transfer of old
 // transactions, recomputation). It is a setting of the installation, kept only as a salted hash
-// in the workstation's system-wide settings (QSettings IniFormat, SystemScope, "ORVA"/"ORVA",
-// kSettingsKey), which a clerk's account cannot write: deleting a user's settings leaves it in
+// in the workstation's system-wide settings (components::systemsettings, kSettingsKey), which a clerk's account cannot write: deleting a user's settings leaves it in
 // place. What is typed is upper-cased first, so the password matches in any mix of capitals and
 // small letters. There is no built-in password and no first-use prompt: while no hash is set
 // the gate stays shut and says how the administrator sets it (kSetPasswordOption).

@@ -445,8 +445,7 @@ db::Currency ToCurrency(const QString& Text)
 {
     if (const std::optional<db::Currency> amount = db::Currency::parse(Text))
         return *amount;
-    // A number the amount form does not take (an exponent, or beyond the range of an amount)
-    // converts as a double does, raising Overflow rather than reading 0.
+    // A number beyond the range of an amount raises Overflow rather than reading 0.
     const std::optional<double> number = db::readNumber(Text);
     return number ? db::Currency::fromDouble(*number) : db::Currency();
 }

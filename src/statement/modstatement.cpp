@@ -431,12 +431,17 @@ QList<int> SaveFooters(db::Connection& connection, const QString& admissionNumbe
                        std::array<FooterLine, kFooterLines>& lines, const QString& userId)
 {
     const QList<int> changed = changedFooters(lines);
+    if (changed.isEmpty())
+        return changed;
+    db::Transaction transaction(connection);
     for (int n : changed) {
-        FooterLine& line = lines[n - 1];
+        const FooterLine& line = lines[n - 1];
         connection.Call(text("Billing..sp_ORVA_UpdateFooterNew"),
                         {admissionNumber, line.text.trimmed(), userId, QString::number(n)});
-        line.loaded = line.text;
     }
+    transaction.commit();
+    for (int n : changed)
+        lines[n - 1].loaded = lines[n - 1].text;
     return changed;
 }
 

@@ -132,8 +132,9 @@ struct FooterRecord {
     std::array<QString, kFooterLines> userNames, userIds;
 };
 FooterRecord LoadFooters(db::Connection& connection, const QString& admissionNumber);
-// Saves each changed line, in line order, each by itself, and marks it saved, so that the next
-// print does not save it again. Returns the lines saved. Raises db::Error (lines before stay saved).
+// Saves the changed lines, in line order, in one transaction, then marks them saved, so that the
+// next print does not save them again. Returns the lines saved. Raises db::Error (nothing saved,
+// nothing marked).
 QList<int> SaveFooters(db::Connection& connection, const QString& admissionNumber,
                        std::array<FooterLine, kFooterLines>& lines, const QString& userId);
 

@@ -6,6 +6,7 @@
 
 #include "billsplit/frmPassword.h"
 #include "patientsfixture.h"
+#include "platform/components/settingpassword.h"
 #include "scripteddialogs.h"
 #include "testregistry.h"
 #include "uidriver.h"
@@ -80,7 +81,9 @@ private slots:
     // Only a hash is kept.
     void storedAsHash()
     {
-        QSettings s(QSettings::IniFormat, QSettings::SystemScope, QStringLiteral("ORVA"), QStringLiteral("ORVA"));
+        std::optional<QSettings> opened = components::systemsettings::open();
+        QVERIFY(opened);
+        QSettings& s = *opened;
         const QString stored = s.value(QString::fromLatin1(PackageEditGate::kSettingsKey)).toString();
         QVERIFY(stored.startsWith(QStringLiteral("pbkdf2-sha256$")));
         QVERIFY(!stored.contains(QStringLiteral("PKG-EDIT"), Qt::CaseInsensitive));

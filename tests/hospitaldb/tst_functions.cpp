@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "platform/db/connection.h"
+#include "platform/db/error.h"
 #include "testdatabase.h"
 #include "testregistry.h"
 
@@ -85,12 +86,76 @@ private slots:
         QTest::newRow("null is 0") << QVariant() << "0";
         QTest::newRow("a number stays") << QVariant(12) << "12";
         QTest::newRow("no amount stays for the check") << QVariant("1,2x") << "12x";
+        QTest::newRow("the largest amount") << QVariant("922,337,203,685,477.58") << "922337203685477.58";
     }
     void theProceduresReadAmountsAsTheProgramDoes()
     {
         QFETCH(QVariant, value);
         QFETCH(QString, stored);
         QCOMPARE(c().Execute("Select orva_amount(?) as Amount", {value}).Fields("Amount").toString(), stored);
+    }
+
+    // What the program's Currency cannot hold, as a number or as a text, the amount reader
+    // refuses, as the program refuses it reading the row back.
+    void theAmountReaderRefusesWhatACurrencyCannotHold_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("text") << QVariant("99999999999999999999");
+        QTest::newRow("grouped text") << QVariant("-9,999,999,999,999,999,999,999");
+        QTest::newRow("real") << QVariant(1e22);
+        QTest::newRow("negative real") << QVariant(-1e20);
+    }
+    void theAmountReaderRefusesWhatACurrencyCannotHold()
+    {
+        QFETCH(QVariant, value);
+        try {
+            c().Execute("Select orva_amount(?) as Amount", {value});
+            QFAIL("accepted");
+        } catch (const db::Error& e) {
+            QCOMPARE(e.Description(), QStringLiteral("Overflow"));
+        }
+    }
+
+    // Every money column refuses a number a Currency cannot hold, whoever writes it: each one of a
+    // table the demo hospital fills is written, and every one has its guard.
+    void everyMoneyColumnRefusesWhatACurrencyCannotHold()
+    {
+        db::Recordset columns = c().Execute(
+            "select m.name as TableName, p.name as ColumnName from sqlite_schema m, pragma_table_info(m.name) p "
+            "where m.type = 'table' and upper(p.type) = 'MONEY' order by 1, 2");
+        int written = 0;
+        int all = 0;
+        for (; !columns.Eof(); columns.MoveNext()) {
+            ++all;
+            const QString table = columns.Fields("TableName").toString();
+            const QString column = columns.Fields("ColumnName").toString();
+            const QString where = QStringLiteral(" where rowid = (select min(rowid) from %1)").arg(table);
+            QVERIFY2(c().Execute(QStringLiteral("select count(*) as n from sqlite_schema where type = 'trigger' and "
+                                                "tbl_name = ? and sql like ?"),
+                                 {table, QStringLiteral("%NEW.") + column + QStringLiteral(")%")})
+                             .Fields("n")
+                             .toInt()
+                         == 2,
+                     qPrintable(table + QLatin1Char('.') + column));
+            if (c().Execute(QStringLiteral("select count(*) as n from ") + table).Fields("n").toInt() == 0)
+                continue;
+            ++written;
+            for (const QVariant& value : {QVariant(1e20), QVariant(-1e22), QVariant("99999999999999999999")}) {
+                try {
+                    c().Execute(QStringLiteral("update %1 set %2 = ?").arg(table, column) + where, {value});
+                    QFAIL(qPrintable(table + QLatin1Char('.') + column + QStringLiteral(" took ") + value.toString()));
+                } catch (const db::Error& e) {
+                    // A column's own check (a balance that may not go below 0) may speak first.
+                    QVERIFY2(e.Description().contains(QStringLiteral("Overflow"))
+                                 || e.Description().startsWith(QStringLiteral("CHECK constraint failed")),
+                             qPrintable(e.Description()));
+                }
+            }
+            c().Execute(QStringLiteral("update %1 set %2 = ?").arg(table, column) + where,
+                        {QVariant(qint64(922337203685477))});
+        }
+        QCOMPARE(all, 71);
+        QVERIFY2(written > 20, qPrintable(QString::number(written)));
     }
 };
 

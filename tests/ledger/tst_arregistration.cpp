@@ -301,18 +301,27 @@ private slots:
     }
 
     // Apostrophes and statement text typed into any box are stored as typed; an amount that is no
-    // number stops the save before the first write.
+    // number, or one a Currency cannot hold, stops the save before the first write.
+    void hostileInputWritesNothing_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("statement text") << "1'; DELETE FROM Patient_Data.tbMaster; --"
+                                        << "is not an amount";
+        QTest::newRow("beyond the currency") << "9999999999999999999999"
+                                             << "The amount \"9999999999999999999999\" is too large.";
+    }
     void hostileInputWritesNothing()
     {
+        QFETCH(QString, amount);
+        QFETCH(QString, message);
         QWidget* window = openFilled();
         QVERIFY(window);
-        child<QLineEdit>(window, "txtAmount")->setText(QStringLiteral("1'; DELETE FROM Patient_Data.tbMaster; --"));
+        child<QLineEdit>(window, "txtAmount")->setText(amount);
         const int patients = count(QStringLiteral("SELECT count(*) FROM Patient_Data.tbMaster"));
         m_session->forget();
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("is not an amount"), ui::OK)
-            .title(QStringLiteral("Error!"))
-            .icon(ui::Critical);
+        dialogs.expectMessage(message, ui::OK).title(QStringLiteral("Error!")).icon(ui::Critical);
         dialogs.expectMessage(QString::fromLatin1(registration::kSaveFailed), ui::OK);
         QVERIFY(testsupport::click(window, QStringLiteral("cmdOptions(0)")));
         QVERIFY(dialogs.verifyDone());

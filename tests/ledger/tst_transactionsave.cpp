@@ -252,6 +252,34 @@ private slots:
                  QStringLiteral("You are not allowed to enter a negative amount for the exam.XR001."));
     }
 
+    // A quantity the key filter lets through but that is no number, and a line whose amount a
+    // Currency cannot hold, stop the save in the window; the product never leaves an old amount.
+    void lineBeyondTheCurrencyRangeIsRefused()
+    {
+        Lines lines{};
+        lines[1] = slipLine("LB", "LB001", "", "300.00");
+        lines[1][kPrice] = QStringLiteral("100.00");
+        lines[1][kQuantity] = QStringLiteral("3");
+        computeLineAmount(lines[1]);
+        QCOMPARE(lines[1][kAmount], QStringLiteral("300.00"));
+        QVERIFY(!checkLineAmounts(lines));
+
+        lines[1][kQuantity] = QStringLiteral("99999999999999999999");
+        QVERIFY_THROWS_EXCEPTION(db::Error, computeLineAmount(lines[1]));
+        QCOMPARE(lines[1][kAmount], QString());
+        lines[1][kAmount] = QStringLiteral("10000000000000000000000.00");
+        QCOMPARE(checkLineAmounts(lines)->message, QStringLiteral("The amount of the exam LB001 is too large."));
+
+        lines[1][kAmount] = QStringLiteral("300.00");
+        for (const char* quantity : {"1.2.3", "+", "-", "1-2"}) {
+            QVERIFY(!isQuantityText(QString::fromLatin1(quantity)));
+            lines[1][kQuantity] = QString::fromLatin1(quantity);
+            QCOMPARE(checkLineAmounts(lines)->message, QStringLiteral("Input quantity."));
+        }
+        QVERIFY(isQuantityText(QStringLiteral("-2")));
+        QVERIFY(isQuantityText(QStringLiteral("1.5")));
+    }
+
     void routing_data()
     {
         QTest::addColumn<QString>("withItems");  // "null" for none

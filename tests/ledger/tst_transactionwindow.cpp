@@ -462,6 +462,39 @@ private slots:
                  QVariant(QStringLiteral("C1523AR")));
     }
 
+    // A quantity the key filter lets through but that is no number is asked for again; one whose
+    // amount a Currency cannot hold shows Overflow and the save then refuses the line, so nothing
+    // is saved and no "saved" follows.
+    void quantityThatIsNoNumberOrTooLarge()
+    {
+        frmTransactionEntry* w = open();
+        QVERIFY(w);
+        paymentLine(w, 1);
+        w->clickCell(1, kQuantity);
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expectMessage(QStringLiteral("Input quantity."), ui::OK);
+            enter(w, QStringLiteral("1.2.3"));
+            QVERIFY(dialogs.verifyDone());
+            QCOMPARE(w->currentCol(), int(kQuantity));
+        }
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expectMessage(QStringLiteral("Overflow"), ui::OK);
+            enter(w, QStringLiteral("99999999999999999999"));
+            QVERIFY(dialogs.verifyDone());
+        }
+        const QVariant before = m_session->value(
+            QStringLiteral("SELECT count(*) FROM Billing.tbBillDailyBill WHERE IDNum = '100038'"));
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("Enter the quantity for the exam ."), ui::OK);
+        QVERIFY(testsupport::click(w, QStringLiteral("cmdOptions(0)")));
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(
+            m_session->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillDailyBill WHERE IDNum = '100038'")),
+            before);
+    }
+
     void failedSaveSaysNothingWasPosted()
     {
         frmTransactionEntry* w = open();

@@ -10,6 +10,7 @@
 
 #include "platform/components/nirvel_user.h"
 #include "platform/components/passwordhash.h"
+#include "platform/components/settingpassword.h"
 #include "platform/db/error.h"
 #include "scripteddialogs.h"
 #include "sessiontest.h"
@@ -110,8 +111,7 @@ private slots:
     {
         orva::unregisterWindow(QStringLiteral("frmReportDate"));
         orva::unregisterWindow(QStringLiteral("frmReportPeriod"));
-        QSettings(QSettings::IniFormat, QSettings::SystemScope, QStringLiteral("ORVA"), QStringLiteral("ORVA"))
-            .remove(QString::fromLatin1(MaintenanceGate::kSettingsKey));
+        components::systemsettings::open()->remove(QString::fromLatin1(MaintenanceGate::kSettingsKey));
         testsupport::unloadAll();
         ui::setDefaultParent(nullptr);
         m_session.reset();
@@ -479,7 +479,9 @@ private slots:
         QVERIFY(MaintenanceGate::hasPassword());
         QVERIFY(MaintenanceGate::checkPassword(QStringLiteral("lakeside#maint7")));
         QVERIFY(!MaintenanceGate::checkPassword(QStringLiteral("Lakeside#Maint")));
-        QSettings system(QSettings::IniFormat, QSettings::SystemScope, QStringLiteral("ORVA"), QStringLiteral("ORVA"));
+        std::optional<QSettings> opened = components::systemsettings::open();
+        QVERIFY(opened);
+        QSettings& system = *opened;
         QVERIFY(system.value(QString::fromLatin1(MaintenanceGate::kSettingsKey))
                     .toString()
                     .startsWith(QStringLiteral("pbkdf2-sha256$")));

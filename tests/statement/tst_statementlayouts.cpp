@@ -4,6 +4,7 @@
 
 #include "hospitaldb/datafolder.h"
 #include "platform/db/currency.h"
+#include "platform/db/error.h"
 #include "platform/reportengine/layout.h"
 #include "platform/reportengine/render.h"
 #include "statement/modstatement.h"
@@ -599,6 +600,25 @@ private slots:
         QCOMPARE(ruv[0].computation, QStringLiteral("RUV 10 x 540.00 = 5400.00"));
         QCOMPARE(statement::HMOAmount(c, QStringLiteral("100037")), 0.0);
         QCOMPARE(statement::LookedUpAge(c, QStringLiteral("100037"), QString()), QStringLiteral("64"));
+    }
+
+    // The changed lines are saved together or not at all: a line that fails takes the lines
+    // before it back, and none is marked saved.
+    void footerSaveIsWhole()
+    {
+        ReportSession session;
+        db::Connection& c = session.connection();
+        session.database().exec(
+            QStringLiteral("CREATE TRIGGER refuseLineTen BEFORE INSERT ON tbBillSOAFooter "
+                           "WHEN new.LineNo = 10 BEGIN SELECT RAISE(ABORT, 'line ten refused'); END"));
+        statement::FooterRecord record = statement::LoadFooters(c, QStringLiteral("100037"));
+        const QString lineTwo = record.lines[1].text;
+        record.lines[1].text = QStringLiteral("CHANGED TOO");
+        record.lines[9].text = QStringLiteral("REFUSED");
+        QVERIFY_THROWS_EXCEPTION(
+            db::Error, statement::SaveFooters(c, QStringLiteral("100037"), record.lines, QStringLiteral("1002")));
+        QCOMPARE(statement::LoadFooters(c, QStringLiteral("100037")).lines[1].text, lineTwo);
+        QCOMPARE(statement::changedFooters(record.lines), (QList<int>{2, 10}));
     }
 
     // The unpaid bills' layouts, rate and export file; the certification's values.

@@ -19,12 +19,14 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
 
 #include <sqlite3.h>
 
+#include <array>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -39,6 +41,8 @@
 #include "ledger/modrefund.h"
 #include "ledger/modregistration.h"
 #include "ledger/modtransactionentry.h"
+#include "patients/comaker.h"
+#include "patients/masterfileinfo.h"
 #include "patients/modpatients.h"
 #include "patients/partition.h"
 #include "platform/components/ostrine.h"
@@ -47,6 +51,7 @@
 #include "platform/db/unicodecase.h"
 #include "startup/modar.h"
 #include "startup/modorva.h"
+#include "statement/modstatement.h"
 
 namespace {
 
@@ -113,6 +118,14 @@ void addFixtures(db::Connection& c)
     c.Execute(QStringLiteral("insert into Billing..tbCashORMaster (RefNum, AccountNum, CollectorID, Amount) "
                              "values ('STRESS-OR', '1003', 'S0', 100)"));
     c.Execute(QStringLiteral("insert into Billing..tbBilling_UserLogin (EmployeeID, Remarks) values (?, '')"), {kUser});
+    // Each save a worker reports done, written in the save's own commit: after a kill, every
+    // save reported must still be there.
+    c.Execute(QStringLiteral("create table if not exists tbStressDone (Kind INTEGER, Run INTEGER, Round INTEGER)"));
+    // The co-maker whose record the co-maker save rewrites.
+    c.Execute(QStringLiteral("insert into Billing..tbOrvaCoMaker (Code, LastName) values ('STRESS-CM', 'X')"));
+    // The patient whose master-file information the master-file save rewrites.
+    c.Execute(QStringLiteral("insert into Patient_Data..tbMaster (HospNum, LastName, FirstName) values ('STRESS-H', "
+                             "'STRESS', 'PATIENT')"));
 }
 
 // ---- the documents' arguments, from the demo hospital -----------------------------------------
@@ -549,6 +562,55 @@ const std::vector<Save>& saves()
              return count(c, "select count(*) from Billing..tbBillConsolidation where IDNum = '900007' and "
                              "(abs(Amount - cast(Amount as integer) - 0.25) > 0.005 or OPDIDNum <> 'STRESS-OPD')");
          }},
+        {"statement footer (ten lines)",
+         [](db::Connection& c, int round) {
+             std::array<statement::FooterLine, statement::kFooterLines> lines;
+             for (int i = 0; i < statement::kFooterLines; ++i)
+                 lines[size_t(i)].text = QStringLiteral("ROUND %1 LINE %2").arg(round).arg(i + 1);
+             statement::SaveFooters(c, kAdmission, lines, kUser);
+         },
+         [](db::Connection& c) {
+             // All ten lines of one save, never lines of two.
+             return count(c, "select count(distinct substr(Footer, 1, instr(Footer, ' LINE'))) - 1 "
+                             "from Billing..tbBillSOAFooter where IDNum = 'STRESS-ADM'")
+                    + (10 - count(c, "select count(*) from Billing..tbBillSOAFooter where IDNum = 'STRESS-ADM'"));
+         },
+         [](db::Connection& c) {
+             std::array<statement::FooterLine, statement::kFooterLines> lines;
+             for (int i = 0; i < statement::kFooterLines; ++i)
+                 lines[size_t(i)].text = QStringLiteral("ROUND 0 LINE %1").arg(i + 1);
+             statement::SaveFooters(c, kAdmission, lines, kUser);
+         }},
+        {"master file information",
+         [](db::Connection& c, int round) {
+             QStringList values;
+             values << QStringLiteral("STRESS-H");
+             for (int i = 1; i < patients::kMasterFileValues; ++i)
+                 values << (i == 5 ? QString() : i == 9 ? QString() : QStringLiteral("R%1").arg(round));
+             db::Transaction transaction(c);
+             patients::SaveMasterFileInfo(c, values);
+             transaction.commit();
+         },
+         [](db::Connection& c) {
+             // The street and the employee number come from the same save.
+             return count(c, "select count(*) from Patient_Data..tbMaster m left join "
+                             "Patient_Data..tbMasterEmployeeNo e on e.HospNum = m.HospNum where m.HospNum = "
+                             "'STRESS-H' and ifnull(m.Housestreet, '') <> ifnull(e.EmployeeNo, '')");
+         }},
+        {"co-maker",
+         [](db::Connection& c, int round) {
+             patients::CoMaker coMaker;
+             coMaker.code = QStringLiteral("STRESS-CM");
+             coMaker.lastName = coMaker.firstName = coMaker.street = QStringLiteral("R%1").arg(round);
+             db::Transaction transaction(c);
+             patients::SaveCoMaker(c, coMaker, kUser);
+             transaction.commit();
+         },
+         [](db::Connection& c) {
+             return count(c, "select count(*) from Billing..tbOrvaCoMaker where Code = 'STRESS-CM' and "
+                             "(ifnull(LastName, '') <> ifnull(FirstName, '') or ifnull(LastName, '') <> "
+                             "ifnull(Barangay, ''))");
+         }},
     };
     return list;
 }
@@ -584,7 +646,14 @@ const std::vector<Series>& series()
         {"hospital number", byProcedure("Patient_Data..sp_adm_GetNewHospNum", {}, "@HospNum")},
         {"temporary admission number", byProcedure("Patient_Data..sp_adm_GetTempIDNum", {}, "@IdNum")},
         {"out-patient visit number", byProcedure("Patient_Data..sp_aopd_GetNewOPDID", {}, "@IdNum")},
-        {"charge slip", [](db::Connection& c) { return QString::number(ModAR::TakeChargeSlipNumber(c)); }},
+        // The charge slip's save and the package's draw from one counter, in turns here.
+        {"charge and package slips (one counter)",
+         [](db::Connection& c) {
+             static int turn = 0;
+             const qint16 slipType = turn++ % 2 == 0 ? 0 : -1;
+             return ModAR::ChargeSlipText(ModAR::TakeChargeSlipNumber(c), slipType, QStringLiteral("PELDOR"))
+                 .mid(slipType == 0 ? 1 : 2);
+         }},
         {"refund voucher",
          [](db::Connection& c) {
              QString number;
@@ -615,8 +684,9 @@ int drawWorker(const QString& folder, int index, int draws)
     return 0;
 }
 
-// Saves without end until it is killed.
-int saveWorker(const QString& folder, int index)
+// Saves without end until it is killed. Each save's own transaction joins one that also records
+// the save (kind, run, round), so that the record is there exactly when the save is.
+int saveWorker(const QString& folder, int index, int run)
 {
     db::Connection c = openFolder(folder);
     if (saves()[size_t(index)].prepare)
@@ -624,8 +694,11 @@ int saveWorker(const QString& folder, int index)
     out << "ready" << Qt::endl;
     // A line per save committed, so that the parent knows the kills fell among saves.
     for (int round = 0;; ++round) {
+        db::Transaction transaction(c);
         saves()[size_t(index)].save(c, round);
-        out << "saved" << Qt::endl;
+        c.Execute(QStringLiteral("insert into tbStressDone (Kind, Run, Round) values (?, ?, ?)"), {index, run, round});
+        transaction.commit();
+        out << "saved " << round << Qt::endl;
     }
 }
 
@@ -702,7 +775,7 @@ int runWorker(const QStringList& args)
         if (args.value(0) == QLatin1String("draw"))
             return drawWorker(args.value(1), args.value(2).toInt(), args.value(3).toInt());
         if (args.value(0) == QLatin1String("save"))
-            return saveWorker(args.value(1), args.value(2).toInt());
+            return saveWorker(args.value(1), args.value(2).toInt(), args.value(3).toInt());
         if (args.value(0) == QLatin1String("open")) {
             out << "ready" << Qt::endl;
             openFolder(args.value(1));
@@ -717,7 +790,24 @@ int runWorker(const QStringList& args)
 
 // ---- the checks -----------------------------------------------------------------------------
 
-// Every SQLite file of the folder passes the integrity check.
+// The plain sqlite3 tool, without anything of the program's, finds the file whole (the tool a
+// hospital's administrator reaches for). Without the tool on the machine there is nothing to ask.
+bool plainToolFindsWhole(const QString& file)
+{
+    static const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (tool.isEmpty())
+        return true;
+    QProcess p;
+    p.start(tool, {QStringLiteral("-readonly"), file, QStringLiteral("PRAGMA integrity_check;")});
+    if (!p.waitForFinished(120000))
+        return false;
+    const QByteArray said = p.readAllStandardOutput().trimmed();
+    if (said != "ok")
+        out << "  " << QString::fromUtf8(said.left(300)) << '\n';
+    return p.exitCode() == 0 && said == "ok";
+}
+
+// Every SQLite file of the folder passes the integrity check, the program's and the plain tool's.
 bool filesWhole(const QString& folder)
 {
     bool whole = true;
@@ -735,6 +825,10 @@ bool filesWhole(const QString& folder)
             sqlite3_finalize(stmt);
             if (!ok) {
                 out << "  integrity check failed: " << name << '\n';
+                whole = false;
+            }
+            if (!plainToolFindsWhole(QDir(folder).filePath(name))) {
+                out << "  the sqlite3 tool's integrity check failed: " << name << '\n';
                 whole = false;
             }
             // The name-search table kept by triggers says what its view says (a folder killed
@@ -842,45 +936,78 @@ bool drawSeries(const QString& folder, int draws)
 bool killSaves(const QString& folder, int kills, QRandomGenerator& random)
 {
     out << "kind of save (worker killed at random)                       kills  partial  damaged files   saves "
-           "done\n";
+           "done   lost\n";
     bool ok = true;
+    int run = 0;
     for (size_t s = 0; s < saves().size(); ++s) {
         int partial = 0;
         int damaged = 0;
+        int lost = 0;
+        int duringFirst = 0;
         qsizetype done = 0;
-        for (int k = 0; k < kills; ++k) {
-            QProcess* p = startWorker({QStringLiteral("save"), folder, QString::number(s)});
-            // Killed after its first save, at a random moment of the saves that follow: however
-            // slow the build, the kill falls among saves, never before the first was tried.
+        // How long a worker takes from ready to its first save, so that a kill can fall inside it.
+        qint64 firstSaveUs = 2000;
+        for (int k = 0; k < kills; ++k, ++run) {
+            QProcess* p = startWorker({QStringLiteral("save"), folder, QString::number(s), QString::number(run)});
             QByteArray seen;
-            if (!waitFor(p, "saved", seen)) {
-                out << "  worker did not start or save: " << saves()[s].name << '\n';
+            if (!waitFor(p, "ready", seen)) {
+                out << "  worker did not start: " << saves()[s].name << '\n';
                 ok = false;
                 killWorker(p);
                 break;
             }
-            QThread::usleep(random.bounded(200, 40000));
-            if (p->state() != QProcess::Running) {
-                // A save that fails every time would pass the checks without being tried.
-                out << "  worker stopped before it was killed: " << saves()[s].name << '\n';
-                ok = false;
+            QElapsedTimer sinceReady;
+            sinceReady.start();
+            if (k % 2 == 1) {
+                // Killed during its first save (or just before it), at a random moment of the time
+                // a first save took.
+                QThread::usleep(random.bounded(0, int(qMin<qint64>(firstSaveUs, 2000000))));
+                ++duringFirst;
+            } else {
+                // Killed after its first save, at a random moment of the saves that follow: however
+                // slow the build, the kill falls among saves.
+                if (!waitFor(p, "saved", seen)) {
+                    out << "  worker did not save: " << saves()[s].name << '\n';
+                    ok = false;
+                    killWorker(p);
+                    break;
+                }
+                firstSaveUs = qMax<qint64>(sinceReady.nsecsElapsed() / 1000, 1);
+                QThread::usleep(random.bounded(200, 40000));
+                if (p->state() != QProcess::Running) {
+                    // A save that fails every time would pass the checks without being tried.
+                    out << "  worker stopped before it was killed: " << saves()[s].name << '\n';
+                    ok = false;
+                }
             }
             ::kill(pid_t(p->processId()), SIGKILL);
             p->waitForFinished(10000);
-            done += (seen + p->readAllStandardOutput()).count("saved");
+            seen += p->readAllStandardOutput();
             delete p;
+            const qsizetype reported = seen.count("saved ");
+            done += reported;
             if (!filesWhole(folder))
                 ++damaged;
             db::Connection c = openFolder(folder);
             partial += saves()[s].partial(c) > 0 ? 1 : 0;
+            // Every save reported done is there: the rounds 0 to reported - 1 of this run.
+            const qint64 there =
+                c.Execute(QStringLiteral("select count(distinct Round) from tbStressDone where Kind = ? and Run = ? "
+                                         "and Round < ?"),
+                          {int(s), run, int(reported)})
+                    .Fields(0)
+                    .toLongLong();
+            lost += there == reported ? 0 : 1;
         }
-        ok = ok && partial == 0 && damaged == 0;
-        out << QStringLiteral("%1 %2 %3 %4 %5\n")
+        ok = ok && partial == 0 && damaged == 0 && lost == 0;
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6   (%7 killed before or during the first save)\n")
                    .arg(QString::fromLatin1(saves()[s].name), -58)
                    .arg(kills, 7)
                    .arg(partial, 8)
                    .arg(damaged, 14)
-                   .arg(done, 13);
+                   .arg(done, 13)
+                   .arg(lost, 6)
+                   .arg(duringFirst);
         out.flush();
     }
     return ok;
@@ -962,7 +1089,7 @@ bool setJournal(const QString& folder, const QString& journal)
 bool measureConcurrency(const QString& folder, int seconds)
 {
     bool ok = true;
-    for (const QString journal : {QStringLiteral("delete"), QStringLiteral("wal")}) {
+    for (const QString& journal : {QStringLiteral("delete"), QStringLiteral("wal")}) {
         ok = setJournal(folder, journal) && ok;
         out << QStringLiteral("%1 count   mean ms   slowest ms\n")
                    .arg(QStringLiteral("4 searching, 2 saving at once (%1, %2 s)").arg(journal).arg(seconds), -45);

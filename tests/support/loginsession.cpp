@@ -5,34 +5,42 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <unistd.h>
+
 namespace testsupport {
 
 namespace {
 
-void useSettingsFolder(const QString& folder, const QString& systemFolder)
+void useSettingsFolder(const QString& folder)
 {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
-    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, systemFolder);
+}
+
+// The test's own account stands for the administrator.
+std::unique_ptr<components::systemsettings::TestPlace> systemFile(const QString& systemFolder)
+{
+    return std::make_unique<components::systemsettings::TestPlace>(systemFolder + QStringLiteral("/ORVA/ORVA.ini"),
+                                                                   ::geteuid());
 }
 
 }  // namespace
 
 // The workstation's system-wide settings go to a folder of their own, beside the user's.
 TemporarySettings::TemporarySettings()
+    : m_system(systemFile(m_dir.filePath(QStringLiteral("system"))))
 {
-    useSettingsFolder(m_dir.path(), m_dir.filePath(QStringLiteral("system")));
+    useSettingsFolder(m_dir.path());
 }
 
 TemporarySettings::TemporarySettings(const QString& folder)
+    : m_system(systemFile(folder + QStringLiteral("/system")))
 {
-    useSettingsFolder(folder, folder + QStringLiteral("/system"));
+    useSettingsFolder(folder);
 }
 
 TemporarySettings::~TemporarySettings()
 {
-    useSettingsFolder(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
-                      QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation)
-                          .value(QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation).size() - 1));
+    useSettingsFolder(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 
 void answerLoginDialog(QWidget* dialog, const QString& code, const QString& password)

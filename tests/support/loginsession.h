@@ -14,6 +14,7 @@
 #include "platform/components/factory.h"
 #include "platform/components/nirvel_user.h"
 #include "platform/components/passwordhash.h"
+#include "platform/components/settingpassword.h"
 #include "scripteddialogs.h"
 #include "testdatabase.h"
 
@@ -36,6 +37,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    std::unique_ptr<components::systemsettings::TestPlace> m_system;
 };
 
 // The login dialog answered: code and password typed and OK clicked.

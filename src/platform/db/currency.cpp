@@ -1,8 +1,10 @@
 #include "platform/db/currency.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include "platform/db/error.h"
 #include "platform/db/numbers.h"
@@ -88,13 +90,23 @@ QString formatFixed(std::int64_t raw, int decimals, bool grouped)
 
 namespace {
 
-// A scaled double as ten-thousandths, rounded half away from zero; NaN or out of range raises.
-std::int64_t rawOf(long double scaled)
+long double roundedScaled(long double scaled)
+{
+    return scaled < 0 ? -std::floor(-scaled + 0.5L) : std::floor(scaled + 0.5L);
+}
+
+bool rawFits(long double rounded)
 {
     // 2^63 is exactly representable; anything from it up does not fit.
     constexpr long double kLimit = 9223372036854775808.0L;
-    const long double rounded = scaled < 0 ? -std::floor(-scaled + 0.5L) : std::floor(scaled + 0.5L);
-    if (!(rounded < kLimit && rounded >= -kLimit))  // also NaN
+    return rounded < kLimit && rounded >= -kLimit;  // false for NaN
+}
+
+// A scaled double as ten-thousandths, rounded half away from zero; NaN or out of range raises.
+std::int64_t rawOf(long double scaled)
+{
+    const long double rounded = roundedScaled(scaled);
+    if (!rawFits(rounded))
         raiseOverflow(QStringLiteral("Currency"));
     return std::int64_t(rounded);
 }
@@ -112,6 +124,11 @@ template <typename Op> std::int64_t checked(Op op)
 Currency Currency::fromUnits(std::int64_t units)
 {
     return fromRaw(checked([&](std::int64_t& raw) { return __builtin_mul_overflow(units, kScale, &raw); }));
+}
+
+bool Currency::fits(double value)
+{
+    return rawFits(roundedScaled((long double)value * (long double)kScale));
 }
 
 Currency Currency::fromDouble(double value)
@@ -141,61 +158,54 @@ Currency Currency::operator*(std::int64_t factor) const
 
 std::optional<Currency> Currency::parse(QStringView text)
 {
-    constexpr std::uint64_t kMaxUnits = std::uint64_t(std::numeric_limits<std::int64_t>::max()) / kScale + 1;
-    QStringView t = text.trimmed();
-    if (t.isEmpty())
+    // The text is a number by the one rule of every reader; only its arithmetic is done here,
+    // exactly, on its digits.
+    const std::optional<NumberText> number = readNumberText(text);
+    if (!number)
         return std::nullopt;
-    bool negative = false;
-    if (t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'))) {
-        negative = true;
-        t = t.mid(1, t.size() - 2).trimmed();
+    QByteArray whole = number->digits;
+    QByteArray fraction;
+    if (const qsizetype point = whole.indexOf('.'); point >= 0) {
+        fraction = whole.mid(point + 1);
+        whole.truncate(point);
     }
-    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
-        negative = negative != (t.front() == QLatin1Char('-'));
-        t = t.mid(1).trimmed();
-    }
-    if (t.isEmpty())
-        return std::nullopt;
-
-    std::uint64_t units = 0;
-    std::uint64_t fraction = 0;
-    int fractionDigits = 0;
-    bool roundUp = false;
-    bool seenPoint = false;
-    bool seenDigit = false;
-    for (QChar c : t) {
-        if (c == QLatin1Char(',') && !seenPoint) {
-            continue;
-        } else if (c == QLatin1Char('.') && !seenPoint) {
-            seenPoint = true;
-        } else if (c.isDigit()) {
-            seenDigit = true;
-            const int d = c.digitValue();
-            if (!seenPoint) {
-                units = units * 10 + std::uint64_t(d);
-                if (units > kMaxUnits)
-                    return std::nullopt;
-            } else if (fractionDigits < 4) {
-                fraction = fraction * 10 + std::uint64_t(d);
-                ++fractionDigits;
-            } else if (fractionDigits == 4) {
-                roundUp = d >= 5;
-                ++fractionDigits;
-            }
-        } else {
+    // The exponent moves the point. Past the range either way there is nothing to keep: a
+    // whole part of more than 19 digits cannot fit, and a fraction below the fifth decimal
+    // rounds to 0.
+    while (whole.size() > 1 && whole.front() == '0')
+        whole.remove(0, 1);
+    if (number->exponent > 0) {
+        if (number->exponent > 40 && QByteArray(whole + fraction).count('0') != whole.size() + fraction.size())
             return std::nullopt;
-        }
+        const qsizetype moved = std::min<qsizetype>(number->exponent, 40);
+        fraction = fraction.leftJustified(moved, '0');
+        whole += fraction.left(moved);
+        fraction = fraction.mid(moved);
+    } else if (number->exponent < 0) {
+        const qsizetype moved = std::min<qsizetype>(-number->exponent, 40);
+        whole = whole.rightJustified(moved, '0');
+        fraction = whole.right(moved) + fraction;
+        whole.chop(moved);
     }
-    if (!seenDigit)
-        return std::nullopt;
-    for (int i = std::min(fractionDigits, 4); i < 4; ++i)
-        fraction *= 10;
+
+    constexpr std::uint64_t kMaxUnits = std::uint64_t(std::numeric_limits<std::int64_t>::max()) / kScale + 1;
+    std::uint64_t units = 0;
+    for (const char c : std::as_const(whole)) {
+        units = units * 10 + std::uint64_t(c - '0');
+        if (units > kMaxUnits)
+            return std::nullopt;
+    }
+    std::uint64_t tenThousandths = 0;
+    for (int i = 0; i < 4; ++i)
+        tenThousandths = tenThousandths * 10 + std::uint64_t(i < fraction.size() ? fraction[i] - '0' : 0);
+    // Digits past the fourth decimal round half away from zero.
+    const bool roundUp = fraction.size() > 4 && fraction[4] >= '5';
     // The whole range: up to 2^63 - 1 ten-thousandths, and 2^63 for a negative amount.
-    const std::uint64_t magnitude = units * std::uint64_t(kScale) + fraction + (roundUp ? 1 : 0);
-    const std::uint64_t limit = std::uint64_t(std::numeric_limits<std::int64_t>::max()) + (negative ? 1 : 0);
+    const std::uint64_t magnitude = units * std::uint64_t(kScale) + tenThousandths + (roundUp ? 1 : 0);
+    const std::uint64_t limit = std::uint64_t(std::numeric_limits<std::int64_t>::max()) + (number->negative ? 1 : 0);
     if (magnitude > limit)
         return std::nullopt;
-    return fromRaw(negative ? std::int64_t(0 - magnitude) : std::int64_t(magnitude));
+    return fromRaw(number->negative ? std::int64_t(0 - magnitude) : std::int64_t(magnitude));
 }
 
 QString Currency::toDisplay() const

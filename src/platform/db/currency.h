@@ -28,10 +28,14 @@ public:
     // Rounds to the nearest ten-thousandth, half away from zero. NaN or a value out of range
     // raises Overflow.
     static Currency fromDouble(double value);
-    // Reads an amount text: optional blanks, sign or parentheses, grouping commas, a decimal
-    // point with any number of decimals ("1,500.00" is 1500; "(25.50)" and "-25.50" are -25.5).
-    // Digits past the fourth decimal round half away from zero. The whole range of the type is
-    // read; empty or malformed text, or a number beyond the range, gives no value.
+    // Whether fromDouble(value) gives a value (false for NaN and for what it would refuse).
+    static bool fits(double value);
+    // Reads an amount text by the one rule of numbers in texts (db::readNumberText): optional
+    // blanks, sign or parentheses, grouping commas, a decimal point with any number of decimals,
+    // an exponent, digits 0 to 9 only ("1,500.00" is 1500; "(25.50)" and "-25.50" are -25.5;
+    // "1e3" is 1000), exactly, not through a double. Digits past the fourth decimal round half
+    // away from zero. The whole range of the type is read; empty or malformed text, or a number
+    // beyond the range, gives no value.
     static std::optional<Currency> parse(QStringView text);
     static std::optional<Currency> parse(const QString& text) { return parse(QStringView(text)); }
     static std::optional<Currency> parse(const char* text) { return parse(QString::fromUtf8(text)); }

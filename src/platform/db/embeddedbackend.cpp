@@ -14,6 +14,7 @@
 
 #include "platform/db/datebinding.h"
 #include "platform/db/error.h"
+#include "platform/db/lockwait.h"
 #include "platform/db/tsql.h"
 #include "platform/db/unicodecase.h"
 
@@ -597,9 +598,56 @@ void EmbeddedBackend::setCommandTimeout(int seconds)
     m_commandTimeout = qMax(0, seconds);
     if (!m_db)
         return;
-    // Waiting for another workstation's lock counts against the same limit as running.
-    sqlite3_busy_timeout(m_db, m_commandTimeout > 0 ? m_commandTimeout * 1000 : 24 * 3600 * 1000);
+    sqlite3_busy_handler(m_db, &EmbeddedBackend::busy, this);
     sqlite3_progress_handler(m_db, 10000, &EmbeddedBackend::progress, this);
+}
+
+int EmbeddedBackend::busy(void* self, int count)
+{
+    auto* backend = static_cast<EmbeddedBackend*>(self);
+    if (count == 0) {
+        backend->m_lockWait.start();
+        backend->m_lockRefused = false;
+    }
+    // The bound is the shorter of the lock wait's and the command timeout.
+    qint64 limit = lockWaitLimitMs();
+    if (backend->m_commandTimeout > 0)
+        limit = qMin(limit, qint64(backend->m_commandTimeout) * 1000);
+    const qint64 waited = backend->m_lockWait.elapsed();
+    if (waited >= limit) {
+        backend->m_lockRefused = true;
+        backend->endLockWait();
+        return 0;
+    }
+    // A wait of a moment (another workstation's ordinary save) goes unnoticed.
+    constexpr qint64 kNoticeAfterMs = 300;
+    if (waited >= kNoticeAfterMs) {
+        backend->m_inBusyHandler = true;
+        try {
+            noticeLockWait(backend->m_lockNoticed ? LockWait::StillWaiting : LockWait::Began);
+        } catch (...) { }
+        backend->m_inBusyHandler = false;
+        backend->m_lockNoticed = true;
+    }
+    sqlite3_sleep(int(qBound<qint64>(1, qMin<qint64>(count + 1, 50), limit - waited)));
+    return 1;
+}
+
+void EmbeddedBackend::endLockWait()
+{
+    if (!m_lockNoticed)
+        return;
+    m_lockNoticed = false;
+    noticeLockWait(LockWait::Ended);
+}
+
+QString EmbeddedBackend::failureText(int rc) const
+{
+    if (rc == SQLITE_INTERRUPT)
+        return QString::fromLatin1(kTimeout);
+    if ((rc & 0xff) == SQLITE_BUSY && m_lockRefused)
+        return QString::fromLatin1(kLockedOut);
+    return QString::fromUtf8(sqlite3_errmsg(m_db));
 }
 
 QString EmbeddedBackend::connectionString() const
@@ -610,6 +658,10 @@ QString EmbeddedBackend::connectionString() const
 Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& params, bool missingIsNull)
 {
     requireOpen();
+    // The engine allows nothing on a connection from inside its wait for a lock; what the notice's
+    // painting sets off (a timer's look-up) is refused instead.
+    if (m_inBusyHandler)
+        throw Error(QStringLiteral("Another workstation is saving; please wait until it has finished."), sql);
     // A statement run from inside another (a scalar procedure file) counts against the outer
     // statement's time: restarting the clock would let the outer one run for ever.
     // The rows go to the sink from the first outermost text that returns rows: the transaction's
@@ -618,6 +670,11 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
     if (m_runDepth == 0)
         m_statementTimer.start();
     const DepthGuard depth(m_runDepth);
+    // The notice of a wait for another workstation's lock goes once the statement has it.
+    const struct LockWaitEnd {
+        EmbeddedBackend* backend;
+        ~LockWaitEnd() { backend->endLockWait(); }
+    } lockWaitEnd{this};
 
     // Cached statements are found by the caller's text; only a text prepared anew is flattened
     // (a cached one running further out is prepared anew as well).
@@ -649,7 +706,7 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
             rc = sqlite3_prepare_v2(m_db, tail, int(end - tail), &prepared, &next);
             guard.hold(prepared);
             if (rc != SQLITE_OK)
-                throw Error(QString::fromUtf8(sqlite3_errmsg(m_db)), sql, rc);
+                throw Error(failureText(rc), sql, rc);
             tail = next;
             if (!guard.stmt)
                 continue;  // blank text or a comment between statements
@@ -708,9 +765,7 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
             }
         }
         if (rc != SQLITE_DONE) {
-            const QString message = rc == SQLITE_INTERRUPT ? QString::fromLatin1(kTimeout)
-                                                           : QString::fromUtf8(sqlite3_errmsg(m_db));
-            throw Error(message, sql, rc);
+            throw Error(failureText(rc), sql, rc);
         }
         if (columns > 0) {
             result = Recordset(names, std::move(rows), -1);

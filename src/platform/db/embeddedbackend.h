@@ -125,6 +125,14 @@ private:
     int m_runDepth = 0;              // statements running inside one another
     QElapsedTimer m_statementTimer;  // the outermost running statement's, against m_commandTimeout
     static int progress(void* self);
+    // Another workstation's write lock: waited for with the program's notice, for a bounded time.
+    static int busy(void* self, int count);
+    void endLockWait();
+    QString failureText(int rc) const;  // the engine's text, or the clerk's for a timeout or a lock
+    QElapsedTimer m_lockWait;           // since the present wait began
+    bool m_lockNoticed = false;         // the notice is showing
+    bool m_lockRefused = false;         // the last wait ran out
+    bool m_inBusyHandler = false;       // the notice is painting: the connection may not be used
 };
 
 }  // namespace db

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -201,26 +202,42 @@ double leadingNumber(QStringView text, LeadingNumberRules rules)
     return *value;
 }
 
-std::optional<double> readNumber(QStringView text)
+std::optional<NumberText> readNumberText(QStringView text)
 {
     QStringView t = text.trimmed();
-    bool negative = false;
+    NumberText number;
     if (t.size() >= 2 && t.front() == QLatin1Char('(') && t.back() == QLatin1Char(')')) {
-        negative = true;
+        number.negative = true;
         t = t.mid(1, t.size() - 2).trimmed();
     }
     if (!t.isEmpty() && (t.front() == QLatin1Char('+') || t.front() == QLatin1Char('-'))) {
-        negative = negative != (t.front() == QLatin1Char('-'));
+        number.negative = number.negative != (t.front() == QLatin1Char('-'));
         t = t.mid(1).trimmed();
     }
     Cursor in(t, false);
-    QByteArray digits;
-    if (!readMantissa(in, digits, true))
+    if (!readMantissa(in, number.digits, true))
         return std::nullopt;
-    readExponent(in, digits);
+    QByteArray exponent;
+    if (readExponent(in, exponent)) {
+        // "e", a sign, digits; a exponent beyond any number's is held at a bound that still
+        // reads as too large or as 0.
+        const long value = std::strtol(exponent.constData() + 1, nullptr, 10);
+        number.exponent = std::clamp(value, -100000L, 100000L);
+    }
     if (!in.atEnd())
         return std::nullopt;
-    return toDouble(digits, negative);
+    return number;
+}
+
+std::optional<double> readNumber(QStringView text)
+{
+    const std::optional<NumberText> number = readNumberText(text);
+    if (!number)
+        return std::nullopt;
+    QByteArray digits = number->digits;
+    if (number->exponent != 0)
+        digits += 'e' + QByteArray::number(qlonglong(number->exponent));
+    return toDouble(digits, number->negative);
 }
 
 bool IsNumeric(QStringView text)

@@ -37,9 +37,21 @@ inline double leadingNumber(const QString& text, LeadingNumberRules rules = {})
     return leadingNumber(QStringView(text), rules);
 }
 
-// The whole text as a number: blanks around it, a sign or parentheses, grouping commas, a
-// decimal point and an optional exponent ("1,500.00", "(25.50)", "-1.5E3"). No value for an
-// empty text, a letter, a second point, a lone sign, or a number beyond a double's range.
+// The one rule of a whole text that is a number, for every reader of amounts and numbers
+// (readNumber, IsNumeric, Currency::parse and through them ToCurrency, ToNumber and the grid):
+// blanks around it, a sign or parentheses, grouping commas, a decimal point and an optional
+// exponent ("1,500.00", "(25.50)", "-1.5E3", "1e3" is 1000). Digits are 0 to 9 only: a
+// full-width or other script's digit ("１２") makes no number, as the leading-number reader
+// stops at it. What it reads, in the C form: "1500.00" and the exponent apart.
+struct NumberText {
+    bool negative = false;
+    QByteArray digits;  // ASCII digits with at most one '.', at least one digit
+    long exponent = 0;
+};
+std::optional<NumberText> readNumberText(QStringView text);
+
+// The whole text as a number (readNumberText). No value for an empty text, a letter, a second
+// point, a lone sign, or a number beyond a double's range.
 std::optional<double> readNumber(QStringView text);
 inline std::optional<double> readNumber(const QString& text)
 {

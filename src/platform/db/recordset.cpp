@@ -123,7 +123,7 @@ Currency Field::toCurrency() const
     }
     if (const auto amount = Currency::parse(m_value.toString()))
         return *amount;
-    // A number the amount form does not take (an exponent) converts, or raises Overflow.
+    // A number beyond the range of an amount raises Overflow.
     const std::optional<double> d = readNumber(m_value.toString());
     return d ? Currency::fromDouble(*d) : Currency();
 }

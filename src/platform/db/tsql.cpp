@@ -11,6 +11,7 @@
 #include "platform/db/tsql.h"
 
 #include "platform/db/dates.h"
+#include "platform/db/error.h"
 #include "platform/db/sqltext.h"
 
 // The rewriter reads a text as tokens (string literals, quoted names and comments are single
@@ -858,6 +859,11 @@ Item callItem(const QString& lower, const QString& written, const QString& gap, 
         generic(args.size() == 1 ? (args[0].kind == Kind::Literal ? Kind::Text : args[0].kind) : kindOfArgs(0));
         break;
     case Fn::GetDate:
+        // Anything between its brackets, or a bracket never closed, would go with it: the rest of
+        // a DELETE's WHERE among it. Such a text is refused, not shortened.
+        if (!group.closed || args.size() != 1 || !args[0].text.trimmed().isEmpty())
+            throw Error(QStringLiteral("GetDate takes no arguments: %1")
+                            .arg(written + gap + QLatin1Char('(') + joinArgs(args) + close));
         it.text = QStringLiteral("getdate()");
         break;
     case Fn::Convert: {

@@ -23,7 +23,8 @@ namespace db::tsql {
 // is converted alike, as the server's implicit conversion does: bound "mm/dd/yyyy" texts arrive
 // as ISO text (normaliseBoundValue), so `Convert(varchar(10), d, 101) = ?` compares like with like.
 // Texts already in SQLite's form come out unchanged apart from the `?` numbering. EXEC texts are
-// not rewritten: parseExec takes them.
+// not rewritten: parseExec takes them. A text the rewriter cannot carry over whole (a `GetDate(`
+// with arguments or never closed) raises db::Error rather than losing part of it.
 QString rewrite(const QString& sql);
 
 // Registers on `db` the SQL functions the rewritten texts call: getdate, tsql_convert,

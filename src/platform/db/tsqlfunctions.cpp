@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "platform/db/currency.h"
+#include "platform/db/numbers.h"
 #include "platform/db/tsql.h"
 
 // The server's functions that the rewritten texts call, with the server's results and its error
@@ -1093,7 +1094,9 @@ void isnumericFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 // orva_amount(value): an amount as the stand-in procedures store it, read by the program's own
 // amount reader ("1,500.00" gives 1500.00); a Null or blank value is 0; a text that is no amount
-// stays as it is (without blanks and grouping commas), for the column's check to refuse.
+// stays as it is (without blanks and grouping commas), for the column's check to refuse. A number
+// a Currency cannot hold (beyond +/-922,337,203,685,477.5807, as a number or as a text) raises
+// "Overflow", as the program raises reading it back, so it is never stored.
 void amountFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     switch (sqlite3_value_type(argv[0])) {
@@ -1102,6 +1105,10 @@ void amountFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
         return;
     case SQLITE_INTEGER:
     case SQLITE_FLOAT:
+        if (!Currency::fits(sqlite3_value_double(argv[0]))) {
+            resultError(ctx, QString::fromLatin1(kOverflow));
+            return;
+        }
         sqlite3_result_value(ctx, argv[0]);
         return;
     default:
@@ -1116,7 +1123,20 @@ void amountFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
         resultText(ctx, amount->toPlain());
         return;
     }
+    if (const std::optional<double> number = readNumber(text); number && !Currency::fits(*number)) {
+        resultError(ctx, QString::fromLatin1(kOverflow));
+        return;
+    }
     resultText(ctx, QString(text).remove(u','));
+}
+
+// orva_money_fits(value): whether a money column may hold value: a Null, a text (the column's own
+// check says what it takes) or a number within a Currency's range.
+void moneyFitsFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const int type = sqlite3_value_type(argv[0]);
+    const bool number = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+    sqlite3_result_int(ctx, !number || Currency::fits(sqlite3_value_double(argv[0])) ? 1 : 0);
 }
 
 }  // namespace
@@ -1150,6 +1170,7 @@ void registerFunctions(sqlite3* db)
         {"str", 3, strFunction, true},
         {"isnumeric", 1, isnumericFunction, true},
         {"orva_amount", 1, amountFunction, true},
+        {"orva_money_fits", 1, moneyFitsFunction, true},
     };
     // Innocuous: none of them has a side effect, so schema defaults and views may call them.
     // Registration fails only when memory runs out, which the first statement then reports.

@@ -16,6 +16,10 @@ public:
 // Whether an hourglass is showing.
 bool isHourGlass();
 
+// Whether the notice of a save waiting for another workstation's write lock is showing (the
+// hourglass and "Another workstation is saving. Please wait...").
+bool isLockWaitShowing();
+
 // Lets the window system paint and deliver pending input in the middle of long work.
 void DoEvents();
 

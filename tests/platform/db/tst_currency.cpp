@@ -39,6 +39,17 @@ private slots:
         QTest::newRow("past the bottom") << "-922337203685477.5809" << false << qint64(0);
         QTest::newRow("far past") << "99999999999999999999" << false << qint64(0);
         QTest::newRow("leading zeros") << "000000000000000000001.5" << true << qint64(15000);
+        // The one rule of every number reader: an exponent moves the point, exactly; only the
+        // digits 0 to 9 are digits.
+        QTest::newRow("exponent") << "1e3" << true << qint64(10000000);
+        QTest::newRow("exponent with decimals") << "1.23456E2" << true << qint64(1234560);
+        QTest::newRow("negative exponent") << "-2.5e-3" << true << qint64(-25);
+        QTest::newRow("exponent past the top") << "1e15" << false << qint64(0);
+        QTest::newRow("huge exponent") << "1e99999999999" << false << qint64(0);
+        QTest::newRow("zero with a huge exponent") << "0e99999" << true << qint64(0);
+        QTest::newRow("tiny exponent") << "5e-99999" << true << qint64(0);
+        QTest::newRow("full-width digits") << QString::fromUtf8("\uff11\uff12\uff13") << false << qint64(0);
+        QTest::newRow("other script's digits") << QString::fromUtf8("\u0663") << false << qint64(0);
     }
     void parse()
     {

@@ -62,6 +62,8 @@ private slots:
         QTest::newRow("negative exponent") << "25e-1" << true << true << 2.5;
         QTest::newRow("exponent without digits") << "7E" << true << true << 7.0;
         QTest::newRow("exponent sign only") << "7E+x" << true << true << 7.0;
+        QTest::newRow("full-width digit ends the number") << QString::fromUtf8("12\uff13") << false << false << 12.0;
+        QTest::newRow("full-width digits are no number") << QString::fromUtf8("\uff11\uff12") << true << true << 0.0;
         QTest::newRow("underflow reads 0") << "1E-400" << true << true << 0.0;
         QTest::newRow("long whole part") << "123456789012345678" << false << false << 123456789012345678.0;
     }
@@ -109,7 +111,12 @@ private slots:
         QTest::newRow("letters after") << "12A" << false << 0.0;
         QTest::newRow("inner blank") << "1 500" << false << 0.0;
         QTest::newRow("beyond a double") << "1E999" << false << 0.0;
+        QTest::newRow("small exponent") << "1e3" << true << 1000.0;
+        QTest::newRow("full-width digits") << QString::fromUtf8("\uff11\uff12\uff13") << false << 0.0;
+        QTest::newRow("full-width after digits") << QString::fromUtf8("12\uff13") << false << 0.0;
     }
+    // One rule for every whole-text reader: IsNumeric, readNumber and the amount reader agree on
+    // every text (the amount reader also refuses what a Currency cannot hold).
     void wholeTextNumbers()
     {
         QFETCH(QString, text);
@@ -120,6 +127,10 @@ private slots:
         QCOMPARE(read.has_value(), numeric);
         if (numeric)
             QCOMPARE(*read, value);
+        const auto amount = db::Currency::parse(text);
+        QCOMPARE(amount.has_value(), numeric && db::Currency::fits(value));
+        if (amount)
+            QCOMPARE(amount->toDouble(), value);
     }
 
     void round_data()

@@ -5,9 +5,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
+#include <thread>
+
 #include "hospitaldb/datafolder.h"
 #include "platform/db/connection.h"
 #include "platform/db/embeddedbackend.h"
+#include "platform/db/error.h"
+#include "platform/db/lockwait.h"
 #include "testregistry.h"
 
 namespace {
@@ -83,6 +88,57 @@ private slots:
         saving.CommitTrans();
         searching.Call("Billing..sp_Test_Save", {QStringLiteral("B1")});
         QCOMPARE(saving.Execute("select count(*) as n from Billing..tbNote").Fields("n").toInt(), 3);
+    }
+
+    // A save that meets another workstation's write lock waits for it with the notice showing,
+    // for a bounded time, then says in the clerk's words that nothing was saved; once the lock is
+    // free again it goes ahead, and a wait that ends in time saves as usual.
+    void aSaveWaitsForAnotherWorkstationForABoundedTime()
+    {
+        const QString folder = m_dir.filePath("waiting");
+        const hospitaldb::Options options{false, source()};
+        db::Connection saving = hospitaldb::openDataFolder(folder, options);
+        db::Connection waiting = hospitaldb::openDataFolder(folder, options);
+        QList<db::LockWait> steps;
+        db::setLockWaitNotice([&](db::LockWait step) {
+            if (steps.isEmpty() || steps.last() != step)
+                steps << step;
+        });
+        db::setLockWaitLimitMs(700);
+
+        saving.BeginTrans();
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            waiting.Call("Billing..sp_Test_Save", {QStringLiteral("C1")});
+            QFAIL("saved while another workstation held the lock");
+        } catch (const db::Error& e) {
+            QCOMPARE(e.Description(), QString::fromLatin1(db::kLockedOut));
+        }
+        QVERIFY2(timer.elapsed() >= 650 && timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(steps, (QList<db::LockWait>{db::LockWait::Began, db::LockWait::StillWaiting, db::LockWait::Ended}));
+        QVERIFY(!waiting.InTransaction());
+        saving.RollbackTrans();
+
+        // The other workstation finishes half-way through the wait: the save goes ahead.
+        steps.clear();
+        db::setLockWaitLimitMs(10000);
+        saving.BeginTrans();
+        std::thread other([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            saving.CommitTrans();
+        });
+        waiting.BeginTrans();
+        other.join();
+        waiting.Call("Billing..sp_Test_Save", {QStringLiteral("C2")});
+        waiting.CommitTrans();
+        QCOMPARE(steps.first(), db::LockWait::Began);
+        QCOMPARE(steps.last(), db::LockWait::Ended);
+        QCOMPARE(saving.Execute("select count(*) as n from Billing..tbNote where Code like 'C%'").Fields("n").toInt(),
+                 1);
+
+        db::setLockWaitLimitMs(db::kLockWaitSeconds * 1000);
+        db::setLockWaitNotice({});
     }
 
     // A folder whose schema changed is still brought up to date at its next opening.

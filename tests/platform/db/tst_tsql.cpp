@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include "platform/db/error.h"
 #include "platform/db/tsql.h"
 #include "testregistry.h"
 
@@ -643,6 +644,28 @@ private slots:
         QVERIFY2(iso.match(rows.value(0)).hasMatch(), qPrintable(rows.value(0)));
         const QDate day = QDate::fromString(rows.value(0).left(10), QStringLiteral("yyyy-MM-dd"));
         QVERIFY(day == before || day == after);
+    }
+
+    // A GetDate with something between its brackets, or never closed, is refused whole rather
+    // than shortened to getdate() with what followed gone (a DELETE's WHERE among it).
+    void getdateWithArgumentsRefused_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("argument") << "Delete From Billing..tbX Where d < GetDate(1) And IdNum = ?";
+        QTest::newRow("not closed") << "Delete From Billing..tbX Where d < GetDate( And IdNum = ?";
+        QTest::newRow("two arguments") << "select getdate(a, b)";
+    }
+    void getdateWithArgumentsRefused()
+    {
+        QFETCH(QString, sql);
+        try {
+            const QString rewritten = db::tsql::rewrite(sql);
+            QFAIL(qPrintable(QStringLiteral("rewritten as ") + rewritten));
+        } catch (const db::Error& e) {
+            QVERIFY2(e.Description().startsWith(QStringLiteral("GetDate takes no arguments")),
+                     qPrintable(e.Description()));
+        }
+        QCOMPARE(db::tsql::rewrite(QStringLiteral("select GetDate( ) as d")), QStringLiteral("select getdate() as d"));
     }
 
     void queries_data()

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "platform/db/lockwait.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "platform/ui/windows.h"
@@ -197,6 +198,20 @@ private slots:
             throw std::runtime_error("failed");
         } catch (const std::runtime_error&) { }
         QVERIFY(!ui::isHourGlass());
+    }
+
+    // A save waiting for another workstation's lock shows the hourglass and says why, until the
+    // wait ends.
+    void lockWaitNotice()
+    {
+        db::noticeLockWait(db::LockWait::Began);
+        QVERIFY(ui::isHourGlass());
+        QVERIFY(ui::isLockWaitShowing());
+        db::noticeLockWait(db::LockWait::StillWaiting);
+        QVERIFY(ui::isLockWaitShowing());
+        db::noticeLockWait(db::LockWait::Ended);
+        QVERIFY(!ui::isHourGlass());
+        QVERIFY(!ui::isLockWaitShowing());
     }
 };
 
