@@ -121,7 +121,12 @@ void FormBase::applySetup(QWidget* self, const QString& name, const FormSetup& s
 
 QMetaObject::Connection FormBase::onClick(QAbstractButton* button, std::function<void()> handler)
 {
-    return on(button, &QAbstractButton::clicked, std::move(handler));
+    // A command that causes validation acts only after the check its box still owes.
+    return on(button, &QAbstractButton::clicked, [button, handler = std::move(handler), this] {
+        if (causesValidation(button) && !validatePending(m_self))
+            return;
+        handler();
+    });
 }
 
 void FormBase::onValidate(QWidget* box, std::function<bool()> handler)

@@ -103,7 +103,8 @@ protected:
     {
         return QObject::connect(sender, signal, m_self, guarded(std::move(handler)));
     }
-    // A button's click through the guard.
+    // A button's click through the guard. A button that causes validation first runs the check a
+    // box left pending (the focus went from it to a "..." button); a cancel stops the click.
     QMetaObject::Connection onClick(QAbstractButton* button, std::function<void()> handler);
 
     // The element index of the control array group: control<QLineEdit>("txtAccount", 0) is the
