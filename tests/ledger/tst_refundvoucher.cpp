@@ -444,6 +444,24 @@ private slots:
                  recipient);
     }
 
+    // The window keeps what is typed as typed, and Exit leaves a refused amount without its
+    // check.
+    void typingKeepsApostrophesAndExitSkipsTheChecks()
+    {
+        QWidget* window = openWindow();
+        QVERIFY(window);
+        QVERIFY(newRefund(window));
+        QVERIFY(testsupport::click(window, QStringLiteral("optRefundType(0)")));
+        QVERIFY(testsupport::type(box(window, "txtRecipient"), QStringLiteral("D'Souza")));
+        QCOMPARE(box(window, "txtRecipient")->text(), QStringLiteral("D'Souza"));
+        box(window, "txtAmount")->setText(QStringLiteral("0"));
+        QVERIFY(testsupport::focusOn(box(window, "txtAmount")));
+        QVERIFY(testsupport::click(window, QStringLiteral("cmdExit")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!orva::loadedWindow(QStringLiteral("frmRefundVoucher")));
+        QCOMPARE(m_session->writes(), QStringList());
+    }
+
     void theLayoutPrintsTheVoucher()
     {
         reportfixtures::ReportSession session;
