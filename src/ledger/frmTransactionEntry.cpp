@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include "common/clsMultipleCompany.h"
@@ -118,13 +119,20 @@ void frmTransactionEntry::setupEntryGrid()
         headings << text(heading);
     grid->setHorizontalHeaderLabels(headings);
     grid->verticalHeader()->hide();
+    // The clerk sees the columns he enters, Dept. Code to Amount, in the grid's width; the
+    // revenue code's attributes the save needs stay out of sight.
     for (int col = 0; col < kGridCols; ++col) {
         const int width = columnWidths()[std::size_t(col)];
-        if (col == 0)
-            grid->setColumnHidden(0, true);
-        else if (width > 0)
+        grid->setColumnHidden(col, col == 0 || (col >= kWithItems && col <= kARAdjustCode));
+        if (col > 0 && width > 0)
             grid->setColumnWidth(col, width / kTwipsPerPixel);
     }
+    int others = 0;
+    for (int col = kDeptCode; col <= kAmount; ++col)
+        if (col != kDescription)
+            others += grid->columnWidth(col);
+    const int visible = grid->width() - 2 * grid->frameWidth() - grid->verticalScrollBar()->sizeHint().width();
+    grid->setColumnWidth(kDescription, qMax(grid->columnWidth(kDescription) / 2, visible - others));
     m_row = 1;
     m_col = 1;
 }
@@ -273,6 +281,8 @@ void frmTransactionEntry::placeEditor(bool arrival)
         value = QStringLiteral("1");
     else if (m_col == kDocNum)
         value = m_lastDocNum;
+    // A document number is as long as the reprint box can find (10); the other columns are free.
+    m_ui->txtRevenueEntry->setMaxLength(m_col == kDocNum ? kDocNumLength : 32767);
     m_placing = true;
     m_ui->txtRevenueEntry->setText(value);
     setCell(m_row, m_col, value);

@@ -368,6 +368,25 @@ private slots:
         QCOMPARE(w->lines()[2][kItemCode], QString());
     }
 
+    // The grid shows the columns the clerk enters, Amount within its width, and hides the
+    // revenue code's attributes; a document number takes ten characters.
+    void gridShowsTheEnteredColumns()
+    {
+        frmTransactionEntry* w = open();
+        QVERIFY(w);
+        auto* grid = testsupport::findControl<QTableWidget>(w, QStringLiteral("grdRevenueEntry"));
+        for (int col = 0; col < kGridCols; ++col)
+            QCOMPARE(grid->isColumnHidden(col), col == 0 || (col >= kWithItems && col <= kARAdjustCode));
+        const int amountRight = grid->columnViewportPosition(kAmount) + grid->columnWidth(kAmount);
+        QVERIFY2(amountRight <= grid->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(amountRight).arg(grid->viewport()->width())));
+        w->clickCell(1, kDeptCode);
+        enter(w, QStringLiteral("PY"));
+        QCOMPARE(w->currentCol(), int(kDocNum));
+        QTest::keyClicks(w->editor(), QStringLiteral("OR1234567890"));
+        QCOMPARE(w->editor()->text(), QStringLiteral("OR12345678"));
+    }
+
     // Arrow keys onto an empty cell start a line at its revenue code; Escape in the editor
     // closes the window without saving.
     void gridMovesAndEscape()
