@@ -8,6 +8,7 @@
 
 #include "ledger/frmPatientsLedger.h"
 #include "ledger/frmTransactionEntry.h"
+#include "ledger/modposting.h"
 #include "patientsfixture.h"
 #include "scripteddialogs.h"
 #include "startup/globals.h"
@@ -366,6 +367,26 @@ private slots:
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(w->currentCol(), int(kItemCode));
         QCOMPARE(w->lines()[2][kItemCode], QString());
+    }
+
+    // An unknown account left for Cancel (which causes no validation) is still checked at the
+    // next Tab to a control that causes validation.
+    void anAccountLeftForCancelIsCheckedAtTheNextTab()
+    {
+        frmTransactionEntry* w = open();
+        QVERIFY(w);
+        QLineEdit* account = testsupport::findControl<QLineEdit>(w, QStringLiteral("txtAccount(0)"));
+        account->clear();
+        QVERIFY(testsupport::type(account, QStringLiteral("99999999")));
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("Are you sure you want to exit w/o saving?"), ui::No);
+        QVERIFY(testsupport::click(w, QStringLiteral("cmdOptions(1)")));
+        QVERIFY(dialogs.verifyDone());
+        dialogs.expectMessage(QString::fromLatin1(posting::kAccountCodeDoesNotExist), ui::OK).icon(ui::Critical);
+        QVERIFY(testsupport::pressKey(Qt::Key_Tab));
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(account->text(), QString());
+        QCOMPARE(testsupport::focusedName(), QStringLiteral("txtAccount_0"));
     }
 
     // The grid shows the columns the clerk enters, Amount within its width, and hides the
