@@ -27,6 +27,8 @@ using namespace ledger::entry;
 
 namespace {
 
+constexpr const char* kInvalidCode = "Invalid Code";
+
 QString text(const char* s)
 {
     return QString::fromLatin1(s);
@@ -356,6 +358,10 @@ void frmTransactionEntry::enterDeptCode()
     prjTamsel::RevenueCodes& revenue = ModORVA::gBilling->clsRevenueCode();
     const QString typed = m_lines[std::size_t(m_row)][kDeptCode];
     if (!revenue.ValidateORVARevenue(typed)) {
+        // A code that is no revenue code (or a list left without a pick) is said so, as an
+        // item code is, rather than leaving the clerk before the same cell without a word.
+        if (!typed.trimmed().isEmpty())
+            ui::MsgBox(QString::fromLatin1(kInvalidCode), ui::OKOnly);
         placeEditor(false);
         return;
     }
@@ -435,7 +441,7 @@ bool frmTransactionEntry::lookUpLineDoctor(const QString& code)
     Pelvarn::clsCodeSearch& search = *ModORVA::gCodeSearch;
     search.setSearchMode(true);
     if (!search.SearchListing(code, Pelvarn::clsCodeSearch::kDoctor)) {
-        ui::MsgBox(QStringLiteral("Invalid Code"), ui::OKOnly);
+        ui::MsgBox(QString::fromLatin1(kInvalidCode), ui::OKOnly);
         m_ui->cmdOptions_3->setEnabled(false);
         return false;
     }

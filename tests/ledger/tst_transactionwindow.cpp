@@ -402,6 +402,12 @@ private slots:
         QVERIFY2(amountRight <= grid->viewport()->width(),
                  qPrintable(QStringLiteral("%1 > %2").arg(amountRight).arg(grid->viewport()->width())));
         w->clickCell(1, kDeptCode);
+        // A code that is no revenue code is said so, and the editor stays.
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("Invalid Code"), ui::OK);
+        enter(w, QStringLiteral("QQ9"));
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(w->currentCol(), int(kDeptCode));
         enter(w, QStringLiteral("PY"));
         QCOMPARE(w->currentCol(), int(kDocNum));
         QTest::keyClicks(w->editor(), QStringLiteral("OR1234567890"));
