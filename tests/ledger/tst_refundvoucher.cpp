@@ -474,6 +474,9 @@ private slots:
         for (const char* part : {"REFUND VOUCHER", "R.V. No. R00000041", "5,000.00", "500.00", "4,500.00",
                                  "DR. ABELLANA, RODRIGO", "LIGAYA SANTOS"})
             QVERIFY2(text.contains(part), qPrintable(QString::fromLatin1(part) + QStringLiteral(" not in:\n") + text));
+        // The kind prints in words; the type's letter is the system's own.
+        QVERIFY2(text.contains(QLatin1String("PROFESSIONAL FEE PAYMENT")), qPrintable(text));
+        QVERIFY2(!text.split(QLatin1Char('\n')).contains(QLatin1String("D")), qPrintable(text));
     }
 };
 
