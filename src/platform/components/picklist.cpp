@@ -102,12 +102,6 @@ bool PickList::eventFilter(QObject* watched, QEvent* event)
         return QDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    // Enter on a list of one match takes it: there is nothing else to choose.
-    if (watched == txtFilter && enter && !lstItems->currentItem() && lstItems->topLevelItemCount() == 1) {
-        lstItems->setCurrentItem(lstItems->topLevelItem(0));
-        cmdSelect_Click();
-        return true;
-    }
     if (watched == txtFilter && (key == Qt::Key_Down || (enter && !lstItems->currentItem()))) {
         chooseFirstRow();
         return true;

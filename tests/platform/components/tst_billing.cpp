@@ -1,4 +1,3 @@
-#include <QLineEdit>
 #include <QTest>
 
 #include <functional>
@@ -234,15 +233,6 @@ private slots:
         QCOMPARE(s.IDNum(), QString("P004001"));
 
         QVERIFY(!s.SearchOPDForConsolidation("00000003"));  // none: no list
-
-        // Enter in the filter of a list of one match picks it.
-        dialogs.onModal<components::PickList>([](components::PickList* list) {
-            QLineEdit* filter = list->findChild<QLineEdit*>(QStringLiteral("txtFilter"));
-            QVERIFY(filter);
-            QTest::keyClick(filter, Qt::Key_Return);
-        });
-        QVERIFY(s.SearchOPDForConsolidation("00000002"));
-        QCOMPARE(s.IDNum(), QString("4501B"));
         QVERIFY(dialogs.verifyDone());
     }
 
