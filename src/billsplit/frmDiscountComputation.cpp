@@ -67,7 +67,12 @@ frmDiscountComputation::frmDiscountComputation(QWidget* parent)
     , m_ui(std::make_unique<Ui::frmDiscountComputation>())
 {
     // The window keeps its keys: Enter confirms a cell of the grid's editor.
-    setUpForm(this, *m_ui, text("frmDiscountComputation"), ui::FormSetup::plain(Qt::Window));
+    // The keys are the grid editor's own, but for Escape, which closes the window; it opens
+    // centred over the ledger, wholly on the screen.
+    ui::FormSetup setup = ui::FormSetup::plain(Qt::Window);
+    setup.escapeCloses = true;
+    setup.centreOverOpener = true;
+    setUpForm(this, *m_ui, text("frmDiscountComputation"), setup);
     setAttribute(Qt::WA_DeleteOnClose);
     // Digits and the point only.
     m_ui->txtRate->setValidator(new QRegularExpressionValidator(QRegularExpression(text("[0-9.]*")), m_ui->txtRate));

@@ -105,7 +105,10 @@ frmPackageEntry::frmPackageEntry(QWidget* parent)
 {
     // The window keeps its keys: Enter searches in the package code and confirms in the cell
     // editor, and a package code may hold an apostrophe.
-    setUpForm(this, *m_ui, QStringLiteral("frmPackageEntry"), ui::FormSetup::plain(Qt::Window));
+    // It opens centred over the ledger, wholly on the screen.
+    ui::FormSetup setup = ui::FormSetup::plain(Qt::Window);
+    setup.centreOverOpener = true;
+    setUpForm(this, *m_ui, QStringLiteral("frmPackageEntry"), setup);
     setAttribute(Qt::WA_DeleteOnClose);
     m_ui->LblPackage->hide();
     m_ui->LblPackageDiff->hide();

@@ -29,7 +29,7 @@ CodeLookupField::CodeLookupField(QWidget* window, QLineEdit* code, QLineEdit* na
         break;
     }
     if (button)
-        connect(button, &QAbstractButton::clicked, this, ui::guarded([this] { find(); }));
+        connect(button, &QAbstractButton::clicked, this, ui::guarded([this, button] { find(button); }));
 }
 
 bool CodeLookupField::lookUp()
@@ -76,11 +76,22 @@ bool CodeLookupField::lookUp()
     return false;
 }
 
-void CodeLookupField::find()
+void CodeLookupField::find(QAbstractButton* button)
 {
+    // A Tab from the code box would land on this very button, which causes no validation, so the
+    // look-up runs here; found, the focus goes on past the button, refused, it stays in the box.
     ModORVA::gForceLookup = true;
     m_code->setFocus(Qt::OtherFocusReason);
-    ui::sendTab();
+    if (m_options.trigger != Trigger::Validate) {
+        // Leaving the box runs a LostFocus look-up whatever the control entered.
+        ui::sendTab();
+        return;
+    }
+    if (!lookUp())
+        return;
+    if (!m_code || !m_code->hasFocus())
+        return;
+    ui::focusPast(button ? static_cast<QWidget*>(button) : m_code.data());
 }
 
 void CodeLookupField::show(const Found& found)

@@ -77,9 +77,9 @@ public:
     // Runs the look-up on the code box's text now; false when the code was refused. A look-up
     // started while one runs (the boxes it fills, the list it opens) does nothing and passes.
     bool lookUp();
-    // The "..." button: forces the next look-up and moves the focus on from the code box, which
-    // runs it.
-    void find();
+    // The "..." button: forces a look-up of the code box; when it passes, the focus moves on past
+    // button (past the code box when null).
+    void find(QAbstractButton* button = nullptr);
     // Shows a code and its name without a look-up.
     void show(const Found& found);
 

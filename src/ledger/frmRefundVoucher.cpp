@@ -36,9 +36,10 @@ frmRefundVoucher::frmRefundVoucher(QWidget* parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::frmRefundVoucher>())
 {
-    ui::FormSetup setup;
-    // The window's only keys are the Enter of the voucher number and of the doctor code.
-    setup.enterAsTab = false;
+    // The window's only keys are the Enter of the voucher number and of the doctor code: what is
+    // typed stays as typed (a recipient "D'SOUZA" keeps its apostrophe).
+    ui::FormSetup setup = ui::FormSetup::plain(ui::FormSetup().flags);
+    setup.centreOverOpener = true;
     setUpForm(this, *m_ui, QStringLiteral("frmRefundVoucher"), setup);
     setWindowTitle(QStringLiteral("Refund Voucher"));
     onClick(m_ui->cmdNew, [this] { cmdNew_Click(); });

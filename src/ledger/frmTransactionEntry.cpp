@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include "common/clsMultipleCompany.h"
@@ -26,6 +27,8 @@
 using namespace ledger::entry;
 
 namespace {
+
+constexpr const char* kInvalidCode = "Invalid Code";
 
 QString text(const char* s)
 {
@@ -119,13 +122,20 @@ void frmTransactionEntry::setupEntryGrid()
         headings << text(heading);
     grid->setHorizontalHeaderLabels(headings);
     grid->verticalHeader()->hide();
+    // The clerk sees the columns he enters, Dept. Code to Amount, in the grid's width; the
+    // revenue code's attributes the save needs stay out of sight.
     for (int col = 0; col < kGridCols; ++col) {
         const int width = columnWidths()[std::size_t(col)];
-        if (col == 0)
-            grid->setColumnHidden(0, true);
-        else if (width > 0)
+        grid->setColumnHidden(col, col == 0 || (col >= kWithItems && col <= kARAdjustCode));
+        if (col > 0 && width > 0)
             grid->setColumnWidth(col, width / kTwipsPerPixel);
     }
+    int others = 0;
+    for (int col = kDeptCode; col <= kAmount; ++col)
+        if (col != kDescription)
+            others += grid->columnWidth(col);
+    const int visible = grid->width() - 2 * grid->frameWidth() - grid->verticalScrollBar()->sizeHint().width();
+    grid->setColumnWidth(kDescription, qMax(grid->columnWidth(kDescription) / 2, visible - others));
     m_row = 1;
     m_col = 1;
 }
@@ -274,6 +284,8 @@ void frmTransactionEntry::placeEditor(bool arrival)
         value = QStringLiteral("1");
     else if (m_col == kDocNum)
         value = m_lastDocNum;
+    // A document number is as long as the reprint box can find (10); the other columns are free.
+    m_ui->txtRevenueEntry->setMaxLength(m_col == kDocNum ? kDocNumLength : 32767);
     m_placing = true;
     m_ui->txtRevenueEntry->setText(value);
     setCell(m_row, m_col, value);
@@ -347,6 +359,10 @@ void frmTransactionEntry::enterDeptCode()
     prjTamsel::RevenueCodes& revenue = ModORVA::gBilling->clsRevenueCode();
     const QString typed = m_lines[std::size_t(m_row)][kDeptCode];
     if (!revenue.ValidateORVARevenue(typed)) {
+        // A code that is no revenue code (or a list left without a pick) is said so, as an
+        // item code is, rather than leaving the clerk before the same cell without a word.
+        if (!typed.trimmed().isEmpty())
+            ui::MsgBox(QString::fromLatin1(kInvalidCode), ui::OKOnly);
         placeEditor(false);
         return;
     }
@@ -426,7 +442,7 @@ bool frmTransactionEntry::lookUpLineDoctor(const QString& code)
     Pelvarn::clsCodeSearch& search = *ModORVA::gCodeSearch;
     search.setSearchMode(true);
     if (!search.SearchListing(code, Pelvarn::clsCodeSearch::kDoctor)) {
-        ui::MsgBox(QStringLiteral("Invalid Code"), ui::OKOnly);
+        ui::MsgBox(QString::fromLatin1(kInvalidCode), ui::OKOnly);
         m_ui->cmdOptions_3->setEnabled(false);
         return false;
     }

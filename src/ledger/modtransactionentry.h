@@ -29,6 +29,8 @@ inline const QString kCorrectionMode = QStringLiteral("Transaction Correction En
 // Row 0 holds the headings, rows 1 to 15 the lines; 17 columns, 0 unseen.
 inline constexpr int kGridRows = 16;
 inline constexpr int kGridCols = 17;
+// The longest document number a charge slip takes: the reprint box finds no longer one.
+inline constexpr int kDocNumLength = 10;
 inline constexpr int kLastLine = 15;
 
 enum Column : int {

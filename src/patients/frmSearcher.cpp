@@ -16,6 +16,7 @@
 
 #include <algorithm>
 
+#include "patients/lookup.h"
 #include "platform/db/error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
@@ -383,9 +384,13 @@ void frmSearcher::lvwLookUp_ColumnClick(int column)
 
 void frmSearcher::openSelectedLedger()
 {
-    // A row opens the ledger only for a user whose rights let the ledger command run.
-    if (!ModORVA::isCommandAllowed(QStringLiteral("mnuPatientsLedger")))
+    // A row opens the ledger only for a user whose rights let the ledger command run; anyone
+    // else is told so, as a look-up route without its right tells him.
+    if (!ModORVA::isCommandAllowed(QStringLiteral("mnuPatientsLedger"))) {
+        ui::MsgBox(QString::fromLatin1(patients::kNoRight), ui::OKOnly | ui::Information,
+                   QStringLiteral("Notification"));
         return;
+    }
     ModORVA::OpenPatientsLedger();
 }
 

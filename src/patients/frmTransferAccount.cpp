@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include "common/codelookupfield.h"
 #include "patients/modpatients.h"
 #include "platform/components/ostrine.h"
 #include "platform/components/prjtamsel.h"
@@ -77,12 +78,13 @@ frmTransferAccount::frmTransferAccount(QWidget* parent)
         onValidate(c.total, [this, slot] { return txtTotal_Validate(slot); });
         if (slot == patients::kPrimarySlot)
             continue;
-        onValidate(c.account, [this, slot] { return txtAccount_Validate(slot); });
-        onClick(c.build, [this, slot] {
-            ModORVA::gForceLookup = true;
-            m_slots[slot].account->setFocus(Qt::OtherFocusReason);
-            ui::sendTab();
-        });
+        LookupOptions account;
+        account.blankClearsName = false;
+        account.forcedListsAll = false;
+        account.takenAsIs = [this, slot](const QString& code) { return accountTakenAsIs(slot, code); };
+        account.onFound = [this, slot](const LookupFound&) { m_slots[slot].hospital->setReadOnly(false); };
+        new CodeLookupField(
+            this, c.account, c.company, c.build, [this](const QString& code) { return findAccount(code); }, account);
     }
     onClick(m_ui->cmdAdd, [this] { cmdAdd_Click(); });
     onClick(m_ui->cmdRemove, [this] { cmdRemove_Click(); });
@@ -267,46 +269,39 @@ void frmTransferAccount::computePrimary()
     primary.totalPF->setText(twoDecimals(fee - fees));
 }
 
-bool frmTransferAccount::txtAccount_Validate(int slot)
+bool frmTransferAccount::accountTakenAsIs(int slot, const QString& code)
 {
     SlotControls& c = m_slots[slot];
-    const QString code = c.account->text();
+    m_forcedLookup = ModORVA::gForceLookup;
     if (code.isEmpty() && !ModORVA::gForceLookup) {
-        c.account->clear();
+        // An emptied partition keeps its hospital share and doctors.
         c.company->clear();
         c.total->clear();
         return true;
     }
-    if (!isHospitalNumber(code) || code.isEmpty()) {
-        prjTamsel::Searches& search = ModORVA::gBilling->clsSearch();
-        const bool found = search.SearchCompany(ModORVA::gForceLookup ? QString() : code);
-        ModORVA::gForceLookup = false;
-        if (!found) {
-            c.account->clear();
-            c.company->clear();
-            ui::MsgBox(QString::fromLatin1(patients::kAccountCodeDoesNotExist), ui::OKOnly | ui::Critical);
-            return false;
-        }
-        c.account->setText(search.CompanyCode());
-        c.company->setText(search.CompanyName());
-        if (!ModORVA::IsAccountActive(search.CompanyCode())) {
-            ui::MsgBox(QStringLiteral("Transfer to an INACTIVE ACCOUNT is not allowed."), ui::OKOnly | ui::Information,
-                       QStringLiteral("Message"));
-            c.account->clear();
-            c.company->clear();
-            return false;
-        }
+    if (!code.isEmpty() && isHospitalNumber(code) && code.trimmed() == box("txtHospNum")->text().trimmed()) {
         c.hospital->setReadOnly(false);
         return true;
     }
-    if (code.trimmed() == box("txtHospNum")->text().trimmed()) {
-        c.hospital->setReadOnly(false);
-        return true;
-    }
-    // Another patient's hospital number is refused without a word.
-    c.account->clear();
-    c.company->clear();
     return false;
+}
+
+std::optional<LookupFound> frmTransferAccount::findAccount(const QString& code)
+{
+    // Another patient's hospital number is refused without a word, also by the "..." button.
+    if (!code.isEmpty() && isHospitalNumber(code))
+        return std::nullopt;
+    prjTamsel::Searches& search = ModORVA::gBilling->clsSearch();
+    if (!search.SearchCompany(m_forcedLookup ? QString() : code)) {
+        ui::MsgBox(QString::fromLatin1(patients::kAccountCodeDoesNotExist), ui::OKOnly | ui::Critical);
+        return std::nullopt;
+    }
+    if (!ModORVA::IsAccountActive(search.CompanyCode())) {
+        ui::MsgBox(QStringLiteral("Transfer to an INACTIVE ACCOUNT is not allowed."), ui::OKOnly | ui::Information,
+                   QStringLiteral("Message"));
+        return std::nullopt;
+    }
+    return LookupFound{search.CompanyCode(), search.CompanyName()};
 }
 
 void frmTransferAccount::txtHospital_LostFocus(int slot)

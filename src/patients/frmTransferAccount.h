@@ -4,10 +4,12 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "patients/entrywindow.h"
 #include "patients/partition.h"
 
+struct LookupFound;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -49,7 +51,10 @@ private:
     void loadPayerSplit();
     void loadDoctorFees();
     void computePrimary();
-    bool txtAccount_Validate(int slot);
+    // The partition account box: a blank box, or the patient's own hospital number, without a
+    // look-up; otherwise a company or HMO code that must be found and active.
+    bool accountTakenAsIs(int slot, const QString& code);
+    std::optional<LookupFound> findAccount(const QString& code);
     void txtHospital_LostFocus(int slot);
     bool txtTotal_Validate(int slot);
     void cmdAdd_Click();
@@ -67,4 +72,5 @@ private:
 
     std::unique_ptr<Ui::frmTransferAccount> m_ui;
     std::array<SlotControls, 6> m_slots;  // the form's control arrays, by slot
+    bool m_forcedLookup = false;          // the look-up under way came from a "..." button
 };

@@ -368,6 +368,15 @@ bool isWindowRegistered(const QString& name)
     return find(name) != nullptr;
 }
 
+QStringList registeredWindows()
+{
+    QStringList names;
+    for (const Registration& registration : std::as_const(registrations()))
+        names << registration.name;
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
 QWidget* loadedWindow(const QString& name)
 {
     const Registration* registration = find(name);

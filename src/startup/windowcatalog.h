@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QWidget>
 
@@ -129,6 +130,8 @@ template <class T> void registerWindow(const QString& name, Placement placement 
 // Removes the registration and the values remembered for the window (tests).
 void unregisterWindow(const QString& name);
 bool isWindowRegistered(const QString& name);
+// The names of every registered window, as registered, in alphabetical order.
+QStringList registeredWindows();
 
 // The instance of a registered window when it is loaded, else nullptr.
 QWidget* loadedWindow(const QString& name);

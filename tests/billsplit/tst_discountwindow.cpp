@@ -13,6 +13,7 @@
 #include "patientsfixture.h"
 #include "scripteddialogs.h"
 #include "startup/globals.h"
+#include "startup/windowcatalog.h"
 #include "testregistry.h"
 #include "tst_reportfixtures.h"
 #include "uidriver.h"
@@ -107,6 +108,16 @@ private slots:
         form->cmdGo_Click();
         QCOMPARE(boxText(form, "txtTotalSenior"), QStringLiteral("2,033.00"));
         QVERIFY(testsupport::findControl<QPushButton>(form, QStringLiteral("cmdReprintDiscount"))->isEnabled());
+    }
+
+    // Escape closes the window, as in every entry window.
+    void escapeCloses()
+    {
+        frmDiscountComputation* form = openComputed("EM");
+        QVERIFY(form);
+        QVERIFY(testsupport::pressKey(Qt::Key_Escape));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!orva::loadedWindow(kWindow));
     }
 
     void editorRefusals_data()

@@ -360,6 +360,28 @@ private slots:
         QVERIFY(m_session->writes().isEmpty());
     }
 
+    // Cancel closes at once, whatever the last name box holds: it causes no validation.
+    void cancelSkipsTheNameChecks_data()
+    {
+        QTest::addColumn<QString>("lastName");
+        QTest::newRow("empty") << "";
+        QTest::newRow("a name the spelling question asks about") << "TEST";
+    }
+    void cancelSkipsTheNameChecks()
+    {
+        QFETCH(QString, lastName);
+        QWidget* window = openFilled();
+        QVERIFY(window);
+        auto* last = window->findChild<QLineEdit*>(QStringLiteral("txtPatientName_0"));
+        last->setText(lastName);
+        QVERIFY(testsupport::focusOn(last));
+        m_session->forget();
+        QVERIFY(testsupport::click(window, QStringLiteral("cmdOptions(1)")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!orva::loadedWindow(QStringLiteral("frmARRegistration")));
+        QVERIFY(m_session->writes().isEmpty());
+    }
+
     // A patient picked in the master search keeps his hospital number; each registration of him
     // is a new consultation. A search that picks nobody starts a new patient.
     void aPickedPatientIsRegisteredUnderHisOwnNumberEachTimeAnew()

@@ -114,6 +114,19 @@ private slots:
         QVERIFY(c.inputs.admissionNumber != c.inputs.hospNum);
     }
 
+    // An admission whose room was never changed has no history rows: its own room shows.
+    void roomHistoryOfAnAdmissionNeverMoved()
+    {
+        ReportSession session;
+        const report::Request request = ledger::roomHistoryReport(QStringLiteral("100003"), QString());
+        ModORVA::LoadReport(
+            reportfixtures::layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT\\") + request.file),
+            request.params);
+        QVERIFY(ModORVA::gReport);
+        const QString text = reportfixtures::printedTexts(ModORVA::gReport->document()).join(QLatin1Char('\n'));
+        QVERIFY2(text.contains(QLatin1String("W103")), qPrintable(text));
+    }
+
     // The stand-in account name of a personal account and the letter's amount.
     void accountNameAndLetterAmount()
     {

@@ -471,6 +471,39 @@ private slots:
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(textOf(window, "txtAccount(0)"), kept);
     }
+
+    // A clerk who leaves an unknown account for Cancel (which causes no validation) and thinks
+    // better of it still owes the account's check: it runs at the next Tab to a box, or when Save
+    // is pressed, and nothing is saved.
+    void anAccountLeftForCancelIsCheckedBeforeSave_data()
+    {
+        QTest::addColumn<bool>("thenSave");
+        QTest::newRow("then Tab") << false;
+        QTest::newRow("then Save") << true;
+    }
+    void anAccountLeftForCancelIsCheckedBeforeSave()
+    {
+        QFETCH(bool, thenSave);
+        QWidget* window = openFor(QStringLiteral("00008008"), QStringLiteral("4502B"));
+        QVERIFY(window);
+        box(window, "txtAccount(0)")->clear();
+        QVERIFY(testsupport::type(window, QStringLiteral("txtAccount(0)"), QStringLiteral("99999999")));
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("Are you sure you want to exit w/o saving?"), ui::No);
+        QVERIFY(testsupport::click(window, QStringLiteral("optOptions(1)")));
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(testsupport::focusedName(), QStringLiteral("optOptions_1"));
+        m_session->forget();
+        dialogs.expectMessage(QString::fromLatin1(posting::kAccountCodeDoesNotExist), ui::OK).icon(ui::Critical);
+        if (thenSave)
+            QVERIFY(testsupport::click(window, QStringLiteral("optOptions(0)")));
+        else
+            QVERIFY(testsupport::pressKey(Qt::Key_Tab));
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(textOf(window, "txtAccount(0)"), QString());
+        QCOMPARE(testsupport::focusedName(), QStringLiteral("txtAccount_0"));
+        QCOMPARE(m_session->writes(), QStringList());
+    }
 };
 
 ORVA_TEST_CLASS(TstManualPosting)

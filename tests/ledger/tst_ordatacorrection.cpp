@@ -225,6 +225,12 @@ private slots:
             QLatin1String("OR Data Correction OR#OR100201 Account 1002 Collector C02 Date 03/07/2024;)")));
         QCOMPARE(writes.last(), QStringLiteral("COMMIT"));
         QCOMPARE(stored(QStringLiteral("OR100201")), QStringLiteral("1002|C02|2024-03-07"));
+        // The receipt keeps its time of day (the demo's 10:20).
+        QCOMPARE(m_session
+                     ->value(QStringLiteral("SELECT time(TransDate) FROM Billing.tbCashORMaster WHERE RefNum = ?"),
+                             {QStringLiteral("OR100201")})
+                     .toString(),
+                 QStringLiteral("10:20:00"));
         QVERIFY(!PatientSession::isLoaded(kWindow));
     }
 

@@ -468,6 +468,24 @@ private slots:
         QCOMPARE(counter(), 42);
     }
 
+    // The window keeps what is typed as typed, and Exit leaves a refused amount without its
+    // check.
+    void typingKeepsApostrophesAndExitSkipsTheChecks()
+    {
+        QWidget* window = openWindow();
+        QVERIFY(window);
+        QVERIFY(newRefund(window));
+        QVERIFY(testsupport::click(window, QStringLiteral("optRefundType(0)")));
+        QVERIFY(testsupport::type(box(window, "txtRecipient"), QStringLiteral("D'Souza")));
+        QCOMPARE(box(window, "txtRecipient")->text(), QStringLiteral("D'Souza"));
+        box(window, "txtAmount")->setText(QStringLiteral("0"));
+        QVERIFY(testsupport::focusOn(box(window, "txtAmount")));
+        QVERIFY(testsupport::click(window, QStringLiteral("cmdExit")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!orva::loadedWindow(QStringLiteral("frmRefundVoucher")));
+        QCOMPARE(m_session->writes(), QStringList());
+    }
+
     void theLayoutPrintsTheVoucher()
     {
         reportfixtures::ReportSession session;
@@ -480,6 +498,9 @@ private slots:
         for (const char* part : {"REFUND VOUCHER", "R.V. No. R00000041", "5,000.00", "500.00", "4,500.00",
                                  "DR. ABELLANA, RODRIGO", "LIGAYA SANTOS"})
             QVERIFY2(text.contains(part), qPrintable(QString::fromLatin1(part) + QStringLiteral(" not in:\n") + text));
+        // The kind prints in words; the type's letter is the system's own.
+        QVERIFY2(text.contains(QLatin1String("PROFESSIONAL FEE PAYMENT")), qPrintable(text));
+        QVERIFY2(!text.split(QLatin1Char('\n')).contains(QLatin1String("D")), qPrintable(text));
     }
 };
 

@@ -8,6 +8,7 @@
 
 #include "ledger/frmPatientsLedger.h"
 #include "ledger/frmTransactionEntry.h"
+#include "ledger/modposting.h"
 #include "patientsfixture.h"
 #include "scripteddialogs.h"
 #include "startup/globals.h"
@@ -409,6 +410,51 @@ private slots:
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(w->currentCol(), int(kItemCode));
         QCOMPARE(w->lines()[2][kItemCode], QString());
+    }
+
+    // An unknown account left for Cancel (which causes no validation) is still checked at the
+    // next Tab to a control that causes validation.
+    void anAccountLeftForCancelIsCheckedAtTheNextTab()
+    {
+        frmTransactionEntry* w = open();
+        QVERIFY(w);
+        QLineEdit* account = testsupport::findControl<QLineEdit>(w, QStringLiteral("txtAccount(0)"));
+        account->clear();
+        QVERIFY(testsupport::type(account, QStringLiteral("99999999")));
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("Are you sure you want to exit w/o saving?"), ui::No);
+        QVERIFY(testsupport::click(w, QStringLiteral("cmdOptions(1)")));
+        QVERIFY(dialogs.verifyDone());
+        dialogs.expectMessage(QString::fromLatin1(posting::kAccountCodeDoesNotExist), ui::OK).icon(ui::Critical);
+        QVERIFY(testsupport::pressKey(Qt::Key_Tab));
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(account->text(), QString());
+        QCOMPARE(testsupport::focusedName(), QStringLiteral("txtAccount_0"));
+    }
+
+    // The grid shows the columns the clerk enters, Amount within its width, and hides the
+    // revenue code's attributes; a document number takes ten characters.
+    void gridShowsTheEnteredColumns()
+    {
+        frmTransactionEntry* w = open();
+        QVERIFY(w);
+        auto* grid = testsupport::findControl<QTableWidget>(w, QStringLiteral("grdRevenueEntry"));
+        for (int col = 0; col < kGridCols; ++col)
+            QCOMPARE(grid->isColumnHidden(col), col == 0 || (col >= kWithItems && col <= kARAdjustCode));
+        const int amountRight = grid->columnViewportPosition(kAmount) + grid->columnWidth(kAmount);
+        QVERIFY2(amountRight <= grid->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(amountRight).arg(grid->viewport()->width())));
+        w->clickCell(1, kDeptCode);
+        // A code that is no revenue code is said so, and the editor stays.
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("Invalid Code"), ui::OK);
+        enter(w, QStringLiteral("QQ9"));
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(w->currentCol(), int(kDeptCode));
+        enter(w, QStringLiteral("PY"));
+        QCOMPARE(w->currentCol(), int(kDocNum));
+        QTest::keyClicks(w->editor(), QStringLiteral("OR1234567890"));
+        QCOMPARE(w->editor()->text(), QStringLiteral("OR12345678"));
     }
 
     // Arrow keys onto an empty cell start a line at its revenue code; Escape in the editor

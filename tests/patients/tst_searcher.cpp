@@ -391,18 +391,24 @@ private slots:
         QCOMPARE(board->action(QStringLiteral("mnuUpdateOfAccountNumber"))->isEnabled(), allowed);
         QVERIFY(testsupport::click(searcher, QStringLiteral("optPatientType(3)")));
 
-        // A double click, Enter or a single hit opens the ledger only for a user who may open it.
+        // A double click, Enter or a single hit opens the ledger only for a user who may open it;
+        // anyone else is told so.
         ScriptedDialogs dialogs;
-        if (allowed)
-            dialogs.onModal(PatientSession::kLedger);
+        const auto ledgerOrRefusal = [&] {
+            if (allowed)
+                dialogs.onModal(PatientSession::kLedger);
+            else
+                dialogs.expectMessage(QStringLiteral("You are not allowed to use this function."), ui::OK)
+                    .icon(ui::Information)
+                    .title(QStringLiteral("Notification"));
+        };
+        ledgerOrRefusal();
         QVERIFY(search(searcher, QStringLiteral("100001")));
         QVERIFY(search(searcher, QStringLiteral("h")));
         QTreeView* list = listOf(searcher);
-        if (allowed)
-            dialogs.onModal(PatientSession::kLedger);
+        ledgerOrRefusal();
         QVERIFY(testsupport::doubleClick(list->viewport(), list->visualRect(list->model()->index(0, 0)).center()));
-        if (allowed)
-            dialogs.onModal(PatientSession::kLedger);
+        ledgerOrRefusal();
         QVERIFY(testsupport::press(list, Qt::Key_Return));
         QVERIFY(dialogs.verifyDone());
         const QStringList expected = allowed ? QStringList{"00008001/100001/00008001", "00008008/100002/2003",

@@ -143,6 +143,41 @@ private slots:
         QVERIFY(!second->item(0, 0) || second->item(0, 0)->text().isEmpty());
     }
 
+    // Tab from a partition's account box lands on its "..." button, which causes no validation;
+    // the check the box owes runs when the focus moves on to a control that does, or when OK is
+    // pressed, so another patient's number never reaches the split.
+    void anAccountBoxLeftForItsButtonIsCheckedBeforeOK_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("thenOK");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("another patient, then OK") << "00008041" << true << "";
+        QTest::newRow("another patient, then Tab") << "00008041" << false << "";
+        QTest::newRow("the patient's own number, then Tab") << "00008015" << false << "00008015";
+    }
+    void anAccountBoxLeftForItsButtonIsCheckedBeforeOK()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, thenOK);
+        QFETCH(QString, kept);
+        QWidget* window = openFor(QStringLiteral("00008015"), QStringLiteral("100003"));
+        QVERIFY(window);
+        testsupport::findControl<QTabWidget>(window, QStringLiteral("SSTab1"))->setCurrentIndex(1);
+        QVERIFY(testsupport::type(window, QStringLiteral("txtAccount(1)"), typed));
+        QVERIFY(testsupport::pressKey(Qt::Key_Tab));
+        QCOMPARE(testsupport::focusedName(), QStringLiteral("cmdBuild_1"));
+        QCOMPARE(text(window, "txtAccount(1)"), typed);
+        m_session->forget();
+        if (thenOK)
+            QVERIFY(testsupport::click(window, QStringLiteral("cmdAccountOK")));
+        else
+            QVERIFY(testsupport::pressKey(Qt::Key_Tab));
+        QCOMPARE(text(window, "txtAccount(1)"), kept);
+        QCOMPARE(testsupport::focusedName() == QStringLiteral("txtAccount_1"), kept.isEmpty());
+        QCOMPARE(m_session->writes().filter(QStringLiteral("sp_ORVA_MultipleCompany")), QStringList());
+        QVERIFY(PatientSession::isLoaded(kWindow));
+    }
+
     void anUnbalancedSplitIsRefusedAndNothingWritten()
     {
         QWidget* window = openFor(QStringLiteral("00008015"), QStringLiteral("100003"));

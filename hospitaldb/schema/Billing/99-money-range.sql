@@ -171,3 +171,18 @@ CREATE TRIGGER IF NOT EXISTS tbBillRefundVoucher_money_update AFTER UPDATE OF Re
 WHEN (typeof(NEW.RefundAmount) IN ('integer', 'real') AND abs(NEW.RefundAmount) > 922337203685477.5807)
      OR (typeof(NEW.WithholdingTax) IN ('integer', 'real') AND abs(NEW.WithholdingTax) > 922337203685477.5807)
 BEGIN SELECT RAISE(ABORT, 'Overflow'); END;
+
+CREATE TRIGGER IF NOT EXISTS tbBillInpatientTotalBill_money_insert AFTER INSERT ON Billing.tbBillInpatientTotalBill
+WHEN (typeof(NEW.CreditLine) IN ('integer', 'real') AND abs(NEW.CreditLine) > 922337203685477.5807)
+     OR (typeof(NEW.Balance) IN ('integer', 'real') AND abs(NEW.Balance) > 922337203685477.5807)
+     OR (typeof(NEW.TotalDeposit) IN ('integer', 'real') AND abs(NEW.TotalDeposit) > 922337203685477.5807)
+     OR (typeof(NEW.TotalPayment) IN ('integer', 'real') AND abs(NEW.TotalPayment) > 922337203685477.5807)
+     OR (typeof(NEW.CreditMemoAndDeposit) IN ('integer', 'real') AND abs(NEW.CreditMemoAndDeposit) > 922337203685477.5807)
+BEGIN SELECT RAISE(ABORT, 'Overflow'); END;
+CREATE TRIGGER IF NOT EXISTS tbBillInpatientTotalBill_money_update AFTER UPDATE OF CreditLine, Balance, TotalDeposit, TotalPayment, CreditMemoAndDeposit ON Billing.tbBillInpatientTotalBill
+WHEN (typeof(NEW.CreditLine) IN ('integer', 'real') AND abs(NEW.CreditLine) > 922337203685477.5807)
+     OR (typeof(NEW.Balance) IN ('integer', 'real') AND abs(NEW.Balance) > 922337203685477.5807)
+     OR (typeof(NEW.TotalDeposit) IN ('integer', 'real') AND abs(NEW.TotalDeposit) > 922337203685477.5807)
+     OR (typeof(NEW.TotalPayment) IN ('integer', 'real') AND abs(NEW.TotalPayment) > 922337203685477.5807)
+     OR (typeof(NEW.CreditMemoAndDeposit) IN ('integer', 'real') AND abs(NEW.CreditMemoAndDeposit) > 922337203685477.5807)
+BEGIN SELECT RAISE(ABORT, 'Overflow'); END;

@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QWidget>
@@ -102,14 +103,39 @@ private:
     QEventLoop& m_loop;
 };
 
+// Centres its window whenever the program (not the window system) shows it.
+class CentreOnShow : public QObject {
+public:
+    CentreOnShow(QWidget* window, const QWidget* over)
+        : QObject(window)
+        , m_window(window)
+        , m_over(over)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Show && !event->spontaneous())
+            centreOver(m_window, m_over ? m_over.data() : m_window->parentWidget());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* m_window;
+    QPointer<const QWidget> m_over;
+};
+
 class QtDialogs : public DialogProvider {
 public:
     MsgBoxResult message(const MessageRequest& request) override
     {
         static const QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Critical, QMessageBox::Question,
                                                   QMessageBox::Warning, QMessageBox::Information};
-        QMessageBox box(icons[int(request.icon) >> 4], request.title, request.text, QMessageBox::NoButton,
-                        dialogParent());
+        QWidget* owner = dialogParent();
+        QMessageBox box(icons[int(request.icon) >> 4], request.title, request.text, QMessageBox::NoButton, owner);
+        centreOnShow(&box, owner);
         const QList<MsgBoxResult> answers = answersOf(request.buttons);
         QList<QAbstractButton*> buttons;
         for (MsgBoxResult answer : answers) {
@@ -131,6 +157,7 @@ public:
     QString input(const InputRequest& request) override
     {
         QInputDialog dialog(dialogParent());
+        centreOnShow(&dialog, dialog.parentWidget());
         dialog.setWindowTitle(request.title);
         dialog.setLabelText(request.prompt);
         dialog.setTextValue(request.defaultText);
@@ -303,6 +330,48 @@ bool PrinterSetup(QPrinter& printer, const QString& title)
 bool PrintDialog(QPrinter& printer)
 {
     return dialogProvider().printDialog(printer);
+}
+
+QRect placedOver(QSize frame, const QRect& over, const QRect& area)
+{
+    QRect placed(QPoint(), frame);
+    placed.moveCenter(over.center());
+    if (placed.right() > area.right())
+        placed.moveRight(area.right());
+    if (placed.bottom() > area.bottom())
+        placed.moveBottom(area.bottom());
+    if (placed.left() < area.left())
+        placed.moveLeft(area.left());
+    if (placed.top() < area.top())
+        placed.moveTop(area.top());
+    return placed;
+}
+
+QSize frameSizeOf(const QWidget* window)
+{
+    const QSize frame = window->frameGeometry().size();
+    if (frame != window->size() || window->windowFlags().testFlag(Qt::FramelessWindowHint)
+        || !window->windowFlags().testFlag(Qt::WindowTitleHint))
+        return frame;
+    return window->size() + QSize(2 * kBorderWidth, kTitleBarHeight + kBorderWidth);
+}
+
+void centreOver(QWidget* window, const QWidget* over)
+{
+    const QWidget* anchor = over ? over->window() : defaultParent();
+    QScreen* screen = anchor ? anchor->screen() : window->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect centre = anchor && anchor->isVisible() ? anchor->frameGeometry() : area;
+    window->move(placedOver(frameSizeOf(window), centre, area).topLeft());
+}
+
+void centreOnShow(QWidget* window, const QWidget* over)
+{
+    new CentreOnShow(window, over);
 }
 
 QString qtFileFilter(const QString& filter)

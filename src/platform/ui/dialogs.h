@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 class QPrinter;
@@ -124,5 +126,25 @@ bool PrintDialog(QPrinter& printer);
 
 // A filter in either form above, in Qt's form: "Description (*.a *.b);;…".
 QString qtFileFilter(const QString& filter);
+
+// Placement. The smallest screen the windows are made for: every window fits it whole, title bar
+// included.
+inline constexpr QSize kSmallestScreen{1366, 768};
+// What a title bar and border add to a window's own size until the window system says (a window
+// not shown yet).
+inline constexpr int kTitleBarHeight = 30;
+inline constexpr int kBorderWidth = 1;
+
+// The frame a window of frame size `frame` opens in: centred over `over`, then moved wholly into
+// `area` (a screen's free area); a frame larger than the area keeps its top-left corner in it.
+QRect placedOver(QSize frame, const QRect& over, const QRect& area);
+// The size of window with its title bar and border.
+QSize frameSizeOf(const QWidget* window);
+// Moves window (a window of the program or a message box) to the centre of over's window (the
+// main window when over is null), wholly on that window's screen.
+void centreOver(QWidget* window, const QWidget* over);
+// Does centreOver whenever the program (not the window system) shows window; over null means
+// the window's opener (its parent's window).
+void centreOnShow(QWidget* window, const QWidget* over = nullptr);
 
 }  // namespace ui

@@ -34,33 +34,10 @@ void showBeginnings(QWidget* window)
 
 void centreOverOpener(QWidget* window)
 {
-    if (window->parentWidget())
-        window->move(window->parentWidget()->window()->frameGeometry().center() - window->rect().center());
+    centreOver(window, window->parentWidget());
 }
 
 namespace {
-
-// Centres its window whenever the program (not the window system) shows it.
-class CentreOnShow : public QObject {
-public:
-    explicit CentreOnShow(QWidget* window)
-        : QObject(window)
-        , m_window(window)
-    {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == m_window && event->type() == QEvent::Show && !event->spontaneous())
-            centreOverOpener(m_window);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QWidget* m_window;
-};
 
 // The LostFocus of one box.
 class LostFocusHook : public QObject {
@@ -116,12 +93,17 @@ void FormBase::applySetup(QWidget* self, const QString& name, const FormSetup& s
     if (setup.letters == LetterCase::Upper || setup.apostrophe != Apostrophe::Keep)
         installTyping(self, setup.letters, setup.apostrophe);
     if (setup.centreOverOpener)
-        new CentreOnShow(self);
+        centreOnShow(self);
 }
 
 QMetaObject::Connection FormBase::onClick(QAbstractButton* button, std::function<void()> handler)
 {
-    return on(button, &QAbstractButton::clicked, std::move(handler));
+    // A command that causes validation acts only after the check its box still owes.
+    return on(button, &QAbstractButton::clicked, [button, handler = std::move(handler), this] {
+        if (causesValidation(button) && !validatePending(m_self))
+            return;
+        handler();
+    });
 }
 
 void FormBase::onValidate(QWidget* box, std::function<bool()> handler)

@@ -32,11 +32,11 @@ template <class F> auto guarded(F handler)
     return [handler] { runGuarded(handler); };
 }
 
-// How a window is set up; the defaults are those of an entry window: a dialog without caption
-// buttons, Enter as Tab, Escape closes, capitals typed, apostrophe refused, centred over its
-// opener. A window that is a pane of another (no flags of its own) sets flags to none.
+// How a window is set up; the defaults are those of an entry window: a dialog with a title bar
+// and no caption buttons, Enter as Tab, Escape closes, capitals typed, apostrophe refused,
+// centred over its opener and wholly on its screen. A window that is a pane of another (no flags of its own) sets flags to none.
 struct FormSetup {
-    std::optional<Qt::WindowFlags> flags = Qt::Dialog | Qt::CustomizeWindowHint;
+    std::optional<Qt::WindowFlags> flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     bool enterAsTab = true;
     bool escapeCloses = true;
     LetterCase letters = LetterCase::Upper;
@@ -103,7 +103,8 @@ protected:
     {
         return QObject::connect(sender, signal, m_self, guarded(std::move(handler)));
     }
-    // A button's click through the guard.
+    // A button's click through the guard. A button that causes validation first runs the check a
+    // box left pending (the focus went from it to a "..." button); a cancel stops the click.
     QMetaObject::Connection onClick(QAbstractButton* button, std::function<void()> handler);
 
     // The element index of the control array group: control<QLineEdit>("txtAccount", 0) is the
@@ -156,8 +157,8 @@ void showBeginnings(QWidget* window);
 // The LostFocus of a box, as FormBase::onLostFocus.
 void setLostFocusHandler(QWidget* box, std::function<void()> handler);
 
-// Centres window over its opener's window (its parent's window); FormBase does it whenever the
-// program shows the window.
+// Centres window over its opener's window (its parent's window), wholly on the screen; FormBase
+// does it whenever the program shows the window.
 void centreOverOpener(QWidget* window);
 
 }  // namespace ui

@@ -183,18 +183,68 @@ bool runValidate(ValidateHandler* validate)
     return passed;
 }
 
+// The control whose Validate was skipped because the focus went from it to a control that does
+// not cause validation (a "..." or Cancel button). Its check still stands: it runs when the focus
+// next moves to a control that causes validation, or a command asks for it. One at a time: only
+// one control has the focus.
+QPointer<QWidget>& pendingControl()
+{
+    static QPointer<QWidget> pending;
+    return pending;
+}
+
+// The pending control of the window (or MDI sub-window) of `inside`, taken off the record; null
+// when there is none or its check no longer applies (hidden, disabled, handler gone).
+QWidget* takePending(QWidget* inside)
+{
+    QPointer<QWidget>& pending = pendingControl();
+    if (!pending || !inside || focusRoot(pending) != focusRoot(inside))
+        return nullptr;
+    QWidget* control = pending;
+    pending = nullptr;
+    if (!handlerOf(control) || !control->isVisible() || !control->isEnabled())
+        return nullptr;
+    return control;
+}
+
+bool hasPending(QWidget* inside)
+{
+    const QPointer<QWidget>& pending = pendingControl();
+    return pending && inside && focusRoot(pending) == focusRoot(inside);
+}
+
+// Runs the pending check of the window of `inside` unless the focus goes to that very control; a
+// cancel puts the focus back into it.
+bool runPending(QWidget* inside, QWidget* entered)
+{
+    QPointer<QWidget> control = takePending(inside);
+    if (!control || control == entered)
+        return true;
+    if (runValidate(handlerOf(control)))
+        return true;
+    if (control)
+        control->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
 // Whether the focus may go from `focus` to `target`: the Validate of the control left runs when
-// the control entered causes validation.
+// the control entered causes validation, after the check left pending earlier in the window;
+// otherwise the control left becomes the pending one.
 bool validationAllows(QWidget* focus, QWidget* target)
 {
     QWidget* control = logicalControl(focus);
-    ValidateHandler* validate = handlerOf(control);
-    if (!validate)
-        return true;
     QWidget* entered = logicalControl(deepestFocusProxy(target));
-    if (entered == control || !causesValidation(entered))
+    if (entered == control)
         return true;
-    return runValidate(validate);
+    ValidateHandler* validate = handlerOf(control);
+    if (!causesValidation(entered)) {
+        if (validate && !hasPending(control))
+            pendingControl() = control;
+        return true;
+    }
+    if (!runPending(control, entered))
+        return false;
+    return !validate || runValidate(validate);
 }
 
 bool moveFocusOn(QWidget* focus, bool forward)
@@ -322,7 +372,7 @@ private:
     {
         QWidget* focus = focusFor(receiver);
         QWidget* control = logicalControl(focus);
-        if (!handlerOf(control))
+        if (!handlerOf(control) && !hasPending(control))
             return false;
         const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
         if (!tabLeaves(control, forward))
@@ -379,7 +429,7 @@ private:
         if (QApplication::activePopupWidget())
             return false;
         QWidget* focus = QApplication::focusWidget();
-        if (!focus || !handlerOf(logicalControl(focus)))
+        if (!focus || (!handlerOf(logicalControl(focus)) && !hasPending(focus)))
             return false;
         QWidget* top = focus->window();
         if (top->windowHandle() != window)
@@ -481,8 +531,25 @@ bool validateNow(QWidget* window)
     QWidget* focus = QApplication::focusWidget();
     if (!focus || (window && window != focus && !window->isAncestorOf(focus)))
         return true;
-    ValidateHandler* validate = handlerOf(logicalControl(focus));
+    QWidget* control = logicalControl(focus);
+    if (!runPending(control, control))
+        return false;
+    ValidateHandler* validate = handlerOf(control);
     return !validate || runValidate(validate);
+}
+
+bool validatePending(QWidget* window)
+{
+    const QPointer<QWidget>& pending = pendingControl();
+    if (!pending || (window && window != pending && !window->isAncestorOf(pending)))
+        return true;
+    return runPending(pending, nullptr);
+}
+
+void focusPast(QWidget* control)
+{
+    if (QWidget* target = nextFocusTarget(control, true))
+        target->setFocus(Qt::TabFocusReason);
 }
 
 bool sendTab()

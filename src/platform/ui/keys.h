@@ -55,10 +55,22 @@ void setValidateHandler(QWidget* control, std::function<bool()> handler);
 void setCausesValidation(QWidget* control, bool causes);
 bool causesValidation(const QWidget* control);
 
-// Runs the pending Validate: the handler of the control that has the focus, when it is in window
-// (any window when null). False when it cancels; true when it passes or there is none. A save
-// button that does not take the focus calls this before it acts.
+// A Validate skipped because the focus went from its control to one whose CausesValidation is
+// false stays pending: it runs as soon as the focus moves on to a control that causes validation
+// (a cancel puts the focus back into its control), or when a command asks for it.
+
+// Runs the checks that stand before a command acts: the pending Validate of window, then the
+// handler of the control that has the focus, when it is in window (any window when null). False
+// when one cancels; true when they pass or there are none. A save button that does not take the
+// focus calls this before it acts.
 bool validateNow(QWidget* window = nullptr);
+// Runs only the pending Validate of window (any window when null); FormBase's buttons that cause
+// validation run it before their handler.
+bool validatePending(QWidget* window = nullptr);
+
+// Gives the focus to the control Tab would reach from control, running no Validate: a "..."
+// button whose look-up has run passes the focus on past itself.
+void focusPast(QWidget* control);
 
 // A synthesised Tab: the focus moves on from the control that has it to the next, as Tab would,
 // and that control's Validate runs first. False when the focus stayed.
