@@ -26,3 +26,5 @@ CREATE TABLE IF NOT EXISTS Billing.tbBillConsolidation (
     TransDate  DATETIME,
     PRIMARY KEY (IDNum, OPDIDNum)
 );
+-- The statement window of a consultation looks its confinement up by the consultation's number.
+CREATE INDEX IF NOT EXISTS Billing.ix_tbBillConsolidation_OPDIDNum ON tbBillConsolidation(OPDIDNum);
