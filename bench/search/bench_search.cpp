@@ -332,6 +332,9 @@ public:
                 continue;
             const double ms = run.GetAdjustedRealTime();  // in the benchmark's unit, milliseconds
             const std::string name = run.run_name.function_name;
+            if (name == "BM_Search" && run.report_label == "hospital number 00123457")
+                benchgoals::record(QStringLiteral("search hospital number 00123457, cached statement, <= 0.1 ms"),
+                                   QStringLiteral("%1 ms").arg(ms, 0, 'f', 3), ms <= 0.1);
             if (name == "BM_Search")
                 benchgoals::record(
                     QStringLiteral("search ") + QString::fromStdString(run.report_label) + QStringLiteral(" <= 10 ms"),
