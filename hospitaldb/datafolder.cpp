@@ -350,10 +350,10 @@ bool isDataFolderCurrent(const QString& folder, const Options& options)
     return isCurrent(*backend, options.sourceRoot, highestUpgrade(options.sourceRoot));
 }
 
-db::Connection openDataFolder(const QString& folder, const Options& options)
+db::Connection openDataFolder(const QString& folder, const Options& options, const OpeningProgress& progress)
 {
     auto backend = db::EmbeddedBackend::open(folder, options.sourceRoot + QStringLiteral("/procedures"));
-    prepare(*backend, options.sourceRoot, options);
+    prepare(*backend, options.sourceRoot, options, progress);
     makeWorkTables(*backend, options.sourceRoot);
     return db::Connection(backend);
 }

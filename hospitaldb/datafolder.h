@@ -39,7 +39,7 @@ bool isDataFolderCurrent(const QString& folder, const Options& options = {});
 
 // prepareDataFolder, then the embedded connection on the folder, with its own work tables
 // (worktables/: temporary tables that the report procedures fill for their layouts).
-db::Connection openDataFolder(const QString& folder, const Options& options = {});
+db::Connection openDataFolder(const QString& folder, const Options& options = {}, const OpeningProgress& progress = {});
 
 // The demo data folder of this user (under the application data location).
 QString defaultDemoFolder();

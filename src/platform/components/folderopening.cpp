@@ -23,7 +23,7 @@ constexpr int kShowAfterMs = 400;
 
 db::Connection openDataFolderShowingProgress(const QString& folder)
 {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || hospitaldb::isDataFolderCurrent(folder))
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return hospitaldb::openDataFolder(folder);
 
     QProgressDialog window;
@@ -48,10 +48,12 @@ db::Connection openDataFolderShowingProgress(const QString& folder)
             },
             Qt::QueuedConnection);
     };
+    // The connection is made on the worker and used on this thread only once the worker is done.
+    db::Connection connection;
     std::optional<db::Error> failure;
     std::unique_ptr<QThread> worker(QThread::create([&] {
         try {
-            hospitaldb::prepareDataFolder(folder, {}, progress);
+            connection = hospitaldb::openDataFolder(folder, {}, progress);
         } catch (const db::Error& e) {
             failure = e;
         }
@@ -64,8 +66,7 @@ db::Connection openDataFolderShowingProgress(const QString& folder)
     window.hide();
     if (failure)
         throw *failure;
-    // Brought up to date: opened now without writing.
-    return hospitaldb::openDataFolder(folder);
+    return connection;
 }
 
 }  // namespace components
