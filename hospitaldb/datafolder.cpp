@@ -195,7 +195,13 @@ bool isCurrent(db::EmbeddedBackend& backend, const QString& root, int program)
     }
 }
 
-void prepare(db::EmbeddedBackend& backend, const QString& root, const Options& options)
+// How often a workstation waiting for another one's write lock looks again.
+constexpr int kLockPollSeconds = 1;
+constexpr int kBusy = 5;    // SQLITE_BUSY
+constexpr int kLocked = 6;  // SQLITE_LOCKED
+
+void prepare(db::EmbeddedBackend& backend, const QString& root, const Options& options,
+             const OpeningProgress& progress = {})
 {
     const int program = highestUpgrade(root);
     if (isCurrent(backend, root, program))
@@ -210,15 +216,43 @@ void prepare(db::EmbeddedBackend& backend, const QString& root, const Options& o
                 .arg(program));
 
     requireTableNamesApart(root);
-    // One transaction in one file: a workstation that dies part way leaves the folder as it was
-    // (a new folder empty, so the next opening makes it again).
-    backend.beginTransaction();
     // With the write lock held, the scripts run to their end however long they take: bringing a
     // hospital's folder up to a new schema (an index over every admission) outlasts a command's
     // time limit, and stopping it would leave the folder unopenable by this program.
     const int timeout = backend.commandTimeout();
-    backend.setCommandTimeout(0);
     const auto restoreTimeout = qScopeGuard([&] { backend.setCommandTimeout(timeout); });
+    // One transaction in one file: a workstation that dies part way leaves the folder as it was
+    // (a new folder empty, so the next opening makes it again). Another workstation holding the
+    // write lock is most likely bringing the folder up itself (on upgrade day they all start
+    // together): this one waits for it, saying so, and then finds the folder done.
+    backend.setCommandTimeout(kLockPollSeconds);
+    for (bool told = false;;) {
+        try {
+            backend.beginTransaction();
+            break;
+        } catch (const db::Error& e) {
+            if ((e.NativeError() & 0xff) != kBusy && (e.NativeError() & 0xff) != kLocked)
+                throw;
+        }
+        if (!told && progress)
+            progress(QString::fromLatin1(kWaitingForAnotherWorkstation), 0, 0);
+        told = true;
+    }
+    backend.setCommandTimeout(0);
+    if (isCurrent(backend, root, program)) {
+        backend.rollbackTransaction();
+        return;
+    }
+    const int steps = int(sqlFiles(root + QStringLiteral("/upgrades"), false).size()
+                          + sqlFiles(root + QStringLiteral("/schema"), true).size()
+                          + sqlFiles(root + QStringLiteral("/demo"), true).size());
+    int step = 0;
+    const auto tell = [&](const QString& name) {
+        ++step;
+        if (progress)
+            progress(QStringLiteral("Bringing the data folder up to this version of the program (%1)").arg(name),
+                     std::min(step, steps), steps);
+    };
     QString current;
     try {
         backend.executeNative(QStringLiteral(
@@ -243,6 +277,7 @@ void prepare(db::EmbeddedBackend& backend, const QString& root, const Options& o
         // A new folder gets the schema as it stands now; the upgrades only mend older folders.
         for (const QString& f : sqlFiles(root + QStringLiteral("/upgrades"), false)) {
             const QString name = relativeName(root, f);
+            tell(name);
             if (!isNew && !applied(backend, name)) {
                 current = name;
                 runUpgrade(backend, readText(f));
@@ -251,11 +286,13 @@ void prepare(db::EmbeddedBackend& backend, const QString& root, const Options& o
         }
         for (const QString& f : sqlFiles(root + QStringLiteral("/schema"), true)) {
             current = relativeName(root, f);
+            tell(current);
             backend.executeNative(readText(f));
         }
         if (demo) {
             for (const QString& f : sqlFiles(root + QStringLiteral("/demo"), true)) {
                 const QString name = relativeName(root, f);
+                tell(name);
                 if (applied(backend, name))
                     continue;
                 current = name;
@@ -292,21 +329,31 @@ void makeWorkTables(db::EmbeddedBackend& backend, const QString& root)
 
 }  // namespace
 
+const char* const kWaitingForAnotherWorkstation =
+    "Another workstation is bringing the data folder up to this version of the program. This workstation opens "
+    "the folder as soon as it is done.";
+
 int schemaVersion()
 {
     return highestUpgrade(QStringLiteral(":/hospitaldb"));
 }
 
-void prepareDataFolder(const QString& folder, const Options& options)
+void prepareDataFolder(const QString& folder, const Options& options, const OpeningProgress& progress)
 {
     auto backend = db::EmbeddedBackend::open(folder, options.sourceRoot + QStringLiteral("/procedures"));
-    prepare(*backend, options.sourceRoot, options);
+    prepare(*backend, options.sourceRoot, options, progress);
 }
 
-db::Connection openDataFolder(const QString& folder, const Options& options)
+bool isDataFolderCurrent(const QString& folder, const Options& options)
+{
+    auto backend = db::EmbeddedBackend::open(folder, QString());
+    return isCurrent(*backend, options.sourceRoot, highestUpgrade(options.sourceRoot));
+}
+
+db::Connection openDataFolder(const QString& folder, const Options& options, const OpeningProgress& progress)
 {
     auto backend = db::EmbeddedBackend::open(folder, options.sourceRoot + QStringLiteral("/procedures"));
-    prepare(*backend, options.sourceRoot, options);
+    prepare(*backend, options.sourceRoot, options, progress);
     makeWorkTables(*backend, options.sourceRoot);
     return db::Connection(backend);
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include "platform/db/connection.h"
 
 namespace hospitaldb {
@@ -15,17 +17,29 @@ struct Options {
     QString sourceRoot = QStringLiteral(":/hospitaldb");  // schema/, procedures/, demo/, upgrades/
 };
 
+// Told what an opening is doing when it brings the folder up to this program (`step` of `steps`),
+// and while it waits for another workstation doing so (`steps` 0). Called on the opening's thread.
+using OpeningProgress = std::function<void(const QString& text, int step, int steps)>;
+
+// What the opening says while another workstation brings the folder up to this program.
+extern const char* const kWaitingForAnotherWorkstation;
+
 // Creates the data folder on first use (one file per database, the schema, and the demo rows
 // when asked), or brings an older folder up to this program's schema without losing its rows:
 // the upgrade scripts it has not yet run, then the schema files (which only create what is
 // missing), then, for a demo folder, the demo scripts it has not yet run. All of it in one
-// transaction. Raises db::Error when the folder cannot be written, a script fails, or the folder
-// was written by a newer program.
-void prepareDataFolder(const QString& folder, const Options& options = {});
+// transaction. A workstation that finds another one doing so waits for it, however long it takes,
+// and then opens the folder as that one left it. Raises db::Error when the folder cannot be
+// written, a script fails, or the folder was written by a newer program.
+void prepareDataFolder(const QString& folder, const Options& options = {}, const OpeningProgress& progress = {});
+
+// True when the folder is already what this program would make of it (its opening then writes
+// nothing). Reads only.
+bool isDataFolderCurrent(const QString& folder, const Options& options = {});
 
 // prepareDataFolder, then the embedded connection on the folder, with its own work tables
 // (worktables/: temporary tables that the report procedures fill for their layouts).
-db::Connection openDataFolder(const QString& folder, const Options& options = {});
+db::Connection openDataFolder(const QString& folder, const Options& options = {}, const OpeningProgress& progress = {});
 
 // The demo data folder of this user (under the application data location).
 QString defaultDemoFolder();

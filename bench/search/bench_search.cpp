@@ -111,10 +111,63 @@ BENCHMARK(BM_MasterSearch)->DenseRange(0, int(std::size(kMasterSearches)) - 1)->
 
 // ---- query plans ------------------------------------------------------------------------------
 
-const QStringList kGrowing = {QStringLiteral("tbMaster"),           QStringLiteral("tbPatient"),
-                              QStringLiteral("tbOutPatient"),       QStringLiteral("tbBillDailyBill"),
-                              QStringLiteral("tbBillOPDailyOut"),   QStringLiteral("tbOrvaMaster"),
-                              QStringLiteral("tbPatientNameSearch")};
+// Every table that grows with the hospital: its patients, their admissions and consultations, the
+// lines, receivables, consolidations, discounts, packages, co-makers and payments of each.
+const QStringList kGrowing = {QStringLiteral("tbMaster"),
+                              QStringLiteral("tbPatient"),
+                              QStringLiteral("tbPatient2"),
+                              QStringLiteral("tbOutPatient"),
+                              QStringLiteral("tbPatientNameSearch"),
+                              QStringLiteral("tbPatientDiagnosis"),
+                              QStringLiteral("tbPatientGuarantor"),
+                              QStringLiteral("tbPatientRoomHistory"),
+                              QStringLiteral("tbMasterEmployeeNo"),
+                              QStringLiteral("tbERFindings"),
+                              QStringLiteral("tbBillDailyBill"),
+                              QStringLiteral("tbBillOPDailyOut"),
+                              QStringLiteral("tbBillChargeSlip"),
+                              QStringLiteral("tbBillConsolidation"),
+                              QStringLiteral("tbBillDiscountDetails"),
+                              QStringLiteral("tbBillHMOCharges"),
+                              QStringLiteral("tbBillPHICMember"),
+                              QStringLiteral("tbBillPackage"),
+                              QStringLiteral("tbBillRefundVoucher"),
+                              QStringLiteral("tbBillRequest"),
+                              QStringLiteral("tbBillSOAFooter"),
+                              QStringLiteral("tbBilling_UserLogin"),
+                              QStringLiteral("tbCashORMaster"),
+                              QStringLiteral("tbDoctorsLoyaltyRedemption"),
+                              QStringLiteral("tbOrvaAccountNumHistory"),
+                              QStringLiteral("tbOrvaCoMaker"),
+                              QStringLiteral("tbOrvaCoMakerPatient"),
+                              QStringLiteral("tbOrvaLateChargesLog"),
+                              QStringLiteral("tbOrvaMaster"),
+                              QStringLiteral("tbOrvaMultipleCompanyMaster"),
+                              QStringLiteral("tbOrvaProfFeeTransfer"),
+                              QStringLiteral("tbOrvaSpecialProcedure"),
+                              QStringLiteral("tbOrvaZoning"),
+                              QStringLiteral("tbPackage_Transaction"),
+                              QStringLiteral("tbPrePackage"),
+                              QStringLiteral("tbPrePackageUnused"),
+                              QStringLiteral("BillingOthersSOA"),
+                              QStringLiteral("OPBillingOthersSOA")};
+
+// A value of the parameter's own type: a layout refuses a date for a number.
+QVariant sampleValue(report::ParamType type)
+{
+    switch (type) {
+    case report::ParamType::Number:
+    case report::ParamType::Currency:
+        return QStringLiteral("1");
+    case report::ParamType::Boolean:
+        return QStringLiteral("True");
+    case report::ParamType::Date:
+        return QStringLiteral("01/01/2024");
+    case report::ParamType::Text:
+        break;
+    }
+    return QStringLiteral("0000001");
+}
 
 // alias (or bare name) -> table, from the FROM and JOIN clauses of a text.
 std::map<QString, QString> aliases(const QString& sql)
@@ -220,6 +273,7 @@ int reportPlans(sqlite3* handle)
     while (layouts.hasNext())
         layoutFiles << layouts.next();
     std::sort(layoutFiles.begin(), layoutFiles.end());
+    int unread = 0;
     for (const QString& path : layoutFiles) {
         try {
             auto r = std::make_shared<report::Report>(report::loadLayout(path));
@@ -227,7 +281,7 @@ int reportPlans(sqlite3* handle)
             r->setDataSource(source);
             r->setEnableParameterPrompting(false);
             for (auto& p : r->ParameterFields())
-                p.AddCurrentValue(QStringLiteral("01/01/2024"));
+                p.AddCurrentValue(sampleValue(p.Type()));
             try {
                 r->refresh();
                 r->PageCount();
@@ -242,6 +296,7 @@ int reportPlans(sqlite3* handle)
             }
         } catch (...) {
             std::printf("PLAN %s: cannot read the layout\n", qPrintable(QFileInfo(path).fileName()));
+            ++unread;
         }
     }
     int lookUpScans = 0, reportScans = 0;
@@ -259,8 +314,10 @@ int reportPlans(sqlite3* handle)
     }
     benchgoals::record(QStringLiteral("search/look-up procedures with a full scan of a growing table"),
                        QString::number(lookUpScans), lookUpScans == 0);
-    benchgoals::record(QStringLiteral("report layouts and other procedures with such a full scan"),
-                       QString::number(reportScans), reportScans == 0);
+    benchgoals::record(
+        QStringLiteral("report layouts and other procedures with such a full scan"),
+        QStringLiteral("%1 (%2 of %3 layouts unread)").arg(reportScans).arg(unread).arg(layoutFiles.size()),
+        reportScans == 0 && unread == 0);
     return lookUpScans;
 }
 
@@ -273,6 +330,9 @@ public:
                 continue;
             const double ms = run.GetAdjustedRealTime();  // in the benchmark's unit, milliseconds
             const std::string name = run.run_name.function_name;
+            if (name == "BM_Search" && run.report_label == "hospital number 00123457")
+                benchgoals::record(QStringLiteral("search hospital number 00123457, cached statement, <= 0.1 ms"),
+                                   QStringLiteral("%1 ms").arg(ms, 0, 'f', 3), ms <= 0.1);
             if (name == "BM_Search")
                 benchgoals::record(
                     QStringLiteral("search ") + QString::fromStdString(run.report_label) + QStringLiteral(" <= 10 ms"),

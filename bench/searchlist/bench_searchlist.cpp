@@ -180,6 +180,34 @@ int main(int argc, char** argv)
                            .arg(peakGrowthMb, 0, 'f', 0)
                            .arg(baseOwnMb, 0, 'f', 0),
                        peakGrowthMb <= 150);
+    // A surname search as the window takes it: the whole list held, its columns fitted to what
+    // they show and sorted by the admission number; then the first screen painted, apart.
+    double surnameMs = 0, paintMs = 0;
+    int surnameRows = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        model.clear();
+        app.processEvents();
+        QElapsedTimer t;
+        t.start();
+        patients::PatientListModel::Filler filler(model, in, out, {}, [] { });
+        connection.Call(QStringLiteral("Billing..sp_ORVA_LoadAllAdmissions"),
+                        {QStringLiteral("MARIN"), QString(), QString()}, filler);
+        filler.finish();
+        patients::fitColumns(view, model, {});
+        model.sortBy(1, Qt::AscendingOrder);
+        const double listed = double(t.nsecsElapsed()) / 1e6;
+        view.setCurrentIndex(model.index(0, 0));
+        view.viewport()->repaint();
+        app.processEvents();
+        surnameMs += listed / kRounds;
+        paintMs += (double(t.nsecsElapsed()) / 1e6 - listed) / kRounds;
+        surnameRows = model.rowCount();
+    }
+    std::printf("search \"MARIN\": %d rows, whole list with its columns fitted %.1f ms, then its first screen "
+                "painted in %.1f ms\n",
+                surnameRows, surnameMs, paintMs);
+    benchgoals::record(QStringLiteral("search list \"MARIN\": whole list, columns fitted, sorted, <= 15 ms"),
+                       QStringLiteral("%1 ms (%2 rows)").arg(surnameMs, 0, 'f', 1).arg(surnameRows), surnameMs <= 15);
     connection.Close();
     return 0;
 }

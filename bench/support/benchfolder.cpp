@@ -95,9 +95,28 @@ SELECT IDNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate, BillingDate
 INSERT OR REPLACE INTO main.tbDataFolderInfo (Name, Value) VALUES ('bench', ?7);
 )sql";
 
+const char* const kLargeAdmissionSql = R"sql(
+INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, DcrDate, BillingDate, Age, AccountNum, RoomID)
+VALUES (?2, ?1, '2025-09-01 08:00:00', '2025-10-20 10:00:00', '2025-10-20 09:00:00', 64, ?1, 'R001');
+
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?3)
+INSERT INTO Billing.tbBillDailyBill (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, DrCr,
+                                     AccountNum, PostingDate, TransDate)
+SELECT ?2, ?1, printf('L%s%06d', ?2, i),
+       CASE i % 8 WHEN 0 THEN 'RB' WHEN 1 THEN 'LB' WHEN 2 THEN 'XR' WHEN 3 THEN 'PH' WHEN 4 THEN 'MD'
+                  WHEN 5 THEN 'PY' WHEN 6 THEN 'LB' ELSE 'PH' END,
+       CASE i % 8 WHEN 0 THEN '' WHEN 1 THEN 'LB001' WHEN 2 THEN 'XR001' WHEN 3 THEN 'PH-ABX-01'
+                  WHEN 4 THEN printf('%d', 101 + i % 6) WHEN 5 THEN '' WHEN 6 THEN printf('LB%03d', i % 40)
+                  ELSE printf('PH%03d', i % 60) END,
+       1 + i % 3, 50.0 + (i * 37) % 4000 / 4.0, 'BENCH',
+       CASE i % 8 WHEN 4 THEN 'P' WHEN 5 THEN 'C' ELSE 'D' END, ?1,
+       date('2025-09-01', '+' || (i % 49) || ' days'), datetime('2025-09-01 08:00:00', '+' || (i % 49) || ' days')
+  FROM n
+)sql";
+
 QString shape()
 {
-    return QStringLiteral("2:%1/%2/%3/%4/%5/%6")  // the number before the colon: the way the rows are made
+    return QStringLiteral("3:%1/%2/%3/%4/%5/%6")  // the number before the colon: the way the rows are made
         .arg(kPatients)
         .arg(kAdmissions)
         .arg(kConsultations)
@@ -107,6 +126,11 @@ QString shape()
 }
 
 }  // namespace
+
+QString largeAdmissionSql()
+{
+    return QString::fromLatin1(kLargeAdmissionSql).trimmed();
+}
 
 QString folder()
 {
@@ -143,6 +167,10 @@ void generate(const QString& folder)
                 throw db::Error(e.Description() + QStringLiteral(" in: ") + statement.left(160));
             }
         }
+        for (const LargeAdmission& admission : kLargeAdmissions)
+            for (const QString& statement : largeAdmissionSql().split(QStringLiteral(";\n\n")))
+                backend->executeNative(statement,
+                                       {kLargeHospNum, QString::fromLatin1(admission.idNum), admission.lines});
         backend->commitTransaction();
     } catch (...) {
         if (backend->inTransaction())

@@ -13,6 +13,20 @@ constexpr int kInPatientLines = 3000000;
 constexpr int kOutPatientLines = 1000000;
 constexpr int kReceivables = 400000;
 
+// A patient of the folder with three admissions of many ledger lines (charges of the packages'
+// revenue codes and items, doctors' fees, credits in turn), for the windows that read a whole
+// admission: the package entry, the discount, the ledger.
+const QString kLargeHospNum = QStringLiteral("00000001");
+struct LargeAdmission {
+    const char* idNum;
+    int lines;
+};
+constexpr LargeAdmission kLargeAdmissions[] = {{"2000001", 500}, {"2000002", 2000}, {"2000003", 10000}};
+
+// Inserts one such admission and its lines: ?1 hospital number, ?2 admission number, ?3 lines.
+// Statements apart by ";\n\n".
+QString largeAdmissionSql();
+
 // ORVA_BENCH_DATA, else build-bench/bench-data under the source tree.
 QString folder();
 

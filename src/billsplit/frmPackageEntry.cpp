@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 #include <optional>
@@ -80,21 +81,35 @@ void setUpGrid(QTableWidget* grid, const QStringList& headers)
     grid->verticalHeader()->hide();
 }
 
-// Bold text on back, or the grid's own look without one, in columns 1 onward of row.
+// How a row looks: bold text on a colour, or the grid's own look.
+struct RowLook {
+    std::optional<QColor> back;
+    bool bold = false;
+};
+
+// A charge of the Actual Package grid: a grouped charge stands out.
+RowLook chargeLook(const QStringList& charge)
+{
+    return isGroupedCharge(charge) ? RowLook{kGroupedCharge, true} : RowLook{std::nullopt, false};
+}
+
+void applyLook(QTableWidgetItem* item, const QFont& gridFont, const RowLook& look)
+{
+    if (look.back)
+        item->setBackground(*look.back);
+    else
+        item->setData(Qt::BackgroundRole, QVariant());
+    QFont font = gridFont;
+    font.setBold(look.bold);
+    item->setFont(font);
+}
+
+// The look in columns 1 onward of row.
 void paintRow(QTableWidget* grid, int row, const std::optional<QColor>& back, bool bold)
 {
-    for (int c = 1; c < grid->columnCount(); ++c) {
-        QTableWidgetItem* item = grid->item(row, c);
-        if (!item)
-            continue;
-        if (back)
-            item->setBackground(*back);
-        else
-            item->setData(Qt::BackgroundRole, QVariant());
-        QFont font = grid->font();
-        font.setBold(bold);
-        item->setFont(font);
-    }
+    for (int c = 1; c < grid->columnCount(); ++c)
+        if (QTableWidgetItem* item = grid->item(row, c))
+            applyLook(item, grid->font(), RowLook{back, bold});
 }
 
 }  // namespace
@@ -154,11 +169,24 @@ void frmPackageEntry::fill(QTableWidget* grid, const QList<QStringList>& rows, i
 {
     grid->setRowCount(0);
     grid->setRowCount(rows.isEmpty() ? 1 : int(rows.size()));
-    for (int r = 0; r < grid->rowCount(); ++r)
-        setRow(grid, r, rows.value(r, QStringList(QList<QString>(columns))));
-    if (grid == m_ui->grdPackage)
-        for (int r = 0; r < grid->rowCount(); ++r)
-            colourCharge(r);
+    // Each cell is written and coloured before it goes into the grid, and the grid hears of the
+    // new cells once: a notice for every change of every cell (tens of thousands for a long
+    // admission) kept the clerk waiting seconds.
+    const QSignalBlocker quiet(grid->model());
+    const bool charges = grid == m_ui->grdPackage;
+    const QStringList blank = QList<QString>(columns);
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        const QStringList& values = r < rows.size() ? rows[r] : blank;
+        const RowLook look = charges ? chargeLook(values) : RowLook{};
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            auto* item = new QTableWidgetItem(values.value(c));
+            // A new cell has the grid's own look already.
+            if (c >= 1 && (look.back || look.bold))
+                applyLook(item, grid->font(), look);
+            grid->setItem(r, c, item);
+        }
+    }
+    grid->viewport()->update();
 }
 
 void frmPackageEntry::setRow(QTableWidget* grid, int row, const QStringList& values)
@@ -175,11 +203,20 @@ void frmPackageEntry::setRow(QTableWidget* grid, int row, const QStringList& val
 
 void frmPackageEntry::colourCharge(int row)
 {
-    const QStringList charge = rows(m_ui->grdPackage).value(row);
-    if (isGroupedCharge(charge))
-        paintRow(m_ui->grdPackage, row, kGroupedCharge, true);
-    else
-        paintRow(m_ui->grdPackage, row, std::nullopt, false);
+    const RowLook look = chargeLook(rowAt(m_ui->grdPackage, row));
+    paintRow(m_ui->grdPackage, row, look.back, look.bold);
+}
+
+QStringList frmPackageEntry::rowAt(const QTableWidget* grid, int row) const
+{
+    QStringList values;
+    if (row < 0 || row >= grid->rowCount())
+        return values;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        const QTableWidgetItem* item = grid->item(row, c);
+        values << (item ? item->text() : QString());
+    }
+    return values;
 }
 
 QList<QStringList> frmPackageEntry::rows(const QTableWidget* grid) const
@@ -284,7 +321,6 @@ void frmPackageEntry::LoadGridActual()
         charge[kChargeAmount] = report::Format(ModORVA::ToCurrency(charge[kChargeAmount]).toDouble(),
                                                QStringLiteral("######0.00"));
     fill(m_ui->grdPackage, actual, kChargeColumns);
-    recompute();
 }
 
 void frmPackageEntry::LoadAllOtherCharges()
@@ -363,7 +399,7 @@ void frmPackageEntry::grdPackage_RightClick(int row)
 {
     QTableWidget* grid = m_ui->grdPackage;
     // The blank row of an empty grid stays blank: a reference number would make it a charge.
-    if (row < 0 || row >= grid->rowCount() || isBlankChargeRow(rows(grid).value(row)))
+    if (row < 0 || row >= grid->rowCount() || isBlankChargeRow(rowAt(grid, row)))
         return;
     paintRow(grid, row, QColor(Qt::white), grid->item(row, kChargeRevID)->font().bold());
     grid->item(row, kChargeRefNum)->setText(QStringLiteral("0"));
@@ -373,7 +409,7 @@ bool frmPackageEntry::ShowCellEditor(int row, int column)
 {
     m_ui->txtEntry->hide();
     if (!m_grant.allowed() || (column != kChargeAmount && column != kChargeQty)
-        || isBlankChargeRow(rows(m_ui->grdPackage).value(row)))
+        || isBlankChargeRow(rowAt(m_ui->grdPackage, row)))
         return false;
     m_editRow = row;
     m_editColumn = column;

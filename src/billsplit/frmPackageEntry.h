@@ -53,6 +53,8 @@ public:
 
     // The rows of a grid as they stand (one blank row in an empty grid).
     QList<QStringList> rows(const QTableWidget* grid) const;
+    // One row of a grid (none past its end).
+    QStringList rowAt(const QTableWidget* grid, int row) const;
     const PackageEditGrant& editGrant() const { return m_grant; }
 
 protected:
@@ -63,6 +65,7 @@ private:
     void fill(QTableWidget* grid, const QList<QStringList>& rows, int columns);
     void setRow(QTableWidget* grid, int row, const QStringList& values);
     void colourCharge(int row);
+    // The Actual Package grid read again; each caller then recomputes the marks and totals once.
     void LoadGridActual();
     void recompute();
     void moveRow(QTableWidget* from, QTableWidget* to, int row);

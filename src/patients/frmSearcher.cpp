@@ -345,23 +345,11 @@ void frmSearcher::SetListColumns()
 void frmSearcher::fitColumns()
 {
     // The widths are the least a column takes; a wider header or value (the list's font is
-    // larger than the one they were made for) widens its column so that nothing is cut. Only the
-    // longest values of a long list are measured: shaping every cell of a hundred thousand rows
-    // would keep the clerk waiting.
-    QTreeView* list = m_ui->lvwLookUp;
-    const QFontMetrics headerMetrics(list->header()->font());
-    const QFontMetrics cellMetrics(list->font());
-    const int headerMargin = 2 * list->style()->pixelMetric(QStyle::PM_HeaderMargin) + 16;  // text and sort picture
-    const int cellMargin = 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
-    const int icon = list->iconSize().width() + 4;
-    const int measured = m_rows->rowCount() <= 2000 ? m_rows->rowCount() : 64;
-    for (int c = 0; c < kColumnCount; ++c) {
-        int width = std::max(pixels(kColumns[c].twips),
-                             headerMetrics.horizontalAdvance(QString::fromLatin1(kColumns[c].header)) + headerMargin);
-        for (const QString& text : m_rows->longestTexts(c, measured))
-            width = std::max(width, cellMetrics.horizontalAdvance(text) + cellMargin + (c == 0 ? icon : 0));
-        list->setColumnWidth(c, width);
-    }
+    // larger than the one they were made for) widens its column so that nothing is cut.
+    QVector<int> least;
+    for (const ListColumn& column : kColumns)
+        least << pixels(column.twips);
+    patients::fitColumns(*m_ui->lvwLookUp, *m_rows, least);
 }
 
 void frmSearcher::applySort()

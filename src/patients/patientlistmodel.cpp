@@ -1,6 +1,13 @@
 #include "patients/patientlistmodel.h"
 
+#include <QFontMetrics>
+#include <QHash>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTreeView>
+
 #include <algorithm>
+#include <array>
 
 namespace patients {
 
@@ -177,18 +184,22 @@ QString PatientListModel::text(int row, int column) const
     return cell(m_order[size_t(row)], column).toString();
 }
 
-QStringList PatientListModel::longestTexts(int column, int count) const
+QStringList PatientListModel::widestTexts(int column, int count, const std::function<int(QStringView)>& width,
+                                          int& widest) const
 {
-    std::vector<std::pair<qsizetype, int>> lengths;
-    lengths.reserve(m_order.size());
-    for (int r = 0; r < int(m_order.size()); ++r)
-        lengths.emplace_back(cell(r, column).size(), r);
-    const size_t keep = std::min(lengths.size(), size_t(std::max(0, count)));
-    std::partial_sort(lengths.begin(), lengths.begin() + qsizetype(keep), lengths.end(),
+    std::vector<std::pair<int, int>> widths;
+    widths.reserve(m_order.size());
+    widest = 0;
+    for (int r = 0; r < int(m_order.size()); ++r) {
+        widths.emplace_back(width(cell(r, column)), r);
+        widest = std::max(widest, widths.back().first);
+    }
+    const size_t keep = std::min(widths.size(), size_t(std::max(0, count)));
+    std::partial_sort(widths.begin(), widths.begin() + qsizetype(keep), widths.end(),
                       [](const auto& a, const auto& b) { return a.first > b.first; });
     QStringList out;
     for (size_t i = 0; i < keep; ++i)
-        out << cell(lengths[i].second, column).toString();
+        out << cell(widths[i].second, column).toString();
     return out;
 }
 
@@ -293,6 +304,74 @@ QVariant PatientListModel::headerData(int section, Qt::Orientation orientation, 
     if (role == Qt::DecorationRole && !m_headerIcons[section].isNull())
         return m_headerIcons[section];
     return {};
+}
+
+namespace {
+
+// A text's width as the sum of its characters' advances, each character shaped once: a cheap
+// stand-in for shaping the whole text, within a pixel or two of it for the names and numbers of
+// the list.
+class Advances {
+public:
+    explicit Advances(const QFontMetrics& metrics)
+        : m_metrics(metrics)
+    {
+        m_latin1.fill(-1);
+    }
+    int width(QStringView text)
+    {
+        int sum = 0;
+        for (const QChar c : text)
+            sum += advance(c);
+        return sum;
+    }
+
+private:
+    int advance(QChar c)
+    {
+        const ushort u = c.unicode();
+        if (u < m_latin1.size()) {
+            int& known = m_latin1[u];
+            if (known < 0)
+                known = m_metrics.horizontalAdvance(c);
+            return known;
+        }
+        auto it = m_other.constFind(u);
+        if (it == m_other.constEnd())
+            it = m_other.insert(u, m_metrics.horizontalAdvance(c));
+        return *it;
+    }
+
+    const QFontMetrics& m_metrics;
+    std::array<int, 256> m_latin1;
+    QHash<ushort, int> m_other;
+};
+
+}  // namespace
+
+void fitColumns(QTreeView& view, const PatientListModel& model, const QVector<int>& least)
+{
+    const QFontMetrics headerMetrics(view.header()->font());
+    const QFontMetrics cellMetrics(view.font());
+    const int headerMargin = 2 * view.style()->pixelMetric(QStyle::PM_HeaderMargin) + 16;  // text and sort picture
+    const int cellMargin = 2 * view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+    const int icon = view.iconSize().width() + 4;
+    constexpr int kShaped = 8;
+    Advances advances(cellMetrics);
+    const auto estimate = [&](QStringView text) { return advances.width(text); };
+    for (int c = 0; c < model.columnCount(); ++c) {
+        int width = std::max(least.value(c), headerMetrics.horizontalAdvance(
+                                                 model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString())
+                                                 + headerMargin);
+        // The estimate counts as well as the shaped few, so that a text they leave out still fits.
+        int widest = 0;
+        const QStringList texts = model.widestTexts(c, kShaped, estimate, widest);
+        for (const QString& text : texts)
+            widest = std::max(widest, cellMetrics.horizontalAdvance(text));
+        if (!texts.isEmpty())
+            width = std::max(width, widest + cellMargin + (c == 0 ? icon : 0));
+        view.setColumnWidth(c, width);
+    }
 }
 
 }  // namespace patients

@@ -13,6 +13,8 @@
 #include "platform/db/backend.h"
 #include "platform/db/recordset.h"
 
+class QTreeView;
+
 namespace patients {
 
 // The rows of the patient search window's list, held as one block of text with the start of each
@@ -71,9 +73,10 @@ public:
     QString text(int row, int column) const;  // row as shown, after sorting
     // Changes one cell of a shown row (an account changed after the search, say).
     void setText(int row, int column, const QString& text);
-    // The longest texts of a column (at most `count`, by length), for fitting its width without
-    // measuring every cell.
-    QStringList longestTexts(int column, int count) const;
+    // The texts of a column that `width` (a cheap estimate of a text's width) finds widest, at
+    // most `count`, widest first; `widest` is the largest estimate over every row. For fitting a
+    // column without shaping every cell.
+    QStringList widestTexts(int column, int count, const std::function<int(QStringView)>& width, int& widest) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -94,5 +97,10 @@ private:
     QIcon m_inIcon;
     QIcon m_outIcon;
 };
+
+// Sets each column of `view` (which shows `model`) to the widest of `least` (pixels), its header
+// and its texts, so that nothing is cut. Every cell is estimated from its characters' widths and
+// only the widest few are shaped: shaping every cell of a long list would keep the clerk waiting.
+void fitColumns(QTreeView& view, const PatientListModel& model, const QVector<int>& least);
 
 }  // namespace patients

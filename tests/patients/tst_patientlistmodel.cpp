@@ -150,7 +150,14 @@ private slots:
         QCOMPARE(qvariant_cast<QIcon>(model.data(model.index(0, 0), Qt::DecorationRole)).cacheKey(), in.cacheKey());
         QCOMPARE(qvariant_cast<QIcon>(model.data(model.index(1, 0), Qt::DecorationRole)).cacheKey(), out.cacheKey());
         QCOMPARE(qvariant_cast<QIcon>(model.data(model.index(2, 0), Qt::DecorationRole)).cacheKey(), out.cacheKey());
-        QCOMPARE(model.longestTexts(1, 2), (QStringList{"ABCDE", "ABC"}));
+        int widest = 0;
+        const auto length = [](QStringView text) { return int(text.size()); };
+        QCOMPARE(model.widestTexts(1, 2, length, widest), (QStringList{"ABCDE", "ABC"}));
+        QCOMPARE(widest, 5);
+        // Ranked by the width given, not the length: a short text of wide letters comes first.
+        const auto wideLetters = [](QStringView text) { return text == u"AB" ? 100 : int(text.size()); };
+        QCOMPARE(model.widestTexts(1, 1, wideLetters, widest), (QStringList{"AB"}));
+        QCOMPARE(widest, 100);
     }
 };
 

@@ -1150,6 +1150,63 @@ bool killCarryOvers(const QString& root, int kills, QRandomGenerator& random)
         });
 }
 
+// Upgrade day: a folder of the version before the name search (no name-search table), opened by
+// two workstations at once. The second waits for the first to bring it up; neither fails, and
+// the folder ends with one name-search row per admission.
+bool openOlderFolderTogether(const QString& root, int rounds)
+{
+    const int admissions = 50000;
+    int failed = 0;
+    for (int r = 0; r < rounds; ++r) {
+        const QString folder = root + QStringLiteral("/together-%1").arg(r);
+        qint64 before = 0;
+        try {
+            db::Connection c = openFolder(folder);
+            before = count(c, "select count(*) from Patient_Data..tbPatient")
+                     + count(c, "select count(*) from Patient_Data..tbOutPatient");
+        } catch (const db::Error& e) {
+            out << "  cannot make the folder: " << e.Description() << '\n';
+            return false;
+        }
+        sqlite3* db = nullptr;
+        sqlite3_open(QDir(folder).filePath(QStringLiteral("Default.db")).toUtf8().constData(), &db);
+        const QByteArray older = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                                 + QByteArray::number(admissions)
+                                 + ") INSERT INTO tbPatient (IDNum, HospNum) SELECT printf('S%07d', i), "
+                                   "printf('S%07d', i % 9000) FROM n; DROP TABLE tbPatientNameSearch; "
+                                   "UPDATE tbDataFolderInfo SET Value = 'older' WHERE Name = 'scripts';";
+        const bool made = sqlite3_exec(db, older.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        if (!made) {
+            out << "  cannot make the folder older\n";
+            return false;
+        }
+        QProcess* first = startWorker({QStringLiteral("open"), folder});
+        waitReady(first);
+        QThread::msleep(50);
+        QProcess* second = startWorker({QStringLiteral("open"), folder});
+        bool ok = true;
+        for (QProcess* p : {first, second}) {
+            ok = p->waitForFinished(300000) && p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0 && ok;
+            delete p;
+        }
+        try {
+            db::Connection c = openFolder(folder);
+            ok = ok && count(c, "select count(*) from Patient_Data..tbPatientNameSearch") == before + admissions;
+        } catch (const db::Error& e) {
+            out << "  reopening failed: " << e.Description() << '\n';
+            ok = false;
+        }
+        failed += ok ? 0 : 1;
+    }
+    out << QStringLiteral("%1 %2 %3\n")
+               .arg(QStringLiteral("older folder opened by two workstations at once (failed)"), -58)
+               .arg(rounds, 7)
+               .arg(failed, 8);
+    out.flush();
+    return failed == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -1189,6 +1246,7 @@ int main(int argc, char** argv)
     ok = killSaves(folder, kills, random) && ok;
     ok = killFirstOpenings(dir.path(), kills, random) && ok;
     ok = killCarryOvers(dir.path(), kills, random) && ok;
+    ok = openOlderFolderTogether(dir.path(), 3) && ok;
     ok = measureConcurrency(folder, seconds) && ok;
     out << (ok ? "stress: all whole\n" : "stress: FAILED\n");
     return ok ? 0 : 1;

@@ -15,9 +15,10 @@
 -- ?12 employer's telephone
 INSERT INTO Billing.tbOrvaCoMaker (Code, LastName, FirstName, MiddleName, Barangay, ZipCode, TelNo, UserID, Relationship,
                                    EmployerName, EmployerAddress, EmployerTelNo, LastUpdate)
-SELECT 'CM' || printf('%03d', ifnull(top, 0) + 1), ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12,
-       datetime('now', 'localtime')
-  FROM (SELECT max(CAST(substr(Code, 3) AS INTEGER)) AS top FROM Billing.tbOrvaCoMaker WHERE Code GLOB 'CM[0-9]*')
+-- The highest number so far comes from the last entry of the co-makers' number index.
+SELECT 'CM' || printf('%03d', ifnull((SELECT max(CAST(substr(Code, 3) AS INTEGER)) FROM Billing.tbOrvaCoMaker
+                                      WHERE Code GLOB 'CM[0-9]*'), 0) + 1),
+       ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, datetime('now', 'localtime')
  WHERE ?1 = 'NEW';
 UPDATE Billing.tbOrvaCoMaker
    SET LastName = ?2, FirstName = ?3, MiddleName = ?4, Barangay = ?5, ZipCode = ?6, TelNo = ?7, UserID = ?8,

@@ -39,6 +39,10 @@ CREATE TABLE IF NOT EXISTS Billing.tbOrvaCoMaker (
     LastUpdate       DATETIME
 );
 CREATE INDEX IF NOT EXISTS Billing.ix_tbOrvaCoMaker_Name ON tbOrvaCoMaker(LastName, FirstName);
+-- A new co-maker's code is the highest "CM" number plus one: read from this index's last entry,
+-- not from every co-maker.
+CREATE INDEX IF NOT EXISTS Billing.ix_tbOrvaCoMaker_Number ON tbOrvaCoMaker(CAST(substr(Code, 3) AS INTEGER))
+    WHERE Code GLOB 'CM[0-9]*';
 
 -- The officers who may approve a credit arrangement. Active is "Y" or "N".
 CREATE TABLE IF NOT EXISTS Billing.tbOrvaApprover (

@@ -53,3 +53,6 @@ SELECT l.Part, l.TransNum, l.IDNum, l.HospNum, l.TransDate, l.RefNum, l.RevenueI
         SELECT 1, TransNum, IDNum, HospNum, TransDate, RefNum, RevenueID, ItemID, Quantity, UserID, DrCr, Amount
           FROM Billing.tbBillOPDailyOut) AS l
   LEFT JOIN Build_File.tbCoRevenueCode AS v ON v.RevenueID = l.RevenueID;
+
+-- The statement window of a consultation looks its confinement up by the consultation's number.
+CREATE INDEX IF NOT EXISTS Billing.ix_tbBillConsolidation_OPDIDNum ON tbBillConsolidation(OPDIDNum);

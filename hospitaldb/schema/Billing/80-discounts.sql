@@ -47,22 +47,25 @@ CREATE INDEX IF NOT EXISTS Billing.ix_tbBillDiscountDetails_IDNum ON tbBillDisco
 -- and supplies) and the base of the senior citizen's discount (20% of the charges less the VAT
 -- part). Doctors' fees are one item line per doctor under "MD". Credits are left out.
 DROP VIEW IF EXISTS Billing.vwDiscountItemLines;
--- Written without GROUP BY, so that a search by IDNum reaches the index of the bill lines.
+-- Each arm groups the admission's lines once. The admission number is grouped by its characters
+-- as they stand (COLLATE BINARY; one admission's lines all carry the same), since SQLite takes a
+-- search by IDNum into an arm before its grouping, and so to the index of the bill lines, only for
+-- a binary grouping column.
 CREATE VIEW Billing.vwDiscountItemLines AS
-SELECT DISTINCT b.IDNum, b.RevenueID, 'N' AS ReportItem, ifnull(r.ItemName, b.RevenueID) AS Description,
+SELECT b.IDNum, b.RevenueID, 'N' AS ReportItem, ifnull(r.ItemName, b.RevenueID) AS Description,
        0 AS Charges, 0 AS PHIC, b.RevenueID || '0' AS ReportOrder, 0 AS ComputedVat, '' AS ItemID, '' AS LocationID,
        0 AS SeniorBase, 0 AS GSISDiscount
   FROM Billing.tbBillDailyBill b LEFT JOIN Build_File.tbCoRevenueCode r ON r.RevenueID = b.RevenueID
  WHERE b.DrCr IN ('D', 'P')
+ GROUP BY b.IDNum COLLATE BINARY, b.RevenueID
 UNION ALL
 SELECT c.IDNum, c.RevenueID, 'Y', CASE WHEN c.RevenueID = 'MD' THEN 'DR. ' || c.ItemID ELSE ifnull(r.ItemName, c.RevenueID) END,
        c.Charges, 0, c.RevenueID || '1' || c.ItemID, c.Vat, c.ItemID, ifnull(r.LocationID, ''),
        round((c.Charges - c.Vat) * 0.2, 2), CASE WHEN c.RevenueID = 'LB' THEN round(c.Charges * 0.1, 2) ELSE 0 END
-  FROM (SELECT k.*, CASE WHEN k.RevenueID IN ('PH', 'CS') THEN round(k.Charges * 12.0 / 112, 2) ELSE 0 END AS Vat
-          FROM (SELECT DISTINCT b.IDNum, b.RevenueID, CASE WHEN b.RevenueID = 'MD' THEN b.ItemID ELSE '' END AS ItemID,
-                       (SELECT sum(x.Amount) FROM Billing.tbBillDailyBill x
-                         WHERE x.IDNum = b.IDNum AND x.RevenueID = b.RevenueID AND x.DrCr IN ('D', 'P')
-                           AND (b.RevenueID <> 'MD' OR x.ItemID IS b.ItemID)) AS Charges
-                  FROM Billing.tbBillDailyBill b
-                 WHERE b.DrCr IN ('D', 'P')) k) c
+  FROM (SELECT b.IDNum, b.RevenueID, CASE WHEN b.RevenueID = 'MD' THEN b.ItemID ELSE '' END AS ItemID,
+               sum(b.Amount) AS Charges,
+               CASE WHEN b.RevenueID IN ('PH', 'CS') THEN round(sum(b.Amount) * 12.0 / 112, 2) ELSE 0 END AS Vat
+          FROM Billing.tbBillDailyBill b
+         WHERE b.DrCr IN ('D', 'P')
+         GROUP BY b.IDNum COLLATE BINARY, b.RevenueID, CASE WHEN b.RevenueID = 'MD' THEN b.ItemID ELSE '' END) c
   LEFT JOIN Build_File.tbCoRevenueCode r ON r.RevenueID = c.RevenueID;

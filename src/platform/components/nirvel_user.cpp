@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QStringList>
 
-#include "hospitaldb/datafolder.h"
+#include "platform/components/folderopening.h"
 #include "platform/components/logindialog.h"
 #include "platform/ui/windows.h"
 
@@ -25,7 +25,7 @@ Openers& currentOpeners()
 Openers programOpeners()
 {
     Openers o;
-    o.embedded = [](const QString& folder) { return hospitaldb::openDataFolder(folder); };
+    o.embedded = [](const QString& folder) { return components::openDataFolderShowingProgress(folder); };
     o.server = [](const db::OdbcSettings& settings, const QString& password) {
         return db::Connection(db::OdbcBackend::open(settings, password));
     };

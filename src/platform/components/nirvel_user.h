@@ -94,7 +94,7 @@ struct Openers {
     std::function<db::Connection(const QString& folder)> embedded;
     std::function<db::Connection(const db::OdbcSettings& settings, const QString& password)> server;
 };
-// The openers in use: hospitaldb::openDataFolder and db::OdbcBackend::open unless set.
+// The openers in use: components::openDataFolderShowingProgress and db::OdbcBackend::open unless set.
 Openers openers();
 // Puts openers in place (an empty one keeps the program's) and returns the ones it replaces.
 Openers setOpeners(Openers replacement);

@@ -12,6 +12,11 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/db/datebinding.h"
 #include "platform/db/error.h"
 #include "platform/db/lockwait.h"
@@ -27,6 +32,22 @@ namespace {
 constexpr qint64 kMappedBytes = qint64(4) << 30;
 
 const char* const kTimeout = "Query timeout expired";
+
+// A cached statement still takes and gives back its work space at every run (the page caches of
+// the temporary tables of its WITH parts, a few hundred kilobytes): with glibc's defaults the top
+// of the heap went back to the system after each run and the next began in fresh pages, three
+// quarters of a one-row search. Freed memory up to 64 MB now stays with the process, and blocks
+// under 32 MB come from the heap, as glibc's own adjustment settles on after a while.
+void keepFreedMemory()
+{
+#if defined(__GLIBC__)
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    });
+#endif
+}
 
 // Finalises a statement unless it was handed to the statement cache. While the guard holds a
 // statement it is running: a scalar procedure file it calls may prepare (and cache) statements
@@ -405,6 +426,7 @@ QString EmbeddedBackend::fileNameOf(const QString& database)
 
 std::shared_ptr<EmbeddedBackend> EmbeddedBackend::open(const QString& folder, const QString& proceduresRoot)
 {
+    keepFreedMemory();
     // Patient data and password hashes: a new folder and its file are the owner's alone.
     const bool newFolder = !QFileInfo::exists(folder);
     if (!QDir().mkpath(folder))
