@@ -323,7 +323,8 @@ PostingResult PostDiscount(db::Connection& connection, const DiscountPosting& po
                          posting.roomNo, drCr, QString(), QString()});
     };
 
-    ModORVA::RunInTransaction(connection, [&] {
+    {
+        db::Transaction transaction(connection);
         // Drawn inside the transaction: the advance holds the counter's row until the commit, so
         // the number read back is this workstation's own.
         db::Recordset drawn = connection.Call(text("Billing..sp_BILLING_GetNewControlNum"));
@@ -393,7 +394,8 @@ PostingResult PostDiscount(db::Connection& connection, const DiscountPosting& po
         if (result.totalDiscount != 0)
             postLine(result.controlNumber, posting.code, QString(), text("1"), db::numberText(result.totalDiscount),
                      text("C"));
-    });
+        transaction.commit();
+    }
     return result;
 }
 

@@ -214,7 +214,8 @@ PackageSaveResult SavePackage(db::Connection& connection, const PackageSave& sav
                          QStringLiteral("PK"), save.packageCode});
     };
 
-    ModORVA::RunInTransaction(connection, [&] {
+    {
+        db::Transaction transaction(connection);
         // Drawn on the save's own connection, inside its transaction: a package rolled back gives
         // its slip number back, whichever connection the save was given.
         result.chargeSlip = ModAR::ChargeSlipText(ModAR::TakeChargeSlipNumber(connection), -1, ModORVA::gClientName);
@@ -253,7 +254,8 @@ PackageSaveResult SavePackage(db::Connection& connection, const PackageSave& sav
             postLine(QStringLiteral("PK"), QString(), QStringLiteral("1"), amountText(result.totals.notCharged));
         postLine(QStringLiteral("EP"), QString(), QStringLiteral("1"), amountText(result.totals.adjustment));
         connection.Call(QStringLiteral("BILLING..sp_Bill_SavePackage"), {save.packageCode, save.idNum});
-    });
+        transaction.commit();
+    }
     return result;
 }
 

@@ -368,11 +368,13 @@ QString SaveReceivableStatus(db::Connection& connection, const QString& admissio
                              const QString& userId)
 {
     const QString code = statusCode(statusText).value_or(currentCode);
-    ModORVA::RunInTransaction(connection, [&] {
+    {
+        db::Transaction transaction(connection);
         connection.Call(text("Billing..spOrva_UpdateReceivableInfo"), {admissionNumber, code, userId});
         connection.Execute(QStringLiteral("UPDATE %1 SET Remarks = ? WHERE IDNum = ?").arg(remarksTable(idNumText)),
                            {remarks, idNumText});
-    });
+        transaction.commit();
+    }
     return code;
 }
 
@@ -392,12 +394,14 @@ void SaveFlag(db::Connection& connection, Flag flag, const QString& admissionNum
 
 void SaveLateCharges(db::Connection& connection, const QString& admissionNumber, const QString& employeeCode, bool open)
 {
-    ModORVA::RunInTransaction(connection, [&] {
+    {
+        db::Transaction transaction(connection);
         connection.Call(text("Billing..Orva_Save_LateChargesLog"),
                         {admissionNumber, employeeCode, open ? text("OPEN") : text("CLOSE")});
         connection.Call(text("Billing..sp_Orva_UpdateReceivableOtherInfo"),
                         {admissionNumber, open ? text("1") : text("0")});
-    });
+        transaction.commit();
+    }
 }
 
 // ---- commands ---------------------------------------------------------------------------------

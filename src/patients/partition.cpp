@@ -152,7 +152,8 @@ void SavePartition(db::Connection& connection, const PartitionEntry& entry, cons
 {
     const bool nuvra = site == QLatin1String("NUVRA");
     const QString& idNum = entry.admissionNumber;
-    ModORVA::RunInTransaction(connection, [&] {
+    {
+        db::Transaction transaction(connection);
         connection.Call(QStringLiteral("Billing..sp_ORVA_MultipleCompany"), MultipleCompanyValues(entry, userId));
         for (int slot : kPartitionSlots) {
             for (const DoctorFee& fee : entry.payers[slot].doctors) {
@@ -187,7 +188,8 @@ void SavePartition(db::Connection& connection, const PartitionEntry& entry, cons
                                      ? QVariant()
                                      : QVariant(status.Fields(QStringLiteral("AccountStatus")).toString());
         connection.Call(QStringLiteral("Billing..spOrva_UpdateReceivableInfo"), {idNum, current, userId});
-    });
+        transaction.commit();
+    }
 }
 
 }  // namespace patients

@@ -23,7 +23,7 @@ QString GetErrorMessage(qint32 ErrorNumber);
 
 // Runs command; an error it raises (db::Error or any other) is shown titled "Error!" with its
 // description and the critical icon, and the answer is false. What command wrote stays only
-// when it completed: write inside a db::Transaction (or ModORVA::RunInTransaction), which rolls
+// when it completed: write inside a db::Transaction, which rolls
 // back when the error passes through it.
 bool RunWithErrorHandling(const std::function<void()>& command);
 
