@@ -435,17 +435,15 @@ void frmDiscountComputation::cmdSave_Click(bool print)
         return;
     }
     PostingResult result;
-    try {
-        db::Connection connection = ModORVA::LoginConnection();
-        result = PostDiscount(connection, posting);
-    } catch (const db::Error& e) {
-        hourglass.reset();
-        // The window keeps the computation, so the clerk can save it again.
-        ui::MsgBox(text("The discount was not saved and nothing was posted: ") + e.Description(),
-                   ui::OKOnly | ui::Critical, text("Message"));
-        return;
-    }
     hourglass.reset();
+    db::Connection connection = ModORVA::LoginConnection();
+    // The window keeps the computation, so the clerk can save it again.
+    if (!save(connection, [&] { result = PostDiscount(connection, posting); },
+              {.text = text("The discount was not saved and nothing was posted: "),
+               .title = text("Message"),
+               .descriptionInLine = true,
+               .hourglass = true}))
+        return;
     const bool saved = print ? result.totalDiscount != 0 : (result.totalDiscount != 0 || result.doctorLines > 0);
     if (saved) {
         ui::MsgBox(text("Discount Successfully Saved!"), ui::OKOnly | ui::Information);

@@ -170,6 +170,69 @@ QList<QStringList> withoutPackageCharges(QList<QStringList> others, const QList<
     return others;
 }
 
+// ---- the package's rows --------------------------------------------------------------------
+
+namespace {
+
+// The rows of rs as the window lists them: the first column empty, then the fields in order, the
+// row made up to columns, the amount column (if any) "######0.00".
+QList<QStringList> listedRows(db::Recordset rs, int columns, int amountColumn)
+{
+    QList<QStringList> rows;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList row{QString()};
+        for (int f = 0; f < rs.FieldCount() && row.size() < columns; ++f)
+            row << rs.Fields(f).toString();
+        while (row.size() < columns)
+            row << QString();
+        row[amountColumn] = report::Format(ModORVA::ToCurrency(row[amountColumn]).toDouble(),
+                                           QStringLiteral("######0.00"));
+        rows << row;
+    }
+    return rows;
+}
+
+}  // namespace
+
+QList<QStringList> loadPackageItems(db::Connection& connection, const QString& packageCode)
+{
+    return listedRows(connection.Call(QStringLiteral("BILLING..spPre_SearchPackageDetailsII"), {packageCode}),
+                      kItemColumns, kItemAmount);
+}
+
+void notePackageListed(db::Connection& connection, const QString& packageCode)
+{
+    connection.Call(QStringLiteral("BILLING..spPre_SearchPackageDetails_WithUpdate"), {packageCode});
+}
+
+std::optional<double> packageGross(db::Connection& connection, const QString& packageCode)
+{
+    db::Recordset gross = connection.Execute(
+        QStringLiteral(
+            "select top 1 TotalGross as PackageGross from build_file..tbcoadmpackage_items where packageid = ?"),
+        {packageCode});
+    if (gross.Eof())
+        return std::nullopt;
+    return gross[QStringLiteral("PackageGross")].toDouble();
+}
+
+QList<QStringList> loadPackageCharges(db::Connection& connection, const QString& idNum, const QString& packageCode)
+{
+    return listedRows(connection.Call(QStringLiteral("BILLING..spPre_MyPackage"), {idNum, packageCode}), kChargeColumns,
+                      kChargeAmount);
+}
+
+QList<QStringList> loadAdmissionCharges(db::Connection& connection, const QString& idNum)
+{
+    return listedRows(connection.Call(QStringLiteral("BILLING..spLoadAllPackageII"), {idNum.trimmed()}), kChargeColumns,
+                      kChargeAmount);
+}
+
+void ClearPackageCharges(db::Connection& connection, const QString& idNum)
+{
+    connection.Execute(QStringLiteral("Delete Billing..tbPackage_Transaction Where IDNum = ?"), {idNum});
+}
+
 QString packageRefusal(const PackageSave& save)
 {
     if (save.packageCode.trimmed().isEmpty())

@@ -365,17 +365,12 @@ void frmARRegistration::cmdSave_Click()
         return;
     db::Connection connection = ModORVA::LoginConnection();
     ui::HourGlass hourglass;
-    const auto writes = [&] {
-        try {
-            registration::SaveRegistration(connection, registered);
-        } catch (const db::Error& e) {
-            // The database's own words first, then the window's, as each writer did.
-            ui::MsgBox(e.Description(), ui::OKOnly | ui::Critical, QStringLiteral("Error!"));
-            throw;
-        }
-    };
-    if (!save(connection, writes,
-              {QString::fromLatin1(registration::kSaveFailed), QString(), ui::OKOnly | ui::Information}))
+    // The database's own words first, then the window's, as each writer did.
+    if (!save(connection, [&] { registration::SaveRegistration(connection, registered); },
+              {.text = QString::fromLatin1(registration::kSaveFailed),
+               .title = {},
+               .style = ui::OKOnly | ui::Information,
+               .descriptionFirst = true}))
         return;
     ui::MsgBox(QString::fromLatin1(registration::kSaved), ui::OKOnly | ui::Information);
     close();

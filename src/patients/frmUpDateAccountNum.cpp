@@ -159,13 +159,12 @@ void frmUpDateAccountNum::optOptions_Click(int index)
     if (auto* searcher = qobject_cast<frmSearcher*>(orva::loadedWindow(QStringLiteral("frmSearcher"))))
         searcher->ShowAccountNumber(m_shownAdmission, m_ui->txtAccount_0->text());
     // The account change is committed; the receivable row is refreshed after it, on its own.
-    try {
-        db::Connection connection = ModORVA::LoginConnection();
-        patients::RefreshReceivableInfo(connection, m_shownAdmission, ModORVA::CurrentEmployeeCode());
-    } catch (const db::Error& error) {
-        ui::MsgBox(QStringLiteral("The account number was saved, but the patient's receivable could not be updated:\n")
-                       + error.Description(),
-                   ui::OKOnly | ui::Exclamation, QStringLiteral("Error!"));
+    db::Connection connection = ModORVA::LoginConnection();
+    if (!runStep([&] { patients::RefreshReceivableInfo(connection, m_shownAdmission, ModORVA::CurrentEmployeeCode()); },
+                 {.text = QStringLiteral(
+                      "The account number was saved, but the patient's receivable could not be updated:\n"),
+                  .style = ui::OKOnly | ui::Exclamation,
+                  .descriptionInLine = true})) {
         close();
         return;
     }

@@ -281,15 +281,10 @@ void frmUserSettings::optOptions_Click(int index)
 
 bool frmUserSettings::SaveSettings(const db::Params& arguments)
 {
-    try {
-        ModORVA::LoginConnection().Call(QStringLiteral("BILLING..spBilling_SaveUserSettings"), arguments);
-        return true;
-    } catch (const std::exception& e) {
-        const auto* error = dynamic_cast<const db::Error*>(&e);
-        ui::MsgBox(error ? error->Description() : QString::fromUtf8(e.what()), ui::OKOnly | ui::Critical,
-                   QStringLiteral("Warning!"));
-        return false;
-    }
+    db::Connection connection = ModORVA::LoginConnection();
+    return ui::FormBase::save(
+        connection, [&] { connection.Call(QStringLiteral("BILLING..spBilling_SaveUserSettings"), arguments); },
+        {.title = QStringLiteral("Warning!")});
 }
 
 void frmUserSettings::save(const TabSpec& tab)

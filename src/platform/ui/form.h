@@ -58,10 +58,21 @@ struct FormSetup {
 // What a failed save shows. An empty text shows the error's own description; withDescription
 // shows the text, a blank line, then the error's own description.
 struct SaveFailure {
-    QString text;
+    QString text = {};
     QString title = QStringLiteral("Error!");
     MsgBoxStyle style = OKOnly | Critical;
     bool withDescription = false;
+    // The description on the line of the window's own words: text, the description, then after
+    // ("... nothing was posted: " + description, or description + " ... was not saved.").
+    bool descriptionInLine = false;
+    QString after = {};
+    // The description first in a box of its own, titled "Error!", then text.
+    bool descriptionFirst = false;
+    // The hourglass while the writes run, gone before any message.
+    bool hourglass = false;
+
+    // What is shown for an error whose own description is description.
+    QString message(const QString& description) const;
 };
 
 // The base of every window: derive from the Qt widget class and from FormBase, call setUpForm
@@ -139,10 +150,14 @@ protected:
     // The Cancel button of an entry window: the question, then the window closes on Yes.
     void cancelWithQuestion(const QString& title = QStringLiteral("Vreification"));
 
-    // The save step: writes runs in one transaction of connection (inside the one already open,
-    // if any), committed when it completes. On an error it is rolled back, failure is shown and
-    // the answer is false; the window stays open for another try.
+    // The save step of every window: writes runs in one transaction of connection (joining the
+    // one already open, if any), committed when it completes. On an error (the database's or any
+    // other) it is rolled back, failure is shown and the answer is false; the window stays open
+    // for another try. A window says its success itself, after the answer.
     static bool save(db::Connection& connection, const std::function<void()>& writes, const SaveFailure& failure = {});
+    // The same failure handling for a step that is no transaction of its own (a refresh run after
+    // the save's commit, on its own): on an error failure is shown and the answer is false.
+    static bool runStep(const std::function<void()>& step, const SaveFailure& failure);
 
 private:
     QPointer<QWidget> m_self;
