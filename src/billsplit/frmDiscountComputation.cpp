@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "common/reportrunner.h"
+#include "platform/components/admission.h"
 #include "platform/components/nirvel_user.h"
 #include "platform/db/error.h"
 #include "platform/db/numbers.h"
@@ -145,7 +146,7 @@ DiscountSettings frmDiscountComputation::settings() const
 
 void frmDiscountComputation::setVatDefault()
 {
-    const bool inPatient = ModORVA::IsNumeric(m_idNum);
+    const bool inPatient = components::isConfinement(m_idNum);
     m_ui->chkVat->setChecked(!inPatient);
     m_ui->chkVat->setEnabled(!inPatient);
     m_ui->txtVat->setEnabled(!inPatient);

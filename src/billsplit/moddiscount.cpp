@@ -1,5 +1,6 @@
 #include "billsplit/moddiscount.h"
 
+#include "platform/components/admission.h"
 #include "platform/db/error.h"
 #include "platform/db/numbers.h"
 #include "platform/reportengine/formatfunction.h"
@@ -315,7 +316,7 @@ PostingResult PostDiscount(db::Connection& connection, const DiscountPosting& po
     if (!refusal.isEmpty())
         throw db::Error(refusal);
 
-    const QString patientType = ModORVA::IsNumeric(posting.idNum) ? text("I") : text("O");
+    const QString patientType = components::patientType(posting.idNum);
     const auto postLine = [&](const QString& ref, const QString& revenue, const QString& item, const QString& qty,
                               const QString& amount, const QString& drCr) {
         connection.Call(text("BILLING..sp_ORVA_SaveCharges_Discount"),

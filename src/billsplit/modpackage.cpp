@@ -1,5 +1,6 @@
 #include "billsplit/modpackage.h"
 
+#include "platform/components/admission.h"
 #include "platform/db/error.h"
 #include "platform/reportengine/formatfunction.h"
 #include "startup/globals.h"
@@ -268,7 +269,7 @@ PackageSaveResult SavePackage(db::Connection& connection, const PackageSave& sav
 
     const QString admission = save.idNum.trimmed();
     const QString code = save.packageCode.trimmed();
-    const bool inPatient = ModORVA::IsNumeric(save.idNum);
+    const bool inPatient = components::isConfinement(save.idNum);
     const QString patientType = inPatient ? QStringLiteral("I") : QStringLiteral("O");
     const auto postLine = [&](const QString& revenue, const QString& item, const QString& qty, const QString& amount) {
         connection.Call(QStringLiteral("BILLING..sp_ORVA_SaveCharges"),

@@ -15,6 +15,7 @@
 
 #include "common/reportrunner.h"
 #include "ledger/postingwindows.h"
+#include "platform/components/admission.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
@@ -534,7 +535,7 @@ void frmPatientsLedger::mnuPatientInformation_Click()
 
 void frmPatientsLedger::mnuConsolidate_Click()
 {
-    if (!ledger::isConfinement(m_inputs.admissionNumber)) {
+    if (!components::isConfinement(m_inputs.admissionNumber)) {
         ui::MsgBox(QString::fromLatin1(kNotForOPD), ui::OKOnly | ui::Critical);
         return;
     }
@@ -548,7 +549,7 @@ void frmPatientsLedger::mnuConsolidate_Click()
 
 void frmPatientsLedger::mnuUnconsolidate_Click()
 {
-    if (!ledger::isConfinement(m_inputs.admissionNumber)) {
+    if (!components::isConfinement(m_inputs.admissionNumber)) {
         ui::MsgBox(QString::fromLatin1(kNotForOPD), ui::OKOnly | ui::Critical);
         return;
     }

@@ -12,6 +12,7 @@
 #include "common/codelookupfield.h"
 #include "ledger/modposting.h"
 #include "patients/modpatients.h"
+#include "platform/components/admission.h"
 #include "platform/components/ostrine.h"
 #include "platform/components/pelvarn.h"
 #include "platform/components/prjtamsel.h"
@@ -146,7 +147,7 @@ void frmTransactionEntry::Form_Load()
             m_ui->chkARDisburse->show();
         }
     }
-    if (db::IsNumeric(m_admissionNumber)) {
+    if (components::isConfinement(m_admissionNumber)) {
         if (openInPatientAdmission())
             loadEntryAdmission();
     } else if (openOutPatientVisit()) {
@@ -374,7 +375,7 @@ void frmTransactionEntry::enterDeptCode()
         placeEditor(false);
         return;
     }
-    if (!revenue.ValidatePostedTransactions(patientType(m_admissionNumber), typed, m_admissionNumber)) {
+    if (!revenue.ValidatePostedTransactions(components::patientType(m_admissionNumber), typed, m_admissionNumber)) {
         placeEditor(false);
         return;
     }
@@ -536,8 +537,8 @@ void frmTransactionEntry::cmdOptions_Click(int index)
         deleteDoctor();
         return;
     case 4:
-        ModORVA::gBilling->clsRevenueCode().ValidatePostedTransactions(patientType(m_admissionNumber), QString(),
-                                                                       m_admissionNumber);
+        ModORVA::gBilling->clsRevenueCode().ValidatePostedTransactions(components::patientType(m_admissionNumber),
+                                                                       QString(), m_admissionNumber);
         return;
     case 5:
         redeemLoyaltyPoints(kDoctorsLoyalty);

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "hospitaldb/datafolder.h"
+#include "platform/components/admission.h"
 #include "platform/components/factory.h"
 #include "platform/components/nirvel_user.h"
 #include "platform/components/ostrine.h"
@@ -270,7 +271,7 @@ void OpenManualPosting(const QString& Mode)
 bool IsMultipleAccount(const QString& IDNum)
 {
     const QString sql =
-        IsNumeric(IDNum)
+        components::isConfinement(IDNum)
             ? QStringLiteral("Select ISNULL( isMultiple, 0) as isMultiple FROM PATIENT_DATA..tbPatient WHERE IDNum = ?")
             : QStringLiteral(
                 "Select ISNULL( isMultiple, 0) as isMultiple FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?");

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "ledger/modledger.h"
+#include "platform/components/admission.h"
 #include "platform/components/ostrine.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
@@ -76,7 +77,7 @@ LoadProcedure loadSOA(const char* name, const StatementContext& c, bool complete
 
 bool isInPatient(const QString& admissionNumber)
 {
-    return ledger::isConfinement(admissionNumber);
+    return components::isConfinement(admissionNumber);
 }
 
 QVariantList headerList(const StatementContext& c)
