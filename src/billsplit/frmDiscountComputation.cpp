@@ -555,12 +555,3 @@ QList<DiscountRow> frmDiscountComputation::gridRows() const
     return rows;
 }
 
-namespace billsplit {
-
-void registerWindows()
-{
-    orva::registerWindow<frmDiscountComputation>(QStringLiteral("frmDiscountComputation"));
-    registerPackageWindows();
-}
-
-}  // namespace billsplit

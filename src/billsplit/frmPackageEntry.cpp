@@ -413,11 +413,3 @@ void frmPackageEntry::cmdSave_Click()
     close();
 }
 
-namespace billsplit {
-
-void registerPackageWindows()
-{
-    orva::registerWindow<frmPackageEntry>(QStringLiteral("frmPackageEntry"));
-}
-
-}  // namespace billsplit

@@ -14,7 +14,6 @@
 #include <optional>
 
 #include "common/reportrunner.h"
-#include "ledger/postingwindows.h"
 #include "platform/components/admission.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
@@ -575,13 +574,3 @@ void frmPatientsLedger::mnuUnconsolidate_Click()
         ui::MsgBox(QStringLiteral("An error occurred while consolidating the patients"), ui::OKOnly | ui::Critical);
 }
 
-namespace ledger {
-
-void registerWindows()
-{
-    orva::registerWindow<frmPatientsLedger>(QStringLiteral("frmPatientsLedger"));
-    registerTransactionEntry();
-    posting::registerWindows();
-}
-
-}  // namespace ledger

@@ -645,11 +645,3 @@ void frmTransactionEntry::redeemLoyaltyPoints(const QString& code)
          true});
 }
 
-namespace ledger {
-
-void registerTransactionEntry()
-{
-    orva::registerWindow<frmTransactionEntry>(QStringLiteral("frmTransactionEntry"));
-}
-
-}  // namespace ledger

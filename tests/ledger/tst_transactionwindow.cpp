@@ -8,6 +8,7 @@
 
 #include "ledger/frmPatientsLedger.h"
 #include "ledger/frmTransactionEntry.h"
+#include "ledger/windows.h"
 #include "patientsfixture.h"
 #include "scripteddialogs.h"
 #include "startup/globals.h"

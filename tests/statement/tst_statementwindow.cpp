@@ -18,6 +18,7 @@
 #include "startup/globals.h"
 #include "statement/frmStatementOfAccountOptions.h"
 #include "statement/modstatement.h"
+#include "statement/windows.h"
 #include "testregistry.h"
 #include "tst_reportfixtures.h"
 #include "uidriver.h"
