@@ -907,6 +907,24 @@ const CommandEntry* findCommand(const QString& name)
     return index.value(commandObjectName(name).toLower(), nullptr);
 }
 
+QStringList dispatchedProperties(const QString& window)
+{
+    QStringList properties;
+    const auto add = [&](const Target& target) {
+        if (target.window.compare(window.trimmed(), Qt::CaseInsensitive) != 0)
+            return;
+        for (const Dispatch& d : target.inputs)
+            if (!properties.contains(d.property))
+                properties << d.property;
+    };
+    for (const CommandEntry& entry : commandTable()) {
+        add(entry.target);
+        for (const auto& siteTarget : entry.siteTargets)
+            add(siteTarget.second);
+    }
+    return properties;
+}
+
 Target targetAt(const CommandEntry& entry, const QString& site)
 {
     for (const auto& [code, target] : entry.siteTargets)
