@@ -20,6 +20,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "platform/ui/keys.h"
+#include "startup/admissionnotice.h"
 #include "startup/commands.h"
 #include "startup/globals.h"
 #include "startup/userrights.h"
@@ -120,6 +121,11 @@ frmSearcher::frmSearcher(QWidget* parent)
     // The window previews every key: the apostrophe never arrives and letters arrive in capitals,
     // in the search text, the selector's edit part and the list alike.
     setUpForm(this, *m_ui, QStringLiteral("frmSearcher"), setup);
+    // The list shows an admission's account as it now stands, whichever window changed it.
+    QObject::connect(&orva::AdmissionNotice::instance(), &orva::AdmissionNotice::admissionChanged, this,
+                     [this](const components::AdmissionRef& admission) {
+                         ui::runGuarded([&] { ShowAccountNumber(admission.number, admission.account); });
+                     });
 
     m_images.insert(QStringLiteral("In"), badge(QColor(0x1f, 0x4e, 0x9a), QStringLiteral("I")));
     m_images.insert(QStringLiteral("Out"), badge(QColor(0x2e, 0x7d, 0x32), QStringLiteral("O")));
