@@ -968,7 +968,7 @@ bool setJournal(const QString& folder, const QString& journal)
 bool measureConcurrency(const QString& folder, int seconds)
 {
     bool ok = true;
-    for (const QString journal : {QStringLiteral("delete"), QStringLiteral("wal")}) {
+    for (const QString& journal : {QStringLiteral("delete"), QStringLiteral("wal")}) {
         ok = setJournal(folder, journal) && ok;
         out << QStringLiteral("%1 count   mean ms   slowest ms\n")
                    .arg(QStringLiteral("4 searching, 2 saving at once (%1, %2 s)").arg(journal).arg(seconds), -45);
