@@ -117,11 +117,10 @@ frmPackageEntry::frmPackageEntry(QWidget* parent)
     onClick(m_ui->cmdBreakdown, [this] { cmdBreakdown_Click(); });
     onClick(m_ui->Command2, [this] { cmdSave_Click(); });
     on(m_ui->txtEntry, &QLineEdit::returnPressed, [this] { txtEntry_Enter(); });
-    connect(m_ui->grdPackage, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { moveToOther(row); });
-    connect(m_ui->MSHFlexGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { moveToPackage(row); });
-    connect(m_ui->grdPackage, &QTableWidget::cellClicked, this,
-            [this](int row, int column) { ShowCellEditor(row, column); });
-    connect(m_ui->grdPackage, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    on(m_ui->grdPackage, &QTableWidget::cellDoubleClicked, [this](int row, int) { moveToOther(row); });
+    on(m_ui->MSHFlexGrid1, &QTableWidget::cellDoubleClicked, [this](int row, int) { moveToPackage(row); });
+    on(m_ui->grdPackage, &QTableWidget::cellClicked, [this](int row, int column) { ShowCellEditor(row, column); });
+    on(m_ui->grdPackage, &QWidget::customContextMenuRequested, [this](const QPoint& at) {
         const int row = m_ui->grdPackage->rowAt(at.y());
         grdPackage_RightClick(row >= 0 ? row : m_ui->grdPackage->currentRow());
     });
@@ -412,4 +411,3 @@ void frmPackageEntry::cmdSave_Click()
     ui::MsgBox(QStringLiteral("Data successfully saved!"), ui::OKOnly | ui::Information);
     close();
 }
-

@@ -86,11 +86,10 @@ frmARRegistration::frmARRegistration(QWidget* parent)
     onValidate(m_ui->txtAge, [this] { return txtAge_Validate(); });
     onValidate(m_ui->txtAmount, [this] { return txtAmount_Validate(); });
     on(m_ui->grdProfFee, &prjGrendal::Grendal::CellAction, [this] { grdProfFee_CellAction(); });
-    QObject::connect(m_ui->grdProfFee, &prjGrendal::Grendal::EntryKeyPress, this,
-                     [this](int& key) { ui::runGuarded([&] { grdProfFee_KeyPress(key); }); });
+    on(m_ui->grdProfFee, &prjGrendal::Grendal::EntryKeyPress, [this](int& key) { grdProfFee_KeyPress(key); });
     // An edit ended by the clerk keeps what he typed; one ended by the window's own move after a
     // doctor search or an amount keeps what the window wrote.
-    QObject::connect(m_ui->grdProfFee, &prjGrendal::Grendal::EditCommitted, this, [this](int row, int col) {
+    on(m_ui->grdProfFee, &prjGrendal::Grendal::EditCommitted, [this](int row, int col) {
         if (!m_movingInGrid)
             m_ui->grdProfFee->setCellText(row, col, m_ui->grdProfFee->EntryText());
     });

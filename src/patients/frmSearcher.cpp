@@ -122,10 +122,8 @@ frmSearcher::frmSearcher(QWidget* parent)
     // in the search text, the selector's edit part and the list alike.
     setUpForm(this, *m_ui, QStringLiteral("frmSearcher"), setup);
     // The list shows an admission's account as it now stands, whichever window changed it.
-    QObject::connect(&orva::AdmissionNotice::instance(), &orva::AdmissionNotice::admissionChanged, this,
-                     [this](const components::AdmissionRef& admission) {
-                         ui::runGuarded([&] { ShowAccountNumber(admission.number, admission.account); });
-                     });
+    on(&orva::AdmissionNotice::instance(), &orva::AdmissionNotice::admissionChanged,
+       [this](const components::AdmissionRef& admission) { ShowAccountNumber(admission.number, admission.account); });
 
     m_images.insert(QStringLiteral("In"), badge(QColor(0x1f, 0x4e, 0x9a), QStringLiteral("I")));
     m_images.insert(QStringLiteral("Out"), badge(QColor(0x2e, 0x7d, 0x32), QStringLiteral("O")));
@@ -150,15 +148,14 @@ frmSearcher::frmSearcher(QWidget* parent)
     list->header()->setSortIndicatorShown(false);
     list->header()->setStretchLastSection(false);
 
-    connect(m_ui->cmdFind, &QPushButton::clicked, this, ui::guarded([this] { cmdFind_Click(); }));
-    connect(m_ui->txtSearch, &QLineEdit::returnPressed, this, ui::guarded([this] { txtSearch_KeyPressEnter(); }));
+    on(m_ui->cmdFind, &QPushButton::clicked, [this] { cmdFind_Click(); });
+    on(m_ui->txtSearch, &QLineEdit::returnPressed, [this] { txtSearch_KeyPressEnter(); });
     for (int index = 1; index <= 3; ++index) {
         auto* option = findChild<QRadioButton*>(QStringLiteral("optPatientType_%1").arg(index));
-        connect(option, &QRadioButton::clicked, this, ui::guarded([this, index] { optPatientType_Click(index); }));
+        on(option, &QRadioButton::clicked, [this, index] { optPatientType_Click(index); });
     }
-    connect(list->header(), &QHeaderView::sectionClicked, this,
-            [this](int section) { lvwLookUp_ColumnClick(section + 1); });
-    connect(list, &QTreeView::doubleClicked, this, ui::guarded([this] { lvwLookUp_DblClick(); }));
+    on(list->header(), &QHeaderView::sectionClicked, [this](int section) { lvwLookUp_ColumnClick(section + 1); });
+    on(list, &QTreeView::doubleClicked, [this] { lvwLookUp_DblClick(); });
     m_ui->txtSearch->installEventFilter(this);
     list->installEventFilter(this);
     list->viewport()->installEventFilter(this);

@@ -8,8 +8,8 @@
 #include "platform/db/connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/form.h"
 #include "startup/globals.h"
-#include "startup/moderrorhandling.h"
 #include "startup/userrights.h"
 #include "ui_frmUserSettings.h"
 
@@ -204,7 +204,7 @@ void frmUserSettings::searchUser()
         txtFileValue[0]->setFocus();
         return;
     }
-    modErrorHandling::RunWithErrorHandling([&] {
+    ui::runGuarded([&] {
         db::Recordset found = ModORVA::LoginConnection().Call(QStringLiteral("BILLING..spBilling_SearchFinancialUsers"),
                                                               {deptCode, txtFileValue[0]->text()});
         if (found.Eof()) {
@@ -303,7 +303,7 @@ void frmUserSettings::save(const TabSpec& tab)
     // (form type "3"), whichever department's row was saved.
     if (m_foundUser == ModORVA::CurrentEmployeeCode()) {
         const QString employee = ModORVA::CurrentEmployeeCode();
-        modErrorHandling::RunWithErrorHandling(
+        ui::runGuarded(
             [&] { ModORVA::ApplyUserSettings(employee, QString::fromLatin1(ModORVA::kOrvaFormType)); });
     }
 

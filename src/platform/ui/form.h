@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
@@ -26,10 +28,18 @@ namespace ui {
 // lets an error into the event loop.
 bool runGuarded(const std::function<void()>& handler);
 
-// handler wrapped in the guard, for a connection made without FormBase::on.
+// handler wrapped in the guard, for a connection made without FormBase::on. It is given the
+// signal's arguments when it takes them, else none.
 template <class F> auto guarded(F handler)
 {
-    return [handler] { runGuarded(handler); };
+    return [handler](auto&&... args) {
+        runGuarded([&] {
+            if constexpr (std::is_invocable_v<const F&, decltype(args)...>)
+                handler(std::forward<decltype(args)>(args)...);
+            else
+                handler();
+        });
+    };
 }
 
 // How a window is set up; the defaults are those of an entry window: a dialog without caption
@@ -108,7 +118,8 @@ protected:
     // The window itself (as given to setUpForm).
     QWidget* formWidget() const { return m_self; }
 
-    // Connects signal of sender to handler (which takes no arguments), run through runGuarded.
+    // Connects signal of sender to handler (which takes the signal's arguments, or none), run
+    // through runGuarded.
     template <class Sender, class Signal, class Handler>
     QMetaObject::Connection on(Sender* sender, Signal signal, Handler handler)
     {
