@@ -554,4 +554,3 @@ QList<DiscountRow> frmDiscountComputation::gridRows() const
     }
     return rows;
 }
-

@@ -644,4 +644,3 @@ void frmTransactionEntry::redeemLoyaltyPoints(const QString& code)
         {QStringLiteral("The points were not redeemed: nothing was posted."), QStringLiteral("Error!"), ui::Critical,
          true});
 }
-

@@ -127,9 +127,7 @@ void frmMain::Form_Load()
 
     // The permanent patient search window, once its subsystem has put it in the catalog.
     if (orva::isWindowRegistered(kSearchWindow))
-        ui::runGuarded([] {
-            orva::openWindow({kSearchWindow, {}, {}, orva::ShowMode::Modeless, nullptr});
-        });
+        ui::runGuarded([] { orva::openWindow({kSearchWindow, {}, {}, orva::ShowMode::Modeless, nullptr}); });
 
     qApp->installEventFilter(this);
 

@@ -303,8 +303,7 @@ void frmUserSettings::save(const TabSpec& tab)
     // (form type "3"), whichever department's row was saved.
     if (m_foundUser == ModORVA::CurrentEmployeeCode()) {
         const QString employee = ModORVA::CurrentEmployeeCode();
-        ui::runGuarded(
-            [&] { ModORVA::ApplyUserSettings(employee, QString::fromLatin1(ModORVA::kOrvaFormType)); });
+        ui::runGuarded([&] { ModORVA::ApplyUserSettings(employee, QString::fromLatin1(ModORVA::kOrvaFormType)); });
     }
 
     m_foundUser.clear();

@@ -270,8 +270,7 @@ void correctReceipt(db::Connection& c, int round)
                             .Fields(0)
                             .toLongLong();
     db::Transaction transaction(c);
-    posting::UpdateORData(c, QStringLiteral(" STRESS-OR"),
-                          round % 2 ? QStringLiteral("1003") : QStringLiteral("2004"),
+    posting::UpdateORData(c, QStringLiteral(" STRESS-OR"), round % 2 ? QStringLiteral("1003") : QStringLiteral("2004"),
                           QStringLiteral("S%1").arg(made + 1), QDate(2026, 1, 1 + round % 28), kUser);
     transaction.commit();
 }
@@ -283,8 +282,8 @@ void saveSpecification(db::Connection& c, int round)
     line.refNum = QStringLiteral("STRESS-SP");
     line.amount = QStringLiteral("1,500.00");
     db::Transaction transaction(c);
-    posting::SaveSpecification(c, QString::fromLatin1(kSpecialAdmission), line,
-                               QStringLiteral("S%1").arg(round % 2), QString::number(round % 2), kUser);
+    posting::SaveSpecification(c, QString::fromLatin1(kSpecialAdmission), line, QStringLiteral("S%1").arg(round % 2),
+                               QString::number(round % 2), kUser);
     transaction.commit();
 }
 
