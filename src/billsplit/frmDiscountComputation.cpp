@@ -35,10 +35,7 @@ QString text(const char* value)
     return QString::fromLatin1(value);
 }
 
-QString format2(double value)
-{
-    return report::Format(value, text("0.00"));
-}
+using report::format2;
 
 QString grouped(double value)
 {

@@ -24,10 +24,7 @@ using namespace billsplit;
 
 namespace {
 
-QString format2(double value)
-{
-    return report::Format(value, QStringLiteral("0.00"));
-}
+using report::format2;
 
 QString grouped(double value)
 {

@@ -15,10 +15,7 @@ QString text(const char* value)
     return QString::fromLatin1(value);
 }
 
-QString format2(double value)
-{
-    return report::Format(value, text("0.00"));
-}
+using report::format2;
 
 bool isSite(const QString& site, std::initializer_list<const char*> sites)
 {

@@ -16,10 +16,7 @@ QString cell(const QStringList& row, int column)
     return column < row.size() ? row.at(column) : QString();
 }
 
-QString amountText(double value)
-{
-    return report::Format(value, QStringLiteral("0.00"));
-}
+constexpr auto amountText = &report::format2;
 
 bool hasGroup(const QString& group)
 {
