@@ -12,7 +12,8 @@
 
 #include "goals.h"
 #include "ledger/frmPatientsLedger.h"
-#include "patients/patients.h"
+#include "ledger/windows.h"
+#include "patients/windows.h"
 #include "platform/components/passwordhash.h"
 #include "startup/modorva.h"
 #include "startupsession.h"

@@ -8,16 +8,16 @@
 #include <iostream>
 #include <string>
 
-#include "billsplit/frmDiscountComputation.h"
-#include "billsplit/frmPassword.h"
+#include "billsplit/packageeditgate.h"
+#include "billsplit/windows.h"
 #include "common/reportkit.h"
-#include "ledger/frmPatientsLedger.h"
-#include "patients/patients.h"
+#include "ledger/windows.h"
+#include "patients/windows.h"
 #include "platform/components/settingpassword.h"
 #include "startup/commands.h"
-#include "startup/frmTransferPassword.h"
+#include "startup/maintenancegate.h"
 #include "startup/modorva.h"
-#include "statement/frmStatementOfAccountOptions.h"
+#include "statement/windows.h"
 
 namespace {
 

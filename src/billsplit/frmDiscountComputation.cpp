@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "common/reportkit.h"
+#include "platform/components/admission.h"
 #include "platform/components/nirvel_user.h"
 #include "platform/db/error.h"
 #include "platform/db/numbers.h"
@@ -34,10 +35,7 @@ QString text(const char* value)
     return QString::fromLatin1(value);
 }
 
-QString format2(double value)
-{
-    return report::Format(value, text("0.00"));
-}
+using report::format2;
 
 QString grouped(double value)
 {
@@ -150,7 +148,7 @@ DiscountSettings frmDiscountComputation::settings() const
 
 void frmDiscountComputation::setVatDefault()
 {
-    const bool inPatient = ModORVA::IsNumeric(m_idNum);
+    const bool inPatient = components::isConfinement(m_idNum);
     m_ui->chkVat->setChecked(!inPatient);
     m_ui->chkVat->setEnabled(!inPatient);
     m_ui->txtVat->setEnabled(!inPatient);
@@ -440,17 +438,15 @@ void frmDiscountComputation::cmdSave_Click(bool print)
         return;
     }
     PostingResult result;
-    try {
-        db::Connection connection = ModORVA::LoginConnection();
-        result = PostDiscount(connection, posting);
-    } catch (const db::Error& e) {
-        hourglass.reset();
-        // The window keeps the computation, so the clerk can save it again.
-        ui::MsgBox(text("The discount was not saved and nothing was posted: ") + e.Description(),
-                   ui::OKOnly | ui::Critical, text("Message"));
-        return;
-    }
     hourglass.reset();
+    db::Connection connection = ModORVA::LoginConnection();
+    // The window keeps the computation, so the clerk can save it again.
+    if (!save(connection, [&] { result = PostDiscount(connection, posting); },
+              {.text = text("The discount was not saved and nothing was posted: "),
+               .title = text("Message"),
+               .descriptionInLine = true,
+               .hourglass = true}))
+        return;
     const bool saved = print ? result.totalDiscount != 0 : (result.totalDiscount != 0 || result.doctorLines > 0);
     const auto reset = [this] {
         resetTypeCombo();
@@ -558,13 +554,3 @@ QList<DiscountRow> frmDiscountComputation::gridRows() const
     }
     return rows;
 }
-
-namespace billsplit {
-
-void registerWindows()
-{
-    orva::registerWindow<frmDiscountComputation>(QStringLiteral("frmDiscountComputation"));
-    registerPackageWindows();
-}
-
-}  // namespace billsplit

@@ -72,11 +72,3 @@ private:
 
     std::unique_ptr<Ui::frmDiscountComputation> m_ui;
 };
-
-namespace billsplit {
-
-// The discount and package windows in the window catalog ("frmDiscountComputation",
-// "frmPackageEntry"), opened by the ledger.
-void registerWindows();
-
-}  // namespace billsplit

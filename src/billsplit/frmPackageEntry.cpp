@@ -25,28 +25,11 @@ using namespace billsplit;
 
 namespace {
 
-QString format2(double value)
-{
-    return report::Format(value, QStringLiteral("0.00"));
-}
+using report::format2;
 
 QString grouped(double value)
 {
     return report::Format(value, QStringLiteral("#,##0.00"));
-}
-
-QStringList readRows(db::Recordset rs, int columns, QList<QStringList>& into)
-{
-    QStringList names = rs.FieldNames();
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QStringList row{QString()};
-        for (int f = 0; f < rs.FieldCount() && row.size() < columns; ++f)
-            row << rs.Fields(f).toString();
-        while (row.size() < columns)
-            row << QString();
-        into << row;
-    }
-    return names;
 }
 
 const QStringList kItemHeaders{QString(),
@@ -149,11 +132,10 @@ frmPackageEntry::frmPackageEntry(QWidget* parent)
     onClick(m_ui->cmdBreakdown, [this] { cmdBreakdown_Click(); });
     onClick(m_ui->Command2, [this] { cmdSave_Click(); });
     on(m_ui->txtEntry, &QLineEdit::returnPressed, [this] { txtEntry_Enter(); });
-    connect(m_ui->grdPackage, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { moveToOther(row); });
-    connect(m_ui->MSHFlexGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { moveToPackage(row); });
-    connect(m_ui->grdPackage, &QTableWidget::cellClicked, this,
-            [this](int row, int column) { ShowCellEditor(row, column); });
-    connect(m_ui->grdPackage, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    on(m_ui->grdPackage, &QTableWidget::cellDoubleClicked, [this](int row, int) { moveToOther(row); });
+    on(m_ui->MSHFlexGrid1, &QTableWidget::cellDoubleClicked, [this](int row, int) { moveToPackage(row); });
+    on(m_ui->grdPackage, &QTableWidget::cellClicked, [this](int row, int column) { ShowCellEditor(row, column); });
+    on(m_ui->grdPackage, &QWidget::customContextMenuRequested, [this](const QPoint& at) {
         const int row = m_ui->grdPackage->rowAt(at.y());
         grdPackage_RightClick(row >= 0 ? row : m_ui->grdPackage->currentRow());
     });
@@ -289,24 +271,12 @@ void frmPackageEntry::cmdSearch_Click()
     if (found) {
         m_ui->txtPackageCode->setText(m_help.ItemCode());
         m_ui->txtPackageName->setText(m_help.ItemDescription());
-        QList<QStringList> items;
-        readRows(
-            connection.Call(QStringLiteral("BILLING..spPre_SearchPackageDetailsII"), {m_ui->txtPackageCode->text()}),
-            kItemColumns, items);
-        for (QStringList& item : items)
-            item[kItemAmount] = report::Format(ModORVA::ToCurrency(item[kItemAmount]).toDouble(),
-                                               QStringLiteral("######0.00"));
-        fill(m_ui->grdDetails, items, kItemColumns);
-        connection.Call(QStringLiteral("BILLING..spPre_SearchPackageDetails_WithUpdate"),
-                        {m_ui->txtPackageCode->text()});
+        fill(m_ui->grdDetails, loadPackageItems(connection, m_ui->txtPackageCode->text()), kItemColumns);
+        notePackageListed(connection, m_ui->txtPackageCode->text());
     }
     LoadGridActual();
-    db::Recordset gross = connection.Execute(
-        QStringLiteral(
-            "select top 1 TotalGross as PackageGross from build_file..tbcoadmpackage_items where packageid = ?"),
-        {m_ui->txtPackageCode->text()});
-    if (!gross.Eof())
-        m_ui->lblPackageDeal->setText(format2(gross[QStringLiteral("PackageGross")].toDouble()));
+    if (const std::optional<double> gross = packageGross(connection, m_ui->txtPackageCode->text()))
+        m_ui->lblPackageDeal->setText(format2(*gross));
     recompute();
 }
 
@@ -314,36 +284,23 @@ void frmPackageEntry::LoadGridActual()
 {
     db::Connection connection = ModORVA::LoginConnection();
     m_currentPackage = m_ui->txtPackageCode->text();
-    QList<QStringList> actual;
-    readRows(connection.Call(QStringLiteral("BILLING..spPre_MyPackage"), {m_idNum, m_currentPackage}), kChargeColumns,
-             actual);
-    for (QStringList& charge : actual)
-        charge[kChargeAmount] = report::Format(ModORVA::ToCurrency(charge[kChargeAmount]).toDouble(),
-                                               QStringLiteral("######0.00"));
-    fill(m_ui->grdPackage, actual, kChargeColumns);
+    fill(m_ui->grdPackage, loadPackageCharges(connection, m_idNum, m_currentPackage), kChargeColumns);
 }
 
 void frmPackageEntry::LoadAllOtherCharges()
 {
     ui::HourGlass hourglass;
     db::Connection connection = ModORVA::LoginConnection();
-    QList<QStringList> others;
-    readRows(connection.Call(QStringLiteral("BILLING..spLoadAllPackageII"), {m_idNum.trimmed()}), kChargeColumns,
-             others);
-    for (QStringList& charge : others)
-        charge[kChargeAmount] = report::Format(ModORVA::ToCurrency(charge[kChargeAmount]).toDouble(),
-                                               QStringLiteral("######0.00"));
-    fill(m_ui->MSHFlexGrid1, withoutPackageCharges(others, rows(m_ui->grdPackage)), kChargeColumns);
+    fill(m_ui->MSHFlexGrid1, withoutPackageCharges(loadAdmissionCharges(connection, m_idNum), rows(m_ui->grdPackage)),
+         kChargeColumns);
     recompute();
 }
 
 void frmPackageEntry::cmdClearPackage_Click()
 {
-    {
-        ui::HourGlass hourglass;
-        db::Connection connection = ModORVA::LoginConnection();
-        connection.Execute(QStringLiteral("Delete Billing..tbPackage_Transaction Where IDNum = ?"), {m_idNum});
-    }
+    db::Connection connection = ModORVA::LoginConnection();
+    if (!save(connection, [&] { ClearPackageCharges(connection, m_idNum); }, {.hourglass = true}))
+        return;
     LoadGridActual();
     LoadAllOtherCharges();
 }
@@ -480,26 +437,13 @@ void frmPackageEntry::cmdSave_Click()
         ui::MsgBox(refusal, ui::OKOnly | ui::Critical, QStringLiteral("Message"));
         return;
     }
-    std::optional<ui::HourGlass> hourglass(std::in_place);
-    try {
-        db::Connection connection = ModORVA::LoginConnection();
-        SavePackage(connection, save);
-    } catch (const db::Error& e) {
-        hourglass.reset();
-        ui::MsgBox(QStringLiteral("The package was not saved and nothing was posted: ") + e.Description(),
-                   ui::OKOnly | ui::Critical, QStringLiteral("Message"));
+    db::Connection connection = ModORVA::LoginConnection();
+    if (!ui::FormBase::save(connection, [&] { SavePackage(connection, save); },
+                            {.text = QStringLiteral("The package was not saved and nothing was posted: "),
+                             .title = QStringLiteral("Message"),
+                             .descriptionInLine = true,
+                             .hourglass = true}))
         return;
-    }
-    hourglass.reset();
     ui::MsgBox(QStringLiteral("Data successfully saved!"), ui::OKOnly | ui::Information);
     close();
 }
-
-namespace billsplit {
-
-void registerPackageWindows()
-{
-    orva::registerWindow<frmPackageEntry>(QStringLiteral("frmPackageEntry"));
-}
-
-}  // namespace billsplit

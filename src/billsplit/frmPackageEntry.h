@@ -80,10 +80,3 @@ private:
     PackageEditGrant m_grant;
     int m_editRow = -1, m_editColumn = -1;
 };
-
-namespace billsplit {
-
-// The package window in the window catalog ("frmPackageEntry"), opened by the ledger.
-void registerPackageWindows();
-
-}  // namespace billsplit

@@ -4,25 +4,12 @@
 
 #include <memory>
 
-#include "platform/components/settingpassword.h"
+#include "billsplit/packageeditgate.h"
 #include "platform/ui/passworddialog.h"
 
 namespace Ui {
 class frmPassword;
 }
-
-// The package edit password (the installation's setting PackageEditPassword), kept as a
-// components::SettingPassword: a salted hash in the workstation's system-wide settings, never
-// shown and never in the clear; what is typed is upper-cased, not trimmed, and compared in
-// constant time. While no hash is set the gate stays shut.
-namespace PackageEditGate {
-
-inline constexpr const char* kSettingsKey = "Package/PackageEditPassword";
-// The administrator sets it by running the program once with --set-package-edit-password.
-inline constexpr const char* kSetPasswordOption = "set-package-edit-password";
-inline constexpr components::SettingPassword kPassword{kSettingsKey};
-
-}  // namespace PackageEditGate
 
 // "Password Entry": asks for the package edit password. OK with the right password closes it
 // granted; a wrong one says "Unauthorized access!", empties the entry and moves to Cancel.

@@ -1,5 +1,6 @@
 #include "billsplit/moddiscount.h"
 
+#include "platform/components/admission.h"
 #include "platform/db/error.h"
 #include "platform/db/numbers.h"
 #include "platform/reportengine/formatfunction.h"
@@ -14,10 +15,7 @@ QString text(const char* value)
     return QString::fromLatin1(value);
 }
 
-QString format2(double value)
-{
-    return report::Format(value, text("0.00"));
-}
+using report::format2;
 
 bool isSite(const QString& site, std::initializer_list<const char*> sites)
 {
@@ -315,7 +313,7 @@ PostingResult PostDiscount(db::Connection& connection, const DiscountPosting& po
     if (!refusal.isEmpty())
         throw db::Error(refusal);
 
-    const QString patientType = ModORVA::IsNumeric(posting.idNum) ? text("I") : text("O");
+    const QString patientType = components::patientType(posting.idNum);
     const auto postLine = [&](const QString& ref, const QString& revenue, const QString& item, const QString& qty,
                               const QString& amount, const QString& drCr) {
         connection.Call(text("BILLING..sp_ORVA_SaveCharges_Discount"),
@@ -323,7 +321,8 @@ PostingResult PostDiscount(db::Connection& connection, const DiscountPosting& po
                          posting.roomNo, drCr, QString(), QString()});
     };
 
-    ModORVA::RunInTransaction(connection, [&] {
+    {
+        db::Transaction transaction(connection);
         // Drawn inside the transaction: the advance holds the counter's row until the commit, so
         // the number read back is this workstation's own.
         db::Recordset drawn = connection.Call(text("Billing..sp_BILLING_GetNewControlNum"));
@@ -393,7 +392,8 @@ PostingResult PostDiscount(db::Connection& connection, const DiscountPosting& po
         if (result.totalDiscount != 0)
             postLine(result.controlNumber, posting.code, QString(), text("1"), db::numberText(result.totalDiscount),
                      text("C"));
-    });
+        transaction.commit();
+    }
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include "billsplit/modpackage.h"
 
+#include "platform/components/admission.h"
 #include "platform/db/error.h"
 #include "platform/reportengine/formatfunction.h"
 #include "startup/globals.h"
@@ -15,10 +16,7 @@ QString cell(const QStringList& row, int column)
     return column < row.size() ? row.at(column) : QString();
 }
 
-QString amountText(double value)
-{
-    return report::Format(value, QStringLiteral("0.00"));
-}
+constexpr auto amountText = &report::format2;
 
 bool hasGroup(const QString& group)
 {
@@ -170,6 +168,69 @@ QList<QStringList> withoutPackageCharges(QList<QStringList> others, const QList<
     return others;
 }
 
+// ---- the package's rows --------------------------------------------------------------------
+
+namespace {
+
+// The rows of rs as the window lists them: the first column empty, then the fields in order, the
+// row made up to columns, the amount column (if any) "######0.00".
+QList<QStringList> listedRows(db::Recordset rs, int columns, int amountColumn)
+{
+    QList<QStringList> rows;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList row{QString()};
+        for (int f = 0; f < rs.FieldCount() && row.size() < columns; ++f)
+            row << rs.Fields(f).toString();
+        while (row.size() < columns)
+            row << QString();
+        row[amountColumn] = report::Format(ModORVA::ToCurrency(row[amountColumn]).toDouble(),
+                                           QStringLiteral("######0.00"));
+        rows << row;
+    }
+    return rows;
+}
+
+}  // namespace
+
+QList<QStringList> loadPackageItems(db::Connection& connection, const QString& packageCode)
+{
+    return listedRows(connection.Call(QStringLiteral("BILLING..spPre_SearchPackageDetailsII"), {packageCode}),
+                      kItemColumns, kItemAmount);
+}
+
+void notePackageListed(db::Connection& connection, const QString& packageCode)
+{
+    connection.Call(QStringLiteral("BILLING..spPre_SearchPackageDetails_WithUpdate"), {packageCode});
+}
+
+std::optional<double> packageGross(db::Connection& connection, const QString& packageCode)
+{
+    db::Recordset gross = connection.Execute(
+        QStringLiteral(
+            "select top 1 TotalGross as PackageGross from build_file..tbcoadmpackage_items where packageid = ?"),
+        {packageCode});
+    if (gross.Eof())
+        return std::nullopt;
+    return gross[QStringLiteral("PackageGross")].toDouble();
+}
+
+QList<QStringList> loadPackageCharges(db::Connection& connection, const QString& idNum, const QString& packageCode)
+{
+    return listedRows(connection.Call(QStringLiteral("BILLING..spPre_MyPackage"), {idNum, packageCode}), kChargeColumns,
+                      kChargeAmount);
+}
+
+QList<QStringList> loadAdmissionCharges(db::Connection& connection, const QString& idNum)
+{
+    return listedRows(connection.Call(QStringLiteral("BILLING..spLoadAllPackageII"), {idNum.trimmed()}), kChargeColumns,
+                      kChargeAmount);
+}
+
+void ClearPackageCharges(db::Connection& connection, const QString& idNum)
+{
+    connection.Execute(QStringLiteral("Delete Billing..tbPackage_Transaction Where IDNum = ?"), {idNum});
+}
+
 QString packageRefusal(const PackageSave& save)
 {
     if (save.packageCode.trimmed().isEmpty())
@@ -205,7 +266,7 @@ PackageSaveResult SavePackage(db::Connection& connection, const PackageSave& sav
 
     const QString admission = save.idNum.trimmed();
     const QString code = save.packageCode.trimmed();
-    const bool inPatient = ModORVA::IsNumeric(save.idNum);
+    const bool inPatient = components::isConfinement(save.idNum);
     const QString patientType = inPatient ? QStringLiteral("I") : QStringLiteral("O");
     const auto postLine = [&](const QString& revenue, const QString& item, const QString& qty, const QString& amount) {
         connection.Call(QStringLiteral("BILLING..sp_ORVA_SaveCharges"),
@@ -214,7 +275,8 @@ PackageSaveResult SavePackage(db::Connection& connection, const PackageSave& sav
                          QStringLiteral("PK"), save.packageCode});
     };
 
-    ModORVA::RunInTransaction(connection, [&] {
+    {
+        db::Transaction transaction(connection);
         // Drawn on the save's own connection, inside its transaction: a package rolled back gives
         // its slip number back, whichever connection the save was given.
         result.chargeSlip = ModAR::ChargeSlipText(ModAR::TakeChargeSlipNumber(connection), -1, ModORVA::gClientName);
@@ -255,7 +317,8 @@ PackageSaveResult SavePackage(db::Connection& connection, const PackageSave& sav
         // price above what was charged) raises it, the discount (charges above the price) lowers it.
         postLine(QStringLiteral("EP"), QString(), QStringLiteral("1"), amountText(-result.totals.adjustment));
         connection.Call(QStringLiteral("BILLING..sp_Bill_SavePackage"), {save.packageCode, save.idNum});
-    });
+        transaction.commit();
+    }
     return result;
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include "platform/db/connection.h"
 
 // The package deal of an admission without its window: the use marks of the package's items
@@ -98,6 +100,21 @@ struct PackageSaveResult {
     PackageTotals totals;
     int unusedItems = 0;
 };
+
+// ---- the package's rows as the window lists them (amounts "######0.00"); each raises db::Error --
+
+// The items of the package packageCode, as its Package List.
+QList<QStringList> loadPackageItems(db::Connection& connection, const QString& packageCode);
+// Tells the billing side that the package's items were listed.
+void notePackageListed(db::Connection& connection, const QString& packageCode);
+// The package's total gross, when it has items.
+std::optional<double> packageGross(db::Connection& connection, const QString& packageCode);
+// The admission's charges that count against the package, as its Actual Package.
+QList<QStringList> loadPackageCharges(db::Connection& connection, const QString& idNum, const QString& packageCode);
+// Every charge of the admission, before those of the package are left out.
+QList<QStringList> loadAdmissionCharges(db::Connection& connection, const QString& idNum);
+// Takes every charge off the admission's package (the caller owns the transaction).
+void ClearPackageCharges(db::Connection& connection, const QString& idNum);
 
 // Why the save may not go on ("" when it may): no package, a package without items, an Amount
 // or Qty of a charge that is not a number, or below zero.

@@ -41,13 +41,13 @@ struct LookupOptions {
     bool clearOnNotFound = true;
     bool keepNameOnNotFound = false;
     // Shown when a code is not found (nothing when empty).
-    QString notFoundMessage;
+    QString notFoundMessage = {};
     ui::MsgBoxStyle notFoundStyle = ui::OKOnly | ui::Critical;
-    QString notFoundTitle;
+    QString notFoundTitle = {};
     // A code the window takes as it stands, without a look-up (it may fill the name itself).
-    std::function<bool(const QString& code)> takenAsIs;
+    std::function<bool(const QString& code)> takenAsIs = {};
     // After a code was found and shown.
-    std::function<void(const LookupFound&)> onFound;
+    std::function<void(const LookupFound&)> onFound = {};
 };
 
 // The code look-up of the entry windows: a code box, a locked name box beside it and a "..."

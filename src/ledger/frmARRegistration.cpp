@@ -86,11 +86,10 @@ frmARRegistration::frmARRegistration(QWidget* parent)
     onValidate(m_ui->txtAge, [this] { return txtAge_Validate(); });
     onValidate(m_ui->txtAmount, [this] { return txtAmount_Validate(); });
     on(m_ui->grdProfFee, &prjGrendal::Grendal::CellAction, [this] { grdProfFee_CellAction(); });
-    QObject::connect(m_ui->grdProfFee, &prjGrendal::Grendal::EntryKeyPress, this,
-                     [this](int& key) { ui::runGuarded([&] { grdProfFee_KeyPress(key); }); });
+    on(m_ui->grdProfFee, &prjGrendal::Grendal::EntryKeyPress, [this](int& key) { grdProfFee_KeyPress(key); });
     // An edit ended by the clerk keeps what he typed; one ended by the window's own move after a
     // doctor search or an amount keeps what the window wrote.
-    QObject::connect(m_ui->grdProfFee, &prjGrendal::Grendal::EditCommitted, this, [this](int row, int col) {
+    on(m_ui->grdProfFee, &prjGrendal::Grendal::EditCommitted, [this](int row, int col) {
         if (!m_movingInGrid)
             m_ui->grdProfFee->setCellText(row, col, m_ui->grdProfFee->EntryText());
     });
@@ -365,17 +364,12 @@ void frmARRegistration::cmdSave_Click()
         return;
     db::Connection connection = ModORVA::LoginConnection();
     ui::HourGlass hourglass;
-    const auto writes = [&] {
-        try {
-            registration::SaveRegistration(connection, registered);
-        } catch (const db::Error& e) {
-            // The database's own words first, then the window's, as each writer did.
-            ui::MsgBox(e.Description(), ui::OKOnly | ui::Critical, QStringLiteral("Error!"));
-            throw;
-        }
-    };
-    if (!save(connection, writes,
-              {QString::fromLatin1(registration::kSaveFailed), QString(), ui::OKOnly | ui::Information}))
+    // The database's own words first, then the window's, as each writer did.
+    if (!save(connection, [&] { registration::SaveRegistration(connection, registered); },
+              {.text = QString::fromLatin1(registration::kSaveFailed),
+               .title = {},
+               .style = ui::OKOnly | ui::Information,
+               .descriptionFirst = true}))
         return;
     ui::MsgBox(QString::fromLatin1(registration::kSaved), ui::OKOnly | ui::Information);
     close();

@@ -190,21 +190,17 @@ void frmConsolidation::cmdOptions_Click(int index)
     if (ui::MsgBox(QStringLiteral("Are you sure you want to consolidate these records?"), ui::YesNo | ui::Question)
         != ui::Yes)
         return;
-    bool done = false;
-    try {
-        ui::HourGlass hourglass;
-        LoadConsultationBill();
-        db::Connection connection = ModORVA::LoginConnection();
-        posting::Consolidate(connection, m_ui->txtIDNum->text(), consultation, m_hospNum,
-                             m_profFee + m_hospitalBillBalance, ModORVA::CurrentEmployeeCode());
-        done = true;
-    } catch (const db::Error&) {
-        done = false;
-    }
-    if (!done) {
-        ui::MsgBox(QStringLiteral("An error occurred while consolidating the patients"), ui::OKOnly | ui::Critical);
+    db::Connection connection = ModORVA::LoginConnection();
+    if (!save(connection,
+              [&] {
+                  LoadConsultationBill();
+                  posting::Consolidate(connection, m_ui->txtIDNum->text(), consultation, m_hospNum,
+                                       m_profFee + m_hospitalBillBalance, ModORVA::CurrentEmployeeCode());
+              },
+              {.text = QStringLiteral("An error occurred while consolidating the patients"),
+               .title = {},
+               .hourglass = true}))
         return;
-    }
     ui::MsgBox(QStringLiteral("The patients In patient and out patient charges were successfully consolidated"),
                ui::OKOnly | ui::Information);
     close();

@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "patients/modpatients.h"
+#include "platform/components/admission.h"
 #include "platform/components/ostrine.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
@@ -166,7 +167,7 @@ void frmManualPosting::ApplyCreditLimitRule()
             box->setText(QStringLiteral("0.00"));
         return;
     }
-    if (ModORVA::IsNumeric(m_admissionNumber)) {
+    if (components::isConfinement(m_admissionNumber)) {
         m_ui->txtCreditLimit->setText(amountShown(row->creditLine));
         m_ui->txtCheck->setText(amountShown(row->check));
         m_ui->txtCard->setText(amountShown(row->card));

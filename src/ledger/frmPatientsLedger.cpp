@@ -15,13 +15,13 @@
 
 #include "common/reportkit.h"
 #include "ledger/postingwindows.h"
+#include "platform/components/admission.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "platform/ui/keys.h"
 #include "startup/clspatientlist.h"
 #include "startup/globals.h"
-#include "startup/moderrorhandling.h"
 #include "startup/modorva.h"
 #include "ui_frmPatientsLedger.h"
 
@@ -141,9 +141,9 @@ frmPatientsLedger::frmPatientsLedger(QWidget* parent)
     // F1 stands for "Patient Information" and so obeys that button's state.
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     help->setContext(Qt::WindowShortcut);
-    connect(help, &QShortcut::activated, this, [this] {
+    on(help, &QShortcut::activated, [this] {
         if (m_buttons[12]->isEnabled())
-            modErrorHandling::RunWithErrorHandling([this] { cmdOptions_Click(12); });
+            cmdOptions_Click(12);
     });
 }
 
@@ -153,8 +153,7 @@ QAction* frmPatientsLedger::addItem(QMenu* menu, const char* name, const char* c
 {
     QAction* item = menu->addAction(QString::fromLatin1(caption));
     item->setObjectName(QString::fromLatin1(name));
-    connect(item, &QAction::triggered, this,
-            [handler = std::move(handler)] { modErrorHandling::RunWithErrorHandling(handler); });
+    on(item, &QAction::triggered, std::move(handler));
     return item;
 }
 
@@ -163,7 +162,7 @@ void frmPatientsLedger::Form_Activate()
     // A ledger closed by its own command is no longer the clerk's window.
     if (!isVisible())
         return;
-    modErrorHandling::RunWithErrorHandling([this] { LoadLedgerCard(); });
+    ui::runGuarded([this] { LoadLedgerCard(); });
 }
 
 // ---- loading ----------------------------------------------------------------------------------
@@ -354,7 +353,7 @@ ledger::CommandContext frmPatientsLedger::commandContext() const
 
 void frmPatientsLedger::chkFlag_Click(QCheckBox* box, ledger::Flag flag, bool checked)
 {
-    const bool stored = modErrorHandling::RunWithErrorHandling([&] {
+    const bool stored = ui::runGuarded([&] {
         db::Connection connection = ModORVA::LoginConnection();
         ledger::SaveFlag(connection, flag, m_inputs.admissionNumber, m_ui->txtIDNum->text(), checked);
     });
@@ -364,7 +363,7 @@ void frmPatientsLedger::chkFlag_Click(QCheckBox* box, ledger::Flag flag, bool ch
 
 void frmPatientsLedger::chkLateCharges_Click(bool checked)
 {
-    const bool stored = modErrorHandling::RunWithErrorHandling([&] {
+    const bool stored = ui::runGuarded([&] {
         db::Connection connection = ModORVA::LoginConnection();
         // The right is asked again: it may have been taken away since the card was loaded.
         const ModORVA::RightsRow rights = ModORVA::ReadRights(connection, ModORVA::CurrentEmployeeCode(),
@@ -544,7 +543,7 @@ void frmPatientsLedger::mnuPatientInformation_Click()
 
 void frmPatientsLedger::mnuConsolidate_Click()
 {
-    if (!ledger::isConfinement(m_inputs.admissionNumber)) {
+    if (!components::isConfinement(m_inputs.admissionNumber)) {
         ui::MsgBox(QString::fromLatin1(kNotForOPD), ui::OKOnly | ui::Critical);
         return;
     }
@@ -558,7 +557,7 @@ void frmPatientsLedger::mnuConsolidate_Click()
 
 void frmPatientsLedger::mnuUnconsolidate_Click()
 {
-    if (!ledger::isConfinement(m_inputs.admissionNumber)) {
+    if (!components::isConfinement(m_inputs.admissionNumber)) {
         ui::MsgBox(QString::fromLatin1(kNotForOPD), ui::OKOnly | ui::Critical);
         return;
     }
@@ -583,14 +582,3 @@ void frmPatientsLedger::mnuUnconsolidate_Click()
     else
         ui::MsgBox(QStringLiteral("An error occurred while consolidating the patients"), ui::OKOnly | ui::Critical);
 }
-
-namespace ledger {
-
-void registerWindows()
-{
-    orva::registerWindow<frmPatientsLedger>(QStringLiteral("frmPatientsLedger"));
-    registerTransactionEntry();
-    posting::registerWindows();
-}
-
-}  // namespace ledger

@@ -94,11 +94,3 @@ private:
     ledger::LedgerInputs m_inputs;
     ledger::LedgerCard m_card;
 };
-
-namespace ledger {
-
-// The ledger in the main window's window catalog ("frmPatientsLedger"), so that a search hit,
-// the menu command and the toolbar button open it. Called once at start-up.
-void registerWindows();
-
-}  // namespace ledger

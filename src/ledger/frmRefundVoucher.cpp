@@ -336,18 +336,23 @@ void frmRefundVoucher::cmdIssue_Click()
         reset();
 }
 
+ui::SaveFailure frmRefundVoucher::notSaved()
+{
+    return {.title = QStringLiteral("Warning"),
+            .descriptionInLine = true,
+            .after = QString::fromLatin1(refund::kNotSavedSuffix),
+            .hourglass = true};
+}
+
 bool frmRefundVoucher::issueNew(refund::Voucher& voucher)
 {
     db::Connection connection = ModORVA::LoginConnection();
     std::optional<QString> number;
-    try {
-        ui::HourGlass hourglass;
-        number = refund::IssueRefundVoucher(connection, voucher, ModORVA::CurrentEmployeeCode());
-    } catch (const db::Error& error) {
-        ui::MsgBox(error.Description() + QString::fromLatin1(refund::kNotSavedSuffix), ui::OKOnly | ui::Critical,
-                   QStringLiteral("Warning"));
+    if (!save(
+            connection,
+            [&] { number = refund::IssueRefundVoucher(connection, voucher, ModORVA::CurrentEmployeeCode()); },
+            notSaved()))
         return false;
-    }
     if (!number) {
         ui::MsgBox(QString::fromLatin1(refund::kCounterMissing), ui::OKOnly | ui::Critical,
                    QStringLiteral("Information"));
@@ -373,17 +378,9 @@ void frmRefundVoucher::lockAfterSave(const refund::Voucher& saved)
 bool frmRefundVoucher::SaveRefundVoucher(const refund::Voucher& voucher)
 {
     db::Connection connection = ModORVA::LoginConnection();
-    try {
-        ui::HourGlass hourglass;
-        db::Transaction transaction(connection);
-        refund::SaveRefundVoucher(connection, voucher, ModORVA::CurrentEmployeeCode());
-        transaction.commit();
-    } catch (const db::Error& error) {
-        ui::MsgBox(error.Description() + QString::fromLatin1(refund::kNotSavedSuffix), ui::OKOnly | ui::Critical,
-                   QStringLiteral("Warning"));
-        return false;
-    }
-    return true;
+    return save(
+        connection, [&] { refund::SaveRefundVoucher(connection, voucher, ModORVA::CurrentEmployeeCode()); },
+        notSaved());
 }
 
 void frmRefundVoucher::cmdSearch_Click()

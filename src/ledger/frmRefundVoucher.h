@@ -61,6 +61,8 @@ private:
     void setAmountOpen(bool open);
     void lockAfterSave(const refund::Voucher& saved);
     bool issueNew(refund::Voucher& voucher);
+    // What a failed issue or save of the voucher shows.
+    static ui::SaveFailure notSaved();
     bool newVoucherAccepted(const refund::Voucher& voucher);
     refund::Voucher voucherOfScreen() const;
     db::Currency amountOf(const QString& text) const;

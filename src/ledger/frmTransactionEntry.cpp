@@ -13,6 +13,7 @@
 #include "common/codelookupfield.h"
 #include "ledger/modposting.h"
 #include "patients/modpatients.h"
+#include "platform/components/admission.h"
 #include "platform/components/ostrine.h"
 #include "platform/components/pelvarn.h"
 #include "platform/components/prjtamsel.h"
@@ -157,7 +158,7 @@ void frmTransactionEntry::Form_Load()
             m_ui->chkARDisburse->show();
         }
     }
-    if (db::IsNumeric(m_admissionNumber)) {
+    if (components::isConfinement(m_admissionNumber)) {
         if (openInPatientAdmission())
             loadEntryAdmission();
     } else if (openOutPatientVisit()) {
@@ -391,7 +392,7 @@ void frmTransactionEntry::enterDeptCode()
         placeEditor(false);
         return;
     }
-    if (!revenue.ValidatePostedTransactions(patientType(m_admissionNumber), typed, m_admissionNumber)) {
+    if (!revenue.ValidatePostedTransactions(components::patientType(m_admissionNumber), typed, m_admissionNumber)) {
         placeEditor(false);
         return;
     }
@@ -558,8 +559,8 @@ void frmTransactionEntry::cmdOptions_Click(int index)
         deleteDoctor();
         return;
     case 4:
-        ModORVA::gBilling->clsRevenueCode().ValidatePostedTransactions(patientType(m_admissionNumber), QString(),
-                                                                       m_admissionNumber);
+        ModORVA::gBilling->clsRevenueCode().ValidatePostedTransactions(components::patientType(m_admissionNumber),
+                                                                       QString(), m_admissionNumber);
         return;
     case 5:
         redeemLoyaltyPoints(kDoctorsLoyalty);
@@ -665,12 +666,3 @@ void frmTransactionEntry::redeemLoyaltyPoints(const QString& code)
         {QStringLiteral("The points were not redeemed: nothing was posted."), QStringLiteral("Error!"), ui::Critical,
          true});
 }
-
-namespace ledger {
-
-void registerTransactionEntry()
-{
-    orva::registerWindow<frmTransactionEntry>(QStringLiteral("frmTransactionEntry"));
-}
-
-}  // namespace ledger

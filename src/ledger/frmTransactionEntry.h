@@ -90,10 +90,3 @@ private:
     int m_col = 1;
     bool m_placing = false;
 };
-
-namespace ledger {
-
-// The transaction entry in the main window's window catalog ("frmTransactionEntry").
-void registerTransactionEntry();
-
-}  // namespace ledger

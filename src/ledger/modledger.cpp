@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/components/admission.h"
 #include "platform/components/ostrine.h"
 #include "platform/db/error.h"
 #include "startup/globals.h"
@@ -46,11 +47,6 @@ template <class Record> void readHeader(AdmissionHeader& header, const Record& r
 
 // ---- the admission ----------------------------------------------------------------------------
 
-bool isConfinement(const QString& admissionNumber)
-{
-    return ModORVA::IsNumeric(admissionNumber);
-}
-
 QString billProcedure(const QString& admissionNumber)
 {
     return admissionNumber.endsWith(QLatin1Char('B')) ? text("Billing..sp_ORVA_LoadConfinementBill_OutPatient")
@@ -59,12 +55,14 @@ QString billProcedure(const QString& admissionNumber)
 
 QString flagTable(const QString& admissionNumber)
 {
-    return isConfinement(admissionNumber) ? text("Patient_Data..tbPatient") : text("Patient_Data..tbOutPatient");
+    return components::isConfinement(admissionNumber) ? text("Patient_Data..tbPatient")
+                                                      : text("Patient_Data..tbOutPatient");
 }
 
 QString remarksTable(const QString& admissionNumber)
 {
-    return isConfinement(admissionNumber) ? text("Patient_Data..tbPatient2") : text("Patient_Data..tbOutPatient");
+    return components::isConfinement(admissionNumber) ? text("Patient_Data..tbPatient2")
+                                                      : text("Patient_Data..tbOutPatient");
 }
 
 // ---- the card ---------------------------------------------------------------------------------
@@ -263,7 +261,7 @@ bool IsBlocklisted(db::Connection& connection, const QString& hospNum)
 AdmissionHeader LoadAdmissionHeader(const LedgerInputs& inputs)
 {
     AdmissionHeader header;
-    if (isConfinement(inputs.admissionNumber)) {
+    if (components::isConfinement(inputs.admissionNumber)) {
         Ostrine::clsAdmission& admission = *ModORVA::gAdmission;
         if (!admission.OpenAdmission(inputs.admissionNumber, inputs.hospNum))
             return header;
@@ -368,11 +366,13 @@ QString SaveReceivableStatus(db::Connection& connection, const QString& admissio
                              const QString& userId)
 {
     const QString code = statusCode(statusText).value_or(currentCode);
-    ModORVA::RunInTransaction(connection, [&] {
+    {
+        db::Transaction transaction(connection);
         connection.Call(text("Billing..spOrva_UpdateReceivableInfo"), {admissionNumber, code, userId});
         connection.Execute(QStringLiteral("UPDATE %1 SET Remarks = ? WHERE IDNum = ?").arg(remarksTable(idNumText)),
                            {remarks, idNumText});
-    });
+        transaction.commit();
+    }
     return code;
 }
 
@@ -392,12 +392,14 @@ void SaveFlag(db::Connection& connection, Flag flag, const QString& admissionNum
 
 void SaveLateCharges(db::Connection& connection, const QString& admissionNumber, const QString& employeeCode, bool open)
 {
-    ModORVA::RunInTransaction(connection, [&] {
+    {
+        db::Transaction transaction(connection);
         connection.Call(text("Billing..Orva_Save_LateChargesLog"),
                         {admissionNumber, employeeCode, open ? text("OPEN") : text("CLOSE")});
         connection.Call(text("Billing..sp_Orva_UpdateReceivableOtherInfo"),
                         {admissionNumber, open ? text("1") : text("0")});
-    });
+        transaction.commit();
+    }
 }
 
 // ---- commands ---------------------------------------------------------------------------------
@@ -411,8 +413,8 @@ bool HasReceivableRow(db::Connection& connection, const QString& admissionNumber
 
 QString recomputeProcedure(const QString& admissionNumber)
 {
-    return isConfinement(admissionNumber) ? text("Billing..sp_ORVA_RecomputeInPatient")
-                                          : text("Billing..sp_ORVA_RecomputeOutPatient");
+    return components::isConfinement(admissionNumber) ? text("Billing..sp_ORVA_RecomputeInPatient")
+                                                      : text("Billing..sp_ORVA_RecomputeOutPatient");
 }
 
 void RecomputeBill(db::Connection& connection, const QString& admissionNumber)

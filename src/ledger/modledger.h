@@ -30,9 +30,6 @@ struct LedgerInputs {
     QString accountNum;
 };
 
-// A numeric admission number is a confinement (in-patient), any other a consultation.
-bool isConfinement(const QString& admissionNumber);
-
 // "Billing..sp_ORVA_LoadConfinementBill_OutPatient" for a number whose last character is a
 // capital "B" (an emergency-room visit), "Billing..sp_ORVA_LoadConfinementBill" for every other.
 QString billProcedure(const QString& admissionNumber);

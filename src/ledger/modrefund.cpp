@@ -1,6 +1,7 @@
 #include "ledger/modrefund.h"
 
 #include "ledger/modtransactionentry.h"
+#include "platform/components/admission.h"
 #include "platform/db/recordset.h"
 
 namespace refund {
@@ -106,7 +107,7 @@ QList<PostedLine> linesOf(const Voucher& v)
 
 void PostRefundLines(db::Connection& connection, const Voucher& v, const QString& userId)
 {
-    const QString patientType = ledger::entry::patientType(v.idNum);
+    const QString patientType = components::patientType(v.idNum);
     for (const PostedLine& line : linesOf(v))
         connection.Call(QString::fromLatin1(kChargesProcedure),
                         {patientType, v.idNum, v.hospNum, v.voucherNum, line.revenueCode, line.item,

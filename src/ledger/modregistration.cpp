@@ -1,5 +1,6 @@
 #include "ledger/modregistration.h"
 
+#include "platform/components/admission.h"
 #include "platform/db/error.h"
 #include "platform/db/numbers.h"
 
@@ -10,11 +11,6 @@ QString sexCode(bool male, bool female)
     if (male)
         return QStringLiteral("M");
     return female ? QStringLiteral("F") : QString();
-}
-
-QString linePatientType(const QString& admissionNumber)
-{
-    return db::IsNumeric(admissionNumber) ? QStringLiteral("I") : QStringLiteral("O");
 }
 
 QDate dueDateOf(const QDate& discharge)
@@ -52,7 +48,7 @@ namespace {
 db::Params chargeLine(const Registration& e, const QString& revenue, const QString& item, const QString& amount,
                       const QString& drCr)
 {
-    return {linePatientType(e.admissionNumber),
+    return {components::patientType(e.admissionNumber),
             e.admissionNumber,
             e.hospNum,
             QString(),

@@ -19,9 +19,6 @@ inline constexpr const char* kToBeGenerated = "TO BE GENERATED";
 
 // "M", "F" or "" when neither is chosen.
 QString sexCode(bool male, bool female);
-// The patient type of the beginning-balance lines: "I" for a numeric admission number (a
-// confinement), "O" for a consultation.
-QString linePatientType(const QString& admissionNumber);
 // The due date of a registered receivable: a calendar month after the discharge.
 QDate dueDateOf(const QDate& discharge);
 

@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "platform/components/admission.h"
 #include "platform/components/pelvarn.h"
 #include "platform/db/error.h"
 #include "platform/db/numbers.h"
@@ -104,11 +105,6 @@ bool isCorrectionMode(const QString& formType)
 bool savesAsEntry(const QString& formType)
 {
     return formType.toUpper() == QLatin1String("TRANSACTION ENTRY");
-}
-
-QString patientType(const QString& admissionNumber)
-{
-    return db::IsNumeric(admissionNumber) ? QStringLiteral("I") : QStringLiteral("O");
 }
 
 bool isExamSection(const QString& revenueId)
@@ -382,7 +378,7 @@ QStringList chargeLineValues(const SlipHeader& header, const Line& line, const Q
     else
         account = line[kAccount];
     const bool disbursed = header.arDisburse && (revenue == QLatin1String("FP") || header.allowManual);
-    return {patientType(header.admissionNumber),
+    return {components::patientType(header.admissionNumber),
             header.admissionNumber,
             header.hospNum,
             docNum,
@@ -411,7 +407,7 @@ QString vatAmountText(double amount)
 
 QStringList vatLineValues(const SlipHeader& header, const Line& line, const QString& user)
 {
-    return {patientType(header.admissionNumber),
+    return {components::patientType(header.admissionNumber),
             header.admissionNumber,
             header.hospNum,
             QString(),
@@ -478,7 +474,7 @@ SlipResult SaveChargeSlip(db::Connection& connection, const SlipHeader& header, 
 DoctorDeletion DeleteDoctorTransactions(db::Connection& connection, const QString& admissionNumber, const Lines& lines)
 {
     DoctorDeletion result;
-    const QString type = patientType(admissionNumber);
+    const QString type = components::patientType(admissionNumber);
     const QString table = type == QLatin1String("I") ? QStringLiteral("BILLING..BillingOthersSOA")
                                                      : QStringLiteral("BILLING..OPBillingOthersSOA");
     QStringList doctors;
@@ -539,7 +535,7 @@ db::Currency ComputeLoyaltyBill(db::Connection& connection, const QString& idNum
 void PostLoyaltyRedemption(db::Connection& connection, const LoyaltyHeader& header, const QString& code,
                            const QString& cardNo, db::Currency amount, const QString& user)
 {
-    const QString type = patientType(header.idNum.trimmed());
+    const QString type = components::patientType(header.idNum.trimmed());
     db::Transaction transaction(connection);
     connection.Call(QStringLiteral("BILLING..sp_ORVA_SaveCharges"),
                     params({type, header.idNum, header.hospNum, QString(), code, cardNo, QStringLiteral("1"),

@@ -79,9 +79,8 @@ struct NextCell {
 };
 NextCell nextEntryCell(const SkipFlags& skip, int row, int col);
 
-bool isCorrectionMode(const QString& formType);       // the line entry: exactly the correction text
-bool savesAsEntry(const QString& formType);           // the save: upper-cased "TRANSACTION ENTRY"
-QString patientType(const QString& admissionNumber);  // "I" numeric, else "O"
+bool isCorrectionMode(const QString& formType);  // the line entry: exactly the correction text
+bool savesAsEntry(const QString& formType);      // the save: upper-cased "TRANSACTION ENTRY"
 bool isExamSection(const QString& revenueId);
 bool isDoctorFeeCode(const QString& revenueId);       // a line that gets a VAT line
 bool isDoctorDeletionCode(const QString& revenueId);  // a line that names a doctor to delete

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "patients/modpatients.h"
+#include "platform/components/admission.h"
 #include "platform/components/ostrine.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
@@ -24,7 +25,7 @@ bool EntryWindow::openOutPatientVisit()
 bool EntryWindow::showAdmissionOrVisit(const std::function<void()>& showAdmission,
                                        const std::function<void()>& showVisit)
 {
-    const bool admission = ModORVA::IsNumeric(m_admissionNumber);
+    const bool admission = components::isConfinement(m_admissionNumber);
     if (!(admission ? openInPatientAdmission() : openOutPatientVisit()))
         return false;
     (admission ? showAdmission : showVisit)();

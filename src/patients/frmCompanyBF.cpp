@@ -141,7 +141,8 @@ void frmCompanyBF::fillList()
     ModCompany::SetGridAlignment(m_ui->Grid1, QStringLiteral("<|<|>|<|<"));
     for (int column = 0; column < kColumns; ++column)
         m_ui->Grid1->setColumnWidth(column, picklist::pixels(kWidths[column]));
-    ModCompany::FitGridWidth(m_ui->Grid1, kColumns, qint16(ModORVA::gGridRowLimit));
+    // A row limit of 0: the list always keeps room for its scroll bar.
+    ModCompany::FitGridWidth(m_ui->Grid1, kColumns, 0);
     m_ui->Grid1->setCurrentCell(0, 0);
     writeRecordCounter();
 }

@@ -21,6 +21,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "platform/ui/keys.h"
+#include "startup/admissionnotice.h"
 #include "startup/commands.h"
 #include "startup/globals.h"
 #include "startup/userrights.h"
@@ -121,6 +122,9 @@ frmSearcher::frmSearcher(QWidget* parent)
     // The window previews every key: the apostrophe never arrives and letters arrive in capitals,
     // in the search text, the selector's edit part and the list alike.
     setUpForm(this, *m_ui, QStringLiteral("frmSearcher"), setup);
+    // The list shows an admission's account as it now stands, whichever window changed it.
+    on(&orva::AdmissionNotice::instance(), &orva::AdmissionNotice::admissionChanged,
+       [this](const components::AdmissionRef& admission) { ShowAccountNumber(admission.number, admission.account); });
 
     m_images.insert(QStringLiteral("In"), badge(QColor(0x1f, 0x4e, 0x9a), QStringLiteral("I")));
     m_images.insert(QStringLiteral("Out"), badge(QColor(0x2e, 0x7d, 0x32), QStringLiteral("O")));
@@ -145,15 +149,14 @@ frmSearcher::frmSearcher(QWidget* parent)
     list->header()->setSortIndicatorShown(false);
     list->header()->setStretchLastSection(false);
 
-    connect(m_ui->cmdFind, &QPushButton::clicked, this, ui::guarded([this] { cmdFind_Click(); }));
-    connect(m_ui->txtSearch, &QLineEdit::returnPressed, this, ui::guarded([this] { txtSearch_KeyPressEnter(); }));
+    on(m_ui->cmdFind, &QPushButton::clicked, [this] { cmdFind_Click(); });
+    on(m_ui->txtSearch, &QLineEdit::returnPressed, [this] { txtSearch_KeyPressEnter(); });
     for (int index = 1; index <= 3; ++index) {
         auto* option = findChild<QRadioButton*>(QStringLiteral("optPatientType_%1").arg(index));
-        connect(option, &QRadioButton::clicked, this, ui::guarded([this, index] { optPatientType_Click(index); }));
+        on(option, &QRadioButton::clicked, [this, index] { optPatientType_Click(index); });
     }
-    connect(list->header(), &QHeaderView::sectionClicked, this,
-            [this](int section) { lvwLookUp_ColumnClick(section + 1); });
-    connect(list, &QTreeView::doubleClicked, this, ui::guarded([this] { lvwLookUp_DblClick(); }));
+    on(list->header(), &QHeaderView::sectionClicked, [this](int section) { lvwLookUp_ColumnClick(section + 1); });
+    on(list, &QTreeView::doubleClicked, [this] { lvwLookUp_DblClick(); });
     m_ui->txtSearch->installEventFilter(this);
     list->installEventFilter(this);
     list->viewport()->installEventFilter(this);

@@ -11,6 +11,7 @@
 
 #include "common/codelookupfield.h"
 #include "patients/modpatients.h"
+#include "platform/components/admission.h"
 #include "platform/components/ostrine.h"
 #include "platform/components/prjtamsel.h"
 #include "platform/db/numbers.h"
@@ -132,7 +133,7 @@ void frmTransferAccount::Form_Load()
     m_ui->SSTab1->setCurrentIndex(0);
     box("txtIDNum")->setText(m_admissionNumber);
     m_shownAdmission = m_admissionNumber;
-    if (db::IsNumeric(m_admissionNumber)) {
+    if (components::isConfinement(m_admissionNumber)) {
         if (openInPatientAdmission()) {
             loadAdmissionHeader();
             db::Currency bill, fee;

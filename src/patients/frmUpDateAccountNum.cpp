@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "patients/frmSearcher.h"
 #include "patients/modpatients.h"
 #include "platform/components/ostrine.h"
 #include "platform/components/prjtamsel.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "platform/ui/keys.h"
+#include "startup/admissionnotice.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
 #include "ui_frmUpDateAccountNum.h"
@@ -156,16 +156,15 @@ void frmUpDateAccountNum::optOptions_Click(int index)
     if (!SaveAccountNumber())
         return;
     // The search list shows the new account from now on, not the one it was loaded with.
-    if (auto* searcher = qobject_cast<frmSearcher*>(orva::loadedWindow(QStringLiteral("frmSearcher"))))
-        searcher->ShowAccountNumber(m_shownAdmission, m_ui->txtAccount_0->text());
+    orva::announceAdmissionChanged(
+        components::AdmissionRef::of(m_shownAdmission, m_hospNum, m_ui->txtAccount_0->text()));
     // The account change is committed; the receivable row is refreshed after it, on its own.
-    try {
-        db::Connection connection = ModORVA::LoginConnection();
-        patients::RefreshReceivableInfo(connection, m_shownAdmission, ModORVA::CurrentEmployeeCode());
-    } catch (const db::Error& error) {
-        ui::MsgBox(QStringLiteral("The account number was saved, but the patient's receivable could not be updated:\n")
-                       + error.Description(),
-                   ui::OKOnly | ui::Exclamation, QStringLiteral("Error!"));
+    db::Connection connection = ModORVA::LoginConnection();
+    if (!runStep([&] { patients::RefreshReceivableInfo(connection, m_shownAdmission, ModORVA::CurrentEmployeeCode()); },
+                 {.text = QStringLiteral(
+                      "The account number was saved, but the patient's receivable could not be updated:\n"),
+                  .style = ui::OKOnly | ui::Exclamation,
+                  .descriptionInLine = true})) {
         close();
         return;
     }

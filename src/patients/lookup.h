@@ -20,11 +20,11 @@ inline constexpr const char* kListOfAREntries = "ListOfAREntries.rpt";
 
 // One route of the look-up.
 struct LookUpRoute {
-    QString window;             // the window opened; empty for the report
+    QString window = {};        // the window opened; empty for the report
     bool withFormType = false;  // the target also gets the look-up's FormType as received
     bool withAccount = false;   // the target also gets AccountNum (column 8)
     bool receivableCheck = false;
-    QString right;             // the rights column the user must hold, or empty
+    QString right = {};        // the rights column the user must hold, or empty
     bool ownedByMain = false;  // shown with the main window as its owner
 };
 

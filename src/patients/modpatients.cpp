@@ -133,9 +133,9 @@ QString townProvince(const QString& town, const QString& province)
 void SaveAccountNumber(db::Connection& connection, const QString& admissionNumber, const QString& accountCode,
                        const QString& userId)
 {
-    ModORVA::RunInTransaction(connection, [&] {
-        connection.Call(QStringLiteral("Billing..sp_ORVA_UpdateAccountNum"), {admissionNumber, accountCode, userId});
-    });
+    db::Transaction transaction(connection);
+    connection.Call(QStringLiteral("Billing..sp_ORVA_UpdateAccountNum"), {admissionNumber, accountCode, userId});
+    transaction.commit();
 }
 
 std::optional<CodeLookupField::Found> addressByZipCode(const QString& text)
@@ -241,16 +241,14 @@ void fillPatientRecord(Ostrine::clsPatient& record, const ProfileEntry& entry)
 
 bool SavePatientProfile(db::Connection& connection, Ostrine::clsPatient& record, const ProfileEntry& entry)
 {
-    bool stored = false;
-    ModORVA::RunInTransaction(connection, [&] {
-        fillPatientRecord(record, entry);
-        stored = record.Update();
-        // The link belongs to the stored patient: without him there is nothing to link.
-        if (!stored)
-            return;
+    db::Transaction transaction(connection);
+    fillPatientRecord(record, entry);
+    const bool stored = record.Update();
+    // The link belongs to the stored patient: without him there is nothing to link.
+    if (stored)
         connection.Execute(QStringLiteral("Update Patient_Data..tbMaster Set SeqNum = ? Where HospNum = ?"),
                            {entry.linkNumber.trimmed(), entry.hospNum.trimmed()});
-    });
+    transaction.commit();
     return stored;
 }
 
@@ -281,8 +279,9 @@ db::Params zoningArguments(const ZoningEntry& entry)
 
 void SaveZoningEntry(db::Connection& connection, const ZoningEntry& entry)
 {
-    ModORVA::RunInTransaction(
-        connection, [&] { connection.Call(QStringLiteral("Billing..sp_ORVA_SaveZoning"), zoningArguments(entry)); });
+    db::Transaction transaction(connection);
+    connection.Call(QStringLiteral("Billing..sp_ORVA_SaveZoning"), zoningArguments(entry));
+    transaction.commit();
 }
 
 }  // namespace patients

@@ -1,5 +1,6 @@
 #include "patients/partition.h"
 
+#include "platform/components/admission.h"
 #include "platform/db/error.h"
 #include "platform/db/numbers.h"
 #include "startup/modorva.h"
@@ -152,7 +153,8 @@ void SavePartition(db::Connection& connection, const PartitionEntry& entry, cons
 {
     const bool nuvra = site == QLatin1String("NUVRA");
     const QString& idNum = entry.admissionNumber;
-    ModORVA::RunInTransaction(connection, [&] {
+    {
+        db::Transaction transaction(connection);
         connection.Call(QStringLiteral("Billing..sp_ORVA_MultipleCompany"), MultipleCompanyValues(entry, userId));
         for (int slot : kPartitionSlots) {
             for (const DoctorFee& fee : entry.payers[slot].doctors) {
@@ -176,8 +178,8 @@ void SavePartition(db::Connection& connection, const PartitionEntry& entry, cons
                 connection.Call(QStringLiteral("Billing..sp_ORVA_UpdateAccountProfessionalFees_YOV"), values);
             }
         }
-        connection.Call(db::IsNumeric(idNum) ? QStringLiteral("Billing..sp_ORVA_RecomputeInPatient")
-                                             : QStringLiteral("Billing..sp_ORVA_RecomputeOutPatient"),
+        connection.Call(components::isConfinement(idNum) ? QStringLiteral("Billing..sp_ORVA_RecomputeInPatient")
+                                                         : QStringLiteral("Billing..sp_ORVA_RecomputeOutPatient"),
                         {idNum});
         // The admission's own status, read now: the one the last ledger card held may belong to
         // another account.
@@ -187,7 +189,8 @@ void SavePartition(db::Connection& connection, const PartitionEntry& entry, cons
                                      ? QVariant()
                                      : QVariant(status.Fields(QStringLiteral("AccountStatus")).toString());
         connection.Call(QStringLiteral("Billing..spOrva_UpdateReceivableInfo"), {idNum, current, userId});
-    });
+        transaction.commit();
+    }
 }
 
 }  // namespace patients

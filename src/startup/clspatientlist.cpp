@@ -16,7 +16,8 @@ void clsPatientList::Update_LogFile(const QString& strEmployeeCode, const QStrin
 void clsPatientList::Update_LogFile(db::Connection& connection, const QString& strEmployeeCode,
                                     const QString& strRemarks)
 {
-    RunInTransaction(connection, [&] {
+    {
+        db::Transaction transaction(connection);
         db::Recordset open = connection.Execute(
             QStringLiteral(
                 "Select Remarks From Billing..tbBilling_UserLogin Where EmployeeID = ? and LogOutDate is null"),
@@ -26,7 +27,8 @@ void clsPatientList::Update_LogFile(db::Connection& connection, const QString& s
             remarks = open.Fields(QStringLiteral("Remarks")).toString() + strRemarks;
         open.Close();
         connection.Call(QStringLiteral("Billing..sp_Billing_UpdateLogRemarks"), {strEmployeeCode, remarks});
-    });
+        transaction.commit();
+    }
 }
 
 bool clsPatientList::SearchPatient(const QString& strLastName)

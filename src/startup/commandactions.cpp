@@ -1,4 +1,6 @@
 #include "startup/commandactions.h"
+#include "platform/components/admission.h"
+#include "startup/exportfile.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -160,7 +162,7 @@ void exitProgram(const CommandEntry&, const Target&)
 
 void openForInPatient(const CommandEntry&, const Target& target)
 {
-    if (!IsNumeric(gPickAdmissionNumber)) {
+    if (!components::isConfinement(gPickAdmissionNumber)) {
         ui::MsgBox(QStringLiteral("This option is only allowed for In-Patients"), ui::Information,
                    QStringLiteral("Notification"));
         return;
@@ -171,7 +173,7 @@ void openForInPatient(const CommandEntry&, const Target& target)
 
 void openForOutPatient(const CommandEntry&, const Target& target)
 {
-    if (IsNumeric(gPickAdmissionNumber)) {
+    if (components::isConfinement(gPickAdmissionNumber)) {
         ui::MsgBox(QStringLiteral("This option is only allowed for Out-Patients"), ui::Information,
                    QStringLiteral("Notification"));
         return;

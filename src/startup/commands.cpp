@@ -1,4 +1,5 @@
 #include "startup/commands.h"
+#include "platform/ui/form.h"
 #include "startup/commandactions.h"
 #include "startup/exportfile.h"
 
@@ -21,7 +22,6 @@
 #include "platform/ui/hourglass.h"
 #include "platform/ui/windows.h"
 #include "startup/globals.h"
-#include "startup/moderrorhandling.h"
 #include "startup/modorva.h"
 #include "startup/userrights.h"
 
@@ -907,6 +907,24 @@ const CommandEntry* findCommand(const QString& name)
     return index.value(commandObjectName(name).toLower(), nullptr);
 }
 
+QStringList dispatchedProperties(const QString& window)
+{
+    QStringList properties;
+    const auto add = [&](const Target& target) {
+        if (target.window.compare(window.trimmed(), Qt::CaseInsensitive) != 0)
+            return;
+        for (const Dispatch& d : target.inputs)
+            if (!properties.contains(d.property))
+                properties << d.property;
+    };
+    for (const CommandEntry& entry : commandTable()) {
+        add(entry.target);
+        for (const auto& siteTarget : entry.siteTargets)
+            add(siteTarget.second);
+    }
+    return properties;
+}
+
 Target targetAt(const CommandEntry& entry, const QString& site)
 {
     for (const auto& [code, target] : entry.siteTargets)
@@ -981,7 +999,7 @@ bool runCommand(const QString& name)
     // The rights are read again here, whatever enabled the control that ran the command; rights
     // that cannot be read grant nothing.
     bool granted = false;
-    if (!modErrorHandling::RunWithErrorHandling([&] { granted = isCommandGranted(entry->name); }))
+    if (!ui::runGuarded([&] { granted = isCommandGranted(entry->name); }))
         return true;  // the error has been shown
     if (!granted)
         return false;
@@ -999,7 +1017,7 @@ bool runCommand(const QString& name)
         showNotAvailable();
         return true;
     }
-    modErrorHandling::RunWithErrorHandling([&] {
+    ui::runGuarded([&] {
         if (entry->needsSelection && !GetSelectedPatient())
             return;
         if (entry->action) {

@@ -19,9 +19,9 @@
 
 #include "platform/components/nirvel_user.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/form.h"
 #include "startup/clspatientlist.h"
 #include "startup/globals.h"
-#include "startup/moderrorhandling.h"
 #include "startup/modorva.h"
 #include "startup/userrights.h"
 #include "startup/windowcatalog.h"
@@ -127,9 +127,7 @@ void frmMain::Form_Load()
 
     // The permanent patient search window, once its subsystem has put it in the catalog.
     if (orva::isWindowRegistered(kSearchWindow))
-        modErrorHandling::RunWithErrorHandling([] {
-            orva::openWindow({kSearchWindow, {}, {}, orva::ShowMode::Modeless, nullptr});
-        });
+        ui::runGuarded([] { orva::openWindow({kSearchWindow, {}, {}, orva::ShowMode::Modeless, nullptr}); });
 
     qApp->installEventFilter(this);
 
@@ -211,7 +209,7 @@ void frmMain::Form_Activate()
         if (search && search->isVisible() && search->isEnabled())
             search->setFocus();
     }
-    modErrorHandling::RunWithErrorHandling([] {
+    ui::runGuarded([] {
         const QString employee = ModORVA::gCurrentUser ? ModORVA::gCurrentUser->employeecode() : QString();
         ModORVA::ApplyUserSettings(employee, QString::fromLatin1(ModORVA::kOrvaFormType));
     });
@@ -221,7 +219,7 @@ void frmMain::Form_Unload()
 {
     // The ledger may be loaded without ever having been shown: the rights set one of its boxes.
     orva::unloadWindow(QString::fromLatin1(ModORVA::kLedgerWindow));
-    modErrorHandling::RunWithErrorHandling([] {
+    ui::runGuarded([] {
         ModORVA::gPatientList.Update_LogFile(ModORVA::gEmployeeCode, QString::fromLatin1(ModORVA::kExitProgramRemark));
         ModORVA::WriteLogout();
     });

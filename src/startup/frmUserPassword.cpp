@@ -5,8 +5,8 @@
 #include "platform/components/passwordhash.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/form.h"
 #include "startup/globals.h"
-#include "startup/moderrorhandling.h"
 #include "startup/windowcatalog.h"
 #include "ui_frmUserPassword.h"
 
@@ -50,7 +50,7 @@ void frmUserPassword::Form_Activate()
 void frmUserPassword::txtPassword_KeyPressEnter()
 {
     bool right = false;
-    if (!modErrorHandling::RunWithErrorHandling([&] { right = isReceivablePassword(ui->txtPassword->text()); })) {
+    if (!ui::runGuarded([&] { right = isReceivablePassword(ui->txtPassword->text()); })) {
         ui->txtPassword->clear();
         return;
     }

@@ -8,8 +8,8 @@
 #include "platform/db/connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/form.h"
 #include "startup/globals.h"
-#include "startup/moderrorhandling.h"
 #include "startup/userrights.h"
 #include "ui_frmUserSettings.h"
 
@@ -204,7 +204,7 @@ void frmUserSettings::searchUser()
         txtFileValue[0]->setFocus();
         return;
     }
-    modErrorHandling::RunWithErrorHandling([&] {
+    ui::runGuarded([&] {
         db::Recordset found = ModORVA::LoginConnection().Call(QStringLiteral("BILLING..spBilling_SearchFinancialUsers"),
                                                               {deptCode, txtFileValue[0]->text()});
         if (found.Eof()) {
@@ -281,15 +281,10 @@ void frmUserSettings::optOptions_Click(int index)
 
 bool frmUserSettings::SaveSettings(const db::Params& arguments)
 {
-    try {
-        ModORVA::LoginConnection().Call(QStringLiteral("BILLING..spBilling_SaveUserSettings"), arguments);
-        return true;
-    } catch (const std::exception& e) {
-        const auto* error = dynamic_cast<const db::Error*>(&e);
-        ui::MsgBox(error ? error->Description() : QString::fromUtf8(e.what()), ui::OKOnly | ui::Critical,
-                   QStringLiteral("Warning!"));
-        return false;
-    }
+    db::Connection connection = ModORVA::LoginConnection();
+    return ui::FormBase::save(
+        connection, [&] { connection.Call(QStringLiteral("BILLING..spBilling_SaveUserSettings"), arguments); },
+        {.title = QStringLiteral("Warning!")});
 }
 
 void frmUserSettings::save(const TabSpec& tab)
@@ -308,8 +303,7 @@ void frmUserSettings::save(const TabSpec& tab)
     // (form type "3"), whichever department's row was saved.
     if (m_foundUser == ModORVA::CurrentEmployeeCode()) {
         const QString employee = ModORVA::CurrentEmployeeCode();
-        modErrorHandling::RunWithErrorHandling(
-            [&] { ModORVA::ApplyUserSettings(employee, QString::fromLatin1(ModORVA::kOrvaFormType)); });
+        ui::runGuarded([&] { ModORVA::ApplyUserSettings(employee, QString::fromLatin1(ModORVA::kOrvaFormType)); });
     }
 
     m_foundUser.clear();

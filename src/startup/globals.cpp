@@ -66,13 +66,8 @@ QString gHeadName;
 
 QString gAccountStatus;
 bool gForceLookup = false;
-qint16 gGridRowLimit = 0;
-bool gPackageEditAllowed = false;
 bool gPHICPackageSOA = false;
 QString gRepPeriodReportType;
-QString gDoctorListParam;
-QString gUtilityColumn1;
-QString gUtilityColumn2;
 QString gLookupResult;
 
 }  // namespace ModORVA

@@ -90,13 +90,8 @@ extern QString gHeadName;
 // Values that windows hand each other.
 extern QString gAccountStatus;  // "0", "1" or "2" of the ledger card's receivable; "" before one is loaded
 extern bool gForceLookup;       // set by a "..." button: the next validation of its code box looks up even a blank code
-extern qint16 gGridRowLimit;    // never assigned: 0
-extern bool gPackageEditAllowed;      // package amounts may be edited (set by the package-edit password)
-extern bool gPHICPackageSOA;          // the statement window's "PHIC Package" option, for the next columnar statement
+extern bool gPHICPackageSOA;    // the statement window's "PHIC Package" option, for the next columnar statement
 extern QString gRepPeriodReportType;  // "1" to "9": which report the income period dialog prints
-extern QString gDoctorListParam;      // never assigned: ""
-extern QString gUtilityColumn1;       // written by the look-up list's mode 900; nothing reads them
-extern QString gUtilityColumn2;
-extern QString gLookupResult;  // the code picked in a look-up window, for its look-up class
+extern QString gLookupResult;         // the code picked in a look-up window, for its look-up class
 
 }  // namespace ModORVA

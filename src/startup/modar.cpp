@@ -79,7 +79,8 @@ QString ChargeSlipText(qint64 number, qint16 SlipType, const QString& clientName
 qint64 TakeChargeSlipNumber(db::Connection& connection)
 {
     qint64 number = 0;
-    ModORVA::RunInTransaction(connection, [&] {
+    {
+        db::Transaction transaction(connection);
         // The advance holds the row's lock until the transaction ends, so the number read back
         // is this call's own.
         connection.Execute(QStringLiteral(
@@ -93,7 +94,8 @@ qint64 TakeChargeSlipNumber(db::Connection& connection)
         } else {
             number = counter.Fields(QStringLiteral("LastChargeSlipNumber")).toLongLong();
         }
-    });
+        transaction.commit();
+    }
     return number;
 }
 

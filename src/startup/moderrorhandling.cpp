@@ -34,9 +34,4 @@ void RaiseError(qint32 ErrorNumber, const QString& Source)
     throw db::Error(GetErrorMessage(ErrorNumber), Source, number);
 }
 
-bool RunWithErrorHandling(const std::function<void()>& command)
-{
-    return ui::runGuarded(command);
-}
-
 }  // namespace modErrorHandling

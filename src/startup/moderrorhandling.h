@@ -21,10 +21,4 @@ QString GetErrorMessage(qint32 ErrorNumber);
 // source and GetErrorMessage's description. Never returns.
 [[noreturn]] void RaiseError(qint32 ErrorNumber, const QString& Source);
 
-// Runs command; an error it raises (db::Error or any other) is shown titled "Error!" with its
-// description and the critical icon, and the answer is false. What command wrote stays only
-// when it completed: write inside a db::Transaction (or ModORVA::RunInTransaction), which rolls
-// back when the error passes through it.
-bool RunWithErrorHandling(const std::function<void()>& command);
-
 }  // namespace modErrorHandling

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "hospitaldb/datafolder.h"
+#include "platform/components/admission.h"
 #include "platform/components/factory.h"
 #include "platform/components/nirvel_user.h"
 #include "platform/components/ostrine.h"
@@ -48,17 +49,20 @@ QString takeNumber(const Series& series)
 {
     db::Connection connection = LoginConnection();
     QString number;
-    RunInTransaction(connection, [&] {
+    {
+        db::Transaction transaction(connection);
         db::Recordset advanced = connection.Call(series.procedure, series.args);
         if (advanced.IsOpen() && !advanced.Eof() && advanced.HasField(series.resultColumn)
             && !advanced.Fields(series.resultColumn).IsNull()) {
             number = ZeroPad(advanced.Fields(series.resultColumn).toLongLong(), series.digits);
-            return;
+            transaction.commit();
+            return number;
         }
         db::Recordset counter = connection.Execute(series.readBack);
         if (!counter.Eof())
             number = ZeroPad(counter.Fields(series.readBackField).toLongLong(), series.digits);
-    });
+        transaction.commit();
+    }
     return number;
 }
 
@@ -267,7 +271,7 @@ void OpenManualPosting(const QString& Mode)
 bool IsMultipleAccount(const QString& IDNum)
 {
     const QString sql =
-        IsNumeric(IDNum)
+        components::isConfinement(IDNum)
             ? QStringLiteral("Select ISNULL( isMultiple, 0) as isMultiple FROM PATIENT_DATA..tbPatient WHERE IDNum = ?")
             : QStringLiteral(
                 "Select ISNULL( isMultiple, 0) as isMultiple FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?");
@@ -479,19 +483,6 @@ QString ToText(const QVariant& Value)
     if (text.trimmed().isEmpty())
         return {};
     return IsNumeric(text) ? text.trimmed() : text;
-}
-
-// ---- transactions ---------------------------------------------------------------------------
-
-void RunInTransaction(db::Connection& connection, const std::function<void()>& work)
-{
-    if (connection.InTransaction()) {
-        work();
-        return;
-    }
-    db::Transaction transaction(connection);
-    work();
-    transaction.commit();
 }
 
 }  // namespace ModORVA

@@ -168,10 +168,4 @@ double ToNumber(const QString& Text);
 // else as its text.
 QString ToText(const QVariant& Value);
 
-// ---- transactions ---------------------------------------------------------------------------
-
-// Runs work in one transaction on connection, committed when work returns and rolled back when
-// it raises; inside a transaction the caller has open, work simply joins it.
-void RunInTransaction(db::Connection& connection, const std::function<void()>& work);
-
 }  // namespace ModORVA

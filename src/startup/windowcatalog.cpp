@@ -33,6 +33,7 @@ struct Registration {
     WindowFactory create;
     LoadedWindow loaded;
     Placement placement = Placement::Window;
+    const QMetaObject* type = nullptr;
 };
 
 QHash<QString, Registration>& registrations()
@@ -352,9 +353,33 @@ void applyControlSetting(QWidget* window, const ControlSetting& setting)
     }
 }
 
-void registerWindow(const QString& name, WindowFactory create, LoadedWindow loaded, Placement placement)
+QStringList undeclaredProperties(const QMetaObject& type, const QStringList& properties)
 {
-    registrations().insert(key(name), Registration{name.trimmed(), std::move(create), std::move(loaded), placement});
+    QStringList missing;
+    for (const QString& property : properties)
+        if (type.indexOfProperty(property.toLatin1().constData()) < 0 && !missing.contains(property))
+            missing << property;
+    return missing;
+}
+
+void registerWindow(const QString& name, WindowFactory create, LoadedWindow loaded, Placement placement,
+                    const QMetaObject* type)
+{
+    if (type) {
+        const QStringList missing = undeclaredProperties(*type, dispatchedProperties(name));
+        if (!missing.isEmpty())
+            throw db::Error(QStringLiteral("%1 declares no property %2, which a command hands it.")
+                                .arg(QString::fromLatin1(type->className()), missing.join(QStringLiteral(", "))),
+                            name.trimmed(), db::kNoSuchMemberNumber);
+    }
+    registrations().insert(key(name),
+                           Registration{name.trimmed(), std::move(create), std::move(loaded), placement, type});
+}
+
+const QMetaObject* registeredType(const QString& name)
+{
+    const Registration* registration = find(name);
+    return registration ? registration->type : nullptr;
 }
 
 void unregisterWindow(const QString& name)

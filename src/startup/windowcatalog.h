@@ -118,15 +118,25 @@ struct OpenRequest {
 using WindowFactory = std::function<QWidget*()>;  // the instance, created when not loaded
 using LoadedWindow = std::function<QWidget*()>;   // the instance when loaded, else nullptr
 
-// Registers (or replaces) the window under name; names compare case-insensitively.
+// Registers (or replaces) the window under name; names compare case-insensitively. A window
+// registered with its type is refused (db::Error, nothing registered) when a command of the
+// table hands it a dispatch value it does not declare as a property, so a misspelt or missing
+// property stops the program at start-up instead of only warning when the command runs.
 void registerWindow(const QString& name, WindowFactory create, LoadedWindow loaded,
-                    Placement placement = Placement::Window);
+                    Placement placement = Placement::Window, const QMetaObject* type = nullptr);
 template <class T> void registerWindow(const QString& name, Placement placement = Placement::Window)
 {
     registerWindow(
         name, [] { return static_cast<QWidget*>(ui::Form<T>()); },
-        [] { return ui::IsLoaded<T>() ? static_cast<QWidget*>(ui::Form<T>()) : nullptr; }, placement);
+        [] { return ui::IsLoaded<T>() ? static_cast<QWidget*>(ui::Form<T>()) : nullptr; }, placement,
+        &T::staticMetaObject);
 }
+// The dispatch values the command table hands to the window name, at any site (commands.cpp).
+QStringList dispatchedProperties(const QString& window);
+// The dispatch values of properties that type does not declare ("" when it declares them all).
+QStringList undeclaredProperties(const QMetaObject& type, const QStringList& properties);
+// The type the window was registered with; nullptr for one registered by its factory alone.
+const QMetaObject* registeredType(const QString& name);
 // Removes the registration and the values remembered for the window (tests).
 void unregisterWindow(const QString& name);
 bool isWindowRegistered(const QString& name);

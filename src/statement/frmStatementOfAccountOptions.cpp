@@ -483,16 +483,3 @@ void frmStatementOfAccountOptions::keyPressEvent(QKeyEvent* event)
     }
     QWidget::keyPressEvent(event);
 }
-
-namespace statement {
-
-void registerWindows()
-{
-    orva::registerWindow<frmStatementOfAccountOptions>(QStringLiteral("frmStatementOfAccountOptions"));
-    orva::registerWindow<frmCertification>(QStringLiteral("frmCertification"));
-    orva::registerWindow<frmSummaryOfUnpaidBills>(QStringLiteral("frmSummaryOfUnpaidBills"));
-    orva::registerWindow<frmStatementOfAccountsRozaFormat>(QStringLiteral("frmStatementOfAccountsRozaFormat"));
-    orva::registerWindow<frmStatementOfAccountViewing>(QStringLiteral("frmStatementOfAccountViewing"));
-}
-
-}  // namespace statement

@@ -124,8 +124,3 @@ private:
     QAction* m_itemized = nullptr;
     QString m_baseCaption;
 };
-
-namespace statement {
-// The statement windows in the window catalog. Called once at start-up.
-void registerWindows();
-}  // namespace statement

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "ledger/modledger.h"
+#include "platform/components/admission.h"
 #include "platform/components/ostrine.h"
 #include "platform/db/numbers.h"
 #include "startup/globals.h"
@@ -77,7 +78,7 @@ LoadProcedure loadSOA(const char* name, const StatementContext& c, bool complete
 
 bool isInPatient(const QString& admissionNumber)
 {
-    return ledger::isConfinement(admissionNumber);
+    return components::isConfinement(admissionNumber);
 }
 
 QVariantList headerList(const StatementContext& c)

@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "billsplit/frmDiscountComputation.h"
+#include "billsplit/windows.h"
 #include "ledger/frmPatientsLedger.h"
+#include "ledger/windows.h"
 #include "patientsfixture.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"

@@ -39,7 +39,9 @@ int registrationWorker(const QStringList& args)
     return ledgertest::workstation(args, [](db::Connection& c) {
         const registration::Registration entry = demodocuments::newRegistration(c, QStringLiteral("WORKER"),
                                                                                 QStringLiteral("1001"));
-        ModORVA::RunInTransaction(c, [&] { registration::SaveRegistration(c, entry); });
+        db::Transaction transaction(c);
+        registration::SaveRegistration(c, entry);
+        transaction.commit();
         return entry.admissionNumber;
     });
 }

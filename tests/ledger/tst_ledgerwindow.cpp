@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "ledger/frmPatientsLedger.h"
+#include "ledger/windows.h"
 #include "patientsfixture.h"
 #include "platform/ui/hourglass.h"
 #include "scripteddialogs.h"

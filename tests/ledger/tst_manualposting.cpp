@@ -49,7 +49,9 @@ int postingWorker(const QStringList& args)
         entry.admissionNumber = demodocuments::newVisitNumber(c);
         entry.dueDate = QStringLiteral("12/31/2030");
         entry.userId = QStringLiteral("1001");
-        ModORVA::RunInTransaction(c, [&] { posting::SaveManualPosting(c, entry); });
+        db::Transaction transaction(c);
+        posting::SaveManualPosting(c, entry);
+        transaction.commit();
         return entry.admissionNumber;
     });
 }

@@ -32,11 +32,6 @@ QDateEdit* orDate(QWidget* window)
     return testsupport::findControl<QDateEdit>(window, QStringLiteral("txtORDate"));
 }
 
-QString mdy(const QDate& date)
-{
-    return date.toString(QStringLiteral("MM/dd/yyyy"));
-}
-
 }  // namespace
 
 // The correction of an official receipt's account, collector and date: what it loads, the checks

@@ -9,6 +9,7 @@
 #include "ledger/frmPatientsLedger.h"
 #include "ledger/frmTransactionEntry.h"
 #include "ledger/modposting.h"
+#include "ledger/windows.h"
 #include "patientsfixture.h"
 #include "scripteddialogs.h"
 #include "startup/globals.h"

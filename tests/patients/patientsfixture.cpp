@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "hospitaldb/datafolder.h"
-#include "patients/patients.h"
+#include "patients/windows.h"
 #include "platform/db/error.h"
 #include "platform/ui/windows.h"
 #include "startup/modorva.h"

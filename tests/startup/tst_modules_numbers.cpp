@@ -13,11 +13,11 @@
 
 #include "platform/db/embeddedbackend.h"
 #include "platform/db/error.h"
+#include "platform/ui/form.h"
 #include "scripteddialogs.h"
 #include "sessiontest.h"
 #include "startup/globals.h"
 #include "startup/modar.h"
-#include "startup/moderrorhandling.h"
 #include "startup/modorva.h"
 #include "startupsession.h"
 #include "testregistry.h"
@@ -318,7 +318,7 @@ private slots:
         ModORVA::LoginConnection().Close();
         testsupport::ScriptedDialogs dialogs;
         dialogs.expectMessage(QString(), ui::OK).title(QStringLiteral("Error!")).icon(ui::Critical);
-        QVERIFY(!modErrorHandling::RunWithErrorHandling([] { ModAR::GetNextChargeSlipNumber(0); }));
+        QVERIFY(!ui::runGuarded([] { ModAR::GetNextChargeSlipNumber(0); }));
         db::Recordset counter = db().Execute(
             QStringLiteral("SELECT LastChargeSlipNumber FROM Billing.tbBillChargeSlip"));
         QCOMPARE(counter.Fields(0).toLongLong(), qint64(1522));

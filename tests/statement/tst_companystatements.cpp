@@ -25,6 +25,7 @@
 #include "startup/globals.h"
 #include "startup/windowcatalog.h"
 #include "statement/frmStatementOfAccountOptions.h"
+#include "statement/windows.h"
 #include "testregistry.h"
 #include "tst_reportfixtures.h"
 #include "uidriver.h"

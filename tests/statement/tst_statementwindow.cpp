@@ -20,6 +20,7 @@
 #include "startup/windowcatalog.h"
 #include "statement/frmStatementOfAccountOptions.h"
 #include "statement/modstatement.h"
+#include "statement/windows.h"
 #include "testregistry.h"
 #include "tst_reportfixtures.h"
 #include "uidriver.h"

@@ -247,7 +247,9 @@ void saveRegistration(db::Connection& c)
     registration::Registration entry = demodocuments::newRegistration(c, QStringLiteral("STRESSREG"),
                                                                       QStringLiteral("STRESSREG"));
     entry.doctors = {{QStringLiteral("101"), QStringLiteral("2000.00")}, {QStringLiteral("102"), QString()}};
-    ModORVA::RunInTransaction(c, [&] { registration::SaveRegistration(c, entry); });
+    db::Transaction transaction(c);
+    registration::SaveRegistration(c, entry);
+    transaction.commit();
 }
 
 // A manual posting of a new visit: its number drawn, then the header with its credit limit and
@@ -268,7 +270,9 @@ void saveManualPosting(db::Connection& c, int round)
     entry.card = QStringLiteral("1,000.00");
     entry.loa = QStringLiteral("250.50");
     entry.creditLimit = QStringLiteral("%1.50").arg(round % 50 + 1250);
-    ModORVA::RunInTransaction(c, [&] { posting::SaveManualPosting(c, entry); });
+    db::Transaction transaction(c);
+    posting::SaveManualPosting(c, entry);
+    transaction.commit();
 }
 
 // The receipt's collector number counts the corrections: S<n> after the n-th.
@@ -278,11 +282,10 @@ void correctReceipt(db::Connection& c, int round)
                                                  "Billing..tbCashORMaster where RefNum = 'STRESS-OR'"))
                             .Fields(0)
                             .toLongLong();
-    ModORVA::RunInTransaction(c, [&] {
-        posting::UpdateORData(c, QStringLiteral(" STRESS-OR"),
-                              round % 2 ? QStringLiteral("1003") : QStringLiteral("2004"),
-                              QStringLiteral("S%1").arg(made + 1), QDate(2026, 1, 1 + round % 28), kUser);
-    });
+    db::Transaction transaction(c);
+    posting::UpdateORData(c, QStringLiteral(" STRESS-OR"), round % 2 ? QStringLiteral("1003") : QStringLiteral("2004"),
+                          QStringLiteral("S%1").arg(made + 1), QDate(2026, 1, 1 + round % 28), kUser);
+    transaction.commit();
 }
 
 void saveSpecification(db::Connection& c, int round)
@@ -291,10 +294,10 @@ void saveSpecification(db::Connection& c, int round)
     line.revenueId = QStringLiteral("SP");
     line.refNum = QStringLiteral("STRESS-SP");
     line.amount = QStringLiteral("1,500.00");
-    ModORVA::RunInTransaction(c, [&] {
-        posting::SaveSpecification(c, QString::fromLatin1(kSpecialAdmission), line,
-                                   QStringLiteral("S%1").arg(round % 2), QString::number(round % 2), kUser);
-    });
+    db::Transaction transaction(c);
+    posting::SaveSpecification(c, QString::fromLatin1(kSpecialAdmission), line, QStringLiteral("S%1").arg(round % 2),
+                               QString::number(round % 2), kUser);
+    transaction.commit();
 }
 
 struct Save {
@@ -540,10 +543,10 @@ const std::vector<Save>& saves()
          }},
         {"charge-slip account (both ledgers)",
          [](db::Connection& c, int round) {
-             ModORVA::RunInTransaction(c, [&] {
-                 posting::UpdateChargeslipAccount(c, QStringLiteral("STRESS-CS"),
-                                                  round % 2 ? QStringLiteral("2004") : QStringLiteral("1003"));
-             });
+             db::Transaction transaction(c);
+             posting::UpdateChargeslipAccount(c, QStringLiteral("STRESS-CS"),
+                                              round % 2 ? QStringLiteral("2004") : QStringLiteral("1003"));
+             transaction.commit();
          },
          [](db::Connection& c) {
              // Every line of the slip charged to the same account.
@@ -553,10 +556,10 @@ const std::vector<Save>& saves()
          }},
         {"consolidation of a consultation",
          [](db::Connection& c, int round) {
-             ModORVA::RunInTransaction(c, [&] {
-                 posting::Consolidate(c, QString::fromLatin1(kConsolidationAdmission), QStringLiteral("STRESS-OPD"),
-                                      QStringLiteral("STRESS-H"), db::Currency::fromDouble(round % 500 + 0.25), kUser);
-             });
+             db::Transaction transaction(c);
+             posting::Consolidate(c, QString::fromLatin1(kConsolidationAdmission), QStringLiteral("STRESS-OPD"),
+                                  QStringLiteral("STRESS-H"), db::Currency::fromDouble(round % 500 + 0.25), kUser);
+             transaction.commit();
          },
          [](db::Connection& c) {
              return count(c, "select count(*) from Billing..tbBillConsolidation where IDNum = '900007' and "
@@ -626,9 +629,9 @@ std::function<QString(db::Connection&)> byProcedure(const char* procedure, db::P
 {
     return [=](db::Connection& c) {
         QString number;
-        ModORVA::RunInTransaction(c, [&] {
-            number = c.Call(QString::fromLatin1(procedure), args).Fields(QString::fromLatin1(column)).toString();
-        });
+        db::Transaction transaction(c);
+        number = c.Call(QString::fromLatin1(procedure), args).Fields(QString::fromLatin1(column)).toString();
+        transaction.commit();
         return number;
     };
 }
@@ -657,7 +660,9 @@ const std::vector<Series>& series()
         {"refund voucher",
          [](db::Connection& c) {
              QString number;
-             ModORVA::RunInTransaction(c, [&] { number = QString::number(refund::drawCounter(c).value_or(0)); });
+             db::Transaction transaction(c);
+             number = QString::number(refund::drawCounter(c).value_or(0));
+             transaction.commit();
              return number;
          }},
         {"discount control number", byProcedure("Billing..sp_BILLING_GetNewControlNum", {}, "ControlNum")},

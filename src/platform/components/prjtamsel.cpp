@@ -1,17 +1,12 @@
 #include "platform/components/prjtamsel.h"
 
+#include "platform/components/admission.h"
 #include "platform/components/picklist.h"
 #include "platform/db/numbers.h"
 
 namespace prjTamsel {
 
 namespace {
-
-// An admission number that reads as a number is an in-patient's (the system's one rule).
-bool isInPatientNumber(const QString& idNum)
-{
-    return db::IsNumeric(idNum);
-}
 
 QString joinedName(const db::Recordset& row)
 {
@@ -337,8 +332,8 @@ bool RevenueCodes::ValidatePostedTransactions(const QString& /*patientType*/, co
     lookup.headers = {QStringLiteral("Revenue"),  QStringLiteral("Item"),   QStringLiteral("Reference"),
                       QStringLiteral("Quantity"), QStringLiteral("Amount"), QStringLiteral("Posted")};
     lookup.columns = QStringLiteral("RevenueID, ItemID, RefNum, Quantity, Amount, TransDate, AccountNum");
-    lookup.from = isInPatientNumber(idNum) ? QStringLiteral("Billing..tbBillDailyBill")
-                                           : QStringLiteral("Billing..tbBillOPDailyOut");
+    lookup.from = components::isConfinement(idNum) ? QStringLiteral("Billing..tbBillDailyBill")
+                                                   : QStringLiteral("Billing..tbBillOPDailyOut");
     lookup.codeColumn = QStringLiteral("ItemID");
     lookup.nameColumns = {QStringLiteral("RefNum")};
     // Cancellations are posted as negative lines; only what was charged can be picked.

@@ -4,7 +4,7 @@
 #include <QDateTime>
 #include <QString>
 
-// The one reader of date texts: what a user types, what a Part converts, what the database
+// The one reader of date texts: what a user types, what a procedure converts, what the database
 // layer and the T-SQL rewriter read. Two-digit years follow the old workstation's window.
 namespace db {
 

@@ -6,6 +6,11 @@
 
 namespace report {
 
+QString format2(double value)
+{
+    return Format(value, QStringLiteral("0.00"));
+}
+
 QString Format(const QVariant& value, const QString& pattern)
 {
     if (!value.isValid() || value.isNull())

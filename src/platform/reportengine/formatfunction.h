@@ -13,5 +13,7 @@ namespace report {
 // neither. Without a pattern: a number as its plain text ("1500", "12.5"), a date "mm/dd/yyyy"
 // (with the time when it has one), a text as it stands. Null and empty give "".
 QString Format(const QVariant& value, const QString& pattern = {});
+// An amount with two decimals and no grouping ("1500.50"), as Format(value, "0.00").
+QString format2(double value);
 
 }  // namespace report

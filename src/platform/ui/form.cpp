@@ -10,6 +10,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/ui/hourglass.h"
 
 namespace ui {
 
@@ -149,20 +150,41 @@ void FormBase::cancelWithQuestion(const QString& title)
         m_self->close();
 }
 
+QString SaveFailure::message(const QString& description) const
+{
+    if (descriptionInLine)
+        return text + description + after;
+    if (text.isEmpty())
+        return description;
+    return withDescription ? text + QStringLiteral("\n\n") + description : text;
+}
+
 bool FormBase::save(db::Connection& connection, const std::function<void()>& writes, const SaveFailure& failure)
 {
+    return runStep(
+        [&] {
+            db::Transaction transaction(connection);
+            writes();
+            transaction.commit();
+        },
+        failure);
+}
+
+bool FormBase::runStep(const std::function<void()>& step, const SaveFailure& failure)
+{
+    std::optional<HourGlass> hourglass;
+    if (failure.hourglass)
+        hourglass.emplace();
     try {
-        db::Transaction transaction(connection);
-        writes();
-        transaction.commit();
+        step();
         return true;
     } catch (const std::exception& error) {
+        hourglass.reset();
         const auto* dbError = dynamic_cast<const db::Error*>(&error);
         const QString description = dbError ? dbError->Description() : QString::fromUtf8(error.what());
-        const QString text = failure.text.isEmpty()    ? description
-                             : failure.withDescription ? failure.text + QStringLiteral("\n\n") + description
-                                                       : failure.text;
-        MsgBox(text, failure.style, failure.title);
+        if (failure.descriptionFirst)
+            MsgBox(description, OKOnly | Critical, QStringLiteral("Error!"));
+        MsgBox(failure.message(description), failure.style, failure.title);
         return false;
     }
 }

@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
@@ -26,10 +28,18 @@ namespace ui {
 // lets an error into the event loop.
 bool runGuarded(const std::function<void()>& handler);
 
-// handler wrapped in the guard, for a connection made without FormBase::on.
+// handler wrapped in the guard, for a connection made without FormBase::on. It is given the
+// signal's arguments when it takes them, else none.
 template <class F> auto guarded(F handler)
 {
-    return [handler] { runGuarded(handler); };
+    return [handler](auto&&... args) {
+        runGuarded([&] {
+            if constexpr (std::is_invocable_v<const F&, decltype(args)...>)
+                handler(std::forward<decltype(args)>(args)...);
+            else
+                handler();
+        });
+    };
 }
 
 // How a window is set up; the defaults are those of an entry window: a dialog with a title bar
@@ -58,10 +68,21 @@ struct FormSetup {
 // What a failed save shows. An empty text shows the error's own description; withDescription
 // shows the text, a blank line, then the error's own description.
 struct SaveFailure {
-    QString text;
+    QString text = {};
     QString title = QStringLiteral("Error!");
     MsgBoxStyle style = OKOnly | Critical;
     bool withDescription = false;
+    // The description on the line of the window's own words: text, the description, then after
+    // ("... nothing was posted: " + description, or description + " ... was not saved.").
+    bool descriptionInLine = false;
+    QString after = {};
+    // The description first in a box of its own, titled "Error!", then text.
+    bool descriptionFirst = false;
+    // The hourglass while the writes run, gone before any message.
+    bool hourglass = false;
+
+    // What is shown for an error whose own description is description.
+    QString message(const QString& description) const;
 };
 
 // The base of every window: derive from the Qt widget class and from FormBase, call setUpForm
@@ -97,7 +118,8 @@ protected:
     // The window itself (as given to setUpForm).
     QWidget* formWidget() const { return m_self; }
 
-    // Connects signal of sender to handler (which takes no arguments), run through runGuarded.
+    // Connects signal of sender to handler (which takes the signal's arguments, or none), run
+    // through runGuarded.
     template <class Sender, class Signal, class Handler>
     QMetaObject::Connection on(Sender* sender, Signal signal, Handler handler)
     {
@@ -140,10 +162,14 @@ protected:
     // The Cancel button of an entry window: the question, then the window closes on Yes.
     void cancelWithQuestion(const QString& title = QStringLiteral("Vreification"));
 
-    // The save step: writes runs in one transaction of connection (inside the one already open,
-    // if any), committed when it completes. On an error it is rolled back, failure is shown and
-    // the answer is false; the window stays open for another try.
+    // The save step of every window: writes runs in one transaction of connection (joining the
+    // one already open, if any), committed when it completes. On an error (the database's or any
+    // other) it is rolled back, failure is shown and the answer is false; the window stays open
+    // for another try. A window says its success itself, after the answer.
     static bool save(db::Connection& connection, const std::function<void()>& writes, const SaveFailure& failure = {});
+    // The same failure handling for a step that is no transaction of its own (a refresh run after
+    // the save's commit, on its own): on an error failure is shown and the answer is false.
+    static bool runStep(const std::function<void()>& step, const SaveFailure& failure);
 
 private:
     QPointer<QWidget> m_self;

@@ -1,4 +1,4 @@
-#include "patients/patients.h"
+#include "patients/windows.h"
 
 #include "patients/frmCoMakerEntry.h"
 #include "patients/frmCompanyBF.h"

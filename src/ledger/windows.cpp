@@ -1,14 +1,34 @@
+#include "ledger/windows.h"
+
 #include "ledger/postingwindows.h"
 
 #include "ledger/frmARRegistration.h"
 #include "ledger/frmConsolidation.h"
 #include "ledger/frmManualPosting.h"
 #include "ledger/frmORDataCorrection.h"
+#include "ledger/frmPatientsLedger.h"
 #include "ledger/frmRefundVoucher.h"
 #include "ledger/frmReprintSlip.h"
 #include "ledger/frmSpecialProcedures.h"
+#include "ledger/frmTransactionEntry.h"
 #include "ledger/frmUpdateStockcardAccountNum.h"
 #include "startup/windowcatalog.h"
+
+namespace ledger {
+
+void registerWindows()
+{
+    orva::registerWindow<frmPatientsLedger>(QStringLiteral("frmPatientsLedger"));
+    registerTransactionEntry();
+    posting::registerWindows();
+}
+
+void registerTransactionEntry()
+{
+    orva::registerWindow<frmTransactionEntry>(QStringLiteral("frmTransactionEntry"));
+}
+
+}  // namespace ledger
 
 namespace posting {
 

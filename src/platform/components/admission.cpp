@@ -1,0 +1,25 @@
+#include "platform/components/admission.h"
+
+#include "platform/db/numbers.h"
+
+namespace components {
+
+bool isConfinement(const QString& admissionNumber)
+{
+    return db::IsNumeric(admissionNumber);
+}
+
+QString patientType(const QString& admissionNumber)
+{
+    return isConfinement(admissionNumber) ? QStringLiteral("I") : QStringLiteral("O");
+}
+
+AdmissionRef AdmissionRef::of(const QString& number, const QString& hospNum, const QString& account)
+{
+    AdmissionKind kind = AdmissionKind::None;
+    if (!number.trimmed().isEmpty())
+        kind = components::isConfinement(number) ? AdmissionKind::Confinement : AdmissionKind::Consultation;
+    return {number, hospNum, account, kind};
+}
+
+}  // namespace components
