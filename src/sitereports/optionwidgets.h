@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QDateEdit>
+#include <QString>
+#include <QWidget>
+
+// What the site's report windows build their controls with.
+namespace sitereports {
+
+// A named date picker written "mm/dd/yyyy", its calendar one click away.
+QDateEdit* datePicker(QWidget* parent, const char* name);
+// A message box of these windows: OK only, titled "Notification"; then focus to the control.
+void notify(const QString& text, QWidget* focus = nullptr);
+// The period of two pickers checked; false (after the message) when refused.
+bool periodAccepted(QDateEdit* start, QDateEdit* end);
+
+}  // namespace sitereports
