@@ -228,11 +228,15 @@ void frmCommission::closeEvent(QCloseEvent* event)
 
 void frmCommission::txtPassword_Change()
 {
+    if (m_unlocked)
+        return;
     if (sitereports::CommissionGate::matches(txtPassword->text())) {
-        cmdNext->setEnabled(true);
+        // Open for as long as the window is; the phrase is not kept in the box.
+        m_unlocked = true;
         txtPassword->clear();
         txtPassword->setVisible(false);
         lbl69->setVisible(false);
+        cmdNext->setEnabled(true);
     } else {
         cmdNext->setEnabled(false);
     }

@@ -79,4 +79,5 @@ private:
 
     RecordsetModel* m_rows = nullptr;
     qint64 m_commissionNumber = 0;
+    bool m_unlocked = false;
 };
