@@ -948,7 +948,7 @@ bool killCommissionRuns(const QString& folder, int kills, QRandomGenerator& rand
     out << QStringLiteral("%1 %2 %3 %4\n")
                .arg(QStringLiteral("tags, record and series in one"), -58)
                .arg(kills, 7)
-               .arg(partial, 17)
+               .arg(partial, 8)
                .arg(done, 10);
     out.flush();
     return ok;
