@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include "common/reportkit.h"
+#include "dataaccess/clssearchprocedures.h"
 #include "platform/ui/hourglass.h"
 #include "sitereports/optionwidgets.h"
 #include "sitereports/sitereports.h"
@@ -63,8 +64,18 @@ frmAgingOptions::frmAgingOptions(QWidget* parent)
     txtClassification->setObjectName(QStringLiteral("txtClassification"));
     optPersonalOnly = new QRadioButton(QStringLiteral("Personal Only"), accounts);
     optPersonalOnly->setObjectName(QStringLiteral("optPersonalOnly"));
-    accountsLayout->addRow(optCompanyRange, txtFirstCompany);
-    accountsLayout->addRow(optSpecific, txtClassification);
+    cmdHelp1 = new QPushButton(QStringLiteral("..."), accounts);
+    cmdHelp1->setObjectName(QStringLiteral("cmdHelp1"));
+    cmdHelp3 = new QPushButton(QStringLiteral("..."), accounts);
+    cmdHelp3->setObjectName(QStringLiteral("cmdHelp3"));
+    auto* companyRow = new QHBoxLayout;
+    companyRow->addWidget(txtFirstCompany);
+    companyRow->addWidget(cmdHelp1);
+    auto* classRow = new QHBoxLayout;
+    classRow->addWidget(txtClassification);
+    classRow->addWidget(cmdHelp3);
+    accountsLayout->addRow(optCompanyRange, companyRow);
+    accountsLayout->addRow(optSpecific, classRow);
     accountsLayout->addRow(optPersonalOnly);
     grid->addWidget(accounts, 2, 0, 1, 2);
 
@@ -86,6 +97,21 @@ frmAgingOptions::frmAgingOptions(QWidget* parent)
     applySetup(this, QStringLiteral("frmAgingOptions"));
     for (QRadioButton* option : {optCompanyRange, optSpecific, optPersonalOnly})
         onClick(option, [this] { accountOption(); });
+    onClick(cmdHelp1, [this] {
+        db::Connection connection = ModORVA::LoginConnection();
+        if (!sitereports::showList(14000, clsSearchProcedures(connection).Accounts(QString(), 3), txtFirstCompany))
+            notify(QStringLiteral("The company build file has no record. You may contact your local EDP for support."));
+    });
+    onClick(cmdHelp3, [this] {
+        db::Connection connection = ModORVA::LoginConnection();
+        if (!sitereports::showList(14200,
+                                   clsSearchProcedures(connection).Business_Class(QString(), QStringLiteral("1")),
+                                   txtClassification)) {
+            notify(QStringLiteral("The company business class build file has no record. Please contact your local "
+                                  "EDP for support."));
+            close();
+        }
+    });
     onClick(cmdOk, [this] { cmdOk_Click(); });
     onClick(cmdExit, [this] { close(); });
 }
@@ -110,6 +136,8 @@ void frmAgingOptions::accountOption()
 {
     txtFirstCompany->setEnabled(optCompanyRange->isChecked());
     txtClassification->setEnabled(optSpecific->isChecked());
+    cmdHelp1->setEnabled(optCompanyRange->isChecked());
+    cmdHelp3->setEnabled(optSpecific->isChecked());
 }
 
 void frmAgingOptions::cmdOk_Click()

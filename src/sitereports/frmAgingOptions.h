@@ -28,6 +28,8 @@ public:
     QLineEdit* txtFirstCompany = nullptr;
     QRadioButton* optSpecific = nullptr;
     QLineEdit* txtClassification = nullptr;
+    QPushButton* cmdHelp1 = nullptr;
+    QPushButton* cmdHelp3 = nullptr;
     QRadioButton* optPersonalOnly = nullptr;
     QCheckBox* chkProfFee = nullptr;
     QPushButton* cmdOk = nullptr;

@@ -66,6 +66,9 @@ frmMovementOptions::frmMovementOptions(QWidget* parent)
     txtFirstCompany = new QLineEdit(account);
     txtFirstCompany->setObjectName(QStringLiteral("txtFirstCompany"));
     accountLayout->addWidget(txtFirstCompany);
+    cmdHelp1 = new QPushButton(QStringLiteral("..."), account);
+    cmdHelp1->setObjectName(QStringLiteral("cmdHelp1"));
+    accountLayout->addWidget(cmdHelp1);
     grid->addWidget(account, 2, 0, 1, 2);
 
     auto* options = new QGroupBox(QStringLiteral("Print Options"), this);
@@ -99,6 +102,12 @@ frmMovementOptions::frmMovementOptions(QWidget* parent)
     onClick(optSummary, [this] {
         chkProfFee->setChecked(true);
         chkProfFee->setEnabled(true);
+    });
+    onClick(cmdHelp1, [this] {
+        db::Connection connection = ModORVA::LoginConnection();
+        const db::Recordset rows = clsSearchProcedures(connection).Accounts(txtFirstCompany->text().trimmed(), 3);
+        if (!sitereports::showList(20005, rows, txtFirstCompany))
+            notify(QStringLiteral("The company build file has no record. You may contact your local EDP for support."));
     });
     onClick(cmdOk, [this] { cmdOk_Click(); });
     onClick(cmdExit, [this] { close(); });

@@ -25,6 +25,7 @@ public:
     QDateEdit* DTPicker1 = nullptr;
     QDateEdit* DTPicker2 = nullptr;
     QLineEdit* txtFirstCompany = nullptr;
+    QPushButton* cmdHelp1 = nullptr;
     QCheckBox* chkDebit = nullptr;
     QCheckBox* chkCredit = nullptr;
     QCheckBox* chkProfFee = nullptr;

@@ -1,6 +1,10 @@
 #include "sitereports/optionwidgets.h"
 
+#include <QLineEdit>
+
 #include "platform/ui/dialogs.h"
+#include "platform/ui/windows.h"
+#include "sitereports/frmUtilities.h"
 #include "sitereports/sitereports.h"
 
 namespace sitereports {
@@ -27,6 +31,16 @@ bool periodAccepted(QDateEdit* start, QDateEdit* end)
         notify(problem->message, problem->atStart ? start : end);
         return false;
     }
+    return true;
+}
+
+bool showList(int mode, const db::Recordset& rows, QLineEdit* box)
+{
+    if (!rows.IsOpen() || rows.RecordCount() == 0)
+        return false;
+    auto* list = new frmUtilities(mode, rows, box, box->window());
+    list->setAttribute(Qt::WA_DeleteOnClose);
+    ui::ShowModal(list, box->window());
     return true;
 }
 

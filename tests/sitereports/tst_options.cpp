@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "sitereports/frmUtilities.h"
 #include "sitereports/sitereports.h"
 #include "testregistry.h"
 
@@ -52,6 +53,33 @@ private slots:
         QCOMPARE(problem ? problem->message : QString(), message);
         if (problem)
             QCOMPARE(problem->atStart, atStart);
+    }
+
+    // r the current row, R the rows with the header row.
+    void listPaging_data()
+    {
+        using M = sitereports::ListMove;
+        QTest::addColumn<int>("move");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("reached");
+        QTest::newRow("down") << int(M::Down) << 3 << 10 << 4;
+        QTest::newRow("down at the last row") << int(M::Down) << 9 << 10 << 9;
+        QTest::newRow("up") << int(M::Up) << 3 << 10 << 2;
+        QTest::newRow("up from row 2") << int(M::Up) << 2 << 10 << 1;
+        QTest::newRow("page up far") << int(M::PageUp) << 30 << 100 << 8;
+        QTest::newRow("page up near the top") << int(M::PageUp) << 24 << 100 << 1;
+        QTest::newRow("page down far") << int(M::PageDown) << 10 << 100 << 32;
+        QTest::newRow("page down to the last row") << int(M::PageDown) << 77 << 100 << 99;
+        QTest::newRow("page down exactly fits") << int(M::PageDown) << 76 << 100 << 98;
+    }
+    void listPaging()
+    {
+        QFETCH(int, move);
+        QFETCH(int, row);
+        QFETCH(int, rows);
+        QFETCH(int, reached);
+        QCOMPARE(sitereports::movedRow(sitereports::ListMove(move), row, rows), reached);
     }
 
     void movementLayouts_data()

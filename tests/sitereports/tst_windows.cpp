@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include "scripteddialogs.h"
@@ -14,6 +15,7 @@
 #include "sitereports/frmAgingOptions.h"
 #include "sitereports/frmCommission.h"
 #include "sitereports/frmMovementOptions.h"
+#include "sitereports/frmUtilities.h"
 #include "sitereports/sitereports.h"
 #include "testregistry.h"
 
@@ -87,6 +89,25 @@ private slots:
         QVERIFY(w->optDetailed->isChecked());
         QVERIFY(w->txtFirstCompany->isEnabled());
         QVERIFY(!w->txtClassification->isEnabled());
+    }
+
+    // The class list found by typing, picked with Enter: its name goes to the box.
+    void classPickedFromTheList()
+    {
+        auto w = opened<frmAgingOptions>();
+        w->optSpecific->click();
+        ScriptedDialogs dialogs;
+        int shownRows = 0;
+        dialogs.onModal<frmUtilities>([&](frmUtilities* list) {
+            QCOMPARE(list->windowTitle(), QStringLiteral("List of Business Classes"));
+            shownRows = list->grid1->model()->rowCount();
+            QTest::keyClicks(list->txtSearch, QStringLiteral("GOV"));
+            QTest::keyClick(list->txtSearch, Qt::Key_Return);
+        });
+        w->cmdHelp3->click();
+        QVERIFY(dialogs.verifyDone());
+        QVERIFY(shownRows > 1);
+        QCOMPARE(w->txtClassification->text(), QStringLiteral("GOVERNMENT AGENCIES"));
     }
 
     void movementRefusals()
