@@ -2,6 +2,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +11,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include "common/reportrunner.h"
+#include "platform/reportengine/report.h"
 #include "scripteddialogs.h"
 #include "sessiontest.h"
 #include "sitereports/frmAgingOptions.h"
@@ -17,6 +20,8 @@
 #include "sitereports/frmMovementOptions.h"
 #include "sitereports/frmUtilities.h"
 #include "sitereports/sitereports.h"
+#include "startup/globals.h"
+#include "startup/modorva.h"
 #include "testregistry.h"
 
 using testsupport::ScriptedDialogs;
@@ -170,6 +175,39 @@ private slots:
         QTRY_VERIFY(!w->running());
         QVERIFY(w->Combo1->isEnabled());
         QVERIFY(dialogs.verifyDone());
+    }
+
+    // A whole run from the window: the paid X-ray line is given the next number of the demo
+    // series, and the report of that number is shown.
+    void wholeRunShowsItsReport()
+    {
+        const QString day = QDate::currentDate().addDays(-15).toString(QStringLiteral("yyyy-MM-dd"));
+        m_session->database().exec(
+            QStringLiteral("INSERT INTO Billing.tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr, "
+                           "TransDate) VALUES ('100777', 'XR9', 'XR', 'CHEST', 450, 'D', ?1), "
+                           "('100777', 'OR9', 'PY', '', 450, 'C', ?1)"),
+            {day + QStringLiteral(" 09:00:00")});
+        ModORVA::gReportPath = QDir(QStringLiteral(ORVA_LAYOUTS_DIR)).filePath(QStringLiteral("REPORTS_DEFAULT"));
+        auto w = opened<frmCommission>();
+        w->cmdNext->setEnabled(true);
+        QStringList params;
+        ScriptedDialogs dialogs;
+        dialogs.onModal(QStringLiteral("frmReportViewervbModal"), [&](QWidget*) {
+            if (ModORVA::gReport)
+                for (const report::ParameterField& field : ModORVA::gReport->ParameterFields())
+                    params << field.CurrentValue().toString();
+        });
+        w->cmdNext->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->running(), 10000);
+        QVERIFY2(dialogs.verifyDone(), qPrintable(dialogs.messages().join(QLatin1Char('|'))));
+        QCOMPARE(params.value(4), QStringLiteral("0000000042"));
+        QCOMPARE(params.value(3), QStringLiteral("X-RAY COMMISSION REPORT"));
+        QCOMPARE(m_session->connection()
+                     .Execute(QStringLiteral("SELECT LastCommissionNum FROM Billing.tbOrvaLastCommissionNum"))
+                     .Fields(0)
+                     .toString(),
+                 QStringLiteral("0000000042"));
+        QVERIFY(w->Combo1->isEnabled() && w->cmdNext->isEnabled());
     }
 
     void reprintFindAndCancel()
