@@ -14,6 +14,7 @@
 #include "ledger/windows.h"
 #include "patients/windows.h"
 #include "platform/components/settingpassword.h"
+#include "sitereports/sitereports.h"
 #include "startup/commands.h"
 #include "startup/maintenancegate.h"
 #include "startup/modorva.h"
@@ -61,9 +62,15 @@ bool setPackageEdit(const QString& password)
     return PackageEditGate::kPassword.set(password);
 }
 
+bool setCommission(const QString& password)
+{
+    return sitereports::CommissionGate::kPassPhrase.set(password.trimmed());
+}
+
 const WorkstationPassword kWorkstationPasswords[] = {
     {MaintenanceGate::kSetPasswordOption, "maintenance password", setMaintenance},
     {PackageEditGate::kSetPasswordOption, "package edit password", setPackageEdit},
+    {sitereports::CommissionGate::kSetPasswordOption, "commission pass phrase", setCommission},
 };
 
 int setWorkstationPassword(const WorkstationPassword& which)
@@ -123,6 +130,9 @@ int main(int argc, char** argv)
     parser.addOption(
         QCommandLineOption(QString::fromLatin1(PackageEditGate::kSetPasswordOption),
                            QStringLiteral("Set the package edit password of this workstation (administrator).")));
+    parser.addOption(
+        QCommandLineOption(QString::fromLatin1(sitereports::CommissionGate::kSetPasswordOption),
+                           QStringLiteral("Set the commission pass phrase of this workstation (administrator).")));
     parser.process(app);
     ModORVA::gStartupDataFolder = parser.value(dataFolder);
 
@@ -132,6 +142,7 @@ int main(int argc, char** argv)
     ledger::registerWindows();
     billsplit::registerWindows();
     statement::registerWindows();
+    sitereports::registerWindows();
 
     if (!ModORVA::Main())
         return ModORVA::startupExitCode();

@@ -1,15 +1,15 @@
 #include <QTest>
 
-#include "billsplit/frmDiscountComputation.h"
+#include "billsplit/windows.h"
 #include "layoutcheck.h"
-#include "ledger/frmPatientsLedger.h"
-#include "patients/patients.h"
+#include "ledger/windows.h"
+#include "patients/windows.h"
 #include "patientsfixture.h"
 #include "platform/db/error.h"
 #include "scripteddialogs.h"
 #include "startup/modorva.h"
 #include "startup/windowcatalog.h"
-#include "statement/frmStatementOfAccountOptions.h"
+#include "statement/windows.h"
 #include "testregistry.h"
 #include "uidriver.h"
 

@@ -49,6 +49,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/unicodecase.h"
+#include "sitereports/sitereports.h"
 #include "startup/modar.h"
 #include "startup/modorva.h"
 #include "statement/modstatement.h"
@@ -772,6 +773,31 @@ int loadWorker(const QString& folder, const QString& role, int seconds)
     return 0;
 }
 
+// ---- the commission run ------------------------------------------------------------------------
+
+const QString kCommissionAdmission = QStringLiteral("STRESS-COM");
+
+// Commission runs without end until it is killed: each round a paid X-ray line, then the run's
+// work table, its number, its tags and its record.
+int commissionWorker(const QString& folder)
+{
+    db::Connection c = openFolder(folder);
+    c.setCommandTimeout(120);
+    sitereports::CommissionRun run(c);
+    out << "ready" << Qt::endl;
+    for (int round = 0;; ++round) {
+        c.Execute(
+            QStringLiteral("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr, "
+                           "TransDate) VALUES (?, ?, 'XR', 'CHEST', 100, 'D', '2026-01-10 08:00:00'), "
+                           "(?, ?, 'PY', '', 100, 'C', '2026-01-10 09:00:00')"),
+            {kCommissionAdmission, QStringLiteral("XR%1").arg(round), kCommissionAdmission,
+             QStringLiteral("OR%1").arg(round)});
+        run.loadFullyPaid({kCommissionAdmission});
+        run.tagAndStore(QDate(2026, 1, 1), QDate(2026, 1, 31), 0);
+        out << "saved" << Qt::endl;
+    }
+}
+
 int runWorker(const QStringList& args)
 {
     try {
@@ -781,6 +807,8 @@ int runWorker(const QStringList& args)
             return drawWorker(args.value(1), args.value(2).toInt(), args.value(3).toInt());
         if (args.value(0) == QLatin1String("save"))
             return saveWorker(args.value(1), args.value(2).toInt(), args.value(3).toInt());
+        if (args.value(0) == QLatin1String("commission"))
+            return commissionWorker(args.value(1));
         if (args.value(0) == QLatin1String("open")) {
             out << "ready" << Qt::endl;
             openFolder(args.value(1));
@@ -1018,6 +1046,46 @@ bool killSaves(const QString& folder, int kills, QRandomGenerator& random)
     return ok;
 }
 
+// The commission run killed part way, kills times: no line is tagged under a number that has no
+// record, and the series stands at the highest number stored.
+bool killCommissionRuns(const QString& folder, int kills, QRandomGenerator& random)
+{
+    out << "commission run (worker killed at random)                     kills  partial  runs done\n";
+    int partial = 0;
+    qsizetype done = 0;
+    bool ok = true;
+    for (int k = 0; k < kills; ++k) {
+        QProcess* p = startWorker({QStringLiteral("commission"), folder});
+        QByteArray seen;
+        if (!waitFor(p, "saved", seen)) {
+            out << "  commission worker did not start or run\n";
+            killWorker(p);
+            return false;
+        }
+        QThread::usleep(random.bounded(200, 40000));
+        ::kill(pid_t(p->processId()), SIGKILL);
+        p->waitForFinished(10000);
+        done += (seen + p->readAllStandardOutput()).count("saved");
+        delete p;
+        ok = ok && filesWhole(folder);
+        db::Connection c = openFolder(folder);
+        const qint64 orphans = count(c, "SELECT count(*) FROM Billing..tbOrvaCommissionTag t WHERE NOT EXISTS (SELECT "
+                                        "1 FROM Billing..tbOrvaCommission r WHERE r.CommissionNum = t.CommissionNum)");
+        const qint64 behind = count(c, "SELECT count(*) FROM Billing..tbOrvaCommission WHERE CAST(CommissionNum AS "
+                                       "INTEGER) > (SELECT CAST(LastCommissionNum AS INTEGER) FROM "
+                                       "Billing..tbOrvaLastCommissionNum)");
+        partial += orphans + behind > 0 ? 1 : 0;
+    }
+    ok = ok && partial == 0;
+    out << QStringLiteral("%1 %2 %3 %4\n")
+               .arg(QStringLiteral("tags, record and series in one"), -58)
+               .arg(kills, 7)
+               .arg(partial, 8)
+               .arg(done, 10);
+    out.flush();
+    return ok;
+}
+
 // A data folder's first opening killed part way, kills times: prepare leaves what a folder holds
 // before it is opened (nothing for a new one), the worker opening it is killed at a random moment
 // within the time a whole opening took, interrupted tells a kill that came before the opening was
@@ -1249,6 +1317,7 @@ int main(int argc, char** argv)
     }
     bool ok = drawSeries(folder, draws);
     ok = killSaves(folder, kills, random) && ok;
+    ok = killCommissionRuns(folder, kills, random) && ok;
     ok = killFirstOpenings(dir.path(), kills, random) && ok;
     ok = killCarryOvers(dir.path(), kills, random) && ok;
     ok = openOlderFolderTogether(dir.path(), 3) && ok;

@@ -1,0 +1,47 @@
+#include "sitereports/optionwidgets.h"
+
+#include <QLineEdit>
+
+#include "platform/ui/dialogs.h"
+#include "platform/ui/windows.h"
+#include "sitereports/frmUtilities.h"
+#include "sitereports/sitereports.h"
+
+namespace sitereports {
+
+QDateEdit* datePicker(QWidget* parent, const char* name)
+{
+    auto* picker = new QDateEdit(parent);
+    picker->setObjectName(QString::fromLatin1(name));
+    picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    picker->setCalendarPopup(true);
+    return picker;
+}
+
+void notify(const QString& text, QWidget* focus)
+{
+    ui::MsgBox(text, ui::OKOnly, QStringLiteral("Notification"));
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
+}
+
+bool periodAccepted(QDateEdit* start, QDateEdit* end)
+{
+    if (const std::optional<PeriodProblem> problem = periodProblem(start->date(), end->date())) {
+        notify(problem->message, problem->atStart ? start : end);
+        return false;
+    }
+    return true;
+}
+
+bool showList(int mode, const db::Recordset& rows, QLineEdit* box)
+{
+    if (!rows.IsOpen() || rows.RecordCount() == 0)
+        return false;
+    auto* list = new frmUtilities(mode, rows, box, box->window());
+    list->setAttribute(Qt::WA_DeleteOnClose);
+    ui::ShowModal(list, box->window());
+    return true;
+}
+
+}  // namespace sitereports
