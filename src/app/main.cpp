@@ -17,6 +17,7 @@
 #include "startup/frmTransferPassword.h"
 #include "startup/modorva.h"
 #include "statement/frmStatementOfAccountOptions.h"
+#include "companybilling/frmShowAllocation.h"
 
 namespace {
 
@@ -126,6 +127,7 @@ int main(int argc, char** argv)
     ledger::registerWindows();
     billsplit::registerWindows();
     statement::registerWindows();
+    companybilling::registerWindows();
 
     if (!ModORVA::Main())
         return ModORVA::startupExitCode();
