@@ -6,12 +6,12 @@
 -- ?1 OR number or its beginning
 -- ?2 form type: "P" allocation, "A" adjustment/correction
 -- Result: ORNum, AccountNum, Company, TransDate, CheckNum, Amount, CollectorID, CompanyID
-WITH listed AS (
+WITH listed AS MATERIALIZED (
     SELECT r.ORNum, r.AccountNum, r.CompanyID, r.CheckNum, r.TransDate, r.CollectorID, r.Amount,
            ifnull((SELECT sum(a.Amount) FROM Billing.tbOrvaAllocatedCharges a
                     WHERE a.ORNum = r.ORNum AND a.LineCode IN ('CP', 'FP')), 0) AS Allocated
       FROM Billing.tbOrvaCompanyRemittance r
-     WHERE r.ORNum LIKE ?1 || '%'
+     WHERE r.ORNum >= ?1 AND r.ORNum < ?1 || char(1114111) AND r.ORNum LIKE ?1 || '%'
 )
 SELECT l.ORNum, l.AccountNum, ifnull(c.Company, '') AS Company,
        tsql_convert('varchar(10)', l.TransDate, 101) AS TransDate, l.CheckNum,
