@@ -11,10 +11,10 @@ INSERT INTO Billing.tbCashORMaster (RefNum, AccountNum, CollectorID, TransDate, 
     ('OR700103', '1003', 'C01', '2024-05-15 09:15:00', 150000.00),
     ('OR700104', '0101', 'C03', '2024-06-01 14:45:00', 2500.50);
 
--- Admission 100008 is billed to SAGIP as well, with two doctors' fees.
+-- Admission 100008 is billed to SAGIP as well, with two doctors' fees (the second posted late).
 INSERT INTO Billing.tbBillDailyBill (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, RoomID, DrCr,
     AccountNum, PostingDate, TransDate) VALUES
-    ('100008', '00008010', 'C1490AR', 'MD', '105', 1, 3000.00, '3001', 'OPD', 'P', '00008010', '2024-05-24', '2024-05-24 09:00:00');
+    ('100008', '00008010', 'C1490AR', 'MD', '105', 1, 3000.00, '3001', 'OPD', 'P', '00008010', '2024-07-02', '2024-07-02 09:00:00');
 INSERT INTO Billing.tbOrvaMultipleCompanyMaster (IDNum, PrimaryAccount, PrimaryAccountAmount, UserID, HospBillPrimary,
     ProfFeePrimary, LastUpdate) VALUES
     ('100008', '1003', 16100.00, '1002', 4600.00, 11500.00, '2024-05-26 14:00:00');
