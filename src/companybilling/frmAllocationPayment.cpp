@@ -177,6 +177,9 @@ frmAllocationPayment::frmAllocationPayment(QWidget* parent)
     applySetup(this, text("frmAllocationPayment"), setup);
     setWindowTitle(text(" "));
     resize(1000, 640);
+    // The boxes whose Enter computes: the computation runs first, then the focus moves on.
+    for (QWidget* computing : std::initializer_list<QWidget*>{m_txtAmount[3], m_txtAmount[0], m_txtPaymentFor})
+        ui::installEnterAsTab(computing, ui::Enter::PressThenTab);
 
     on(m_txtAmount[3], &QLineEdit::returnPressed, [this] { txtAmount3_Enter(); });
     on(m_txtAmount[0], &QLineEdit::returnPressed, [this] { txtNetAmount_Enter(); });

@@ -125,6 +125,7 @@ frmShowAllocation::frmShowAllocation(QWidget* parent)
     applySetup(this, text("frmShowAllocation"));
     setWindowTitle(text(" "));
     resize(900, 600);
+    ui::installEnterAsTab(m_txtLastName, ui::Enter::PressThenTab);
 
     onClick(m_cmdFindPayment, [this] { cmdFindPayment_Click(); });
     onValidate(m_txtORNum, [this] {

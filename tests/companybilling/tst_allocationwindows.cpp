@@ -125,6 +125,35 @@ private slots:
         QCOMPARE(feeGrid(w)->GetText(1, 3), QStringLiteral("850.00"));  // nothing recomputed
     }
 
+    // Enter in Amount asks about the tax; the VAT box recomputes at once.
+    void amountEnterAsksForTax()
+    {
+        auto* w = dynamic_cast<frmAllocationPayment*>(
+            m_session->open(QStringLiteral("frmAllocationPayment"), allocationOf(QStringLiteral("P"))));
+        QVERIFY(w);
+        QVERIFY(testsupport::type(w, QStringLiteral("txtPaymentFor"), QStringLiteral("5")));
+        QVERIFY(testsupport::click(w, QStringLiteral("chkVAT")));
+        QCOMPARE(feeGrid(w)->GetText(1, 8), QStringLiteral("1.12"));
+        QCOMPARE(feeGrid(w)->GetText(2, 3), QStringLiteral("133.93"));  // 3000 / 1.12 x 5%
+        auto* amount = testsupport::findControl<QLineEdit>(w, QStringLiteral("txtAmount(3)"));
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expectMessage(QStringLiteral("With WithHolding Tax?"), ui::Yes).title(QStringLiteral("MESSAGE"));
+            QVERIFY(testsupport::type(amount, QStringLiteral("112.00")));
+            QVERIFY(testsupport::press(amount, Qt::Key_Return));
+            QVERIFY(dialogs.verifyDone());
+        }
+        QCOMPARE(boxText(w, "txtAmount(2)"), QStringLiteral("5.00"));
+        QCOMPARE(boxText(w, "txtAmount(0)"), QStringLiteral("107.00"));
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("With WithHolding Tax?"), ui::No);
+        QVERIFY(testsupport::focusOn(amount));
+        QVERIFY(testsupport::press(amount, Qt::Key_Return));
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(boxText(w, "txtAmount(2)"), QString());
+        QCOMPARE(boxText(w, "txtAmount(0)"), QStringLiteral("112.00"));
+    }
+
     void saveBooksAndCloses()
     {
         auto* w = dynamic_cast<frmAllocationPayment*>(
@@ -185,6 +214,50 @@ private slots:
         QVERIFY(!writes.contains(QStringLiteral("COMMIT")));
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Billing.tbOrvaAllocatedCharges WHERE ORNum = 'OR700101'")),
                  0.0);
+    }
+
+    // The fee grid: a doctor looked up in the Code cell names the row; an unknown code stays with
+    // "Invalid Code"; an amount is rewritten with two decimals; Exclude Row shifts the rows up.
+    void feeGridEntryAndExclude()
+    {
+        auto* w = dynamic_cast<frmAllocationPayment*>(
+            m_session->open(QStringLiteral("frmAllocationPayment"), allocationOf(QStringLiteral("P"))));
+        QVERIFY(w);
+        ctlGrid* grid = feeGrid(w);
+        grid->setRow(3);
+        grid->setCol(1);
+        grid->ShowEntry();
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expectMessage(QStringLiteral("Invalid Code"), ui::OK);
+            QVERIFY(testsupport::type(grid->txtEntry(), QStringLiteral("999")));
+            QVERIFY(testsupport::press(grid->txtEntry(), Qt::Key_Return));
+            QVERIFY(dialogs.verifyDone());
+        }
+        QCOMPARE(grid->Col(), 1);
+        grid->txtEntry()->clear();
+        QVERIFY(testsupport::type(grid->txtEntry(), QStringLiteral("101")));
+        QVERIFY(testsupport::press(grid->txtEntry(), Qt::Key_Return));
+        QCOMPARE(grid->GetText(3, 1), QStringLiteral("101"));
+        QCOMPARE(grid->GetText(3, 2), QStringLiteral("DR. ABELLANA, RODRIGO"));
+        grid->setRow(3);
+        grid->setCol(5);
+        grid->ShowEntry();
+        QVERIFY(testsupport::type(grid->txtEntry(), QStringLiteral("1,250")));
+        QVERIFY(testsupport::press(grid->txtEntry(), Qt::Key_Return));
+        QCOMPARE(grid->GetText(3, 5), QStringLiteral("1250.00"));
+
+        grid->setRow(1);
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("Are you sure you want to exclude this entry?"), ui::Yes);
+        w->cmdExclude_Click();
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(grid->GetText(1, 1), QStringLiteral("105"));
+        QCOMPARE(grid->GetText(2, 1), QStringLiteral("101"));
+        QVERIFY(grid->GetText(3, 1).isEmpty());
+        grid->setRow(5);
+        w->cmdExclude_Click();  // a blank row: nothing asked
+        QCOMPARE(w->feeRows().value(0).code, QStringLiteral("105"));
     }
 
     void browserListsAndHandsOver()
