@@ -11,6 +11,7 @@
 #include "billsplit/packageeditgate.h"
 #include "billsplit/windows.h"
 #include "common/reportkit.h"
+#include "companybilling/windows.h"
 #include "ledger/windows.h"
 #include "patients/windows.h"
 #include "platform/components/settingpassword.h"
@@ -143,6 +144,7 @@ int main(int argc, char** argv)
     billsplit::registerWindows();
     statement::registerWindows();
     sitereports::registerWindows();
+    companybilling::registerWindows();
 
     if (!ModORVA::Main())
         return ModORVA::startupExitCode();

@@ -34,6 +34,7 @@
 
 #include "billsplit/moddiscount.h"
 #include "billsplit/modpackage.h"
+#include "companybilling/modallocation.h"
 #include "demodocuments.h"
 #include "hospitaldb/datafolder.h"
 #include "ledger/modledger.h"
@@ -73,6 +74,7 @@ const char* const kSpecialAdmission = "900006";
 const char* const kConsolidationAdmission = "900007";
 const char* const kDoctorsAdmission = "900009";
 const char* const kLoyaltyAdmission = "900010";
+const char* const kAllocationAdmission = "900011";
 
 // Rows the saves work on, over the demo hospital.
 void addFixtures(db::Connection& c)
@@ -96,7 +98,7 @@ void addFixtures(db::Connection& c)
     // document is mistaken for another's.
     for (const char* idNum :
          {kSlipAdmission, kPartitionAdmission, kDiscountAdmission, kPackageAdmission, kRefundAdmission,
-          kSpecialAdmission, kConsolidationAdmission, kDoctorsAdmission, kLoyaltyAdmission})
+          kSpecialAdmission, kConsolidationAdmission, kDoctorsAdmission, kLoyaltyAdmission, kAllocationAdmission})
         c.Execute(QStringLiteral("insert into Billing..tbOrvaMaster (IDNum, HospNum, AccountNum, AccountStatus) "
                                  "values (?, 'STRESS-H', '1003', 0)"),
                   {QString::fromLatin1(idNum)});
@@ -127,6 +129,9 @@ void addFixtures(db::Connection& c)
     // The patient whose master-file information the master-file save rewrites.
     c.Execute(QStringLiteral("insert into Patient_Data..tbMaster (HospNum, LastName, FirstName) values ('STRESS-H', "
                              "'STRESS', 'PATIENT')"));
+    // The remittance the allocations draw on, too large to run out.
+    c.Execute(QStringLiteral("insert into Billing..tbOrvaCompanyRemittance (ORNum, AccountNum, CompanyID, Amount) "
+                             "values ('STRESS-RM', '1003', 'C004', 100000000000)"));
 }
 
 // ---- the documents' arguments, from the demo hospital -----------------------------------------
@@ -287,6 +292,31 @@ void correctReceipt(db::Connection& c, int round)
     posting::UpdateORData(c, QStringLiteral(" STRESS-OR"), round % 2 ? QStringLiteral("1003") : QStringLiteral("2004"),
                           QStringLiteral("S%1").arg(made + 1), QDate(2026, 1, 1 + round % 28), kUser);
     transaction.commit();
+}
+
+// An allocation of the stress remittance: one doctor's fee row with its tax and the hospital
+// bill with its discount, all or nothing.
+void postAllocation(db::Connection& c, int round)
+{
+    companybilling::AllocationEntry e;
+    e.formType = QStringLiteral("P");
+    e.user = kUser;
+    e.admission = QString::fromLatin1(kAllocationAdmission);
+    e.hospNum = QStringLiteral("STRESS-H");
+    e.companyID = QStringLiteral("C004");
+    e.account = QStringLiteral("1003");
+    e.docNum = QStringLiteral("STRESS-RM");
+    e.remittance = QStringLiteral("100000000000");
+    e.accountBalance = 5000;
+    companybilling::FeeRow fee;
+    fee.code = QStringLiteral("101");
+    fee.loadedFee = QStringLiteral("1000.00");
+    fee.tax = QStringLiteral("100.00");
+    fee.amount = QString::number(round % 900 + 1) + QStringLiteral(".00");
+    e.fees = {fee};
+    e.netAmount = QStringLiteral("250.50");
+    e.discount = QStringLiteral("10.00");
+    companybilling::PostAllocation(c, e);
 }
 
 void saveSpecification(db::Connection& c, int round)
@@ -614,6 +644,22 @@ const std::vector<Save>& saves()
              return count(c, "select count(*) from Billing..tbOrvaCoMaker where Code = 'STRESS-CM' and "
                              "(ifnull(LastName, '') <> ifnull(FirstName, '') or ifnull(LastName, '') <> "
                              "ifnull(Barangay, ''))");
+         }},
+        {"payment allocation (lines and receivable)", [](db::Connection& c, int round) { postAllocation(c, round); },
+         [](db::Connection& c) {
+             // Whole postings only: each FP with its AI, 66 and one CP with its AI and CD with its AI;
+             // the remittance's allocated sum is what its payment lines hold; and the receivable
+             // was refreshed after the last line.
+             return count(c, "select abs((select count(*) from Billing..tbOrvaAllocatedCharges where ORNum = "
+                             "'STRESS-RM' and LineCode = 'FP') - (select count(*) from "
+                             "Billing..tbOrvaAllocatedCharges where ORNum = 'STRESS-RM' and LineCode = 'CP'))"
+                             " + abs((select count(*) from Billing..tbOrvaAllocatedCharges where ORNum = "
+                             "'STRESS-RM') - 7 * (select count(*) from Billing..tbOrvaAllocatedCharges where ORNum "
+                             "= 'STRESS-RM' and LineCode = 'CP'))"
+                             " + (select count(*) from Billing..tbOrvaMaster m where m.IDNum = '900011' and "
+                             "exists (select 1 from Billing..tbOrvaAllocatedCharges a where a.ORNum = 'STRESS-RM' "
+                             "and a.IDNum = m.IDNum and (m.LastUpdateUser <> 'STRESS' or a.TransDate > "
+                             "m.LastUpdateAR)))");
          }},
     };
     return list;

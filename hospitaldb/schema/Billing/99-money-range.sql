@@ -186,3 +186,21 @@ WHEN (typeof(NEW.CreditLine) IN ('integer', 'real') AND abs(NEW.CreditLine) > 92
      OR (typeof(NEW.TotalPayment) IN ('integer', 'real') AND abs(NEW.TotalPayment) > 922337203685477.5807)
      OR (typeof(NEW.CreditMemoAndDeposit) IN ('integer', 'real') AND abs(NEW.CreditMemoAndDeposit) > 922337203685477.5807)
 BEGIN SELECT RAISE(ABORT, 'Overflow'); END;
+
+CREATE TRIGGER IF NOT EXISTS tbOrvaCompanyRemittance_money_insert AFTER INSERT ON Billing.tbOrvaCompanyRemittance
+WHEN (typeof(NEW.Amount) IN ('integer', 'real') AND abs(NEW.Amount) > 922337203685477.5807)
+BEGIN SELECT RAISE(ABORT, 'Overflow'); END;
+CREATE TRIGGER IF NOT EXISTS tbOrvaCompanyRemittance_money_update AFTER UPDATE OF Amount ON Billing.tbOrvaCompanyRemittance
+WHEN (typeof(NEW.Amount) IN ('integer', 'real') AND abs(NEW.Amount) > 922337203685477.5807)
+BEGIN SELECT RAISE(ABORT, 'Overflow'); END;
+
+CREATE TRIGGER IF NOT EXISTS tbOrvaAllocatedCharges_money_insert AFTER INSERT ON Billing.tbOrvaAllocatedCharges
+WHEN (typeof(NEW.Amount) IN ('integer', 'real') AND abs(NEW.Amount) > 922337203685477.5807)
+     OR (typeof(NEW.Balance) IN ('integer', 'real') AND abs(NEW.Balance) > 922337203685477.5807)
+     OR (typeof(NEW.WithholdingTax) IN ('integer', 'real') AND abs(NEW.WithholdingTax) > 922337203685477.5807)
+BEGIN SELECT RAISE(ABORT, 'Overflow'); END;
+CREATE TRIGGER IF NOT EXISTS tbOrvaAllocatedCharges_money_update AFTER UPDATE OF Amount, Balance, WithholdingTax ON Billing.tbOrvaAllocatedCharges
+WHEN (typeof(NEW.Amount) IN ('integer', 'real') AND abs(NEW.Amount) > 922337203685477.5807)
+     OR (typeof(NEW.Balance) IN ('integer', 'real') AND abs(NEW.Balance) > 922337203685477.5807)
+     OR (typeof(NEW.WithholdingTax) IN ('integer', 'real') AND abs(NEW.WithholdingTax) > 922337203685477.5807)
+BEGIN SELECT RAISE(ABORT, 'Overflow'); END;

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "companybilling/modallocation.h"
+#include "platform/ui/form.h"
+#include "startup/windowcatalog.h"
+
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class ctlGrid;
+
+// The allocation of one company remittance over one patient's admission: a part to the hospital
+// bill with its discount and withholding tax, and parts to the doctors' fees, one grid row per
+// doctor; its save posts the allocation lines. FormType "P" allocates a payment, "A" adjusts or
+// corrects an allocation.
+class frmAllocationPayment : public QWidget, public ui::FormBase, public orva::Loadable {
+    Q_OBJECT
+    Q_PROPERTY(QString AdmissionNumber MEMBER m_admission)
+    Q_PROPERTY(QString HospNum MEMBER m_hospNum)
+    Q_PROPERTY(QString AccountNum MEMBER m_account)
+    Q_PROPERTY(QString CompanyID MEMBER m_companyID)
+    Q_PROPERTY(QString PxName MEMBER m_pxName)
+    Q_PROPERTY(QString AdmDate MEMBER m_admDate)
+    Q_PROPERTY(QString Remittance MEMBER m_remittance)
+    Q_PROPERTY(QString CheckNum MEMBER m_checkNum)
+    Q_PROPERTY(QString DocNum MEMBER m_docNum)
+    Q_PROPERTY(QString FormType MEMBER m_formType)
+    Q_PROPERTY(QString CollectorID MEMBER m_collectorID)
+    Q_PROPERTY(QString PaymentDate MEMBER m_paymentDate)
+
+public:
+    explicit frmAllocationPayment(QWidget* parent = nullptr);
+    ~frmAllocationPayment() override;
+
+    void Form_Load() override;
+
+    // The grid's columns 1 to 8 of its data rows (the title row left out).
+    QList<companybilling::FeeRow> feeRows() const;
+    double accountBalance() const { return m_accountBalance; }
+    // What the save reads from the window.
+    companybilling::AllocationEntry entry() const;
+
+    void txtAmount3_Enter();
+    void txtNetAmount_Enter();
+    bool txtPaymentFor_Enter();
+    void chkVAT_Click();
+    void cmdExclude_Click();
+    void cmdSave_Click();
+
+private:
+    void setupGrid();
+    void showFeeRows(const QList<companybilling::FeeRow>& rows);
+    void computeHospitalBill();
+    bool validateEntry();
+    bool lookUpDoctor(const QString& code);
+
+    QString m_admission, m_hospNum, m_account, m_companyID, m_pxName, m_admDate, m_remittance, m_checkNum, m_docNum,
+        m_formType, m_collectorID, m_paymentDate;
+    double m_accountBalance = 0;
+
+    QLabel *m_title = nullptr, *m_modeLabel = nullptr, *m_orDateLabel = nullptr, *m_postingLabel = nullptr;
+    QLineEdit *m_txtPaymentCode = nullptr, *m_txtHospNum = nullptr, *m_txtIDNum = nullptr, *m_txtAccount = nullptr,
+              *m_txtPatientName = nullptr, *m_txtAdmDate = nullptr, *m_txtRemittance = nullptr,
+              *m_txtHospBill = nullptr, *m_txtProfFee = nullptr, *m_txtDocNum = nullptr, *m_txtCheckNum = nullptr,
+              *m_txtRemarks = nullptr, *m_txtModeOfPayment = nullptr, *m_txtPaymentFor = nullptr;
+    QLineEdit* m_txtAmount[4] = {};
+    QCheckBox* m_chkVAT = nullptr;
+    QRadioButton *m_optAR = nullptr, *m_optOB = nullptr;
+    QDateEdit *m_dtpORDate = nullptr, *m_dtpPostingDate = nullptr;
+    QPushButton *m_cmdExclude = nullptr, *m_cmdSave = nullptr, *m_cmdCancel = nullptr, *m_cmdRemark = nullptr;
+    ctlGrid* m_grid = nullptr;
+};

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+#include <optional>
+
+#include "platform/db/connection.h"
+#include "platform/db/currency.h"
+
+// The allocation of one company remittance over one patient's hospital bill and doctors' fees
+// without its windows: the withholding tax and VAT of the entries, the checks against what is
+// left of the remittance, the allocation lines of a form type, and their posting as one unit.
+namespace companybilling {
+
+// ---- amounts ----------------------------------------------------------------------------------
+
+// The number a box or cell holds ("1,500.00" is 1500), 0 when it holds none.
+double amountValue(const QString& text);
+// Two decimals without grouping, halves away from zero ("1500.00", "-0.50").
+QString fixed2(db::Currency amount);
+// A box or cell the clerk typed: blank passes (no value), a number gives its value, any other
+// text is refused (no value and false).
+bool readTypedAmount(const QString& text, std::optional<db::Currency>& amount);
+// The withholding-tax percent: blank is 0; a number from 0 to 100 passes; anything else is
+// refused (no value).
+std::optional<double> readPercent(const QString& text);
+
+// ---- withholding tax and VAT ------------------------------------------------------------------
+
+struct TaxedAmount {
+    QString tax;  // "" when nothing was computed
+    QString net;
+};
+
+// The hospital bill's tax on its Amount box: blank when the percent or the Amount is blank (the
+// net is then the Amount text as typed), else Amount (divided by 1.12 with VAT) x percent / 100
+// and the net is Amount less that tax, both with two decimals.
+TaxedAmount hospitalBillTax(const QString& amount, const QString& percent, bool withVat);
+// The tax of a net amount typed by the clerk: net x percent / 100, never divided by 1.12; blank
+// when the net or the percent is blank.
+QString netAmountTax(const QString& net, const QString& percent);
+
+// One row of the fee grid, by the grid's columns 1 to 8.
+struct FeeRow {
+    QString code;         // 1 the doctor's code
+    QString description;  // 2 the doctor's name
+    QString tax;          // 3 W/ Tax
+    QString discount;     // 4
+    QString amount;       // 5 the part of the payment allocated to the doctor
+    QString loadedFee;    // 6 the fee as loaded; blank on rows the clerk typed
+    QString spare;        // 7
+    QString divisor;      // 8 "1.12" with VAT, else "0", after a computation
+
+    bool blank() const;
+};
+
+// What the percent box and the VAT box do to the fee rows: every row's divisor is written; a
+// row with a code and a loaded fee above 0 gets its tax on the fee (divided by 1.12 with VAT)
+// and its amount is the fee less that tax. Rows the clerk typed keep their tax and amount.
+void recomputeFeeRows(QList<FeeRow>& rows, const QString& percent, bool withVat);
+
+// ---- the posting ------------------------------------------------------------------------------
+
+// Everything the save reads from the allocation window.
+struct AllocationEntry {
+    QString formType;  // "P" allocation of payment, "A" adjustment/correction
+    QString site;      // gClientName
+    QString user;      // the clerk's id
+    QString admission, hospNum, companyID, account, docNum, remarks;
+    QString remittance;  // what is left of the remittance, as shown
+    QString percent;
+    bool withVat = false;
+    bool disbursementAR = true;  // "AR Professional Fee" rather than "OB Package"
+    QString postingDate;         // "MM/dd/yyyy"
+    QString netAmount, discount, withholdingTax;
+    double accountBalance = 0;  // hospital bill plus professional fee of the account
+    QList<FeeRow> fees;
+};
+
+// Why a save may not go on.
+struct AllocationRefusal {
+    QString text, title;
+    int feeRow = -1;  // index into fees of the row to correct, -1 for none
+    bool netAmount = false;
+};
+
+// The checks before anything is written: the typed amounts and percent read as numbers, no fee
+// row with a code has a negative amount, and with form type "P" the fee amounts and the net
+// hospital amount together stay within what is left of the remittance.
+std::optional<AllocationRefusal> checkAllocation(const AllocationEntry& entry);
+
+// The twenty values of one call of Billing..sp_ORVA_SaveAllocatedCharges.
+struct AllocationLine {
+    QVariantList values;
+    QString code() const { return values.value(3).toString(); }
+    QString amount() const { return values.value(4).toString(); }
+    QString itemCode() const { return values.value(7).toString(); }
+    QString balance() const { return values.value(13).toString(); }
+};
+
+// The amount as sent for the form type: "P" the number as typed, with two decimals and without
+// grouping ("" for blank), any other form type its negation in plain text ("0" for zero or blank).
+QString signedAmount(const QString& formType, const QString& text);
+
+// The lines of the fee rows, in row order (up to four a row), and the balance they leave.
+QList<AllocationLine> feeLines(const AllocationEntry& entry, double& balance);
+// The lines of the hospital bill (up to six), with the balance the fee rows left.
+QList<AllocationLine> hospitalLines(const AllocationEntry& entry, double balance);
+
+// Posts the allocation as one unit: at site ZIQ the OR's posting date, the fee lines, the
+// receivable update, the hospital-bill lines and the receivable update again. A refused
+// statement raises db::Error and leaves nothing written.
+void PostAllocation(db::Connection& connection, const AllocationEntry& entry);
+
+// ---- reads ------------------------------------------------------------------------------------
+
+// The hospital bill and professional fee of the account's share of an admission.
+struct AccountBills {
+    double hospitalBill = 0, professionalFee = 0;
+};
+AccountBills LoadAccountBills(db::Connection& connection, const QString& admission, const QString& account);
+// The doctors' fees of an admission, one row each (code, name, the fee in amount and loaded fee).
+QList<FeeRow> LoadProfFees(db::Connection& connection, const QString& admission);
+// The date of the receipt, and the posting date recorded for it, as "MM/dd/yyyy"; today when
+// none.
+QString LoadORDate(db::Connection& connection, const QString& docNum);
+QString LoadPostingDate(db::Connection& connection, const QString& docNum);
+
+}  // namespace companybilling
