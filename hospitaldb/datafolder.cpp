@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMap>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -14,6 +15,7 @@
 
 #include "platform/db/embeddedbackend.h"
 #include "platform/db/error.h"
+#include "platform/db/recordset.h"
 #include "platform/db/sqltext.h"
 
 namespace hospitaldb {
@@ -145,6 +147,39 @@ bool applied(db::EmbeddedBackend& backend, const QString& name)
     return backend.executeNative(QStringLiteral("SELECT 1 FROM main.tbDataFolderScripts WHERE Name = ?"), {name})
                .RecordCount()
            > 0;
+}
+
+// A money column holds only what the program's Currency can hold (+/-922,337,203,685,477.5807): a
+// larger number, from whatever program or tool it comes, is refused with "Overflow", as the program
+// refuses it when it reads the row back. The guards are made from the tables as they stand, after
+// the schema scripts, so a table that gains a money column is guarded without a word more.
+void guardMoneyColumns(db::EmbeddedBackend& backend)
+{
+    db::Recordset columns = backend.executeNative(QStringLiteral(
+        "SELECT m.name AS TableName, p.name AS ColumnName FROM main.sqlite_schema m, pragma_table_info(m.name) p "
+        "WHERE m.type = 'table' AND upper(p.type) = 'MONEY' ORDER BY 1, p.cid"));
+    QMap<QString, QStringList> moneyColumns;
+    for (; !columns.Eof(); columns.MoveNext())
+        moneyColumns[columns.Fields(QStringLiteral("TableName")).toString()]
+            << columns.Fields(QStringLiteral("ColumnName")).toString();
+    for (auto it = moneyColumns.cbegin(); it != moneyColumns.cend(); ++it) {
+        QStringList past;
+        for (const QString& column : it.value())
+            past << QStringLiteral("(typeof(NEW.%1) IN ('integer', 'real') AND abs(NEW.%1) > 922337203685477.5807)")
+                        .arg(column);
+        const QString when = QStringLiteral(" WHEN ") + past.join(QStringLiteral(" OR "))
+                             + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'Overflow'); END");
+        // Dropped and made again: the guard of a table follows its columns as they are now.
+        for (const char* event : {"insert", "update"}) {
+            const QString trigger = QStringLiteral("\"%1_money_%2\"").arg(it.key(), QLatin1String(event));
+            backend.executeNative(QStringLiteral("DROP TRIGGER IF EXISTS main.") + trigger);
+            const QString on = QLatin1String(event) == QLatin1String("insert")
+                                   ? QStringLiteral("INSERT")
+                                   : QStringLiteral("UPDATE OF ") + it.value().join(QStringLiteral(", "));
+            backend.executeNative(QStringLiteral("CREATE TRIGGER main.%1 AFTER %2 ON \"%3\"").arg(trigger, on, it.key())
+                                  + when);
+        }
+    }
 }
 
 void markApplied(db::EmbeddedBackend& backend, const QString& name)
@@ -289,6 +324,8 @@ void prepare(db::EmbeddedBackend& backend, const QString& root, const Options& o
             tell(current);
             backend.executeNative(readText(f));
         }
+        current = QStringLiteral("the money columns' guards");
+        guardMoneyColumns(backend);
         if (demo) {
             for (const QString& f : sqlFiles(root + QStringLiteral("/demo"), true)) {
                 const QString name = relativeName(root, f);
