@@ -11,6 +11,7 @@
 #include "billsplit/frmDiscountComputation.h"
 #include "billsplit/frmPassword.h"
 #include "common/reportkit.h"
+#include "doctors/doctors.h"
 #include "ledger/frmPatientsLedger.h"
 #include "patients/patients.h"
 #include "startup/commands.h"
@@ -126,6 +127,7 @@ int main(int argc, char** argv)
     ledger::registerWindows();
     billsplit::registerWindows();
     statement::registerWindows();
+    doctors::registerWindows();
 
     if (!ModORVA::Main())
         return ModORVA::startupExitCode();
