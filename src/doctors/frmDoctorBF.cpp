@@ -17,10 +17,12 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QVariantList>
 
 #include "common/clsHELP.h"
 #include "common/picklistdialog.h"
 #include "common/recordsetmodel.h"
+#include "common/reportkit.h"
 #include "doctors/clsVendor.h"
 #include "platform/db/error.h"
 #include "platform/db/numbers.h"
@@ -390,6 +392,28 @@ void frmDoctorBF::buildWindow()
     onClick(m_buttons.value(QStringLiteral("cmdRentalCancel")), [this] { cmdRentalCancel_Click(); });
     onClick(m_buttons.value(QStringLiteral("cmdRentalExit")), [this] { close(); });
 
+    // The print options, shown by the (hidden) Print button.
+    auto* printOptions = new QGroupBox(this);
+    printOptions->setObjectName(QStringLiteral("pictPrintOption"));
+    m_printOptions = printOptions;
+    auto* printLayout = new QHBoxLayout(printOptions);
+    printLayout->addWidget(new QLabel(QStringLiteral("Choose Print Option"), printOptions));
+    const char* const options[][2] = {{"optALL", "Print All Active/Inactive"},
+                                      {"optAllActive", "Print All Active"},
+                                      {"optAllInactive", "Print All Inactive"}};
+    for (const auto& option : options) {
+        auto* o = new QRadioButton(QString::fromLatin1(option[1]), printOptions);
+        o->setObjectName(QString::fromLatin1(option[0]));
+        o->setChecked(o->objectName() == QLatin1String("optALL"));
+        printLayout->addWidget(o);
+    }
+    printLayout->addWidget(button(printOptions, "cmdPrintOption", QStringLiteral("Print")));
+    printLayout->addWidget(button(printOptions, "cmdCancelPrint", QStringLiteral("Cancel")));
+    printOptions->hide();
+    layout->addWidget(printOptions);
+    onClick(m_buttons.value(QStringLiteral("cmdPrintOption")), [this] { cmdPrintOption_Click(); });
+    onClick(m_buttons.value(QStringLiteral("cmdCancelPrint")), [this] { m_printOptions->hide(); });
+
     auto* recordButtons = new QHBoxLayout;
     for (const auto& r : kRecordButtons) {
         QPushButton* b = button(this, r[0], QString::fromLatin1(r[1]));
@@ -403,6 +427,7 @@ void frmDoctorBF::buildWindow()
     onClick(m_buttons.value(QStringLiteral("cmdCancel")), [this] { cmdCancel_Click(); });
     onClick(m_buttons.value(QStringLiteral("cmdRefresh")), [this] { cmdRefresh_Click(); });
     onClick(m_buttons.value(QStringLiteral("cmdExit")), [this] { close(); });
+    onClick(m_buttons.value(QStringLiteral("cmdPrint")), [this] { m_printOptions->show(); });
 
     m_frameDoctor->setEnabled(false);
     m_search->installEventFilter(this);
@@ -892,6 +917,33 @@ void frmDoctorBF::cmdRentalCancel_Click()
     m_buttons.value(QStringLiteral("cmdRentalCancel"))->setEnabled(false);
     m_buttons.value(QStringLiteral("cmdRentalEdit"))->setEnabled(true);
     ClearRentalInfo();
+}
+
+// ---- the printed lists -----------------------------------------------------------------------
+
+void frmDoctorBF::cmdPrintOption_Click()
+{
+    QString file = QStringLiteral("listdoctors.rpt");
+    if (findChild<QRadioButton*>(QStringLiteral("optALL"))->isChecked())
+        file = QStringLiteral("listdoctors.rpt");
+    else if (findChild<QRadioButton*>(QStringLiteral("optAllActive"))->isChecked())
+        file = QStringLiteral("listdoctors_Active.rpt");
+    else if (findChild<QRadioButton*>(QStringLiteral("optAllInactive"))->isChecked())
+        file = QStringLiteral("listdoctors_InActive.rpt");
+    remark(QStringLiteral("Click Print;"));
+    reportkit::Request request;
+    request.file = file;
+    request.caption = QStringLiteral("List of Doctors");
+    request.params = {QString(),
+                      QStringLiteral("1"),
+                      QStringLiteral("1"),
+                      QStringLiteral("1"),
+                      QStringLiteral("4"),
+                      ModORVA::gAddress1,
+                      QString()};
+    request.groupTree = false;
+    request.show = reportkit::ShowMode::MainWindow;
+    reportkit::run(request);
 }
 
 // ---- look-ups -------------------------------------------------------------------------------

@@ -50,6 +50,8 @@ public:
     void specialisationLookUp(int index);
     void categoryLookUp();
     void vendorLookUp();
+    // Prints the list of doctors the chosen print option names.
+    void cmdPrintOption_Click();
 
 protected:
     void Form_FirstActivate() override;

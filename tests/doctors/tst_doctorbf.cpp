@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +15,7 @@
 #include "doctors/frmDoctorBF.h"
 #include "doctorsfixture.h"
 #include "scripteddialogs.h"
+#include "startup/globals.h"
 #include "testregistry.h"
 #include "uidriver.h"
 
@@ -497,6 +500,31 @@ private slots:
                  sent.at(2));
         QVERIFY(!box(window, "txtGrossRental")->isEnabled());
         QCOMPARE(text(window, "txtLightBill"), light);  // as typed until a doctor is shown again
+    }
+
+    void theInactiveListPrints()
+    {
+        frmDoctorBF* window = open();
+        testsupport::findControl<QRadioButton>(window, QStringLiteral("optAllInactive"))->setChecked(true);
+        const QString reports = ModORVA::gReportPath;
+        QDir layouts(QStringLiteral(ORVA_LAYOUTS_DIR));
+        QVERIFY(layouts.cd(QStringLiteral("REPORTS_DEFAULT")));
+        ModORVA::gReportPath = layouts.absolutePath();
+        try {
+            window->cmdPrintOption_Click();
+        } catch (const std::exception& e) {
+            ModORVA::gReportPath = reports;
+            QFAIL(e.what());
+        }
+        ModORVA::gReportPath = reports;
+        QWidget* viewer = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->windowTitle() == QLatin1String("List of Doctors"))
+                viewer = w;
+        }
+        QVERIFY(viewer);
+        QCOMPARE(m_session->sent(QStringLiteral("UpdateLogRemarks")).size(), 1);
+        viewer->close();
     }
 
     void aRentalAmountThatIsNoNumberIsRefused()
