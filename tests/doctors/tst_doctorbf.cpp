@@ -502,6 +502,15 @@ private slots:
         QCOMPARE(text(window, "txtLightBill"), light);  // as typed until a doctor is shown again
     }
 
+    void theNextCodeFollowsTheHighest()
+    {
+        frmDoctorBF* window = open();
+        QCOMPARE(window->Get_DoctorID(), std::optional<qint16>(2301));
+        m_session->exec(
+            QStringLiteral("INSERT INTO Build_File.tbCoDoctor (DoctorID, LastName) VALUES ('40000', 'BIG')"));
+        QCOMPARE(window->Get_DoctorID(), std::optional<qint16>());
+    }
+
     void theInactiveListPrints()
     {
         frmDoctorBF* window = open();
