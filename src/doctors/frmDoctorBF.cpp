@@ -1,5 +1,6 @@
 #include "doctors/frmDoctorBF.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDate>
@@ -432,6 +433,9 @@ void frmDoctorBF::buildWindow()
     m_frameDoctor->setEnabled(false);
     m_search->installEventFilter(this);
     m_list->installEventFilter(this);
+    // Escape is the window's whatever control has the focus.
+    for (QAbstractButton* control : findChildren<QAbstractButton*>())
+        control->installEventFilter(this);
     on(m_list, &QTableView::clicked, [this] {
         if (currentRow() > 0)
             ShowSelectedDoctor();

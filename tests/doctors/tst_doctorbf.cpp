@@ -237,6 +237,7 @@ private slots:
         QVERIFY(search->isEnabled());
         QVERIFY(list(window)->isEnabled());
         QCOMPARE(currentRow(window), 1);
+        QVERIFY(testsupport::focusOn(testsupport::findControl<QPushButton>(window, QStringLiteral("cmdRentalEdit"))));
         QVERIFY(testsupport::pressKey(Qt::Key_Escape));
         QVERIFY(!window->isVisible());
     }
