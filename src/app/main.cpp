@@ -12,6 +12,7 @@
 #include "billsplit/windows.h"
 #include "common/reportkit.h"
 #include "companybilling/windows.h"
+#include "doctors/doctors.h"
 #include "ledger/windows.h"
 #include "patients/windows.h"
 #include "platform/components/settingpassword.h"
@@ -145,6 +146,7 @@ int main(int argc, char** argv)
     statement::registerWindows();
     sitereports::registerWindows();
     companybilling::registerWindows();
+    doctors::registerWindows();
 
     if (!ModORVA::Main())
         return ModORVA::startupExitCode();

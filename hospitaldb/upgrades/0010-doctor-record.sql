@@ -1,0 +1,40 @@
+-- The doctor build file keeps the whole doctor record: common code, PMCC, tax and bank numbers,
+-- the three specialisations and the category by code, the clinic and its schedule, the flags
+-- and the clinic-rental terms.
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN CommonCode TEXT COLLATE NOCASE;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN PMCC TEXT COLLATE NOCASE;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN TaxNumber TEXT COLLATE NOCASE;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN BankAccount TEXT COLLATE NOCASE;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN SpecializationID TEXT COLLATE NOCASE;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN SpecializationID2 TEXT COLLATE NOCASE;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN SpecializationID3 TEXT COLLATE NOCASE;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN DrClinic TEXT COLLATE NOCASE;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN CategoryID TEXT COLLATE NOCASE;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN ClinicInfo TEXT COLLATE NOCASE;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN DoctorInfo TEXT COLLATE NOCASE;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN CardCode TEXT COLLATE NOCASE;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN WithholdingTax REAL;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN Birthday TEXT;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN EmailAdd TEXT COLLATE NOCASE;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN PhilHealthNum TEXT COLLATE NOCASE;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN PMANum TEXT COLLATE NOCASE;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN CellNum TEXT COLLATE NOCASE;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN schedday1 TEXT;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN schedday2 TEXT;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN schedday3 TEXT;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN schedday4 TEXT;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN schedday5 TEXT;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN schedday6 TEXT;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN schedday7 TEXT;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN Visiting TEXT COLLATE NOCASE;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN isForOpdCheckup TEXT COLLATE NOCASE;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN HouseCase TEXT COLLATE NOCASE;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN GrossRental MONEY;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN LightBill MONEY;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN TelBill MONEY;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN WaterBill MONEY;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN Cable MONEY;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN RoomId TEXT COLLATE NOCASE;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN RentalWTax REAL;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN ElectricRate REAL;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN RentalVAT REAL;

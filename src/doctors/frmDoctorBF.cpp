@@ -1,0 +1,1177 @@
+#include "doctors/frmDoctorBF.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDate>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QVariantList>
+
+#include "common/clsHELP.h"
+#include "common/picklistdialog.h"
+#include "common/recordsetmodel.h"
+#include "common/reportkit.h"
+#include "doctors/clsVendor.h"
+#include "platform/db/error.h"
+#include "platform/db/numbers.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/hourglass.h"
+#include "startup/clspatientlist.h"
+#include "startup/globals.h"
+#include "startup/modcompany.h"
+#include "startup/modorva.h"
+
+namespace {
+
+const QString kSearch = QStringLiteral("build_file..sp_Bui_Search_Doctor");
+const QString kInsert = QStringLiteral("build_file..sp_Bui_Insert_Doctor");
+const QString kUpdate = QStringLiteral("build_file..sp_Bui_Update_Doctor_Details");
+const QString kRental = QStringLiteral("Billing..ORVA_Update_Doctor");
+const QString kNotification = QStringLiteral("Notification");
+const QString kEmptyBirthday = QStringLiteral("  /  /    ");
+
+constexpr int kListColumns = 5;
+constexpr int kListWidths[kListColumns] = {0, 4500, 700, 1800, 2000};
+constexpr int kNameColumn = 1;
+constexpr int kCodeColumn = 2;
+
+// How a box shows its column, and what clearing the record leaves in it.
+enum class Shown { AsStored, UpperTrim, Trimmed, Number, NotLoaded };
+enum class Cleared { Empty, Zero, Kept };
+
+struct BoxField {
+    const char* control;
+    const char* label;
+    const char* column;
+    Shown shown;
+    Cleared cleared;
+    int tab;  // 0 "Doctor Info.", 1 "Clinic Schedule", 2 "Rental"
+};
+
+const BoxField kBoxes[] = {
+    {"txtDoctorID", "Code", "DoctorID", Shown::AsStored, Cleared::Empty, 0},
+    {"txtCommonCode", "Common Code", "commoncode", Shown::UpperTrim, Cleared::Empty, 0},
+    {"txtLastName", "Last Name", "LastName", Shown::UpperTrim, Cleared::Empty, 0},
+    {"txtFirstName", "First Name", "FirstName", Shown::UpperTrim, Cleared::Empty, 0},
+    {"txtMiddleName", "M.", "MiddleName", Shown::UpperTrim, Cleared::Empty, 0},
+    {"txtAddress", "Address", "doctoraddress", Shown::UpperTrim, Cleared::Empty, 0},
+    {"txtPMCC", "            PMCC", "PMCC", Shown::UpperTrim, Cleared::Empty, 0},
+    {"txtSpCode_0", "Specilization 1", "SpecializationID", Shown::AsStored, Cleared::Empty, 0},
+    {"txtspecialization_0", "", "Specialization", Shown::AsStored, Cleared::Empty, 0},
+    {"txtSpCode_1", "Specilization 2", "SpecializationID2", Shown::AsStored, Cleared::Empty, 0},
+    {"txtspecialization_1", "", "Specialization2", Shown::AsStored, Cleared::Empty, 0},
+    {"txtSpCode1_2", "Specilization 3", "SpecializationID3", Shown::AsStored, Cleared::Empty, 0},
+    {"txtspecialization_2", "", "Specialization3", Shown::AsStored, Cleared::Empty, 0},
+    {"txtCategoryID", "Category", "CategoryID", Shown::AsStored, Cleared::Kept, 0},
+    {"txtCategory", "", "Category", Shown::AsStored, Cleared::Kept, 0},
+    {"txtTitle", "Title", "Title", Shown::UpperTrim, Cleared::Empty, 0},
+    {"txtVendorID", "Vendor Code  ", nullptr, Shown::NotLoaded, Cleared::Kept, 0},
+    {"txtVendor", "", nullptr, Shown::NotLoaded, Cleared::Kept, 0},
+    {"txtTelephone", "Telephone", "TelNo", Shown::UpperTrim, Cleared::Empty, 0},
+    {"txtLicense", "License", "License", Shown::UpperTrim, Cleared::Empty, 0},
+    {"txtTaxNum", "Tax Number", "TaxNumber", Shown::UpperTrim, Cleared::Empty, 0},
+    {"txtBankAccount", "Bank Account #", "BankAccount", Shown::Trimmed, Cleared::Kept, 0},
+    {"txtDocClinic", "Clinic", "DrClinic", Shown::AsStored, Cleared::Empty, 0},
+    {"txtDoctorsInfo", "Doctors Clinic Info", "ClinicInfo", Shown::AsStored, Cleared::Empty, 0},
+    {"txtDoctorInfo", "Doctor Info", "DoctorInfo", Shown::UpperTrim, Cleared::Empty, 0},
+    {"txtCardCode", "Card Code", "CardCode", Shown::UpperTrim, Cleared::Empty, 0},
+    {"txtWithTax", "With Holding Tax (%)", "WithholdingTax", Shown::Number, Cleared::Empty, 0},
+    {"txtBday", "Birthday", "Birthday", Shown::NotLoaded, Cleared::Kept, 0},
+    {"txtEmailAdd", "Email Address", "EmailAdd", Shown::AsStored, Cleared::Empty, 0},
+    {"txtPhilHealth", "PhilHealth #", "PhilHealthNum", Shown::AsStored, Cleared::Empty, 0},
+    {"txtPMA", "   PMA #", "PMANum", Shown::AsStored, Cleared::Empty, 0},
+    {"txtTin", " TIN", "TinNum", Shown::AsStored, Cleared::Empty, 0},
+    {"txtCPNum", "Mobile #", "CellNum", Shown::AsStored, Cleared::Empty, 0},
+    {"txtSchedule_1", "Monday", "schedday1", Shown::AsStored, Cleared::Kept, 1},
+    {"txtSchedule_2", "Tuesday", "schedday2", Shown::AsStored, Cleared::Kept, 1},
+    {"txtSchedule_3", "Wednesday", "schedday3", Shown::AsStored, Cleared::Kept, 1},
+    {"txtSchedule_4", "Thursday", "schedday4", Shown::AsStored, Cleared::Kept, 1},
+    {"txtSchedule_5", "Friday", "schedday5", Shown::AsStored, Cleared::Kept, 1},
+    {"txtSchedule_6", "Saturday", "schedday6", Shown::AsStored, Cleared::Kept, 1},
+    {"txtSchedule_0", "Sunday", "schedday7", Shown::AsStored, Cleared::Kept, 1},
+    {"txtCode", "Code", "DoctorID", Shown::AsStored, Cleared::Empty, 2},
+    {"txtName", "Doctor's Name", nullptr, Shown::NotLoaded, Cleared::Empty, 2},
+    {"txtGrossRental", "Gross Rental", "GrossRental", Shown::Number, Cleared::Zero, 2},
+    {"txtLightBill", "Light Bill", "LightBill", Shown::Number, Cleared::Zero, 2},
+    {"txtTelBill", "Telephone Bill", "TelBill", Shown::Number, Cleared::Zero, 2},
+    {"txtWaterBill", "Water Bill", "WaterBill", Shown::Number, Cleared::Zero, 2},
+    {"txtCable", "Cable", "Cable", Shown::Number, Cleared::Zero, 2},
+    {"txtRoomID", "Room #", "RoomId", Shown::AsStored, Cleared::Empty, 2},
+    {"txtTaxPercent", "Withholding Tax %", "RentalWTax", Shown::Number, Cleared::Zero, 2},
+    {"txtRate", "Electric Rate", "ElectricRate", Shown::Number, Cleared::Zero, 2},
+    {"txtRentalVat", "VAT %", "RentalVAT", Shown::Number, Cleared::Kept, 2},
+};
+
+// The rental entry boxes, in the order Edit opens them.
+const char* const kRentalBoxes[] = {"txtGrossRental", "txtLightBill",  "txtTelBill",   "txtWaterBill", "txtCable",
+                                    "txtRoomID",      "txtTaxPercent", "txtRentalVat", "txtRate"};
+
+struct CheckField {
+    const char* control;
+    const char* caption;
+    const char* column;
+    bool numeric;  // 1/0 rather than the letter "Y"
+};
+const CheckField kChecks[] = {
+    {"chkVisiting", "Visiting", "Visiting", false},    {"chkOPDCheckup", "Opd Checkup", "isForOpdCheckup", false},
+    {"chkHouseCase", "HouseCase", "HouseCase", false}, {"chkCourtesy", "Courtesy", "iscourtesy", true},
+    {"chkResident", "Resident", "isResident", true},
+};
+
+// The moves of the record's keys: Enter or Down to next, Up to previous.
+struct FieldMove {
+    const char* control;
+    const char* next;
+    const char* previous;
+    bool selectAll;
+    bool capitals;
+};
+const FieldMove kMoves[] = {
+    {"txtLastName", "txtFirstName", "txtDoctorID", true, true},
+    {"txtFirstName", "txtMiddleName", "txtLastName", true, true},
+    {"txtMiddleName", "txtAddress", "txtFirstName", true, true},
+    {"txtAddress", "txtPMCC", "txtMiddleName", true, true},
+    {"txtPMCC", "txtSpCode_0", "txtAddress", false, false},
+    {"txtTitle", "txtVendorID", "txtCategoryID", false, true},
+    {"txtTelephone", "txtLicense", "txtVendorID", true, false},
+    {"txtLicense", "txtTaxNum", "txtTelephone", true, true},
+    {"txtTaxNum", "txtBankAccount", "txtLicense", true, true},
+    {"txtBankAccount", "txtDocClinic", "txtTaxNum", true, false},
+    {"txtDocClinic", nullptr, "txtBankAccount", true, false},
+};
+
+const char* const kRecordButtons[][2] = {{"cmdAdd", "&Add"},       {"cmdEdit", "&Edit"},       {"cmdSave", "&Save"},
+                                         {"cmdCancel", "Can&cel"}, {"cmdRefresh", "Re&fresh"}, {"cmdExit", "E&xit"},
+                                         {"cmdPrint", "&Print"}};
+
+QString shownText(const db::Field& field, Shown shown)
+{
+    switch (shown) {
+    case Shown::UpperTrim:
+        return ModORVA::UpperTrim(field.toString());
+    case Shown::Trimmed:
+        return field.toString().trimmed();
+    case Shown::Number:
+        return field.IsNull() ? QStringLiteral("0") : db::numberText(field.toDouble());
+    case Shown::AsStored:
+    case Shown::NotLoaded:
+        break;
+    }
+    return field.toString();
+}
+
+bool isSearchCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char(' ') || c == QLatin1Char('.')
+           || c == QLatin1Char(',');
+}
+
+}  // namespace
+
+frmDoctorBF::frmDoctorBF(QWidget* parent)
+    : QWidget(parent)
+{
+    // The window previews its keys: the search, the list and the record's boxes handle their own.
+    ui::FormSetup setup = ui::FormSetup::plain(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                                               | Qt::WindowCloseButtonHint);
+    applySetup(this, QStringLiteral("frmDoctorBF"), setup);
+    buildWindow();
+    setWindowTitle(QStringLiteral("  Doctor Build File"));
+    setFixedSize(picklist::pixels(10770), picklist::pixels(9735));
+
+    // Loading the window.
+    remark(QStringLiteral("Open Doctor;"));
+    m_buttons.value(QStringLiteral("cmdSave"))->setEnabled(false);
+    m_buttons.value(QStringLiteral("cmdCancel"))->setEnabled(false);
+    m_buttons.value(QStringLiteral("cmdPrint"))->hide();
+    m_buttons.value(QStringLiteral("cmdRentalSave"))->setEnabled(false);
+    m_buttons.value(QStringLiteral("cmdRentalCancel"))->setEnabled(false);
+    ClearRentalInfo();
+    m_tabs->setTabVisible(0, false);
+    m_tabs->setTabVisible(1, false);
+    m_tabs->setCurrentIndex(2);
+}
+
+frmDoctorBF::~frmDoctorBF() = default;
+
+void frmDoctorBF::buildWindow()
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    auto* searchLabel = new QLabel(QStringLiteral("&Search"), this);
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("txtSearch"));
+    searchLabel->setBuddy(m_search);
+    m_modeLabel = new QLabel(QStringLiteral("( VIEW )"), this);
+    m_modeLabel->setObjectName(QStringLiteral("lblMode"));
+    m_modeLabel->setStyleSheet(QStringLiteral("color: white; background: blue; padding: 2px 8px;"));
+    top->addWidget(searchLabel);
+    top->addWidget(m_search, 1);
+    top->addStretch(1);
+    top->addWidget(m_modeLabel);
+    layout->addLayout(top);
+
+    m_list = new QTableView(this);
+    m_list->setObjectName(QStringLiteral("Grid1"));
+    m_rows = new RecordsetModel(m_list, true);
+    m_list->setModel(m_rows);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->verticalHeader()->hide();
+    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 4);
+    m_list->setFixedWidth(picklist::pixels(9310));
+    layout->addWidget(m_list, 1);
+
+    auto* counter = new QHBoxLayout;
+    counter->addStretch();
+    counter->addWidget(new QLabel(QStringLiteral("Record No."), this));
+    m_recordNum = new QLabel(this);
+    m_recordNum->setObjectName(QStringLiteral("lblRecordNum"));
+    counter->addWidget(m_recordNum);
+    layout->addLayout(counter);
+
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("SSTab1"));
+    auto* doctorTab = new QWidget;
+    auto* doctorLayout = new QVBoxLayout(doctorTab);
+    auto* frameDoctor = new QGroupBox(QStringLiteral("Doctor Information"), doctorTab);
+    frameDoctor->setObjectName(QStringLiteral("frameDoctor"));
+    m_frameDoctor = frameDoctor;
+    doctorLayout->addWidget(frameDoctor);
+    auto* scheduleTab = new QWidget;
+    auto* frame2 = new QGroupBox(scheduleTab);
+    frame2->setObjectName(QStringLiteral("Frame2"));
+    (new QVBoxLayout(scheduleTab))->addWidget(frame2);
+    auto* rentalTab = new QWidget;
+    rentalTab->setObjectName(QStringLiteral("PicUtilities"));
+    m_tabs->addTab(doctorTab, QStringLiteral("Doctor Info."));
+    m_tabs->addTab(scheduleTab, QStringLiteral("Clinic Schedule"));
+    m_tabs->addTab(rentalTab, QStringLiteral("Rental"));
+    layout->addWidget(m_tabs);
+
+    QWidget* containers[] = {frameDoctor, frame2, rentalTab};
+    QGridLayout* grids[3];
+    int placed[3] = {0, 0, 0};
+    for (int tab = 0; tab < 3; ++tab)
+        grids[tab] = new QGridLayout(containers[tab]);
+    for (const BoxField& field : kBoxes) {
+        auto* edit = new QLineEdit(containers[field.tab]);
+        const QString name = QString::fromLatin1(field.control);
+        edit->setObjectName(name);
+        m_boxes.insert(name, edit);
+        m_labels.insert(edit, QString::fromLatin1(field.label).trimmed());
+        const int slot = placed[field.tab]++;
+        const int columns = field.tab == 0 ? 3 : 2;
+        const int row = slot / columns;
+        const int column = (slot % columns) * 2;
+        if (*field.label)
+            grids[field.tab]->addWidget(new QLabel(QString::fromLatin1(field.label), containers[field.tab]), row,
+                                        column);
+        grids[field.tab]->addWidget(edit, row, column + 1);
+        edit->installEventFilter(this);
+    }
+    for (const char* name : {"txtspecialization_0", "txtspecialization_1", "txtspecialization_2", "txtCategory"}) {
+        box(QString::fromLatin1(name))->setEnabled(false);
+        box(QString::fromLatin1(name))->setMaxLength(35);
+    }
+    for (const char* name : {"txtSpCode_0", "txtSpCode_1", "txtSpCode1_2", "txtCategoryID"})
+        box(QString::fromLatin1(name))->setMaxLength(4);
+    box(QStringLiteral("txtVendorID"))->setMaxLength(10);
+    box(QStringLiteral("txtVendorID"))->setEnabled(false);
+    box(QStringLiteral("txtVendor"))->setReadOnly(true);
+    box(QStringLiteral("txtVendor"))->setEnabled(false);
+    box(QStringLiteral("txtVendor"))->setMaxLength(35);
+    box(QStringLiteral("txtBday"))->setText(kEmptyBirthday);
+    box(QStringLiteral("txtBday"))->setMaxLength(10);
+    box(QStringLiteral("txtCode"))->setEnabled(false);
+    box(QStringLiteral("txtCode"))->setMaxLength(10);
+    box(QStringLiteral("txtName"))->setReadOnly(true);
+    box(QStringLiteral("txtName"))->setMaxLength(30);
+    for (const FieldMove& move : kMoves) {
+        if (move.capitals)
+            ui::installUpperCase(box(QString::fromLatin1(move.control)), ui::Apostrophe::ReplaceWithBackQuote);
+    }
+    for (const char* name : {"txtDoctorID", "txtCommonCode"})
+        ui::installUpperCase(box(QString::fromLatin1(name)), ui::Apostrophe::ReplaceWithBackQuote);
+
+    const auto button = [this](QWidget* parent, const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, parent);
+        b->setObjectName(QString::fromLatin1(name));
+        m_buttons.insert(QString::fromLatin1(name), b);
+        return b;
+    };
+    // The look-up buttons beside their code boxes.
+    int lookUpRow = (placed[0] + 2) / 3;
+    const char* const lookUps[] = {"cmdHelp_0", "cmdHelp_1", "cmdHelp1_2", "cmdCat", "cmdVend"};
+    for (int i = 0; i < 5; ++i) {
+        QPushButton* b = button(frameDoctor, lookUps[i], QStringLiteral("..."));
+        ui::setCausesValidation(b, false);
+        grids[0]->addWidget(b, lookUpRow, i);
+    }
+    m_buttons.value(QStringLiteral("cmdVend"))->setEnabled(false);
+    onClick(m_buttons.value(QStringLiteral("cmdHelp_0")), [this] { specialisationLookUp(0); });
+    onClick(m_buttons.value(QStringLiteral("cmdHelp_1")), [this] { specialisationLookUp(1); });
+    onClick(m_buttons.value(QStringLiteral("cmdHelp1_2")), [this] { specialisationLookUp(2); });
+    onClick(m_buttons.value(QStringLiteral("cmdCat")), [this] { categoryLookUp(); });
+    onClick(m_buttons.value(QStringLiteral("cmdVend")), [this] { vendorLookUp(); });
+
+    // Sex, status and the signature, on the record's tab.
+    auto* frame1 = new QGroupBox(QStringLiteral("Gender"), frameDoctor);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* sexLayout = new QHBoxLayout(frame1);
+    m_female = new QRadioButton(QStringLiteral("Female"), frame1);
+    m_female->setObjectName(QStringLiteral("optFemale"));
+    m_male = new QRadioButton(QStringLiteral("Male"), frame1);
+    m_male->setObjectName(QStringLiteral("optMale"));
+    sexLayout->addWidget(m_female);
+    sexLayout->addWidget(m_male);
+    grids[0]->addWidget(frame1, lookUpRow + 1, 0, 1, 2);
+    auto* frame4 = new QGroupBox(QStringLiteral("Status"), frameDoctor);
+    frame4->setObjectName(QStringLiteral("Frame4"));
+    auto* status = new QCheckBox(QStringLiteral("Active"), frame4);
+    status->setObjectName(QStringLiteral("chkStatus"));
+    m_checks.insert(status->objectName(), status);
+    (new QHBoxLayout(frame4))->addWidget(status);
+    grids[0]->addWidget(frame4, lookUpRow + 1, 2, 1, 2);
+    auto* frame3 = new QGroupBox(QStringLiteral("Doctor's Signature"), frameDoctor);
+    frame3->setObjectName(QStringLiteral("Frame3"));
+    auto* signatureLayout = new QHBoxLayout(frame3);
+    m_signature = new QLabel(frame3);
+    m_signature->setObjectName(QStringLiteral("imgSig"));
+    signatureLayout->addWidget(m_signature);
+    QPushButton* browse = button(frame3, "cmdSig", QStringLiteral("Browse..."));
+    signatureLayout->addWidget(browse);
+    browse->setEnabled(false);
+    frame3->setEnabled(false);
+    frame3->hide();
+    grids[0]->addWidget(frame3, lookUpRow + 1, 4, 1, 2);
+    onClick(browse, [this] {
+        const QString file = QFileDialog::getOpenFileName(
+            this, QStringLiteral("Open Doctor's Signature"), QString(),
+            QStringLiteral("Bitmap Image (*.bmp);;JPEG Image (*.jpg);;GIF Image (*.gif);;AllFiles (*.*)"));
+        if (file.isEmpty())
+            return;
+        // A file that is no picture leaves the picture empty.
+        m_signature->setPixmap(QPixmap(file));
+    });
+
+    int checkSlot = placed[1];
+    for (const CheckField& field : kChecks) {
+        auto* c = new QCheckBox(QString::fromLatin1(field.caption), frame2);
+        c->setObjectName(QString::fromLatin1(field.control));
+        m_checks.insert(c->objectName(), c);
+        grids[1]->addWidget(c, checkSlot / 2 + 1, (checkSlot % 2) * 2 + 1);
+        ++checkSlot;
+    }
+
+    // The rental tab's own buttons, and the record buttons, which stay hidden.
+    auto* rentalButtons = new QHBoxLayout;
+    rentalButtons->addStretch();
+    const char* const rental[][2] = {{"cmdRentalEdit", "&Edit"},
+                                     {"cmdRentalSave", "&Save"},
+                                     {"cmdRentalCancel", "Can&cel"},
+                                     {"cmdRentalExit", "E&xit"}};
+    for (const auto& r : rental)
+        rentalButtons->addWidget(button(rentalTab, r[0], QString::fromLatin1(r[1])));
+    grids[2]->addLayout(rentalButtons, (placed[2] + 1) / 2 + 1, 0, 1, 4);
+    onClick(m_buttons.value(QStringLiteral("cmdRentalEdit")), [this] { cmdRentalEdit_Click(); });
+    onClick(m_buttons.value(QStringLiteral("cmdRentalSave")), [this] { cmdRentalSave_Click(); });
+    onClick(m_buttons.value(QStringLiteral("cmdRentalCancel")), [this] { cmdRentalCancel_Click(); });
+    onClick(m_buttons.value(QStringLiteral("cmdRentalExit")), [this] { close(); });
+
+    // The print options, shown by the (hidden) Print button.
+    auto* printOptions = new QGroupBox(this);
+    printOptions->setObjectName(QStringLiteral("pictPrintOption"));
+    m_printOptions = printOptions;
+    auto* printLayout = new QHBoxLayout(printOptions);
+    printLayout->addWidget(new QLabel(QStringLiteral("Choose Print Option"), printOptions));
+    const char* const options[][2] = {{"optALL", "Print All Active/Inactive"},
+                                      {"optAllActive", "Print All Active"},
+                                      {"optAllInactive", "Print All Inactive"}};
+    for (const auto& option : options) {
+        auto* o = new QRadioButton(QString::fromLatin1(option[1]), printOptions);
+        o->setObjectName(QString::fromLatin1(option[0]));
+        o->setChecked(o->objectName() == QLatin1String("optALL"));
+        printLayout->addWidget(o);
+    }
+    printLayout->addWidget(button(printOptions, "cmdPrintOption", QStringLiteral("Print")));
+    printLayout->addWidget(button(printOptions, "cmdCancelPrint", QStringLiteral("Cancel")));
+    printOptions->hide();
+    layout->addWidget(printOptions);
+    onClick(m_buttons.value(QStringLiteral("cmdPrintOption")), [this] { cmdPrintOption_Click(); });
+    onClick(m_buttons.value(QStringLiteral("cmdCancelPrint")), [this] { m_printOptions->hide(); });
+
+    auto* recordButtons = new QHBoxLayout;
+    for (const auto& r : kRecordButtons) {
+        QPushButton* b = button(this, r[0], QString::fromLatin1(r[1]));
+        b->hide();
+        recordButtons->addWidget(b);
+    }
+    layout->addLayout(recordButtons);
+    onClick(m_buttons.value(QStringLiteral("cmdAdd")), [this] { cmdAdd_Click(); });
+    onClick(m_buttons.value(QStringLiteral("cmdEdit")), [this] { cmdEdit_Click(); });
+    onClick(m_buttons.value(QStringLiteral("cmdSave")), [this] { cmdSave_Click(); });
+    onClick(m_buttons.value(QStringLiteral("cmdCancel")), [this] { cmdCancel_Click(); });
+    onClick(m_buttons.value(QStringLiteral("cmdRefresh")), [this] { cmdRefresh_Click(); });
+    onClick(m_buttons.value(QStringLiteral("cmdExit")), [this] { close(); });
+    onClick(m_buttons.value(QStringLiteral("cmdPrint")), [this] { m_printOptions->show(); });
+
+    m_frameDoctor->setEnabled(false);
+    m_search->installEventFilter(this);
+    m_list->installEventFilter(this);
+    // Escape is the window's whatever control has the focus.
+    for (QAbstractButton* control : findChildren<QAbstractButton*>())
+        control->installEventFilter(this);
+    on(m_list, &QTableView::clicked, [this] {
+        if (currentRow() > 0)
+            ShowSelectedDoctor();
+    });
+    on(m_list, &QTableView::doubleClicked, [this] { cmdEdit_Click(); });
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { writeRecordCounter(); });
+}
+
+// ---- the list -------------------------------------------------------------------------------
+
+void frmDoctorBF::Form_FirstActivate()
+{
+    activation();
+}
+
+void frmDoctorBF::Form_Reactivate()
+{
+    activation();
+}
+
+void frmDoctorBF::activation()
+{
+    const ui::HourGlass hourglass;
+    db::Recordset rows = ModORVA::LoginConnection().Call(kSearch,
+                                                         {QString(), QString(), QString(), QStringLiteral("3")});
+    if (rows.Eof()) {
+        ui::MsgBox(QStringLiteral("The Doctor build file has no records. Click ADD to insert records!"),
+                   ui::OKOnly | ui::Information, kNotification);
+        m_buttons.value(QStringLiteral("cmdEdit"))->setEnabled(false);
+        return;
+    }
+    const int keep = currentRow();
+    m_rows->setRows(rows);
+    m_rows->setHeaders({QString(), QStringLiteral("Doctor"), QStringLiteral("Code"), QStringLiteral("License"),
+                        QStringLiteral("Tax. No.")});
+    for (int column = 0; column < m_rows->columnCount(); ++column) {
+        m_list->setColumnHidden(column, column >= kListColumns || kListWidths[column] == 0);
+        if (column < kListColumns)
+            m_list->setColumnWidth(column, picklist::pixels(kListWidths[column]));
+    }
+    m_list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft);
+    QStringList names;
+    names.reserve(m_rows->rowCount());
+    for (int row = 0; row < m_rows->rowCount(); ++row)
+        names << ModORVA::UpperTrim(m_rows->text(row, kNameColumn));
+    m_typeAhead.setNames(names);
+    if (m_firstActivation) {
+        if (doctorCount() > 0)
+            selectRow(1);
+        ShowSelectedDoctor();
+        m_firstActivation = false;
+    } else if (keep > 0) {
+        // A reload keeps the row the clerk was on.
+        selectRow(qMin(keep, doctorCount()), false);
+    }
+    writeRecordCounter();
+}
+
+int frmDoctorBF::currentRow() const
+{
+    const QModelIndex current = m_list->currentIndex();
+    return current.isValid() ? current.row() + 1 : 0;
+}
+
+int frmDoctorBF::doctorCount() const
+{
+    return m_rows->rowCount();
+}
+
+QString frmDoctorBF::nameOf(int row) const
+{
+    return m_rows->text(row - 1, kNameColumn);
+}
+
+void frmDoctorBF::selectRow(int row, bool toTop)
+{
+    if (row < 1 || row > doctorCount())
+        return;
+    const QModelIndex index = m_rows->index(row - 1, kNameColumn);
+    m_list->setCurrentIndex(index);
+    m_list->selectRow(row - 1);
+    if (toTop)
+        m_list->scrollTo(index, QAbstractItemView::PositionAtTop);
+    else
+        m_list->scrollTo(index);
+}
+
+void frmDoctorBF::writeRecordCounter()
+{
+    if (m_mode == Mode::Add)
+        return;
+    m_recordNum->setText(QStringLiteral("[") + ModORVA::ToText(currentRow()) + QStringLiteral("]  out of  [")
+                         + ModORVA::ToText(doctorCount()) + QStringLiteral("]"));
+}
+
+// ---- the record -----------------------------------------------------------------------------
+
+void frmDoctorBF::ClearDoctorFields()
+{
+    m_frameDoctor->setEnabled(true);
+    for (const BoxField& field : kBoxes) {
+        if (field.tab == 2)
+            continue;
+        if (field.cleared == Cleared::Empty)
+            box(QString::fromLatin1(field.control))->clear();
+    }
+    m_female->setAutoExclusive(false);
+    m_male->setAutoExclusive(false);
+    m_female->setChecked(false);
+    m_male->setChecked(false);
+    m_female->setAutoExclusive(true);
+    m_male->setAutoExclusive(true);
+    box(QStringLiteral("txtBday"))->setText(kEmptyBirthday);
+    m_frameDoctor->setEnabled(false);
+    for (const BoxField& field : kBoxes) {
+        if (field.tab != 2)
+            continue;
+        if (field.cleared == Cleared::Empty)
+            box(QString::fromLatin1(field.control))->clear();
+        else if (field.cleared == Cleared::Zero)
+            box(QString::fromLatin1(field.control))->setText(QStringLiteral("0"));
+    }
+}
+
+void frmDoctorBF::ShowSelectedDoctor()
+{
+    if (currentRow() < 1)
+        return;
+    const QString code = ModORVA::UpperTrim(m_rows->text(currentRow() - 1, kCodeColumn));
+    const db::Recordset record = ModORVA::LoginConnection().Call(kSearch,
+                                                                 {code, QString(), QString(), QStringLiteral("1")});
+    if (record.Eof())
+        return;
+    for (const BoxField& field : kBoxes) {
+        if (field.shown != Shown::NotLoaded)
+            box(QString::fromLatin1(field.control))
+                ->setText(shownText(record[QString::fromLatin1(field.column)], field.shown));
+    }
+    const bool female = record[QStringLiteral("Sex")].toString() == QLatin1String("F");
+    m_female->setChecked(female);
+    m_male->setChecked(!female);
+    const QDate birthday = QDate::fromString(record[QStringLiteral("Birthday")].toString().trimmed(),
+                                             QStringLiteral("MM/dd/yyyy"));
+    box(QStringLiteral("txtBday"))
+        ->setText(birthday.isValid() ? birthday.toString(QStringLiteral("MM/dd/yyyy")) : kEmptyBirthday);
+    box(QStringLiteral("txtName"))
+        ->setText(ModORVA::UpperTrim(record[QStringLiteral("LastName")].toString()) + QStringLiteral(", ")
+                  + ModORVA::UpperTrim(record[QStringLiteral("FirstName")].toString()) + QStringLiteral(" ")
+                  + ModORVA::UpperTrim(record[QStringLiteral("MiddleName")].toString()));
+    check(QStringLiteral("chkStatus"))->setChecked(record[QStringLiteral("Status")].toString() == QLatin1String("A"));
+    for (const CheckField& field : kChecks) {
+        const db::Field value = record[QString::fromLatin1(field.column)];
+        const bool on = field.numeric ? !value.IsNull() && value.toDouble() != 0
+                                      : value.toString().toUpper() == QLatin1String("Y");
+        check(QString::fromLatin1(field.control))->setChecked(on);
+    }
+}
+
+std::optional<qint16> frmDoctorBF::Get_DoctorID()
+{
+    const db::Recordset next = ModORVA::LoginConnection().Execute(
+        QStringLiteral("Select Convert(VarChar(10),Max( Convert(Float,Replace(doctorid,'','')) ) + 1) as DoctorID "
+                       "from Build_File..tbcodoctor"));
+    if (next.Eof() || next[QStringLiteral("DoctorID")].IsNull())
+        return std::nullopt;
+    const double value = db::leadingNumber(next[QStringLiteral("DoctorID")].toString());
+    if (value > 32767 || value < -32768)
+        return std::nullopt;
+    return qint16(value);
+}
+
+void frmDoctorBF::remark(const QString& text)
+{
+    // The audit trail never stops the clerk's work.
+    try {
+        ModORVA::gPatientList.Update_LogFile(ModORVA::gEmployeeCode, text);
+    } catch (const std::exception&) { }
+}
+
+// ---- the modes ------------------------------------------------------------------------------
+
+void frmDoctorBF::setEditing(bool editing)
+{
+    m_search->setEnabled(!editing);
+    m_list->setEnabled(!editing);
+    m_frameDoctor->setEnabled(editing);
+    for (const char* name : {"cmdRefresh", "cmdAdd", "cmdEdit", "cmdPrint"})
+        m_buttons.value(QString::fromLatin1(name))->setEnabled(!editing);
+    m_buttons.value(QStringLiteral("cmdSave"))->setEnabled(editing);
+    m_buttons.value(QStringLiteral("cmdCancel"))->setEnabled(editing);
+}
+
+void frmDoctorBF::cmdAdd_Click()
+{
+    remark(QStringLiteral("Click add; "));
+    setEditing(true);
+    ClearDoctorFields();
+    m_frameDoctor->setEnabled(true);
+    m_mode = Mode::Add;
+    m_modeLabel->setText(QStringLiteral("( ADD ) "));
+    box(QStringLiteral("txtDoctorID"))->setEnabled(true);
+    m_recordNum->setText(QStringLiteral("NEW"));
+    check(QStringLiteral("chkStatus"))->setChecked(true);
+    box(QStringLiteral("txtDoctorID"))->setFocus(Qt::OtherFocusReason);
+}
+
+void frmDoctorBF::cmdEdit_Click()
+{
+    remark(QStringLiteral("Click Edit;"));
+    if (currentRow() <= 0)
+        return;
+    setEditing(true);
+    box(QStringLiteral("txtDoctorID"))->setEnabled(false);
+    m_mode = Mode::Edit;
+    m_modeLabel->setText(QStringLiteral("( EDIT )"));
+    box(QStringLiteral("txtLastName"))->setFocus(Qt::OtherFocusReason);
+}
+
+void frmDoctorBF::setViewMode(const QString& caption)
+{
+    setEditing(false);
+    m_frameDoctor->setEnabled(false);
+    m_mode = Mode::View;
+    m_modeLabel->setText(caption);
+}
+
+void frmDoctorBF::cmdCancel_Click()
+{
+    remark(QStringLiteral("Click Cancel;"));
+    box(QStringLiteral("txtDoctorID"))->setEnabled(true);
+    activation();
+    setViewMode(QStringLiteral("( VIEW)"));
+    m_search->clear();
+    ClearDoctorFields();
+    selectRow(1);
+    ShowSelectedDoctor();
+    writeRecordCounter();
+    m_search->setFocus(Qt::OtherFocusReason);
+}
+
+void frmDoctorBF::cmdRefresh_Click()
+{
+    ShowSelectedDoctor();
+}
+
+bool frmDoctorBF::duplicateCodeCheck()
+{
+    QLineEdit* code = box(QStringLiteral("txtDoctorID"));
+    if (code->text().trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Unable to save. Doctors Code Missing."));
+        return false;
+    }
+    const db::Recordset found = ModORVA::LoginConnection().Call(
+        kSearch, {ModORVA::UpperTrim(code->text()), QString(), QString(), QStringLiteral("1")});
+    if (!found.Eof()) {
+        ui::MsgBox(QStringLiteral("There is already another Doctor with exactly the same code. Please choose another "
+                                  "code."),
+                   ui::OKOnly, kNotification);
+        return false;
+    }
+    return true;
+}
+
+// ---- saving ---------------------------------------------------------------------------------
+
+std::optional<QString> frmDoctorBF::amountOf(QLineEdit* amount)
+{
+    const QString text = amount->text();
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("0");
+    if (const std::optional<double> value = db::readNumber(text))
+        return db::numberText(*value);
+    ui::MsgBox(m_labels.value(amount) + QStringLiteral(" must be a number."), ui::OKOnly | ui::Exclamation,
+               kNotification);
+    if (amount->isVisible() && amount->isEnabled())
+        amount->setFocus(Qt::OtherFocusReason);
+    return std::nullopt;
+}
+
+void frmDoctorBF::cmdSave_Click()
+{
+    QLineEdit* codeBox = box(QStringLiteral("txtDoctorID"));
+    if (codeBox->text().trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Unable to save. Doctors Code Missing."));
+        codeBox->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const bool edit = m_modeLabel->text().contains(QLatin1String("EDIT"));
+    // The amounts are read before anything is asked or written: a text that is no number is
+    // refused rather than sent as its leading digits.
+    QHash<QString, QString> amounts;
+    for (const char* name : {"txtWithTax", "txtGrossRental", "txtLightBill", "txtTelBill", "txtWaterBill", "txtCable",
+                             "txtTaxPercent", "txtRate", "txtRentalVat"}) {
+        const std::optional<QString> amount = amountOf(box(QString::fromLatin1(name)));
+        if (!amount)
+            return;
+        amounts.insert(QString::fromLatin1(name), *amount);
+    }
+    const auto ut = [this](const char* name) { return ModORVA::UpperTrim(box(QString::fromLatin1(name))->text()); };
+    const auto trimmed = [this](const char* name) { return box(QString::fromLatin1(name))->text().trimmed(); };
+    const auto typed = [this](const char* name) { return box(QString::fromLatin1(name))->text(); };
+    db::Connection connection = ModORVA::LoginConnection();
+
+    if (!edit) {
+        if (!connection.Call(kSearch, {ut("txtDoctorID"), QString(), QString(), QStringLiteral("1")}).Eof()) {
+            ui::MsgBox(QStringLiteral("There is already another doctor with exactly the same code. Please choose "
+                                      "another code."),
+                       ui::OKOnly, kNotification);
+            box(QStringLiteral("txtLastName"))->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        if (!connection.Call(kSearch, {ut("txtLastName"), ut("txtFirstName"), ut("txtMiddleName"), QStringLiteral("2")})
+                 .Eof()
+            && ui::MsgBox(QStringLiteral("Warning : There is already another doctor with exactly the same name. Click "
+                                         "Ok to Continue."),
+                          ui::OKCancel, kNotification)
+                   == ui::Cancel) {
+            box(QStringLiteral("txtLastName"))->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        if (!m_male->isChecked() && !m_female->isChecked()) {
+            ui::MsgBox(QStringLiteral("You must toggle the doctor's sex."), ui::OKOnly, kNotification);
+            m_male->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    } else if (trimmed("txtLastName").isEmpty()) {
+        ui::MsgBox(QStringLiteral("Last Name field must not be left blank."), ui::OKOnly, kNotification);
+        box(QStringLiteral("txtLastName"))->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+
+    const auto flag = [this](const char* name, const QString& off) {
+        return check(QString::fromLatin1(name))->isChecked() ? QStringLiteral("Y") : off;
+    };
+    const QString birthdayText = typed("txtBday");
+    const QDate birthday = QDate::fromString(birthdayText.trimmed(), QStringLiteral("M/d/yyyy"));
+    QStringList values{
+        ut("txtDoctorID"),
+        ut("txtCommonCode"),
+        ut("txtLastName"),
+        ut("txtFirstName"),
+        ut("txtMiddleName"),
+        m_female->isChecked() ? QStringLiteral("F") : QStringLiteral("M"),
+        ut("txtAddress"),
+        ut("txtTelephone"),
+        edit ? ut("txtLicense") : ut("txtPMCC"),
+        ut("txtTaxNum"),
+        check(QStringLiteral("chkStatus"))->isChecked() ? QStringLiteral("A") : QStringLiteral("I"),
+        ut("txtTitle"),
+        flag("chkVisiting", QString()),
+        flag("chkOPDCheckup", QStringLiteral("N")),
+        flag("chkHouseCase", QStringLiteral("N")),
+        edit ? typed("txtPMCC") : typed("txtLicense"),
+        trimmed("txtBankAccount"),
+        trimmed("txtSpCode_0"),
+        trimmed("txtSpCode_1"),
+        trimmed("txtSpCode1_2"),
+        trimmed("txtDocClinic"),
+        trimmed("txtCategoryID"),
+        trimmed("txtDoctorsInfo"),
+        birthday.isValid() ? birthday.toString(QStringLiteral("MM/dd/yyyy")) : birthdayText,
+        trimmed("txtEmailAdd"),
+        trimmed("txtPhilHealth"),
+        trimmed("txtPMA"),
+        trimmed("txtTin"),
+        trimmed("txtCPNum"),
+    };
+    for (int day = 1; day <= 6; ++day)
+        values << box(QStringLiteral("txtSchedule_%1").arg(day))->text();
+    values << typed("txtSchedule_0") << amounts.value(QStringLiteral("txtWithTax"))
+           << (edit ? trimmed("txtCardCode") : typed("txtCardCode")) << trimmed("txtDoctorInfo");
+    for (const char* name : {"txtGrossRental", "txtLightBill", "txtTelBill", "txtWaterBill", "txtCable"})
+        values << amounts.value(QString::fromLatin1(name));
+    values << trimmed("txtRoomID") << amounts.value(QStringLiteral("txtTaxPercent"))
+           << amounts.value(QStringLiteral("txtRate")) << amounts.value(QStringLiteral("txtRentalVat"));
+
+    db::Params args;
+    for (const QString& value : std::as_const(values))
+        args << value;
+    const QString code = values.first();
+    const QString resident = check(QStringLiteral("chkResident"))->isChecked() ? QStringLiteral("1")
+                                                                               : QStringLiteral("0");
+    const QString courtesy = check(QStringLiteral("chkCourtesy"))->isChecked() ? QStringLiteral("1")
+                                                                               : QStringLiteral("0");
+    ui::SaveFailure failure;
+    failure.text = edit ? QStringLiteral("An error has occured while updating the Doctor's record. Please click on "
+                                         "SAVE again.")
+                        : QStringLiteral("An error has occured while appending the Doctor's record. Please click on "
+                                         "SAVE again.");
+    failure.title = kNotification;
+    failure.style = ui::OKOnly | ui::Exclamation;
+    // The record and its two flags are one save: both are written or neither.
+    const bool saved = save(
+        connection,
+        [&] {
+            connection.Call(edit ? kUpdate : kInsert, args);
+            connection.Execute(
+                QStringLiteral("UPDATE Build_file..tbCoDoctor SET isResident = ?, isCourtesy = ? WHERE DoctorID = ?"),
+                {resident, courtesy, code});
+        },
+        failure);
+    if (!saved)
+        return;
+    const QString shownCode = codeBox->text();
+    remark(QStringLiteral("Click Save; Sign Doctor Code : ") + shownCode + QStringLiteral(";"));
+    ui::MsgBox(edit ? QStringLiteral("Doctor information was updated in the build file.")
+                    : QStringLiteral("Doctor Information was registered in the build file."),
+               ui::OKOnly, kNotification);
+
+    activation();
+    setViewMode(QStringLiteral("( VIEW )"));
+    m_search->clear();
+    ClearDoctorFields();
+    for (int row = 1; row <= doctorCount(); ++row) {
+        if (ModORVA::UpperTrim(m_rows->text(row - 1, kCodeColumn)) == ModORVA::UpperTrim(shownCode)) {
+            selectRow(row);
+            break;
+        }
+    }
+    ShowSelectedDoctor();
+    writeRecordCounter();
+    m_search->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- the rental tab -------------------------------------------------------------------------
+
+void frmDoctorBF::ClearRentalInfo()
+{
+    for (const char* name : kRentalBoxes)
+        box(QString::fromLatin1(name))->setEnabled(false);
+}
+
+bool frmDoctorBF::SaveRental()
+{
+    try {
+        db::Params args{box(QStringLiteral("txtDoctorID"))->text().trimmed()};
+        for (const char* name : {"txtGrossRental", "txtLightBill", "txtTelBill", "txtWaterBill", "txtCable"}) {
+            const std::optional<QString> amount = amountOf(box(QString::fromLatin1(name)));
+            if (!amount)
+                return false;
+            args << *amount;
+        }
+        args << box(QStringLiteral("txtRoomID"))->text().trimmed();
+        for (const char* name : {"txtTaxPercent", "txtRate", "txtRentalVat"}) {
+            const std::optional<QString> amount = amountOf(box(QString::fromLatin1(name)));
+            if (!amount)
+                return false;
+            args << *amount;
+        }
+        db::Connection connection = ModORVA::LoginConnection();
+        return save(
+            connection, [&] { connection.Call(kRental, args); },
+            {QStringLiteral("Error saving data."), QStringLiteral("ERROR SAVING"), ui::OKOnly | ui::Information});
+    } catch (const std::exception&) {
+        ui::MsgBox(QStringLiteral("Error saving data."), ui::OKOnly | ui::Information, QStringLiteral("ERROR SAVING"));
+        return false;
+    }
+}
+
+void frmDoctorBF::cmdRentalEdit_Click()
+{
+    m_buttons.value(QStringLiteral("cmdRentalSave"))->setEnabled(true);
+    m_buttons.value(QStringLiteral("cmdRentalCancel"))->setEnabled(true);
+    m_buttons.value(QStringLiteral("cmdRentalEdit"))->setEnabled(false);
+    for (const char* name : kRentalBoxes)
+        box(QString::fromLatin1(name))->setEnabled(true);
+    box(QStringLiteral("txtGrossRental"))->setFocus(Qt::OtherFocusReason);
+}
+
+void frmDoctorBF::cmdRentalSave_Click()
+{
+    if (!SaveRental())
+        return;
+    m_buttons.value(QStringLiteral("cmdSave"))->setEnabled(false);
+    m_buttons.value(QStringLiteral("cmdCancel"))->setEnabled(false);
+    m_buttons.value(QStringLiteral("cmdPrint"))->hide();
+    cmdRentalCancel_Click();
+}
+
+void frmDoctorBF::cmdRentalCancel_Click()
+{
+    m_buttons.value(QStringLiteral("cmdRentalSave"))->setEnabled(false);
+    m_buttons.value(QStringLiteral("cmdRentalCancel"))->setEnabled(false);
+    m_buttons.value(QStringLiteral("cmdRentalEdit"))->setEnabled(true);
+    ClearRentalInfo();
+}
+
+// ---- the printed lists -----------------------------------------------------------------------
+
+void frmDoctorBF::cmdPrintOption_Click()
+{
+    QString file = QStringLiteral("listdoctors.rpt");
+    if (findChild<QRadioButton*>(QStringLiteral("optALL"))->isChecked())
+        file = QStringLiteral("listdoctors.rpt");
+    else if (findChild<QRadioButton*>(QStringLiteral("optAllActive"))->isChecked())
+        file = QStringLiteral("listdoctors_Active.rpt");
+    else if (findChild<QRadioButton*>(QStringLiteral("optAllInactive"))->isChecked())
+        file = QStringLiteral("listdoctors_InActive.rpt");
+    remark(QStringLiteral("Click Print;"));
+    reportkit::Request request;
+    request.file = file;
+    request.caption = QStringLiteral("List of Doctors");
+    request.params = {QString(),
+                      QStringLiteral("1"),
+                      QStringLiteral("1"),
+                      QStringLiteral("1"),
+                      QStringLiteral("4"),
+                      ModORVA::gAddress1,
+                      QString()};
+    request.groupTree = false;
+    request.show = reportkit::ShowMode::MainWindow;
+    reportkit::run(request);
+}
+
+// ---- look-ups -------------------------------------------------------------------------------
+
+void frmDoctorBF::specialisationLookUp(int index)
+{
+    QLineEdit* code = index == 2 ? box(QStringLiteral("txtSpCode1_2")) : box(QStringLiteral("txtSpCode_%1").arg(index));
+    const QString text = code->text().trimmed();
+    clsHELP& help = ModORVA::gHelp();
+    help.setsqlQuery(QStringLiteral("Build_file.dbo.Help_SearchSpecialization ?, ?"), {QStringLiteral("1"), text});
+    help.setSQLQuerySearch(QStringLiteral("Build_file.dbo.Help_SearchSpecialization ?, ?"),
+                           {QStringLiteral("2"), text});
+    if (!help.Help_FindItem(text, QString()))
+        return;
+    code->setText(help.ItemCode());
+    box(QStringLiteral("txtspecialization_%1").arg(index))->setText(help.ItemDescription());
+    if (index == 2)
+        box(QStringLiteral("txtCategoryID"))->setFocus(Qt::OtherFocusReason);
+}
+
+void frmDoctorBF::categoryLookUp()
+{
+    QLineEdit* code = box(QStringLiteral("txtCategoryID"));
+    const QString text = code->text().trimmed();
+    clsHELP& help = ModORVA::gHelp();
+    help.setsqlQuery(QStringLiteral("Build_file.dbo.Help_SearchDoctorsCategory ?, ?"), {QStringLiteral("1"), text});
+    help.setSQLQuerySearch(QStringLiteral("Build_file.dbo.Help_SearchDoctorsCategory ?, ?"),
+                           {QStringLiteral("2"), text});
+    if (!help.Help_FindItem(text, QString()))
+        return;
+    code->setText(help.ItemCode());
+    box(QStringLiteral("txtCategory"))->setText(help.ItemDescription());
+    box(QStringLiteral("txtTitle"))->setFocus(Qt::OtherFocusReason);
+}
+
+void frmDoctorBF::vendorLookUp()
+{
+    QLineEdit* vendorId = box(QStringLiteral("txtVendorID"));
+    const QString criteria = vendorId->text().isEmpty() ? box(QStringLiteral("txtLastName"))->text() : vendorId->text();
+    clsVendor vendor;
+    if (vendor.Validate(criteria, QString())) {
+        vendorId->setText(vendor.VendorID);
+        box(QStringLiteral("txtVendor"))->setText(vendor.Company);
+        box(QStringLiteral("txtTelephone"))->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    vendorId->clear();
+    box(QStringLiteral("txtVendor"))->clear();
+    vendorId->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- keys -----------------------------------------------------------------------------------
+
+bool frmDoctorBF::searchKeyPress(QKeyEvent* key)
+{
+    const int count = doctorCount();
+    const int row = currentRow();
+    int to = -1;
+    switch (key->key()) {
+    case Qt::Key_Down:
+        to = doctors::rowAfterDown(row, count);
+        break;
+    case Qt::Key_Up:
+        to = doctors::rowAfterUp(row, count);
+        break;
+    case Qt::Key_PageUp:
+        to = doctors::rowAfterPageUp(row, count);
+        break;
+    case Qt::Key_PageDown:
+        to = doctors::rowAfterPageDown(row, count);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (row > 0)
+            cmdEdit_Click();
+        return true;
+    default:
+        break;
+    }
+    if (to >= 0) {
+        if (to != row)
+            selectRow(to, false);
+        if (currentRow() > 0)
+            ShowSelectedDoctor();
+        writeRecordCounter();
+        return true;
+    }
+    // A typed character: filtered, then the list moves to the first name that begins with the
+    // text as it stood followed by the character.
+    const QString typed = key->text();
+    const bool backspace = key->key() == Qt::Key_Backspace;
+    if (!backspace && (typed.size() != 1 || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Escape))
+        return false;
+    int ascii = backspace ? ModCompany::kKeyBackspace : typed.at(0).unicode();
+    ModCompany::FilterKeyAscii(ModCompany::NumericChars() + ModCompany::AlphaChars() + QStringLiteral(",.-/ "), ascii);
+    if (ascii != 0)
+        ascii = ModCompany::FilterNameKey(m_search->text(), ascii);
+    if (ascii == 0)
+        return true;
+    const QString before = m_search->text();
+    const QChar character(ascii);
+    const bool searching = ascii >= 32 && isSearchCharacter(character);
+    if (searching) {
+        const int found = m_typeAhead.firstRowStartingWith(before + character);
+        if (found > 0)
+            selectRow(found);
+    } else if (before.trimmed().size() <= 1) {
+        selectRow(1);
+    } else {
+        const int found = m_typeAhead.firstRowStartingWith(before);
+        if (found > 0)
+            selectRow(found);
+    }
+    if (currentRow() > 0 && searching)
+        ShowSelectedDoctor();
+    writeRecordCounter();
+    if (backspace)
+        return false;  // the box erases as usual
+    m_search->insert(QString(character));
+    return true;
+}
+
+bool frmDoctorBF::listKey(QKeyEvent* key)
+{
+    const int count = doctorCount();
+    const int code = key->key();
+    const bool plain = !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+    if (code == Qt::Key_Home || code == Qt::Key_End) {
+        if (count > 0)
+            selectRow(code == Qt::Key_Home ? 1 : count);
+    } else if (code >= 48 && code <= 90 && plain) {
+        const int found = m_typeAhead.firstRowStartingWith(QString(QChar(code)));
+        if (found > 0)
+            selectRow(found);
+    } else if (code == Qt::Key_Return || code == Qt::Key_Enter) {
+        if (currentRow() > 0)
+            cmdEdit_Click();
+        return true;
+    } else {
+        // The list's own move first, so that the doctor shown is the one now selected.
+        m_passingKey = true;
+        QCoreApplication::sendEvent(m_list, key);
+        m_passingKey = false;
+    }
+    if (currentRow() > 0)
+        ShowSelectedDoctor();
+    writeRecordCounter();
+    return true;
+}
+
+bool frmDoctorBF::fieldKey(QLineEdit* field, QKeyEvent* key)
+{
+    const QString name = field->objectName();
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (enter) {
+        if (name == QLatin1String("txtSpCode_0") || name == QLatin1String("txtSpCode_1")
+            || name == QLatin1String("txtSpCode1_2")) {
+            specialisationLookUp(name.right(1).toInt());
+            return true;
+        }
+        if (name == QLatin1String("txtCategoryID")) {
+            categoryLookUp();
+            return true;
+        }
+        if (name == QLatin1String("txtVendorID")) {
+            vendorLookUp();
+            return true;
+        }
+    }
+    if (name == QLatin1String("txtDoctorID") && (enter || key->key() == Qt::Key_Down)) {
+        if (duplicateCodeCheck())
+            box(QStringLiteral("txtLastName"))->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    for (const FieldMove& move : kMoves) {
+        if (name != QLatin1String(move.control))
+            continue;
+        QWidget* to = nullptr;
+        if (enter || key->key() == Qt::Key_Down)
+            to = move.next ? static_cast<QWidget*>(box(QString::fromLatin1(move.next)))
+                           : (m_female->isChecked() ? static_cast<QWidget*>(m_female) : m_male);
+        else if (key->key() == Qt::Key_Up && move.previous)
+            to = box(QString::fromLatin1(move.previous));
+        else
+            return false;
+        if (to && to->isEnabled())
+            to->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return false;
+}
+
+bool frmDoctorBF::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && watched != m_list) {
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        bool selectAll = edit == m_search || edit == box(QStringLiteral("txtVendorID"));
+        for (const FieldMove& move : kMoves)
+            selectAll = selectAll || (edit && edit->objectName() == QLatin1String(move.control) && move.selectAll);
+        if (edit && selectAll) {
+            edit->event(event);
+            edit->selectAll();
+            return true;
+        }
+    }
+    if (event->type() != QEvent::KeyPress || m_passingKey)
+        return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape) {
+        // Escape leaves a mode; in the view it closes the window.
+        if (m_mode != Mode::View)
+            ui::runGuarded([this] { cmdCancel_Click(); });
+        else
+            close();
+        return true;
+    }
+    bool handled = false;
+    ui::runGuarded([&] {
+        if (watched == m_search)
+            handled = searchKeyPress(key);
+        else if (watched == m_list)
+            handled = listKey(key);
+        else if (auto* edit = qobject_cast<QLineEdit*>(watched))
+            handled = fieldKey(edit, key);
+    });
+    return handled;
+}

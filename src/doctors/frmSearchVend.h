@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/db/connection.h"
+#include "platform/ui/picklistbase.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class RecordsetModel;
+
+// The vendors' pick list: the caller sets SearchCaption, Query (with "##" where the search text
+// goes) and Criteria, shows it modally and reads Valid and ResultCode (the picked row's second
+// field) after it closed. Each showing starts with nothing picked.
+class frmSearchVend : public ui::PickListBase {
+    Q_OBJECT
+
+public:
+    explicit frmSearchVend(QWidget* parent = nullptr);
+    ~frmSearchVend() override;
+
+    static void setSearchCaption(const QString& caption);
+    static void setQuery(const QString& sql, const db::Params& params = {});
+    static void setCriteria(const QString& text);
+    static QString Criteria();
+    static QString ResultCode();
+    static bool Valid();
+
+    // Lists the rows of Query for Criteria. Raises db::Error.
+    void LoadList();
+
+    void Form_Activate() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void txtSearchStr_Change();
+    void showCurrentName();
+    void cmdSelect_Click();
+
+    QLineEdit* m_search = nullptr;
+    QTableView* m_list = nullptr;
+    RecordsetModel* m_rows = nullptr;
+    QLabel* m_total = nullptr;
+    QPushButton* m_select = nullptr;
+    QPushButton* m_cancel = nullptr;
+    bool m_typed = false;
+};
