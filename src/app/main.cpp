@@ -8,19 +8,14 @@
 #include <iostream>
 #include <string>
 
+#include "app/allwindows.h"
 #include "billsplit/packageeditgate.h"
-#include "billsplit/windows.h"
 #include "common/reportkit.h"
-#include "companybilling/windows.h"
-#include "doctors/doctors.h"
-#include "ledger/windows.h"
-#include "patients/windows.h"
 #include "platform/components/settingpassword.h"
 #include "sitereports/sitereports.h"
 #include "startup/commands.h"
 #include "startup/maintenancegate.h"
 #include "startup/modorva.h"
-#include "statement/windows.h"
 
 namespace {
 
@@ -140,13 +135,7 @@ int main(int argc, char** argv)
 
     // The subsystems above start-up hand it their windows and the report runner.
     orva::setReportKit({[](const report::Request& request) { reportkit::run(request); }, reportkit::reportFile});
-    patients::registerWindows();
-    ledger::registerWindows();
-    billsplit::registerWindows();
-    statement::registerWindows();
-    sitereports::registerWindows();
-    companybilling::registerWindows();
-    doctors::registerWindows();
+    app::registerAllWindows();
 
     if (!ModORVA::Main())
         return ModORVA::startupExitCode();

@@ -1,14 +1,12 @@
 #include <QTest>
+
+#include "app/allwindows.h"
 #include <QWidget>
 
-#include "billsplit/windows.h"
-#include "ledger/windows.h"
-#include "patients/windows.h"
 #include "platform/db/error.h"
 #include "startup/commands.h"
 #include "startup/modorva.h"
 #include "startup/windowcatalog.h"
-#include "statement/windows.h"
 #include "testregistry.h"
 
 namespace {
@@ -28,10 +26,7 @@ class TstWindowRegistration : public QObject {
     static void registerAll()
     {
         ModORVA::registerStartupWindows();
-        patients::registerWindows();
-        ledger::registerWindows();
-        billsplit::registerWindows();
-        statement::registerWindows();
+        app::registerAllWindows();
     }
 
 private slots:

@@ -1,15 +1,13 @@
 #include <QTest>
 
-#include "billsplit/windows.h"
+#include "app/allwindows.h"
+
 #include "layoutcheck.h"
-#include "ledger/windows.h"
-#include "patients/windows.h"
 #include "patientsfixture.h"
 #include "platform/db/error.h"
 #include "scripteddialogs.h"
 #include "startup/modorva.h"
 #include "startup/windowcatalog.h"
-#include "statement/windows.h"
 #include "testregistry.h"
 #include "uidriver.h"
 
@@ -25,10 +23,7 @@ class TstEveryWindowLayout : public QObject {
     static void registerAll()
     {
         ModORVA::registerStartupWindows();
-        patients::registerWindows();
-        ledger::registerWindows();
-        billsplit::registerWindows();
-        statement::registerWindows();
+        app::registerAllWindows();
     }
 
 private slots:

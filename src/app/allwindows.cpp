@@ -1,0 +1,24 @@
+#include "app/allwindows.h"
+
+#include "billsplit/windows.h"
+#include "companybilling/windows.h"
+#include "doctors/doctors.h"
+#include "ledger/windows.h"
+#include "patients/windows.h"
+#include "sitereports/sitereports.h"
+#include "statement/windows.h"
+
+namespace app {
+
+void registerAllWindows()
+{
+    patients::registerWindows();
+    ledger::registerWindows();
+    billsplit::registerWindows();
+    statement::registerWindows();
+    sitereports::registerWindows();
+    companybilling::registerWindows();
+    doctors::registerWindows();
+}
+
+}  // namespace app
