@@ -310,14 +310,23 @@ void prepare(db::EmbeddedBackend& backend, const QString& root, const Options& o
                           == QLatin1String("1");
 
         // A new folder gets the schema as it stands now; the upgrades only mend older folders.
+        bool upgraded = false;
         for (const QString& f : sqlFiles(root + QStringLiteral("/upgrades"), false)) {
             const QString name = relativeName(root, f);
             tell(name);
             if (!isNew && !applied(backend, name)) {
                 current = name;
                 runUpgrade(backend, readText(f));
+                upgraded = true;
             }
             markApplied(backend, name);
+        }
+        // An upgrade may rewrite the schema's own texts, which moves nothing that tells another
+        // workstation's connection to read them again: the schema's version does.
+        if (upgraded) {
+            const int schema =
+                backend.executeNative(QStringLiteral("PRAGMA main.schema_version")).row(0).value(0).toInt();
+            backend.executeNative(QStringLiteral("PRAGMA main.schema_version = %1").arg(schema + 1));
         }
         for (const QString& f : sqlFiles(root + QStringLiteral("/schema"), true)) {
             current = relativeName(root, f);

@@ -15,6 +15,7 @@
 #include "common/recordsetmodel.h"
 #include "platform/db/embeddedbackend.h"
 #include "platform/db/error.h"
+#include "platform/db/unicodecase.h"
 #include "testdatabase.h"
 
 namespace {
@@ -61,8 +62,8 @@ BENCHMARK(BM_PaymentListIntoModel)->Unit(benchmark::kMillisecond)->Iterations(3)
 void printPlan()
 {
     auto* backend = dynamic_cast<db::EmbeddedBackend*>(&gDb->connection().backend());
-    const QString text = db::EmbeddedBackend::oneFileText(db::EmbeddedBackend::procedureText(
-        QStringLiteral(ORVA_SOURCE_DIR "/hospitaldb/procedures/Billing/sp_ORVA_SearchAllocatedPayments.sql")));
+    const QString text = db::withOwnCollation(db::EmbeddedBackend::oneFileText(db::EmbeddedBackend::procedureText(
+        QStringLiteral(ORVA_SOURCE_DIR "/hospitaldb/procedures/Billing/sp_ORVA_SearchAllocatedPayments.sql"))));
     const QByteArray sql = "EXPLAIN QUERY PLAN "
                            + text.section(QStringLiteral("\nWITH"), 1).prepend(QStringLiteral("WITH")).toUtf8();
     sqlite3_stmt* stmt = nullptr;

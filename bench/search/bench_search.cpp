@@ -25,6 +25,7 @@
 #include "platform/db/embeddedbackend.h"
 #include "platform/db/error.h"
 #include "platform/db/tsql.h"
+#include "platform/db/unicodecase.h"
 #include "platform/reportengine/datasource.h"
 #include "platform/reportengine/report.h"
 
@@ -264,7 +265,7 @@ int reportPlans(sqlite3* handle)
         const QString name = QFileInfo(path).dir().dirName() + QStringLiteral("..")
                              + QFileInfo(path).completeBaseName();
         // As the backend runs it: in the one file, without the database qualifiers.
-        results.push_back(explain(handle, name, db::EmbeddedBackend::oneFileText(body)));
+        results.push_back(explain(handle, name, db::withOwnCollation(db::EmbeddedBackend::oneFileText(body))));
         lookUp.push_back(isSearchOrLookUp(name, body));
     }
     QDirIterator layouts(QStringLiteral(ORVA_SOURCE_DIR "/layouts"), {QStringLiteral("*.rpt")}, QDir::Files,
@@ -289,8 +290,9 @@ int reportPlans(sqlite3* handle)
             for (const report::Query& q : source->requests()) {
                 if (q.kind != report::Query::Kind::Sql)
                     continue;
-                results.push_back(explain(handle, QFileInfo(path).fileName(),
-                                          db::EmbeddedBackend::oneFileText(db::tsql::rewrite(q.text))));
+                results.push_back(
+                    explain(handle, QFileInfo(path).fileName(),
+                            db::withOwnCollation(db::EmbeddedBackend::oneFileText(db::tsql::rewrite(q.text)))));
                 lookUp.push_back(false);
                 break;
             }

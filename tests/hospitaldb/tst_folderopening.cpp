@@ -1,5 +1,8 @@
+#include <QProcess>
 #include <QTest>
 #include <QThread>
+
+#include <sqlite3.h>
 
 #include <memory>
 #include <optional>
@@ -7,6 +10,7 @@
 #include "hospitaldb/datafolder.h"
 #include "platform/db/embeddedbackend.h"
 #include "platform/db/error.h"
+#include "platform/db/unicodecase.h"
 #include "testdatabase.h"
 #include "testregistry.h"
 
@@ -33,6 +37,61 @@ QString fingerprint(db::EmbeddedBackend& backend)
         .toString();
 }
 
+int oldNoCase(void*, int aBytes, const void* a, int bBytes, const void* b)
+{
+    return db::compareNoCase(static_cast<const char*>(a), aBytes, static_cast<const char*>(b), bBytes);
+}
+
+void rawExec(sqlite3* db, const char* sql)
+{
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    const QString text = QString::fromUtf8(message ? message : "");
+    sqlite3_free(message);
+    if (rc != SQLITE_OK)
+        QFAIL(qPrintable(text + QStringLiteral(": ") + QString::fromUtf8(sql)));
+}
+
+// The folder as the program left it while its folding stood in for SQLite's NOCASE: every text
+// of the schema says NOCASE, the indexes are in the folding's order, and the upgrade that gives
+// the folding its own name has not run.
+void makeFoldingNoCase(const QString& folder)
+{
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open((folder + QStringLiteral("/Default.db")).toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, &oldNoCase, nullptr);
+    rawExec(db, "BEGIN IMMEDIATE");
+    const int schema = [&] {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &st, nullptr);
+        sqlite3_step(st);
+        const int v = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        return v;
+    }();
+    rawExec(db, "PRAGMA writable_schema = ON");
+    rawExec(db, "UPDATE sqlite_schema SET sql = replace(sql, 'COLLATE ORVA_NOCASE', 'COLLATE NOCASE') "
+                "WHERE sql LIKE '%ORVA_NOCASE%'");
+    rawExec(db, QStringLiteral("PRAGMA schema_version = %1").arg(schema + 1).toUtf8().constData());
+    rawExec(db, "PRAGMA writable_schema = RESET");
+    rawExec(db, "REINDEX NOCASE");
+    rawExec(db, "PRAGMA user_version = 3");
+    rawExec(db, "DELETE FROM tbDataFolderScripts WHERE Name = 'upgrades/0011-own-collation.sql'");
+    rawExec(db, "UPDATE tbDataFolderInfo SET Value = 'older' WHERE Name = 'scripts'");
+    rawExec(db, "COMMIT");
+    sqlite3_close(db);
+}
+
+// What the plain sqlite3 shell makes of a statement on the folder: its exit code and its errors.
+std::pair<int, QString> shell(const QString& folder, const QString& sql)
+{
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {folder + QStringLiteral("/Default.db"), sql});
+    if (!p.waitForFinished(20000))
+        return {-1, QStringLiteral("sqlite3 did not finish")};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+}
+
 }  // namespace
 
 // The opening of a folder an older program made: its progress, and a second workstation that
@@ -42,6 +101,39 @@ class FolderOpeningTest : public QObject {
 
     std::unique_ptr<testsupport::TestDatabase> m_db;
     std::shared_ptr<db::EmbeddedBackend> m_other;  // another workstation on the folder
+
+    QString lastNameOf(const QString& hospNum)
+    {
+        return m_other->executeNative(QStringLiteral("SELECT LastName FROM tbMaster WHERE HospNum = ?"), {hospNum})
+            .row(0)
+            .value(0)
+            .toString();
+    }
+    int schemaSaysNoCase()
+    {
+        return m_other
+            ->executeNative(QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE instr(upper(sql), 'COLLATE "
+                                           "NOCASE') > 0"))
+            .row(0)
+            .value(0)
+            .toInt();
+    }
+    // Every row of the patients, their admissions and names, and the ledger, in one order.
+    QStringList everyRow()
+    {
+        QStringList out;
+        for (const char* table : {"tbMaster", "tbPatient", "tbOutPatient", "tbPatientNameSearch", "tbBillDailyBill"}) {
+            const db::Recordset rs = m_other->executeNative(
+                QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2, 3").arg(QLatin1String(table)));
+            for (const db::Row& r : rs.GetRows()) {
+                QStringList fields;
+                for (int i = 0; i < r.size(); ++i)
+                    fields << r.value(i).toString();
+                out << QLatin1String(table) + QLatin1Char(':') + fields.join(QLatin1Char('|'));
+            }
+        }
+        return out;
+    }
 
 private slots:
     void init()
@@ -89,6 +181,90 @@ private slots:
             told.append({text, step, steps});
         });
         QVERIFY(told.isEmpty());
+    }
+
+    // A tool without the program's collation (the plain sqlite3 shell, which folds A-Z only)
+    // refuses to write a text column's indexes instead of putting a row where a search never
+    // finds it.
+    void thePlainToolRefusesToWriteTheNameIndexes()
+    {
+        const QString before = lastNameOf(QStringLiteral("00008001"));
+        QVERIFY(!before.isEmpty());
+        const auto [code, errors] = shell(
+            m_db->folder(), QStringLiteral("UPDATE tbMaster SET LastName = 'PEÑA' WHERE HospNum = '00008001'"));
+        QVERIFY2(code != 0, qPrintable(errors));
+        QVERIFY2(errors.contains(QStringLiteral("no such collation sequence: ORVA_NOCASE")), qPrintable(errors));
+        QCOMPARE(lastNameOf(QStringLiteral("00008001")), before);
+        // Reading stays open to it.
+        QCOMPARE(shell(m_db->folder(), QStringLiteral("SELECT count(*) FROM tbMaster")).first, 0);
+    }
+
+    // A folder whose schema says NOCASE for the program's folding is carried over at its first
+    // opening: the same rows, its name search still finding by every letter's case, a sound
+    // file, another workstation already open reading the new texts, and the plain tool refused.
+    void aFolderOfTheFoldingNoCaseIsCarriedOver()
+    {
+        m_other.reset();
+        makeFoldingNoCase(m_db->folder());
+        m_other = db::EmbeddedBackend::open(m_db->folder(), QString());
+        const QStringList rowsBefore = everyRow();
+        QVERIFY(schemaSaysNoCase() > 50);
+        QVERIFY(!hospitaldb::isDataFolderCurrent(m_db->folder()));
+
+        hospitaldb::prepareDataFolder(m_db->folder());
+
+        QCOMPARE(schemaSaysNoCase(), 0);
+        QCOMPARE(everyRow(), rowsBefore);
+        QCOMPARE(m_other->executeNative(QStringLiteral("PRAGMA integrity_check")).row(0).value(0).toString(),
+                 QStringLiteral("ok"));
+        QCOMPARE(m_other->executeNative(QStringLiteral("PRAGMA main.user_version")).row(0).value(0).toInt(),
+                 hospitaldb::schemaVersion());
+        // The workstation that was open meanwhile writes by the new texts: a letter the plain
+        // NOCASE does not fold is found by the folding's index.
+        m_other->executeNative(QStringLiteral("UPDATE tbMaster SET LastName = 'PEÑALOSA' WHERE HospNum = '00008001'"));
+        const db::Recordset found = m_other->executeNative(
+            QStringLiteral("SELECT HospNum FROM tbPatientNameSearch WHERE LastName = 'peñalosa'"));
+        QVERIFY(found.RecordCount() > 0);
+        QCOMPARE(found.row(0).value(0).toString(), QStringLiteral("00008001"));
+        QCOMPARE(m_other->executeNative(QStringLiteral("PRAGMA integrity_check")).row(0).value(0).toString(),
+                 QStringLiteral("ok"));
+        QVERIFY(hospitaldb::isDataFolderCurrent(m_db->folder()));
+        QVERIFY(shell(m_db->folder(), QStringLiteral("UPDATE tbMaster SET LastName = 'X' WHERE HospNum = '00008001'"))
+                    .second.contains(QStringLiteral("no such collation sequence")));
+    }
+
+    // The carry-over is part of the opening's one transaction: an opening that fails after it
+    // leaves the folder as it was, its texts, version and indexes untouched.
+    void aFailedCarryOverLeavesTheFolderAsItWas()
+    {
+        m_other.reset();
+        makeFoldingNoCase(m_db->folder());
+        {
+            // A later script of the opening meets a table where it makes an index.
+            sqlite3* raw = nullptr;
+            QCOMPARE(sqlite3_open((m_db->folder() + QStringLiteral("/Default.db")).toUtf8().constData(), &raw),
+                     SQLITE_OK);
+            rawExec(raw, "DROP INDEX ix_tbMaster_NameHospNum; CREATE TABLE ix_tbMaster_NameHospNum (x)");
+            sqlite3_close(raw);
+        }
+        m_other = db::EmbeddedBackend::open(m_db->folder(), QString());
+        const int noCaseBefore = schemaSaysNoCase();
+        const QStringList rowsBefore = everyRow();
+
+        QVERIFY_THROWS_EXCEPTION(db::Error, hospitaldb::prepareDataFolder(m_db->folder()));
+
+        QCOMPARE(schemaSaysNoCase(), noCaseBefore);
+        QCOMPARE(everyRow(), rowsBefore);
+        QCOMPARE(m_other->executeNative(QStringLiteral("PRAGMA main.user_version")).row(0).value(0).toInt(), 3);
+        QCOMPARE(m_other
+                     ->executeNative(QStringLiteral("SELECT count(*) FROM tbDataFolderScripts WHERE Name = "
+                                                    "'upgrades/0011-own-collation.sql'"))
+                     .row(0)
+                     .value(0)
+                     .toInt(),
+                 0);
+        QCOMPARE(m_other->executeNative(QStringLiteral("PRAGMA integrity_check")).row(0).value(0).toString(),
+                 QStringLiteral("ok"));
     }
 
     // The first workstation holds the write lock while it brings the folder up; the second says

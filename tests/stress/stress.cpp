@@ -871,13 +871,22 @@ int runWorker(const QStringList& args)
 
 // The plain sqlite3 tool, without anything of the program's, finds the file whole (the tool a
 // hospital's administrator reaches for). Without the tool on the machine there is nothing to ask.
+// The tool lacks the program's collation and so refuses to check its indexes: it checks a copy
+// whose schema names SQLite's NOCASE, which orders the stress data (plain letters) alike.
 bool plainToolFindsWhole(const QString& file)
 {
     static const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     if (tool.isEmpty())
         return true;
+    QTemporaryDir copyDir;
+    const QString copy = copyDir.filePath(QStringLiteral("check.db"));
+    for (const QString& suffix : {QString(), QStringLiteral("-wal")})
+        if (QFileInfo::exists(file + suffix) && !QFile::copy(file + suffix, copy + suffix))
+            return false;
     QProcess p;
-    p.start(tool, {QStringLiteral("-readonly"), file, QStringLiteral("PRAGMA integrity_check;")});
+    p.start(tool, {copy, QStringLiteral("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = replace(sql, "
+                                        "'COLLATE ORVA_NOCASE', 'COLLATE NOCASE'); PRAGMA writable_schema = RESET; "
+                                        "PRAGMA integrity_check;")});
     if (!p.waitForFinished(120000))
         return false;
     const QByteArray said = p.readAllStandardOutput().trimmed();
@@ -1289,6 +1298,7 @@ bool openOlderFolderTogether(const QString& root, int rounds)
         }
         sqlite3* db = nullptr;
         sqlite3_open(QDir(folder).filePath(QStringLiteral("Default.db")).toUtf8().constData(), &db);
+        db::registerUnicodeCase(db);  // the admissions' indexes are in the program's collation
         const QByteArray older = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
                                  + QByteArray::number(admissions)
                                  + ") INSERT INTO tbPatient (IDNum, HospNum) SELECT printf('S%07d', i), "

@@ -480,7 +480,6 @@ std::shared_ptr<EmbeddedBackend> EmbeddedBackend::open(const QString& folder, co
         backend->executeNative(QStringLiteral(
             "CREATE TABLE IF NOT EXISTS main.tbDataFolderLayout (Name TEXT PRIMARY KEY, Value TEXT, SetAt TEXT)"));
     backend->carryOverSeparateFiles();
-    backend->orderByUnicodeCase();
     backend->loadProcedureIndex(proceduresRoot);
     return backend;
 }
@@ -543,28 +542,6 @@ void EmbeddedBackend::carryOverSeparateFiles()
         QFile::remove(path + QStringLiteral(".carried"));
         if (!QFile::rename(path, path + QStringLiteral(".carried")))
             throw Error(QStringLiteral("Cannot rename %1 after carrying it over.").arg(QDir::toNativeSeparators(path)));
-    }
-}
-
-// Indexes of NOCASE columns made before NOCASE folded every letter are put in its order, once.
-void EmbeddedBackend::orderByUnicodeCase()
-{
-    const QString unicode = QStringLiteral("unicode");
-    const Recordset done = executeNative(
-        QStringLiteral("SELECT Value FROM main.tbDataFolderLayout WHERE Name = 'nocase'"));
-    if (done.RecordCount() > 0 && done.row(0).value(0).toString() == unicode)
-        return;
-    executeNative(QStringLiteral("BEGIN IMMEDIATE"));
-    try {
-        executeNative(QStringLiteral("REINDEX NOCASE"));
-        executeNative(QStringLiteral("INSERT OR REPLACE INTO main.tbDataFolderLayout (Name, Value, SetAt) VALUES "
-                                     "('nocase', ?, datetime('now'))"),
-                      {unicode});
-        executeNative(QStringLiteral("COMMIT"));
-    } catch (const Error&) {
-        if (!sqlite3_get_autocommit(m_db))
-            executeNative(QStringLiteral("ROLLBACK"));
-        throw;
     }
 }
 
@@ -845,13 +822,13 @@ void EmbeddedBackend::refreshCatalog()
 QString EmbeddedBackend::sqliteText(const QString& sql)
 {
     bool refreshed = false;
-    return withLikeRanges(oneFileText(sql), [&](const QString& column) {
+    return withOwnCollation(withLikeRanges(oneFileText(sql), [&](const QString& column) {
         if (!refreshed) {
             refreshCatalog();
             refreshed = true;
         }
         return m_textColumns.contains(column) && !m_otherColumns.contains(column);
-    });
+    }));
 }
 
 QSet<int> EmbeddedBackend::datePlaceholdersOf(sqlite3_stmt* stmt)
@@ -1205,7 +1182,7 @@ bool EmbeddedBackend::isReadOnly(ProcedureFile& file)
 {
     if (file.readOnly >= 0)
         return file.readOnly == 1;
-    const QByteArray utf8 = oneFileText(file.body).toUtf8();  // as it will run
+    const QByteArray utf8 = withOwnCollation(oneFileText(file.body)).toUtf8();  // as it will run
     const char* tail = utf8.constData();
     const char* const end = tail + utf8.size();
     // A statement that writes only this workstation's own temporary tables (a report's work rows)

@@ -91,7 +91,6 @@ private:
         int readOnly = -1;  // 1 when every statement only reads; -1 until known
     };
     void carryOverSeparateFiles();
-    void orderByUnicodeCase();
     bool isReadOnly(ProcedureFile& file);
     void loadProcedureIndex(const QString& root);
     static bool loadBody(ProcedureFile& file);  // reads the file and its declared arity

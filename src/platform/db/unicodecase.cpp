@@ -1,8 +1,11 @@
 #include "platform/db/unicodecase.h"
 
+#include <QRegularExpression>
 #include <QString>
 
 #include <sqlite3.h>
+
+#include "platform/db/sqltext.h"
 
 #include <cstring>
 
@@ -358,9 +361,44 @@ int compareNoCase(const char* a, int aBytes, const char* b, int bBytes)
     return QString::compare(x, y, Qt::CaseSensitive);
 }
 
+QString withOwnCollation(const QString& sql)
+{
+    if (!sql.contains(QLatin1String("nocase"), Qt::CaseInsensitive))
+        return sql;
+    static const QRegularExpression noCase(QStringLiteral(R"re(\bCOLLATE(\s+)NOCASE\b)re"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QString own = QStringLiteral("COLLATE\\1") + QLatin1String(kCollation);
+    QString out;
+    out.reserve(sql.size() + 16);
+    for (const sqltext::Span& span : sqltext::scan(sql)) {
+        QString piece = sql.mid(span.begin, span.size());
+        if (span.piece == sqltext::Piece::Code)
+            piece.replace(noCase, own);
+        out += piece;
+    }
+    return out;
+}
+
+namespace {
+
+void ownCollationText(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const QByteArray text = withOwnCollation(
+                                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
+                                                  sqlite3_value_bytes(argv[0])))
+                                .toUtf8();
+    sqlite3_result_text(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
 void registerUnicodeCase(sqlite3* db)
 {
-    sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, &collate, nullptr);
+    sqlite3_create_collation_v2(db, kCollation, SQLITE_UTF8, nullptr, &collate, nullptr);
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function_v2(db, "like", 2, flags, nullptr, &like, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "like", 3, flags, nullptr, &like, nullptr, nullptr, nullptr);
@@ -370,6 +408,8 @@ void registerUnicodeCase(sqlite3* db)
         sqlite3_create_function_v2(db, "tsql_like_low", arity, flags, nullptr, &likeLow, nullptr, nullptr, nullptr);
         sqlite3_create_function_v2(db, "tsql_like_high", arity, flags, nullptr, &likeHigh, nullptr, nullptr, nullptr);
     }
+    sqlite3_create_function_v2(db, "orva_own_collation", 1, flags, nullptr, &ownCollationText, nullptr, nullptr,
+                               nullptr);
 }
 
 }  // namespace db
