@@ -8,7 +8,7 @@
 #include <iostream>
 #include <string>
 
-#include "app/allwindows.h"
+#include "allwindows/allwindows.h"
 #include "billsplit/packageeditgate.h"
 #include "common/reportkit.h"
 #include "platform/components/settingpassword.h"

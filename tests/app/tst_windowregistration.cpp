@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "app/allwindows.h"
+#include "allwindows/allwindows.h"
 #include <QWidget>
 
 #include "platform/db/error.h"

@@ -34,7 +34,8 @@ private slots:
             }
         }
         // The program's tables are all here (a table whose file the program dropped is not).
-        for (const char* name : {"ledger print commands", "statement options", "summary of unpaid bills"})
+        for (const char* name : {"ledger print commands", "statement options", "summary of unpaid bills",
+                                 "receivable aging", "receivable movement"})
             QVERIFY2(tables.contains(QLatin1String(name)), name);
     }
 

@@ -1,4 +1,4 @@
-#include "app/allwindows.h"
+#include "allwindows/allwindows.h"
 
 #include "billsplit/windows.h"
 #include "companybilling/windows.h"
