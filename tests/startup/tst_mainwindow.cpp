@@ -550,7 +550,7 @@ private slots:
     void printerSetupIsTitledPageSetupAndCancelEndsSilently()
     {
         QFETCH(bool, accept);
-        MainWindowFixture fixture;
+        MainWindowFixture fixture(RowsLogin::get());
         fixture.open();
         testsupport::ScriptedDialogs dialogs;
         dialogs.expectPrinterSetup(accept).title(QStringLiteral("Page Setup"));
@@ -587,7 +587,7 @@ private slots:
     void unregisteredWindowIsNotAvailable()
     {
         QFETCH(QString, command);
-        MainWindowFixture fixture;
+        MainWindowFixture fixture(RowsLogin::get());
         fixture.open();
         ModORVA::gRepPeriodReportType = QStringLiteral("9");
         testsupport::ScriptedDialogs dialogs;
@@ -834,7 +834,7 @@ private slots:
         QFETCH(bool, modal);
         QFETCH(QString, account);
         QFETCH(QStringList, expected);
-        MainWindowFixture fixture;
+        MainWindowFixture fixture(RowsLogin::get());
         fixture.fake(window);
         fixture.open();
         MainWindowFixture::select(
@@ -921,7 +921,7 @@ private slots:
         QFETCH(QString, refusal);
         QFETCH(QString, window);
         QFETCH(bool, registered);
-        MainWindowFixture fixture;
+        MainWindowFixture fixture(RowsLogin::get());
         if (registered)
             fixture.fake(window);
         fixture.open();
