@@ -937,22 +937,23 @@ Target targetAt(const CommandEntry& entry, const QString& site)
 Inputs inputsOf(const Target& target)
 {
     Inputs inputs;
+    const components::AdmissionRef picked = SelectedAdmission();
     for (const Dispatch& d : target.inputs) {
         switch (d.pick) {
         case Pick::None:
             inputs.append({d.property, d.value});
             break;
         case Pick::HospNum:
-            inputs.append({d.property, gPickHospNum});
+            inputs.append({d.property, picked.hospNum});
             break;
         case Pick::AdmissionNumber:
-            inputs.append({d.property, gPickAdmissionNumber});
+            inputs.append({d.property, picked.number});
             break;
         case Pick::AccountNum:
-            inputs.append({d.property, gPickAccountNum});
+            inputs.append({d.property, picked.account});
             break;
         case Pick::AccountNumOrHospNum:
-            inputs.append({d.property, gPickAccountNum.trimmed().isEmpty() ? gPickHospNum : gPickAccountNum});
+            inputs.append({d.property, picked.account.trimmed().isEmpty() ? picked.hospNum : picked.account});
             break;
         }
     }
