@@ -17,6 +17,7 @@
 #include "platform/components/admission.h"
 #include "platform/components/nirvel_user.h"
 #include "platform/db/error.h"
+#include "platform/db/latin1.h"
 #include "platform/db/numbers.h"
 #include "platform/reportengine/formatfunction.h"
 #include "platform/ui/dialogs.h"
@@ -30,10 +31,7 @@ using namespace billsplit;
 
 namespace {
 
-QString text(const char* value)
-{
-    return QString::fromLatin1(value);
-}
+using db::text;
 
 using report::format2;
 

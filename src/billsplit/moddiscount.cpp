@@ -2,6 +2,7 @@
 
 #include "platform/components/admission.h"
 #include "platform/db/error.h"
+#include "platform/db/latin1.h"
 #include "platform/db/numbers.h"
 #include "platform/reportengine/formatfunction.h"
 #include "startup/modorva.h"
@@ -10,10 +11,7 @@ namespace billsplit {
 
 namespace {
 
-QString text(const char* value)
-{
-    return QString::fromLatin1(value);
-}
+using db::text;
 
 using report::format2;
 

@@ -24,16 +24,11 @@ bool hasGroup(const QString& group)
     return !g.isEmpty() && g != QLatin1String("0");
 }
 
-bool isBlank(const QStringList& row)
-{
-    return isBlankChargeRow(row);
-}
-
 QList<QStringList> dataRows(const QList<QStringList>& rows)
 {
     QList<QStringList> kept;
     for (const QStringList& row : rows)
-        if (!isBlank(row))
+        if (!isBlankChargeRow(row))
             kept << row;
     return kept;
 }
@@ -48,7 +43,7 @@ void markPackageItems(QList<QStringList>& items, const QList<QStringList>& actua
         item[kItemMark].clear();
     }
     for (const QStringList& charge : actual) {
-        if (isBlank(charge))
+        if (isBlankChargeRow(charge))
             continue;
         for (QStringList& item : items) {
             if (item[kItemCode].trimmed() == cell(charge, kChargeCode).trimmed()

@@ -84,7 +84,7 @@ QString commitValue(qint32 filter, const QString& text)
     }
     if (filter == DateKeys) {
         if (const auto date = readDate(text))
-            return date->toString(QStringLiteral("MM/dd/yyyy"));
+            return date->toString(QLatin1String(db::kDateForm));
         return text;
     }
     return text;

@@ -58,8 +58,26 @@ frmARSearcher::frmARSearcher(QWidget* parent)
     p.code.clear();
 
     QTableWidget* grid = ui->grdDispWindow;
-    ui->txtSearchStr->installEventFilter(this);
-    grid->installEventFilter(this);
+    ui::PickKeys keys;
+    keys.searchEnter = [this, grid] {
+        if (grid->rowCount() > 0) {
+            setCurrentRow(topVisibleRow());
+            cmdSelect_Click();
+        } else {
+            // An empty list has nothing to pick: Enter moves on, as Tab would.
+            ui::sendTab();
+        }
+    };
+    keys.enterList = [this, grid] {
+        if (grid->rowCount() > 0)
+            setCurrentRow(topVisibleRow());
+        grid->setFocus(Qt::OtherFocusReason);
+    };
+    keys.pick = [this] {
+        if (ui->cmdSelect->isEnabled())
+            cmdSelect_Click();
+    };
+    setPickKeys(ui->txtSearchStr, grid, std::move(keys));
 
     FillList(p.criteria);
 
@@ -197,33 +215,6 @@ void frmARSearcher::setCurrentRow(int row)
     grid->setCurrentCell(row, qMax(1, grid->currentColumn()));
 }
 
-void frmARSearcher::txtSearchStr_KeyDown(QKeyEvent* event, bool& handled)
-{
-    QTableWidget* grid = ui->grdDispWindow;
-    switch (event->key()) {
-    case Qt::Key_Down:
-        if (grid->rowCount() > 0)
-            setCurrentRow(topVisibleRow());
-        grid->setFocus(Qt::OtherFocusReason);
-        handled = true;
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        handled = true;
-        if (grid->rowCount() > 0) {
-            setCurrentRow(topVisibleRow());
-            cmdSelect_Click();
-        } else {
-            // An empty list has nothing to pick: Enter moves on, as Tab would.
-            ui::sendTab();
-        }
-        return;
-    default:
-        m_searchTyped = true;
-        return;
-    }
-}
-
 void frmARSearcher::txtSearchStr_Change()
 {
     if (!m_searchTyped)
@@ -267,18 +258,9 @@ void frmARSearcher::cmdCancel_Click()
 
 bool frmARSearcher::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == ui->txtSearchStr) {
-            bool handled = false;
-            txtSearchStr_KeyDown(key, handled);
-            if (handled)
-                return true;
-        } else if (watched == ui->grdDispWindow && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            if (ui->cmdSelect->isEnabled())
-                cmdSelect_Click();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+    if (PickListBase::eventFilter(watched, event))
+        return true;
+    if (event->type() == QEvent::KeyPress && watched == ui->txtSearchStr)
+        m_searchTyped = true;
+    return false;
 }

@@ -56,7 +56,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void txtSearchStr_KeyDown(QKeyEvent* event, bool& handled);
     void txtSearchStr_Change();
     void grdDispWindow_RowColChange();
     void cmdSelect_Click();

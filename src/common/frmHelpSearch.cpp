@@ -52,8 +52,15 @@ frmHelpSearch::frmHelpSearch(QWidget* parent)
     Properties& p = properties();
     p.selectOk = false;
 
-    ui->txtSearch->installEventFilter(this);
-    grid->installEventFilter(this);
+    ui::PickKeys keys;
+    keys.searchEnter = [this] { cmdSelect_Click(); };
+    keys.enterList = [this, grid] {
+        grid->setFocus(Qt::OtherFocusReason);
+        highlightRow(qMax(0, grid->currentRow()));
+    };
+    keys.pick = [this] { cmdSelect_Click(); };
+    keys.upAtTopReturns = true;
+    setPickKeys(ui->txtSearch, grid, std::move(keys));
 
     on(ui->txtSearch, &QLineEdit::textChanged, [this] { FindGridRecord(); });
     onClick(ui->cmdSelect, [this] { cmdSelect_Click(); });
@@ -194,34 +201,4 @@ void frmHelpSearch::cmdCancel_Click()
 {
     properties().selectOk = false;
     close();
-}
-
-bool frmHelpSearch::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    QTableWidget* grid = ui->gridRecord;
-    if (watched == ui->txtSearch) {
-        if (enter) {
-            cmdSelect_Click();
-            return true;
-        }
-        if (key->key() == Qt::Key_Down) {
-            grid->setFocus(Qt::OtherFocusReason);
-            highlightRow(qMax(0, grid->currentRow()));
-            return true;
-        }
-    } else if (watched == grid) {
-        if (enter) {
-            cmdSelect_Click();
-            return true;
-        }
-        if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_PageUp) && grid->currentRow() <= 0) {
-            ui->txtSearch->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }

@@ -50,7 +50,6 @@ public:
     void Form_Activate() override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void cmdSelect_Click();

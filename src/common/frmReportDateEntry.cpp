@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QPushButton>
 
+#include "platform/db/dates.h"
 #include "platform/ui/windows.h"
 #include "ui_frmReportDateEntry.h"
 
@@ -31,7 +32,7 @@ void frmReportDateEntry::setFormType(int formType)
 void frmReportDateEntry::cmdOK_Click()
 {
     if (m_reportType.isEmpty() && m_caller) {
-        const QString format = QStringLiteral("MM/dd/yyyy");
+        const QString format = QLatin1String(db::kDateForm);
         m_caller->setProperty("StartDate", ui->dtpStartDate->date().toString(format));
         m_caller->setProperty("EndDate", ui->dtpEndDate->date().toString(format));
     }

@@ -44,8 +44,10 @@ frmSearchCompany::frmSearchCompany(QWidget* parent)
     QTreeWidget* list = ui->lvwDispWindow;
     list->setColumnWidth(0, picklist::pixels(4150));
     list->setColumnWidth(1, picklist::pixels(1500));
-    ui->txtSearchStr->installEventFilter(this);
-    list->installEventFilter(this);
+    ui::PickKeys keys;
+    keys.searchEnter = [this] { cmdSelect_Click(); };
+    keys.pick = [this] { cmdSelect_Click(); };
+    setPickKeys(ui->txtSearchStr, list, std::move(keys));
 
     on(ui->txtSearchStr, &QLineEdit::textChanged, [this] { txtSearchStr_Change(); });
     onClick(ui->cmdSelect, [this] { cmdSelect_Click(); });
@@ -150,23 +152,9 @@ bool frmSearchCompany::eventFilter(QObject* watched, QEvent* event)
         ui->txtSearchStr->selectAll();
         return true;
     }
-    if (event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (watched == ui->txtSearchStr) {
-        if (key->key() == Qt::Key_Down) {
-            ui->lvwDispWindow->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-        if (enter) {
-            cmdSelect_Click();
-            return true;
-        }
-        m_typed = true;
-    } else if (watched == ui->lvwDispWindow && enter) {
-        cmdSelect_Click();
+    if (PickListBase::eventFilter(watched, event))
         return true;
-    }
-    return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress && watched == ui->txtSearchStr)
+        m_typed = true;
+    return false;
 }

@@ -14,7 +14,9 @@
 
 #include "common/ctlGrid.h"
 #include "platform/components/pelvarn.h"
+#include "platform/db/dates.h"
 #include "platform/db/error.h"
+#include "platform/db/latin1.h"
 #include "platform/db/numbers.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
@@ -24,10 +26,7 @@ using companybilling::FeeRow;
 
 namespace {
 
-QString text(const char* s)
-{
-    return QString::fromLatin1(s);
-}
+using db::text;
 
 constexpr int kGridColumns = 9;
 constexpr int kGridRows = 16;
@@ -91,7 +90,7 @@ frmAllocationPayment::frmAllocationPayment(QWidget* parent)
     m_orDateLabel = new QLabel(text("OR Date"), receipt);
     m_dtpORDate = new QDateEdit(receipt);
     m_dtpORDate->setObjectName(text("dtpORDate"));
-    m_dtpORDate->setDisplayFormat(text("MM/dd/yyyy"));
+    m_dtpORDate->setDisplayFormat(QLatin1String(db::kDateForm));
     m_txtPaymentFor = box(receipt, "txtPaymentFor", false);
     m_chkVAT = new QCheckBox(text("With 12% VAT"), receipt);
     m_chkVAT->setObjectName(text("chkVAT"));
@@ -136,7 +135,7 @@ frmAllocationPayment::frmAllocationPayment(QWidget* parent)
     m_postingLabel = new QLabel(text("Posting Date:"), fees);
     m_dtpPostingDate = new QDateEdit(fees);
     m_dtpPostingDate->setObjectName(text("dtpPostingDate"));
-    m_dtpPostingDate->setDisplayFormat(text("MM/dd/yyyy"));
+    m_dtpPostingDate->setDisplayFormat(QLatin1String(db::kDateForm));
     m_cmdExclude = new QPushButton(text("&Exclude Row"), fees);
     m_cmdExclude->setObjectName(text("cmdExclude"));
     m_grid = new ctlGrid(fees);
@@ -241,10 +240,8 @@ void frmAllocationPayment::Form_Load()
 
     setupGrid();
     showFeeRows(companybilling::LoadProfFees(connection, m_admission));
-    m_dtpORDate->setDate(
-        QDate::fromString(companybilling::LoadORDate(connection, m_txtDocNum->text()), text("MM/dd/yyyy")));
-    m_dtpPostingDate->setDate(
-        QDate::fromString(companybilling::LoadPostingDate(connection, m_txtDocNum->text()), text("MM/dd/yyyy")));
+    m_dtpORDate->setDate(db::readDate(companybilling::LoadORDate(connection, m_txtDocNum->text())));
+    m_dtpPostingDate->setDate(db::readDate(companybilling::LoadPostingDate(connection, m_txtDocNum->text())));
 }
 
 void frmAllocationPayment::setupGrid()
@@ -423,7 +420,7 @@ companybilling::AllocationEntry frmAllocationPayment::entry() const
     e.percent = m_txtPaymentFor->text();
     e.withVat = m_chkVAT->isChecked();
     e.disbursementAR = m_optAR->isChecked();
-    e.postingDate = m_dtpPostingDate->date().toString(text("MM/dd/yyyy"));
+    e.postingDate = m_dtpPostingDate->date().toString(QLatin1String(db::kDateForm));
     e.netAmount = m_txtAmount[0]->text();
     e.discount = m_txtAmount[1]->text();
     e.withholdingTax = m_txtAmount[2]->text();

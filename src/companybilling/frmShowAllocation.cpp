@@ -18,16 +18,14 @@
 #include "common/recordsetmodel.h"
 #include "companybilling/frmAllocationPayment.h"
 #include "platform/db/error.h"
+#include "platform/db/latin1.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "startup/globals.h"
 
 namespace {
 
-QString text(const char* s)
-{
-    return QString::fromLatin1(s);
-}
+using db::text;
 
 const QString kNoteLine = QStringLiteral("\nNote: Be sure you have searched records");
 

@@ -2,7 +2,9 @@
 
 #include <QDate>
 
+#include "platform/db/dates.h"
 #include "platform/db/error.h"
+#include "platform/db/latin1.h"
 #include "platform/db/numbers.h"
 #include "platform/db/recordset.h"
 
@@ -10,10 +12,7 @@ namespace companybilling {
 
 namespace {
 
-QString text(const char* s)
-{
-    return QString::fromLatin1(s);
-}
+using db::text;
 
 db::Currency currencyOf(const QString& amountText)
 {
@@ -35,7 +34,7 @@ bool isZeroText(const QString& signedText)
 
 QString today()
 {
-    return QDate::currentDate().toString(text("MM/dd/yyyy"));
+    return QDate::currentDate().toString(QLatin1String(db::kDateForm));
 }
 
 }  // namespace
@@ -306,7 +305,7 @@ QString dateOf(db::Connection& connection, const QString& sql, const QString& do
     if (rs.Eof())
         return today();
     const QDate date = rs.Fields(text("TransDate")).toDate();
-    return date.isValid() ? date.toString(text("MM/dd/yyyy")) : today();
+    return date.isValid() ? date.toString(QLatin1String(db::kDateForm)) : today();
 }
 
 }  // namespace

@@ -21,11 +21,6 @@
 
 namespace {
 
-QString dateText(const QDateTime& date)
-{
-    return patients::maskedDateText(date, QString());
-}
-
 QString companyText(const Ostrine::clsAccount& account)
 {
     const QString number = account.AccountNumber();
@@ -82,9 +77,9 @@ bool frmConsolidation::OpenConfinement()
 void frmConsolidation::ShowConfinement()
 {
     const Ostrine::clsAdmission& admission = *ModORVA::gAdmission;
-    m_ui->txtAdmDate->setText(dateText(admission.AdmissionDate()));
-    m_ui->txtDcrDate->setText(dateText(admission.DischargeDate()));
-    m_ui->txtBillingDate->setText(dateText(admission.BillingDate()));
+    m_ui->txtAdmDate->setText(patients::maskedDateText(admission.AdmissionDate(), QString()));
+    m_ui->txtDcrDate->setText(patients::maskedDateText(admission.DischargeDate(), QString()));
+    m_ui->txtBillingDate->setText(patients::maskedDateText(admission.BillingDate(), QString()));
     m_ui->txtCompany->setText(companyText(admission.Account()));
     if (!m_hospNum.isEmpty()) {
         m_ui->txtPxName_0->setText(admission.Patient().LastName());
@@ -118,9 +113,9 @@ void frmConsolidation::cmdSearch_Click()
     m_ui->txtOPDID->setText(consultation);
     if (patients::openOutPatientVisit(consultation)) {
         const Ostrine::clsOutPatient& visit = ModORVA::gPatientSearch->PatientClass()->clsoutpatient();
-        m_ui->txtOPDBillingDate->setText(dateText(visit.BillingDate()));
-        m_ui->txtOPDAdmDate->setText(dateText(visit.AdmissionDate()));
-        m_ui->txtOPDDcrDate->setText(dateText(visit.DischargeDate()));
+        m_ui->txtOPDBillingDate->setText(patients::maskedDateText(visit.BillingDate(), QString()));
+        m_ui->txtOPDAdmDate->setText(patients::maskedDateText(visit.AdmissionDate(), QString()));
+        m_ui->txtOPDDcrDate->setText(patients::maskedDateText(visit.DischargeDate(), QString()));
         m_ui->txtOPDCompany->setText(companyText(visit.Account()));
     }
     LoadPatientMaster();

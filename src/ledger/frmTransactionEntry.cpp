@@ -17,7 +17,9 @@
 #include "platform/components/ostrine.h"
 #include "platform/components/pelvarn.h"
 #include "platform/components/prjtamsel.h"
+#include "platform/db/dates.h"
 #include "platform/db/error.h"
+#include "platform/db/latin1.h"
 #include "platform/db/numbers.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
@@ -31,10 +33,7 @@ namespace {
 
 constexpr const char* kInvalidCode = "Invalid Code";
 
-QString text(const char* s)
-{
-    return QString::fromLatin1(s);
-}
+using db::text;
 
 constexpr int kTwipsPerPixel = 15;
 
@@ -414,8 +413,7 @@ void frmTransactionEntry::enterDeptCode()
             && !m_ui->chkARDisburse->isChecked()) {
             m_ui->chkARDisburse->setChecked(true);
             m_ui->fraManualOR->show();
-            m_ui->dtpORDate->setDate(
-                QDate::fromString(rs.Fields(QStringLiteral("ARTransDate")).toString(), QStringLiteral("MM/dd/yyyy")));
+            m_ui->dtpORDate->setDate(db::readDate(rs.Fields(QStringLiteral("ARTransDate")).toString()));
         }
     }
     placeEditor(false);

@@ -4,7 +4,9 @@
 
 #include "platform/components/admission.h"
 #include "platform/components/ostrine.h"
+#include "platform/db/dates.h"
 #include "platform/db/error.h"
+#include "platform/db/latin1.h"
 #include "startup/globals.h"
 #include "startup/modar.h"
 #include "startup/modorva.h"
@@ -13,10 +15,7 @@ namespace ledger {
 
 namespace {
 
-QString text(const char* value)
-{
-    return QString::fromLatin1(value);
-}
+using db::text;
 
 std::optional<db::Currency> amountOf(const db::Field& field)
 {
@@ -149,13 +148,13 @@ QString agingLabel(int bucket)
 int agingBucket(const QDateTime& dischargeDate, const QDate& today)
 {
     const QString start = dischargeDate.isValid() ? cardDate(dischargeDate)
-                                                  : today.toString(QStringLiteral("MM/dd/yyyy"));
+                                                  : today.toString(QLatin1String(db::kDateForm));
     return ModORVA::GetAgingBucket(start, today);
 }
 
 QString cardDate(const QDateTime& date)
 {
-    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+    return db::dateText(date.date());
 }
 
 QString cardTime(const QDateTime& date)
@@ -607,7 +606,7 @@ QString confinementDates(const QString& admissionDate, const QString& dischargeD
 {
     auto shown = [](const QString& date) {
         const QDate day = ModAR::ToDate(date);
-        return day.isValid() ? day.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+        return db::dateText(day);
     };
     return shown(admissionDate) + QStringLiteral(" - ") + shown(dischargeDate);
 }

@@ -23,11 +23,6 @@ QDate dateOf(const QString& maskedText)
     return isBlankDate(maskedText) ? QDate() : db::readDate(maskedText.trimmed());
 }
 
-QString dateText(const QDate& date)
-{
-    return date.isValid() ? date.toString(QLatin1String(kDateForm)) : QString();
-}
-
 std::optional<QDate> initialDueDate(const std::optional<QDate>& stored, const QDate& discharge)
 {
     if (stored && stored->isValid())
@@ -230,8 +225,7 @@ QList<SpecialProcedureLine> loadSpecialProcedures(db::Connection& connection, co
         auto text = [&rows](const char* field) { return rows.Fields(QLatin1String(field)).toString(); };
         const QDateTime when = rows.Fields(QStringLiteral("TransDate")).toDateTime();
         lines.append({text("RevenueID"), text("RefNum"), ModORVA::FormatAmount(text("Amount"), 0), text("UserID"),
-                      text("Quantity"), text("RevenueName"),
-                      when.isValid() ? when.toString(QStringLiteral("MM/dd/yyyy")) : QString(), text("Specification"),
+                      text("Quantity"), text("RevenueName"), db::dateText(when.date()), text("Specification"),
                       text("RequestNo")});
     }
     return lines;

@@ -12,6 +12,7 @@
 #include "ledger/modledger.h"
 #include "platform/db/connection.h"
 #include "platform/db/currency.h"
+#include "platform/db/dates.h"
 #include "platform/db/recordset.h"
 
 // The receivable postings made by hand beside the ledger: the header of a manual posting with its
@@ -19,7 +20,7 @@
 namespace posting {
 
 inline constexpr const char* kNewAdmission = "NEW";
-inline constexpr const char* kDateForm = "MM/dd/yyyy";
+using db::kDateForm;
 inline constexpr const char* kAccountCodeDoesNotExist = "Account Code does not exist...";
 
 // ---- dates of the masked boxes ------------------------------------------------------------------
@@ -29,7 +30,7 @@ bool isBlankDate(const QString& maskedText);
 // The date a masked box holds; an invalid date when blank or impossible.
 QDate dateOf(const QString& maskedText);
 // "mm/dd/yyyy", or "" for an invalid date: the form a date goes to the box and to the server.
-QString dateText(const QDate& date);
+using db::dateText;
 
 // The due date an admission starts with: the one stored on the server wins; without it the
 // discharge date and thirty days; without either, none.

@@ -4,7 +4,9 @@
 
 #include "platform/components/admission.h"
 #include "platform/components/pelvarn.h"
+#include "platform/db/dates.h"
 #include "platform/db/error.h"
+#include "platform/db/latin1.h"
 #include "platform/db/numbers.h"
 #include "platform/db/recordset.h"
 #include "startup/globals.h"
@@ -14,10 +16,7 @@ namespace ledger::entry {
 
 namespace {
 
-QString text(const char* s)
-{
-    return QString::fromLatin1(s);
-}
+using db::text;
 
 bool oneOf(const QString& code, std::initializer_list<const char*> codes)
 {
@@ -25,11 +24,6 @@ bool oneOf(const QString& code, std::initializer_list<const char*> codes)
         if (code == QLatin1String(c))
             return true;
     return false;
-}
-
-QString dateText(const QDate& date)
-{
-    return date.toString(QStringLiteral("MM/dd/yyyy"));
 }
 
 // "No current record" of the component's recordset.
@@ -395,8 +389,8 @@ QStringList chargeLineValues(const SlipHeader& header, const Line& line, const Q
             QString(),
             QString(),
             disbursed ? QStringLiteral("AR") : QString(),
-            disbursed ? dateText(header.postingDate) : QString(),
-            header.manualOR ? dateText(header.orDate) : QString()};
+            disbursed ? db::dateText(header.postingDate) : QString(),
+            header.manualOR ? db::dateText(header.orDate) : QString()};
 }
 
 QString vatAmountText(double amount)

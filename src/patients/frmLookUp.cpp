@@ -50,8 +50,21 @@ frmLookUp::frmLookUp(QWidget* parent)
     onClick(m_ui->cmdNew, [this] { cmdNew_Click(); });
     on(m_ui->txtSearch, &QLineEdit::textChanged, [this] { updateNew(); });
     on(m_ui->grdLookUp, &QTableView::doubleClicked, [this] { select(); });
-    m_ui->txtSearch->installEventFilter(this);
-    m_ui->grdLookUp->installEventFilter(this);
+    ui::PickKeys keys;
+    keys.searchEnter = [this] {
+        updateNew();
+        if (!m_ui->txtSearch->text().trimmed().isEmpty())
+            search(m_ui->txtSearch->text().trimmed());
+    };
+    keys.enterList = [this] {
+        if (m_rows->rowCount() > 0) {
+            m_ui->grdLookUp->setCurrentIndex(
+                m_rows->index(m_ui->grdLookUp->rowAt(0) < 0 ? 0 : m_ui->grdLookUp->rowAt(0), kHospNumColumn));
+            m_ui->grdLookUp->setFocus(Qt::OtherFocusReason);
+        }
+    };
+    keys.pick = [this] { select(); };
+    setPickKeys(m_ui->txtSearch, m_ui->grdLookUp, std::move(keys));
 }
 
 frmLookUp::~frmLookUp() = default;
@@ -182,33 +195,4 @@ void frmLookUp::openTarget(const QString& window, const orva::Inputs& inputs, QW
     request.mode = orva::ShowMode::Modal;
     request.opener = owner;
     orva::openWindow(request);
-}
-
-bool frmLookUp::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return PickListBase::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (watched == m_ui->txtSearch && enter) {
-        ui::runGuarded([this] {
-            updateNew();
-            if (!m_ui->txtSearch->text().trimmed().isEmpty())
-                search(m_ui->txtSearch->text().trimmed());
-        });
-        return true;
-    }
-    if (watched == m_ui->txtSearch && key == Qt::Key_Down) {
-        if (m_rows->rowCount() > 0) {
-            m_ui->grdLookUp->setCurrentIndex(
-                m_rows->index(m_ui->grdLookUp->rowAt(0) < 0 ? 0 : m_ui->grdLookUp->rowAt(0), kHospNumColumn));
-            m_ui->grdLookUp->setFocus(Qt::OtherFocusReason);
-        }
-        return true;
-    }
-    if (watched == m_ui->grdLookUp && enter) {
-        ui::runGuarded([this] { select(); });
-        return true;
-    }
-    return PickListBase::eventFilter(watched, event);
 }

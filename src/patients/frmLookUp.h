@@ -34,7 +34,6 @@ private:
     // Loads the target with inputs, unloads the look-up and shows the target modally; a target
     // not built yet says so and the look-up stays.
     void openTarget(const QString& window, const orva::Inputs& inputs, QWidget* owner);
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     QString m_formType, m_searchCriteria;
     std::unique_ptr<Ui::frmLookUp> m_ui;

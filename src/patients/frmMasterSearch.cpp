@@ -13,6 +13,7 @@
 
 #include "common/recordsetmodel.h"
 #include "patients/mastersearch.h"
+#include "platform/db/dates.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
 #include "startup/modar.h"
@@ -83,7 +84,7 @@ void frmMasterSearch::Form_Load()
     if (m_sex != QLatin1String("M") && m_sex != QLatin1String("F"))
         m_sex.clear();
     if (!m_birthDate.trimmed().isEmpty()) {
-        const QDate date = QDate::fromString(m_birthDate.trimmed().left(10), QStringLiteral("MM/dd/yyyy"));
+        const QDate date = db::readDate(m_birthDate.trimmed().left(10));
         if (date.isValid()) {
             m_ui->txtBirthYear->setText(QString::number(date.year()));
             m_ui->cboBirthMonth->setCurrentText(QString::number(date.month()));

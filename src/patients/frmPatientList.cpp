@@ -79,8 +79,17 @@ frmPatientList::frmPatientList(QWidget* parent)
     on(m_list, &QTreeView::doubleClicked, [this] { pick(); });
     connect(m_list->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { ui::runGuarded([this, column] { headerClicked(column); }); });
-    m_search->installEventFilter(this);
-    m_list->installEventFilter(this);
+    ui::PickKeys keys;
+    keys.searchEnter = [this] {
+        if (!m_search->text().trimmed().isEmpty())
+            search();
+    };
+    keys.enterList = [this] {
+        if (m_list->isVisible())
+            m_list->setFocus(Qt::OtherFocusReason);
+    };
+    keys.pick = [this] { pick(); };
+    setPickKeys(m_search, m_list, std::move(keys));
     installEventFilter(this);
 }
 
@@ -176,24 +185,8 @@ bool frmPatientList::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
         return PickListBase::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (key == Qt::Key_Escape) {
+    if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         cancel(true);
-        return true;
-    }
-    if (watched == m_search && enter) {
-        if (!m_search->text().trimmed().isEmpty())
-            ui::runGuarded([this] { search(); });
-        return true;
-    }
-    if (watched == m_search && key == Qt::Key_Down) {
-        if (m_list->isVisible())
-            m_list->setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    if (watched == m_list && enter) {
-        ui::runGuarded([this] { pick(); });
         return true;
     }
     return PickListBase::eventFilter(watched, event);

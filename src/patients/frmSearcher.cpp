@@ -171,12 +171,12 @@ frmSearcher::~frmSearcher()
 
 QString frmSearcher::HospNum() const
 {
-    return ModORVA::gPickHospNum;
+    return ModORVA::SelectedAdmission().hospNum;
 }
 
 QString frmSearcher::AdmissionNumber() const
 {
-    return ModORVA::gPickAdmissionNumber;
+    return ModORVA::SelectedAdmission().number;
 }
 
 void frmSearcher::Form_Load()

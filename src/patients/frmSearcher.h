@@ -31,7 +31,7 @@ public:
     explicit frmSearcher(QWidget* parent = nullptr);
     ~frmSearcher() override;
 
-    // gPickHospNum and gPickAdmissionNumber.
+    // The selected admission's hospital number and number (ModORVA::SelectedAdmission()).
     QString HospNum() const;
     QString AdmissionNumber() const;
     // The caption the window takes when it loads.

@@ -14,6 +14,7 @@
 #include "platform/components/admission.h"
 #include "platform/components/ostrine.h"
 #include "platform/components/prjtamsel.h"
+#include "platform/db/dates.h"
 #include "platform/db/numbers.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
@@ -53,7 +54,8 @@ QString twoDecimals(db::Currency value)
 
 QString dateText(const QDateTime& date)
 {
-    return date.isValid() && date.date().year() > 1900 ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+    // The server's 1900 is no date.
+    return db::dateText(date.date().year() > 1900 ? date.date() : QDate());
 }
 
 }  // namespace

@@ -109,12 +109,12 @@ QString rowIconKey(const QVariant& patientType)
 
 QString maskedDateText(const QDateTime& date, const QString& whenUnset)
 {
-    return date.isValid() ? date.toString(QLatin1String(kDateFormat)) : whenUnset;
+    return db::dateText(date.date(), whenUnset);
 }
 
 QString maskedDateText(const QDate& date, const QString& whenUnset)
 {
-    return date.isValid() ? date.toString(QLatin1String(kDateFormat)) : whenUnset;
+    return db::dateText(date, whenUnset);
 }
 
 QDate serverToday()

@@ -8,6 +8,7 @@
 
 #include "common/codelookupfield.h"
 #include "platform/db/connection.h"
+#include "platform/db/dates.h"
 #include "startup/moderrorhandling.h"
 
 namespace Ostrine {
@@ -89,7 +90,7 @@ QString rowIconKey(const QVariant& patientType);
 
 // The masked date boxes ("##/##/####"): their empty text and the form of a date in them.
 inline constexpr const char* kEmptyDateMask = "  /  /    ";
-inline constexpr const char* kDateFormat = "MM/dd/yyyy";
+inline constexpr const char* kDateFormat = db::kDateForm;
 
 // A date of the patient component in a masked box: "mm/dd/yyyy", or whenUnset when the date is
 // not set (the component's zero date).

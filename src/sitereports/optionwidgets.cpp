@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "platform/db/dates.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/windows.h"
 #include "sitereports/frmUtilities.h"
@@ -13,7 +14,7 @@ QDateEdit* datePicker(QWidget* parent, const char* name)
 {
     auto* picker = new QDateEdit(parent);
     picker->setObjectName(QString::fromLatin1(name));
-    picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    picker->setDisplayFormat(QLatin1String(db::kDateForm));
     picker->setCalendarPopup(true);
     return picker;
 }

@@ -7,6 +7,7 @@
 #include "dataaccess/clssearchprocedures.h"
 #include "dataaccess/clswriteprocedures.h"
 #include "dataaccess/modfunctionsbasic.h"
+#include "platform/db/dates.h"
 #include "platform/db/numbers.h"
 #include "startup/modar.h"
 #include "startup/modorva.h"
@@ -17,7 +18,7 @@ namespace {
 
 QString mdy(const QDate& date)
 {
-    return date.toString(QStringLiteral("MM/dd/yyyy"));
+    return date.toString(QLatin1String(db::kDateForm));
 }
 
 // ---- movement ---------------------------------------------------------------------------------

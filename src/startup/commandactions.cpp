@@ -53,7 +53,7 @@ namespace commandactions {
 void blocklistPatient(const CommandEntry&, const Target&)
 {
     db::Connection connection = LoginConnection();
-    const bool blocklisted = isBlocklisted(connection, gPickHospNum);
+    const bool blocklisted = isBlocklisted(connection, SelectedAdmission().hospNum);
     if (ui::MsgBox(blocklistQuestion(blocklisted), ui::YesNo | ui::Question, QStringLiteral("Warning")) != ui::Yes)
         return;
     bool changedMeanwhile = false;
@@ -64,9 +64,10 @@ void blocklistPatient(const CommandEntry&, const Target&)
         // answered for, read again in the same transaction; a state changed meanwhile is left
         // as it is and reported, never turned back over.
         db::Transaction transaction(connection);
-        changedMeanwhile = isBlocklisted(connection, gPickHospNum) != blocklisted;
+        changedMeanwhile = isBlocklisted(connection, SelectedAdmission().hospNum) != blocklisted;
         if (!changedMeanwhile)
-            connection.Call(QStringLiteral("Billing..sp_Orva_BlockListOrRevokeBlocklisting"), {gPickHospNum});
+            connection.Call(QStringLiteral("Billing..sp_Orva_BlockListOrRevokeBlocklisting"),
+                            {SelectedAdmission().hospNum});
         transaction.commit();
     }
     if (changedMeanwhile) {
@@ -83,23 +84,24 @@ void blocklistPatient(const CommandEntry&, const Target&)
 
 void printConsolidatedAR(const CommandEntry&, const Target&)
 {
-    reportKit().run(
-        {.file = QStringLiteral("ConsolidatedARPatients.rpt"),
-         .caption = QStringLiteral("Consolidated AR Patients"),
-         .params = {gAddress1},
-         .load = report::LoadProcedure{QStringLiteral("Billing..sp_Orva_RepConsolidatedPatientsAR"), {gPickHospNum}}});
+    reportKit().run({.file = QStringLiteral("ConsolidatedARPatients.rpt"),
+                     .caption = QStringLiteral("Consolidated AR Patients"),
+                     .params = {gAddress1},
+                     .load = report::LoadProcedure{QStringLiteral("Billing..sp_Orva_RepConsolidatedPatientsAR"),
+                                                   {SelectedAdmission().hospNum}}});
 }
 
 void updateAccountNumber(const CommandEntry&, const Target& target)
 {
     // An invoiced account is refused first, even when the admission is also split.
-    if (IsInvoiced(gPickAdmissionNumber, gPickAccountNum)) {
+    const components::AdmissionRef picked = SelectedAdmission();
+    if (IsInvoiced(picked.number, picked.account)) {
         ui::MsgBox(
             QStringLiteral("You cannot update primary account number \r\nPatient's account has already been invoiced."),
             ui::Exclamation, QStringLiteral("WARNING!"));
         return;
     }
-    if (IsMultipleAccount(gPickAdmissionNumber)) {
+    if (IsMultipleAccount(picked.number)) {
         ui::MsgBox(
             QStringLiteral("You cannot update primary account number because this patient has multiple accounts."),
             ui::Critical, QStringLiteral("Warning!"));
@@ -162,7 +164,7 @@ void exitProgram(const CommandEntry&, const Target&)
 
 void openForInPatient(const CommandEntry&, const Target& target)
 {
-    if (!components::isConfinement(gPickAdmissionNumber)) {
+    if (!SelectedAdmission().isConfinement()) {
         ui::MsgBox(QStringLiteral("This option is only allowed for In-Patients"), ui::Information,
                    QStringLiteral("Notification"));
         return;
@@ -173,7 +175,7 @@ void openForInPatient(const CommandEntry&, const Target& target)
 
 void openForOutPatient(const CommandEntry&, const Target& target)
 {
-    if (components::isConfinement(gPickAdmissionNumber)) {
+    if (SelectedAdmission().isConfinement()) {
         ui::MsgBox(QStringLiteral("This option is only allowed for Out-Patients"), ui::Information,
                    QStringLiteral("Notification"));
         return;

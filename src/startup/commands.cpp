@@ -17,6 +17,7 @@
 #include "platform/components/nirvel_user.h"
 #include "platform/components/prjtamsel.h"
 #include "platform/components/scripting.h"
+#include "platform/db/dates.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
@@ -147,11 +148,11 @@ QList<CommandEntry> buildTable()
     summaryOfAccounts << hidden(QStringLiteral("optOption(0)"));
     const QList<ControlSetting> fiscalSummary = {
         caption(QStringLiteral("Label1"), QStringLiteral("Ending Date")), today(QStringLiteral("dtpReportDate")),
-        dateFormat(QStringLiteral("dtpReportDate"), QStringLiteral("MM/dd/yyyy")), visible(QStringLiteral("chkCutOff")),
+        dateFormat(QStringLiteral("dtpReportDate"), QLatin1String(db::kDateForm)), visible(QStringLiteral("chkCutOff")),
         visible(QStringLiteral("chkPF"))};
     const QList<ControlSetting> fiscalBreakdown = {
         caption(QStringLiteral("Label1"), QStringLiteral("Ending Date")), today(QStringLiteral("dtpReportDate")),
-        dateFormat(QStringLiteral("dtpReportDate"), QStringLiteral("MM/dd/yyyy")),
+        dateFormat(QStringLiteral("dtpReportDate"), QLatin1String(db::kDateForm)),
         visible(QStringLiteral("chkCutOff"))};
     const QList<ControlSetting> outPatientAccountStatus = {
         hidden(QStringLiteral("txtAccount(3)")),
@@ -936,22 +937,23 @@ Target targetAt(const CommandEntry& entry, const QString& site)
 Inputs inputsOf(const Target& target)
 {
     Inputs inputs;
+    const components::AdmissionRef picked = SelectedAdmission();
     for (const Dispatch& d : target.inputs) {
         switch (d.pick) {
         case Pick::None:
             inputs.append({d.property, d.value});
             break;
         case Pick::HospNum:
-            inputs.append({d.property, gPickHospNum});
+            inputs.append({d.property, picked.hospNum});
             break;
         case Pick::AdmissionNumber:
-            inputs.append({d.property, gPickAdmissionNumber});
+            inputs.append({d.property, picked.number});
             break;
         case Pick::AccountNum:
-            inputs.append({d.property, gPickAccountNum});
+            inputs.append({d.property, picked.account});
             break;
         case Pick::AccountNumOrHospNum:
-            inputs.append({d.property, gPickAccountNum.trimmed().isEmpty() ? gPickHospNum : gPickAccountNum});
+            inputs.append({d.property, picked.account.trimmed().isEmpty() ? picked.hospNum : picked.account});
             break;
         }
     }

@@ -210,7 +210,7 @@ QDate ToDate(const QString& Text)
 
 QString ToSqlDate(const QDate& date)
 {
-    return date.toString(QStringLiteral("MM/dd/yyyy"));
+    return date.toString(QLatin1String(db::kDateForm));
 }
 
 QString ToSqlPeriodEnd(const QDate& date)

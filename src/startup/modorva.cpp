@@ -238,6 +238,11 @@ bool GetSelectedPatient()
     return true;
 }
 
+components::AdmissionRef SelectedAdmission()
+{
+    return components::AdmissionRef::of(gPickAdmissionNumber, gPickHospNum, gPickAccountNum);
+}
+
 void OpenPatientsLedger()
 {
     gPickHospNum.clear();
@@ -245,10 +250,11 @@ void OpenPatientsLedger()
     gPickAccountNum.clear();
     if (!GetSelectedPatient())
         return;
+    const components::AdmissionRef picked = SelectedAdmission();
     orva::openWindow({QStringLiteral("frmPatientsLedger"),
-                      {{QStringLiteral("HospNum"), gPickHospNum},
-                       {QStringLiteral("AdmissionNumber"), gPickAdmissionNumber},
-                       {QStringLiteral("AccountNum"), gPickAccountNum}},
+                      {{QStringLiteral("HospNum"), picked.hospNum},
+                       {QStringLiteral("AdmissionNumber"), picked.number},
+                       {QStringLiteral("AccountNum"), picked.account}},
                       {},
                       orva::ShowMode::Modal});
 }
@@ -259,9 +265,10 @@ void OpenManualPosting(const QString& Mode)
     gPickAdmissionNumber.clear();
     if (!GetSelectedPatient())
         return;
-    const QString admission = Mode == QLatin1String("NEW") ? QStringLiteral("NEW") : gPickAdmissionNumber;
+    const components::AdmissionRef picked = SelectedAdmission();
+    const QString admission = Mode == QLatin1String("NEW") ? QStringLiteral("NEW") : picked.number;
     orva::openWindow({QStringLiteral("frmManualPosting"),
-                      {{QStringLiteral("HospNum"), gPickHospNum}, {QStringLiteral("AdmissionNumber"), admission}},
+                      {{QStringLiteral("HospNum"), picked.hospNum}, {QStringLiteral("AdmissionNumber"), admission}},
                       {},
                       orva::ShowMode::Modal});
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/components/admission.h"
 #include "platform/db/connection.h"
 #include "platform/db/currency.h"
 
@@ -96,6 +97,8 @@ inline constexpr const char* kSelectPatientMessage =
 // kSelectPatientMessage (information icon) and answers false; gPickHasDcrDate and gPickDcrDate
 // keep their values then.
 bool GetSelectedPatient();
+// The admission GetSelectedPatient took, as the one typed reference the windows are handed.
+components::AdmissionRef SelectedAdmission();
 
 // The selection's ledger (frmPatientsLedger, through the window catalog) modally, with its
 // HospNum, AdmissionNumber and AccountNum. Nothing when nothing is selected.

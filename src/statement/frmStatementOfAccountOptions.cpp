@@ -25,6 +25,7 @@
 #include "common/frmReportDateEntry.h"
 #include "common/reportkit.h"
 #include "platform/components/nirvel_user.h"
+#include "platform/db/latin1.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "platform/ui/windows.h"
@@ -39,10 +40,7 @@
 
 namespace {
 
-QString text(const char* s)
-{
-    return QString::fromLatin1(s);
-}
+using db::text;
 
 QString userName()
 {

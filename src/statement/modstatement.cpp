@@ -8,6 +8,8 @@
 #include "ledger/modledger.h"
 #include "platform/components/admission.h"
 #include "platform/components/ostrine.h"
+#include "platform/db/dates.h"
+#include "platform/db/latin1.h"
 #include "platform/db/numbers.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
@@ -16,10 +18,7 @@ namespace statement {
 
 namespace {
 
-QString text(const char* s)
-{
-    return QString::fromLatin1(s);
-}
+using db::text;
 
 // The payer names in slot order: the primary, then 1 to 5.
 std::array<QString, kFurtherPayers + 1> payerNames(const Payers& p)
@@ -649,8 +648,8 @@ LayoutChoice rozaLayout(const RozaValues& v)
     LayoutChoice choice;
     choice.file = text("StatementOfAccountRozaFormat.rpt");
     choice.params = {v.accountCode.trimmed(),
-                     v.beginning.toString(QStringLiteral("MM/dd/yyyy")),
-                     v.ending.toString(QStringLiteral("MM/dd/yyyy")),
+                     v.beginning.toString(QLatin1String(db::kDateForm)),
+                     v.ending.toString(QLatin1String(db::kDateForm)),
                      v.hospitalAddress,
                      v.certifierName,
                      v.certifierTitle,

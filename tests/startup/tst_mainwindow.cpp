@@ -43,6 +43,7 @@ using mainwindowtest::FakeDialog;
 using mainwindowtest::FakeLedger;
 using mainwindowtest::FakeSearcher;
 using mainwindowtest::MainWindowFixture;
+using mainwindowtest::RowsLogin;
 
 namespace {
 
@@ -125,6 +126,14 @@ class TestMainWindow : public startuptest::SettingsTest {
     Q_OBJECT
 
 private slots:
+    // A test whose rows share one login ends it before the next test logs in on its own.
+    void init() { RowsLogin::endUnlessFor(QTest::currentTestFunction()); }
+    void cleanupTestCase()
+    {
+        RowsLogin::end();
+        m_settings.reset();
+    }
+
     // ---- the menus and the toolbar ---------------------------------------------------------
 
     void menuBarHoldsTheMenusInOrder()
@@ -229,7 +238,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, menu);
         QFETCH(QStringList, captions);
-        MainWindowFixture fixture;
+        MainWindowFixture fixture(RowsLogin::get());
         frmMain* main = fixture.open(QStringLiteral("ZIQ"));
         QMenu* submenu = main->commands().menu(control);
         QVERIFY2(submenu, qPrintable(control));
@@ -293,7 +302,7 @@ private slots:
         QFETCH(int, position);
         QFETCH(QString, key);
         QFETCH(QString, tip);
-        MainWindowFixture fixture;
+        MainWindowFixture fixture(RowsLogin::get());
         frmMain* main = fixture.open();
         QCOMPARE(main->findChild<QToolBar*>(QStringLiteral("Toolbar1"))->actions().size(), 18);
         QAction* button = main->commands().toolbarButton(position);
@@ -428,7 +437,7 @@ private slots:
         QFETCH(QString, site);
         QFETCH(QString, control);
         QFETCH(bool, shown);
-        MainWindowFixture fixture;
+        MainWindowFixture fixture(RowsLogin::get());
         frmMain* main = fixture.open(site);
         QVERIFY2(main->commands().action(control), qPrintable(control));
         QCOMPARE(main->commands().isShown(control), shown);
@@ -541,7 +550,7 @@ private slots:
     void printerSetupIsTitledPageSetupAndCancelEndsSilently()
     {
         QFETCH(bool, accept);
-        MainWindowFixture fixture;
+        MainWindowFixture fixture(RowsLogin::get());
         fixture.open();
         testsupport::ScriptedDialogs dialogs;
         dialogs.expectPrinterSetup(accept).title(QStringLiteral("Page Setup"));
@@ -578,7 +587,7 @@ private slots:
     void unregisteredWindowIsNotAvailable()
     {
         QFETCH(QString, command);
-        MainWindowFixture fixture;
+        MainWindowFixture fixture(RowsLogin::get());
         fixture.open();
         ModORVA::gRepPeriodReportType = QStringLiteral("9");
         testsupport::ScriptedDialogs dialogs;
@@ -728,7 +737,7 @@ private slots:
         QFETCH(QString, window);
         QFETCH(bool, modal);
         QFETCH(QStringList, expected);
-        MainWindowFixture fixture;
+        MainWindowFixture fixture(RowsLogin::get());
         fixture.fake(window);
         fixture.open(site);
         testsupport::ScriptedDialogs dialogs;
@@ -825,7 +834,7 @@ private slots:
         QFETCH(bool, modal);
         QFETCH(QString, account);
         QFETCH(QStringList, expected);
-        MainWindowFixture fixture;
+        MainWindowFixture fixture(RowsLogin::get());
         fixture.fake(window);
         fixture.open();
         MainWindowFixture::select(
@@ -912,7 +921,7 @@ private slots:
         QFETCH(QString, refusal);
         QFETCH(QString, window);
         QFETCH(bool, registered);
-        MainWindowFixture fixture;
+        MainWindowFixture fixture(RowsLogin::get());
         if (registered)
             fixture.fake(window);
         fixture.open();

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QStringList>
 #include <QTabWidget>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -161,7 +162,11 @@ public:
 class MainWindowFixture {
 public:
     explicit MainWindowFixture(const QString& code = QStringLiteral("1001"))
-        : m_session(std::make_unique<startuptest::Session>(code))
+        : m_session(std::make_shared<startuptest::Session>(code))
+    { }
+    // On a login other fixtures share (the rows of a test that only look at the main window).
+    explicit MainWindowFixture(std::shared_ptr<startuptest::Session> login)
+        : m_session(std::move(login))
     { }
 
     ~MainWindowFixture()
@@ -222,9 +227,49 @@ public:
     }
 
 private:
-    std::unique_ptr<startuptest::Session> m_session;
+    std::shared_ptr<startuptest::Session> m_session;
     QStringList m_registered;
     QHash<QString, QPointer<FakeDialog>> m_dialogs;
+};
+
+// One login for the rows of the running test function: made at its first row and kept until
+// another function asks, or endRowsLogin() ends it. A fixture made on its own logs in again, so
+// endRowsLogin() runs before each test function.
+class RowsLogin {
+public:
+    static std::shared_ptr<startuptest::Session> get()
+    {
+        const QByteArray function = QTest::currentTestFunction();
+        if (!login() || owner() != function) {
+            end();
+            login() = std::make_shared<startuptest::Session>();
+            owner() = function;
+        }
+        return login();
+    }
+    // Ends the shared login unless it belongs to the function about to run.
+    static void endUnlessFor(const char* function)
+    {
+        if (owner() != QByteArray(function))
+            end();
+    }
+    static void end()
+    {
+        login().reset();
+        owner().clear();
+    }
+
+private:
+    static std::shared_ptr<startuptest::Session>& login()
+    {
+        static std::shared_ptr<startuptest::Session> session;
+        return session;
+    }
+    static QByteArray& owner()
+    {
+        static QByteArray name;
+        return name;
+    }
 };
 
 }  // namespace mainwindowtest

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/components/picklist.h"
+#include "platform/db/dates.h"
 
 namespace Ostrine {
 
@@ -58,7 +59,7 @@ clsAccount accountOf(const db::Recordset& rs)
 
 QVariant textOrNull(const QDate& date)
 {
-    return date.isValid() ? QVariant(date.toString(QStringLiteral("MM/dd/yyyy"))) : QVariant();
+    return date.isValid() ? QVariant(date.toString(QLatin1String(db::kDateForm))) : QVariant();
 }
 
 int yearsBetween(const QDate& from, const QDate& to)

@@ -80,8 +80,16 @@ PickList::PickList(const QString& caption, const QStringList& headers, PickLoade
     connect(lstItems, &QTreeWidget::itemDoubleClicked, this, &PickList::lstItems_DblClick);
     onClick(cmdSelect, [this] { cmdSelect_Click(); });
     onClick(cmdCancel, [this] { cmdCancel_Click(); });
-    txtFilter->installEventFilter(this);
-    lstItems->installEventFilter(this);
+    ui::PickKeys keys;
+    keys.searchEnter = [this] {
+        if (lstItems->currentItem())
+            cmdSelect_Click();
+        else
+            chooseFirstRow();
+    };
+    keys.enterList = [this] { chooseFirstRow(); };
+    keys.pick = [this] { cmdSelect_Click(); };
+    setPickKeys(txtFilter, lstItems, std::move(keys));
     txtFilter->setFocus();
 }
 
@@ -94,23 +102,6 @@ std::optional<db::Recordset> PickList::picked() const
     db::Recordset row = m_rows.Clone();
     row.setAbsolutePosition(*m_picked);
     return row;
-}
-
-bool PickList::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (watched == txtFilter && (key == Qt::Key_Down || (enter && !lstItems->currentItem()))) {
-        chooseFirstRow();
-        return true;
-    }
-    if (enter && (watched == txtFilter || watched == lstItems)) {
-        cmdSelect_Click();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void PickList::txtFilter_Change()

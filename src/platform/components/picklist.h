@@ -44,7 +44,6 @@ public:
     const db::Recordset& rows() const { return m_rows; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void txtFilter_Change();

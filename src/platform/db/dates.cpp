@@ -6,6 +6,11 @@
 
 namespace db {
 
+QString dateText(const QDate& date, const QString& whenNone)
+{
+    return date.isValid() ? date.toString(QLatin1String(kDateForm)) : whenNone;
+}
+
 int fullYear(int year, int digitsWritten)
 {
     if (digitsWritten > 2 || year < 0 || year > 99)

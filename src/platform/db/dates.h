@@ -19,4 +19,10 @@ int fullYear(int year, int digitsWritten);
 QDateTime readDateTime(const QString& text);
 QDate readDate(const QString& text);
 
+// The one form the workstation writes a date in, to a box and to the server.
+inline constexpr const char* kDateForm = "MM/dd/yyyy";
+
+// A date as the workstation writes it ("mm/dd/yyyy"); whenNone for an invalid date.
+QString dateText(const QDate& date, const QString& whenNone = {});
+
 }  // namespace db

@@ -28,11 +28,11 @@ QString Field::toString() const
         return {};
     switch (m_value.typeId()) {
     case QMetaType::QDate:
-        return m_value.toDate().toString(QStringLiteral("MM/dd/yyyy"));
+        return m_value.toDate().toString(QLatin1String(kDateForm));
     case QMetaType::QDateTime: {
         const QDateTime dt = m_value.toDateTime();
         if (dt.time() == QTime(0, 0))
-            return dt.date().toString(QStringLiteral("MM/dd/yyyy"));
+            return dt.date().toString(QLatin1String(kDateForm));
         return dt.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss"));
     }
     case QMetaType::Double:

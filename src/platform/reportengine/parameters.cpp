@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/db/currency.h"
+#include "platform/db/dates.h"
 #include "platform/reportengine/error.h"
 #include "platform/reportengine/format.h"
 
@@ -130,10 +131,10 @@ QVariant boundValue(ParamType type, const QVariant& value)
     if (type != ParamType::Date || !value.isValid() || value.isNull())
         return value;
     if (value.typeId() == QMetaType::QDate)
-        return value.toDate().toString(QStringLiteral("MM/dd/yyyy"));
+        return value.toDate().toString(QLatin1String(db::kDateForm));
     const QDateTime dt = value.toDateTime();
     if (dt.time() == QTime(0, 0))
-        return dt.date().toString(QStringLiteral("MM/dd/yyyy"));
+        return dt.date().toString(QLatin1String(db::kDateForm));
     return dt.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss.zzz"));
 }
 

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+
 #include "platform/ui/form.h"
 
 class QAbstractButton;
@@ -33,6 +35,17 @@ struct PickListSetup {
     Apostrophe apostrophe = Apostrophe::Keep;
 };
 
+// What a pick list's keys do. In the search box, Enter runs searchEnter (none: the key goes on
+// to the box) and Down runs enterList (none: the focus to the list); in the list, Enter runs pick
+// (none: the key goes on), and with upAtTopReturns Up and Page Up on its first row (or with no
+// row current) give the focus back to the search box. Each runs through the one error guard.
+struct PickKeys {
+    std::function<void()> searchEnter;
+    std::function<void()> enterList;
+    std::function<void()> pick;
+    bool upAtTopReturns = false;
+};
+
 // The base of every pick-list window: a search box, a list (a grid or a tree) of read-only rows,
 // Select and Cancel. Escape closes it; Cancel takes no Validate; the search box takes capitals.
 //
@@ -56,9 +69,21 @@ protected:
     void setUpPickList(const QString& name, QLineEdit* search, QAbstractItemView* list, QAbstractButton* cancel,
                        const PickListSetup& setup = {});
 
+    // The keys of the search box and the list (either may be null); a window that filters events
+    // itself hands what it leaves to PickListBase::eventFilter.
+    void setPickKeys(QLineEdit* search, QAbstractItemView* list, PickKeys keys);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     // The one set-up of a list's rows: read-only, whole rows, one at a time; a grid keeps Tab for
     // the window and shows no row numbers.
     static void setUpRows(QAbstractItemView* list);
+
+private:
+    bool pickKey(QObject* watched, int key);
+
+    QLineEdit* m_keySearch = nullptr;
+    QAbstractItemView* m_keyList = nullptr;
+    PickKeys m_keys;
 };
 
 }  // namespace ui
