@@ -83,6 +83,7 @@ void frmLookUp::search(const QString& text)
 {
     ui::HourGlass hourglass;
     db::Recordset rows = patients::LoadAllConsultations(text);
+    m_searched = text;
     const int count = rows.RecordCount();
     m_rows->setRows(std::move(rows));
     m_ui->lblTotal->setText(QString::number(count));
@@ -193,8 +194,11 @@ bool frmLookUp::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_ui->txtSearch && enter) {
         ui::runGuarded([this] {
             updateNew();
-            if (!m_ui->txtSearch->text().trimmed().isEmpty())
-                search(m_ui->txtSearch->text().trimmed());
+            const QString text = m_ui->txtSearch->text().trimmed();
+            if (picklist::enterPicksTheOneRow(text, m_searched, m_rows->rowCount()))
+                select();
+            else if (!text.isEmpty())
+                search(text);
         });
         return true;
     }
