@@ -186,7 +186,8 @@ private slots:
         dialogs.onModal(PatientSession::kLedger, [](QWidget* ledger) { ledger->close(); });
         QVERIFY(testsupport::press(box, Qt::Key_Return));
         QVERIFY(dialogs.verifyDone());
-        QCOMPARE(m_session->ledgersOpened, QStringList{QStringLiteral("00008001/") + idNum + QLatin1Char('/') + account});
+        QCOMPARE(m_session->ledgersOpened,
+                 QStringList{QStringLiteral("00008001/") + idNum + QLatin1Char('/') + account});
         QVERIFY(!PatientSession::isLoaded(kWindow));
     }
 
