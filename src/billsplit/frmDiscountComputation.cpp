@@ -74,6 +74,14 @@ frmDiscountComputation::frmDiscountComputation(QWidget* parent)
     m_ui->txtRate->setValidator(new QRegularExpressionValidator(QRegularExpression(text("[0-9.]*")), m_ui->txtRate));
     m_ui->grdSeniorDiscount->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_ui->grdSeniorDiscount->verticalHeader()->hide();
+    // The boxes a discount type shows and the reset hides keep their place when hidden, so the
+    // rest of the window stays where the clerk saw it.
+    for (QWidget* w : std::initializer_list<QWidget*>{m_ui->fmeRate, m_ui->chkSeniorCitizen, m_ui->txtSeniorCitizenID,
+                                                      m_ui->txtTotalSenior, m_ui->chkVat, m_ui->txtVat}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
     m_ui->txtEntry->setParent(m_ui->grdSeniorDiscount->viewport());
 
     onClick(m_ui->cmdGo, [this] { cmdGo_Click(); });

@@ -185,6 +185,11 @@ bool likeFrom(const QString& text, qsizetype t, const QString& pattern, qsizetyp
 
 }  // namespace
 
+bool enterPicksTheOneRow(const QString& typed, const std::optional<QString>& lastSearched, int rows)
+{
+    return rows == 1 && lastSearched && typed == *lastSearched;
+}
+
 bool likeMatches(const QString& text, const QString& pattern)
 {
     // An unclosed "[" anywhere makes the whole pattern invalid.
@@ -251,6 +256,7 @@ bool LookupWindow::RunSearch(const QString& text)
     try {
         m_rows = db::Recordset();
         m_rows = search(text);
+        m_searched = text;
         found = m_rows.RecordCount() > 0;
         m_grid->setEnabled(found);
         m_cmdSelect->setEnabled(found);
@@ -339,7 +345,8 @@ bool LookupWindow::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (enter) {
-            QPushButton* button = isSearch ? m_cmdSearch : m_cmdSelect;
+            const bool pick = !isSearch || enterPicksTheOneRow(m_txtSearch->text(), m_searched, m_grid->rowCount());
+            QPushButton* button = pick ? m_cmdSelect : m_cmdSearch;
             if (button->isEnabled())
                 button->click();
             return true;

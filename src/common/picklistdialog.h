@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 #include "platform/db/connection.h"
 #include "platform/ui/picklistbase.h"
 
@@ -49,6 +51,11 @@ QString cellText(const QVariant& value);
 // empty, narrow label column when withLabelColumn), one row per record, replacing what the grid
 // showed. The grid's own signals stay quiet while it is filled.
 void fillGrid(QTableWidget* grid, const db::Recordset& rows, bool withLabelColumn);
+
+// Whether Enter in a list's search box picks instead of searching again: the search it would run
+// (typed) is the last one that ran and that listed exactly one row, so searching again would only
+// list the same row.
+bool enterPicksTheOneRow(const QString& typed, const std::optional<QString>& lastSearched, int rows);
 
 // The pattern match of the incremental search: "*" any run of characters, "?" any one
 // character, "#" any one digit, "[list]" any one character of the list (ranges "a-z" allowed;
@@ -104,6 +111,7 @@ private:
     QPushButton* m_cmdSelect = nullptr;
     QPushButton* m_cmdCancel = nullptr;
     db::Recordset m_rows;
+    std::optional<QString> m_searched;  // the text of the last search that ran
     bool m_loaded = false;
 };
 

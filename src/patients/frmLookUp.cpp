@@ -53,8 +53,11 @@ frmLookUp::frmLookUp(QWidget* parent)
     ui::PickKeys keys;
     keys.searchEnter = [this] {
         updateNew();
-        if (!m_ui->txtSearch->text().trimmed().isEmpty())
-            search(m_ui->txtSearch->text().trimmed());
+        const QString text = m_ui->txtSearch->text().trimmed();
+        if (picklist::enterPicksTheOneRow(text, m_searched, m_rows->rowCount()))
+            select();
+        else if (!text.isEmpty())
+            search(text);
     };
     keys.enterList = [this] {
         if (m_rows->rowCount() > 0) {
@@ -96,6 +99,7 @@ void frmLookUp::search(const QString& text)
 {
     ui::HourGlass hourglass;
     db::Recordset rows = patients::LoadAllConsultations(text);
+    m_searched = text;
     const int count = rows.RecordCount();
     m_rows->setRows(std::move(rows));
     m_ui->lblTotal->setText(QString::number(count));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/ui/picklistbase.h"
 #include "startup/windowcatalog.h"
@@ -38,4 +39,5 @@ private:
     QString m_formType, m_searchCriteria;
     std::unique_ptr<Ui::frmLookUp> m_ui;
     RecordsetModel* m_rows = nullptr;
+    std::optional<QString> m_searched;  // the text of the last search that ran
 };

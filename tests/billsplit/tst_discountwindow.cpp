@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -108,6 +109,33 @@ private slots:
         form->cmdGo_Click();
         QCOMPARE(boxText(form, "txtTotalSenior"), QStringLiteral("2,033.00"));
         QVERIFY(testsupport::findControl<QPushButton>(form, QStringLiteral("cmdReprintDiscount"))->isEnabled());
+    }
+
+    // A save resets the window without moving it or any control that stays in view.
+    void aSaveMovesNothing()
+    {
+        frmDiscountComputation* form = openComputed("EM");
+        QVERIFY(form);
+        auto places = [form] {
+            QMap<QString, QRect> out;
+            for (QWidget* w : form->findChildren<QWidget*>())
+                if (w->isVisible() && !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+                    out.insert(w->objectName(), QRect(w->mapTo(form, QPoint(0, 0)), w->size()));
+            out.insert(QStringLiteral("the window"), form->geometry());
+            return out;
+        };
+        const QMap<QString, QRect> before = places();
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("Discount Successfully Saved!"), ui::OK);
+        form->cmdSave_Click(false);
+        QVERIFY(dialogs.verifyDone());
+        QTest::qWait(50);  // the layout's own pass
+        const QMap<QString, QRect> after = places();
+        QStringList moved;
+        for (auto it = after.begin(); it != after.end(); ++it)
+            if (before.contains(it.key()) && before.value(it.key()) != it.value())
+                moved << it.key();
+        QCOMPARE(moved, QStringList());
     }
 
     // Escape closes the window, as in every entry window.

@@ -92,6 +92,43 @@ private slots:
         QCOMPARE(bill.Amount(), amount("12.3456"));
     }
 
+    // Enter in the box takes the one item listed for the text it holds, since searching it again
+    // would only list it again; a text not searched yet is searched first.
+    void enterInTheBoxTakesTheOneItemListed_data()
+    {
+        QTest::addColumn<QString>("opening");
+        QTest::addColumn<QStringList>("searches");  // typed and searched by Enter before the last Enter
+        QTest::addColumn<int>("picked");
+        QTest::newRow("as it opens") << "ADM" << QStringList() << 1;
+        QTest::newRow("after searches in the window") << "" << QStringList{"CO", "CONS"} << 2;
+    }
+    void enterInTheBoxTakesTheOneItemListed()
+    {
+        QFETCH(QString, opening);
+        QFETCH(QStringList, searches);
+        QFETCH(int, picked);
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.onModal<frmLookupDocBill>([&](frmLookupDocBill* w) {
+            auto* box = child<QLineEdit>(w, "txtSearch");
+            auto* grid = child<QTableWidget>(w, "grdLookup");
+            for (const QString& text : searches) {
+                QVERIFY(testsupport::focusOn(box));
+                box->setText(text);
+                const int before = grid->rowCount();
+                QVERIFY(testsupport::pressKey(Qt::Key_Return));
+                QVERIFY(w->isVisible());
+                QVERIFY(grid->rowCount() != before);
+            }
+            QCOMPARE(grid->rowCount(), 1);
+            QVERIFY(testsupport::focusOn(box));
+            QVERIFY(testsupport::pressKey(Qt::Key_Return));
+        });
+        clsDoctorBill bill;
+        QVERIFY(bill.SearchDocBill(QStringLiteral("101"), opening));
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(bill.DocCode(), picked);
+    }
+
     void theProcedureGetsTheCodeInDigitsAndTheTextAsTyped()
     {
         QVariantList received;

@@ -160,6 +160,37 @@ private slots:
         QVERIFY(!PatientSession::isLoaded(kWindow));
     }
 
+    // Enter in the box searches a text it has not searched yet, and takes the one admission a
+    // search of the text it holds listed: searching again would only list it again.
+    void enterInTheBoxTakesTheOneAdmissionListed()
+    {
+        start();
+        QWidget* window = openWith(QStringLiteral("Patient's Ledger"), QStringLiteral("00008001"));
+        QVERIFY(window);
+        QCOMPARE(total(window), QStringLiteral("1"));
+        auto* box = testsupport::findControl<QLineEdit>(window, QStringLiteral("txtSearch"));
+        QVERIFY(testsupport::focusOn(box));
+        box->setText(QStringLiteral("00008008"));
+        QVERIFY(testsupport::press(box, Qt::Key_Return));
+        QCOMPARE(total(window), QStringLiteral("4"));
+        QVERIFY(testsupport::press(box, Qt::Key_Return));  // several rows: Enter searches again
+        QCOMPARE(total(window), QStringLiteral("4"));
+        box->setText(QStringLiteral("00008001"));
+        QVERIFY(testsupport::press(box, Qt::Key_Return));
+        QCOMPARE(total(window), QStringLiteral("1"));
+        QCOMPARE(m_session->ledgersOpened, QStringList());
+        const QString idNum = grid(window)->model()->index(0, 9).data().toString();
+        const QString account = grid(window)->model()->index(0, 8).data().toString();
+
+        ScriptedDialogs dialogs;
+        dialogs.onModal(PatientSession::kLedger, [](QWidget* ledger) { ledger->close(); });
+        QVERIFY(testsupport::press(box, Qt::Key_Return));
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(m_session->ledgersOpened,
+                 QStringList{QStringLiteral("00008001/") + idNum + QLatin1Char('/') + account});
+        QVERIFY(!PatientSession::isLoaded(kWindow));
+    }
+
     void routesByFormType_data()
     {
         QTest::addColumn<QString>("formType");

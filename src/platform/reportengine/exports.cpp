@@ -288,27 +288,46 @@ QString documentText(const Document& doc, bool useReportNumberFormat)
     const int lineEnd = int(std::lround(doc.page.bodyPt().width() / kTextCharWidth));
     for (const Item& item : exportSequence(doc)) {
         for (const QVector<int>& line : bandLines(*item.band)) {
+            QStringList texts;
+            for (int c : line) {
+                QString text = exportText(doc, item, item.band->cells[c], useReportNumberFormat);
+                texts << text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            }
+            auto columnOf = [](const Element& e) { return int(std::lround(e.rect.x() / kTextCharWidth)); };
+            auto widthOf = [](const Element& e) {
+                return std::max(1, int(std::lround(e.rect.width() / kTextCharWidth)));
+            };
             QString buffer;
             for (int n = 0; n < line.size(); ++n) {
                 const Cell& cell = item.band->cells[line[n]];
                 const Element& e = item.band->element(cell);
-                const int column = int(std::lround(e.rect.x() / kTextCharWidth));
-                const int width = std::max(1, int(std::lround(e.rect.width() / kTextCharWidth)));
+                const int column = columnOf(e);
+                const int width = widthOf(e);
                 // A text longer than its element runs on into the blank columns up to the next
-                // element or the paper's edge (a right-aligned one back to the previous), never
-                // over another.
-                const int next = n + 1 < line.size() ? int(std::lround(
-                                     item.band->element(item.band->cells[line[n + 1]]).rect.x() / kTextCharWidth))
-                                                     : std::max(column + width, lineEnd);
-                QString text = exportText(doc, item, cell, useReportNumberFormat);
-                text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+                // text (a right-aligned one's blanks before it are free, less one that keeps the
+                // two apart) or the paper's edge, and a right-aligned one back to the previous
+                // text, never over another.
+                int next = std::max(column + width, lineEnd);
+                if (n + 1 < line.size()) {
+                    const Element& after = item.band->element(item.band->cells[line[n + 1]]);
+                    next = columnOf(after);
+                    if (after.align == Align::Right)
+                        next = std::max(next, next + widthOf(after) - int(texts[n + 1].size()) - 1);
+                }
+                QString text = texts[n];
                 int start = column;
                 int room = width;
                 if (e.align == Align::Right) {
-                    const int free = column + width - int(buffer.size());
+                    int written = int(buffer.size());
+                    while (written > 0 && buffer.at(written - 1) == QLatin1Char(' '))
+                        --written;
+                    const int free = column + width - (written > 0 ? written + 1 : 0);
                     if (text.size() > width)
                         room = std::max(width, std::min(int(text.size()), free));
                     start = column + width - room;
+                    // What the room before it cannot hold of a text runs on into the blanks after it.
+                    if (int(text.size()) > room && next > column + width && !(typedValue(e) && isNumeric(cell.value)))
+                        room += std::min(int(text.size()) - room, next - (column + width));
                 } else if (text.size() > width) {
                     room = std::max(width, std::min(int(text.size()), next - column));
                 }

@@ -200,12 +200,34 @@ private slots:
         auto r = fixtures::openReport(m_dir.path(), QStringLiteral("rptDisk.rpt"), layout,
                                       std::make_shared<MemoryDataSource>(fixtures::smallLedger()));
         const QStringList plain = documentText(r->document(), false).split(QStringLiteral("\r\n"));
-        QCOMPARE(plain[0], QStringLiteral("A1 Item     100.25 Lab  "));
+        // The description runs on into the blanks the right-aligned amount leaves before it.
+        QCOMPARE(plain[0], QStringLiteral("A1 Item A1  100.25 Lab  "));
         // The footer keeps its label, its count and its total.
         QCOMPARE(plain[6], QStringLiteral("Lines: 6 Total 471.85"));
         const QStringList formatted = documentText(r->document(), true).split(QStringLiteral("\r\n"));
         QCOMPARE(formatted[1], QStringLiteral("A2 Item 000000020.00 Pharmacy"));
         QCOMPARE(formatted.size(), 8);  // six lines, the footer and the last line's end
+    }
+
+    // A heading line: a text left of a right-aligned one keeps all its characters while the other
+    // leaves blanks, and a right-aligned text longer than its element runs back into the blanks
+    // after the text before it, not over the last of them.
+    void textKeepsEveryCharacterWhereThereIsRoom()
+    {
+        const QByteArray layout = R"json({
+          "query": {"sql": "select * from t"},
+          "reportHeader": [{"height": 24, "elements": [
+            {"text": "Address: 1234 ROSARIO STREET, BARANGAY SAN ANTONIO", "x": 0, "y": 0, "width": 240},
+            {"text": "Hospital No. 8001", "x": 240, "y": 0, "width": 180, "align": "right"},
+            {"text": "Prepared by: ANNA", "x": 0, "y": 12, "width": 120},
+            {"text": "TIN 000-111-222-000   Tel. 8123-4567", "x": 120, "y": 12, "width": 180, "align": "right"}]}],
+          "details": [{"height": 10, "elements": [{"field": "RefNum", "x": 0, "width": 12}]}]
+        })json";
+        auto r = fixtures::openReport(m_dir.path(), QStringLiteral("rptHeading.rpt"), layout,
+                                      std::make_shared<MemoryDataSource>(fixtures::smallLedger()));
+        const QStringList text = documentText(r->document(), false).split(QStringLiteral("\r\n"));
+        QCOMPARE(text[0], QStringLiteral("Address: 1234 ROSARIO STREET, BARANGAY SAN ANTONIO   Hospital No. 8001"));
+        QCOMPARE(text[1], QStringLiteral("Prepared by: ANNA TIN 000-111-222-000   Tel. 8123-4567"));
     }
 
     void refusedExports_data()
