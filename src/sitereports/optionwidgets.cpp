@@ -9,15 +9,6 @@
 
 namespace sitereports {
 
-QDateEdit* datePicker(QWidget* parent, const char* name)
-{
-    auto* picker = new QDateEdit(parent);
-    picker->setObjectName(QString::fromLatin1(name));
-    picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    picker->setCalendarPopup(true);
-    return picker;
-}
-
 void notify(const QString& text, QWidget* focus)
 {
     ui::MsgBox(text, ui::OKOnly, QStringLiteral("Notification"));
