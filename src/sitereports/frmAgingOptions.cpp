@@ -2,10 +2,6 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,84 +13,29 @@
 #include "sitereports/sitereports.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
+#include "ui_frmAgingOptions.h"
 
 using sitereports::notify;
 
 frmAgingOptions::frmAgingOptions(QWidget* parent)
     : QWidget(parent)
+    , m_ui(std::make_unique<Ui::frmAgingOptions>())
 {
-    setWindowTitle(QStringLiteral("Aging Options"));
-    auto* grid = new QGridLayout(this);
-    auto* intro = new QLabel(
-        QStringLiteral("Specify the receivable aging start and ending dates. You can also fill-out the text boxes or "
-                       "tag the check boxes shown on the screen to narrow down your search/print-out. Click on OK to "
-                       "view the results of the query."),
-        this);
-    intro->setWordWrap(true);
-    grid->addWidget(intro, 0, 0, 1, 2);
-
-    auto* type = new QGroupBox(QStringLiteral("Report Type"), this);
-    auto* typeLayout = new QVBoxLayout(type);
-    optSummary = new QRadioButton(QStringLiteral("Summary"), type);
-    optSummary->setObjectName(QStringLiteral("optSummary"));
-    optDetailed = new QRadioButton(QStringLiteral("Detailed"), type);
-    optDetailed->setObjectName(QStringLiteral("optDetailed"));
-    typeLayout->addWidget(optSummary);
-    typeLayout->addWidget(optDetailed);
-    grid->addWidget(type, 1, 0);
-
-    auto* period = new QGroupBox(QStringLiteral("Cut-Off Date"), this);
-    auto* periodLayout = new QFormLayout(period);
-    DTPicker1 = sitereports::datePicker(period, "DTPicker1");
-    DTPicker2 = sitereports::datePicker(period, "DTPicker2");
-    periodLayout->addRow(QStringLiteral("Start"), DTPicker1);
-    periodLayout->addRow(QStringLiteral("End"), DTPicker2);
-    grid->addWidget(period, 1, 1);
-
-    auto* accounts = new QGroupBox(QStringLiteral("Account Options"), this);
-    auto* accountsLayout = new QFormLayout(accounts);
-    optCompanyRange = new QRadioButton(QStringLiteral("Specific Account"), accounts);
-    optCompanyRange->setObjectName(QStringLiteral("optCompanyRange"));
-    txtFirstCompany = new QLineEdit(accounts);
-    txtFirstCompany->setObjectName(QStringLiteral("txtFirstCompany"));
-    txtFirstCompany->setMaxLength(100);
-    optSpecific = new QRadioButton(QStringLiteral("Specific Classification"), accounts);
-    optSpecific->setObjectName(QStringLiteral("optSpecific"));
-    txtClassification = new QLineEdit(accounts);
-    txtClassification->setObjectName(QStringLiteral("txtClassification"));
-    optPersonalOnly = new QRadioButton(QStringLiteral("Personal Only"), accounts);
-    optPersonalOnly->setObjectName(QStringLiteral("optPersonalOnly"));
-    cmdHelp1 = new QPushButton(QStringLiteral("..."), accounts);
-    cmdHelp1->setObjectName(QStringLiteral("cmdHelp1"));
-    cmdHelp3 = new QPushButton(QStringLiteral("..."), accounts);
-    cmdHelp3->setObjectName(QStringLiteral("cmdHelp3"));
-    auto* companyRow = new QHBoxLayout;
-    companyRow->addWidget(txtFirstCompany);
-    companyRow->addWidget(cmdHelp1);
-    auto* classRow = new QHBoxLayout;
-    classRow->addWidget(txtClassification);
-    classRow->addWidget(cmdHelp3);
-    accountsLayout->addRow(optCompanyRange, companyRow);
-    accountsLayout->addRow(optSpecific, classRow);
-    accountsLayout->addRow(optPersonalOnly);
-    grid->addWidget(accounts, 2, 0, 1, 2);
-
-    chkProfFee = new QCheckBox(QStringLiteral("Include PF"), this);
-    chkProfFee->setObjectName(QStringLiteral("chkProfFee"));
-    grid->addWidget(chkProfFee, 3, 0);
-
-    cmdOk = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setAutoDefault(false);
-    cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdExit);
-    grid->addLayout(buttons, 4, 0, 1, 2);
-
-    applySetup(this, QStringLiteral("frmAgingOptions"));
+    setUpForm(this, *m_ui, QStringLiteral("frmAgingOptions"));
+    optSummary = m_ui->optSummary;
+    optDetailed = m_ui->optDetailed;
+    DTPicker1 = m_ui->DTPicker1;
+    DTPicker2 = m_ui->DTPicker2;
+    optCompanyRange = m_ui->optCompanyRange;
+    txtFirstCompany = m_ui->txtFirstCompany;
+    optSpecific = m_ui->optSpecific;
+    txtClassification = m_ui->txtClassification;
+    cmdHelp1 = m_ui->cmdHelp1;
+    cmdHelp3 = m_ui->cmdHelp3;
+    optPersonalOnly = m_ui->optPersonalOnly;
+    chkProfFee = m_ui->chkProfFee;
+    cmdOk = m_ui->cmdOk;
+    cmdExit = m_ui->cmdExit;
     for (QRadioButton* option : {optCompanyRange, optSpecific, optPersonalOnly})
         onClick(option, [this] { accountOption(); });
     onClick(cmdHelp1, [this] {
@@ -115,6 +56,8 @@ frmAgingOptions::frmAgingOptions(QWidget* parent)
     onClick(cmdOk, [this] { cmdOk_Click(); });
     onClick(cmdExit, [this] { close(); });
 }
+
+frmAgingOptions::~frmAgingOptions() = default;
 
 void frmAgingOptions::Form_Load()
 {

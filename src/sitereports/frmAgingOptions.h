@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
@@ -11,6 +13,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace Ui {
+class frmAgingOptions;
+}
+
 // "Aging Options": the receivable aging of one company account, of the companies of one business
 // class or of the personal accounts, summary or detailed, with or without doctors' fees.
 class frmAgingOptions : public QWidget, public ui::FormBase, public orva::Loadable {
@@ -18,6 +24,7 @@ class frmAgingOptions : public QWidget, public ui::FormBase, public orva::Loadab
 
 public:
     explicit frmAgingOptions(QWidget* parent = nullptr);
+    ~frmAgingOptions() override;
     void Form_Load() override;
 
     QRadioButton* optSummary = nullptr;
@@ -41,4 +48,6 @@ protected:
 private:
     void accountOption();
     void cmdOk_Click();
+
+    std::unique_ptr<Ui::frmAgingOptions> m_ui;
 };

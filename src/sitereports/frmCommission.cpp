@@ -4,8 +4,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFormLayout>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -21,159 +19,57 @@
 #include "sitereports/optionwidgets.h"
 #include "sitereports/sitereports.h"
 #include "startup/globals.h"
+#include "ui_frmCommission.h"
 
 using sitereports::notify;
 
-namespace {
-
-const char* const kSteps[6] = {
-    "1. Specify commission revenue center and date range.",
-    "2. Selecting transactions with commission.",
-    "3. Loading patients' balances.",
-    "4. Tagging transactions with commission.",
-    "5. Updating Commission Database.",
-    "6. View Commission Report.",
-};
-
-QComboBox* centres(QWidget* parent, const char* name)
-{
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->addItems({QStringLiteral("X-Ray (XR)"), QStringLiteral("Ultrasound (US)"), QStringLiteral("CT-Scan (CT)")});
-    return box;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption)
-{
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* valueLabel(QWidget* parent, const char* name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setFrameShape(QFrame::StyledPanel);
-    label->setMinimumWidth(160);
-    return label;
-}
-
-}  // namespace
-
 frmCommission::frmCommission(QWidget* parent)
     : QWidget(parent)
+    , m_ui(std::make_unique<Ui::frmCommission>())
 {
-    setWindowTitle(QStringLiteral(" Doctors' Commission"));
-    auto* outer = new QVBoxLayout(this);
-    modes = new QTabWidget(this);
-    modes->setObjectName(QStringLiteral("modes"));
-    outer->addWidget(modes);
-
-    // New
-    auto* pic1 = new QWidget(modes);
-    pic1->setObjectName(QStringLiteral("pic1"));
-    auto* newLayout = new QGridLayout(pic1);
-    lbl69 = new QLabel(QStringLiteral("Password"), pic1);
-    lbl69->setObjectName(QStringLiteral("lbl69"));
-    txtPassword = new QLineEdit(pic1);
-    txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    txtPassword->setEchoMode(QLineEdit::Password);
-    lblNoPassPhrase = new QLabel(QString::fromLatin1(sitereports::CommissionGate::kNoPassPhraseMessage), pic1);
-    lblNoPassPhrase->setObjectName(QStringLiteral("lblNoPassPhrase"));
-    lblNoPassPhrase->setWordWrap(true);
-    Combo1 = centres(pic1, "Combo1");
-    DTPicker1 = sitereports::datePicker(pic1, "DTPicker1");
-    DTPicker2 = sitereports::datePicker(pic1, "DTPicker2");
-    cmdNext = button(pic1, "cmdNext", "&Process");
-    cmdExit = button(pic1, "cmdExit", "&Exit");
-    cmdExams = button(pic1, "cmdExams", "Exams W/O Commission");
-    newLayout->addWidget(lbl69, 0, 0);
-    newLayout->addWidget(txtPassword, 0, 1);
-    newLayout->addWidget(lblNoPassPhrase, 1, 0, 1, 4);
-    newLayout->addWidget(new QLabel(QStringLiteral("Revn. Ctr."), pic1), 2, 0);
-    newLayout->addWidget(Combo1, 2, 1);
-    newLayout->addWidget(new QLabel(QStringLiteral("From"), pic1), 3, 0);
-    newLayout->addWidget(DTPicker1, 3, 1);
-    newLayout->addWidget(new QLabel(QStringLiteral("to"), pic1), 3, 2);
-    newLayout->addWidget(DTPicker2, 3, 3);
-    newLayout->addWidget(new QLabel(QStringLiteral("Steps:"), pic1), 4, 0);
-    for (int i = 0; i < 6; ++i) {
-        chk[i] = new QCheckBox(QString::fromLatin1(kSteps[i]), pic1);
-        chk[i]->setObjectName(QStringLiteral("chk%1").arg(i + 1));
-        chk[i]->setEnabled(false);
-        newLayout->addWidget(chk[i], 5 + i, 0, 1, 4);
-    }
-    grid1 = new QTableView(pic1);
-    grid1->setObjectName(QStringLiteral("grid1"));
-    m_rows = new RecordsetModel(grid1);
-    grid1->setModel(m_rows);
-    newLayout->addWidget(grid1, 11, 0, 1, 4);
-    pb1 = new QProgressBar(pic1);
-    pb1->setObjectName(QStringLiteral("pb1"));
-    pb1->setVisible(false);
-    newLayout->addWidget(pb1, 12, 0, 1, 4);
-    auto* newButtons = new QHBoxLayout;
-    newButtons->addWidget(cmdExams);
-    newButtons->addStretch();
-    newButtons->addWidget(cmdNext);
-    newButtons->addWidget(cmdExit);
-    newLayout->addLayout(newButtons, 13, 0, 1, 4);
-    modes->addTab(pic1, QStringLiteral("   New"));
-
-    // Reprint
-    auto* pic2 = new QWidget(modes);
-    pic2->setObjectName(QStringLiteral("pic2"));
-    auto* reprint = new QFormLayout(pic2);
-    txtControlNum = new QLineEdit(pic2);
-    txtControlNum->setObjectName(QStringLiteral("txtControlNum"));
-    txtControlNum->setMaxLength(10);
+    setUpForm(this, *m_ui, QStringLiteral("frmCommission"));
+    modes = m_ui->modes;
+    txtPassword = m_ui->txtPassword;
+    lbl69 = m_ui->lbl69;
+    lblNoPassPhrase = m_ui->lblNoPassPhrase;
+    Combo1 = m_ui->Combo1;
+    DTPicker1 = m_ui->DTPicker1;
+    DTPicker2 = m_ui->DTPicker2;
+    cmdNext = m_ui->cmdNext;
+    cmdExit = m_ui->cmdExit;
+    cmdExams = m_ui->cmdExams;
+    grid1 = m_ui->grid1;
+    pb1 = m_ui->pb1;
+    txtControlNum = m_ui->txtControlNum;
+    cmdPrint = m_ui->cmdPrint;
+    cmdCancel = m_ui->cmdCancel;
+    lblIssueDate = m_ui->lblIssueDate;
+    lblIssueTime = m_ui->lblIssueTime;
+    lblDateRange = m_ui->lblDateRange;
+    lblDepartment = m_ui->lblDepartment;
+    Combo2 = m_ui->Combo2;
+    DTPicker3 = m_ui->DTPicker3;
+    DTPicker4 = m_ui->DTPicker4;
+    cmdLook = m_ui->cmdLook;
+    cmdExit2 = m_ui->cmdExit2;
+    chk[0] = m_ui->chk1;
+    chk[1] = m_ui->chk2;
+    chk[2] = m_ui->chk3;
+    chk[3] = m_ui->chk4;
+    chk[4] = m_ui->chk5;
+    chk[5] = m_ui->chk6;
+    // The message names the command-line option that sets the phrase, which it shares with the program.
+    lblNoPassPhrase->setText(QString::fromLatin1(sitereports::CommissionGate::kNoPassPhraseMessage));
     txtControlNum->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), txtControlNum));
-    cmdPrint = button(pic2, "cmdPrint", "&Find");
-    cmdCancel = button(pic2, "cmdCancel", "&Cancel");
-    lblIssueDate = valueLabel(pic2, "lblIssueDate");
-    lblIssueTime = valueLabel(pic2, "lblIssueTime");
-    lblDateRange = valueLabel(pic2, "lblDateRange");
-    lblDepartment = valueLabel(pic2, "lblDepartment");
-    reprint->addRow(QStringLiteral("Control No."), txtControlNum);
-    reprint->addRow(QStringLiteral("Issue Date"), lblIssueDate);
-    reprint->addRow(QStringLiteral("Issue Time"), lblIssueTime);
-    reprint->addRow(QStringLiteral("Date Range"), lblDateRange);
-    reprint->addRow(QStringLiteral("Department"), lblDepartment);
-    auto* reprintButtons = new QHBoxLayout;
-    reprintButtons->addStretch();
-    reprintButtons->addWidget(cmdPrint);
-    reprintButtons->addWidget(cmdCancel);
-    reprint->addRow(reprintButtons);
-    modes->addTab(pic2, QStringLiteral("   Reprint"));
-
-    // Unpaid
-    auto* pic3 = new QWidget(modes);
-    pic3->setObjectName(QStringLiteral("pic3"));
-    auto* unpaid = new QFormLayout(pic3);
-    Combo2 = centres(pic3, "Combo2");
-    DTPicker3 = sitereports::datePicker(pic3, "DTPicker3");
-    DTPicker4 = sitereports::datePicker(pic3, "DTPicker4");
-    cmdLook = button(pic3, "cmdLook", "&Find");
-    cmdExit2 = button(pic3, "cmdExit2", "&Exit");
-    unpaid->addRow(QStringLiteral("Revn. Ctr."), Combo2);
-    unpaid->addRow(QStringLiteral("From"), DTPicker3);
-    unpaid->addRow(QStringLiteral("to"), DTPicker4);
-    auto* unpaidButtons = new QHBoxLayout;
-    unpaidButtons->addStretch();
-    unpaidButtons->addWidget(cmdLook);
-    unpaidButtons->addWidget(cmdExit2);
-    unpaid->addRow(unpaidButtons);
-    modes->addTab(pic3, QStringLiteral("   Unpaid"));
+    m_rows = new RecordsetModel(grid1);
+    grid1->setModel(m_rows);
 
     tmr1 = new QTimer(this);
     tmr1->setObjectName(QStringLiteral("tmr1"));
     tmr1->setInterval(100);
     tmr1->setSingleShot(true);
 
-    applySetup(this, QStringLiteral("frmCommission"));
     on(txtPassword, &QLineEdit::textChanged, [this] { txtPassword_Change(); });
     onClick(cmdNext, [this] { cmdNext_Click(); });
     on(tmr1, &QTimer::timeout, [this] { tmr1_Timer(); });

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
@@ -17,6 +19,10 @@ class QTabWidget;
 class QTableView;
 class QTimer;
 class RecordsetModel;
+
+namespace Ui {
+class frmCommission;
+}
 
 // " Doctors' Commission": the commission run of one revenue centre and period, six steps one a
 // tick of its timer, each ticked as it finishes; the reprint of a stored commission by its control
@@ -77,6 +83,7 @@ private:
     // The run given up or finished: the boxes of steps 1 to upTo cleared, the inputs open again.
     void reopen(int upTo);
 
+    std::unique_ptr<Ui::frmCommission> m_ui;
     RecordsetModel* m_rows = nullptr;
     qint64 m_commissionNumber = 0;
     bool m_unlocked = false;

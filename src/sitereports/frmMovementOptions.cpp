@@ -2,10 +2,6 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,6 +13,7 @@
 #include "sitereports/sitereports.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
+#include "ui_frmMovementOptions.h"
 
 using sitereports::notify;
 
@@ -31,70 +28,20 @@ QString field(db::Recordset& rows, const char* name)
 
 frmMovementOptions::frmMovementOptions(QWidget* parent)
     : QWidget(parent)
+    , m_ui(std::make_unique<Ui::frmMovementOptions>())
 {
-    setWindowTitle(QStringLiteral("Receivable Movement Options"));
-    auto* grid = new QGridLayout(this);
-    auto* intro = new QLabel(
-        QStringLiteral("Specify the beginning and ending discharge dates. You can also fill-out the text boxes or tag "
-                       "the check boxes shown on the screen to narrow down your search/print-out. Click on OK to view "
-                       "the results of the query."),
-        this);
-    intro->setWordWrap(true);
-    grid->addWidget(intro, 0, 0, 1, 2);
-
-    auto* type = new QGroupBox(QStringLiteral("Report Type"), this);
-    auto* typeLayout = new QVBoxLayout(type);
-    optSummary = new QRadioButton(QStringLiteral("Summary"), type);
-    optSummary->setObjectName(QStringLiteral("optSummary"));
-    optDetailed = new QRadioButton(QStringLiteral("Detailed"), type);
-    optDetailed->setObjectName(QStringLiteral("optDetailed"));
-    typeLayout->addWidget(optSummary);
-    typeLayout->addWidget(optDetailed);
-    grid->addWidget(type, 1, 0);
-
-    auto* period = new QGroupBox(QStringLiteral("Cut-Off Date"), this);
-    auto* periodLayout = new QFormLayout(period);
-    DTPicker1 = sitereports::datePicker(period, "DTPicker1");
-    DTPicker1->setMinimumDate(QDate(2000, 1, 1));
-    DTPicker2 = sitereports::datePicker(period, "DTPicker2");
-    periodLayout->addRow(QStringLiteral("Start"), DTPicker1);
-    periodLayout->addRow(QStringLiteral("End"), DTPicker2);
-    grid->addWidget(period, 1, 1);
-
-    auto* account = new QGroupBox(QStringLiteral("Account"), this);
-    auto* accountLayout = new QHBoxLayout(account);
-    txtFirstCompany = new QLineEdit(account);
-    txtFirstCompany->setObjectName(QStringLiteral("txtFirstCompany"));
-    accountLayout->addWidget(txtFirstCompany);
-    cmdHelp1 = new QPushButton(QStringLiteral("..."), account);
-    cmdHelp1->setObjectName(QStringLiteral("cmdHelp1"));
-    accountLayout->addWidget(cmdHelp1);
-    grid->addWidget(account, 2, 0, 1, 2);
-
-    auto* options = new QGroupBox(QStringLiteral("Print Options"), this);
-    auto* optionsLayout = new QHBoxLayout(options);
-    chkDebit = new QCheckBox(QStringLiteral("Debit"), options);
-    chkDebit->setObjectName(QStringLiteral("chkDebit"));
-    chkCredit = new QCheckBox(QStringLiteral("Credit"), options);
-    chkCredit->setObjectName(QStringLiteral("chkCredit"));
-    chkProfFee = new QCheckBox(QStringLiteral("Include PF"), options);
-    chkProfFee->setObjectName(QStringLiteral("chkProfFee"));
-    optionsLayout->addWidget(chkDebit);
-    optionsLayout->addWidget(chkCredit);
-    optionsLayout->addWidget(chkProfFee);
-    grid->addWidget(options, 3, 0, 1, 2);
-
-    cmdOk = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdExit);
-    grid->addLayout(buttons, 4, 0, 1, 2);
-
-    applySetup(this, QStringLiteral("frmMovementOptions"));
+    setUpForm(this, *m_ui, QStringLiteral("frmMovementOptions"));
+    optSummary = m_ui->optSummary;
+    optDetailed = m_ui->optDetailed;
+    DTPicker1 = m_ui->DTPicker1;
+    DTPicker2 = m_ui->DTPicker2;
+    txtFirstCompany = m_ui->txtFirstCompany;
+    cmdHelp1 = m_ui->cmdHelp1;
+    chkDebit = m_ui->chkDebit;
+    chkCredit = m_ui->chkCredit;
+    chkProfFee = m_ui->chkProfFee;
+    cmdOk = m_ui->cmdOk;
+    cmdExit = m_ui->cmdExit;
     onClick(optDetailed, [this] {
         chkProfFee->setChecked(true);
         chkProfFee->setEnabled(false);
@@ -112,6 +59,8 @@ frmMovementOptions::frmMovementOptions(QWidget* parent)
     onClick(cmdOk, [this] { cmdOk_Click(); });
     onClick(cmdExit, [this] { close(); });
 }
+
+frmMovementOptions::~frmMovementOptions() = default;
 
 void frmMovementOptions::Form_Load()
 {

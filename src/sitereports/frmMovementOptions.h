@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
@@ -11,6 +13,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace Ui {
+class frmMovementOptions;
+}
+
 // "Receivable Movement Options": the movement of one payer account's receivables over a period
 // of discharge dates, summary or detailed, debit, credit or both. It stays open for another print.
 class frmMovementOptions : public QWidget, public ui::FormBase, public orva::Loadable {
@@ -18,6 +24,7 @@ class frmMovementOptions : public QWidget, public ui::FormBase, public orva::Loa
 
 public:
     explicit frmMovementOptions(QWidget* parent = nullptr);
+    ~frmMovementOptions() override;
     void Form_Load() override;
 
     QRadioButton* optSummary = nullptr;
@@ -37,4 +44,6 @@ protected:
 
 private:
     void cmdOk_Click();
+
+    std::unique_ptr<Ui::frmMovementOptions> m_ui;
 };

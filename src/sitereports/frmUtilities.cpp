@@ -1,15 +1,14 @@
 #include "sitereports/frmUtilities.h"
 
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 #include "common/recordsetmodel.h"
 #include "startup/modorva.h"
+#include "ui_frmUtilities.h"
 
 namespace sitereports {
 
@@ -57,23 +56,17 @@ frmUtilities::frmUtilities(int mode, db::Recordset rows, QLineEdit* target, QWid
     : QWidget(parent)
     , m_kind(kindOf(mode))
     , m_target(target)
+    , m_ui(std::make_unique<Ui::frmUtilities>())
 {
+    ui::FormSetup setup;
+    setup.enterAsTab = false;
+    setUpForm(this, *m_ui, QStringLiteral("frmUtilities"), setup);
     setWindowTitle(m_kind.caption);
-    auto* layout = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    auto* label = new QLabel(QStringLiteral("&Search"), this);
-    txtSearch = new QLineEdit(this);
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    label->setBuddy(txtSearch);
-    top->addWidget(label);
-    top->addWidget(txtSearch);
-    top->addStretch();
-    layout->addLayout(top);
-    grid1 = new QTableView(this);
-    grid1->setObjectName(QStringLiteral("grid1"));
-    grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    txtSearch = m_ui->txtSearch;
+    grid1 = m_ui->grid1;
+    cmdOk = m_ui->cmdOk;
+    cmdExit = m_ui->cmdExit;
+    lblRecNum = m_ui->lblRecNum;
     m_rows = new RecordsetModel(grid1);
     m_rows->setRows(std::move(rows));
     grid1->setModel(m_rows);
@@ -82,25 +75,6 @@ frmUtilities::frmUtilities(int mode, db::Recordset rows, QLineEdit* target, QWid
         grid1->setColumnHidden(column, true);
     if (!m_kind.headers.isEmpty())
         m_rows->setHeaders(QStringList{QString()} + m_kind.headers);
-    grid1->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(grid1);
-    auto* bottom = new QHBoxLayout;
-    cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    lblRecNum = new QLabel(this);
-    lblRecNum->setObjectName(QStringLiteral("lblRecNum"));
-    bottom->addWidget(cmdOk);
-    bottom->addWidget(cmdExit);
-    bottom->addStretch();
-    bottom->addWidget(new QLabel(QStringLiteral("Rec. No."), this));
-    bottom->addWidget(lblRecNum);
-    layout->addLayout(bottom);
-
-    ui::FormSetup setup;
-    setup.enterAsTab = false;
-    applySetup(this, QStringLiteral("frmUtilities"), setup);
     txtSearch->installEventFilter(this);
     on(txtSearch, &QLineEdit::textEdited, [this] { search(ModORVA::UpperTrim(txtSearch->text())); });
     on(grid1, &QTableView::doubleClicked, [this] { pick(); });
@@ -113,6 +87,8 @@ void frmUtilities::Form_FirstActivate()
 {
     txtSearch->setFocus(Qt::OtherFocusReason);
 }
+
+frmUtilities::~frmUtilities() = default;
 
 int frmUtilities::currentRow() const
 {

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/db/recordset.h"
 #include "platform/ui/form.h"
 
@@ -11,6 +13,10 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class RecordsetModel;
+
+namespace Ui {
+class frmUtilities;
+}
 
 namespace sitereports {
 
@@ -39,6 +45,7 @@ class frmUtilities : public QWidget, public ui::FormBase {
 
 public:
     frmUtilities(int mode, db::Recordset rows, QLineEdit* target, QWidget* parent = nullptr);
+    ~frmUtilities() override;
 
     QLineEdit* txtSearch = nullptr;
     QTableView* grid1 = nullptr;
@@ -60,4 +67,5 @@ private:
     sitereports::ListKind m_kind;
     RecordsetModel* m_rows = nullptr;
     QPointer<QLineEdit> m_target;
+    std::unique_ptr<Ui::frmUtilities> m_ui;
 };

@@ -10,15 +10,6 @@
 
 namespace sitereports {
 
-QDateEdit* datePicker(QWidget* parent, const char* name)
-{
-    auto* picker = new QDateEdit(parent);
-    picker->setObjectName(QString::fromLatin1(name));
-    picker->setDisplayFormat(QLatin1String(db::kDateForm));
-    picker->setCalendarPopup(true);
-    return picker;
-}
-
 void notify(const QString& text, QWidget* focus)
 {
     ui::MsgBox(text, ui::OKOnly, QStringLiteral("Notification"));

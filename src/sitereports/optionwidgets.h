@@ -8,11 +8,9 @@
 
 class QLineEdit;
 
-// What the site's report windows build their controls with.
+// What the site's report windows share: their messages, the period check and the look-up list.
 namespace sitereports {
 
-// A named date picker written "mm/dd/yyyy", its calendar one click away.
-QDateEdit* datePicker(QWidget* parent, const char* name);
 // A message box of these windows: OK only, titled "Notification"; then focus to the control.
 void notify(const QString& text, QWidget* focus = nullptr);
 // The period of two pickers checked; false (after the message) when refused.
