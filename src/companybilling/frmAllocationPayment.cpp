@@ -39,6 +39,8 @@ frmAllocationPayment::frmAllocationPayment(QWidget* parent)
     ui::FormSetup setup;
     setup.escapeCloses = false;
     setUpForm(this, *m_ui, text("frmAllocationPayment"), setup);
+    // A title of one blank, which a Designer form reads as none.
+    setWindowTitle(text(" "));
     // The title is larger than the system's font by a step, which a Designer form cannot say.
     QFont titleFont = m_ui->lblTitle->font();
     titleFont.setPointSize(titleFont.pointSize() + 4);

@@ -46,6 +46,8 @@ frmShowAllocation::frmShowAllocation(QWidget* parent)
     , m_ui(new Ui::frmShowAllocation)
 {
     setUpForm(this, *m_ui, text("frmShowAllocation"));
+    // A title of one blank, which a Designer form reads as none.
+    setWindowTitle(text(" "));
     // The title is larger than the system's font by a step, which a Designer form cannot say.
     QFont font = m_ui->label2_0->font();
     font.setPointSize(font.pointSize() + 4);
