@@ -3,17 +3,18 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
+#include <memory>
+
 #include "companybilling/modallocation.h"
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
-class QCheckBox;
-class QDateEdit;
-class QLabel;
 class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class ctlGrid;
+
+namespace Ui {
+class frmAllocationPayment;
+}
 
 // The allocation of one company remittance over one patient's admission: a part to the hospital
 // bill with its discount and withholding tax, and parts to the doctors' fees, one grid row per
@@ -64,15 +65,7 @@ private:
         m_formType, m_collectorID, m_paymentDate;
     double m_accountBalance = 0;
 
-    QLabel *m_title = nullptr, *m_modeLabel = nullptr, *m_orDateLabel = nullptr, *m_postingLabel = nullptr;
-    QLineEdit *m_txtPaymentCode = nullptr, *m_txtHospNum = nullptr, *m_txtIDNum = nullptr, *m_txtAccount = nullptr,
-              *m_txtPatientName = nullptr, *m_txtAdmDate = nullptr, *m_txtRemittance = nullptr,
-              *m_txtHospBill = nullptr, *m_txtProfFee = nullptr, *m_txtDocNum = nullptr, *m_txtCheckNum = nullptr,
-              *m_txtRemarks = nullptr, *m_txtModeOfPayment = nullptr, *m_txtPaymentFor = nullptr;
-    QLineEdit* m_txtAmount[4] = {};
-    QCheckBox* m_chkVAT = nullptr;
-    QRadioButton *m_optAR = nullptr, *m_optOB = nullptr;
-    QDateEdit *m_dtpORDate = nullptr, *m_dtpPostingDate = nullptr;
-    QPushButton *m_cmdExclude = nullptr, *m_cmdSave = nullptr, *m_cmdCancel = nullptr, *m_cmdRemark = nullptr;
-    ctlGrid* m_grid = nullptr;
+    std::unique_ptr<Ui::frmAllocationPayment> m_ui;
+    // txtAmount_0 to txtAmount_3 by index.
+    std::array<QLineEdit*, 4> m_txtAmount = {};
 };

@@ -3,16 +3,19 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
-class QComboBox;
-class QLineEdit;
-class QPushButton;
 class QSortFilterProxyModel;
 class QTableView;
 class QTreeView;
 class RecordsetModel;
+
+namespace Ui {
+class frmShowAllocation;
+}
 
 // The way into the allocation of a company's payment: the remittances of the form type, the
 // patients whose accounts the picked one may cover, and the allocation window for the pair.
@@ -32,8 +35,8 @@ public:
 
     // The twelve values handed to the allocation window, in their order (tests read them).
     orva::Inputs allocationInputs() const;
-    QTreeView* paymentList() const { return m_lvwLookUp; }
-    QTableView* patientGrid() const { return m_lvwPatients; }
+    QTreeView* paymentList() const;
+    QTableView* patientGrid() const;
 
 protected:
     void Form_FirstActivate() override { activation(); }
@@ -50,12 +53,7 @@ private:
     QString m_searchAccount, m_paymentAccount, m_companyID, m_amount, m_checkNum, m_orNum, m_collectorID, m_paymentDate;
     QString m_idNum, m_hospNum, m_patientName, m_admDate;
 
-    QLineEdit *m_txtORNum = nullptr, *m_txtLastName = nullptr;
-    QComboBox* m_cboSearch = nullptr;
-    QTreeView* m_lvwLookUp = nullptr;
-    QTableView* m_lvwPatients = nullptr;
-    QPushButton *m_cmdFindPayment = nullptr, *m_cmdFindPatient = nullptr, *m_cmdSelect = nullptr,
-                *m_cmdCancel = nullptr;
+    std::unique_ptr<Ui::frmShowAllocation> m_ui;
     RecordsetModel *m_payments = nullptr, *m_patients = nullptr;
     QSortFilterProxyModel* m_sorted = nullptr;
 };

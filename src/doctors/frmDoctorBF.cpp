@@ -5,9 +5,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFileDialog>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,9 +12,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QTableView>
-#include <QVBoxLayout>
 #include <QVariantList>
 
 #include "common/clsHELP.h"
@@ -33,6 +28,7 @@
 #include "startup/globals.h"
 #include "startup/modcompany.h"
 #include "startup/modorva.h"
+#include "ui_frmDoctorBF.h"
 
 namespace {
 
@@ -121,14 +117,13 @@ const char* const kRentalBoxes[] = {"txtGrossRental", "txtLightBill",  "txtTelBi
 
 struct CheckField {
     const char* control;
-    const char* caption;
     const char* column;
     bool numeric;  // 1/0 rather than the letter "Y"
 };
 const CheckField kChecks[] = {
-    {"chkVisiting", "Visiting", "Visiting", false},    {"chkOPDCheckup", "Opd Checkup", "isForOpdCheckup", false},
-    {"chkHouseCase", "HouseCase", "HouseCase", false}, {"chkCourtesy", "Courtesy", "iscourtesy", true},
-    {"chkResident", "Resident", "isResident", true},
+    {"chkVisiting", "Visiting", false},   {"chkOPDCheckup", "isForOpdCheckup", false},
+    {"chkHouseCase", "HouseCase", false}, {"chkCourtesy", "iscourtesy", true},
+    {"chkResident", "isResident", true},
 };
 
 // The moves of the record's keys: Enter or Down to next, Up to previous.
@@ -152,10 +147,6 @@ const FieldMove kMoves[] = {
     {"txtBankAccount", "txtDocClinic", "txtTaxNum", true, false},
     {"txtDocClinic", nullptr, "txtBankAccount", true, false},
 };
-
-const char* const kRecordButtons[][2] = {{"cmdAdd", "&Add"},       {"cmdEdit", "&Edit"},       {"cmdSave", "&Save"},
-                                         {"cmdCancel", "Can&cel"}, {"cmdRefresh", "Re&fresh"}, {"cmdExit", "E&xit"},
-                                         {"cmdPrint", "&Print"}};
 
 QString shownText(const db::Field& field, Shown shown)
 {
@@ -183,14 +174,13 @@ bool isSearchCharacter(QChar c)
 
 frmDoctorBF::frmDoctorBF(QWidget* parent)
     : QWidget(parent)
+    , m_ui(new Ui::frmDoctorBF)
 {
     // The window previews its keys: the search, the list and the record's boxes handle their own.
     ui::FormSetup setup = ui::FormSetup::plain(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                                                | Qt::WindowCloseButtonHint);
-    applySetup(this, QStringLiteral("frmDoctorBF"), setup);
-    buildWindow();
-    setWindowTitle(QStringLiteral("  Doctor Build File"));
-    setFixedSize(picklist::pixels(10770), picklist::pixels(9735));
+    setUpForm(this, *m_ui, QStringLiteral("frmDoctorBF"), setup);
+    connectControls();
 
     // Loading the window.
     remark(QStringLiteral("Open Doctor;"));
@@ -200,107 +190,32 @@ frmDoctorBF::frmDoctorBF(QWidget* parent)
     m_buttons.value(QStringLiteral("cmdRentalSave"))->setEnabled(false);
     m_buttons.value(QStringLiteral("cmdRentalCancel"))->setEnabled(false);
     ClearRentalInfo();
-    m_tabs->setTabVisible(0, false);
-    m_tabs->setTabVisible(1, false);
-    m_tabs->setCurrentIndex(2);
+    m_ui->SSTab1->setTabVisible(0, false);
+    m_ui->SSTab1->setTabVisible(1, false);
+    m_ui->SSTab1->setCurrentIndex(2);
+    // The record's tab is never shown: its height takes nothing from the list's.
+    m_ui->tabDoctor->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
 }
 
 frmDoctorBF::~frmDoctorBF() = default;
 
-void frmDoctorBF::buildWindow()
+void frmDoctorBF::connectControls()
 {
-    auto* layout = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    auto* searchLabel = new QLabel(QStringLiteral("&Search"), this);
-    m_search = new QLineEdit(this);
-    m_search->setObjectName(QStringLiteral("txtSearch"));
-    searchLabel->setBuddy(m_search);
-    m_modeLabel = new QLabel(QStringLiteral("( VIEW )"), this);
-    m_modeLabel->setObjectName(QStringLiteral("lblMode"));
-    m_modeLabel->setStyleSheet(QStringLiteral("color: white; background: blue; padding: 2px 8px;"));
-    top->addWidget(searchLabel);
-    top->addWidget(m_search, 1);
-    top->addStretch(1);
-    top->addWidget(m_modeLabel);
-    layout->addLayout(top);
+    m_rows = new RecordsetModel(m_ui->Grid1, true);
+    m_ui->Grid1->setModel(m_rows);
+    m_ui->Grid1->verticalHeader()->setDefaultSectionSize(m_ui->Grid1->fontMetrics().height() + 4);
 
-    m_list = new QTableView(this);
-    m_list->setObjectName(QStringLiteral("Grid1"));
-    m_rows = new RecordsetModel(m_list, true);
-    m_list->setModel(m_rows);
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->verticalHeader()->hide();
-    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 4);
-    m_list->setFixedWidth(picklist::pixels(9310));
-    layout->addWidget(m_list, 1);
-
-    auto* counter = new QHBoxLayout;
-    counter->addStretch();
-    counter->addWidget(new QLabel(QStringLiteral("Record No."), this));
-    m_recordNum = new QLabel(this);
-    m_recordNum->setObjectName(QStringLiteral("lblRecordNum"));
-    counter->addWidget(m_recordNum);
-    layout->addLayout(counter);
-
-    m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName(QStringLiteral("SSTab1"));
-    auto* doctorTab = new QWidget;
-    auto* doctorLayout = new QVBoxLayout(doctorTab);
-    auto* frameDoctor = new QGroupBox(QStringLiteral("Doctor Information"), doctorTab);
-    frameDoctor->setObjectName(QStringLiteral("frameDoctor"));
-    m_frameDoctor = frameDoctor;
-    doctorLayout->addWidget(frameDoctor);
-    auto* scheduleTab = new QWidget;
-    auto* frame2 = new QGroupBox(scheduleTab);
-    frame2->setObjectName(QStringLiteral("Frame2"));
-    (new QVBoxLayout(scheduleTab))->addWidget(frame2);
-    auto* rentalTab = new QWidget;
-    rentalTab->setObjectName(QStringLiteral("PicUtilities"));
-    m_tabs->addTab(doctorTab, QStringLiteral("Doctor Info."));
-    m_tabs->addTab(scheduleTab, QStringLiteral("Clinic Schedule"));
-    m_tabs->addTab(rentalTab, QStringLiteral("Rental"));
-    layout->addWidget(m_tabs);
-
-    QWidget* containers[] = {frameDoctor, frame2, rentalTab};
-    QGridLayout* grids[3];
-    int placed[3] = {0, 0, 0};
-    for (int tab = 0; tab < 3; ++tab)
-        grids[tab] = new QGridLayout(containers[tab]);
     for (const BoxField& field : kBoxes) {
-        auto* edit = new QLineEdit(containers[field.tab]);
         const QString name = QString::fromLatin1(field.control);
-        edit->setObjectName(name);
+        auto* edit = findChild<QLineEdit*>(name);
         m_boxes.insert(name, edit);
         m_labels.insert(edit, QString::fromLatin1(field.label).trimmed());
-        const int slot = placed[field.tab]++;
-        const int columns = field.tab == 0 ? 3 : 2;
-        const int row = slot / columns;
-        const int column = (slot % columns) * 2;
-        if (*field.label)
-            grids[field.tab]->addWidget(new QLabel(QString::fromLatin1(field.label), containers[field.tab]), row,
-                                        column);
-        grids[field.tab]->addWidget(edit, row, column + 1);
         edit->installEventFilter(this);
     }
-    for (const char* name : {"txtspecialization_0", "txtspecialization_1", "txtspecialization_2", "txtCategory"}) {
-        box(QString::fromLatin1(name))->setEnabled(false);
-        box(QString::fromLatin1(name))->setMaxLength(35);
-    }
-    for (const char* name : {"txtSpCode_0", "txtSpCode_1", "txtSpCode1_2", "txtCategoryID"})
-        box(QString::fromLatin1(name))->setMaxLength(4);
-    box(QStringLiteral("txtVendorID"))->setMaxLength(10);
-    box(QStringLiteral("txtVendorID"))->setEnabled(false);
-    box(QStringLiteral("txtVendor"))->setReadOnly(true);
-    box(QStringLiteral("txtVendor"))->setEnabled(false);
-    box(QStringLiteral("txtVendor"))->setMaxLength(35);
-    box(QStringLiteral("txtBday"))->setText(kEmptyBirthday);
-    box(QStringLiteral("txtBday"))->setMaxLength(10);
-    box(QStringLiteral("txtCode"))->setEnabled(false);
-    box(QStringLiteral("txtCode"))->setMaxLength(10);
-    box(QStringLiteral("txtName"))->setReadOnly(true);
-    box(QStringLiteral("txtName"))->setMaxLength(30);
+    for (QCheckBox* c : findChildren<QCheckBox*>())
+        m_checks.insert(c->objectName(), c);
+    for (QPushButton* b : findChildren<QPushButton*>())
+        m_buttons.insert(b->objectName(), b);
     for (const FieldMove& move : kMoves) {
         if (move.capitals)
             ui::installUpperCase(box(QString::fromLatin1(move.control)), ui::Apostrophe::ReplaceWithBackQuote);
@@ -308,140 +223,55 @@ void frmDoctorBF::buildWindow()
     for (const char* name : {"txtDoctorID", "txtCommonCode"})
         ui::installUpperCase(box(QString::fromLatin1(name)), ui::Apostrophe::ReplaceWithBackQuote);
 
-    const auto button = [this](QWidget* parent, const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, parent);
-        b->setObjectName(QString::fromLatin1(name));
-        m_buttons.insert(QString::fromLatin1(name), b);
-        return b;
-    };
     // The look-up buttons beside their code boxes.
-    int lookUpRow = (placed[0] + 2) / 3;
-    const char* const lookUps[] = {"cmdHelp_0", "cmdHelp_1", "cmdHelp1_2", "cmdCat", "cmdVend"};
-    for (int i = 0; i < 5; ++i) {
-        QPushButton* b = button(frameDoctor, lookUps[i], QStringLiteral("..."));
+    for (QPushButton* b : {m_ui->cmdHelp_0, m_ui->cmdHelp_1, m_ui->cmdHelp1_2, m_ui->cmdCat, m_ui->cmdVend})
         ui::setCausesValidation(b, false);
-        grids[0]->addWidget(b, lookUpRow, i);
-    }
-    m_buttons.value(QStringLiteral("cmdVend"))->setEnabled(false);
-    onClick(m_buttons.value(QStringLiteral("cmdHelp_0")), [this] { specialisationLookUp(0); });
-    onClick(m_buttons.value(QStringLiteral("cmdHelp_1")), [this] { specialisationLookUp(1); });
-    onClick(m_buttons.value(QStringLiteral("cmdHelp1_2")), [this] { specialisationLookUp(2); });
-    onClick(m_buttons.value(QStringLiteral("cmdCat")), [this] { categoryLookUp(); });
-    onClick(m_buttons.value(QStringLiteral("cmdVend")), [this] { vendorLookUp(); });
+    onClick(m_ui->cmdHelp_0, [this] { specialisationLookUp(0); });
+    onClick(m_ui->cmdHelp_1, [this] { specialisationLookUp(1); });
+    onClick(m_ui->cmdHelp1_2, [this] { specialisationLookUp(2); });
+    onClick(m_ui->cmdCat, [this] { categoryLookUp(); });
+    onClick(m_ui->cmdVend, [this] { vendorLookUp(); });
 
-    // Sex, status and the signature, on the record's tab.
-    auto* frame1 = new QGroupBox(QStringLiteral("Gender"), frameDoctor);
-    frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* sexLayout = new QHBoxLayout(frame1);
-    m_female = new QRadioButton(QStringLiteral("Female"), frame1);
-    m_female->setObjectName(QStringLiteral("optFemale"));
-    m_male = new QRadioButton(QStringLiteral("Male"), frame1);
-    m_male->setObjectName(QStringLiteral("optMale"));
-    sexLayout->addWidget(m_female);
-    sexLayout->addWidget(m_male);
-    grids[0]->addWidget(frame1, lookUpRow + 1, 0, 1, 2);
-    auto* frame4 = new QGroupBox(QStringLiteral("Status"), frameDoctor);
-    frame4->setObjectName(QStringLiteral("Frame4"));
-    auto* status = new QCheckBox(QStringLiteral("Active"), frame4);
-    status->setObjectName(QStringLiteral("chkStatus"));
-    m_checks.insert(status->objectName(), status);
-    (new QHBoxLayout(frame4))->addWidget(status);
-    grids[0]->addWidget(frame4, lookUpRow + 1, 2, 1, 2);
-    auto* frame3 = new QGroupBox(QStringLiteral("Doctor's Signature"), frameDoctor);
-    frame3->setObjectName(QStringLiteral("Frame3"));
-    auto* signatureLayout = new QHBoxLayout(frame3);
-    m_signature = new QLabel(frame3);
-    m_signature->setObjectName(QStringLiteral("imgSig"));
-    signatureLayout->addWidget(m_signature);
-    QPushButton* browse = button(frame3, "cmdSig", QStringLiteral("Browse..."));
-    signatureLayout->addWidget(browse);
-    browse->setEnabled(false);
-    frame3->setEnabled(false);
-    frame3->hide();
-    grids[0]->addWidget(frame3, lookUpRow + 1, 4, 1, 2);
-    onClick(browse, [this] {
+    onClick(m_ui->cmdSig, [this] {
         const QString file = QFileDialog::getOpenFileName(
             this, QStringLiteral("Open Doctor's Signature"), QString(),
             QStringLiteral("Bitmap Image (*.bmp);;JPEG Image (*.jpg);;GIF Image (*.gif);;AllFiles (*.*)"));
         if (file.isEmpty())
             return;
         // A file that is no picture leaves the picture empty.
-        m_signature->setPixmap(QPixmap(file));
+        m_ui->imgSig->setPixmap(QPixmap(file));
     });
 
-    int checkSlot = placed[1];
-    for (const CheckField& field : kChecks) {
-        auto* c = new QCheckBox(QString::fromLatin1(field.caption), frame2);
-        c->setObjectName(QString::fromLatin1(field.control));
-        m_checks.insert(c->objectName(), c);
-        grids[1]->addWidget(c, checkSlot / 2 + 1, (checkSlot % 2) * 2 + 1);
-        ++checkSlot;
-    }
-
-    // The rental tab's own buttons, and the record buttons, which stay hidden.
-    auto* rentalButtons = new QHBoxLayout;
-    rentalButtons->addStretch();
-    const char* const rental[][2] = {{"cmdRentalEdit", "&Edit"},
-                                     {"cmdRentalSave", "&Save"},
-                                     {"cmdRentalCancel", "Can&cel"},
-                                     {"cmdRentalExit", "E&xit"}};
-    for (const auto& r : rental)
-        rentalButtons->addWidget(button(rentalTab, r[0], QString::fromLatin1(r[1])));
-    grids[2]->addLayout(rentalButtons, (placed[2] + 1) / 2 + 1, 0, 1, 4);
-    onClick(m_buttons.value(QStringLiteral("cmdRentalEdit")), [this] { cmdRentalEdit_Click(); });
-    onClick(m_buttons.value(QStringLiteral("cmdRentalSave")), [this] { cmdRentalSave_Click(); });
-    onClick(m_buttons.value(QStringLiteral("cmdRentalCancel")), [this] { cmdRentalCancel_Click(); });
-    onClick(m_buttons.value(QStringLiteral("cmdRentalExit")), [this] { close(); });
+    onClick(m_ui->cmdRentalEdit, [this] { cmdRentalEdit_Click(); });
+    onClick(m_ui->cmdRentalSave, [this] { cmdRentalSave_Click(); });
+    onClick(m_ui->cmdRentalCancel, [this] { cmdRentalCancel_Click(); });
+    onClick(m_ui->cmdRentalExit, [this] { close(); });
 
     // The print options, shown by the (hidden) Print button.
-    auto* printOptions = new QGroupBox(this);
-    printOptions->setObjectName(QStringLiteral("pictPrintOption"));
-    m_printOptions = printOptions;
-    auto* printLayout = new QHBoxLayout(printOptions);
-    printLayout->addWidget(new QLabel(QStringLiteral("Choose Print Option"), printOptions));
-    const char* const options[][2] = {{"optALL", "Print All Active/Inactive"},
-                                      {"optAllActive", "Print All Active"},
-                                      {"optAllInactive", "Print All Inactive"}};
-    for (const auto& option : options) {
-        auto* o = new QRadioButton(QString::fromLatin1(option[1]), printOptions);
-        o->setObjectName(QString::fromLatin1(option[0]));
-        o->setChecked(o->objectName() == QLatin1String("optALL"));
-        printLayout->addWidget(o);
-    }
-    printLayout->addWidget(button(printOptions, "cmdPrintOption", QStringLiteral("Print")));
-    printLayout->addWidget(button(printOptions, "cmdCancelPrint", QStringLiteral("Cancel")));
-    printOptions->hide();
-    layout->addWidget(printOptions);
-    onClick(m_buttons.value(QStringLiteral("cmdPrintOption")), [this] { cmdPrintOption_Click(); });
-    onClick(m_buttons.value(QStringLiteral("cmdCancelPrint")), [this] { m_printOptions->hide(); });
+    onClick(m_ui->cmdPrintOption, [this] { cmdPrintOption_Click(); });
+    onClick(m_ui->cmdCancelPrint, [this] { m_ui->pictPrintOption->hide(); });
 
-    auto* recordButtons = new QHBoxLayout;
-    for (const auto& r : kRecordButtons) {
-        QPushButton* b = button(this, r[0], QString::fromLatin1(r[1]));
-        b->hide();
-        recordButtons->addWidget(b);
-    }
-    layout->addLayout(recordButtons);
-    onClick(m_buttons.value(QStringLiteral("cmdAdd")), [this] { cmdAdd_Click(); });
-    onClick(m_buttons.value(QStringLiteral("cmdEdit")), [this] { cmdEdit_Click(); });
-    onClick(m_buttons.value(QStringLiteral("cmdSave")), [this] { cmdSave_Click(); });
-    onClick(m_buttons.value(QStringLiteral("cmdCancel")), [this] { cmdCancel_Click(); });
-    onClick(m_buttons.value(QStringLiteral("cmdRefresh")), [this] { cmdRefresh_Click(); });
-    onClick(m_buttons.value(QStringLiteral("cmdExit")), [this] { close(); });
-    onClick(m_buttons.value(QStringLiteral("cmdPrint")), [this] { m_printOptions->show(); });
+    // The record buttons, which stay hidden.
+    onClick(m_ui->cmdAdd, [this] { cmdAdd_Click(); });
+    onClick(m_ui->cmdEdit, [this] { cmdEdit_Click(); });
+    onClick(m_ui->cmdSave, [this] { cmdSave_Click(); });
+    onClick(m_ui->cmdCancel, [this] { cmdCancel_Click(); });
+    onClick(m_ui->cmdRefresh, [this] { cmdRefresh_Click(); });
+    onClick(m_ui->cmdExit, [this] { close(); });
+    onClick(m_ui->cmdPrint, [this] { m_ui->pictPrintOption->show(); });
 
-    m_frameDoctor->setEnabled(false);
-    m_search->installEventFilter(this);
-    m_list->installEventFilter(this);
+    m_ui->txtSearch->installEventFilter(this);
+    m_ui->Grid1->installEventFilter(this);
     // Escape is the window's whatever control has the focus.
     for (QAbstractButton* control : findChildren<QAbstractButton*>())
         control->installEventFilter(this);
-    on(m_list, &QTableView::clicked, [this] {
+    on(m_ui->Grid1, &QTableView::clicked, [this] {
         if (currentRow() > 0)
             ShowSelectedDoctor();
     });
-    on(m_list, &QTableView::doubleClicked, [this] { cmdEdit_Click(); });
-    connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { writeRecordCounter(); });
+    on(m_ui->Grid1, &QTableView::doubleClicked, [this] { cmdEdit_Click(); });
+    connect(m_ui->Grid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { writeRecordCounter(); });
 }
 
 // ---- the list -------------------------------------------------------------------------------
@@ -472,11 +302,11 @@ void frmDoctorBF::activation()
     m_rows->setHeaders({QString(), QStringLiteral("Doctor"), QStringLiteral("Code"), QStringLiteral("License"),
                         QStringLiteral("Tax. No.")});
     for (int column = 0; column < m_rows->columnCount(); ++column) {
-        m_list->setColumnHidden(column, column >= kListColumns || kListWidths[column] == 0);
+        m_ui->Grid1->setColumnHidden(column, column >= kListColumns || kListWidths[column] == 0);
         if (column < kListColumns)
-            m_list->setColumnWidth(column, picklist::pixels(kListWidths[column]));
+            m_ui->Grid1->setColumnWidth(column, picklist::pixels(kListWidths[column]));
     }
-    m_list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft);
+    m_ui->Grid1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft);
     QStringList names;
     names.reserve(m_rows->rowCount());
     for (int row = 0; row < m_rows->rowCount(); ++row)
@@ -496,7 +326,7 @@ void frmDoctorBF::activation()
 
 int frmDoctorBF::currentRow() const
 {
-    const QModelIndex current = m_list->currentIndex();
+    const QModelIndex current = m_ui->Grid1->currentIndex();
     return current.isValid() ? current.row() + 1 : 0;
 }
 
@@ -515,41 +345,41 @@ void frmDoctorBF::selectRow(int row, bool toTop)
     if (row < 1 || row > doctorCount())
         return;
     const QModelIndex index = m_rows->index(row - 1, kNameColumn);
-    m_list->setCurrentIndex(index);
-    m_list->selectRow(row - 1);
+    m_ui->Grid1->setCurrentIndex(index);
+    m_ui->Grid1->selectRow(row - 1);
     if (toTop)
-        m_list->scrollTo(index, QAbstractItemView::PositionAtTop);
+        m_ui->Grid1->scrollTo(index, QAbstractItemView::PositionAtTop);
     else
-        m_list->scrollTo(index);
+        m_ui->Grid1->scrollTo(index);
 }
 
 void frmDoctorBF::writeRecordCounter()
 {
     if (m_mode == Mode::Add)
         return;
-    m_recordNum->setText(QStringLiteral("[") + ModORVA::ToText(currentRow()) + QStringLiteral("]  out of  [")
-                         + ModORVA::ToText(doctorCount()) + QStringLiteral("]"));
+    m_ui->lblRecordNum->setText(QStringLiteral("[") + ModORVA::ToText(currentRow()) + QStringLiteral("]  out of  [")
+                                + ModORVA::ToText(doctorCount()) + QStringLiteral("]"));
 }
 
 // ---- the record -----------------------------------------------------------------------------
 
 void frmDoctorBF::ClearDoctorFields()
 {
-    m_frameDoctor->setEnabled(true);
+    m_ui->frameDoctor->setEnabled(true);
     for (const BoxField& field : kBoxes) {
         if (field.tab == 2)
             continue;
         if (field.cleared == Cleared::Empty)
             box(QString::fromLatin1(field.control))->clear();
     }
-    m_female->setAutoExclusive(false);
-    m_male->setAutoExclusive(false);
-    m_female->setChecked(false);
-    m_male->setChecked(false);
-    m_female->setAutoExclusive(true);
-    m_male->setAutoExclusive(true);
+    m_ui->optFemale->setAutoExclusive(false);
+    m_ui->optMale->setAutoExclusive(false);
+    m_ui->optFemale->setChecked(false);
+    m_ui->optMale->setChecked(false);
+    m_ui->optFemale->setAutoExclusive(true);
+    m_ui->optMale->setAutoExclusive(true);
     box(QStringLiteral("txtBday"))->setText(kEmptyBirthday);
-    m_frameDoctor->setEnabled(false);
+    m_ui->frameDoctor->setEnabled(false);
     for (const BoxField& field : kBoxes) {
         if (field.tab != 2)
             continue;
@@ -575,8 +405,8 @@ void frmDoctorBF::ShowSelectedDoctor()
                 ->setText(shownText(record[QString::fromLatin1(field.column)], field.shown));
     }
     const bool female = record[QStringLiteral("Sex")].toString() == QLatin1String("F");
-    m_female->setChecked(female);
-    m_male->setChecked(!female);
+    m_ui->optFemale->setChecked(female);
+    m_ui->optMale->setChecked(!female);
     const QDate birthday = QDate::fromString(record[QStringLiteral("Birthday")].toString().trimmed(),
                                              QStringLiteral("MM/dd/yyyy"));
     box(QStringLiteral("txtBday"))
@@ -619,9 +449,9 @@ void frmDoctorBF::remark(const QString& text)
 
 void frmDoctorBF::setEditing(bool editing)
 {
-    m_search->setEnabled(!editing);
-    m_list->setEnabled(!editing);
-    m_frameDoctor->setEnabled(editing);
+    m_ui->txtSearch->setEnabled(!editing);
+    m_ui->Grid1->setEnabled(!editing);
+    m_ui->frameDoctor->setEnabled(editing);
     for (const char* name : {"cmdRefresh", "cmdAdd", "cmdEdit", "cmdPrint"})
         m_buttons.value(QString::fromLatin1(name))->setEnabled(!editing);
     m_buttons.value(QStringLiteral("cmdSave"))->setEnabled(editing);
@@ -633,11 +463,11 @@ void frmDoctorBF::cmdAdd_Click()
     remark(QStringLiteral("Click add; "));
     setEditing(true);
     ClearDoctorFields();
-    m_frameDoctor->setEnabled(true);
+    m_ui->frameDoctor->setEnabled(true);
     m_mode = Mode::Add;
-    m_modeLabel->setText(QStringLiteral("( ADD ) "));
+    m_ui->lblMode->setText(QStringLiteral("( ADD ) "));
     box(QStringLiteral("txtDoctorID"))->setEnabled(true);
-    m_recordNum->setText(QStringLiteral("NEW"));
+    m_ui->lblRecordNum->setText(QStringLiteral("NEW"));
     check(QStringLiteral("chkStatus"))->setChecked(true);
     box(QStringLiteral("txtDoctorID"))->setFocus(Qt::OtherFocusReason);
 }
@@ -650,16 +480,16 @@ void frmDoctorBF::cmdEdit_Click()
     setEditing(true);
     box(QStringLiteral("txtDoctorID"))->setEnabled(false);
     m_mode = Mode::Edit;
-    m_modeLabel->setText(QStringLiteral("( EDIT )"));
+    m_ui->lblMode->setText(QStringLiteral("( EDIT )"));
     box(QStringLiteral("txtLastName"))->setFocus(Qt::OtherFocusReason);
 }
 
 void frmDoctorBF::setViewMode(const QString& caption)
 {
     setEditing(false);
-    m_frameDoctor->setEnabled(false);
+    m_ui->frameDoctor->setEnabled(false);
     m_mode = Mode::View;
-    m_modeLabel->setText(caption);
+    m_ui->lblMode->setText(caption);
 }
 
 void frmDoctorBF::cmdCancel_Click()
@@ -668,12 +498,12 @@ void frmDoctorBF::cmdCancel_Click()
     box(QStringLiteral("txtDoctorID"))->setEnabled(true);
     activation();
     setViewMode(QStringLiteral("( VIEW)"));
-    m_search->clear();
+    m_ui->txtSearch->clear();
     ClearDoctorFields();
     selectRow(1);
     ShowSelectedDoctor();
     writeRecordCounter();
-    m_search->setFocus(Qt::OtherFocusReason);
+    m_ui->txtSearch->setFocus(Qt::OtherFocusReason);
 }
 
 void frmDoctorBF::cmdRefresh_Click()
@@ -723,7 +553,7 @@ void frmDoctorBF::cmdSave_Click()
         codeBox->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const bool edit = m_modeLabel->text().contains(QLatin1String("EDIT"));
+    const bool edit = m_ui->lblMode->text().contains(QLatin1String("EDIT"));
     // The amounts are read before anything is asked or written: a text that is no number is
     // refused rather than sent as its leading digits.
     QHash<QString, QString> amounts;
@@ -756,9 +586,9 @@ void frmDoctorBF::cmdSave_Click()
             box(QStringLiteral("txtLastName"))->setFocus(Qt::OtherFocusReason);
             return;
         }
-        if (!m_male->isChecked() && !m_female->isChecked()) {
+        if (!m_ui->optMale->isChecked() && !m_ui->optFemale->isChecked()) {
             ui::MsgBox(QStringLiteral("You must toggle the doctor's sex."), ui::OKOnly, kNotification);
-            m_male->setFocus(Qt::OtherFocusReason);
+            m_ui->optMale->setFocus(Qt::OtherFocusReason);
             return;
         }
     } else if (trimmed("txtLastName").isEmpty()) {
@@ -778,7 +608,7 @@ void frmDoctorBF::cmdSave_Click()
         ut("txtLastName"),
         ut("txtFirstName"),
         ut("txtMiddleName"),
-        m_female->isChecked() ? QStringLiteral("F") : QStringLiteral("M"),
+        m_ui->optFemale->isChecked() ? QStringLiteral("F") : QStringLiteral("M"),
         ut("txtAddress"),
         ut("txtTelephone"),
         edit ? ut("txtLicense") : ut("txtPMCC"),
@@ -847,7 +677,7 @@ void frmDoctorBF::cmdSave_Click()
 
     activation();
     setViewMode(QStringLiteral("( VIEW )"));
-    m_search->clear();
+    m_ui->txtSearch->clear();
     ClearDoctorFields();
     for (int row = 1; row <= doctorCount(); ++row) {
         if (ModORVA::UpperTrim(m_rows->text(row - 1, kCodeColumn)) == ModORVA::UpperTrim(shownCode)) {
@@ -857,7 +687,7 @@ void frmDoctorBF::cmdSave_Click()
     }
     ShowSelectedDoctor();
     writeRecordCounter();
-    m_search->setFocus(Qt::OtherFocusReason);
+    m_ui->txtSearch->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- the rental tab -------------------------------------------------------------------------
@@ -928,11 +758,11 @@ void frmDoctorBF::cmdRentalCancel_Click()
 void frmDoctorBF::cmdPrintOption_Click()
 {
     QString file = QStringLiteral("listdoctors.rpt");
-    if (findChild<QRadioButton*>(QStringLiteral("optALL"))->isChecked())
+    if (m_ui->optALL->isChecked())
         file = QStringLiteral("listdoctors.rpt");
-    else if (findChild<QRadioButton*>(QStringLiteral("optAllActive"))->isChecked())
+    else if (m_ui->optAllActive->isChecked())
         file = QStringLiteral("listdoctors_Active.rpt");
-    else if (findChild<QRadioButton*>(QStringLiteral("optAllInactive"))->isChecked())
+    else if (m_ui->optAllInactive->isChecked())
         file = QStringLiteral("listdoctors_InActive.rpt");
     remark(QStringLiteral("Click Print;"));
     reportkit::Request request;
@@ -1044,10 +874,10 @@ bool frmDoctorBF::searchKeyPress(QKeyEvent* key)
     int ascii = backspace ? ModCompany::kKeyBackspace : typed.at(0).unicode();
     ModCompany::FilterKeyAscii(ModCompany::NumericChars() + ModCompany::AlphaChars() + QStringLiteral(",.-/ "), ascii);
     if (ascii != 0)
-        ascii = ModCompany::FilterNameKey(m_search->text(), ascii);
+        ascii = ModCompany::FilterNameKey(m_ui->txtSearch->text(), ascii);
     if (ascii == 0)
         return true;
-    const QString before = m_search->text();
+    const QString before = m_ui->txtSearch->text();
     const QChar character(ascii);
     const bool searching = ascii >= 32 && isSearchCharacter(character);
     if (searching) {
@@ -1066,7 +896,7 @@ bool frmDoctorBF::searchKeyPress(QKeyEvent* key)
     writeRecordCounter();
     if (backspace)
         return false;  // the box erases as usual
-    m_search->insert(QString(character));
+    m_ui->txtSearch->insert(QString(character));
     return true;
 }
 
@@ -1089,7 +919,7 @@ bool frmDoctorBF::listKey(QKeyEvent* key)
     } else {
         // The list's own move first, so that the doctor shown is the one now selected.
         m_passingKey = true;
-        QCoreApplication::sendEvent(m_list, key);
+        QCoreApplication::sendEvent(m_ui->Grid1, key);
         m_passingKey = false;
     }
     if (currentRow() > 0)
@@ -1128,7 +958,7 @@ bool frmDoctorBF::fieldKey(QLineEdit* field, QKeyEvent* key)
         QWidget* to = nullptr;
         if (enter || key->key() == Qt::Key_Down)
             to = move.next ? static_cast<QWidget*>(box(QString::fromLatin1(move.next)))
-                           : (m_female->isChecked() ? static_cast<QWidget*>(m_female) : m_male);
+                           : (m_ui->optFemale->isChecked() ? static_cast<QWidget*>(m_ui->optFemale) : m_ui->optMale);
         else if (key->key() == Qt::Key_Up && move.previous)
             to = box(QString::fromLatin1(move.previous));
         else
@@ -1142,9 +972,9 @@ bool frmDoctorBF::fieldKey(QLineEdit* field, QKeyEvent* key)
 
 bool frmDoctorBF::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn && watched != m_list) {
+    if (event->type() == QEvent::FocusIn && watched != m_ui->Grid1) {
         auto* edit = qobject_cast<QLineEdit*>(watched);
-        bool selectAll = edit == m_search || edit == box(QStringLiteral("txtVendorID"));
+        bool selectAll = edit == m_ui->txtSearch || edit == box(QStringLiteral("txtVendorID"));
         for (const FieldMove& move : kMoves)
             selectAll = selectAll || (edit && edit->objectName() == QLatin1String(move.control) && move.selectAll);
         if (edit && selectAll) {
@@ -1166,9 +996,9 @@ bool frmDoctorBF::eventFilter(QObject* watched, QEvent* event)
     }
     bool handled = false;
     ui::runGuarded([&] {
-        if (watched == m_search)
+        if (watched == m_ui->txtSearch)
             handled = searchKeyPress(key);
-        else if (watched == m_list)
+        else if (watched == m_ui->Grid1)
             handled = listKey(key);
         else if (auto* edit = qobject_cast<QLineEdit*>(watched))
             handled = fieldKey(edit, key);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 #include "doctors/typeahead.h"
@@ -11,13 +12,13 @@
 
 class QCheckBox;
 class QKeyEvent;
-class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QTableView;
 class RecordsetModel;
+
+namespace Ui {
+class frmDoctorBF;
+}
 
 // "  Doctor Build File": the list of every doctor with its type-ahead search, the selected
 // doctor's record and clinic-rental terms, and the record modes View, Add and Edit. The window
@@ -59,7 +60,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildWindow();
+    void connectControls();
     void activation();
     void ClearDoctorFields();
     void ShowSelectedDoctor();
@@ -85,21 +86,12 @@ private:
     QLineEdit* box(const QString& name) const { return m_boxes.value(name); }
     QCheckBox* check(const QString& name) const { return m_checks.value(name); }
 
+    std::unique_ptr<Ui::frmDoctorBF> m_ui;
     QHash<QString, QLineEdit*> m_boxes;
     QHash<QString, QCheckBox*> m_checks;
     QHash<QString, QPushButton*> m_buttons;
     QHash<QLineEdit*, QString> m_labels;  // the caption a box's message names
-    QLineEdit* m_search = nullptr;
-    QTableView* m_list = nullptr;
     RecordsetModel* m_rows = nullptr;
-    QLabel* m_modeLabel = nullptr;
-    QLabel* m_recordNum = nullptr;
-    QTabWidget* m_tabs = nullptr;
-    QWidget* m_frameDoctor = nullptr;
-    QRadioButton* m_female = nullptr;
-    QRadioButton* m_male = nullptr;
-    QLabel* m_signature = nullptr;
-    QWidget* m_printOptions = nullptr;
     doctors::TypeAhead m_typeAhead;
     Mode m_mode = Mode::View;
     bool m_firstActivation = true;

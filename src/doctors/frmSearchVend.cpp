@@ -1,20 +1,17 @@
 #include "doctors/frmSearchVend.h"
 
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 #include "common/picklistdialog.h"
 #include "common/recordsetmodel.h"
 #include "platform/db/error.h"
 #include "startup/globals.h"
 #include "startup/modar.h"
+#include "ui_frmSearchVend.h"
 
 namespace {
 
@@ -36,69 +33,37 @@ Properties& properties()
 constexpr int kShownColumns = 5;
 constexpr int kWidths[kShownColumns] = {200, 5500, 800, 3000, 2500};
 
-QLabel* label(QWidget* parent, const char* name, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
 }  // namespace
 
 frmSearchVend::frmSearchVend(QWidget* parent)
     : PickListBase(parent)
+    , m_ui(new Ui::frmSearchVend)
 {
-    setWindowTitle(QStringLiteral("Listing"));
-    auto* layout = new QVBoxLayout(this);
-    QLabel* title = label(this, "lblSTitle", QString());
-    QLabel* hospital = label(this, "lblHospital", QString());
-    layout->addWidget(title);
-    layout->addWidget(hospital);
-    m_search = new QLineEdit(this);
-    m_search->setObjectName(QStringLiteral("txtSearchStr"));
-    layout->addWidget(m_search);
-    auto* frame = new QGroupBox(QStringLiteral("Records List"), this);
-    auto* frameLayout = new QVBoxLayout(frame);
-    m_list = new QTableView(frame);
-    m_list->setObjectName(QStringLiteral("grdDispWindow"));
-    m_rows = new RecordsetModel(m_list, true);
-    m_list->setModel(m_rows);
-    frameLayout->addWidget(m_list);
-    layout->addWidget(frame);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(label(this, "lblTotalCap", QStringLiteral("Total Records:")));
-    m_total = label(this, "lblTotal", QStringLiteral("0"));
-    buttons->addWidget(m_total);
-    buttons->addStretch();
-    m_select = new QPushButton(QStringLiteral("&Select"), this);
-    m_select->setObjectName(QStringLiteral("cmdSelect"));
-    m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->addWidget(m_select);
-    buttons->addWidget(m_cancel);
-    layout->addLayout(buttons);
-    resize(picklist::pixels(12400), picklist::pixels(6600));
+    m_ui->setupUi(this);
+    m_rows = new RecordsetModel(m_ui->grdDispWindow, true);
+    m_ui->grdDispWindow->setModel(m_rows);
 
-    setUpPickList(QStringLiteral("frmSearchVend"), m_search, m_list, m_cancel);
+    setUpPickList(QStringLiteral("frmSearchVend"), m_ui->txtSearchStr, m_ui->grdDispWindow, m_ui->cmdCancel);
 
     Properties& p = properties();
     p.valid = false;
     p.resultCode.clear();
-    hospital->setText(ModAR::ProperCase(ModORVA::gCompany));
+    m_ui->lblHospital->setText(ModAR::ProperCase(ModORVA::gCompany));
     setWindowTitle(p.caption);
-    title->setText(p.caption);
+    m_ui->lblSTitle->setText(p.caption);
 
-    m_search->installEventFilter(this);
-    m_list->installEventFilter(this);
-    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { showCurrentName(); });
-    on(m_search, &QLineEdit::textChanged, [this] { txtSearchStr_Change(); });
-    onClick(m_select, [this] { cmdSelect_Click(); });
-    onClick(m_cancel, [this] {
+    m_ui->txtSearchStr->installEventFilter(this);
+    m_ui->grdDispWindow->installEventFilter(this);
+    connect(m_ui->grdDispWindow->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { showCurrentName(); });
+    on(m_ui->txtSearchStr, &QLineEdit::textChanged, [this] { txtSearchStr_Change(); });
+    onClick(m_ui->cmdSelect, [this] { cmdSelect_Click(); });
+    onClick(m_ui->cmdCancel, [this] {
         properties().valid = false;
         close();
     });
-    on(m_list, &QTableView::doubleClicked, [this] {
-        if (m_select->isEnabled())
+    on(m_ui->grdDispWindow, &QTableView::doubleClicked, [this] {
+        if (m_ui->cmdSelect->isEnabled())
             cmdSelect_Click();
     });
     LoadList();
@@ -142,31 +107,31 @@ void frmSearchVend::LoadList()
     const Properties& p = properties();
     m_rows->setRows(picklist::open(picklist::bindSearchText(p.query, p.params, p.criteria)));
     for (int column = 0; column < m_rows->columnCount(); ++column) {
-        m_list->setColumnHidden(column, column >= kShownColumns);
+        m_ui->grdDispWindow->setColumnHidden(column, column >= kShownColumns);
         if (column < kShownColumns)
-            m_list->setColumnWidth(column, picklist::pixels(kWidths[column]));
+            m_ui->grdDispWindow->setColumnWidth(column, picklist::pixels(kWidths[column]));
     }
     const int count = m_rows->rowCount();
-    m_select->setEnabled(count > 0);
-    m_total->setText(QString::number(count));
+    m_ui->cmdSelect->setEnabled(count > 0);
+    m_ui->lblTotal->setText(QString::number(count));
     if (count > 0) {
-        const QSignalBlocker quiet(m_list->selectionModel());
-        m_list->setCurrentIndex(m_rows->index(0, 1));
-        m_list->selectRow(0);
+        const QSignalBlocker quiet(m_ui->grdDispWindow->selectionModel());
+        m_ui->grdDispWindow->setCurrentIndex(m_rows->index(0, 1));
+        m_ui->grdDispWindow->selectRow(0);
     }
 }
 
 void frmSearchVend::Form_Activate()
 {
-    m_search->setFocus(Qt::OtherFocusReason);
-    m_search->selectAll();
+    m_ui->txtSearchStr->setFocus(Qt::OtherFocusReason);
+    m_ui->txtSearchStr->selectAll();
 }
 
 void frmSearchVend::txtSearchStr_Change()
 {
     if (!m_typed)
         return;
-    properties().criteria = m_search->text();
+    properties().criteria = m_ui->txtSearchStr->text();
     try {
         LoadList();
     } catch (const db::Error& error) {
@@ -178,17 +143,17 @@ void frmSearchVend::txtSearchStr_Change()
 // The name of the current row in the search box, which does not list again for it.
 void frmSearchVend::showCurrentName()
 {
-    const QModelIndex current = m_list->currentIndex();
-    if (!current.isValid() || !m_select->isEnabled())
+    const QModelIndex current = m_ui->grdDispWindow->currentIndex();
+    if (!current.isValid() || !m_ui->cmdSelect->isEnabled())
         return;
     m_typed = false;
-    m_search->setText(m_rows->text(current.row(), 1));
+    m_ui->txtSearchStr->setText(m_rows->text(current.row(), 1));
 }
 
 void frmSearchVend::cmdSelect_Click()
 {
-    const QModelIndex current = m_list->currentIndex();
-    if (!m_select->isEnabled() || !current.isValid())
+    const QModelIndex current = m_ui->grdDispWindow->currentIndex();
+    if (!m_ui->cmdSelect->isEnabled() || !current.isValid())
         return;
     Properties& p = properties();
     p.resultCode = m_rows->text(current.row(), 2);
@@ -199,21 +164,21 @@ void frmSearchVend::cmdSelect_Click()
 bool frmSearchVend::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
-        if (watched == m_search) {
-            m_search->event(event);
-            m_search->selectAll();
+        if (watched == m_ui->txtSearchStr) {
+            m_ui->txtSearchStr->event(event);
+            m_ui->txtSearchStr->selectAll();
             return true;
         }
-        if (watched == m_list)
+        if (watched == m_ui->grdDispWindow)
             showCurrentName();
     }
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (watched == m_search) {
+    if (watched == m_ui->txtSearchStr) {
         if (key->key() == Qt::Key_Down) {
-            m_list->setFocus(Qt::OtherFocusReason);
+            m_ui->grdDispWindow->setFocus(Qt::OtherFocusReason);
             return true;
         }
         if (enter) {
@@ -222,7 +187,7 @@ bool frmSearchVend::eventFilter(QObject* watched, QEvent* event)
         }
         if (!key->text().isEmpty() && key->key() != Qt::Key_Delete)
             m_typed = true;
-    } else if (watched == m_list && enter) {
+    } else if (watched == m_ui->grdDispWindow && enter) {
         cmdSelect_Click();
         return true;
     }

@@ -2,14 +2,16 @@
 
 #include <QString>
 
+#include <memory>
+
 #include "platform/db/connection.h"
 #include "platform/ui/picklistbase.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
 class RecordsetModel;
+
+namespace Ui {
+class frmSearchVend;
+}
 
 // The vendors' pick list: the caller sets SearchCaption, Query (with "##" where the search text
 // goes) and Criteria, shows it modally and reads Valid and ResultCode (the picked row's second
@@ -41,11 +43,7 @@ private:
     void showCurrentName();
     void cmdSelect_Click();
 
-    QLineEdit* m_search = nullptr;
-    QTableView* m_list = nullptr;
+    std::unique_ptr<Ui::frmSearchVend> m_ui;
     RecordsetModel* m_rows = nullptr;
-    QLabel* m_total = nullptr;
-    QPushButton* m_select = nullptr;
-    QPushButton* m_cancel = nullptr;
     bool m_typed = false;
 };
