@@ -111,10 +111,8 @@ void frmAllocationPayment::Form_Load()
 
     setupGrid();
     showFeeRows(companybilling::LoadProfFees(connection, m_admission));
-    m_ui->dtpORDate->setDate(
-        QDate::fromString(companybilling::LoadORDate(connection, m_ui->txtDocNum->text()), text("MM/dd/yyyy")));
-    m_ui->dtpPostingDate->setDate(
-        QDate::fromString(companybilling::LoadPostingDate(connection, m_ui->txtDocNum->text()), text("MM/dd/yyyy")));
+    m_ui->dtpORDate->setDate(db::readDate(companybilling::LoadORDate(connection, m_ui->txtDocNum->text())));
+    m_ui->dtpPostingDate->setDate(db::readDate(companybilling::LoadPostingDate(connection, m_ui->txtDocNum->text())));
 }
 
 void frmAllocationPayment::setupGrid()
@@ -294,7 +292,7 @@ companybilling::AllocationEntry frmAllocationPayment::entry() const
     e.percent = m_ui->txtPaymentFor->text();
     e.withVat = m_ui->chkVAT->isChecked();
     e.disbursementAR = m_ui->optAR->isChecked();
-    e.postingDate = m_ui->dtpPostingDate->date().toString(text("MM/dd/yyyy"));
+    e.postingDate = db::dateText(m_ui->dtpPostingDate->date());
     e.netAmount = m_txtAmount[0]->text();
     e.discount = m_txtAmount[1]->text();
     e.withholdingTax = m_txtAmount[2]->text();

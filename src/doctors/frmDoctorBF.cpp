@@ -20,6 +20,7 @@
 #include "common/recordsetmodel.h"
 #include "common/reportkit.h"
 #include "doctors/clsVendor.h"
+#include "platform/db/dates.h"
 #include "platform/db/error.h"
 #include "platform/db/numbers.h"
 #include "platform/ui/dialogs.h"
@@ -407,10 +408,8 @@ void frmDoctorBF::ShowSelectedDoctor()
     const bool female = record[QStringLiteral("Sex")].toString() == QLatin1String("F");
     m_ui->optFemale->setChecked(female);
     m_ui->optMale->setChecked(!female);
-    const QDate birthday = QDate::fromString(record[QStringLiteral("Birthday")].toString().trimmed(),
-                                             QStringLiteral("MM/dd/yyyy"));
     box(QStringLiteral("txtBday"))
-        ->setText(birthday.isValid() ? birthday.toString(QStringLiteral("MM/dd/yyyy")) : kEmptyBirthday);
+        ->setText(db::dateText(db::readDate(record[QStringLiteral("Birthday")].toString().trimmed()), kEmptyBirthday));
     box(QStringLiteral("txtName"))
         ->setText(ModORVA::UpperTrim(record[QStringLiteral("LastName")].toString()) + QStringLiteral(", ")
                   + ModORVA::UpperTrim(record[QStringLiteral("FirstName")].toString()) + QStringLiteral(" ")
