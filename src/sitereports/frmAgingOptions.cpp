@@ -95,19 +95,9 @@ void frmAgingOptions::cmdOk_Click()
     v.end = DTPicker2->date();
     if (optCompanyRange->isChecked()) {
         v.account = sitereports::AgingAccount::Company;
-        if (ModORVA::IsBlank(txtFirstCompany->text())) {
-            notify(QStringLiteral("You must specify the account code."), txtFirstCompany);
+        const std::optional<QString> code = sitereports::acceptedAccountCode(connection, txtFirstCompany);
+        if (!code)
             return;
-        }
-        std::optional<QString> code;
-        {
-            ui::HourGlass hourglass;
-            code = sitereports::findAccountCode(connection, txtFirstCompany->text());
-        }
-        if (!code) {
-            notify(QStringLiteral("Account code does not exist."), txtFirstCompany);
-            return;
-        }
         v.code = *code;
     } else if (optSpecific->isChecked()) {
         v.account = sitereports::AgingAccount::Classification;

@@ -83,19 +83,9 @@ void frmMovementOptions::cmdOk_Click()
     if (!sitereports::periodAccepted(DTPicker1, DTPicker2))
         return;
     db::Connection connection = ModORVA::LoginConnection();
-    if (ModORVA::IsBlank(txtFirstCompany->text())) {
-        notify(QStringLiteral("You must specify the account code."), txtFirstCompany);
+    const std::optional<QString> code = sitereports::acceptedAccountCode(connection, txtFirstCompany);
+    if (!code)
         return;
-    }
-    std::optional<QString> code;
-    {
-        ui::HourGlass hourglass;
-        code = sitereports::findAccountCode(connection, txtFirstCompany->text());
-    }
-    if (!code) {
-        notify(QStringLiteral("Account code does not exist."), txtFirstCompany);
-        return;
-    }
     if (!chkDebit->isChecked() && !chkCredit->isChecked()) {
         notify(QStringLiteral("You must toggle at least one of the check boxes on the Print Options frame."), chkDebit);
         return;

@@ -4,9 +4,11 @@
 
 #include "platform/db/dates.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/hourglass.h"
 #include "platform/ui/windows.h"
 #include "sitereports/frmUtilities.h"
 #include "sitereports/sitereports.h"
+#include "startup/modorva.h"
 
 namespace sitereports {
 
@@ -24,6 +26,22 @@ bool periodAccepted(QDateEdit* start, QDateEdit* end)
         return false;
     }
     return true;
+}
+
+std::optional<QString> acceptedAccountCode(db::Connection& connection, QLineEdit* box)
+{
+    if (ModORVA::IsBlank(box->text())) {
+        notify(QStringLiteral("You must specify the account code."), box);
+        return std::nullopt;
+    }
+    std::optional<QString> code;
+    {
+        ui::HourGlass hourglass;
+        code = findAccountCode(connection, box->text());
+    }
+    if (!code)
+        notify(QStringLiteral("Account code does not exist."), box);
+    return code;
 }
 
 bool showList(int mode, const db::Recordset& rows, QLineEdit* box)

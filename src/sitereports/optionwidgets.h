@@ -4,6 +4,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
+#include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 
 class QLineEdit;
@@ -15,6 +18,9 @@ namespace sitereports {
 void notify(const QString& text, QWidget* focus = nullptr);
 // The period of two pickers checked; false (after the message) when refused.
 bool periodAccepted(QDateEdit* start, QDateEdit* end);
+// The account code typed in box, looked up; none (after the message, the focus on the box) when
+// the box is blank or no account has it.
+std::optional<QString> acceptedAccountCode(db::Connection& connection, QLineEdit* box);
 
 // Shows the look-up list of mode over rows for the box, modally; false, showing nothing, when
 // there are no rows.
