@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "common/payershares.h"
 #include "platform/db/dates.h"
 #include "platform/db/error.h"
 #include "platform/db/latin1.h"
@@ -271,12 +272,11 @@ void PostAllocation(db::Connection& connection, const AllocationEntry& entry)
 AccountBills LoadAccountBills(db::Connection& connection, const QString& admission, const QString& account)
 {
     AccountBills bills;
-    db::Recordset rs = connection.Call(text("Billing..sp_ORVA_LoadMultipleCompanies_Ver2"), {admission});
-    for (; !rs.Eof(); rs.MoveNext()) {
-        if (rs.Fields(text("AccountNum")).toString() != account)
+    for (const payers::PayerShare& share : payers::LoadPayerShares(connection, admission)) {
+        if (share.accountNum != account)
             continue;
-        bills.hospitalBill += rs.Fields(text("HospBill")).toDouble();
-        bills.professionalFee += rs.Fields(text("ProfFee")).toDouble();
+        bills.hospitalBill += share.hospitalBill.value_or(db::Currency()).toDouble();
+        bills.professionalFee += share.professionalFee.value_or(db::Currency()).toDouble();
     }
     return bills;
 }

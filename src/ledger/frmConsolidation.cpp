@@ -139,8 +139,8 @@ void frmConsolidation::EnableConsolidate()
 
 void frmConsolidation::ListConsultationCharges()
 {
-    db::Recordset rows = ModORVA::LoginConnection().Call(QStringLiteral("BILLING..sp_BILLING_LoadOPDCharges"),
-                                                         {m_ui->txtOPDID->text()});
+    db::Connection connection = ModORVA::LoginConnection();
+    db::Recordset rows = posting::loadConsultationCharges(connection, m_ui->txtOPDID->text());
     m_charges->setRows(std::move(rows));
     const int widths[] = {1, 1000, 2000, 1000, 1000, 1000, 4200, 1000};
     for (int column = 0; column < m_charges->columnCount() && column < 8; ++column) {

@@ -200,7 +200,7 @@ void frmPatientsLedger::LoadBillTotals()
 void frmPatientsLedger::LoadPayerAccounts()
 {
     db::Connection connection = ModORVA::LoginConnection();
-    m_card.payerRows = ledger::LoadPayerAccounts(connection, m_inputs.admissionNumber);
+    m_card.payerRows = payers::LoadPayerShares(connection, m_inputs.admissionNumber);
     ledger::PayerSlot primary;
     if (m_card.header.opened) {
         primary.account = m_card.header.accountNumber;

@@ -17,13 +17,6 @@ namespace {
 
 using db::text;
 
-std::optional<db::Currency> amountOf(const db::Field& field)
-{
-    if (field.IsNull())
-        return std::nullopt;
-    return field.toCurrency();
-}
-
 // The amount a card box shows, read as the commands read it: grouping ignored, empty as 0.
 double boxAmount(const QString& box)
 {
@@ -193,22 +186,6 @@ BillTotals LoadBillTotals(db::Connection& connection, const QString& admissionNu
     return bill;
 }
 
-QList<PayerRow> LoadPayerAccounts(db::Connection& connection, const QString& admissionNumber)
-{
-    db::Recordset rs = connection.Call(text("Billing..sp_ORVA_LoadMultipleCompanies_Ver2"), {admissionNumber});
-    QList<PayerRow> rows;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        PayerRow row;
-        row.isPrimary = rs.Fields(text("IsPrimary")).toBool();
-        row.accountNum = rs.Fields(text("AccountNum")).toString();
-        row.amount = amountOf(rs.Fields(text("Amount")));
-        row.company = rs.Fields(text("Company")).toString();
-        row.invoice = rs.Fields(text("Invoice")).toString();
-        rows << row;
-    }
-    return rows;
-}
-
 std::optional<QString> LoadInvoiceNumber(db::Connection& connection, const QString& admissionNumber)
 {
     db::Recordset rs = connection.Execute(text("Select Billing.dbo.fn_GetInvoiceNumber(?) as InvoiceNumber"),
@@ -313,7 +290,7 @@ LedgerCard LoadLedgerCard(db::Connection& connection, const LedgerInputs& inputs
     card.patient = LoadPatientInfo(inputs.hospNum);
     card.blocklisted = IsBlocklisted(connection, inputs.hospNum);
     card.bill = LoadBillTotals(connection, inputs.admissionNumber);
-    card.payerRows = LoadPayerAccounts(connection, inputs.admissionNumber);
+    card.payerRows = payers::LoadPayerShares(connection, inputs.admissionNumber);
     PayerSlot primary;
     if (card.header.opened) {
         primary.account = card.header.accountNumber;

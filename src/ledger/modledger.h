@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "common/payershares.h"
 #include "common/reportdialog.h"
 #include "platform/db/connection.h"
 #include "platform/db/currency.h"
@@ -71,13 +72,7 @@ struct BillTotals {
 };
 
 // One row of the payer split as the procedure returns it.
-struct PayerRow {
-    bool isPrimary = false;
-    QString accountNum;
-    std::optional<db::Currency> amount;  // none: the procedure gave Null
-    QString company;
-    QString invoice;
-};
+using PayerRow = payers::PayerShare;
 
 // The six payer slots of the card: slot 3 is the primary account, 0, 1, 2, 4 and 5 the 1st to
 // 5th further payers.
@@ -157,7 +152,6 @@ QString cardTime(const QDateTime& date);
 
 // The loads, each one read (raise db::Error).
 BillTotals LoadBillTotals(db::Connection& connection, const QString& admissionNumber);
-QList<PayerRow> LoadPayerAccounts(db::Connection& connection, const QString& admissionNumber);
 std::optional<QString> LoadInvoiceNumber(db::Connection& connection, const QString& admissionNumber);
 ReceivableStatus LoadReceivableStatus(db::Connection& connection, const QString& admissionNumber);
 // The flags of the admission whose IDNum is the trimmed admission number; none set without a row.

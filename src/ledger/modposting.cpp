@@ -193,6 +193,11 @@ QString consultationBillProcedure(const QString& consultationNumber)
     return QStringLiteral("Billing..sp_ORVA_LoadConfinementBill");
 }
 
+db::Recordset loadConsultationCharges(db::Connection& connection, const QString& consultationNumber)
+{
+    return connection.Call(QStringLiteral("BILLING..sp_BILLING_LoadOPDCharges"), {consultationNumber});
+}
+
 std::optional<ConsultationBill> loadConsultationBill(db::Connection& connection, const QString& consultationNumber)
 {
     db::Recordset row = connection.Call(consultationBillProcedure(consultationNumber), {consultationNumber});

@@ -158,6 +158,9 @@ struct ConsultationBill {
 // Raises db::Error.
 std::optional<ConsultationBill> loadConsultationBill(db::Connection& connection, const QString& consultationNumber);
 
+// The charges of a consultation, as the consolidation lists them. Raises db::Error.
+db::Recordset loadConsultationCharges(db::Connection& connection, const QString& consultationNumber);
+
 // What a consolidation carries over: the professional fees and the hospital bill's balance.
 db::Currency consolidationAmount(const ConsultationBill& bill);
 

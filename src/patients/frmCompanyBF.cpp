@@ -8,6 +8,7 @@
 #include <QTableWidget>
 
 #include "common/picklistdialog.h"
+#include "patients/modpatients.h"
 #include "platform/ui/dialogs.h"
 #include "startup/globals.h"
 #include "startup/modcompany.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-const QString kProcedure = QStringLiteral("build_file..sp_bui_search_company");
 constexpr int kColumns = 5;
 constexpr int kWidths[kColumns] = {0, 4000, 1400, 3500, 1200};
 constexpr int kNameColumn = 1;
@@ -123,7 +123,8 @@ void frmCompanyBF::makeCurrent(int row)
 
 void frmCompanyBF::fillList()
 {
-    db::Recordset rows = ModORVA::LoginConnection().Call(kProcedure, {QString(), QStringLiteral("1")});
+    db::Connection connection = ModORVA::LoginConnection();
+    db::Recordset rows = patients::LoadCompanyList(connection);
     if (rows.Eof()) {
         ui::MsgBox(QStringLiteral("The company build file has no records."), ui::OKOnly | ui::Information,
                    QStringLiteral("Notification"));
@@ -158,8 +159,8 @@ void frmCompanyBF::ShowSelectedCompany()
     if (currentRow() < 1)
         return;
     const QTableWidgetItem* code = m_ui->Grid1->item(currentRow() - 1, kCodeColumn);
-    db::Recordset record = ModORVA::LoginConnection().Call(
-        kProcedure, {code ? code->text().trimmed().toUpper() : QString(), QStringLiteral("2")});
+    db::Connection connection = ModORVA::LoginConnection();
+    db::Recordset record = patients::LoadCompanyRecord(connection, code ? code->text().trimmed().toUpper() : QString());
     if (record.Eof())
         return;
     for (const DetailBox& detail : kDetails)

@@ -1,5 +1,6 @@
 #include "patients/frmERFile.h"
 
+#include "patients/modpatients.h"
 #include "startup/globals.h"
 #include "ui_frmERFile.h"
 
@@ -16,10 +17,10 @@ frmERFile::~frmERFile() = default;
 void frmERFile::Form_Load()
 {
     m_ui->txtIDNum->setText(m_admissionNumber);
-    db::Recordset findings = ModORVA::LoginConnection().Call(QStringLiteral("Billing..sp_ORVA_LoadERFindings"),
-                                                             {m_admissionNumber});
-    if (findings.Eof())
+    db::Connection connection = ModORVA::LoginConnection();
+    const std::optional<patients::ERFindings> findings = patients::LoadERFindings(connection, m_admissionNumber);
+    if (!findings)
         return;
-    m_ui->txtPatientName->setText(findings.Fields(QStringLiteral("PxName")).toString());
-    m_ui->txtFindings->setPlainText(findings.Fields(QStringLiteral("Findings")).toString());
+    m_ui->txtPatientName->setText(findings->patientName);
+    m_ui->txtFindings->setPlainText(findings->findings);
 }

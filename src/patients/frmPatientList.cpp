@@ -11,6 +11,7 @@
 
 #include "common/picklistdialog.h"
 #include "common/recordsetmodel.h"
+#include "patients/modpatients.h"
 #include "platform/db/error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
@@ -115,8 +116,8 @@ void frmPatientList::search()
     m_list->setEnabled(true);
     db::Recordset rows;
     try {
-        rows = ModORVA::LoginConnection().Call(QStringLiteral("Billing..sp_ORVA_LoadMasterFile"),
-                                               {m_search->text(), QString(), QString()});
+        db::Connection connection = ModORVA::LoginConnection();
+        rows = patients::LoadMasterFile(connection, m_search->text());
     } catch (const db::Error& error) {
         ui::MsgBox(error.Description(), ui::OKOnly);
         return;

@@ -121,8 +121,8 @@ void frmPatientMasterFileInfo::LoadMasterFileInfo()
 {
     ui::HourGlass hourglass;
     m_zipCode.clear();
-    db::Recordset record = ModORVA::LoginConnection().Call(QStringLiteral("Billing..sp_Orva_Load_Master_File_Info"),
-                                                           {m_hospNum});
+    db::Connection connection = ModORVA::LoginConnection();
+    db::Recordset record = patients::LoadMasterFileInfo(connection, m_hospNum);
     m_loaded = !record.Eof();
     if (!m_loaded)
         return;

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 
 #include "common/codelookupfield.h"
+#include "common/payershares.h"
 #include "patients/modpatients.h"
 #include "platform/components/admission.h"
 #include "platform/components/ostrine.h"
@@ -141,13 +142,9 @@ void frmTransferAccount::Form_Load()
             db::Currency bill, fee;
             if (ModORVA::gClientName == QLatin1String("NUVRA")) {
                 db::Connection connection = ModORVA::LoginConnection();
-                db::Recordset h = connection.Call(
-                    QStringLiteral("Billing..[sp_ORVA_ComputeCompleteHospitalBill_NoDeductions]"), {m_admissionNumber});
-                db::Recordset f = connection.Call(
-                    QStringLiteral("Billing..[sp_ORVA_ComputeConfinementMedicalFee_NoDeductions]"),
-                    {m_admissionNumber});
-                bill = h.Eof() ? db::Currency() : h.Fields(QStringLiteral("HospitalBillSummarized")).toCurrency();
-                fee = f.Eof() ? db::Currency() : f.Fields(QStringLiteral("MedicalFeeSummarized")).toCurrency();
+                const patients::UndeductedBill undeducted = patients::LoadUndeductedBill(connection, m_admissionNumber);
+                bill = undeducted.hospitalBill;
+                fee = undeducted.professionalFee;
             } else {
                 bill = ModORVA::gBilling->HospitalBill(m_admissionNumber);
                 fee = ModORVA::gBilling->MedicalFee(m_admissionNumber);
@@ -212,25 +209,23 @@ void frmTransferAccount::loadOutPatientHeader()
 
 void frmTransferAccount::loadPayerSplit()
 {
-    db::Recordset rows = ModORVA::LoginConnection().Call(QStringLiteral("Billing..sp_ORVA_LoadMultipleCompanies_Ver2"),
-                                                         {m_admissionNumber});
+    db::Connection connection = ModORVA::LoginConnection();
     size_t next = 0;
-    for (; !rows.Eof(); rows.MoveNext()) {
-        if (rows.Fields(QStringLiteral("IsPrimary")).toBool())
+    for (const payers::PayerShare& share : payers::LoadPayerShares(connection, m_admissionNumber)) {
+        if (share.isPrimary)
             continue;
         if (next >= patients::kPartitionSlots.size())
             continue;
         SlotControls& c = m_slots[patients::kPartitionSlots[next++]];
-        c.account->setText(rows.Fields(QStringLiteral("AccountNum")).toString());
-        auto amount = [&rows](QLineEdit* target, const char* column) {
-            const db::Field field = rows.Fields(QLatin1String(column));
-            if (!field.IsNull())
-                target->setText(field.toCurrency().toDisplay());
+        c.account->setText(share.accountNum);
+        auto amount = [](QLineEdit* target, const std::optional<db::Currency>& value) {
+            if (value)
+                target->setText(value->toDisplay());
         };
-        amount(c.total, "Amount");
-        amount(c.totalPF, "ProfFee");
-        amount(c.hospital, "HospBill");
-        c.company->setText(rows.Fields(QStringLiteral("Company")).toString());
+        amount(c.total, share.amount);
+        amount(c.totalPF, share.professionalFee);
+        amount(c.hospital, share.hospitalBill);
+        c.company->setText(share.company);
     }
 }
 
@@ -240,8 +235,8 @@ void frmTransferAccount::loadDoctorFees()
         SlotControls& c = m_slots[slot];
         if (c.account->text().trimmed().isEmpty())
             continue;
-        db::Recordset rows = ModORVA::LoginConnection().Call(QStringLiteral("Billing..sp_ORVA_LoadProfessionalFees"),
-                                                             {m_admissionNumber, c.account->text()});
+        db::Connection connection = ModORVA::LoginConnection();
+        db::Recordset rows = patients::LoadProfessionalFees(connection, m_admissionNumber, c.account->text());
         if (rows.Eof())
             continue;
         c.doctors->clearContents();

@@ -87,11 +87,11 @@ void frmUpDateAccountNum::ShowInPatientAdmission()
 
     showPatient(patientBoxes(), admission.Patient(), true);
 
-    db::Recordset account = ModORVA::LoginConnection().Call(
-        QStringLiteral("Billing..sp_ORVA_LoadAccountNumFromtbPatient"), {m_admissionNumber});
-    if (!account.Eof()) {
-        m_ui->txtAccountNum->setText(account.Fields(QStringLiteral("AccountNum")).toString().trimmed());
-        m_ui->txtCompany->setText(account.Fields(QStringLiteral("Company")).toString().trimmed());
+    db::Connection connection = ModORVA::LoginConnection();
+    if (const std::optional<patients::AdmissionAccount> account = patients::LoadAdmissionAccount(connection,
+                                                                                                 m_admissionNumber)) {
+        m_ui->txtAccountNum->setText(account->accountNum);
+        m_ui->txtCompany->setText(account->company);
     }
 }
 

@@ -4,6 +4,11 @@
 
 namespace patients {
 
+db::Recordset LoadMasterFileInfo(db::Connection& connection, const QString& hospNum)
+{
+    return connection.Call(QStringLiteral("Billing..sp_Orva_Load_Master_File_Info"), {hospNum});
+}
+
 void SaveMasterFileInfo(db::Connection& connection, const QStringList& values)
 {
     if (values.size() != kMasterFileValues)

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "platform/db/connection.h"
+#include "platform/db/recordset.h"
 
 // The master-file information of one patient: the texts its save sends.
 namespace patients {
@@ -15,5 +16,8 @@ namespace patients {
 // employee number.
 inline constexpr int kMasterFileValues = 27;
 void SaveMasterFileInfo(db::Connection& connection, const QStringList& values);
+
+// The stored master-file information of a patient (one row, or none). Raises db::Error.
+db::Recordset LoadMasterFileInfo(db::Connection& connection, const QString& hospNum);
 
 }  // namespace patients

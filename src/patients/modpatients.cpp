@@ -284,4 +284,43 @@ void SaveZoningEntry(db::Connection& connection, const ZoningEntry& entry)
     transaction.commit();
 }
 
+// ---- the read-only windows' loads -------------------------------------------------------------
+
+namespace {
+const QString kCompanySearch = QStringLiteral("build_file..sp_bui_search_company");
+}
+
+db::Recordset LoadCompanyList(db::Connection& connection)
+{
+    return connection.Call(kCompanySearch, {QString(), QStringLiteral("1")});
+}
+
+db::Recordset LoadCompanyRecord(db::Connection& connection, const QString& code)
+{
+    return connection.Call(kCompanySearch, {code, QStringLiteral("2")});
+}
+
+std::optional<ERFindings> LoadERFindings(db::Connection& connection, const QString& admissionNumber)
+{
+    db::Recordset rs = connection.Call(QStringLiteral("Billing..sp_ORVA_LoadERFindings"), {admissionNumber});
+    if (rs.Eof())
+        return std::nullopt;
+    return ERFindings{rs.Fields(QStringLiteral("PxName")).toString(), rs.Fields(QStringLiteral("Findings")).toString()};
+}
+
+db::Recordset LoadMasterFile(db::Connection& connection, const QString& lastName)
+{
+    return connection.Call(QStringLiteral("Billing..sp_ORVA_LoadMasterFile"), {lastName, QString(), QString()});
+}
+
+std::optional<AdmissionAccount> LoadAdmissionAccount(db::Connection& connection, const QString& admissionNumber)
+{
+    db::Recordset rs = connection.Call(QStringLiteral("Billing..sp_ORVA_LoadAccountNumFromtbPatient"),
+                                       {admissionNumber});
+    if (rs.Eof())
+        return std::nullopt;
+    return AdmissionAccount{rs.Fields(QStringLiteral("AccountNum")).toString().trimmed(),
+                            rs.Fields(QStringLiteral("Company")).toString().trimmed()};
+}
+
 }  // namespace patients

@@ -206,4 +206,27 @@ db::Params zoningArguments(const ZoningEntry& entry);
 // rolling it back.
 void SaveZoningEntry(db::Connection& connection, const ZoningEntry& entry);
 
+// ---- the read-only windows' loads (each raises db::Error) ---------------------------------------
+
+// The company build file: every company (a list row each) or the one record of a code.
+db::Recordset LoadCompanyList(db::Connection& connection);
+db::Recordset LoadCompanyRecord(db::Connection& connection, const QString& code);
+
+// The emergency-room findings of an admission; none without a row.
+struct ERFindings {
+    QString patientName;
+    QString findings;
+};
+std::optional<ERFindings> LoadERFindings(db::Connection& connection, const QString& admissionNumber);
+
+// The patients' master file rows whose last name begins with the text.
+db::Recordset LoadMasterFile(db::Connection& connection, const QString& lastName);
+
+// The payer account an admission is billed to and its company, trimmed; none without a row.
+struct AdmissionAccount {
+    QString accountNum;
+    QString company;
+};
+std::optional<AdmissionAccount> LoadAdmissionAccount(db::Connection& connection, const QString& admissionNumber);
+
 }  // namespace patients

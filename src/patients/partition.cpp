@@ -193,4 +193,23 @@ void SavePartition(db::Connection& connection, const PartitionEntry& entry, cons
     }
 }
 
+db::Recordset LoadProfessionalFees(db::Connection& connection, const QString& admissionNumber, const QString& account)
+{
+    return connection.Call(QStringLiteral("Billing..sp_ORVA_LoadProfessionalFees"), {admissionNumber, account});
+}
+
+UndeductedBill LoadUndeductedBill(db::Connection& connection, const QString& admissionNumber)
+{
+    db::Recordset h = connection.Call(QStringLiteral("Billing..[sp_ORVA_ComputeCompleteHospitalBill_NoDeductions]"),
+                                      {admissionNumber});
+    db::Recordset f = connection.Call(QStringLiteral("Billing..[sp_ORVA_ComputeConfinementMedicalFee_NoDeductions]"),
+                                      {admissionNumber});
+    UndeductedBill bill;
+    if (!h.Eof())
+        bill.hospitalBill = h.Fields(QStringLiteral("HospitalBillSummarized")).toCurrency();
+    if (!f.Eof())
+        bill.professionalFee = f.Fields(QStringLiteral("MedicalFeeSummarized")).toCurrency();
+    return bill;
+}
+
 }  // namespace patients

@@ -8,6 +8,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/currency.h"
+#include "platform/db/recordset.h"
 
 // The split of one admission's bill between its primary account and up to five partitions:
 // the doctors' fee moves, the checks before saving, and the save.
@@ -69,5 +70,15 @@ void SavePartition(db::Connection& connection, const PartitionEntry& entry, cons
 // The 26 values of Billing..sp_ORVA_MultipleCompany for the entry (the amounts as
 // "0.00" texts).
 db::Params MultipleCompanyValues(const PartitionEntry& entry, const QString& userId);
+
+// The loads of the partition window (raise db::Error).
+// The doctors' fees billed to one payer account of the admission, as the procedure lists them.
+db::Recordset LoadProfessionalFees(db::Connection& connection, const QString& admissionNumber, const QString& account);
+// The hospital bill and the doctors' fees of a confinement before any deduction (the site
+// NUVRA's figures; 0 when a procedure gives no row).
+struct UndeductedBill {
+    db::Currency hospitalBill, professionalFee;
+};
+UndeductedBill LoadUndeductedBill(db::Connection& connection, const QString& admissionNumber);
 
 }  // namespace patients
