@@ -62,11 +62,6 @@ db::Params chargeLine(const Registration& e, const QString& revenue, const QStri
             QString()};
 }
 
-bool isBlank(const QString& text)
-{
-    return text.trimmed().isEmpty();
-}
-
 void requireAmount(const QString& amount)
 {
     const std::optional<double> number = db::readNumber(amount);
@@ -83,17 +78,17 @@ void requireAmount(const QString& amount)
 QList<db::Params> beginningBalanceLines(const Registration& e)
 {
     QList<db::Params> lines;
-    if (!isBlank(e.hospitalBill) && !(db::IsNumeric(e.hospitalBill) && db::readNumber(e.hospitalBill).value_or(0) == 0))
+    if (!e.hospitalBill.trimmed().isEmpty() && !(db::IsNumeric(e.hospitalBill) && db::readNumber(e.hospitalBill).value_or(0) == 0))
         lines << chargeLine(e, QStringLiteral("BF"), QString(), e.hospitalBill, QStringLiteral("D"));
     for (const DoctorFee& doctor : e.doctors)
-        if (!isBlank(doctor.amount))
+        if (!doctor.amount.trimmed().isEmpty())
             lines << chargeLine(e, QStringLiteral("MD"), doctor.code, doctor.amount, QStringLiteral("P"));
     return lines;
 }
 
 bool numbersDrawn(const Registration& e)
 {
-    return !isBlank(e.hospNum) && !isBlank(e.admissionNumber);
+    return !e.hospNum.trimmed().isEmpty() && !e.admissionNumber.trimmed().isEmpty();
 }
 
 void SaveRegistration(db::Connection& connection, const Registration& entry)
