@@ -11,6 +11,7 @@
 
 #include "common/recordsetmodel.h"
 #include "companybilling/frmAllocationPayment.h"
+#include "companybilling/modallocation.h"
 #include "platform/db/error.h"
 #include "platform/db/latin1.h"
 #include "platform/ui/dialogs.h"
@@ -114,8 +115,7 @@ void frmShowAllocation::LoadData()
     m_ui->lvwLookUp->setEnabled(true);
     db::Connection connection = ModORVA::LoginConnection();
     try {
-        m_payments->setRows(
-            connection.Call(text("Billing..sp_ORVA_SearchAllocatedPayments"), {m_ui->txtORNum->text(), m_formType}));
+        m_payments->setRows(companybilling::SearchAllocatedPayments(connection, m_ui->txtORNum->text(), m_formType));
     } catch (const db::Error& error) {
         ui::MsgBox(error.Description(), ui::OKOnly);
         return;
@@ -217,9 +217,9 @@ void frmShowAllocation::LoadPatientList()
     m_ui->lvwPatients->setEnabled(true);
     db::Connection connection = ModORVA::LoginConnection();
     try {
-        m_patients->setRows(connection.Call(text("Billing..sp_ORVA_ListOfPatientsForAllocatedAccount"),
-                                            {m_searchAccount, when("Last Name"), when("Hospital #"),
-                                             when("Admission #"), m_formType, m_orNum, when("Invoice #")}));
+        m_patients->setRows(companybilling::ListPatientsForAllocatedAccount(
+            connection, {m_searchAccount, when("Last Name"), when("Hospital #"), when("Admission #"), m_formType,
+                         m_orNum, when("Invoice #")}));
     } catch (const db::Error& error) {
         ui::MsgBox(error.Description(), ui::OKOnly);
         return;

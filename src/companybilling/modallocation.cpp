@@ -325,4 +325,16 @@ QString LoadPostingDate(db::Connection& connection, const QString& docNum)
         docNum);
 }
 
+db::Recordset SearchAllocatedPayments(db::Connection& connection, const QString& orNum, const QString& formType)
+{
+    return connection.Call(text("Billing..sp_ORVA_SearchAllocatedPayments"), {orNum, formType});
+}
+
+db::Recordset ListPatientsForAllocatedAccount(db::Connection& connection, const AllocatedPatientSearch& search)
+{
+    return connection.Call(text("Billing..sp_ORVA_ListOfPatientsForAllocatedAccount"),
+                           {search.account, search.lastName, search.hospNum, search.admissionNumber, search.formType,
+                            search.orNum, search.invoice});
+}
+
 }  // namespace companybilling

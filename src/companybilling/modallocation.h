@@ -128,4 +128,13 @@ QList<FeeRow> LoadProfFees(db::Connection& connection, const QString& admission)
 QString LoadORDate(db::Connection& connection, const QString& docNum);
 QString LoadPostingDate(db::Connection& connection, const QString& docNum);
 
+// The allocation look-up's two lists (raise db::Error): the payments allocated under a receipt
+// number, and the patients of the account that a payment was allocated to, searched by the one
+// field the clerk chose (the others empty).
+db::Recordset SearchAllocatedPayments(db::Connection& connection, const QString& orNum, const QString& formType);
+struct AllocatedPatientSearch {
+    QString account, lastName, hospNum, admissionNumber, formType, orNum, invoice;
+};
+db::Recordset ListPatientsForAllocatedAccount(db::Connection& connection, const AllocatedPatientSearch& search);
+
 }  // namespace companybilling

@@ -407,13 +407,12 @@ void frmTransactionEntry::enterDeptCode()
     m_col = kAmount;
     if (id == QLatin1String("FP")) {
         db::Connection connection = ModORVA::LoginConnection();
-        db::Recordset rs = connection.Call(QStringLiteral("Billing..sp_Orva_GetDisbursementType"),
-                                           {m_admissionNumber, revenue.ItemID(), revenue.RefNum()});
-        if (!rs.Eof() && rs.Fields(QStringLiteral("DisbursementType")).toString() == QLatin1String("AR")
-            && !m_ui->chkARDisburse->isChecked()) {
+        const std::optional<QDate> disbursed = ledger::entry::receivableDisbursementDate(
+            connection, m_admissionNumber, revenue.ItemID(), revenue.RefNum());
+        if (disbursed && !m_ui->chkARDisburse->isChecked()) {
             m_ui->chkARDisburse->setChecked(true);
             m_ui->fraManualOR->show();
-            m_ui->dtpORDate->setDate(db::readDate(rs.Fields(QStringLiteral("ARTransDate")).toString()));
+            m_ui->dtpORDate->setDate(*disbursed);
         }
     }
     placeEditor(false);

@@ -336,6 +336,16 @@ QString outPatientRateClass(db::Connection& connection, const QString& admission
                                                                                : QStringLiteral("A");
 }
 
+std::optional<QDate> receivableDisbursementDate(db::Connection& connection, const QString& admissionNumber,
+                                                const QString& itemId, const QString& refNum)
+{
+    db::Recordset rs = connection.Call(QStringLiteral("Billing..sp_Orva_GetDisbursementType"),
+                                       {admissionNumber, itemId, refNum});
+    if (rs.Eof() || rs.Fields(QStringLiteral("DisbursementType")).toString() != QLatin1String("AR"))
+        return std::nullopt;
+    return db::readDate(rs.Fields(QStringLiteral("ARTransDate")).toString());
+}
+
 bool allowManual(db::Connection& connection)
 {
     db::Recordset rs = connection.Execute(

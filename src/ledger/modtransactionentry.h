@@ -152,6 +152,11 @@ QString outPatientRateClass(db::Connection& connection, const QString& admission
 // isAllowManual of the hospital settings (site SQRB).
 bool allowManual(db::Connection& connection);
 
+// The day the doctor's fee being refunded was disbursed from the receivable ("AR"), when it was;
+// none for any other disbursement or without a row. Raises db::Error.
+std::optional<QDate> receivableDisbursementDate(db::Connection& connection, const QString& admissionNumber,
+                                                const QString& itemId, const QString& refNum);
+
 // ---- the save ----------------------------------------------------------------------------
 
 struct SlipHeader {

@@ -124,6 +124,36 @@ db::Params saveArguments(const QString& userId, const TabSpec& tab, const QList<
     return args;
 }
 
+std::optional<FoundUser> SearchFinancialUser(db::Connection& connection, const QString& deptCode, const QString& text)
+{
+    db::Recordset found = connection.Call(QStringLiteral("BILLING..spBilling_SearchFinancialUsers"), {deptCode, text});
+    if (found.Eof())
+        return std::nullopt;
+    return FoundUser{found.Fields(QStringLiteral("EmployeeID")).toString(),
+                     found.Fields(QStringLiteral("employeename")).toString()};
+}
+
+std::optional<QList<int>> LoadTickedRights(db::Connection& connection, const QString& userId, const TabSpec& tab)
+{
+    db::Recordset row = connection.Execute(
+        QStringLiteral("Select * from Billing..tbFinancialUserSettings Where UserID = ? and FormType = ?"),
+        {userId, QString::fromLatin1(tab.rightsFormType)});
+    if (row.Eof())
+        return std::nullopt;
+    QList<int> ticked;
+    for (const RightBox& right : tab.rights) {
+        const db::Field column = row.Fields(QString::fromLatin1(right.column));
+        if (!column.IsNull() && column.toBool())
+            ticked << right.box;
+    }
+    return ticked;
+}
+
+void SaveUserSettings(db::Connection& connection, const db::Params& arguments)
+{
+    connection.Call(QStringLiteral("BILLING..spBilling_SaveUserSettings"), arguments);
+}
+
 }  // namespace UserSettings
 
 using UserSettings::TabSpec;
@@ -205,18 +235,17 @@ void frmUserSettings::searchUser()
         return;
     }
     ui::runGuarded([&] {
-        db::Recordset found = ModORVA::LoginConnection().Call(QStringLiteral("BILLING..spBilling_SearchFinancialUsers"),
-                                                              {deptCode, txtFileValue[0]->text()});
-        if (found.Eof()) {
-            found.Close();
+        db::Connection connection = ModORVA::LoginConnection();
+        const std::optional<UserSettings::FoundUser> found = UserSettings::SearchFinancialUser(connection, deptCode,
+                                                                                               txtFileValue[0]->text());
+        if (!found) {
             ui::MsgBox(QStringLiteral("Employee(s) not found."), ui::OKOnly | ui::Critical, QStringLiteral("Message"));
             txtFileValue[0]->clear();
             txtFileValue[0]->setFocus();
             return;
         }
-        m_foundUser = found.Fields(QStringLiteral("EmployeeID")).toString();
-        const QString name = found.Fields(QStringLiteral("employeename")).toString();
-        found.Close();
+        m_foundUser = found->employeeId;
+        const QString name = found->name;
         txtFileValue[0]->setText(m_foundUser);
         txtFileValue[1]->setText(name);
         EnableSettings(true);
@@ -242,16 +271,11 @@ void frmUserSettings::LoadSettings(const QString& userId)
     const TabSpec* tab = UserSettings::tabFor(m_formType);
     if (!tab)
         return;
-    db::Recordset row = ModORVA::LoginConnection().Execute(
-        QStringLiteral("Select * from Billing..tbFinancialUserSettings Where UserID = ? and FormType = ?"),
-        {userId, QString::fromLatin1(tab->rightsFormType)});
-    if (!row.Eof()) {
-        for (const UserSettings::RightBox& right : tab->rights) {
-            const db::Field column = row.Fields(QString::fromLatin1(right.column));
-            chkCashier[right.box]->setChecked(!column.IsNull() && column.toBool());
-        }
+    db::Connection connection = ModORVA::LoginConnection();
+    if (const std::optional<QList<int>> ticked = UserSettings::LoadTickedRights(connection, userId, *tab)) {
+        for (const UserSettings::RightBox& right : tab->rights)
+            chkCashier[right.box]->setChecked(ticked->contains(right.box));
     }
-    row.Close();
 }
 
 void frmUserSettings::chkCashier_Click(int index)
@@ -282,9 +306,8 @@ void frmUserSettings::optOptions_Click(int index)
 bool frmUserSettings::SaveSettings(const db::Params& arguments)
 {
     db::Connection connection = ModORVA::LoginConnection();
-    return ui::FormBase::save(
-        connection, [&] { connection.Call(QStringLiteral("BILLING..spBilling_SaveUserSettings"), arguments); },
-        {.title = QStringLiteral("Warning!")});
+    return ui::FormBase::save(connection, [&] { UserSettings::SaveUserSettings(connection, arguments); },
+                              {.title = QStringLiteral("Warning!")});
 }
 
 void frmUserSettings::save(const TabSpec& tab)

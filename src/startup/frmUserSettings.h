@@ -6,8 +6,10 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 #include "platform/db/backend.h"
+#include "platform/db/connection.h"
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
@@ -55,6 +57,21 @@ inline constexpr int kSaveArguments = 34;
 // argument 0 or 1 (integers): the tab's boxes in their places (ticked holds the boxes that are
 // ticked), 0 for the other tabs' columns and the three further flags 31 to 33.
 db::Params saveArguments(const QString& userId, const TabSpec& tab, const QList<int>& ticked);
+
+// The first employee of the department that the search text finds (an employee ID or the first
+// letters of a last name); none when nobody is found. Raises db::Error.
+struct FoundUser {
+    QString employeeId;
+    QString name;
+};
+std::optional<FoundUser> SearchFinancialUser(db::Connection& connection, const QString& deptCode, const QString& text);
+
+// The rights boxes of the tab that the user's stored settings tick; none without a stored row.
+// Raises db::Error.
+std::optional<QList<int>> LoadTickedRights(db::Connection& connection, const QString& userId, const TabSpec& tab);
+
+// Stores one tab's settings of a user (BILLING..spBilling_SaveUserSettings). Raises db::Error.
+void SaveUserSettings(db::Connection& connection, const db::Params& arguments);
 
 }  // namespace UserSettings
 

@@ -40,8 +40,8 @@ frmStatementOfAccountViewing::~frmStatementOfAccountViewing() = default;
 void frmStatementOfAccountViewing::Form_Load()
 {
     ui::HourGlass hourglass;
-    db::Recordset lines = ModORVA::LoginConnection().Call(
-        QStringLiteral("Billing..sp_ORVA_RepStatementOfAccountViewing"), {m_admissionNumber, m_sortType});
+    db::Connection connection = ModORVA::LoginConnection();
+    db::Recordset lines = statement::LoadStatementViewing(connection, m_admissionNumber, m_sortType);
     // An admission without lines leaves the grid empty and the count blank.
     if (!lines.Eof()) {
         const int count = lines.RecordCount();

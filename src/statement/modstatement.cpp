@@ -582,6 +582,12 @@ QString MedicareType(db::Connection& connection, const QString& admissionNumber)
     return type.Eof() ? QString() : type.Fields(text("MedicareType")).toString();
 }
 
+db::Recordset LoadStatementViewing(db::Connection& connection, const QString& admissionNumber, const QString& sortType)
+{
+    return connection.Call(QStringLiteral("Billing..sp_ORVA_RepStatementOfAccountViewing"),
+                           {admissionNumber, sortType});
+}
+
 double HMOAmount(db::Connection& connection, const QString& admissionNumber)
 {
     db::Recordset rs = connection.Execute(

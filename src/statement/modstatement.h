@@ -168,6 +168,10 @@ QString MedicareType(db::Connection& connection, const QString& admissionNumber)
 
 // The HMO charges of the admission; 0 without.
 double HMOAmount(db::Connection& connection, const QString& admissionNumber);
+
+// The lines of the on-screen statement of an admission, in the order the sort type names.
+// Raises db::Error.
+db::Recordset LoadStatementViewing(db::Connection& connection, const QString& admissionNumber, const QString& sortType);
 // The looked-up age of the departmental statements; "" for none or 0.
 QString LookedUpAge(db::Connection& connection, const QString& admissionNumber, const QString& hospNum);
 // The consultation's caption: "" when not consolidated, else " ( Consolidated With OPD # n" /
