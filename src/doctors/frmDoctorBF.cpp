@@ -16,6 +16,7 @@
 #include <QVariantList>
 
 #include "common/clsHELP.h"
+#include "common/namesearchkey.h"
 #include "common/picklistdialog.h"
 #include "common/recordsetmodel.h"
 #include "common/reportkit.h"
@@ -28,7 +29,6 @@
 #include "platform/ui/hourglass.h"
 #include "startup/clspatientlist.h"
 #include "startup/globals.h"
-#include "startup/modcompany.h"
 #include "startup/modorva.h"
 #include "ui_frmDoctorBF.h"
 
@@ -160,12 +160,6 @@ QString shownText(const db::Field& field, Shown shown)
         break;
     }
     return field.toString();
-}
-
-bool isSearchCharacter(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char(' ') || c == QLatin1Char('.')
-           || c == QLatin1Char(',');
 }
 
 }  // namespace
@@ -852,23 +846,15 @@ bool frmDoctorBF::searchKeyPress(QKeyEvent* key)
     const bool backspace = key->key() == Qt::Key_Backspace;
     if (!backspace && (typed.size() != 1 || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Escape))
         return false;
-    int ascii = backspace ? ModCompany::kKeyBackspace : typed.at(0).unicode();
-    ModCompany::FilterKeyAscii(ModCompany::NumericChars() + ModCompany::AlphaChars() + QStringLiteral(",.-/ "), ascii);
-    if (ascii != 0)
-        ascii = ModCompany::FilterNameKey(m_ui->txtSearch->text(), ascii);
-    if (ascii == 0)
+    const namesearch::TypedKey typedKey = namesearch::typedKey(m_ui->txtSearch->text(),
+                                                               backspace ? QChar() : typed.at(0), backspace);
+    if (typedKey.effect == namesearch::TypedKey::Refused)
         return true;
-    const QString before = m_ui->txtSearch->text();
-    const QChar character(ascii);
-    const bool searching = ascii >= 32 && isSearchCharacter(character);
-    if (searching) {
-        const int found = m_typeAhead.firstRowStartingWith(before + character);
-        if (found > 0)
-            selectRow(found);
-    } else if (before.trimmed().size() <= 1) {
+    const bool searching = typedKey.withTheKey;
+    if (typedKey.effect == namesearch::TypedKey::FirstRow) {
         selectRow(1);
     } else {
-        const int found = m_typeAhead.firstRowStartingWith(before);
+        const int found = m_typeAhead.firstRowStartingWith(typedKey.text);
         if (found > 0)
             selectRow(found);
     }
@@ -877,7 +863,7 @@ bool frmDoctorBF::searchKeyPress(QKeyEvent* key)
     writeRecordCounter();
     if (backspace)
         return false;  // the box erases as usual
-    m_ui->txtSearch->insert(QString(character));
+    m_ui->txtSearch->insert(QString(typedKey.character));
     return true;
 }
 

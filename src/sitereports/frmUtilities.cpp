@@ -9,11 +9,11 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include "common/namesearchkey.h"
 #include "common/picklistdialog.h"
 #include "common/recordsetmodel.h"
 #include "platform/db/currency.h"
 #include "platform/db/numbers.h"
-#include "startup/modcompany.h"
 #include "startup/modorva.h"
 #include "ui_frmUtilities.h"
 
@@ -36,26 +36,6 @@ int movedRow(ListMove move, int row, int rowCount)
         return row + 23 <= last ? row + 22 : last;
     }
     return row;
-}
-
-TypedKey typedKey(const QString& before, QChar typed, bool backspace)
-{
-    int ascii = backspace ? ModCompany::kKeyBackspace : typed.unicode();
-    ModCompany::FilterKeyAscii(ModCompany::NumericChars() + ModCompany::AlphaChars() + QStringLiteral(",.-/ "), ascii);
-    if (ascii != 0)
-        ascii = ModCompany::FilterNameKey(before, ascii);
-    if (ascii == 0)
-        return {};
-    const QChar character = backspace ? QChar() : QChar(ascii);
-    const bool searching = !backspace
-                           && (character.isLetterOrNumber() || character == QLatin1Char('-')
-                               || character == QLatin1Char(' ') || character == QLatin1Char('.')
-                               || character == QLatin1Char(','));
-    if (searching)
-        return {TypedKey::Search, character, before + character};
-    if (before.trimmed().size() < 2)
-        return {TypedKey::FirstRow, character, {}};
-    return {TypedKey::Search, character, before};
 }
 
 namespace {
@@ -530,12 +510,11 @@ bool frmUtilities::searchKey(QKeyEvent* key)
     if (!backspace && key->text().size() != 1)
         return false;
     const QString before = txtSearch->text();
-    const sitereports::TypedKey typed = sitereports::typedKey(before, backspace ? QChar() : key->text().at(0),
-                                                              backspace);
-    if (typed.effect == sitereports::TypedKey::Refused)
+    const namesearch::TypedKey typed = namesearch::typedKey(before, backspace ? QChar() : key->text().at(0), backspace);
+    if (typed.effect == namesearch::TypedKey::Refused)
         return true;
     if (m_rows->rowCount() > 0) {
-        if (typed.effect == sitereports::TypedKey::FirstRow)
+        if (typed.effect == namesearch::TypedKey::FirstRow)
             select(1);
         else if (const int found = firstRowStartingWith(typed.text); found > 0)
             select(found);

@@ -28,16 +28,6 @@ enum class ListMove { Down, Up, PageUp, PageDown };
 // header row counted.
 int movedRow(ListMove move, int row, int rowCount);
 
-// What a typed key does to the search of the look-up list, judged against the box's text from
-// before the key: refused (swallowed); the rows searched for a name beginning with text; or the
-// first row taken without a search.
-struct TypedKey {
-    enum Effect { Refused, Search, FirstRow } effect = Refused;
-    QChar character;  // the key as the box takes it (a capital for a letter); none for Backspace
-    QString text;     // what Search looks for
-};
-TypedKey typedKey(const QString& before, QChar typed, bool backspace);
-
 // A list kind of the look-up list, chosen by the mode its caller sets.
 enum class Align { Left, Right, Centre, Default };
 struct ListColumn {
