@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "layoutcheck.h"
 #include "sitereports/frmUtilities.h"
 #include "testregistry.h"
 #include "uidriver.h"
@@ -106,6 +107,9 @@ private slots:
         QCOMPARE(shown, shownColumns);
         QCOMPARE(sitereports::windowWidth(sitereports::listKind(mode), kFields), windowTwips);
         QCOMPARE(list.window->lblRecNum->text(), QStringLiteral("1  out of  %1").arg(rows));
+        // Sized to its kind, the window still shows every control whole.
+        const QStringList faults = testsupport::layoutFaults(list.window.get());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void aRateIsShownWithItsGrouping()
