@@ -11,25 +11,6 @@
 #include "platform/ui/keys.h"
 #include "ui_frmSearchCompany.h"
 
-namespace {
-
-struct Properties {
-    QString caption;
-    QString query;
-    db::Params params;
-    QString criteria;
-    QString resultCode;
-    bool valid = false;
-};
-
-Properties& properties()
-{
-    static Properties p;
-    return p;
-}
-
-}  // namespace
-
 frmSearchCompany::frmSearchCompany(QWidget* parent)
     : PickListBase(parent)
     , ui(std::make_unique<Ui::frmSearchCompany>())
@@ -37,9 +18,8 @@ frmSearchCompany::frmSearchCompany(QWidget* parent)
     ui->setupUi(this);
     setUpPickList(QStringLiteral("frmSearchCompany"), ui->txtSearchStr, ui->lvwDispWindow, ui->cmdCancel);
 
-    Properties& p = properties();
-    p.valid = false;
-    p.resultCode.clear();
+    startPick();
+    const auto& p = values();
 
     QTreeWidget* list = ui->lvwDispWindow;
     list->setColumnWidth(0, picklist::pixels(4150));
@@ -63,35 +43,9 @@ frmSearchCompany::frmSearchCompany(QWidget* parent)
 
 frmSearchCompany::~frmSearchCompany() = default;
 
-void frmSearchCompany::setSearchCaption(const QString& caption)
-{
-    properties().caption = caption;
-}
-
-void frmSearchCompany::setQuery(const QString& sql, const db::Params& params)
-{
-    properties().query = sql;
-    properties().params = params;
-}
-
-void frmSearchCompany::setCriteria(const QString& text)
-{
-    properties().criteria = text;
-}
-
-QString frmSearchCompany::ResultCode()
-{
-    return properties().resultCode;
-}
-
-bool frmSearchCompany::Valid()
-{
-    return properties().valid;
-}
-
 void frmSearchCompany::LoadList()
 {
-    const Properties& p = properties();
+    const auto& p = values();
     const db::Recordset rows = picklist::open(picklist::bindSearchText(p.query, p.params, p.criteria));
     QTreeWidget* list = ui->lvwDispWindow;
     list->clear();
@@ -119,7 +73,7 @@ void frmSearchCompany::txtSearchStr_Change()
 {
     if (!m_typed)
         return;
-    properties().criteria = ui->txtSearchStr->text();
+    values().criteria = ui->txtSearchStr->text();
     try {
         LoadList();
     } catch (const db::Error& error) {
@@ -133,15 +87,13 @@ void frmSearchCompany::cmdSelect_Click()
     const QTreeWidgetItem* item = ui->lvwDispWindow->currentItem();
     if (!item || !item->isSelected())
         return;
-    Properties& p = properties();
-    p.resultCode = item->text(1);
-    p.valid = true;
+    picked(item->text(1));
     close();
 }
 
 void frmSearchCompany::cmdCancel_Click()
 {
-    properties().valid = false;
+    values().valid = false;
     close();
 }
 

@@ -16,21 +16,13 @@ class frmSearchCompany;
 // SearchCaption, Criteria and Query, shows it modally and reads Valid and ResultCode afterwards;
 // those outlive the window, which unloads when it closes. Each showing starts with nothing
 // picked, and only Select (on a listed row) picks.
-class frmSearchCompany : public ui::PickListBase {
+class frmSearchCompany : public ui::PickListBase, public ui::SearchPickValues<frmSearchCompany> {
     Q_OBJECT
 
 public:
     // The load step: the captions and the first list.
     explicit frmSearchCompany(QWidget* parent = nullptr);
     ~frmSearchCompany() override;
-
-    static void setSearchCaption(const QString& caption);
-    // The list query: "##" where the search text goes (see picklist::bindSearchText), `?` for
-    // params.
-    static void setQuery(const QString& sql, const db::Params& params = {});
-    static void setCriteria(const QString& text);
-    static QString ResultCode();
-    static bool Valid();
 
     // Lists the rows of Query for Criteria. Raises db::Error.
     void LoadList();

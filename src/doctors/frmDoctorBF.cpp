@@ -16,10 +16,12 @@
 #include <QVariantList>
 
 #include "common/clsHELP.h"
+#include "common/namesearchkey.h"
 #include "common/picklistdialog.h"
 #include "common/recordsetmodel.h"
 #include "common/reportkit.h"
 #include "doctors/clsVendor.h"
+#include "doctors/moddoctors.h"
 #include "platform/db/dates.h"
 #include "platform/db/error.h"
 #include "platform/db/numbers.h"
@@ -27,16 +29,11 @@
 #include "platform/ui/hourglass.h"
 #include "startup/clspatientlist.h"
 #include "startup/globals.h"
-#include "startup/modcompany.h"
 #include "startup/modorva.h"
 #include "ui_frmDoctorBF.h"
 
 namespace {
 
-const QString kSearch = QStringLiteral("build_file..sp_Bui_Search_Doctor");
-const QString kInsert = QStringLiteral("build_file..sp_Bui_Insert_Doctor");
-const QString kUpdate = QStringLiteral("build_file..sp_Bui_Update_Doctor_Details");
-const QString kRental = QStringLiteral("Billing..ORVA_Update_Doctor");
 const QString kNotification = QStringLiteral("Notification");
 const QString kEmptyBirthday = QStringLiteral("  /  /    ");
 
@@ -165,12 +162,6 @@ QString shownText(const db::Field& field, Shown shown)
     return field.toString();
 }
 
-bool isSearchCharacter(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char(' ') || c == QLatin1Char('.')
-           || c == QLatin1Char(',');
-}
-
 }  // namespace
 
 frmDoctorBF::frmDoctorBF(QWidget* parent)
@@ -290,8 +281,8 @@ void frmDoctorBF::Form_Reactivate()
 void frmDoctorBF::activation()
 {
     const ui::HourGlass hourglass;
-    db::Recordset rows = ModORVA::LoginConnection().Call(kSearch,
-                                                         {QString(), QString(), QString(), QStringLiteral("3")});
+    db::Connection connection = ModORVA::LoginConnection();
+    db::Recordset rows = doctors::DoctorList(connection);
     if (rows.Eof()) {
         ui::MsgBox(QStringLiteral("The Doctor build file has no records. Click ADD to insert records!"),
                    ui::OKOnly | ui::Information, kNotification);
@@ -395,9 +386,8 @@ void frmDoctorBF::ShowSelectedDoctor()
 {
     if (currentRow() < 1)
         return;
-    const QString code = ModORVA::UpperTrim(m_rows->text(currentRow() - 1, kCodeColumn));
-    const db::Recordset record = ModORVA::LoginConnection().Call(kSearch,
-                                                                 {code, QString(), QString(), QStringLiteral("1")});
+    db::Connection connection = ModORVA::LoginConnection();
+    const db::Recordset record = doctors::DoctorByCode(connection, m_rows->text(currentRow() - 1, kCodeColumn));
     if (record.Eof())
         return;
     for (const BoxField& field : kBoxes) {
@@ -425,15 +415,8 @@ void frmDoctorBF::ShowSelectedDoctor()
 
 std::optional<qint16> frmDoctorBF::Get_DoctorID()
 {
-    const db::Recordset next = ModORVA::LoginConnection().Execute(
-        QStringLiteral("Select Convert(VarChar(10),Max( Convert(Float,Replace(doctorid,'','')) ) + 1) as DoctorID "
-                       "from Build_File..tbcodoctor"));
-    if (next.Eof() || next[QStringLiteral("DoctorID")].IsNull())
-        return std::nullopt;
-    const double value = db::leadingNumber(next[QStringLiteral("DoctorID")].toString());
-    if (value > 32767 || value < -32768)
-        return std::nullopt;
-    return qint16(value);
+    db::Connection connection = ModORVA::LoginConnection();
+    return doctors::NextDoctorID(connection);
 }
 
 void frmDoctorBF::remark(const QString& text)
@@ -517,9 +500,8 @@ bool frmDoctorBF::duplicateCodeCheck()
         ui::MsgBox(QStringLiteral("Unable to save. Doctors Code Missing."));
         return false;
     }
-    const db::Recordset found = ModORVA::LoginConnection().Call(
-        kSearch, {ModORVA::UpperTrim(code->text()), QString(), QString(), QStringLiteral("1")});
-    if (!found.Eof()) {
+    db::Connection connection = ModORVA::LoginConnection();
+    if (doctors::CodeIsUsed(connection, code->text())) {
         ui::MsgBox(QStringLiteral("There is already another Doctor with exactly the same code. Please choose another "
                                   "code."),
                    ui::OKOnly, kNotification);
@@ -569,15 +551,14 @@ void frmDoctorBF::cmdSave_Click()
     db::Connection connection = ModORVA::LoginConnection();
 
     if (!edit) {
-        if (!connection.Call(kSearch, {ut("txtDoctorID"), QString(), QString(), QStringLiteral("1")}).Eof()) {
+        if (doctors::CodeIsUsed(connection, ut("txtDoctorID"))) {
             ui::MsgBox(QStringLiteral("There is already another doctor with exactly the same code. Please choose "
                                       "another code."),
                        ui::OKOnly, kNotification);
             box(QStringLiteral("txtLastName"))->setFocus(Qt::OtherFocusReason);
             return;
         }
-        if (!connection.Call(kSearch, {ut("txtLastName"), ut("txtFirstName"), ut("txtMiddleName"), QStringLiteral("2")})
-                 .Eof()
+        if (doctors::NameIsUsed(connection, ut("txtLastName"), ut("txtFirstName"), ut("txtMiddleName"))
             && ui::MsgBox(QStringLiteral("Warning : There is already another doctor with exactly the same name. Click "
                                          "Ok to Continue."),
                           ui::OKCancel, kNotification)
@@ -641,14 +622,10 @@ void frmDoctorBF::cmdSave_Click()
     values << trimmed("txtRoomID") << amounts.value(QStringLiteral("txtTaxPercent"))
            << amounts.value(QStringLiteral("txtRate")) << amounts.value(QStringLiteral("txtRentalVat"));
 
-    db::Params args;
-    for (const QString& value : std::as_const(values))
-        args << value;
-    const QString code = values.first();
-    const QString resident = check(QStringLiteral("chkResident"))->isChecked() ? QStringLiteral("1")
-                                                                               : QStringLiteral("0");
-    const QString courtesy = check(QStringLiteral("chkCourtesy"))->isChecked() ? QStringLiteral("1")
-                                                                               : QStringLiteral("0");
+    doctors::DoctorRecord record;
+    record.values = values;
+    record.resident = check(QStringLiteral("chkResident"))->isChecked();
+    record.courtesy = check(QStringLiteral("chkCourtesy"))->isChecked();
     ui::SaveFailure failure;
     failure.text = edit ? QStringLiteral("An error has occured while updating the Doctor's record. Please click on "
                                          "SAVE again.")
@@ -656,15 +633,9 @@ void frmDoctorBF::cmdSave_Click()
                                          "SAVE again.");
     failure.title = kNotification;
     failure.style = ui::OKOnly | ui::Exclamation;
-    // The record and its two flags are one save: both are written or neither.
     const bool saved = save(
         connection,
-        [&] {
-            connection.Call(edit ? kUpdate : kInsert, args);
-            connection.Execute(
-                QStringLiteral("UPDATE Build_file..tbCoDoctor SET isResident = ?, isCourtesy = ? WHERE DoctorID = ?"),
-                {resident, courtesy, code});
-        },
+        [&] { doctors::SaveDoctor(connection, record, edit ? doctors::SaveKind::Update : doctors::SaveKind::Insert); },
         failure);
     if (!saved)
         return;
@@ -700,23 +671,28 @@ void frmDoctorBF::ClearRentalInfo()
 bool frmDoctorBF::SaveRental()
 {
     try {
-        db::Params args{box(QStringLiteral("txtDoctorID"))->text().trimmed()};
-        for (const char* name : {"txtGrossRental", "txtLightBill", "txtTelBill", "txtWaterBill", "txtCable"}) {
+        doctors::RentalTerms terms;
+        terms.code = box(QStringLiteral("txtDoctorID"))->text().trimmed();
+        terms.room = box(QStringLiteral("txtRoomID"))->text().trimmed();
+        const std::pair<const char*, QString*> amounts[] = {
+            {"txtGrossRental", &terms.grossRental},
+            {"txtLightBill", &terms.lightBill},
+            {"txtTelBill", &terms.telephoneBill},
+            {"txtWaterBill", &terms.waterBill},
+            {"txtCable", &terms.cable},
+            {"txtTaxPercent", &terms.withholdingTax},
+            {"txtRate", &terms.electricRate},
+            {"txtRentalVat", &terms.vat},
+        };
+        for (const auto& [name, value] : amounts) {
             const std::optional<QString> amount = amountOf(box(QString::fromLatin1(name)));
             if (!amount)
                 return false;
-            args << *amount;
-        }
-        args << box(QStringLiteral("txtRoomID"))->text().trimmed();
-        for (const char* name : {"txtTaxPercent", "txtRate", "txtRentalVat"}) {
-            const std::optional<QString> amount = amountOf(box(QString::fromLatin1(name)));
-            if (!amount)
-                return false;
-            args << *amount;
+            *value = *amount;
         }
         db::Connection connection = ModORVA::LoginConnection();
         return save(
-            connection, [&] { connection.Call(kRental, args); },
+            connection, [&] { doctors::SaveRental(connection, terms); },
             {QStringLiteral("Error saving data."), QStringLiteral("ERROR SAVING"), ui::OKOnly | ui::Information});
     } catch (const std::exception&) {
         ui::MsgBox(QStringLiteral("Error saving data."), ui::OKOnly | ui::Information, QStringLiteral("ERROR SAVING"));
@@ -870,23 +846,15 @@ bool frmDoctorBF::searchKeyPress(QKeyEvent* key)
     const bool backspace = key->key() == Qt::Key_Backspace;
     if (!backspace && (typed.size() != 1 || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Escape))
         return false;
-    int ascii = backspace ? ModCompany::kKeyBackspace : typed.at(0).unicode();
-    ModCompany::FilterKeyAscii(ModCompany::NumericChars() + ModCompany::AlphaChars() + QStringLiteral(",.-/ "), ascii);
-    if (ascii != 0)
-        ascii = ModCompany::FilterNameKey(m_ui->txtSearch->text(), ascii);
-    if (ascii == 0)
+    const namesearch::TypedKey typedKey = namesearch::typedKey(m_ui->txtSearch->text(),
+                                                               backspace ? QChar() : typed.at(0), backspace);
+    if (typedKey.effect == namesearch::TypedKey::Refused)
         return true;
-    const QString before = m_ui->txtSearch->text();
-    const QChar character(ascii);
-    const bool searching = ascii >= 32 && isSearchCharacter(character);
-    if (searching) {
-        const int found = m_typeAhead.firstRowStartingWith(before + character);
-        if (found > 0)
-            selectRow(found);
-    } else if (before.trimmed().size() <= 1) {
+    const bool searching = typedKey.withTheKey;
+    if (typedKey.effect == namesearch::TypedKey::FirstRow) {
         selectRow(1);
     } else {
-        const int found = m_typeAhead.firstRowStartingWith(before);
+        const int found = m_typeAhead.firstRowStartingWith(typedKey.text);
         if (found > 0)
             selectRow(found);
     }
@@ -895,7 +863,7 @@ bool frmDoctorBF::searchKeyPress(QKeyEvent* key)
     writeRecordCounter();
     if (backspace)
         return false;  // the box erases as usual
-    m_ui->txtSearch->insert(QString(character));
+    m_ui->txtSearch->insert(QString(typedKey.character));
     return true;
 }
 

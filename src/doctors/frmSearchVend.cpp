@@ -15,21 +15,6 @@
 
 namespace {
 
-struct Properties {
-    QString caption;
-    QString query;
-    db::Params params;
-    QString criteria;
-    QString resultCode;
-    bool valid = false;
-};
-
-Properties& properties()
-{
-    static Properties p;
-    return p;
-}
-
 constexpr int kShownColumns = 5;
 constexpr int kWidths[kShownColumns] = {200, 5500, 800, 3000, 2500};
 
@@ -45,9 +30,8 @@ frmSearchVend::frmSearchVend(QWidget* parent)
 
     setUpPickList(QStringLiteral("frmSearchVend"), m_ui->txtSearchStr, m_ui->grdDispWindow, m_ui->cmdCancel);
 
-    Properties& p = properties();
-    p.valid = false;
-    p.resultCode.clear();
+    startPick();
+    const ui::SearchPick& p = values();
     m_ui->lblHospital->setText(ModAR::ProperCase(ModORVA::gCompany));
     setWindowTitle(p.caption);
     m_ui->lblSTitle->setText(p.caption);
@@ -59,7 +43,7 @@ frmSearchVend::frmSearchVend(QWidget* parent)
     on(m_ui->txtSearchStr, &QLineEdit::textChanged, [this] { txtSearchStr_Change(); });
     onClick(m_ui->cmdSelect, [this] { cmdSelect_Click(); });
     onClick(m_ui->cmdCancel, [this] {
-        properties().valid = false;
+        values().valid = false;
         close();
     });
     on(m_ui->grdDispWindow, &QTableView::doubleClicked, [this] {
@@ -71,40 +55,9 @@ frmSearchVend::frmSearchVend(QWidget* parent)
 
 frmSearchVend::~frmSearchVend() = default;
 
-void frmSearchVend::setSearchCaption(const QString& caption)
-{
-    properties().caption = caption;
-}
-
-void frmSearchVend::setQuery(const QString& sql, const db::Params& params)
-{
-    properties().query = sql;
-    properties().params = params;
-}
-
-void frmSearchVend::setCriteria(const QString& text)
-{
-    properties().criteria = text;
-}
-
-QString frmSearchVend::Criteria()
-{
-    return properties().criteria;
-}
-
-QString frmSearchVend::ResultCode()
-{
-    return properties().resultCode;
-}
-
-bool frmSearchVend::Valid()
-{
-    return properties().valid;
-}
-
 void frmSearchVend::LoadList()
 {
-    const Properties& p = properties();
+    const ui::SearchPick& p = values();
     m_rows->setRows(picklist::open(picklist::bindSearchText(p.query, p.params, p.criteria)));
     for (int column = 0; column < m_rows->columnCount(); ++column) {
         m_ui->grdDispWindow->setColumnHidden(column, column >= kShownColumns);
@@ -131,7 +84,7 @@ void frmSearchVend::txtSearchStr_Change()
 {
     if (!m_typed)
         return;
-    properties().criteria = m_ui->txtSearchStr->text();
+    values().criteria = m_ui->txtSearchStr->text();
     try {
         LoadList();
     } catch (const db::Error& error) {
@@ -155,9 +108,7 @@ void frmSearchVend::cmdSelect_Click()
     const QModelIndex current = m_ui->grdDispWindow->currentIndex();
     if (!m_ui->cmdSelect->isEnabled() || !current.isValid())
         return;
-    Properties& p = properties();
-    p.resultCode = m_rows->text(current.row(), 2);
-    p.valid = true;
+    picked(m_rows->text(current.row(), 2));
     close();
 }
 

@@ -16,19 +16,12 @@ class frmSearchVend;
 // The vendors' pick list: the caller sets SearchCaption, Query (with "##" where the search text
 // goes) and Criteria, shows it modally and reads Valid and ResultCode (the picked row's second
 // field) after it closed. Each showing starts with nothing picked.
-class frmSearchVend : public ui::PickListBase {
+class frmSearchVend : public ui::PickListBase, public ui::SearchPickValues<frmSearchVend> {
     Q_OBJECT
 
 public:
     explicit frmSearchVend(QWidget* parent = nullptr);
     ~frmSearchVend() override;
-
-    static void setSearchCaption(const QString& caption);
-    static void setQuery(const QString& sql, const db::Params& params = {});
-    static void setCriteria(const QString& text);
-    static QString Criteria();
-    static QString ResultCode();
-    static bool Valid();
 
     // Lists the rows of Query for Criteria. Raises db::Error.
     void LoadList();

@@ -26,6 +26,7 @@ frmAgingOptions::frmAgingOptions(QWidget* parent)
     optDetailed = m_ui->optDetailed;
     DTPicker1 = m_ui->DTPicker1;
     DTPicker2 = m_ui->DTPicker2;
+    sitereports::linkPeriodPickers(DTPicker1, DTPicker2);
     optCompanyRange = m_ui->optCompanyRange;
     txtFirstCompany = m_ui->txtFirstCompany;
     optSpecific = m_ui->optSpecific;

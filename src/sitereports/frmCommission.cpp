@@ -15,6 +15,7 @@
 
 #include "common/recordsetmodel.h"
 #include "common/reportkit.h"
+#include "platform/ui/busyindicator.h"
 #include "platform/ui/hourglass.h"
 #include "sitereports/optionwidgets.h"
 #include "sitereports/sitereports.h"
@@ -192,6 +193,8 @@ void frmCommission::tmr1_Timer()
 
 void frmCommission::selectCoveredTransactions()
 {
+    // The copying sign stays until the step is over, its message included.
+    const ui::BusyIndicator busy(this);
     sitereports::CommissionRun run(ModORVA::LoginConnection());
     db::Recordset rows;
     {
@@ -237,6 +240,7 @@ void frmCommission::tagAndStore()
 {
     std::optional<qint64> number;
     {
+        const ui::BusyIndicator busy(this);
         ui::HourGlass hourglass;
         number = sitereports::CommissionRun(ModORVA::LoginConnection())
                      .tagAndStore(DTPicker1->date(), DTPicker2->date(), Combo1->currentIndex());

@@ -35,6 +35,7 @@ frmMovementOptions::frmMovementOptions(QWidget* parent)
     optDetailed = m_ui->optDetailed;
     DTPicker1 = m_ui->DTPicker1;
     DTPicker2 = m_ui->DTPicker2;
+    sitereports::linkPeriodPickers(DTPicker1, DTPicker2);
     txtFirstCompany = m_ui->txtFirstCompany;
     cmdHelp1 = m_ui->cmdHelp1;
     chkDebit = m_ui->chkDebit;

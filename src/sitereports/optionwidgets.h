@@ -22,6 +22,10 @@ bool periodAccepted(QDateEdit* start, QDateEdit* end);
 // the box is blank or no account has it.
 std::optional<QString> acceptedAccountCode(db::Connection& connection, QLineEdit* box);
 
+// The keys of a period's two pickers: Enter or Down in the start moves to the end, Enter, Down
+// or Up in the end back to the start; only digits and the slash are typed into either.
+void linkPeriodPickers(QDateEdit* start, QDateEdit* end);
+
 // Shows the look-up list of mode over rows for the box, modally; false, showing nothing, when
 // there are no rows.
 bool showList(int mode, const db::Recordset& rows, QLineEdit* box);

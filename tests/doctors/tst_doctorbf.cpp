@@ -128,8 +128,8 @@ private slots:
         QCOMPARE(search->text(), QStringLiteral("S"));
         QCOMPARE(currentRow(window), firstS);
         QCOMPARE(text(window, "txtCode"), cell(window, firstS, 2));
-        QVERIFY(testsupport::type(search, QStringLiteral("alazar,,")));
-        QCOMPARE(search->text(), QStringLiteral("SALAZAR,"));  // a second comma is refused
+        QVERIFY(testsupport::type(search, QStringLiteral("alaz*ar,,")));
+        QCOMPARE(search->text(), QStringLiteral("SALAZAR,"));  // a key outside the set and a second comma refused
         QVERIFY(testsupport::pressKey(Qt::Key_PageDown));
         QCOMPARE(currentRow(window), firstS + 9);
         QCOMPARE(text(window, "txtCode"), cell(window, firstS + 9, 2));

@@ -15,9 +15,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/db/connection.h"
-#include "recordingbackend.h"
-#include "testdatabase.h"
+#include "recordedsession.h"
 
 namespace patientstest {
 
@@ -45,39 +43,17 @@ private:
 
 // The demo hospital with user `code` logged in through start-up on a recording connection, the
 // patient windows registered, and a stand-in ledger that notes what it was opened for.
-class PatientSession {
+class PatientSession : public testsupport::RecordedSession {
 public:
     explicit PatientSession(const QString& code = QStringLiteral("1001"));
     ~PatientSession();
-    PatientSession(const PatientSession&) = delete;
-    PatientSession& operator=(const PatientSession&) = delete;
-
-    bool started() const { return m_started; }
-    RecordingBackend& recorder() { return *m_recorder; }
-    // The test's own connection on the same folder (not recorded), for fixtures and checks.
-    db::Connection& connection() { return m_db->connection(); }
-    void exec(const QString& sql, const QVariantList& params = {}) { m_db->exec(sql, params); }
-    QVariant value(const QString& sql, const QVariantList& params = {});
-
-    // What the program sent since the last forget(): every statement, or only the writes (no
-    // SELECT), as call() texts.
-    QStringList trace() const;
-    QStringList writes() const;
-    void forget() { m_recorder->statements.clear(); }
 
     // The ledgers the search window opened: "hospNum/admissionNumber/accountNum".
     QStringList ledgersOpened;
     static inline const QString kLedger = QStringLiteral("frmPatientsLedger");
 
-    // Opens a registered window modeless with the inputs and makes it the active window.
-    QWidget* open(const QString& window, const QList<std::pair<QString, QVariant>>& inputs = {});
     // Whether the window is loaded, once the windows closed meanwhile are gone.
     static bool isLoaded(const QString& window);
-
-private:
-    std::unique_ptr<testsupport::TestDatabase> m_db;
-    std::shared_ptr<RecordingBackend> m_recorder;
-    bool m_started = false;
 };
 
 // Types text into the window's control and leaves it with Tab, as the clerk does.

@@ -1,8 +1,15 @@
+#include <QApplication>
+#include <QDateEdit>
 #include <QTest>
 
+#include <memory>
+
+#include "sitereports/frmAgingOptions.h"
+#include "sitereports/frmMovementOptions.h"
 #include "sitereports/frmUtilities.h"
 #include "sitereports/sitereports.h"
 #include "testregistry.h"
+#include "uidriver.h"
 
 // The default period and period checks of the site's report windows, and which layout each
 // choice of the movement and aging windows prints with which values.
@@ -80,6 +87,57 @@ private slots:
         QFETCH(int, rows);
         QFETCH(int, reached);
         QCOMPARE(sitereports::movedRow(sitereports::ListMove(move), row, rows), reached);
+    }
+
+    // Enter and Down from the start date to the end date, Enter, Down and Up back; only digits
+    // and the slash are typed into a picker.
+    void periodPickerKeys_data()
+    {
+        QTest::addColumn<bool>("aging");
+        QTest::addColumn<bool>("fromStart");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("toEnd");
+        for (const bool aging : {false, true}) {
+            const char* w = aging ? "aging" : "movement";
+            QTest::addRow("%s: Enter in the start", w) << aging << true << int(Qt::Key_Return) << true;
+            QTest::addRow("%s: Down in the start", w) << aging << true << int(Qt::Key_Down) << true;
+            QTest::addRow("%s: Enter in the end", w) << aging << false << int(Qt::Key_Return) << false;
+            QTest::addRow("%s: Down in the end", w) << aging << false << int(Qt::Key_Down) << false;
+            QTest::addRow("%s: Up in the end", w) << aging << false << int(Qt::Key_Up) << false;
+        }
+    }
+    void periodPickerKeys()
+    {
+        QFETCH(bool, aging);
+        QFETCH(bool, fromStart);
+        QFETCH(int, key);
+        QFETCH(bool, toEnd);
+        std::unique_ptr<QWidget> window;
+        QDateEdit* start = nullptr;
+        QDateEdit* end = nullptr;
+        if (aging) {
+            auto w = std::make_unique<frmAgingOptions>();
+            w->Form_Load();
+            start = w->DTPicker1;
+            end = w->DTPicker2;
+            window = std::move(w);
+        } else {
+            auto w = std::make_unique<frmMovementOptions>();
+            w->Form_Load();
+            start = w->DTPicker1;
+            end = w->DTPicker2;
+            window = std::move(w);
+        }
+        QVERIFY(testsupport::showActive(window.get()));
+        QDateEdit* from = fromStart ? start : end;
+        QVERIFY(testsupport::focusOn(from));
+        const QDate before = from->date();
+        QTest::keyClicks(from, QStringLiteral("a x"));
+        QCOMPARE(from->date(), before);
+        QVERIFY(testsupport::pressKey(Qt::Key(key)));
+        QCOMPARE(QApplication::focusWidget() == end || QApplication::focusWidget()->parentWidget() == end, toEnd);
+        QCOMPARE(QApplication::focusWidget() == start || QApplication::focusWidget()->parentWidget() == start, !toEnd);
+        QCOMPARE(from->date(), before);  // the key moved the focus, not the date
     }
 
     void movementLayouts_data()

@@ -13,6 +13,7 @@
 
 #include "common/reportrunner.h"
 #include "platform/reportengine/report.h"
+#include "platform/ui/busyindicator.h"
 #include "scripteddialogs.h"
 #include "sessiontest.h"
 #include "sitereports/frmAgingOptions.h"
@@ -25,6 +26,20 @@
 #include "testregistry.h"
 
 using testsupport::ScriptedDialogs;
+
+namespace {
+
+// Notes whether the window's busy sign showed while each message was asked.
+struct BusyAtMessages : ScriptedDialogs {
+    QList<bool> busy;
+    ui::MsgBoxResult message(const ui::MessageRequest& request) override
+    {
+        busy << ui::isBusyShowing();
+        return ScriptedDialogs::message(request);
+    }
+};
+
+}  // namespace
 
 // The site's report windows on the demo hospital: what OK refuses, and the commission window's
 // pass phrase and its refusal to close during a run.
@@ -169,12 +184,16 @@ private slots:
             QApplication::sendEvent(w.get(), &close);
             QVERIFY(!close.isAccepted());
         }
-        // The demo hospital has no examination in a one-day period: the run gives up, open again.
-        ScriptedDialogs dialogs;
+        // The demo hospital has no examination in a one-day period: the run gives up, open again,
+        // saying so while the copying sign still shows; then the sign goes.
+        BusyAtMessages dialogs;
         dialogs.expectMessage(QStringLiteral("No more transaction to be given commission"), ui::OK);
         QTRY_VERIFY(!w->running());
         QVERIFY(w->Combo1->isEnabled());
         QVERIFY(dialogs.verifyDone());
+        QCOMPARE(dialogs.busy, QList<bool>{true});
+        QVERIFY(!ui::isBusyShowing());
+        QVERIFY(!w->findChild<QWidget*>(QStringLiteral("busyIndicator")));
     }
 
     // A whole run from the window: the paid X-ray line is given the next number of the demo

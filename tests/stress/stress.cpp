@@ -36,6 +36,7 @@
 #include "billsplit/modpackage.h"
 #include "companybilling/modallocation.h"
 #include "demodocuments.h"
+#include "doctors/moddoctors.h"
 #include "hospitaldb/datafolder.h"
 #include "ledger/modledger.h"
 #include "ledger/modposting.h"
@@ -328,6 +329,33 @@ void saveSpecification(db::Connection& c, int round)
     db::Transaction transaction(c);
     posting::SaveSpecification(c, QString::fromLatin1(kSpecialAdmission), line, QStringLiteral("S%1").arg(round % 2),
                                QString::number(round % 2), kUser);
+    transaction.commit();
+}
+
+// A doctor of code "SD<round>" (or the code given): added when the code is new, else stored over
+// with its resident flag turned over; the first name says which flag the save wrote.
+void saveDoctor(db::Connection& c, int round, QString code = {})
+{
+    if (code.isEmpty())
+        code = QStringLiteral("SD%1").arg(round);
+    db::Transaction transaction(c);
+    const db::Recordset found = doctors::DoctorByCode(c, code);
+    const bool update = !found.Eof();
+    const bool resident = update ? found[QStringLiteral("isResident")].toDouble() == 0 : round % 2 == 0;
+    doctors::DoctorRecord record;
+    for (int i = 0; i < doctors::kRecordValues; ++i)
+        record.values << QString();
+    record.values[0] = code;
+    record.values[2] = QStringLiteral("STRESS");
+    record.values[3] = resident ? QStringLiteral("R1") : QStringLiteral("R0");
+    record.values[5] = QStringLiteral("M");
+    record.values[10] = QStringLiteral("A");
+    // No rental yet: every amount 0 and the room its "R0" (the rental save's invariant).
+    for (int i = 36; i < doctors::kRecordValues; ++i)
+        record.values[i] = i == 37 || i == 38 ? QString() : i == 44 ? QStringLiteral("R0") : QStringLiteral("0");
+    record.resident = resident;
+    record.courtesy = !resident;
+    doctors::SaveDoctor(c, record, update ? doctors::SaveKind::Update : doctors::SaveKind::Insert);
     transaction.commit();
 }
 
@@ -661,6 +689,29 @@ const std::vector<Save>& saves()
                              "and a.IDNum = m.IDNum and (m.LastUpdateUser <> 'STRESS' or a.TransDate > "
                              "m.LastUpdateAR)))");
          }},
+        {"doctor's record (insert or update, and its two flags)",
+         [](db::Connection& c, int round) { saveDoctor(c, round); },
+         [](db::Connection& c) {
+             // The flags were written with the record: the first name names the resident flag,
+             // and the courtesy flag is its opposite.
+             return count(c, "select count(*) from Build_File..tbCoDoctor where DoctorID like 'SD%' and "
+                             "(FirstName <> 'R' || ifnull(isResident, -1) or ifnull(isCourtesy, -1) <> 1 - "
+                             "ifnull(isResident, -1))");
+         }},
+        {"doctor's rental terms (nine values)",
+         [](db::Connection& c, int round) {
+             const QString n = QString::number(round % 1000);
+             doctors::RentalTerms terms{QStringLiteral("SDRENT"), n, n, n, n, n, QStringLiteral("R") + n, n, n, n};
+             doctors::SaveRental(c, terms);
+         },
+         [](db::Connection& c) {
+             // Every term of the doctor's rental from one save.
+             return count(c, "select count(*) from Build_File..tbCoDoctor where DoctorID = 'SDRENT' and "
+                             "(LightBill <> GrossRental or TelBill <> GrossRental or WaterBill <> GrossRental or "
+                             "Cable <> GrossRental or RentalWTax <> GrossRental or ElectricRate <> GrossRental or "
+                             "RentalVAT <> GrossRental or RoomId <> 'R' || cast(GrossRental as integer))");
+         },
+         [](db::Connection& c) { saveDoctor(c, -1, QStringLiteral("SDRENT")); }},
     };
     return list;
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "platform/db/backend.h"
 #include "platform/ui/form.h"
 
 class QAbstractButton;
@@ -21,6 +22,51 @@ template <class State> State& windowState()
     static State state;
     return state;
 }
+
+// What the caller of a search pick list gives it (the caption, the query with "##" where the
+// search text goes and `?` for params, the starting text) and reads after it closed (whether a
+// row was picked, and its code).
+struct SearchPick {
+    QString caption;
+    QString query;
+    db::Params params;
+    QString criteria;
+    QString resultCode;
+    bool valid = false;
+};
+
+// The caller's side of the search pick list Window, which derives from it: one SearchPick of the
+// window's own, kept by windowState, set and read through the window's static members.
+template <class Window> class SearchPickValues {
+public:
+    static void setSearchCaption(const QString& caption) { values().caption = caption; }
+    static void setQuery(const QString& sql, const db::Params& params = {})
+    {
+        values().query = sql;
+        values().params = params;
+    }
+    static void setCriteria(const QString& text) { values().criteria = text; }
+    static QString Criteria() { return values().criteria; }
+    static QString ResultCode() { return values().resultCode; }
+    static bool Valid() { return values().valid; }
+
+protected:
+    static SearchPick& values() { return windowState<Of>(); }
+    // Each showing starts with nothing picked.
+    static void startPick()
+    {
+        values().valid = false;
+        values().resultCode.clear();
+    }
+    static void picked(const QString& code)
+    {
+        values().resultCode = code;
+        values().valid = true;
+    }
+
+private:
+    struct Of : SearchPick { };
+};
 
 // How a pick list is set up.
 struct PickListSetup {
