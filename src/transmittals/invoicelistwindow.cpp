@@ -35,7 +35,6 @@ void InvoiceListWindow::setUpInvoiceList(const ListSetUp& setUp)
     m_list->verticalHeader()->hide();
     m_list->setEnabled(false);
     m_list->installEventFilter(this);
-    setUp.find->setProperty("CausesValidation", false);
     ui::installEnterAsTab(setUp.code);
     ui::setValidateHandler(setUp.code, [this] { return searchInvoices(); });
     onClick(setUp.find, [this] {

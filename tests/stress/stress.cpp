@@ -36,6 +36,7 @@
 #include "billsplit/modpackage.h"
 #include "companybilling/modallocation.h"
 #include "demodocuments.h"
+#include "demotransmittal.h"
 #include "hospitaldb/datafolder.h"
 #include "ledger/modledger.h"
 #include "ledger/modposting.h"
@@ -54,6 +55,7 @@
 #include "startup/modar.h"
 #include "startup/modorva.h"
 #include "statement/modstatement.h"
+#include "transmittals/modtransmittal.h"
 
 namespace {
 
@@ -661,6 +663,17 @@ const std::vector<Save>& saves()
                              "and a.IDNum = m.IDNum and (m.LastUpdateUser <> 'STRESS' or a.TransDate > "
                              "m.LastUpdateAR)))");
          }},
+        {"transmittal generation (number, stamps, header, reprint key)",
+         [](db::Connection& c, int) { transmittals::Generate(c, demotransmittal::palayanTransmittal()); },
+         [](db::Connection& c) {
+             // Every new header with its key and its two stamps' number among the headers.
+             return count(c, "select count(*) from Billing..tbOrvaInvoiceMaster m where m.InvoiceNumber > '00000041' "
+                             "and not exists (select 1 from Billing..tbEndorsementReprint r where r.InvoiceNumber = "
+                             "m.InvoiceNumber)")
+                    + count(c, "select count(*) from Billing..tbOrvaInvoiceDetail d where d.IDNum in ('100203', "
+                               "'100204') and not exists (select 1 from Billing..tbOrvaInvoiceMaster m where "
+                               "m.InvoiceNumber = d.InvoiceNumber)");
+         }},
     };
     return list;
 }
@@ -713,6 +726,8 @@ const std::vector<Series>& series()
              return number;
          }},
         {"discount control number", byProcedure("Billing..sp_BILLING_GetNewControlNum", {}, "ControlNum")},
+        {"transmittal (whole generation)",
+         [](db::Connection& c) { return transmittals::Generate(c, demotransmittal::palayanTransmittal()).number; }},
     };
     return list;
 }

@@ -5,7 +5,8 @@
 -- (charges and doctors' fees less credits).
 -- ?1 company code (a company's transmittal), else empty
 -- ?2 patient type: I in-patients, O out-patients, A both
--- ?3 start of the period, ?4 its end (whole days)
+-- ?3 start of the period
+-- ?4 its end (whole days)
 -- ?5 business-class code (a class's transmittal), else empty
 -- ?6 "1": every discharge, whatever its date; "0": the period's only
 -- Result: PatientName, IDNum, DischargeDate, Amount, AccountNum, Class

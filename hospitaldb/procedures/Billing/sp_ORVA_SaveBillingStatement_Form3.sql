@@ -1,7 +1,8 @@
 -- Billing..sp_ORVA_SaveBillingStatement_Form3
 -- Prepares the rows the Form 3 statement of a transmittal prints: each admission stamped with the
 -- number, its hospital bill and, with "Y", its doctors' fees (else 0).
--- ?1 transmittal number, ?2 "Y" to include the doctors' fees, else "N"
+-- ?1 transmittal number
+-- ?2 "Y" to include the doctors' fees, else "N"
 DELETE FROM Billing.tbOrvaBillingStatementForm3 WHERE InvoiceNumber = ?1;
 INSERT INTO Billing.tbOrvaBillingStatementForm3 (InvoiceNumber, IDNum, HospitalBill, ProfFee)
 SELECT d.InvoiceNumber, d.IDNum,
