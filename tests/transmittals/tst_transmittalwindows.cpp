@@ -11,6 +11,7 @@
 #include "common/reportrunner.h"
 #include "patientsfixture.h"
 #include "platform/reportengine/report.h"
+#include "recordingbackend.h"
 #include "scripteddialogs.h"
 #include "startup/globals.h"
 #include "startup/windowcatalog.h"
@@ -120,6 +121,46 @@ private slots:
         // Reset for the next transmittal.
         QVERIFY(window->included().isPatientRow(0) == false);
         QVERIFY(testsupport::findControl<QLineEdit>(w, QStringLiteral("txtAccount(0)"))->text().isEmpty());
+    }
+
+    // A failed generation shows the error, keeps the lists for another try and leaves nothing;
+    // so does a failed cancellation.
+    void failedSavesRollBack()
+    {
+        QWidget* w = m_session->open(QStringLiteral("frmInvoicing"));
+        auto* window = qobject_cast<frmInvoicing*>(w);
+        QVERIFY(leaves(w, QStringLiteral("txtAccount(0)"), QStringLiteral("2002")));
+        testsupport::findControl<QCheckBox>(w, QStringLiteral("chkExcludeDate"))->setChecked(true);
+        QVERIFY(testsupport::click(w, QStringLiteral("cmdSearchPatients")));
+        QVERIFY(testsupport::click(w, QStringLiteral("cmdOptions(1)")));
+        QString why;
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expectMessage(QStringLiteral("The statement failed on purpose."), ui::OK)
+                .title(QStringLiteral("Error!"));
+            QVERIFY2(testsupport::failedSaveRollsBack(
+                         m_session->recorder(), QStringLiteral("sp_ORVA_EndorsementReprint"), w,
+                         [&] { testsupport::click(w, QStringLiteral("cmdSave")); }, &why),
+                     qPrintable(why));
+            QVERIFY(dialogs.verifyDone());
+        }
+        QCOMPARE(window->included().rowCount(), 10);
+        QCOMPARE(scalar(QStringLiteral("select BSNum from Billing.tbOrvaBSNum")), QStringLiteral("41"));
+
+        QWidget* c = m_session->open(QStringLiteral("frmInvoiceCancellation"));
+        search(c, QStringLiteral("00000039"));
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("Are you sure you want to cancel invoice #: 00000039?"), ui::Yes);
+        dialogs.expectMessage(QStringLiteral("The statement failed on purpose."), ui::OK)
+            .title(QStringLiteral("Error!"));
+        QVERIFY2(testsupport::failedSaveRollsBack(
+                     m_session->recorder(), QStringLiteral("sp_Billing_UpdateLogRemarks"), c,
+                     [&] { testsupport::click(c, QStringLiteral("fltOptions(0)")); }, &why),
+                 qPrintable(why));
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(scalar(QStringLiteral("select count(*) from Billing.tbOrvaInvoiceMaster where InvoiceNumber = "
+                                       "'00000039' and Cancelled = 1")),
+                 QStringLiteral("0"));
     }
 
     // A code of digits is taken only when it is an active account.
