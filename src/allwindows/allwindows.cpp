@@ -7,6 +7,7 @@
 #include "patients/windows.h"
 #include "sitereports/sitereports.h"
 #include "statement/windows.h"
+#include "transmittals/windows.h"
 
 namespace app {
 
@@ -19,6 +20,7 @@ void registerAllWindows()
     sitereports::registerWindows();
     companybilling::registerWindows();
     doctors::registerWindows();
+    transmittals::registerWindows();
 }
 
 }  // namespace app

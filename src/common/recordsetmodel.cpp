@@ -6,6 +6,7 @@ void RecordsetModel::setRows(db::Recordset rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    m_edited.clear();
     endResetModel();
 }
 
@@ -20,7 +21,18 @@ QString RecordsetModel::text(int row, int column) const
 {
     if (row < 0 || row >= rowCount() || column < m_leading || column >= columnCount())
         return {};
+    const auto edited = m_edited.constFind({row, column});
+    if (edited != m_edited.constEnd())
+        return *edited;
     return picklist::cellText(m_rows.row(row).value(column - m_leading));
+}
+
+void RecordsetModel::setText(int row, int column, const QString& text)
+{
+    if (row < 0 || row >= rowCount() || column < m_leading || column >= columnCount())
+        return;
+    m_edited.insert({row, column}, text);
+    emit dataChanged(index(row, column), index(row, column));
 }
 
 int RecordsetModel::rowCount(const QModelIndex& parent) const

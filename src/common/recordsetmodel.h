@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHash>
+#include <QPair>
 #include <QStringList>
 
 #include "platform/db/recordset.h"
@@ -24,6 +26,9 @@ public:
     void setHeaders(QStringList headers);
     // The shown text of a cell ("" outside the rows).
     QString text(int row, int column) const;
+    // Shows text in a cell in place of the field's value (an edit saved through a procedure,
+    // the list not read again); setRows forgets it.
+    void setText(int row, int column, const QString& text);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -34,4 +39,5 @@ private:
     db::Recordset m_rows;
     int m_leading = 0;
     QStringList m_headers;
+    QHash<QPair<int, int>, QString> m_edited;
 };

@@ -470,7 +470,8 @@ QList<CommandEntry> buildTable()
         command("mnuInvoicingOut", "Out Patient", "mnuInvoicing", modal("frmInvoicing")).neverShown(),
         command("mnuInvoicingAll", "All", "mnuInvoicing", modal("frmInvoicing")).neverShown(),
         command("mnuInvoicingNew", "New", "mnuInvoicing", modal("frmInvoicing")),
-        command("mnuInvoicingReprint", "Reprint", "mnuInvoicing", modal("frmInvoiceReprinting")),
+        // The reprint window is also the unpaid bills' invoice picker: the menu opens it as the reprint.
+        command("mnuInvoicingReprint", "Reprint", "mnuInvoicing", modal("frmInvoiceReprinting", {in("ReportType", "")})),
         command("mnuInvoiceCancellation", "Cancellation", "mnuInvoicing", modal("frmInvoiceCancellation")),
         separator("mnuEndorsementSeparator", "mnuInvoicing"),
         submenu("mnuTrans", "Transmittal Report", "mnuInvoicing"),
@@ -577,6 +578,7 @@ QList<CommandEntry> buildTable()
         report("mnuCoMakerReport", "Co-Maker", "mnuOtherS", printCoMakers),
         command("mnuLumpsum", "AR Collection List", "mnuOtherS",
                 modal("frmReportPeriod", {in("ReportType", "UnAllocated Lumpsum Payments")})),
+        command("mnuListOfLumpsumPayments", "List of Lumpsum Payments", "mnuOtherS", modal("frmListOfLumpsumPayments")),
         command("mnuDischarges", "Total Discharges per Company", "mnuOtherS",
                 modeless("frmReportMonth", {in("ReportType", "Total Discharges per Company")})),
         command("mnuFringeBenefit", "Fringe Benefit", "mnuOtherS",

@@ -45,9 +45,8 @@ struct Series {
     int digits = 8;
 };
 
-QString takeNumber(const Series& series)
+QString takeNumber(db::Connection& connection, const Series& series)
 {
-    db::Connection connection = LoginConnection();
     QString number;
     {
         db::Transaction transaction(connection);
@@ -64,6 +63,35 @@ QString takeNumber(const Series& series)
         transaction.commit();
     }
     return number;
+}
+
+QString takeNumber(const Series& series)
+{
+    db::Connection connection = LoginConnection();
+    return takeNumber(connection, series);
+}
+
+Series bsSeries()
+{
+    return {QStringLiteral("Billing..sp_ORVA_GetNewBSNum"),
+            {},
+            QStringLiteral("BSNum"),
+            QStringLiteral("Select top 1 cast(isnull(BSNum,0) as varchar) as BSNum from Billing..tbOrvaBSNum"),
+            QStringLiteral("BSNum"),
+            gClientName == QLatin1String("VOND") ? 6 : 8};
+}
+
+Series bsSeriesByType(const QString& PatientType)
+{
+    const QString column = PatientType == QLatin1String("IPD") ? QStringLiteral("BSIPDNum")
+                                                               : QStringLiteral("BSOPDNum");
+    return {QStringLiteral("Billing..sp_ORVA_GetNewBSNum"),
+            {PatientType},
+            column,
+            QStringLiteral("Select top 1 cast(isnull(BSIPDNum,0) as varchar) as BSIPDNum, "
+                           "cast(isnull(BSOPDNum,0) as varchar) as BSOPDNum from Billing..tbOrvaBSNum"),
+            column,
+            8};
 }
 
 }  // namespace
@@ -386,26 +414,22 @@ QString GetNewERShareNum()
 
 QString GetNewBSNum()
 {
-    return takeNumber(
-        {QStringLiteral("Billing..sp_ORVA_GetNewBSNum"),
-         {},
-         QStringLiteral("BSNum"),
-         QStringLiteral("Select top 1 cast(isnull(BSNum,0) as varchar) as BSNum from Billing..tbOrvaBSNum"),
-         QStringLiteral("BSNum"),
-         gClientName == QLatin1String("VOND") ? 6 : 8});
+    return takeNumber(bsSeries());
+}
+
+QString GetNewBSNum(db::Connection& connection)
+{
+    return takeNumber(connection, bsSeries());
 }
 
 QString GetNewBSNumByType(const QString& PatientType)
 {
-    const QString column = PatientType == QLatin1String("IPD") ? QStringLiteral("BSIPDNum")
-                                                               : QStringLiteral("BSOPDNum");
-    return takeNumber({QStringLiteral("Billing..sp_ORVA_GetNewBSNum"),
-                       {PatientType},
-                       column,
-                       QStringLiteral("Select top 1 cast(isnull(BSIPDNum,0) as varchar) as BSIPDNum, "
-                                      "cast(isnull(BSOPDNum,0) as varchar) as BSOPDNum from Billing..tbOrvaBSNum"),
-                       column,
-                       8});
+    return takeNumber(bsSeriesByType(PatientType));
+}
+
+QString GetNewBSNumByType(db::Connection& connection, const QString& PatientType)
+{
+    return takeNumber(connection, bsSeriesByType(PatientType));
 }
 
 // ---- text and amount conversions ------------------------------------------------------------

@@ -143,6 +143,9 @@ QString GetNewERShareNum();  // 8 digits
 QString GetNewBSNum();       // 6 digits at site VOND, else 8
 // PatientType "IPD" (exactly) takes the in-patient series, any other value the out-patient one.
 QString GetNewBSNumByType(const QString& PatientType);
+// The same on a save's own connection, inside its transaction (the number is the save's).
+QString GetNewBSNum(db::Connection& connection);
+QString GetNewBSNumByType(db::Connection& connection, const QString& PatientType);
 
 // A number zero-padded to `digits`; a longer number keeps all its digits.
 QString ZeroPad(qint64 number, int digits);

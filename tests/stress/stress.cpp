@@ -37,6 +37,7 @@
 #include "companybilling/modallocation.h"
 #include "demodocuments.h"
 #include "doctors/moddoctors.h"
+#include "demotransmittal.h"
 #include "hospitaldb/datafolder.h"
 #include "ledger/modledger.h"
 #include "ledger/modposting.h"
@@ -55,6 +56,7 @@
 #include "startup/modar.h"
 #include "startup/modorva.h"
 #include "statement/modstatement.h"
+#include "transmittals/modtransmittal.h"
 
 namespace {
 
@@ -712,6 +714,17 @@ const std::vector<Save>& saves()
                              "RentalVAT <> GrossRental or RoomId <> 'R' || cast(GrossRental as integer))");
          },
          [](db::Connection& c) { saveDoctor(c, -1, QStringLiteral("SDRENT")); }},
+        {"transmittal generation (number, stamps, header, reprint key)",
+         [](db::Connection& c, int) { transmittals::Generate(c, demotransmittal::palayanTransmittal()); },
+         [](db::Connection& c) {
+             // Every new header with its key and its two stamps' number among the headers.
+             return count(c, "select count(*) from Billing..tbOrvaInvoiceMaster m where m.InvoiceNumber > '00000041' "
+                             "and not exists (select 1 from Billing..tbEndorsementReprint r where r.InvoiceNumber = "
+                             "m.InvoiceNumber)")
+                    + count(c, "select count(*) from Billing..tbOrvaInvoiceDetail d where d.IDNum in ('100203', "
+                               "'100204') and not exists (select 1 from Billing..tbOrvaInvoiceMaster m where "
+                               "m.InvoiceNumber = d.InvoiceNumber)");
+         }},
     };
     return list;
 }
@@ -764,6 +777,8 @@ const std::vector<Series>& series()
              return number;
          }},
         {"discount control number", byProcedure("Billing..sp_BILLING_GetNewControlNum", {}, "ControlNum")},
+        {"transmittal (whole generation)",
+         [](db::Connection& c) { return transmittals::Generate(c, demotransmittal::palayanTransmittal()).number; }},
     };
     return list;
 }

@@ -1,0 +1,106 @@
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+#include <QThread>
+
+#include "demotransmittal.h"
+#include "hospitaldb/datafolder.h"
+#include "platform/db/error.h"
+#include "testdatabase.h"
+#include "testregistry.h"
+#include "transmittals/modtransmittal.h"
+
+namespace {
+
+// A workstation generating transmittals on its own connection to the folder: args are the
+// folder, the count, the meeting folder and how many meet there before they start.
+int generationWorker(const QStringList& args)
+{
+    if (args.size() < 4)
+        return 2;
+    hospitaldb::Options options;
+    options.demo = true;
+    db::Connection connection = hospitaldb::openDataFolder(args.at(0), options);
+    connection.setCommandTimeout(120);
+    QDir meeting(args.at(2));
+    QFile ready(meeting.filePath(QStringLiteral("ready-%1").arg(QCoreApplication::applicationPid())));
+    if (!ready.open(QIODevice::WriteOnly))
+        return 6;
+    ready.close();
+    QDeadlineTimer deadline(60000);
+    while (meeting.entryList({QStringLiteral("ready-*")}, QDir::Files).size() < args.at(3).toInt()) {
+        if (deadline.hasExpired())
+            return 7;
+        QThread::msleep(5);
+    }
+    QTextStream out(stdout);
+    try {
+        for (int i = 0; i < args.at(1).toInt(); ++i)
+            out << transmittals::Generate(connection, demotransmittal::palayanTransmittal()).number << '\n';
+    } catch (const db::Error& e) {
+        QTextStream(stderr) << e.Description() << '\n';
+        return 5;
+    }
+    out.flush();
+    return 0;
+}
+
+}  // namespace
+
+ORVA_TEST_WORKER(transmittals, generationWorker)
+
+// Two workstations generating at once never share a transmittal number.
+class TstTwoWorkstations : public QObject {
+    Q_OBJECT
+
+private slots:
+    void distinctNumbers()
+    {
+        constexpr int kEach = 50;
+        testsupport::TestDatabase database(true);
+        QTemporaryDir meeting;
+        QList<QProcess*> workers;
+        for (int i = 0; i < 2; ++i) {
+            auto* process = new QProcess(this);
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("ORVA_TEST_WORKER"), QStringLiteral("transmittals"));
+            process->setProcessEnvironment(env);
+            process->start(QCoreApplication::applicationFilePath(),
+                           {database.folder(), QString::number(kEach), meeting.path(), QStringLiteral("2")});
+            workers << process;
+        }
+        QSet<QString> numbers;
+        int lines = 0;
+        for (QProcess* process : workers) {
+            QVERIFY(process->waitForFinished(120000));
+            QVERIFY2(process->exitCode() == 0, process->readAllStandardError().constData());
+            for (const QByteArray& line : process->readAllStandardOutput().split('\n')) {
+                if (line.trimmed().isEmpty())
+                    continue;
+                ++lines;
+                numbers.insert(QString::fromLatin1(line.trimmed()));
+            }
+        }
+        QCOMPARE(lines, 2 * kEach);
+        QCOMPARE(numbers.size(), 2 * kEach);
+        QVERIFY(numbers.contains(QStringLiteral("00000042")));
+        QVERIFY(numbers.contains(QStringLiteral("00000141")));
+        // Every header is there with its reprint key.
+        QCOMPARE(database.connection()
+                     .Execute(QStringLiteral("select count(*) from Billing..tbOrvaInvoiceMaster m join "
+                                             "Billing..tbEndorsementReprint r on r.InvoiceNumber = m.InvoiceNumber "
+                                             "where m.InvoiceNumber > '00000041'"))
+                     .Fields(0)
+                     .toLongLong(),
+                 qint64(2 * kEach));
+    }
+};
+
+ORVA_TEST_CLASS(TstTwoWorkstations)
+#include "tst_twoworkstations.moc"
