@@ -179,20 +179,29 @@ void put(Row& row, int col, const QString& text)
         row[col] = text;
 }
 
-// The line's shares and excess from a load's record (the excess by the line's own rule).
+// The line's shares and excess from a load's record (the excess by the line's own rule); a field
+// is read only where the grid has its column.
 void putAmounts(Row& row, const Columns& c, const db::Recordset& rs, bool phicBlankWhenZero)
 {
-    put(row, c.amount, fixed2(rs.Fields(QStringLiteral("Amount"))));
-    put(row, c.discount, fixed2(rs.Fields(QStringLiteral("Discount"))));
-    put(row, c.payment, fixed2(rs.Fields(QStringLiteral("Payment"))));
-    const QString phic = fixed2(rs.Fields(QStringLiteral("PHIC")));
-    put(row, c.phic, phicBlankWhenZero && phic == QLatin1String("0.00") ? QString() : phic);
-    put(row, c.hmo, fixed2(rs.Fields(QStringLiteral("hmo"))));
-    if (c.hmo2 >= 0)
-        put(row, c.hmo2, fixed2(rs.Fields(QStringLiteral("hmo2"))));
-    put(row, c.itemId, rs.Fields(QStringLiteral("ItemID")).toString());
-    put(row, c.drCr, rs.Fields(QStringLiteral("DrCr")).toString());
-    put(row, c.lgrp, rs.Fields(QStringLiteral("LGRP")).toString());
+    const auto amount = [&](int col, const char* field) {
+        if (col >= 0)
+            row[col] = fixed2(rs.Fields(QString::fromLatin1(field)));
+    };
+    const auto text = [&](int col, const char* field) {
+        if (col >= 0)
+            row[col] = rs.Fields(QString::fromLatin1(field)).toString();
+    };
+    amount(c.amount, "Amount");
+    amount(c.discount, "Discount");
+    amount(c.payment, "Payment");
+    amount(c.phic, "PHIC");
+    if (phicBlankWhenZero && row[c.phic] == QLatin1String("0.00"))
+        row[c.phic].clear();
+    amount(c.hmo, "hmo");
+    amount(c.hmo2, "hmo2");
+    text(c.itemId, "ItemID");
+    text(c.drCr, "DrCr");
+    text(c.lgrp, "LGRP");
     put(row, c.excess, lineExcess(row, c));
 }
 
@@ -205,9 +214,10 @@ db::Currency sumOver(const Rows& rows, const Columns& c, int col)
     return total;
 }
 
+// An amount sent bare: a plain number.
 QVariant money(Currency value)
 {
-    return QVariant::fromValue(value);
+    return value.toDouble();
 }
 
 bool sameAmount(Currency a, Currency b)
