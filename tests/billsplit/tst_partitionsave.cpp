@@ -33,20 +33,24 @@ class TstPartitionSave : public QObject {
     // The save's calls (the loads of the rows left out).
     QStringList calls() const
     {
-        QStringList calls =
-            m_session->writes().filter(QRegularExpression(QStringLiteral("^(BILLING|Billing)\\.\\.sp")));
+        QStringList calls = m_session->writes().filter(
+            QRegularExpression(QStringLiteral("^(BILLING|Billing)\\.\\.sp")));
         calls.removeIf([](const QString& call) { return call.contains(QStringLiteral("_Load")); });
         return calls;
     }
 
-    PartitionSave direct() { return demodocuments::directPartition(m_login, QStringLiteral("3,000.00"), QStringLiteral("500")); }
+    PartitionSave direct()
+    {
+        return demodocuments::directPartition(m_login, QStringLiteral("3,000.00"), QStringLiteral("500"));
+    }
 
     // The admission's stored lines, split and moved fees, as one text.
     QString state()
     {
         return QStringLiteral("lines %1/%2, split %3, moved %4")
-            .arg(m_session->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillHMOCharges WHERE IDNum = ?"),
-                                  {kAdmission})
+            .arg(m_session
+                     ->value(QStringLiteral("SELECT count(*) FROM Billing.tbBillHMOCharges WHERE IDNum = ?"),
+                             {kAdmission})
                      .toInt())
             .arg(m_session
                      ->value(QStringLiteral("SELECT total(HMO) FROM Billing.tbBillHMOCharges WHERE IDNum = ?"),
@@ -166,8 +170,9 @@ private slots:
                                              "COUNT, 250.00, 0.00, 100.00, 250.00, 0.00, D, H, 0, )")}));
         QCOMPARE(written.last(), QStringLiteral("Billing..sp_BILLING_SaveHMO_Summary(100093)"));
         QCOMPARE(m_session
-                     ->value(QStringLiteral("SELECT total(HMO) FROM Billing.tbBillHMOSummary WHERE IDNum = ? AND RevenueID = "
-                                            "'LB'"),
+                     ->value(QStringLiteral(
+                                 "SELECT total(HMO) FROM Billing.tbBillHMOSummary WHERE IDNum = ? AND RevenueID = "
+                                 "'LB'"),
                              {kAdmission})
                      .toDouble(),
                  100.0);
@@ -206,7 +211,8 @@ private slots:
     void aFailureAnywhereLeavesTheStoredPartition()
     {
         QFETCH(QString, failing);
-        partition::SavePartition(m_login, demodocuments::directPartition(m_login, QStringLiteral("1000"), QStringLiteral("100")));
+        partition::SavePartition(
+            m_login, demodocuments::directPartition(m_login, QStringLiteral("1000"), QStringLiteral("100")));
         const QString before = state();
         m_session->recorder().failOn(failing);
         QVERIFY_THROWS_EXCEPTION(db::Error, partition::SavePartition(m_login, direct()));
