@@ -11,6 +11,9 @@
 #include "demodocuments.h"
 #include "patientsfixture.h"
 #include "scripteddialogs.h"
+#include "startup/globals.h"
+#include "statement/frmStatementOfAccountOptions.h"
+#include "statement/windows.h"
 #include "testregistry.h"
 #include "uidriver.h"
 
@@ -124,6 +127,48 @@ private slots:
         QVERIFY(testsupport::findControl<QCheckBox>(w, QStringLiteral("chkMultipleCompany"))->isChecked());
         QCOMPARE(boxText(w, "txtAccount"), QStringLiteral("00008093"));
         QCOMPARE(grid(w, "grdHospCharges")->GetText(2, 5), QStringLiteral("3000.00"));
+    }
+
+    // The statement options open the partition of their admission: "Departmental" the
+    // departmental one (the two-HMO one at VOND), "Itemized" the itemized one.
+    void openedFromTheStatementOptions_data()
+    {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<bool>("itemized");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Departmental") << "DEFAULT" << false << "frmSOABreakDownPartition";
+        QTest::newRow("Itemized") << "DEFAULT" << true << "frmSOABreakdownPerItem";
+    }
+    void openedFromTheStatementOptions()
+    {
+        QFETCH(QString, site);
+        QFETCH(bool, itemized);
+        QFETCH(QString, window);
+        statement::registerWindows();
+        ModORVA::gClientName = site;
+        auto* options = qobject_cast<frmStatementOfAccountOptions*>(m_session->open(
+            QStringLiteral("frmStatementOfAccountOptions"), {{QStringLiteral("HospNum"), QStringLiteral("00008093")},
+                                                             {QStringLiteral("AdmissionNumber"), kAdmission}}));
+        QVERIFY(options);
+        QStringList seen;
+        {
+            ScriptedDialogs dialogs;
+            dialogs.onModal(window, [&](QWidget* w) {
+                seen << boxText(w, "txtPrimaryAccountNum") << boxText(w, "txtPrimaryAccountName")
+                     << grid(w, "grdHospCharges")->GetText(2, 0);
+                QVERIFY(QMetaObject::invokeMethod(w, "close"));
+            });
+            if (itemized)
+                options->mnuItemized_Click();
+            else
+                options->mnuDepartmental_Click();
+            QVERIFY(dialogs.verifyDone());
+        }
+        QCOMPARE(seen.value(0), QStringLiteral("1003"));
+        QVERIFY(seen.value(1).contains(QLatin1String("SAGIP")));
+        QVERIFY(!seen.value(2).isEmpty());
+        options->close();
+        orva::unregisterWindow(QStringLiteral("frmStatementOfAccountOptions"));
     }
 
     void refusalsAndRollback()
