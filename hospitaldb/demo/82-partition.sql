@@ -39,12 +39,6 @@ INSERT INTO Billing.tbBillPHICGroupShare (IDNum, MedicareType, Amount) VALUES
     ('100093', '1', 2400.00),
     ('100093', '2', 1500.00);
 
-INSERT INTO Billing.tbOrvaMaster (IDNum, HospNum, AccountNum, AdmissionDate, DischargeDate, BillingDate, Age, CreditLine,
-    AccountStatus, lateCharges, UserID, TransDate, LastUpdateAR, LastUpdateUser)
-SELECT IDNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate, Age, CreditLine, 0, 0, BillingClerk, BillingDate,
-       BillingDate, '1002'
-  FROM Patient_Data.tbPatient WHERE IDNum = '100093';
-
 INSERT OR IGNORE INTO Patient_Data.tbCardMaster (HospNum, IssueDate) VALUES ('00008093', '2025-06-01 09:00:00');
 INSERT INTO Billing.CardTransaction (CardNumber, Points, TransDate) VALUES
     ('00008093', 1500.00, '2025-07-14 10:00:00'),

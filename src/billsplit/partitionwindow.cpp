@@ -248,13 +248,18 @@ void PartitionWindow::showTotals(const partition::Totals& t)
     }
 }
 
-void PartitionWindow::ComputeTotal()
+partition::Totals PartitionWindow::currentTotals() const
 {
     const db::Currency incremental = db::Currency::fromDouble(
         partition::incrementalCost(m_ui->txtTotalIncremental->text()));
-    showTotals(partition::computeTotals(m_layout, hospitalRows(), feeRows(),
-                                        ModORVA::ToCurrency(m_ui->txtHospitalBill->text()),
-                                        ModORVA::ToCurrency(m_ui->txtProfFee->text()), incremental));
+    return partition::computeTotals(m_layout, hospitalRows(), feeRows(),
+                                    ModORVA::ToCurrency(m_ui->txtHospitalBill->text()),
+                                    ModORVA::ToCurrency(m_ui->txtProfFee->text()), incremental);
+}
+
+void PartitionWindow::ComputeTotal()
+{
+    showTotals(currentTotals());
 }
 
 void PartitionWindow::ComputeTotalPersonal()
@@ -345,11 +350,8 @@ void PartitionWindow::saveClicked(int index)
         entry.directPartition = ui::MsgBox(QStringLiteral("Do you want to directly partition the allocated amounts?"),
                                            ui::YesNo, QStringLiteral("IMPORTANT"))
                                 == ui::Yes;
-    ComputeTotal();
-    entry.totals = partition::computeTotals(
-        m_layout, hospitalRows(), feeRows(), ModORVA::ToCurrency(m_ui->txtHospitalBill->text()),
-        ModORVA::ToCurrency(m_ui->txtProfFee->text()),
-        db::Currency::fromDouble(partition::incrementalCost(m_ui->txtTotalIncremental->text())));
+    entry.totals = currentTotals();
+    showTotals(entry.totals);
     entry.primaryCost = m_ui->txtPrimaryIncremental->text();
     entry.secondaryCost = m_ui->txtSecondIncremental->text();
     entry.hospital = hospitalRows();

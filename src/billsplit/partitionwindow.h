@@ -56,6 +56,7 @@ private:
     void hospitalEdited();
     void feeEdited();
     void incrementalChanged();
+    billsplit::partition::Totals currentTotals() const;
     void showTotals(const billsplit::partition::Totals& totals);
     void saveClicked(int index);
     bool personalPrimary() const;
