@@ -90,6 +90,11 @@ private slots:
         QVERIFY(hosp->GetText(10, 1).isEmpty());
         QCOMPARE(fee->GetText(1, 1), QStringLiteral("DR. ABELLANA, RODRIGO"));
 
+        // The editor never opens on a group row.
+        hosp->setRow(1);
+        hosp->setCol(5);
+        hosp->model()->gridClick();
+        QVERIFY(!hosp->model()->editorVisible());
         QVERIFY(typeShare(hosp, 2, 5, QStringLiteral("3000")));
         QCOMPARE(hosp->GetText(2, 5), QStringLiteral("3,000.00"));
         QCOMPARE(hosp->GetText(2, 6), QStringLiteral("5000.00"));
