@@ -151,7 +151,11 @@ const QStringList kGrowing = {QStringLiteral("tbMaster"),
                               QStringLiteral("tbPrePackage"),
                               QStringLiteral("tbPrePackageUnused"),
                               QStringLiteral("BillingOthersSOA"),
-                              QStringLiteral("OPBillingOthersSOA")};
+                              QStringLiteral("OPBillingOthersSOA"),
+                              QStringLiteral("tbBillPHICGroupShare"),
+                              QStringLiteral("tbBillHMOSummary"),
+                              QStringLiteral("CardTransaction"),
+                              QStringLiteral("tbCardMaster")};
 
 // A value of the parameter's own type: a layout refuses a date for a number.
 QVariant sampleValue(report::ParamType type)

@@ -1,7 +1,9 @@
 #include "billsplit/windows.h"
 
 #include "billsplit/frmDiscountComputation.h"
+#include "billsplit/frmLoyaltyCardRedeem.h"
 #include "billsplit/frmPackageEntry.h"
+#include "billsplit/partitionwindow.h"
 #include "startup/windowcatalog.h"
 
 namespace billsplit {
@@ -10,6 +12,11 @@ void registerWindows()
 {
     orva::registerWindow<frmDiscountComputation>(QStringLiteral("frmDiscountComputation"));
     orva::registerWindow<frmPackageEntry>(QStringLiteral("frmPackageEntry"));
+    orva::registerWindow<frmSOABreakDownPartition>(QStringLiteral("frmSOABreakDownPartition"));
+    orva::registerWindow<frmSOABreakdownPerItem>(QStringLiteral("frmSOABreakdownPerItem"));
+    orva::registerWindow<frmSOABreakDownPartitionVer2>(QStringLiteral("frmSOABreakDownPartitionVer2"));
+    orva::registerWindow<frmLoyaltyCardRedeem>(QStringLiteral("frmLoyaltyCardRedeem"));
+    setLoyaltyDialog();
 }
 
 }  // namespace billsplit

@@ -1,7 +1,9 @@
 #pragma once
 
 // The bill split's windows in the main window's window catalog, by name: the discount
-// computation and the package entry. Called once at start-up, before the main window loads.
+// computation, the package entry, the three bill partitions and the loyalty-point redemption
+// (also the transaction entry's redemption dialog). Called once at start-up, before the main
+// window loads.
 namespace billsplit {
 
 void registerWindows();

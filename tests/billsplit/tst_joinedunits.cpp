@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "billsplit/modpackage.h"
+#include "billsplit/modpartition.h"
 #include "billsplitfixture.h"
 #include "demodocuments.h"
 #include "ledger/modledger.h"
@@ -53,6 +54,10 @@ private slots:
         QTest::newRow("package") << Unit([admission](db::Connection& c) {
             billsplit::SavePackage(c, demodocuments::maternityPackage(admission));
         }) << QStringLiteral("spPre_ClearPackageUnused");
+        QTest::newRow("bill partition") << Unit([](db::Connection& c) {
+            billsplit::partition::SavePartition(
+                c, demodocuments::directPartition(c, QStringLiteral("1000"), QStringLiteral("100")));
+        }) << QStringLiteral("sp_ORVA_MultipleCompany");
     }
     void aUnitStoppedPartWayIsNeverCommittedInHalf()
     {

@@ -34,10 +34,11 @@
 
 #include "billsplit/moddiscount.h"
 #include "billsplit/modpackage.h"
+#include "billsplit/modpartition.h"
 #include "companybilling/modallocation.h"
 #include "demodocuments.h"
-#include "doctors/moddoctors.h"
 #include "demotransmittal.h"
+#include "doctors/moddoctors.h"
 #include "hospitaldb/datafolder.h"
 #include "ledger/modledger.h"
 #include "ledger/modposting.h"
@@ -359,6 +360,16 @@ void saveDoctor(db::Connection& c, int round, QString code = {})
     record.courtesy = !resident;
     doctors::SaveDoctor(c, record, update ? doctors::SaveKind::Update : doctors::SaveKind::Insert);
     transaction.commit();
+}
+
+// The departmental partition of the demo confinement 100093 (tests/support/demodocuments.h): the
+// primary's shares on the room and on Dr. Abellana's fee change each round.
+void saveBillPartition(db::Connection& c, int round)
+{
+    billsplit::partition::PartitionSave save = demodocuments::directPartition(
+        c, QString::number(round % 1000 + 1) + QStringLiteral(".00"), QString::number(round % 500 + 1));
+    save.user = kUser;
+    billsplit::partition::SavePartition(c, save);
 }
 
 struct Save {
@@ -724,6 +735,22 @@ const std::vector<Save>& saves()
                     + count(c, "select count(*) from Billing..tbOrvaInvoiceDetail d where d.IDNum in ('100203', "
                                "'100204') and not exists (select 1 from Billing..tbOrvaInvoiceMaster m where "
                                "m.InvoiceNumber = d.InvoiceNumber)");
+         }},
+        {"bill partition (HMO lines, split, fee moves)",
+         [](db::Connection& c, int round) { saveBillPartition(c, round); },
+         [](db::Connection& c) {
+             // The lines of one save whole; the split's primary shares are its lines' and each
+             // fee's excess is what was moved to the secondary account.
+             return count(
+                 c, "select (select case when count(*) in (0, 7) then 0 else 1 end from Billing..tbBillHMOCharges "
+                    "where IDNum = '100093')"
+                    " + (select count(*) from Billing..tbOrvaMultipleCompanyMaster m where m.IDNum = '100093' and "
+                    "(abs(m.PrimaryAccountAmount - (select total(HMO) from Billing..tbBillHMOCharges h where h.IDNum "
+                    "= m.IDNum)) > 0.005 or abs(m.ProfFeePrimary - (select total(HMO) from Billing..tbBillHMOCharges "
+                    "h where h.IDNum = m.IDNum and h.DrCr = 'P')) > 0.005))"
+                    " + (select count(*) from Billing..tbBillHMOCharges h where h.IDNum = '100093' and h.DrCr = 'P' "
+                    "and abs(h.Excess - ifnull((select t.Amount from Billing..tbOrvaProfFeeTransfer t where t.IDNum "
+                    "= h.IDNum and t.DoctorID = h.ItemID and t.AccountNum = '2001'), -1)) > 0.005)");
          }},
     };
     return list;

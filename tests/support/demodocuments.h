@@ -2,13 +2,14 @@
 
 // Documents of the demo hospital as the windows hand them to their saves, for the tests of the
 // saves and for the stress harness alike: a charge-slip line, the numbers of a new registration
-// or visit drawn as the windows draw them, and the maternity package.
+// or visit drawn as the windows draw them, the maternity package and the bill partition.
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
 #include "billsplit/modpackage.h"
+#include "billsplit/modpartition.h"
 #include "ledger/modregistration.h"
 #include "ledger/modtransactionentry.h"
 #include "platform/db/connection.h"
@@ -106,6 +107,46 @@ inline billsplit::PackageSave maternityPackage(const QString& idNum)
                    packageCharge("PH", "PH-9", "CO-AMOXICLAV", " 120.00", "C1474AR", "08/03/2026 09:00:00", "G1"),
                    packageCharge("", "", "", "", "", "", "")};
     save.userId = QStringLiteral("1001");
+    return save;
+}
+
+// The demo confinement of the bill partition: charged to the HMO SAGIP (1003), with the patient's
+// employer PALAYAN FOODS (2001) as the secondary account, its bill and fees as the balances show.
+inline const QString kPartitionAdmission = QStringLiteral("100093");
+inline const db::Currency kPartitionHospitalBill = db::Currency::fromUnits(29400);
+inline const db::Currency kPartitionFees = db::Currency::fromUnits(31000);
+
+// The direct partition as the departmental window saves it: its rows loaded, the primary's
+// share typed on the room and on Dr. Abellana's fee (hospitalShare, feeShare), "Multiple
+// Company" ticked with the secondary account and the first split recorded at once.
+inline billsplit::partition::PartitionSave directPartition(db::Connection& connection, const QString& hospitalShare,
+                                                           const QString& feeShare)
+{
+    namespace partition = billsplit::partition;
+    const partition::Layout& layout = partition::layout(partition::Kind::Departmental);
+    partition::PartitionSave save;
+    save.kind = partition::Kind::Departmental;
+    save.admission = kPartitionAdmission;
+    save.user = QStringLiteral("1001");
+    save.primaryAccount = QStringLiteral("1003");
+    save.secondaryAccount = QStringLiteral("2001");
+    save.multipleCompany = true;
+    save.directPartition = true;
+    save.stored = partition::LoadStoredSplit(connection, kPartitionAdmission);
+    save.hospital = partition::LoadHospitalCharges(connection, layout, kPartitionAdmission, false);
+    save.fee = partition::LoadProfessionalFees(connection, layout, kPartitionAdmission);
+    for (partition::Row& row : save.hospital)
+        if (row[layout.hospital.revenue] == QLatin1String("RB"))
+            row[layout.hospital.hmo] = hospitalShare;
+    for (partition::Row& row : save.fee)
+        if (row[layout.fee.itemId] == QLatin1String("101"))
+            row[layout.fee.hmo] = feeShare;
+    for (partition::Row& row : save.hospital)
+        if (partition::isItemLine(row, layout.hospital))
+            row[layout.hospital.excess] = partition::lineExcess(row, layout.hospital);
+    for (partition::Row& row : save.fee)
+        row[layout.fee.excess] = partition::lineExcess(row, layout.fee);
+    save.totals = partition::computeTotals(layout, save.hospital, save.fee, kPartitionHospitalBill, kPartitionFees);
     return save;
 }
 

@@ -24,13 +24,33 @@ CREATE TABLE IF NOT EXISTS Billing.tbBillRUVProcedure (
 );
 CREATE INDEX IF NOT EXISTS Billing.ix_tbBillRUVProcedure_IDNum ON tbBillRUVProcedure(IDNum, ID);
 
--- The share of each charge an HMO took over in a bill partition.
+-- The share of each charge an HMO took over in a bill partition: one row per partitioned
+-- hospital-charge or fee line (RevenueID, ItemID), with the primary's share (HMO), the second
+-- HMO's (HMO2), what neither pays (Excess), the two accounts and their incremental costs; a line
+-- of the itemized partition is Detailed.
 CREATE TABLE IF NOT EXISTS Billing.tbBillHMOCharges (
-    ID          INTEGER PRIMARY KEY,
-    IDNum       TEXT COLLATE NOCASE NOT NULL,
-    TransNum    INTEGER,
-    AccountNum  TEXT COLLATE NOCASE,
-    Amount      MONEY
+    ID                INTEGER PRIMARY KEY,
+    IDNum             TEXT COLLATE NOCASE NOT NULL,
+    TransNum          INTEGER,
+    AccountNum        TEXT COLLATE NOCASE,
+    Amount            MONEY,
+    RevenueID         TEXT COLLATE NOCASE,
+    ItemID            TEXT COLLATE NOCASE,
+    Description       TEXT COLLATE NOCASE,
+    PHIC              MONEY,
+    HMO               MONEY,
+    Excess            MONEY,
+    Discount          MONEY,
+    DrCr              TEXT COLLATE NOCASE,
+    LGRP              TEXT COLLATE NOCASE,
+    Payment           MONEY,
+    MedicareType      TEXT COLLATE NOCASE,
+    HMO2              MONEY,
+    PrimaryAccount    TEXT COLLATE NOCASE,
+    SecondaryAccount  TEXT COLLATE NOCASE,
+    PrimaryInCost     MONEY,
+    SecondaryInCost   MONEY,
+    Detailed          BIT DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS Billing.ix_tbBillHMOCharges_IDNum ON tbBillHMOCharges(IDNum);
 

@@ -1,0 +1,7 @@
+-- Billing..sp_BILLING_LoadHospCharges_Columns_PNF
+-- The hospital charges of an admission for the departmental bill partition, grouped by the
+-- health insurer's charge group, each group's share of the insurer first.
+-- ?1 admission number
+-- Result: MedicareType, TransType, PHIC, RevenueID, Description, Amount, Discount, hmo, hmo2, ItemID,
+-- DrCr, LGRP
+-- Include: partitioncharges.sqlpart

@@ -1,0 +1,5 @@
+-- Billing..sp_BILLING_LoadProfessionalFees
+-- The doctors' fee lines of an admission for the bill partition, one per doctor.
+-- ?1 admission number
+-- Result: RevenueID, Description, Payment, Amount, Discount, PHIC, hmo, hmo2, ItemID, DrCr, LGRP
+-- Include: partitionfees.sqlpart
