@@ -2,6 +2,7 @@
 
 #include "billsplit/windows.h"
 #include "companybilling/windows.h"
+#include "disbursement/disbursement.h"
 #include "doctors/doctors.h"
 #include "ledger/windows.h"
 #include "patients/windows.h"
@@ -19,6 +20,7 @@ void registerAllWindows()
     sitereports::registerWindows();
     companybilling::registerWindows();
     doctors::registerWindows();
+    disbursement::registerWindows();
 }
 
 }  // namespace app
