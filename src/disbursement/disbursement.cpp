@@ -528,8 +528,10 @@ bool UpdateRemittanceDate(db::Connection& connection, const QString& docNumber, 
     db::Transaction transaction(connection);
     db::Recordset header = connection.Execute(
         text("Select count(*) as Headers from Billing..tbbillPostedDisbHeader where DocNumber = ?"), {docNumber});
-    if (header.Eof() || header.Fields(text("Headers")).toLongLong() == 0)
+    if (header.Eof() || header.Fields(text("Headers")).toLongLong() == 0) {
+        transaction.commit();
         return false;
+    }
     const QString date = dateText(remittance);
     connection.Execute(text("Update Billing..tbbillPostedDisbHeader set RemittanceDate = ? where DocNumber = ?"),
                        {date, docNumber});

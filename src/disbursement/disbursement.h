@@ -29,10 +29,10 @@ enum class ListKind { Card, Check };
 
 // "I", "O", "C" or "A".
 QString patientLetter(PatientType patient);
-// The code the already-posted check of the final posting sends: "CA", "AR", else "CC".
+// The code of the patient type alone: "CA", "AR", else "CC".
 QString postedCheckCode(PatientType patient);
-// The code of the final posting's report posting and of the unposting: "CA", "AR", "CH" (the
-// check box ticked), else "CC".
+// The code of the final posting (its already-posted check and its report posting) and of the
+// unposting: "CA", "AR", "CH" (the check box ticked), else "CC".
 QString postingCode(PatientType patient, bool checkTransaction);
 // The code of the accounting layout and of the document number: "CA", "AR", "CC" for the
 // out-patients whatever the type, else by the type "CH", "CD" or "CC".

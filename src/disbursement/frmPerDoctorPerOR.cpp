@@ -633,8 +633,8 @@ void frmPerDoctorPerOR::cmdPost_Click()
     const bool saved = save(
         connection,
         [&] {
-            posted = postedBy(connection, posting.start, posting.end, user, postedCheckCode(posting.patient),
-                              patientLetter(posting.patient));
+            posted = postedBy(connection, posting.start, posting.end, user,
+                              postingCode(posting.patient, posting.checkTransaction), patientLetter(posting.patient));
             if (!posted)
                 PostFinalTransaction(connection, posting, user);
         },

@@ -7,5 +7,5 @@
 -- ?3 end of the period
 -- Result: none
 UPDATE Billing.tbOrvaDoctorsFeePaid
-   SET PostingDate = date(?3), DocNumber = PatientType || strftime('%y%m%d', date(?3)) || 'CH'
+   SET PostingDate = date(?3), DocNumber = PatientType || substr(strftime('%Y%m%d', date(?3)), 3) || 'CH'
  WHERE PayType = 'CH' AND ItemID = ?1 AND IDNum = ?2 AND PostingDate IS NULL;

@@ -12,8 +12,8 @@ INSERT INTO Billing.tbOrvaDoctorsReportPosted (StartDate, EndDate, TransType, Pa
 VALUES (date(?1), date(?2), ?4, ?5, ?3, datetime('now', 'localtime'));
 
 INSERT INTO Billing.tbbillPostedDisbHeader (DocNumber, StartDate, EndDate, TransType, PatientType, Amount, UserID, DatePosted)
-SELECT ?5 || strftime('%y%m%d', date(?2)) || ?4, date(?1), date(?2), ?4, ?5,
-       (SELECT ifnull(sum(Amount), 0) FROM Billing.tbOrvaDoctorsFeePaid WHERE DocNumber = ?5 || strftime('%y%m%d', date(?2)) || ?4),
+SELECT ?5 || substr(strftime('%Y%m%d', date(?2)), 3) || ?4, date(?1), date(?2), ?4, ?5,
+       (SELECT ifnull(sum(Amount), 0) FROM Billing.tbOrvaDoctorsFeePaid WHERE DocNumber = ?5 || substr(strftime('%Y%m%d', date(?2)), 3) || ?4),
        ?3, datetime('now', 'localtime')
 ON CONFLICT (DocNumber) DO UPDATE SET StartDate = excluded.StartDate, Amount = excluded.Amount,
        UserID = excluded.UserID, DatePosted = excluded.DatePosted;

@@ -8,9 +8,9 @@
 -- ?5 patient letter I, O, C or A
 -- Result: none
 UPDATE Billing.tbOrvaDoctorsFeePaid SET PostingDate = NULL, DocNumber = NULL
- WHERE DocNumber = ?5 || strftime('%y%m%d', date(?2)) || ?4;
+ WHERE DocNumber = ?5 || substr(strftime('%Y%m%d', date(?2)), 3) || ?4;
 
-DELETE FROM Billing.tbbillPostedDisbHeader WHERE DocNumber = ?5 || strftime('%y%m%d', date(?2)) || ?4;
+DELETE FROM Billing.tbbillPostedDisbHeader WHERE DocNumber = ?5 || substr(strftime('%Y%m%d', date(?2)), 3) || ?4;
 
 DELETE FROM Billing.tbOrvaDoctorsReportPosted
  WHERE TransType = ?4 AND PatientType = ?5 AND StartDate = date(?1) AND EndDate = date(?2);
