@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFileInfo>
 
 #include <exception>
 
@@ -24,8 +25,20 @@
 namespace ModORVA {
 
 QString gStartupDataFolder;
+QString gDemoSite;
 
 namespace {
+
+// Whether the connection is the embedded demo folder of this user.
+bool isDemoFolder(const QString& connectionString)
+{
+    const QString source = QStringLiteral("Data Source=");
+    const qsizetype at = connectionString.indexOf(source);
+    if (!connectionString.startsWith(QStringLiteral("Provider=ORVA.Embedded;")) || at < 0)
+        return false;
+    const QString demo = QFileInfo(hospitaldb::defaultDemoFolder()).canonicalFilePath();
+    return !demo.isEmpty() && QFileInfo(connectionString.mid(at + source.size())).canonicalFilePath() == demo;
+}
 
 SelectedPatientSource& selectedPatientSource()
 {
@@ -175,6 +188,8 @@ bool StartSession()
         // 8, 9. The site settings.
         ReadSiteSettings(connection);
         gConnectionString = connection.ConnectionString();
+        if (!gDemoSite.isEmpty() && isDemoFolder(gConnectionString))
+            gClientName = gDemoSite.trimmed().toUpper();
 
         // 10 to 12. The components work on the login connection.
         gCodeSearch->setMTS_Server(gMTSServerName);
