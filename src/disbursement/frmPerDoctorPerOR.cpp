@@ -312,85 +312,114 @@ void frmPerDoctorPerOR::buildMainTab(QWidget* tab)
     layout->addStretch();
 }
 
-void frmPerDoctorPerOR::buildCardTab(QWidget* tab)
+namespace {
+
+// The names of a card or check tab's controls.
+struct ListTabNames {
+    const char *patients, *in, *out, *copies, *local, *bank, *all, *group, *none, *day, *wtax, *grid, *generate,
+        *exclude, *post, *postCaption, *view;
+};
+
+struct ListTab {
+    QRadioButton *in, *out, *local, *bank, *all, *none, *day, *wtax;
+    QGroupBox *copies, *group;
+    ctlGrid* grid;
+    QPushButton *generate, *exclude, *post, *view;
+};
+
+// A list tab: its period, in- or out-patients (out-patients never enabled), copy option, group
+// (hidden), the list and its buttons.
+ListTab buildListTab(QWidget* tab, QDateEdit* pickers[], int first, const ListTabNames& n)
 {
+    ListTab t{};
     auto* layout = new QVBoxLayout(tab);
-    layout->addLayout(periodRow(tab, dtpReportDate, 2));
+    layout->addLayout(periodRow(tab, pickers, first));
     auto* choices = new QHBoxLayout;
-    QGroupBox* patients = frame(tab, "fraCardPatient", "");
-    optInPatientCard = option(patients, "optInPatientCard", "In - Patient", patients->layout());
-    OptOutPatientCard = option(patients, "OptOutPatientCard", "Out - Patient", patients->layout());
-    optInPatientCard->setChecked(true);
-    OptOutPatientCard->setEnabled(false);
-    QGroupBox* copies = frame(tab, "Frame6", "");
-    optCardLocal = option(copies, "optCardLocal", "LOCAL COPY", copies->layout());
-    optCardBank = option(copies, "optCardBank", "BANK COPY", copies->layout());
-    optCardAll = option(copies, "optCardAll", "ALL", copies->layout());
-    optCardAll->setChecked(true);
-    fraCard = frame(tab, "fraCard", "Group Type");
-    optCardNone = option(fraCard, "optCardNone", "None", fraCard->layout());
-    optCardDate = option(fraCard, "optCardDate", "by Day", fraCard->layout());
-    optCardWTax = option(fraCard, "optCardWTax", "by WTax", fraCard->layout());
-    optCardNone->setChecked(true);
-    fraCard->setVisible(false);
+    QGroupBox* patients = frame(tab, n.patients, "");
+    t.in = option(patients, n.in, "In - Patient", patients->layout());
+    t.out = option(patients, n.out, "Out - Patient", patients->layout());
+    t.in->setChecked(true);
+    t.out->setEnabled(false);
+    t.copies = frame(tab, n.copies, "");
+    t.local = option(t.copies, n.local, "LOCAL COPY", t.copies->layout());
+    t.bank = option(t.copies, n.bank, "BANK COPY", t.copies->layout());
+    t.all = option(t.copies, n.all, "ALL", t.copies->layout());
+    t.all->setChecked(true);
+    t.group = frame(tab, n.group, "Group Type");
+    t.none = option(t.group, n.none, "None", t.group->layout());
+    t.day = option(t.group, n.day, "by Day", t.group->layout());
+    t.wtax = option(t.group, n.wtax, "by WTax", t.group->layout());
+    t.none->setChecked(true);
+    t.group->setVisible(false);
     choices->addWidget(patients);
-    choices->addWidget(copies);
-    choices->addWidget(fraCard);
+    choices->addWidget(t.copies);
+    choices->addWidget(t.group);
     choices->addStretch();
     layout->addLayout(choices);
-    ctlCard = new ctlGrid(tab);
-    ctlCard->setObjectName(QStringLiteral("ctlCard"));
-    ctlCard->setMinimumSize(900, 260);
-    layout->addWidget(ctlCard);
+    t.grid = new ctlGrid(tab);
+    t.grid->setObjectName(text(n.grid));
+    t.grid->setMinimumSize(900, 260);
+    layout->addWidget(t.grid);
     auto* buttons = new QHBoxLayout;
-    cmdGenerate = button(tab, "cmdGenerate", "Generate", buttons);
-    cmdOption3 = button(tab, "cmdOption3", "&Exclude Row", buttons);
-    cmdCardPost = button(tab, "cmdCardPost", "&Post Card Transaction", buttons);
+    t.generate = button(tab, n.generate, "Generate", buttons);
+    t.exclude = button(tab, n.exclude, "&Exclude Row", buttons);
+    t.post = button(tab, n.post, n.postCaption, buttons);
     buttons->addStretch();
-    cmdViewCard = button(tab, "cmdViewCard", "&View Posted Transaction", buttons);
+    t.view = button(tab, n.view, "&View Posted Transaction", buttons);
     layout->addLayout(buttons);
-    layout->addWidget(reminder(tab, "Reminder: Be sure to post the final doctor's fee for accounting purposes. Both "
-                                    "Local and Bank Copy will be automatically saved upon posting the card "
-                                    "transactions."));
+    return t;
+}
+
+}  // namespace
+
+void frmPerDoctorPerOR::buildCardTab(QWidget* tab)
+{
+    const ListTab t = buildListTab(tab, dtpReportDate, 2,
+                                   {"fraCardPatient", "optInPatientCard", "OptOutPatientCard", "Frame6", "optCardLocal",
+                                    "optCardBank", "optCardAll", "fraCard", "optCardNone", "optCardDate", "optCardWTax",
+                                    "ctlCard", "cmdGenerate", "cmdOption3", "cmdCardPost", "&Post Card Transaction",
+                                    "cmdViewCard"});
+    optInPatientCard = t.in;
+    OptOutPatientCard = t.out;
+    optCardLocal = t.local;
+    optCardBank = t.bank;
+    optCardAll = t.all;
+    fraCard = t.group;
+    optCardNone = t.none;
+    optCardDate = t.day;
+    optCardWTax = t.wtax;
+    ctlCard = t.grid;
+    cmdGenerate = t.generate;
+    cmdOption3 = t.exclude;
+    cmdCardPost = t.post;
+    cmdViewCard = t.view;
+    tab->layout()->addWidget(reminder(tab, "Reminder: Be sure to post the final doctor's fee for accounting purposes. "
+                                           "Both Local and Bank Copy will be automatically saved upon posting the card "
+                                           "transactions."));
 }
 
 void frmPerDoctorPerOR::buildCheckTab(QWidget* tab)
 {
-    auto* layout = new QVBoxLayout(tab);
-    layout->addLayout(periodRow(tab, dtpReportDate, 4));
-    auto* choices = new QHBoxLayout;
-    QGroupBox* patients = frame(tab, "fraCheckPatient", "");
-    optInPatientCheck = option(patients, "optInPatientCheck", "In - Patient", patients->layout());
-    optOutPatientCheck = option(patients, "optOutPatientCheck", "Out - Patient", patients->layout());
-    optInPatientCheck->setChecked(true);
-    optOutPatientCheck->setEnabled(false);
-    Frame5 = frame(tab, "Frame5", "");
-    optLocalCheck = option(Frame5, "optLocalCheck", "LOCAL COPY", Frame5->layout());
-    optBankCheck = option(Frame5, "optBankCheck", "BANK COPY", Frame5->layout());
-    optAllCheck = option(Frame5, "optAllCheck", "ALL", Frame5->layout());
-    optAllCheck->setChecked(true);
-    fraCheck = frame(tab, "fraCheck", "Group Type");
-    optCheckNone = option(fraCheck, "optCheckNone", "None", fraCheck->layout());
-    optCheckDate = option(fraCheck, "optCheckDate", "by Day", fraCheck->layout());
-    optCheckWTax = option(fraCheck, "optCheckWTax", "by WTax", fraCheck->layout());
-    optCheckNone->setChecked(true);
-    fraCheck->setVisible(false);
-    choices->addWidget(patients);
-    choices->addWidget(Frame5);
-    choices->addWidget(fraCheck);
-    choices->addStretch();
-    layout->addLayout(choices);
-    ctlCheck = new ctlGrid(tab);
-    ctlCheck->setObjectName(QStringLiteral("ctlCheck"));
-    ctlCheck->setMinimumSize(900, 260);
-    layout->addWidget(ctlCheck);
-    auto* buttons = new QHBoxLayout;
-    cmdGenerateCheck = button(tab, "cmdGenerateCheck", "Generate", buttons);
-    cmdExcude = button(tab, "cmdExcude", "&Exclude Row", buttons);
-    cmdPostCheck = button(tab, "cmdPostCheck", "&Post Check Transaction", buttons);
-    buttons->addStretch();
-    cmdCheckView = button(tab, "cmdCheckView", "&View Posted Transaction", buttons);
-    layout->addLayout(buttons);
+    const ListTab t = buildListTab(tab, dtpReportDate, 4,
+                                   {"fraCheckPatient", "optInPatientCheck", "optOutPatientCheck", "Frame5",
+                                    "optLocalCheck", "optBankCheck", "optAllCheck", "fraCheck", "optCheckNone",
+                                    "optCheckDate", "optCheckWTax", "ctlCheck", "cmdGenerateCheck", "cmdExcude",
+                                    "cmdPostCheck", "&Post Check Transaction", "cmdCheckView"});
+    optInPatientCheck = t.in;
+    optOutPatientCheck = t.out;
+    Frame5 = t.copies;
+    optLocalCheck = t.local;
+    optBankCheck = t.bank;
+    optAllCheck = t.all;
+    fraCheck = t.group;
+    optCheckNone = t.none;
+    optCheckDate = t.day;
+    optCheckWTax = t.wtax;
+    ctlCheck = t.grid;
+    cmdGenerateCheck = t.generate;
+    cmdExcude = t.exclude;
+    cmdPostCheck = t.post;
+    cmdCheckView = t.view;
 }
 
 void frmPerDoctorPerOR::Form_Load()
