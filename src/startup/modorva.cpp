@@ -29,17 +29,6 @@ QString gDemoSite;
 
 namespace {
 
-// Whether the connection is the embedded demo folder of this user.
-bool isDemoFolder(const QString& connectionString)
-{
-    const QString source = QStringLiteral("Data Source=");
-    const qsizetype at = connectionString.indexOf(source);
-    if (!connectionString.startsWith(QStringLiteral("Provider=ORVA.Embedded;")) || at < 0)
-        return false;
-    const QString demo = QFileInfo(hospitaldb::defaultDemoFolder()).canonicalFilePath();
-    return !demo.isEmpty() && QFileInfo(connectionString.mid(at + source.size())).canonicalFilePath() == demo;
-}
-
 SelectedPatientSource& selectedPatientSource()
 {
     static SelectedPatientSource source;
@@ -110,6 +99,16 @@ void ReadSiteSettings(db::Connection& connection)
     gIsSOAColumnar = field("isSOAColumnar").toBool();
     gActivatePHICPNF = field("ActivatePHICPNF").requireBool();
     rs.Close();
+}
+
+bool IsDemoFolder(const QString& connectionString)
+{
+    const QString source = QStringLiteral("Data Source=");
+    const qsizetype at = connectionString.indexOf(source);
+    if (!connectionString.startsWith(QStringLiteral("Provider=ORVA.Embedded;")) || at < 0)
+        return false;
+    const QString demo = QFileInfo(hospitaldb::defaultDemoFolder()).canonicalFilePath();
+    return !demo.isEmpty() && QFileInfo(connectionString.mid(at + source.size())).canonicalFilePath() == demo;
 }
 
 QString ReportPathFor(const QString& clientName)
@@ -188,7 +187,7 @@ bool StartSession()
         // 8, 9. The site settings.
         ReadSiteSettings(connection);
         gConnectionString = connection.ConnectionString();
-        if (!gDemoSite.isEmpty() && isDemoFolder(gConnectionString))
+        if (!gDemoSite.isEmpty() && IsDemoFolder(gConnectionString))
             gClientName = gDemoSite.trimmed().toUpper();
 
         // 10 to 12. The components work on the login connection.

@@ -1,7 +1,12 @@
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "disbursement/disbursement.h"
+#include "hospitaldb/datafolder.h"
+#include "scopedenv.h"
 #include "startup/globals.h"
+#include "startup/modorva.h"
 #include "testregistry.h"
 
 Q_DECLARE_METATYPE(disbursement::PatientType)
@@ -246,6 +251,22 @@ private slots:
         QFETCH(QByteArray, exported);
         QFETCH(QByteArray, cleaned);
         QCOMPARE(disbursement::cleanExport(exported), cleaned);
+    }
+
+    // The demo folder, and no other, may be run as another site.
+    void onlyTheDemoFolderRunsAsAnotherSite()
+    {
+        QTemporaryDir data;
+        const testsupport::ScopedEnv env("XDG_DATA_HOME", data.path().toLocal8Bit());
+        const QString demo = hospitaldb::defaultDemoFolder();
+        const QString other = data.path() + QStringLiteral("/other");
+        QVERIFY(demo.startsWith(data.path()));
+        QVERIFY(QDir().mkpath(demo) && QDir().mkpath(other));
+        const QString embedded = QStringLiteral("Provider=ORVA.Embedded;Data Source=");
+        QVERIFY(ModORVA::IsDemoFolder(embedded + demo));
+        QVERIFY(ModORVA::IsDemoFolder(embedded + demo + QStringLiteral("/")));
+        QVERIFY(!ModORVA::IsDemoFolder(embedded + other));
+        QVERIFY(!ModORVA::IsDemoFolder(QStringLiteral("Driver={SQL Server};Server=HOSPITAL;Data Source=") + demo));
     }
 };
 
