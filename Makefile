@@ -35,7 +35,7 @@ DEMO_FOLDER ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/orva/demo
 
 run: configure
 	cmake --build $(BUILD) -j $(JOBS) --target orva
-	$(BUILD)/src/app/orva --data-folder "$(DEMO_FOLDER)"
+	$(BUILD)/src/app/orva --data-folder "$(DEMO_FOLDER)" $(if $(SITE),--demo-site $(SITE))
 
 check: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

@@ -2,6 +2,7 @@
 
 #include "billsplit/windows.h"
 #include "companybilling/windows.h"
+#include "disbursement/disbursement.h"
 #include "doctors/doctors.h"
 #include "ledger/windows.h"
 #include "patients/windows.h"
@@ -21,6 +22,7 @@ void registerAllWindows()
     companybilling::registerWindows();
     doctors::registerWindows();
     transmittals::registerWindows();
+    disbursement::registerWindows();
 }
 
 }  // namespace app

@@ -121,6 +121,11 @@ int main(int argc, char** argv)
                                   QStringLiteral("The embedded data folder to open (default: the demo folder)."),
                                   QStringLiteral("folder"));
     parser.addOption(dataFolder);
+    QCommandLineOption demoSite(QStringLiteral("demo-site"),
+                                QStringLiteral("Run the demo folder as the given site (ZIQ, JYX, ...), to walk that "
+                                               "site's own windows; no other folder is changed by it."),
+                                QStringLiteral("site"));
+    parser.addOption(demoSite);
     parser.addOption(
         QCommandLineOption(QString::fromLatin1(MaintenanceGate::kSetPasswordOption),
                            QStringLiteral("Set the maintenance password of this workstation (administrator).")));
@@ -132,6 +137,7 @@ int main(int argc, char** argv)
                            QStringLiteral("Set the commission pass phrase of this workstation (administrator).")));
     parser.process(app);
     ModORVA::gStartupDataFolder = parser.value(dataFolder);
+    ModORVA::gDemoSite = parser.value(demoSite);
 
     // The subsystems above start-up hand it their windows and the report runner.
     orva::setReportKit({[](const report::Request& request) { reportkit::run(request); }, reportkit::reportFile});

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFileInfo>
 
 #include <exception>
 
@@ -24,6 +25,7 @@
 namespace ModORVA {
 
 QString gStartupDataFolder;
+QString gDemoSite;
 
 namespace {
 
@@ -127,6 +129,16 @@ void ReadSiteSettings(db::Connection& connection)
     rs.Close();
 }
 
+bool IsDemoFolder(const QString& connectionString)
+{
+    const QString source = QStringLiteral("Data Source=");
+    const qsizetype at = connectionString.indexOf(source);
+    if (!connectionString.startsWith(QStringLiteral("Provider=ORVA.Embedded;")) || at < 0)
+        return false;
+    const QString demo = QFileInfo(hospitaldb::defaultDemoFolder()).canonicalFilePath();
+    return !demo.isEmpty() && QFileInfo(connectionString.mid(at + source.size())).canonicalFilePath() == demo;
+}
+
 QString ReportPathFor(const QString& clientName)
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/REPORTS_") + clientName;
@@ -203,6 +215,8 @@ bool StartSession()
         // 8, 9. The site settings.
         ReadSiteSettings(connection);
         gConnectionString = connection.ConnectionString();
+        if (!gDemoSite.isEmpty() && IsDemoFolder(gConnectionString))
+            gClientName = gDemoSite.trimmed().toUpper();
 
         // 10 to 12. The components work on the login connection.
         gCodeSearch->setMTS_Server(gMTSServerName);

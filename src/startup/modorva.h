@@ -20,6 +20,11 @@ namespace ModORVA {
 
 // The data folder given on the command line; empty means the user's demo folder.
 extern QString gStartupDataFolder;
+// The site the demo folder is run as (--demo-site), so that a site's own windows can be walked on
+// the demo hospital; empty keeps the folder's own site. No other folder is changed by it.
+extern QString gDemoSite;
+// Whether connectionString is that of this user's embedded demo folder.
+bool IsDemoFolder(const QString& connectionString);
 
 // The program's entry point after the application object exists: logs the user in, reads the
 // site settings, writes the login row of the audit log and shows the main window. Returns false

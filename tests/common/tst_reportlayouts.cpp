@@ -20,6 +20,7 @@ struct Sample {
     QVariantList params;
     QStringList shows;                             // texts the filled report must contain
     std::function<void(db::Connection&)> prepare;  // what the caller runs before it loads the report
+    bool letterhead = true;                        // false: a file of records (a bank's), no hospital heading
 };
 
 QHash<QString, Sample> samples()
@@ -90,6 +91,20 @@ QHash<QString, Sample> samples()
           QStringLiteral("Payee: DR. ABELLANA, RODRIGO SISON"), QStringLiteral("10,500.00"), QStringLiteral("6,500.00"),
           QStringLiteral("14,500.00"), QStringLiteral("31,500.00"), QStringLiteral("3,850.00")},
          {}});
+    // The bank's diskette: its records alone, one a line. The in-patients' cash fees of the demo's
+    // month posted and prepared, doctor 102's record shows.
+    const auto postedMonth = [](db::Connection& c) {
+        const QDate today = QDate::currentDate();
+        const QDate start = QDate(today.year(), today.month(), 1).addMonths(-1);
+        const QVariantList period{start.toString(QStringLiteral("MM/dd/yyyy")),
+                                  start.addDays(start.daysInMonth() - 1).toString(QStringLiteral("MM/dd/yyyy"))};
+        c.Call(QStringLiteral("Billing..sp_ORVA_PostDisbursement"), period + QVariantList{QString(), "3"});
+        c.Call(QStringLiteral("Billing..sp_Report_BankRemittance_Disk"), period);
+    };
+    s.insert(QStringLiteral("DiskStringReport.rpt"), {{}, {QStringLiteral("0071102882")}, postedMonth, false});
+    for (const char* name :
+         {"DiskStringReportOP.rpt", "DiskStringReportCash.rpt", "DiskStringReportAR.rpt", "DiskStringReportCard.rpt"})
+        s.insert(QString::fromLatin1(name), {{}, {}, {}, false});
     return s;
 }
 
@@ -174,8 +189,10 @@ private slots:
         const report::Document& doc = ModORVA::gReport->document();
         QVERIFY(doc.pageCount() > 0);
         const QString text = printedTexts(doc).join(QLatin1Char('\n'));
-        QVERIFY2(text.contains(QLatin1String("LAKESIDE DEMO HOSPITAL")), qPrintable(text.left(400)));
-        QVERIFY2(text.contains(QLatin1String("12 Rizal Avenue, Demo City")), qPrintable(text.left(400)));
+        if (sample.letterhead) {
+            QVERIFY2(text.contains(QLatin1String("LAKESIDE DEMO HOSPITAL")), qPrintable(text.left(400)));
+            QVERIFY2(text.contains(QLatin1String("12 Rizal Avenue, Demo City")), qPrintable(text.left(400)));
+        }
         for (const QString& shown : sample.shows)
             QVERIFY2(text.contains(shown), qPrintable(QStringLiteral("\"%1\" is not in:\n%2").arg(shown, text)));
         // Rendered, every text shows whole: no box cuts it, none runs into its neighbour.

@@ -38,6 +38,7 @@
 #include "companybilling/modallocation.h"
 #include "demodocuments.h"
 #include "demotransmittal.h"
+#include "disbursement/disbursement.h"
 #include "doctors/moddoctors.h"
 #include "hospitaldb/datafolder.h"
 #include "ledger/modledger.h"
@@ -751,6 +752,73 @@ const std::vector<Save>& saves()
                     " + (select count(*) from Billing..tbBillHMOCharges h where h.IDNum = '100093' and h.DrCr = 'P' "
                     "and abs(h.Excess - ifnull((select t.Amount from Billing..tbOrvaProfFeeTransfer t where t.IDNum "
                     "= h.IDNum and t.DoctorID = h.ItemID and t.AccountNum = '2001'), -1)) > 0.005)");
+         }},
+        {"PF disbursement posting and unposting (fees, header, posted period)",
+         [](db::Connection& c, int) {
+             disbursement::FinalPosting posting;
+             posting.start = QDate(2020, 3, 1);
+             posting.end = QDate(2020, 3, 31);
+             const bool posted = disbursement::postedBy(c, posting.start, posting.end, kUser, QStringLiteral("CC"),
+                                                        QStringLiteral("I"))
+                                     .has_value();
+             if (posted)
+                 disbursement::UnpostDisbursement(c, posting, kUser);
+             else
+                 disbursement::PostFinalTransaction(c, posting, kUser);
+         },
+         [](db::Connection& c) {
+             // The three fees, the header and the record of the period are posted together or not at all.
+             return count(c, "select abs(f.n - 3 * h.n) + abs(f.n - 3 * p.n) + (f.n not in (0, 3)) from "
+                             "(select count(*) as n from Billing..tbOrvaDoctorsFeePaid where IDNum = 'STRESS-PF' "
+                             "and DocNumber = 'I200331CC') f, (select count(*) as n from "
+                             "Billing..tbbillPostedDisbHeader where DocNumber = 'I200331CC') h, (select count(*) as "
+                             "n from Billing..tbOrvaDoctorsReportPosted where TransType = 'CC' and PatientType = 'I' "
+                             "and StartDate = '2020-03-01') p");
+         },
+         [](db::Connection& c) {
+             if (count(c, "select count(*) from Billing..tbOrvaDoctorsFeePaid where IDNum = 'STRESS-PF'") == 0)
+                 c.Execute(QStringLiteral(
+                     "insert into Billing..tbOrvaDoctorsFeePaid (PatientType, PayType, IDNum, ItemID, TransDate, "
+                     "Amount, WithholdingTax) values ('I', 'CC', 'STRESS-PF', '101', '2020-03-02', 1000, 10), ('I', "
+                     "'CC', 'STRESS-PF', '102', '2020-03-15', 2000, 15), ('I', 'CC', 'STRESS-PF', '103', "
+                     "'2020-03-31', 3000, 10)"));
+         }},
+        {"card list posting (fees and the posted period)",
+         [](db::Connection& c, int) {
+             // Each round a new card fee of a day of its own, listed and posted.
+             const qint64 made = count(c, "select count(*) from Billing..tbOrvaDoctorsFeePaid where IDNum like 'SCD%'");
+             const QDate day = QDate(1990, 1, 1).addDays(made);
+             const QString idNum = QStringLiteral("SCD%1").arg(made);
+             c.Execute(QStringLiteral("insert into Billing..tbOrvaDoctorsFeePaid (PatientType, PayType, IDNum, ItemID, "
+                                      "TransDate, Amount, WithholdingTax, ChargePercentage) values ('I', 'CD', ?, "
+                                      "'104', ?, 2500, 15, 3)"),
+                       {idNum, day});
+             disbursement::postList(c, disbursement::ListKind::Card, {{QStringLiteral("104"), idNum}}, day, day, kUser,
+                                    QStringLiteral("I"));
+         },
+         [](db::Connection& c) {
+             // Every fee posted, each with the record of its day.
+             return count(c, "select (select count(*) from Billing..tbOrvaDoctorsFeePaid where IDNum like 'SCD%' and "
+                             "PostingDate is null) + abs((select count(*) from Billing..tbOrvaDoctorsFeePaid where "
+                             "IDNum like 'SCD%') - (select count(*) from Billing..tbOrvaDoctorsReportPosted where "
+                             "TransType = 'CD' and StartDate < '2000-01-01'))");
+         }},
+        {"remittance date (header and log)",
+         [](db::Connection& c, int round) {
+             disbursement::UpdateRemittanceDate(c, QStringLiteral("I200229CH"), QDate(2020, 3, 1).addDays(round % 300),
+                                                kUser);
+         },
+         [](db::Connection& c) {
+             // The header holds the date of the last log row.
+             return count(c, "select count(*) from Billing..tbbillPostedDisbHeader h where h.DocNumber = 'I200229CH' "
+                             "and exists (select 1 from Billing..tbOrvaRemittanceLog) and ifnull(h.RemittanceDate, '') "
+                             "<> (select RemittanceDate from Billing..tbOrvaRemittanceLog where DocNum = 'I200229CH' "
+                             "order by rowid desc limit 1)");
+         },
+         [](db::Connection& c) {
+             c.Execute(QStringLiteral("insert or ignore into Billing..tbbillPostedDisbHeader (DocNumber, StartDate, "
+                                      "EndDate, TransType, PatientType) values ('I200229CH', '2020-02-01', "
+                                      "'2020-02-29', 'CH', 'I')"));
          }},
     };
     return list;

@@ -1,0 +1,159 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <optional>
+
+#include "common/reportdialog.h"
+#include "platform/db/connection.h"
+
+// The doctors' professional-fee disbursement of a period: its reports, the final posting and its
+// undoing, the card and check lists and their posting, the bank's diskette file and supporting
+// copies, and the remittance date of a posted disbursement.
+namespace disbursement {
+
+void registerWindows();
+
+// ---- the window's choices ----------------------------------------------------------------------
+
+enum class PatientType { In, Out, Cash, AR };
+// The transaction type of the accounting layout (its "Transaction Type" frame).
+enum class TransType { Cash, Check, Card };
+enum class Group { None, Day, WTax };
+enum class ListKind { Card, Check };
+
+// "I", "O", "C" or "A".
+QString patientLetter(PatientType patient);
+// The code of the patient type alone: "CA", "AR", else "CC".
+QString postedCheckCode(PatientType patient);
+// The code of the final posting (its already-posted check and its report posting) and of the
+// unposting: "CA", "AR", "CH" (the check box ticked), else "CC".
+QString postingCode(PatientType patient, bool checkTransaction);
+// The code of the accounting layout and of the document number: "CA", "AR", "CC" for the
+// out-patients whatever the type, else by the type "CH", "CD" or "CC".
+QString accountingCode(PatientType patient, TransType type);
+// The document number of a posted disbursement: letter, yymmdd of the period's end, code.
+QString documentNumber(PatientType patient, TransType type, const QDate& end);
+// 1 local copy, 2 bank copy, else 3 (both).
+int copyOption(bool local, bool bank);
+
+// A date as the reports and the postings send it, "mm/dd/yyyy".
+QString dateText(const QDate& date);
+
+// ---- reports -----------------------------------------------------------------------------------
+
+// The choices of the main tab that choose and fill its report.
+struct ViewValues {
+    int reportType = 1;
+    QDate start, end;
+    QString doctor;  // the doctor code box as it stands
+    bool perDoctor = false;
+    PatientType patient = PatientType::In;
+    int copy = 3;
+    Group group = Group::None;
+    bool detailed = false;
+    TransType type = TransType::Cash;
+};
+// Layouts 1 and 2 (details, summary), 6 (accounting report) and 8 (local copy, per doctor).
+const reportkit::ReportTable<ViewValues>& viewTable();
+
+// The choices of the card or check tab for its "View Posted Transaction".
+struct ListViewValues {
+    int reportType = 1;
+    QDate start, end;
+    QString doctor;  // the main tab's doctor code box
+    int copy = 3;
+    bool outPatient = false;
+    Group group = Group::None;
+};
+const reportkit::ReportTable<ListViewValues>& cardTable();
+const reportkit::ReportTable<ListViewValues>& checkTable();
+
+// The consolidated accounting report.
+struct ConsolidatedValues {
+    QDate remittance, start, end;
+    bool byTax = false;
+    bool detailed = false;
+};
+const reportkit::ReportTable<ConsolidatedValues>& consolidatedTable();
+
+// The bank copies of layouts 3 and 4. The main tab's diskette and supporting copy, by patient
+// type; the card and check tabs' own.
+enum class BankTab { Main, Check, Card };
+struct Diskette {
+    QString procedure;  // prepares the period's lines
+    QString report;     // lays them out, one bank record a line
+};
+Diskette diskette(BankTab tab, PatientType patient);
+report::Request supportingCopy(BankTab tab, const QDate& start, const QDate& end, PatientType patient);
+
+// ---- posting -----------------------------------------------------------------------------------
+
+struct PostedBy {
+    QString user, date;
+};
+// Who posted a period of the code and letter, and when; none while it is free.
+std::optional<PostedBy> postedBy(db::Connection& connection, const QDate& start, const QDate& end,
+                                 const QString& userId, const QString& code, const QString& letter);
+// "Transaction for <start> to <end> has already been posted by <user> last <date>."
+QString alreadyPostedMessage(const QDate& start, const QDate& end, const PostedBy& by);
+
+struct FinalPosting {
+    QDate start, end;
+    PatientType patient = PatientType::In;
+    bool checkTransaction = false;
+    QString doctor;  // trimmed when sent
+    int copy = 3;
+};
+// The period's disbursement procedure of the patient type, then the report posting, in one
+// transaction.
+void PostFinalTransaction(db::Connection& connection, const FinalPosting& posting, const QString& userId);
+// The unposting of the period, one call.
+void UnpostDisbursement(db::Connection& connection, const FinalPosting& posting, const QString& userId);
+// One check fee, one card fee marked posted.
+void PostTransaction(db::Connection& connection, const QString& doctor, const QString& idNum, const QString& end);
+void PostTransactionCard(db::Connection& connection, const QString& doctor, const QString& idNum, const QString& end);
+
+// One fee of a card or check list: the doctor's code and the admission.
+struct FeeKey {
+    QString doctor, idNum;
+    bool isBlank() const { return doctor.trimmed().isEmpty() && idNum.trimmed().isEmpty(); }
+};
+inline constexpr const char* kPostFailedMessage = "An error occurred while updating the charges!";
+// Marks each listed fee (the blank rows left out) and posts the period with "CD" or "CH", in one
+// transaction. A list without a fee raises kPostFailedMessage and writes nothing.
+void postList(db::Connection& connection, ListKind kind, const QList<FeeKey>& fees, const QDate& start,
+              const QDate& end, const QString& userId, const QString& letter);
+
+// The period's unposted fees of the list, as the list shows them: columns 1 to 14 of each row.
+QList<QStringList> loadList(db::Connection& connection, ListKind kind, const QDate& start, const QDate& end,
+                            const QString& letter);
+QStringList listHeaders(ListKind kind);
+inline constexpr int kListWidths[15] = {250, 1500, 1500, 1000, 3500, 1000, 3500, 1300,
+                                        500, 1300, 1300, 1600, 1500, 500,  1700};
+
+// Sets the remittance date on the posted disbursement's header and logs it, in one transaction;
+// false, with nothing written, when no header has the document number.
+bool UpdateRemittanceDate(db::Connection& connection, const QString& docNumber, const QDate& remittance,
+                          const QString& userId);
+
+// ---- the bank file -----------------------------------------------------------------------------
+
+// The workstation's setting naming the bank file; the diskette's "A:\PAYROLL.dat" while unset.
+inline constexpr const char* kBankFileKey = "Disbursement/BankFile";
+inline constexpr const char* kDefaultBankFile = "A:\\PAYROLL.dat";
+QString bankFilePath();
+// Whether the folder (or the drive) the bank file goes to is there.
+bool bankFolderPresent(const QString& path);
+// The text export rewritten for the bank: the empty lines dropped, one leading blank taken off
+// each line, the lines joined by CR LF (none after the last). A line ends at CR or CR LF.
+QByteArray cleanExport(const QByteArray& exported);
+// cleanExport on the file, in place.
+void CleanExportFile(const QString& path);
+
+}  // namespace disbursement

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+#include "platform/ui/form.h"
+#include "startup/windowcatalog.h"
+
+class QCheckBox;
+class QDateEdit;
+class QPushButton;
+class QRadioButton;
+
+// "Disbursement - Accounting Report (Consolidated)": the doctors' disbursements remitted on one
+// date within a period, detailed or summary, with or without grouping by withholding tax. It
+// stays open for another print.
+class frmAcctConso : public QWidget, public ui::FormBase, public orva::Loadable {
+    Q_OBJECT
+
+public:
+    explicit frmAcctConso(QWidget* parent = nullptr);
+    ~frmAcctConso() override;
+    void Form_Load() override;
+
+private:
+    void cmdSave_Click();
+
+    QDateEdit* dtpReportDate[3] = {};
+    QRadioButton *optDetailed = nullptr, *optSummary = nullptr;
+    QCheckBox* chkGroupbyTax = nullptr;
+    QPushButton *cmdSave = nullptr, *cmdCancel = nullptr;
+};

@@ -1,0 +1,309 @@
+#include "disbursementfixture.h"
+#include "scopedenv.h"
+#include "testregistry.h"
+
+// The card and check lists and their posting, the remittance date, the reports printed from the
+// demo's rows, the bank file and the supporting copies, and the consolidated report.
+class TstDisbursementLists : public DisbursementTest {
+    Q_OBJECT
+
+private slots:
+    void cardListGeneratedTrimmedAndPosted()
+    {
+        QWidget* w = open("mnuDetails");
+        setPeriod(w, 2);
+        setPeriod(w, 4);
+        auto* card = control<ctlGrid>(w, "ctlCard");
+        auto* check = control<ctlGrid>(w, "ctlCheck");
+        control<QPushButton>(w, "cmdGenerateCheck")->click();
+        QCOMPARE(check->Rows(), 5);
+        control<QPushButton>(w, "cmdGenerate")->click();
+        QCOMPARE(card->Rows(), 5);
+        // Generating one list empties the other.
+        QCOMPARE(check->Rows(), 2);
+        QVERIFY(check->GetText(1, 3).isEmpty());
+        QCOMPARE(card->GetText(0, 10), QStringLiteral("Card %"));
+        QCOMPARE(card->GetText(1, 3), QStringLiteral("101"));
+        QCOMPARE(card->GetText(1, 4), QStringLiteral("DR. ABELLANA, RODRIGO"));
+        QCOMPARE(card->GetText(1, 7), QStringLiteral("5,000.00"));
+        QCOMPARE(card->GetText(1, 9), QStringLiteral("500.00"));
+        QCOMPARE(card->GetText(1, 10), QStringLiteral("3.00"));
+        QCOMPARE(card->GetText(1, 11), QStringLiteral("4,350.00"));
+        QCOMPARE(card->GetText(1, 1), mdy(monthStart().addDays(2)));
+
+        // Excluding the second fee: it is not posted.
+        const QString excluded = card->GetText(2, 5);
+        card->setRow(2);
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expectMessage(QStringLiteral("Do you really wish to delete row?"), ui::Yes)
+                .title(QStringLiteral("Warning!"))
+                .icon(ui::Question);
+            control<QPushButton>(w, "cmdOption3")->click();
+            QVERIFY(dialogs.verifyDone());
+        }
+        QCOMPARE(card->Rows(), 4);
+        m_session->forget();
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expectMessage(QStringLiteral("Charges successfully updated!"), ui::OK).icon(ui::Information);
+            control<QPushButton>(w, "cmdCardPost")->click();
+            QVERIFY(dialogs.verifyDone());
+        }
+        QCOMPARE(m_session->sent(QStringLiteral("sp_ORVA_Update_DocPostingDate_Card")).size(), 3);
+        const QList<testsupport::Statement> period = m_session->sent(QStringLiteral("sp_Orva_PostDoctorsReport"));
+        QCOMPARE(period.size(), 1);
+        QCOMPARE(period.first().values, (QVariantList{mdy(monthStart()), mdy(monthEnd()), "1001", "CD", "I"}));
+        QCOMPARE(m_session->writes().first(), QStringLiteral("BEGIN"));
+        QCOMPARE(m_session->writes().count(QStringLiteral("COMMIT")), 1);
+        QCOMPARE(unposted("CD"), 1);
+        QCOMPARE(m_session
+                     ->value(QStringLiteral("SELECT IDNum FROM Billing.tbOrvaDoctorsFeePaid WHERE PayType = 'CD' AND "
+                                            "PostingDate IS NULL"))
+                     .toString(),
+                 excluded);
+        // The list is generated again: only the excluded fee is left.
+        QCOMPARE(card->Rows(), 2);
+        QCOMPARE(card->GetText(1, 5), excluded);
+        QCOMPARE(m_session->value(QStringLiteral("SELECT DocNumber FROM Billing.tbbillPostedDisbHeader")).toString(),
+                 QStringLiteral("I") + monthEnd().toString(QStringLiteral("yyMMdd")) + QStringLiteral("CD"));
+
+        // The period is posted now: the excluded fee cannot follow.
+        m_session->forget();
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expectMessage(QStringLiteral("has already been posted by 1001"), ui::OK);
+            control<QPushButton>(w, "cmdCardPost")->click();
+        }
+        QVERIFY(m_session->sent(QStringLiteral("Update_DocPostingDate")).isEmpty());
+    }
+
+    // The check list posts with "CH" and the main tab's in- or out-patient choice.
+    void checkListPostsWithTheMainTabsPatientType()
+    {
+        QWidget* w = open("mnuSummary");
+        setPeriod(w, 4);
+        control<QPushButton>(w, "cmdGenerateCheck")->click();
+        choose(w, "optOutPatient");
+        m_session->forget();
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("Charges successfully updated!"), ui::OK);
+        control<QPushButton>(w, "cmdPostCheck")->click();
+        QVERIFY(dialogs.verifyDone());
+        const QList<testsupport::Statement> rows = m_session->sent(QStringLiteral("sp_ORVA_Update_DocPostingDate"));
+        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows.first().values.value(2).toString(), mdy(monthEnd()));
+        QCOMPARE(m_session->sent(QStringLiteral("sp_Orva_CheckDocPosted")).first().values.mid(3),
+                 (QVariantList{"CH", "O"}));
+        QCOMPARE(m_session->sent(QStringLiteral("sp_Orva_PostDoctorsReport")).first().values.mid(3),
+                 (QVariantList{"CH", "O"}));
+        QCOMPARE(unposted("CH"), 0);
+    }
+
+    void blankListPostsNothing_data()
+    {
+        QTest::addColumn<QString>("post");
+        QTest::addColumn<QString>("exclude");
+        QTest::newRow("card, never generated") << "cmdCardPost"
+                                               << "";
+        QTest::newRow("check, its last row excluded") << "cmdPostCheck"
+                                                      << "cmdExcude";
+    }
+    void blankListPostsNothing()
+    {
+        QFETCH(QString, post);
+        QFETCH(QString, exclude);
+        QWidget* w = open("mnuDetails");
+        if (!exclude.isEmpty()) {
+            control<QDateEdit>(w, "dtpReportDate_4")->setDate(QDate(2020, 3, 2));
+            control<QDateEdit>(w, "dtpReportDate_5")->setDate(QDate(2020, 3, 2));
+            control<QPushButton>(w, "cmdGenerateCheck")->click();
+            auto* grid = control<ctlGrid>(w, "ctlCheck");
+            QCOMPARE(grid->Rows(), 2);
+            QCOMPARE(grid->Row(), 1);
+            ScriptedDialogs dialogs;
+            dialogs.expectMessage(QStringLiteral("delete row"), ui::Yes);
+            control<QPushButton>(w, qPrintable(exclude))->click();
+            QCOMPARE(grid->Rows(), 2);
+        }
+        m_session->forget();
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("An error occurred while updating the charges!"), ui::OK)
+            .icon(ui::Critical);
+        control<QPushButton>(w, qPrintable(post))->click();
+        QVERIFY(dialogs.verifyDone());
+        QVERIFY(m_session->writes().isEmpty());
+        QVERIFY(!static_cast<frmPerDoctorPerOR*>(w)->PostSuccess());
+    }
+
+    void remittanceDate()
+    {
+        QWidget* w = open("mnuDetails");
+        setPeriod(w, 0);
+        post(w, QStringLiteral("Disbursement successfully posted!"));
+        QCOMPARE(open("mnuAcct"), w);
+        const QString docNumber = QStringLiteral("I") + monthEnd().toString(QStringLiteral("yyMMdd"))
+                                  + QStringLiteral("CC");
+        control<QDateEdit>(w, "dtpReportDate_6")->setDate(monthEnd().addDays(3));
+        for (int time = 0; time < 2; ++time) {
+            ScriptedDialogs dialogs;
+            dialogs.expectMessage(QStringLiteral("Remittance Date successfully updated!"), ui::OK)
+                .icon(ui::Information);
+            control<QPushButton>(w, "cmdUpdate")->click();
+            QVERIFY(dialogs.verifyDone());
+        }
+        QCOMPARE(m_session
+                     ->value(QStringLiteral("SELECT RemittanceDate FROM Billing.tbbillPostedDisbHeader WHERE DocNumber "
+                                            "= ?1"),
+                             {docNumber})
+                     .toDate(),
+                 monthEnd().addDays(3));
+        QCOMPARE(m_session
+                     ->value(QStringLiteral("SELECT count(*) FROM Billing.tbOrvaRemittanceLog WHERE DocNum = ?1 "
+                                            "AND UserID = '1001'"),
+                             {docNumber})
+                     .toInt(),
+                 2);
+
+        // Card disbursements of the period were never posted: nothing is written, nor logged.
+        choose(w, "optCard");
+        m_session->forget();
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("nothing was updated"), ui::OK).icon(ui::Critical);
+        control<QPushButton>(w, "cmdUpdate")->click();
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(m_session->writes(), (QStringList{QStringLiteral("BEGIN"), QStringLiteral("COMMIT")}));
+        QCOMPARE(m_session->value(QStringLiteral("SELECT count(*) FROM Billing.tbOrvaRemittanceLog")).toInt(), 2);
+    }
+
+    // The reports print from the demo's rows: the details of the main tab, and the accounting
+    // report of what was posted.
+    void reportsPrintTheDemoRows()
+    {
+        QWidget* w = open("mnuDetails");
+        setPeriod(w, 0);
+        int rows = -1;
+        QString file;
+        {
+            ScriptedDialogs dialogs;
+            dialogs.onModal(QStringLiteral("frmReportViewervbModal"), [&](QWidget*) {
+                rows = reportkit::loadedReportHasRows() ? 1 : 0;
+                file = ModORVA::gReport ? ModORVA::gReport->FileName() : QString();
+            });
+            control<QPushButton>(w, "cmdView")->click();
+            QVERIFY(dialogs.verifyDone());
+        }
+        QCOMPARE(rows, 1);
+        QVERIFY2(file.endsWith(QStringLiteral("rptDoctorsReportDetails.rpt")), qPrintable(file));
+
+        post(w, QStringLiteral("Disbursement successfully posted!"));
+        open("mnuAcct");
+        // The summary prints the doctors' totals only; the details print the posted fees.
+        choose(w, "optDetailed");
+        rows = -1;
+        ScriptedDialogs dialogs;
+        dialogs.onModal(QStringLiteral("frmReportViewervbModal"),
+                        [&](QWidget*) { rows = reportkit::loadedReportHasRows() ? 1 : 0; });
+        control<QPushButton>(w, "cmdView")->click();
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(rows, 1);
+    }
+
+    void bankFile()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("PAYROLL.dat"));
+        QWidget* w = open("mnuDetails");
+        setPeriod(w, 0);
+        post(w, QStringLiteral("Disbursement successfully posted!"));
+        QCOMPARE(disbursement::bankFilePath(), QStringLiteral("A:\\PAYROLL.dat"));
+
+        // The diskette's folder is missing: nothing is written and the report is not shown.
+        open("mnuATM");
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expectMessage(QStringLiteral("Do you want to export the file?"), ui::Yes).icon(ui::Information);
+            dialogs.expectMessage(QStringLiteral("Please insert Diskette."), ui::OK).title(QStringLiteral("MESSAGE"));
+            control<QPushButton>(w, "cmdView")->click();
+            QVERIFY(dialogs.verifyDone());
+        }
+
+        QSettings settings = db::settingsFile();
+        settings.setValue(QString::fromLatin1(disbursement::kBankFileKey), path);
+        settings.sync();
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("OLD CONTENT\r\n");
+        old.close();
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expectMessage(QStringLiteral("Do you want to export the file?"), ui::Yes);
+            dialogs.expectMessage(QStringLiteral("Report was successfully exported to ") + path, ui::OK)
+                .title(QStringLiteral("Information"));
+            dialogs.onModal(QStringLiteral("frmReportViewervbModal"), [](QWidget*) {});
+            control<QPushButton>(w, "cmdView")->click();
+            QVERIFY(dialogs.verifyDone());
+        }
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        // Two doctors with a bank account were paid in cash as in-patients (102 and 107).
+        const QList<QByteArray> lines = bytes.split('\n');
+        QVERIFY2(!bytes.contains("OLD CONTENT"), bytes.constData());
+        QVERIFY2(bytes.contains("0071102882          000000000510000"), bytes.constData());
+        QCOMPARE(disbursement::cleanExport(bytes), bytes);
+        QVERIFY2(lines.size() >= 2, bytes.constData());
+    }
+
+    // At site ZIQ the card tab's supporting copy is offered as a text file, then as a workbook
+    // named after the supporting copy itself.
+    void cardSupportingCopyExportIsNamedAfterItsReport()
+    {
+        QTemporaryDir home;
+        const testsupport::ScopedEnv homeEnv("HOME", home.path().toLocal8Bit());
+        const testsupport::ScopedEnv configEnv("XDG_CONFIG_HOME",
+                                               (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+        QVERIFY(QDir().mkpath(ModORVA::ExportFolder()));
+        ModORVA::gClientName = QStringLiteral("ZIQ");
+        QWidget* w = open("mnuSupport");
+        QCOMPARE(control<QPushButton>(w, "cmdViewCard")->text(), QStringLiteral("Generate Supporting Copy"));
+        QVERIFY(!control(w, "cmdGenerate")->isEnabled() && !control(w, "cmdPost")->isVisibleTo(w));
+        setPeriod(w, 2);
+        QString shown;
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("Do you want to export the file?"), ui::No).icon(ui::Information);
+        testsupport::expectExportQuestion(
+            dialogs, ui::Yes, QDir(ModORVA::ExportFolder()).filePath(QStringLiteral("rptDoctorsReportMBTC_Card.")));
+        dialogs.onModal(QStringLiteral("frmReportViewervbModal"),
+                        [&](QWidget*) { shown = ModORVA::gReport ? ModORVA::gReport->FileName() : QString(); });
+        control<QPushButton>(w, "cmdViewCard")->click();
+        ModORVA::gClientName = QStringLiteral("DEFAULT");
+        QVERIFY(dialogs.verifyDone());
+        QVERIFY2(shown.endsWith(QStringLiteral("rptDoctorsReportMBTC_Card.rpt")), qPrintable(shown));
+    }
+
+    void consolidatedReport()
+    {
+        QVERIFY(orva::runCommand(QStringLiteral("mnuConso")));
+        QWidget* w = orva::loadedWindow(QStringLiteral("frmAcctConso"));
+        QVERIFY(w);
+        QVERIFY(control<QRadioButton>(w, "optSummary")->isChecked());
+        QVariantList params;
+        QString shown;
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("Do you want to export the file?"), ui::No);
+        dialogs.onModal(QStringLiteral("frmReportViewervbModal"), [&](QWidget*) {
+            shown = ModORVA::gReport->FileName();
+            for (const report::ParameterField& field : ModORVA::gReport->ParameterFields())
+                params << field.CurrentValue();
+        });
+        control<QPushButton>(w, "cmdSave")->click();
+        QVERIFY(dialogs.verifyDone());
+        QVERIFY2(shown.endsWith(QStringLiteral("rptDoctorsReport_Acctng_Consolidated.rpt")), qPrintable(shown));
+        QCOMPARE(params.value(2).toString(), QStringLiteral(" - BANK COPY"));
+        QVERIFY(orva::loadedWindow(QStringLiteral("frmAcctConso")));
+    }
+};
+
+ORVA_TEST_CLASS(TstDisbursementLists)
+#include "tst_lists.moc"
