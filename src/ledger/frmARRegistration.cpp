@@ -1,4 +1,5 @@
 #include "ledger/frmARRegistration.h"
+#include "platform/ui/controls.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -52,6 +53,8 @@ frmARRegistration::frmARRegistration(QWidget* parent)
     , m_ui(std::make_unique<Ui::frmARRegistration>())
 {
     setUpForm(this, *m_ui, QStringLiteral("frmARRegistration"));
+    // Names only read here, some longer than their boxes: cut with an ellipsis, whole in the tooltip.
+    ui::elideWhenCut(m_ui->txtAccount_1);
 
     CodeLookupField::Options account;
     account.notFoundMessage = QString::fromLatin1(posting::kAccountCodeDoesNotExist);

@@ -1,4 +1,5 @@
 #include "patients/frmPatientProfile.h"
+#include "platform/ui/controls.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -35,6 +36,8 @@ frmPatientProfile::frmPatientProfile(QWidget* parent)
     , m_ui(std::make_unique<Ui::frmPatientProfile>())
 {
     setUpForm(this, *m_ui, QStringLiteral("frmPatientProfile"));
+    // Names only read here, some longer than their boxes: cut with an ellipsis, whole in the tooltip.
+    ui::elideWhenCut(m_ui->txtAccount_1);
 
     m_ui->cboCivilStatus->addItems({QStringLiteral("Child"), QStringLiteral("Single"), QStringLiteral("Married"),
                                     QStringLiteral("Widow"), QStringLiteral("Separated"), QStringLiteral("Divorced")});

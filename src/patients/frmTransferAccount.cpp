@@ -1,4 +1,5 @@
 #include "patients/frmTransferAccount.h"
+#include "platform/ui/controls.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -65,6 +66,9 @@ frmTransferAccount::frmTransferAccount(QWidget* parent)
     , m_ui(new Ui::frmTransferAccount)
 {
     setUpForm(this, *m_ui, QStringLiteral("frmTransferAccount"));
+    // Names only read here, some longer than their boxes: cut with an ellipsis, whole in the tooltip.
+    for (QLineEdit* company : ui::controlArray<QLineEdit>(this, QStringLiteral("txtCompany")))
+        ui::elideWhenCut(company);
     for (int slot = 0; slot < 6; ++slot) {
         SlotControls& c = m_slots[slot];
         c.account = control<QLineEdit>(QStringLiteral("txtAccount"), slot);
