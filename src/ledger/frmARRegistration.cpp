@@ -1,5 +1,4 @@
 #include "ledger/frmARRegistration.h"
-#include "platform/ui/controls.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -18,6 +17,7 @@
 #include "platform/components/pelvarn.h"
 #include "platform/db/error.h"
 #include "platform/db/numbers.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "startup/globals.h"

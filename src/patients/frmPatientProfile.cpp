@@ -1,5 +1,4 @@
 #include "patients/frmPatientProfile.h"
-#include "platform/ui/controls.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,6 +12,7 @@
 #include "platform/components/pelvarn.h"
 #include "platform/components/prjtamsel.h"
 #include "platform/db/error.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "platform/ui/keys.h"

@@ -1,5 +1,4 @@
 #include "patients/frmTransferAccount.h"
-#include "platform/ui/controls.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -17,6 +16,7 @@
 #include "platform/components/prjtamsel.h"
 #include "platform/db/dates.h"
 #include "platform/db/numbers.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "platform/ui/keys.h"

@@ -1,5 +1,4 @@
 #include "patients/frmUpDateAccountNum.h"
-#include "platform/ui/controls.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +8,7 @@
 #include "platform/components/ostrine.h"
 #include "platform/components/prjtamsel.h"
 #include "platform/db/error.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "platform/ui/keys.h"
