@@ -141,7 +141,8 @@ CREATE TABLE IF NOT EXISTS Billing.tbBillDailyBill (
     TransDate         DATETIME
 );
 CREATE INDEX IF NOT EXISTS Billing.ix_tbBillDailyBill_IDNum ON tbBillDailyBill(IDNum, RevenueID);
--- The lines of one kind over a period (the withholding-tax report's fee lines of a quarter).
+-- The lines of one kind over a period (the withholding-tax report's fee lines of a quarter). An
+-- older folder gets it at its first opening by this program, as the schema runs then.
 CREATE INDEX IF NOT EXISTS Billing.ix_tbBillDailyBill_DrCrDate ON tbBillDailyBill(DrCr, TransDate);
 
 CREATE TABLE IF NOT EXISTS Billing.tbBillOPDailyOut (
