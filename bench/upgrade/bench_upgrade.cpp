@@ -19,6 +19,7 @@
 #include "goals.h"
 #include "hospitaldb/datafolder.h"
 #include "platform/db/error.h"
+#include "platform/db/unicodecase.h"
 
 namespace {
 
@@ -54,7 +55,8 @@ bool exec(sqlite3* db, const QString& sql)
     return false;
 }
 
-// The schema's statements that make and fill the name-search table and its index, as written.
+// The schema's statements that make and fill the name-search table and its index, as the program
+// prepares them (its collation named).
 QStringList nameSearchStatements()
 {
     QFile f(QStringLiteral(ORVA_SOURCE_DIR "/hospitaldb/schema/Patient_Data/20-components.sql"));
@@ -70,7 +72,7 @@ QStringList nameSearchStatements()
         if (statement.startsWith(QLatin1String("CREATE TABLE IF NOT EXISTS Patient_Data.tbPatientNameSearch"))
             || statement.startsWith(QLatin1String("INSERT INTO Patient_Data.tbPatientNameSearch"))
             || statement.startsWith(QLatin1String("CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbPatientNameSearch")))
-            out << statement.replace(QLatin1String("Patient_Data."), QString());
+            out << db::withOwnCollation(statement.replace(QLatin1String("Patient_Data."), QString()));
     }
     return out;
 }
@@ -115,6 +117,9 @@ int main(int argc, char** argv)
     const QString file = older + QStringLiteral("/Default.db");
     sqlite3* db = nullptr;
     sqlite3_open(file.toUtf8().constData(), &db);
+    // The folder's text columns fold case by the program's collation, which the shell lacks: the
+    // shell's run is given it, so that both runs do the same work.
+    db::registerUnicodeCase(db);
     const QStringList statements = nameSearchStatements();
     if (statements.size() != 3
         || !exec(db, QStringLiteral("DROP TABLE tbPatientNameSearch; UPDATE tbDataFolderInfo SET Value = 'older' "

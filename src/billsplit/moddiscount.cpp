@@ -304,6 +304,25 @@ double postedTotal(const DiscountPosting& posting)
     return posting.discountBox;
 }
 
+QString DrawControlNumber(db::Connection& connection)
+{
+    // Drawn inside the caller's transaction: the advance holds the counter's row until the
+    // commit, so the number read back is this workstation's own.
+    db::Transaction transaction(connection);
+    db::Recordset drawn = connection.Call(text("Billing..sp_BILLING_GetNewControlNum"));
+    double number = 0;
+    if (!drawn.Eof() && drawn.FieldCount() > 0) {
+        number = drawn.Fields(0).toDouble();
+    } else {
+        db::Recordset rs = connection.Execute(text("Select ControlNum from Billing..tbOrvaLastNumber"));
+        number = rs.Eof() ? 0 : rs[text("ControlNum")].toDouble();
+    }
+    if (number <= 0)
+        throw db::Error(text("No discount control number is available (Billing..tbOrvaLastNumber has no row)."));
+    transaction.commit();
+    return text("D") + db::numberText(number);
+}
+
 PostingResult PostDiscount(db::Connection& connection, const DiscountPosting& posting)
 {
     PostingResult result;
@@ -321,19 +340,7 @@ PostingResult PostDiscount(db::Connection& connection, const DiscountPosting& po
 
     {
         db::Transaction transaction(connection);
-        // Drawn inside the transaction: the advance holds the counter's row until the commit, so
-        // the number read back is this workstation's own.
-        db::Recordset drawn = connection.Call(text("Billing..sp_BILLING_GetNewControlNum"));
-        double number = 0;
-        if (!drawn.Eof() && drawn.FieldCount() > 0) {
-            number = drawn.Fields(0).toDouble();
-        } else {
-            db::Recordset rs = connection.Execute(text("Select ControlNum from Billing..tbOrvaLastNumber"));
-            number = rs.Eof() ? 0 : rs[text("ControlNum")].toDouble();
-        }
-        if (number <= 0)
-            throw db::Error(text("No discount control number is available (Billing..tbOrvaLastNumber has no row)."));
-        result.controlNumber = text("D") + db::numberText(number);
+        result.controlNumber = DrawControlNumber(connection);
 
         connection.Call(text("Billing..sp_BILLING_DeleteExistingDiscountDetails"), {posting.idNum, posting.code});
         for (const DiscountRow& row : posting.rows) {

@@ -158,6 +158,10 @@ QString discountRefusal(const DiscountPosting& posting);
 // off it a second time.
 double postedTotal(const DiscountPosting& posting);
 
+// The next discount control number ("D" and the number), drawn in a transaction of its own or
+// joining the caller's. Raises db::Error when the counter has no row.
+QString DrawControlNumber(db::Connection& connection);
+
 // Posts the discount in one transaction, in this order: a new control number (drawn inside the
 // transaction, so no two workstations share one; none available raises db::Error), the deletion
 // of the type's earlier details, per grid row its detail and for a doctor-fee row its "FD" line,

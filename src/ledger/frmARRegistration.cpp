@@ -17,6 +17,7 @@
 #include "platform/components/pelvarn.h"
 #include "platform/db/error.h"
 #include "platform/db/numbers.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "startup/globals.h"
@@ -52,6 +53,8 @@ frmARRegistration::frmARRegistration(QWidget* parent)
     , m_ui(std::make_unique<Ui::frmARRegistration>())
 {
     setUpForm(this, *m_ui, QStringLiteral("frmARRegistration"));
+    // Names only read here, some longer than their boxes: cut with an ellipsis, whole in the tooltip.
+    ui::elideWhenCut(m_ui->txtAccount_1);
 
     CodeLookupField::Options account;
     account.notFoundMessage = QString::fromLatin1(posting::kAccountCodeDoesNotExist);

@@ -74,6 +74,10 @@ frmPatientsLedger::frmPatientsLedger(QWidget* parent)
                                                | Qt::WindowCloseButtonHint);
     setup.escapeCloses = true;
     setUpForm(this, *m_ui, QStringLiteral("frmPatientsLedger"), setup);
+    // Names only read here, some longer than their boxes: cut with an ellipsis, whole in the tooltip.
+    ui::elideWhenCut(m_ui->txtAdmClerk, m_ui->txtDischargeClerk, m_ui->txtBillingClerk, m_ui->txtUser);
+    for (QLineEdit* company : ui::controlArray<QLineEdit>(this, QStringLiteral("txtCompany")))
+        ui::elideWhenCut(company);
     m_ui->lblBlockListed->setVisible(false);
 
     const QList<QToolButton*> buttons = ui::controlArray<QToolButton>(this, QStringLiteral("cmdOptions"));

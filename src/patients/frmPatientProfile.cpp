@@ -12,6 +12,7 @@
 #include "platform/components/pelvarn.h"
 #include "platform/components/prjtamsel.h"
 #include "platform/db/error.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "platform/ui/keys.h"
@@ -35,6 +36,8 @@ frmPatientProfile::frmPatientProfile(QWidget* parent)
     , m_ui(std::make_unique<Ui::frmPatientProfile>())
 {
     setUpForm(this, *m_ui, QStringLiteral("frmPatientProfile"));
+    // Names only read here, some longer than their boxes: cut with an ellipsis, whole in the tooltip.
+    ui::elideWhenCut(m_ui->txtAccount_1);
 
     m_ui->cboCivilStatus->addItems({QStringLiteral("Child"), QStringLiteral("Single"), QStringLiteral("Married"),
                                     QStringLiteral("Widow"), QStringLiteral("Separated"), QStringLiteral("Divorced")});

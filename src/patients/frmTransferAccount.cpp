@@ -17,6 +17,7 @@
 #include "platform/components/prjtamsel.h"
 #include "platform/db/dates.h"
 #include "platform/db/numbers.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "platform/ui/keys.h"
@@ -66,6 +67,9 @@ frmTransferAccount::frmTransferAccount(QWidget* parent)
     , m_ui(new Ui::frmTransferAccount)
 {
     setUpForm(this, *m_ui, QStringLiteral("frmTransferAccount"));
+    // Names only read here, some longer than their boxes: cut with an ellipsis, whole in the tooltip.
+    for (QLineEdit* company : ui::controlArray<QLineEdit>(this, QStringLiteral("txtCompany")))
+        ui::elideWhenCut(company);
     for (int slot = 0; slot < 6; ++slot) {
         SlotControls& c = m_slots[slot];
         c.account = control<QLineEdit>(QStringLiteral("txtAccount"), slot);

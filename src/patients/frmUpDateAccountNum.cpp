@@ -8,6 +8,7 @@
 #include "platform/components/ostrine.h"
 #include "platform/components/prjtamsel.h"
 #include "platform/db/error.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "platform/ui/keys.h"
@@ -31,6 +32,8 @@ frmUpDateAccountNum::frmUpDateAccountNum(QWidget* parent)
 {
     // No caption and no control box: the banner names the window, its buttons and Escape close it.
     setUpForm(this, *m_ui, QStringLiteral("frmUpDateAccountNum"));
+    // Names only read here, some longer than their boxes: cut with an ellipsis, whole in the tooltip.
+    ui::elideWhenCut(m_ui->txtCompany);
 
     // Exactly the hospital number is the patient's own account; any other code is a company the
     // billing component knows, a blank one included.

@@ -23,9 +23,29 @@ QString gConnectionString;
 QString gReportPath;
 clsPatientList gPatientList;
 
+namespace {
+
+db::Connection& lentConnection()
+{
+    static db::Connection lent;
+    return lent;
+}
+
+}  // namespace
+
 db::Connection LoginConnection()
 {
-    return gCurrentUser ? gCurrentUser->SQLCONNECTION() : db::Connection();
+    return gCurrentUser ? gCurrentUser->SQLCONNECTION() : lentConnection();
+}
+
+LentConnection::LentConnection(db::Connection connection)
+{
+    lentConnection() = std::move(connection);
+}
+
+LentConnection::~LentConnection()
+{
+    lentConnection() = db::Connection();
 }
 
 QString CurrentEmployeeCode()

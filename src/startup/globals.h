@@ -49,6 +49,16 @@ extern clsPatientList gPatientList;
 // The one login connection, gCurrentUser's SQLCONNECTION, read at each call. Before a login it
 // is a closed connection, whose every member raises db::Error.
 db::Connection LoginConnection();
+// A process that opens its data folder itself and logs nobody in (a stress worker) lends the
+// module procedures its connection while this lives: LoginConnection() gives it while no user
+// is logged in. It grants no right and no user: a procedure that needs one still has none.
+class LentConnection {
+public:
+    explicit LentConnection(db::Connection connection);
+    ~LentConnection();
+    LentConnection(const LentConnection&) = delete;
+    LentConnection& operator=(const LentConnection&) = delete;
+};
 // The login component's employeecode at the time of the call ("" before a login): the user id
 // sent with every write.
 QString CurrentEmployeeCode();

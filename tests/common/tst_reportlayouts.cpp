@@ -1,5 +1,6 @@
 #include <QDate>
 #include <QDirIterator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -234,6 +235,66 @@ private slots:
         for (const QString& shown : shows)
             QVERIFY2(texts.join(QLatin1Char('\n')).contains(shown), qPrintable(shown));
         QVERIFY2(!texts.join(QLatin1Char('\n')).contains(absent), qPrintable(absent));
+    }
+
+    // The quarter is a range of dates, which the ledgers' date index serves: it prints the lines
+    // the calendar rule (the year and the quarter of the line's month) picks, those at the first
+    // and last moment of a quarter included, of both ledgers, and nothing for a quarter past 4.
+    void withholdingTaxQuarterBounds_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("quarter");
+        QTest::newRow("2023, fourth") << 2023 << 4;
+        QTest::newRow("2024, first") << 2024 << 1;
+        QTest::newRow("2024, second") << 2024 << 2;
+        QTest::newRow("2024, third") << 2024 << 3;
+        QTest::newRow("2024, fourth") << 2024 << 4;
+        QTest::newRow("2025, first") << 2025 << 1;
+        QTest::newRow("2024, no fifth quarter") << 2024 << 5;
+        QTest::newRow("2024, no quarter 0") << 2024 << 0;
+    }
+    void withholdingTaxQuarterBounds()
+    {
+        QFETCH(int, year);
+        QFETCH(int, quarter);
+        ReportSession session;
+        db::Connection& c = session.connection();
+        const QStringList moments{"2023-12-31 23:59:59",     "2024-01-01 00:00:00", "2024-03-31 23:59:59",
+                                  "2024-04-01 00:00:00",     "2024-06-30 12:00:00", "2024-07-01",
+                                  "2024-09-30 23:59:59.997", "2024-10-01 00:00:01", "2024-12-31 23:59:59",
+                                  "2025-01-01 00:00:00"};
+        for (int i = 0; i < moments.size(); ++i)
+            c.Execute(
+                QStringLiteral("insert into Billing..%1 (IDNum, HospNum, RefNum, ItemID, Amount, DrCr, TransDate) "
+                               "values (?, '00008003', ?, '101', 1000, 'P', ?)")
+                    .arg(i % 2 == 0 ? QStringLiteral("tbBillDailyBill") : QStringLiteral("tbBillOPDailyOut")),
+                {i % 2 == 0 ? QStringLiteral("100001") : QStringLiteral("P000001"),
+                 QStringLiteral("WQB%1").arg(i, 2, 10, QLatin1Char('0')), moments[i]});
+        db::Recordset rs = c.Execute(
+            QStringLiteral("select RefNum from (select RefNum, DrCr, TransDate from Billing..tbBillDailyBill union all "
+                           "select RefNum, DrCr, TransDate from Billing..tbBillOPDailyOut) L where L.DrCr = 'P' and "
+                           "Year(L.TransDate) = ? and (Month(L.TransDate) + 2) / 3 = ? order by RefNum"),
+            {year, quarter});
+        QStringList expected;
+        for (; !rs.Eof(); rs.MoveNext())
+            expected << rs.Fields(QStringLiteral("RefNum")).toString();
+        QSet<QString> feeRefs;
+        for (db::Recordset all =
+                 c.Execute(QStringLiteral("select RefNum from Billing..tbBillDailyBill where DrCr = 'P' "
+                                          "union select RefNum from Billing..tbBillOPDailyOut where "
+                                          "DrCr = 'P'"));
+             !all.Eof(); all.MoveNext())
+            feeRefs << all.Fields(QStringLiteral("RefNum")).toString();
+        ModORVA::LoadReport(layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT\\WTaxQuarter.rpt")),
+                            {qint16(year), qint16(quarter), ModORVA::gCompany, ModORVA::gAddress1});
+        QStringList printed;
+        for (const QString& t : printedTexts(ModORVA::gReport->document()))
+            if (feeRefs.contains(t))
+                printed << t;
+        printed.sort();
+        expected.sort();
+        QCOMPARE(printed, expected);
+        QVERIFY(quarter < 1 || quarter > 4 || year != 2024 || expected.size() >= 2);
     }
 
     // The consolidated receivable holds the patient prepared last, and nobody else.

@@ -26,6 +26,29 @@ class TstEveryWindowLayout : public QObject {
         app::registerAllWindows();
     }
 
+    // The longest clerk name (in either form the windows show) and company name of the demo
+    // folder, and the read-only boxes that show them.
+    static std::vector<testsupport::LongText> longestNames(PatientSession& session)
+    {
+        const QString clerk =
+            session
+                .value(QStringLiteral(
+                    "select Name from (select trim(ifnull(LastName, '') || ', ' || trim(ifnull(FirstName, '') || ' ' "
+                    "|| ifnull(MiddleName, ''))) as Name from Password..tbPasswordMain union all select "
+                    "trim(ifnull(FirstName, '') || ' ' || ifnull(LastName, '')) from Password..tbPasswordMain) order "
+                    "by "
+                    "length(Name) desc limit 1"))
+                .toString();
+        const QString company =
+            session
+                .value(
+                    QStringLiteral("select Company from Build_File..tbCoCompany order by length(Company) desc limit 1"))
+                .toString();
+        return {
+            {QRegularExpression(QStringLiteral("Clerk$|^txtUser$|^txtCollector_1$")), clerk},
+            {QRegularExpression(QStringLiteral("Company(_\\d+)?$|CompanyName$|AccountName$|^txtAccount_1$")), company}};
+    }
+
 private slots:
     void cleanup() { testsupport::unloadAll(); }
 
@@ -57,7 +80,7 @@ private slots:
         }
         if (!opened)
             QSKIP("the window closed itself while it loaded");
-        const QStringList faults = testsupport::layoutFaults(opened);
+        const QStringList faults = testsupport::layoutFaults(opened, longestNames(session));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 };

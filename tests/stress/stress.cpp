@@ -55,6 +55,7 @@
 #include "platform/db/error.h"
 #include "platform/db/unicodecase.h"
 #include "sitereports/sitereports.h"
+#include "startup/globals.h"
 #include "startup/modar.h"
 #include "startup/modorva.h"
 #include "statement/modstatement.h"
@@ -831,38 +832,34 @@ struct Series {
     std::function<QString(db::Connection&)> draw;
 };
 
-std::function<QString(db::Connection&)> byProcedure(const char* procedure, db::Params args, const char* column)
+// A series the program draws through its login connection (the worker lends it its own).
+std::function<QString(db::Connection&)> throughLogin(std::function<QString()> draw)
 {
-    return [=](db::Connection& c) {
-        QString number;
-        db::Transaction transaction(c);
-        number = c.Call(QString::fromLatin1(procedure), args).Fields(QString::fromLatin1(column)).toString();
-        transaction.commit();
-        return number;
-    };
+    return [draw = std::move(draw)](db::Connection&) { return draw(); };
 }
 
 const std::vector<Series>& series()
 {
     static const std::vector<Series> list{
-        {"OB share statement", byProcedure("Billing..sp_ORVA_GetNewOBShareNum", {}, "OBShareNum")},
-        {"ER share statement", byProcedure("Billing..sp_ORVA_GetNewERShareNum", {}, "ERShareNum")},
-        {"billing statement", byProcedure("Billing..sp_ORVA_GetNewBSNum", {}, "BSNum")},
+        {"OB share statement", throughLogin(ModORVA::GetNewOBShareNum)},
+        {"ER share statement", throughLogin(ModORVA::GetNewERShareNum)},
+        {"billing statement", throughLogin(ModORVA::GetNewBSNum)},
         {"in-patient billing statement",
-         byProcedure("Billing..sp_ORVA_GetNewBSNum", {QStringLiteral("IPD")}, "BSIPDNum")},
+         throughLogin([] { return ModORVA::GetNewBSNumByType(QStringLiteral("IPD")); })},
         {"out-patient billing statement",
-         byProcedure("Billing..sp_ORVA_GetNewBSNum", {QStringLiteral("OPD")}, "BSOPDNum")},
-        {"hospital number", byProcedure("Patient_Data..sp_adm_GetNewHospNum", {}, "@HospNum")},
-        {"temporary admission number", byProcedure("Patient_Data..sp_adm_GetTempIDNum", {}, "@IdNum")},
-        {"out-patient visit number", byProcedure("Patient_Data..sp_aopd_GetNewOPDID", {}, "@IdNum")},
-        // The charge slip's save and the package's draw from one counter, in turns here.
-        {"charge and package slips (one counter)",
-         [](db::Connection& c) {
+         throughLogin([] { return ModORVA::GetNewBSNumByType(QStringLiteral("OPD")); })},
+        {"hospital number", throughLogin(ModAR::GetNewHospNum)},
+        {"temporary admission number", throughLogin(ModAR::GetTempIDNum)},
+        {"out-patient visit number", throughLogin(ModAR::GetNewOPDID)},
+        // The charge slip's save and the package's draw from one counter, in turns here: at
+        // PELDOR the two kinds of slip differ by their prefix only, so the numbers behind the
+        // prefixes must all differ.
+        {"charge and package slips (one counter)", throughLogin([] {
              static int turn = 0;
              const qint16 slipType = turn++ % 2 == 0 ? 0 : -1;
-             return ModAR::ChargeSlipText(ModAR::TakeChargeSlipNumber(c), slipType, QStringLiteral("PELDOR"))
-                 .mid(slipType == 0 ? 1 : 2);
-         }},
+             ModORVA::gClientName = QStringLiteral("PELDOR");
+             return ModAR::GetNextChargeSlipNumber(slipType).mid(slipType == 0 ? 1 : 2);
+         })},
         {"refund voucher",
          [](db::Connection& c) {
              QString number;
@@ -871,7 +868,7 @@ const std::vector<Series>& series()
              transaction.commit();
              return number;
          }},
-        {"discount control number", byProcedure("Billing..sp_BILLING_GetNewControlNum", {}, "ControlNum")},
+        {"discount control number", billsplit::DrawControlNumber},
         {"transmittal (whole generation)",
          [](db::Connection& c) { return transmittals::Generate(c, demotransmittal::palayanTransmittal()).number; }},
     };
@@ -891,6 +888,8 @@ int drawWorker(const QString& folder, int index, int draws)
 {
     db::Connection c = openFolder(folder);
     c.setCommandTimeout(120);
+    // What the program's draws read of a session: the connection, nobody logged in.
+    const ModORVA::LentConnection lent(c);
     for (int i = 0; i < draws; ++i)
         out << series()[size_t(index)].draw(c) << '\n';
     out.flush();

@@ -4,7 +4,10 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRect>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWidget>
 
 #include "platform/ui/dialogs.h"
@@ -74,6 +77,46 @@ QStringList overlaps(QWidget* window, const QList<QWidget*>& all)
     return faults;
 }
 
+// The room a line edit has for its text: its contents less the margins it keeps on each side.
+int textRoom(QLineEdit* box)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    const QMargins margins = box->textMargins();
+    return contents.width() - margins.left() - margins.right() - 2 * 2;  // the edit's own margin of 2
+}
+
+QStringList cutNames(QWidget* window, const QList<QWidget*>& all, const std::vector<LongText>& longTexts)
+{
+    QStringList faults;
+    for (QWidget* w : all) {
+        auto* box = qobject_cast<QLineEdit*>(w);
+        if (!box || !box->isVisibleTo(window) || (box->isEnabled() && !box->isReadOnly()))
+            continue;
+        for (const LongText& kind : longTexts) {
+            if (!kind.boxes.match(box->objectName()).hasMatch())
+                continue;
+            const QString before = box->text();
+            const QString tipBefore = box->toolTip();
+            box->setText(kind.longest);
+            const int needed = box->fontMetrics().horizontalAdvance(kind.longest);
+            const bool whole = needed <= textRoom(box);
+            const bool told = box->toolTip() == kind.longest;
+            box->setText(before);
+            box->setToolTip(tipBefore);
+            if (!whole && !told)
+                faults << QStringLiteral("%1: \"%2\" is cut (%3 of %4 pixels show)")
+                              .arg(box->objectName(), kind.longest)
+                              .arg(textRoom(box))
+                              .arg(needed);
+            break;
+        }
+    }
+    return faults;
+}
+
 QStringList screenFit(QWidget* window)
 {
     QStringList faults;
@@ -101,10 +144,10 @@ QStringList screenFit(QWidget* window)
 
 }  // namespace
 
-QStringList layoutFaults(QWidget* window)
+QStringList layoutFaults(QWidget* window, const std::vector<LongText>& longTexts)
 {
     const QList<QWidget*> all = window->findChildren<QWidget*>();
-    return cutCaptions(window, all) + overlaps(window, all) + screenFit(window);
+    return cutCaptions(window, all) + cutNames(window, all, longTexts) + overlaps(window, all) + screenFit(window);
 }
 
 }  // namespace testsupport

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QRegularExpression>
 #include <QStringList>
+
+#include <vector>
 
 class QWidget;
 
@@ -10,6 +13,13 @@ namespace testsupport {
 // lying over one another, a window without a title bar, a window larger than the smallest screen
 // (ui::kSmallestScreen, title bar included), and a window that would open partly off that screen
 // when centred over a main window at its top.
-QStringList layoutFaults(QWidget* window);
+// A read-only box whose name matches `boxes` (a clerk's or a company's name box) must show
+// `longest`, the longest such name of the demo folder, whole, or cut it with the whole text as
+// its tooltip.
+struct LongText {
+    QRegularExpression boxes;
+    QString longest;
+};
+QStringList layoutFaults(QWidget* window, const std::vector<LongText>& longTexts = {});
 
 }  // namespace testsupport

@@ -282,6 +282,57 @@ void writeSpreadsheet(const Document& doc, const QString& path, bool useReportNu
 
 // --- text ----------------------------------------------------------------------------------------
 
+// A text cut into lines of at most width characters, each ending at a blank where the line has
+// one (the blank itself goes); a word longer than the width is cut. Every other character stays.
+QStringList wrappedText(const QString& text, int width)
+{
+    QStringList pieces;
+    QString rest = text;
+    while (rest.size() > width) {
+        int cut = int(rest.lastIndexOf(QLatin1Char(' '), width));
+        if (cut <= 0) {
+            pieces << rest.left(width);
+            rest = rest.mid(width);
+        } else {
+            pieces << rest.left(cut);
+            rest = rest.mid(cut + 1);
+        }
+    }
+    pieces << rest;
+    return pieces;
+}
+
+// Puts text into a line of the export at start, padded to room as it is aligned. Cells stay apart:
+// one that would touch or cover the text already on the line moves right, past a blank, rather
+// than run into it or wipe it out.
+void placeText(QString& buffer, int start, int room, QString text, Align align)
+{
+    const int pad = room - int(text.size());
+    if (align == Align::Right)
+        text = QString(pad, QLatin1Char(' ')) + text;
+    else if (align == Align::Center)
+        text = QString(pad / 2, QLatin1Char(' ')) + text + QString(pad - pad / 2, QLatin1Char(' '));
+    else
+        text += QString(pad, QLatin1Char(' '));
+    int written = int(buffer.size());
+    while (written > 0 && buffer.at(written - 1) == QLatin1Char(' '))
+        --written;
+    if (written > 0 && start <= written && !text.trimmed().isEmpty()) {
+        int blanks = 0;  // the cell's own leading blanks may stand over the gap
+        while (text.at(blanks) == QLatin1Char(' '))
+            ++blanks;
+        const int cut = std::min(blanks, written + 1 - start);
+        text = text.mid(cut);
+        start += cut;
+        room -= cut;
+        if (start <= written)
+            start = written + 1;
+    }
+    if (buffer.size() < start + room)
+        buffer += QString(start + room - buffer.size(), QLatin1Char(' '));
+    buffer.replace(start, room, text);
+}
+
 QString documentText(const Document& doc, bool useReportNumberFormat)
 {
     QString out;
@@ -297,8 +348,9 @@ QString documentText(const Document& doc, bool useReportNumberFormat)
             auto widthOf = [](const Element& e) {
                 return std::max(1, int(std::lround(e.rect.width() / kTextCharWidth)));
             };
-            QString buffer;
+            QStringList rows{QString()};
             for (int n = 0; n < line.size(); ++n) {
+                const QString& buffer = rows.first();
                 const Cell& cell = item.band->cells[line[n]];
                 const Element& e = item.band->element(cell);
                 const int column = columnOf(e);
@@ -331,44 +383,26 @@ QString documentText(const Document& doc, bool useReportNumberFormat)
                 } else if (text.size() > width) {
                     room = std::max(width, std::min(int(text.size()), next - column));
                 }
+                // A number is never cut (a total losing its first digit is another total): it
+                // takes the room it needs, to the left when right-aligned. Any other text that its
+                // room cannot hold goes on in the same columns on lines of its own under this one.
+                QStringList pieces{text};
                 if (text.size() > room && typedValue(e) && isNumeric(cell.value)) {
-                    // A number is never cut (a total losing its first digit is another total):
-                    // it takes the room it needs, to the left when right-aligned.
                     if (e.align == Align::Right)
                         start -= int(text.size()) - room;
                     room = int(text.size());
                     start = std::max(0, start);
                 } else if (text.size() > room) {
-                    text = e.align == Align::Right ? text.right(room) : text.left(room);
+                    pieces = wrappedText(text, room);
                 }
-                const int pad = room - int(text.size());
-                if (e.align == Align::Right)
-                    text = QString(pad, QLatin1Char(' ')) + text;
-                else if (e.align == Align::Center)
-                    text = QString(pad / 2, QLatin1Char(' ')) + text + QString(pad - pad / 2, QLatin1Char(' '));
-                else
-                    text += QString(pad, QLatin1Char(' '));
-                // Cells stay apart: one that would touch or cover the text already on the line
-                // moves right, past a blank, rather than run into it or wipe it out.
-                int written = int(buffer.size());
-                while (written > 0 && buffer.at(written - 1) == QLatin1Char(' '))
-                    --written;
-                if (written > 0 && start <= written && !text.trimmed().isEmpty()) {
-                    int blanks = 0;  // the cell's own leading blanks may stand over the gap
-                    while (text.at(blanks) == QLatin1Char(' '))
-                        ++blanks;
-                    const int cut = std::min(blanks, written + 1 - start);
-                    text = text.mid(cut);
-                    start += cut;
-                    room -= cut;
-                    if (start <= written)
-                        start = written + 1;
+                for (int row = 0; row < pieces.size(); ++row) {
+                    if (rows.size() <= row)
+                        rows << QString();
+                    placeText(rows[row], start, room, pieces[row], e.align);
                 }
-                if (buffer.size() < start + room)
-                    buffer += QString(start + room - buffer.size(), QLatin1Char(' '));
-                buffer.replace(start, room, text);
             }
-            out += buffer + QStringLiteral("\r\n");
+            for (const QString& row : rows)
+                out += row + QStringLiteral("\r\n");
         }
     }
     return out;

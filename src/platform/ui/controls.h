@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+class QLineEdit;
+
 namespace ui {
 
 // Control arrays. An element of an indexed group of like controls, txtAccount(0), is the control
@@ -32,6 +34,16 @@ template <class T> QList<T*> controlArray(QWidget* window, const QString& group)
         elements[index] = child;
     }
     return elements;
+}
+
+// A box that shows a name the clerk only reads (a clerk's, a company's) and has no room for the
+// longest: while it is read-only or disabled and its text does not fit, it shows the text's
+// beginning with an ellipsis and the whole text as its tooltip. Its text is untouched.
+void elideWhenCut(QLineEdit* box);
+template <class... Boxes> void elideWhenCut(QLineEdit* first, Boxes*... rest)
+{
+    elideWhenCut(first);
+    (elideWhenCut(rest), ...);
 }
 
 }  // namespace ui

@@ -1,4 +1,7 @@
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -205,8 +208,10 @@ private slots:
         // The footer keeps its label, its count and its total.
         QCOMPARE(plain[6], QStringLiteral("Lines: 6 Total 471.85"));
         const QStringList formatted = documentText(r->document(), true).split(QStringLiteral("\r\n"));
-        QCOMPARE(formatted[1], QStringLiteral("A2 Item 000000020.00 Pharmacy"));
-        QCOMPARE(formatted.size(), 8);  // six lines, the footer and the last line's end
+        // The wider amount leaves the description less room: what it cannot hold goes on under it.
+        QCOMPARE(formatted[2], QStringLiteral("A2 Item 000000020.00 Pharmacy"));
+        QCOMPARE(formatted[3], QStringLiteral("  A2  "));
+        QCOMPARE(formatted.size(), 14);  // six lines of two, the footer and the last line's end
     }
 
     // A heading line: a text left of a right-aligned one keeps all its characters while the other
@@ -228,6 +233,75 @@ private slots:
         const QStringList text = documentText(r->document(), false).split(QStringLiteral("\r\n"));
         QCOMPARE(text[0], QStringLiteral("Address: 1234 ROSARIO STREET, BARANGAY SAN ANTONIO   Hospital No. 8001"));
         QCOMPARE(text[1], QStringLiteral("Prepared by: ANNA TIN 000-111-222-000   Tel. 8123-4567"));
+    }
+
+    // Where a text is longer than every blank its line has for it, the text export keeps every
+    // character: what the room cannot hold goes on in the text's own columns on the lines under
+    // it, broken at a blank where there is one, and the line's other texts stay where they are.
+    void textKeepsEveryCharacterOfALongText_data()
+    {
+        QTest::addColumn<QByteArray>("elements");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("a name longer than the blanks before the next text")
+            << QByteArray(R"([{"text": "PATIENT: DELA CRUZ, JUAN PONCE", "x": 0, "width": 60},
+                              {"text": "AGE 45", "x": 60, "width": 60}])")
+            << QStringList{"PATIENT:  AGE 45      ", "DELA CRUZ,", "JUAN PONCE"};
+        QTest::newRow("a right-aligned text longer than the rest of the line")
+            << QByteArray(R"([{"text": "Prepared by: ANNA", "x": 0, "width": 120},
+                              {"text": "TIN 000-111-222-000 Tel. 8123-4567 Fax 8123-4568 Email billing@lakeside.example",
+                               "x": 120, "width": 180, "align": "right"}])")
+            << QStringList{"Prepared by: ANNA" + QString(16, QLatin1Char(' '))
+                               + "TIN 000-111-222-000 Tel. 8123-4567 Fax 8123-4568 Email",
+                           QString(63, QLatin1Char(' ')) + "billing@lakeside.example"};
+        QTest::newRow("a footer longer than the line") << QByteArray(
+            R"([{"text": "This statement is computer generated. Please settle the balance at the credit and collection office on or before the date of discharge.", "x": 0, "width": 523}])")
+                                                       << QStringList{
+                                                              "This statement is computer generated. Please settle the "
+                                                              "balance at the credit and",
+                                                              "collection office on or before the date of discharge."};
+        QTest::newRow("a wrapped footer longer than the line") << QByteArray(
+            R"([{"text": "Received the above amount in full.\nThis statement needs no signature when it bears the seal of the credit office of the hospital.", "x": 0, "width": 523, "height": 24}])")
+                                                               << QStringList{
+                                                                      "Received the above amount in full. This "
+                                                                      "statement needs no signature when it bears the",
+                                                                      "seal of the credit office of the hospital."};
+        QTest::newRow("a number without blanks longer than its room")
+            << QByteArray(R"([{"text": "TIN", "x": 0, "width": 18},
+                              {"text": "000-111-222-000-333", "x": 24, "width": 36},
+                              {"text": "VAT", "x": 60, "width": 18}])")
+            << QStringList{"TIN 000-11 VAT", "    1-222-", "    000-33", "    3"};
+    }
+    void textKeepsEveryCharacterOfALongText()
+    {
+        QFETCH(QByteArray, elements);
+        QFETCH(QStringList, lines);
+        const QByteArray layout = R"json({"query": {"sql": "select * from t"}, "reportHeader": [{"height": 24,
+          "elements": )json" + elements
+                                  + R"json(}], "details": [{"height": 10, "elements": []}]})json";
+        auto r = fixtures::openReport(m_dir.path(), QStringLiteral("rptLong.rpt"), layout,
+                                      std::make_shared<MemoryDataSource>(fixtures::smallLedger()));
+        QStringList text = documentText(r->document(), false).split(QStringLiteral("\r\n"));
+        text = text.mid(0, lines.size());
+        for (QString& line : text)
+            line = line.trimmed().isEmpty() ? QString() : line;
+        const auto trimmedRight = [](QStringList list) {
+            for (QString& line : list)
+                while (line.endsWith(QLatin1Char(' ')))
+                    line.chop(1);
+            return list;
+        };
+        QCOMPARE(trimmedRight(text), trimmedRight(lines));
+        // Every character of the texts, blanks aside, is there.
+        const auto letters = [](const QString& joined) {
+            QString kept = joined;
+            kept.remove(QRegularExpression(QStringLiteral("\\s")));
+            std::sort(kept.begin(), kept.end());
+            return kept;
+        };
+        QString given;
+        for (const QJsonValue& e : QJsonDocument::fromJson(elements).array())
+            given += e.toObject().value(QStringLiteral("text")).toString();
+        QCOMPARE(letters(text.join(QString())), letters(given));
     }
 
     void refusedExports_data()
