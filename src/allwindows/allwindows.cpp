@@ -1,6 +1,7 @@
 #include "allwindows/allwindows.h"
 
 #include "billsplit/windows.h"
+#include "collection/windows.h"
 #include "companybilling/windows.h"
 #include "doctors/doctors.h"
 #include "ledger/windows.h"
@@ -19,6 +20,7 @@ void registerAllWindows()
     sitereports::registerWindows();
     companybilling::registerWindows();
     doctors::registerWindows();
+    collection::registerWindows();
 }
 
 }  // namespace app
