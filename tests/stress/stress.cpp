@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
+#include <QUuid>
 
 #include <sqlite3.h>
 
@@ -34,6 +35,7 @@
 
 #include "billsplit/moddiscount.h"
 #include "billsplit/modpackage.h"
+#include "collection/modpromisory.h"
 #include "companybilling/modallocation.h"
 #include "demodocuments.h"
 #include "hospitaldb/datafolder.h"
@@ -661,6 +663,23 @@ const std::vector<Save>& saves()
                              "and a.IDNum = m.IDNum and (m.LastUpdateUser <> 'STRESS' or a.TransDate > "
                              "m.LastUpdateAR)))");
          }},
+        {"promissory note (note and its flags)",
+         [](db::Connection& c, int round) {
+             collection::PromissoryNote note;
+             note.admission = QStringLiteral("STRESS-PN");
+             note.remarks = QStringLiteral("R%1").arg(round);
+             note.amounts.amount = QString::number(round);
+             note.makers[0][0] = QStringLiteral("CM001");
+             note.flags = {round % 2 == 1, false, false, false, round % 2 == 1};
+             collection::SavePromisory(c, note, QStringLiteral("VOND"));
+         },
+         [](db::Connection& c) {
+             // The flags of the same save as the note, its co-maker linked, one number for it.
+             return count(c, "select count(*) from Billing..tbOrvaPromisory where IDNum = 'STRESS-PN' and "
+                             "(TCT <> cast(substr(Remarks, 2) as integer) % 2 or Others <> TCT or not exists "
+                             "(select 1 from Billing..tbOrvaCoMakerPatient l where l.IDNum = 'STRESS-PN' and "
+                             "l.CoMakerCode = 'CM001'))");
+         }},
     };
     return list;
 }
@@ -713,6 +732,13 @@ const std::vector<Series>& series()
              return number;
          }},
         {"discount control number", byProcedure("Billing..sp_BILLING_GetNewControlNum", {}, "ControlNum")},
+        // The note's number is drawn inside the note's own save.
+        {"promissory note number",
+         [](db::Connection& c) {
+             collection::PromissoryNote note;
+             note.admission = QStringLiteral("STRESS-PN-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+             return collection::SavePromisory(c, note, QStringLiteral("DEFAULT"));
+         }},
     };
     return list;
 }
