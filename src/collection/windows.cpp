@@ -2,6 +2,7 @@
 
 #include "collection/frmPromisory.h"
 #include "collection/frmReminderLetter.h"
+#include "collection/frmUnpaidBill.h"
 #include "startup/windowcatalog.h"
 
 namespace collection {
@@ -10,6 +11,8 @@ void registerWindows()
 {
     orva::registerWindow<frmPromisory>(QStringLiteral("frmPromisory"));
     orva::registerWindow<frmReminderLetter>(QStringLiteral("frmReminderLetter"));
+    orva::registerWindow<frmUnpaidBill>(QStringLiteral("frmUnpaidBill"));
+    orva::registerWindow<frmInterest>(QStringLiteral("frmInterest"));
 }
 
 }  // namespace collection

@@ -266,6 +266,8 @@ private slots:
                                       "'100003' AND NoticeLevel = '1'"))
                      .toString(),
                  QStringLiteral("Pay by O`Clock/12500.5"));
+        QVERIFY(!value(QStringLiteral("SELECT date(NoticeDate) FROM Billing.tbOrvaNotice WHERE IDNum = '100003'"))
+                     .isNull());
         QVERIFY(!value(QStringLiteral("SELECT FirstReminderDate FROM Billing.tbOrvaReminderDate WHERE IDNum = "
                                       "'100003'"))
                      .isNull());

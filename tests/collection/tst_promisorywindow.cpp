@@ -208,6 +208,7 @@ private slots:
         collection::PromissoryNote first;
         first.admission = QStringLiteral("100003");
         first.pnNumber = collection::NextNoteNumber(c);
+        first.dueDate = QStringLiteral("03/15/2024");
         collection::PromissoryNote second = first;
         second.admission = QStringLiteral("100004");
         second.flags = {true, false, false, false, true};
@@ -218,6 +219,11 @@ private slots:
         const std::optional<collection::PromissoryNote> stored = collection::LoadPromisory(c, QStringLiteral("100004"));
         QVERIFY(stored);
         QCOMPARE(stored->flags, (std::array<bool, 5>{true, false, false, false, true}));
+        // Dates are stored as dates: the list of notes reads them by range.
+        QCOMPARE(collection::LoadPromisory(c, QStringLiteral("100003"))->dueDate, QStringLiteral("03/15/2024"));
+        QCOMPARE(value(QStringLiteral("SELECT date(DueDate) FROM Billing.tbOrvaPromisory WHERE IDNum = '100003'"))
+                     .toString(),
+                 QStringLiteral("2024-03-15"));
     }
 };
 

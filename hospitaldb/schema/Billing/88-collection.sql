@@ -95,3 +95,28 @@ CREATE TABLE IF NOT EXISTS Billing.tbOrvaReminderDate (
     FirstReminderDate   DATETIME,
     SecondReminderDate  DATETIME
 );
+
+-- The unpaid bills of one account a user is charging interest on, as the last list he built left
+-- them; two workstations of one user share it.
+CREATE TABLE IF NOT EXISTS Billing.tbOrvaUnpaidBillsWork (
+    UserID   TEXT COLLATE NOCASE NOT NULL,
+    IDNum    TEXT COLLATE NOCASE NOT NULL,
+    HospNum  TEXT COLLATE NOCASE,
+    PxName   TEXT COLLATE NOCASE,
+    Amount   MONEY,
+    PRIMARY KEY (UserID, IDNum)
+);
+
+-- The interest charged on unpaid bills, one row per charge.
+CREATE TABLE IF NOT EXISTS Billing.tbOrvaInterestCharge (
+    ChargeID      INTEGER PRIMARY KEY,
+    HospNum       TEXT COLLATE NOCASE,
+    IDNum         TEXT COLLATE NOCASE NOT NULL,
+    Interest      MONEY,
+    UserID        TEXT COLLATE NOCASE,
+    InterestDate  DATETIME,
+    Rate          REAL,
+    Balance       MONEY,
+    TransDate     DATETIME
+);
+CREATE INDEX IF NOT EXISTS Billing.ix_tbOrvaInterestCharge_IDNum ON tbOrvaInterestCharge(IDNum);
