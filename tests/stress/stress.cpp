@@ -35,6 +35,8 @@
 
 #include "billsplit/moddiscount.h"
 #include "billsplit/modpackage.h"
+#include "collection/modinterest.h"
+#include "collection/modnotice.h"
 #include "collection/modpromisory.h"
 #include "companybilling/modallocation.h"
 #include "demodocuments.h"
@@ -679,6 +681,40 @@ const std::vector<Save>& saves()
                              "(TCT <> cast(substr(Remarks, 2) as integer) % 2 or Others <> TCT or not exists "
                              "(select 1 from Billing..tbOrvaCoMakerPatient l where l.IDNum = 'STRESS-PN' and "
                              "l.CoMakerCode = 'CM001'))");
+         }},
+        {"collection notice (third, five doctors)",
+         [](db::Connection& c, int round) {
+             collection::Notice notice;
+             notice.level = QStringLiteral("3");
+             notice.admission = QStringLiteral("STRESS-CN");
+             notice.payee = QStringLiteral("R%1").arg(round);
+             notice.amount = QString::number(round);
+             notice.interest = notice.total = QString();
+             for (int i = 0; i < 5; ++i) {
+                 notice.doctorCodes[size_t(i)] = QStringLiteral("D%1").arg(i);
+                 notice.doctorAmounts[size_t(i)] = QString::number(round);
+             }
+             collection::SaveNotice(c, notice, kUser);
+         },
+         [](db::Connection& c) {
+             // One notice of the level, its doctors' amounts from the same save as its amount.
+             return count(c, "select count(*) from Billing..tbOrvaNotice where IDNum = 'STRESS-CN' and ("
+                             "DoctorFee1 <> Amount or DoctorFee5 <> Amount or PayeeName <> 'R' || "
+                             "cast(Amount as integer))");
+         }},
+        {"interest charging (every marked bill or none)",
+         [](db::Connection& c, int round) {
+             QList<collection::UnpaidBill> rows;
+             for (int i = 0; i < 3; ++i)
+                 rows << collection::UnpaidBill{
+                     QStringLiteral("STRESS-H"), QStringLiteral("STRESS-IC%1").arg(i),   {},
+                     QStringLiteral("1,000.00"), QStringLiteral("%1.00").arg(round + 1), QStringLiteral("Y")};
+             collection::ChargeInterest(c, rows, kUser, QStringLiteral("03/01/2024"), 2.5);
+         },
+         [](db::Connection& c) {
+             // The three bills of a run are charged together.
+             return count(c, "select count(*) from (select Interest from Billing..tbOrvaInterestCharge where "
+                             "IDNum like 'STRESS-IC%' group by Interest having count(*) % 3 <> 0)");
          }},
     };
     return list;
