@@ -21,3 +21,9 @@ SELECT IDNum, '1', '12 MABINI ST., POBLACION', 'DEMO CITY', 'VILLARAMA, ROWENA D
        date(DcrDate, '+35 days'), 0, date(DcrDate, '+35 days'), 'WITHIN FIFTEEN DAYS', 0, 0,
        date(DcrDate, '+35 days'), date(DcrDate, '+35 days'), date(DcrDate, '+35 days'), '1002', date(DcrDate, '+35 days')
   FROM Patient_Data.tbPatient WHERE IDNum = '100002';
+
+-- The credit-and-collection report's lines saved for upload.
+INSERT OR IGNORE INTO Billing.tbOrvaCreditAndCollectionReportForQYD (AccountNum, AccountName, Class, BeginningBalance,
+    AR, Collection) VALUES
+    ('1001', 'BANTAYOG HEALTH CARE INC.', 'H', 1000.00, 250.50, -300.00),
+    ('1002', 'KALINGA MEDIPLAN CORPORATION', 'H', 1500000.00, 0, 0);

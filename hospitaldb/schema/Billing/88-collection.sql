@@ -120,3 +120,13 @@ CREATE TABLE IF NOT EXISTS Billing.tbOrvaInterestCharge (
     TransDate     DATETIME
 );
 CREATE INDEX IF NOT EXISTS Billing.ix_tbOrvaInterestCharge_IDNum ON tbOrvaInterestCharge(IDNum);
+
+-- The lines of the credit-and-collection report saved for upload, one per payer account.
+CREATE TABLE IF NOT EXISTS Billing.tbOrvaCreditAndCollectionReportForQYD (
+    AccountNum        TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
+    AccountName       TEXT COLLATE NOCASE,
+    Class             TEXT COLLATE NOCASE,
+    BeginningBalance  MONEY,
+    AR                MONEY,
+    Collection        MONEY
+);
