@@ -143,13 +143,18 @@ std::optional<PromissoryNote> LoadPromisory(db::Connection& connection, const QS
 
 QString NextNoteNumber(db::Connection& connection)
 {
-    const QString next =
-        connection.Execute(text("Select Max(Convert(Int, PnNumber )) + 1 as PnNumber From Billing..tbOrvaPromisory"))
-            .Fields(text("PnNumber"))
-            .toString()
-            .trimmed();
-    if (next.isEmpty())
+    // The numbers the notes get are eight digits: the highest of them is the last entry of the
+    // numbers' index in that range, read without going through every note.
+    db::Recordset last = connection.Execute(
+        text("Select Top 1 PnNumber From Billing..tbOrvaPromisory Where PnNumber Between '00000000' And '99999999' "
+             "And Len(PnNumber) = 8 Order By PnNumber Desc"));
+    if (last.Eof())
         return ModAR::PadLeft(text("1"), text("0"), kNumberDigits);
+    bool isNumber = false;
+    const qlonglong highest = last.Fields(0).toString().toLongLong(&isNumber);
+    if (!isNumber)
+        throw db::Error(text("The promissory note number \"%1\" is no number.").arg(last.Fields(0).toString()));
+    const QString next = QString::number(highest + 1);
     // Cut to eight digits, a ninth would give a number already used.
     if (next.size() > kNumberDigits)
         throw db::Error(text("The promissory note numbers are used up: no number of eight digits is left."));
