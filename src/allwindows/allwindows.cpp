@@ -1,6 +1,7 @@
 #include "allwindows/allwindows.h"
 
 #include "billsplit/windows.h"
+#include "collection/windows.h"
 #include "companybilling/windows.h"
 #include "disbursement/disbursement.h"
 #include "doctors/doctors.h"
@@ -23,6 +24,7 @@ void registerAllWindows()
     doctors::registerWindows();
     transmittals::registerWindows();
     disbursement::registerWindows();
+    collection::registerWindows();
 }
 
 }  // namespace app

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
+#include <QUuid>
 
 #include <sqlite3.h>
 
@@ -35,6 +36,9 @@
 #include "billsplit/moddiscount.h"
 #include "billsplit/modpackage.h"
 #include "billsplit/modpartition.h"
+#include "collection/modinterest.h"
+#include "collection/modnotice.h"
+#include "collection/modpromisory.h"
 #include "companybilling/modallocation.h"
 #include "demodocuments.h"
 #include "demotransmittal.h"
@@ -821,6 +825,57 @@ const std::vector<Save>& saves()
                                       "EndDate, TransType, PatientType) values ('I200229CH', '2020-02-01', "
                                       "'2020-02-29', 'CH', 'I')"));
          }},
+        {"promissory note (note and its flags)",
+         [](db::Connection& c, int round) {
+             collection::PromissoryNote note;
+             note.admission = QStringLiteral("STRESS-PN");
+             note.remarks = QStringLiteral("R%1").arg(round);
+             note.amounts.amount = QString::number(round);
+             note.makers[0][0] = QStringLiteral("CM001");
+             note.flags = {round % 2 == 1, false, false, false, round % 2 == 1};
+             collection::SavePromisory(c, note, QStringLiteral("VOND"));
+         },
+         [](db::Connection& c) {
+             // The flags of the same save as the note, its co-maker linked, one number for it.
+             return count(c, "select count(*) from Billing..tbOrvaPromisory where IDNum = 'STRESS-PN' and "
+                             "(TCT <> cast(substr(Remarks, 2) as integer) % 2 or Others <> TCT or not exists "
+                             "(select 1 from Billing..tbOrvaCoMakerPatient l where l.IDNum = 'STRESS-PN' and "
+                             "l.CoMakerCode = 'CM001'))");
+         }},
+        {"collection notice (third, five doctors)",
+         [](db::Connection& c, int round) {
+             collection::Notice notice;
+             notice.level = QStringLiteral("3");
+             notice.admission = QStringLiteral("STRESS-CN");
+             notice.payee = QStringLiteral("R%1").arg(round);
+             notice.amount = QString::number(round);
+             notice.interest = notice.total = QString();
+             for (int i = 0; i < 5; ++i) {
+                 notice.doctorCodes[size_t(i)] = QStringLiteral("D%1").arg(i);
+                 notice.doctorAmounts[size_t(i)] = QString::number(round);
+             }
+             collection::SaveNotice(c, notice, kUser);
+         },
+         [](db::Connection& c) {
+             // One notice of the level, its doctors' amounts from the same save as its amount.
+             return count(c, "select count(*) from Billing..tbOrvaNotice where IDNum = 'STRESS-CN' and ("
+                             "DoctorFee1 <> Amount or DoctorFee5 <> Amount or PayeeName <> 'R' || "
+                             "cast(Amount as integer))");
+         }},
+        {"interest charging (every marked bill or none)",
+         [](db::Connection& c, int round) {
+             QList<collection::UnpaidBill> rows;
+             for (int i = 0; i < 3; ++i)
+                 rows << collection::UnpaidBill{
+                     QStringLiteral("STRESS-H"), QStringLiteral("STRESS-IC%1").arg(i),   {},
+                     QStringLiteral("1,000.00"), QStringLiteral("%1.00").arg(round + 1), QStringLiteral("Y")};
+             collection::ChargeInterest(c, rows, kUser, QStringLiteral("03/01/2024"), 2.5);
+         },
+         [](db::Connection& c) {
+             // The three bills of a run are charged together.
+             return count(c, "select count(*) from (select Interest from Billing..tbOrvaInterestCharge where "
+                             "IDNum like 'STRESS-IC%' group by Interest having count(*) % 3 <> 0)");
+         }},
     };
     return list;
 }
@@ -871,6 +926,13 @@ const std::vector<Series>& series()
         {"discount control number", billsplit::DrawControlNumber},
         {"transmittal (whole generation)",
          [](db::Connection& c) { return transmittals::Generate(c, demotransmittal::palayanTransmittal()).number; }},
+        // The note's number is drawn inside the note's own save.
+        {"promissory note number",
+         [](db::Connection& c) {
+             collection::PromissoryNote note;
+             note.admission = QStringLiteral("STRESS-PN-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+             return collection::SavePromisory(c, note, QStringLiteral("DEFAULT"));
+         }},
     };
     return list;
 }

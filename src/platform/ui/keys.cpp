@@ -32,6 +32,7 @@ namespace {
 constexpr const char* kEnter = "orvaEnterKey";
 constexpr const char* kEscape = "orvaEscapeCloses";
 constexpr const char* kTyping = "orvaTyping";
+constexpr const char* kAllowedKeys = "orvaAllowedKeys";
 constexpr const char* kCausesValidation = "CausesValidation";
 
 // The Validate handler lives as a child of its control, so it goes when the control goes.
@@ -386,6 +387,11 @@ private:
         const QString text = key->text();
         if (text.size() != 1)
             return false;
+        if (QWidget* allowing = holderOf(receiver, kAllowedKeys);
+            allowing && text.at(0) >= QLatin1Char(' ') && !allowing->property(kAllowedKeys).toString().contains(text)) {
+            key->accept();
+            return true;
+        }
         QWidget* holder = holderOf(receiver, kTyping);
         if (!holder)
             return false;
@@ -500,6 +506,12 @@ void installTyping(QWidget* target, LetterCase letters, Apostrophe apostrophe)
 {
     ensureFilter();
     target->setProperty(kTyping, (letters == LetterCase::Upper ? 1 : 0) | (int(apostrophe) << 1));
+}
+
+void installAllowedKeys(QWidget* target, const QString& allowed)
+{
+    ensureFilter();
+    target->setProperty(kAllowedKeys, allowed);
 }
 
 void setValidateHandler(QWidget* control, std::function<bool()> handler)

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+class QString;
+
 class QWidget;
 
 namespace ui {
@@ -41,6 +43,10 @@ enum class LetterCase { Keep, Upper };
 // apostrophe.
 void installUpperCase(QWidget* target, Apostrophe apostrophe);
 void installTyping(QWidget* target, LetterCase letters, Apostrophe apostrophe);
+
+// Only the characters of allowed (and the control keys below the blank: Backspace, Enter, ...)
+// can be typed into target; any other key is dropped before the letter-case rule sees it.
+void installAllowedKeys(QWidget* target, const QString& allowed);
 
 // The Validate event: handler runs before the focus leaves control for a control whose
 // CausesValidation is true, on Tab and Shift+Tab, on Enter sent on as Tab, on a mnemonic

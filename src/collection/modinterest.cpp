@@ -1,0 +1,94 @@
+#include "collection/modinterest.h"
+
+#include <QVariant>
+
+#include "platform/db/latin1.h"
+#include "platform/db/numbers.h"
+#include "platform/db/recordset.h"
+#include "platform/reportengine/formatfunction.h"
+
+namespace collection {
+
+namespace {
+
+using db::text;
+
+QString shown(const db::Field& field)
+{
+    return field.IsNull() ? QString() : report::Format(field.toDouble(), text("#,##0.00"));
+}
+
+}  // namespace
+
+std::optional<double> readRate(const QString& typed)
+{
+    const double rate = db::leadingNumber(typed);
+    if (rate <= 0)
+        return std::nullopt;
+    return rate;
+}
+
+void BuildUnpaidBills(db::Connection& connection, const QString& account, const QString& user, const QString& startDate,
+                      const QString& endDate)
+{
+    db::Transaction transaction(connection);
+    connection.Call(text("Billing..ORVA_InsertUnpaidBills"),
+                    {account, user, startDate, endDate + text(" 23:59:59.99")});
+    transaction.commit();
+}
+
+QList<UnpaidBill> LoadUnpaidBills(db::Connection& connection, const QString& user, double rate)
+{
+    db::Recordset rows = connection.Call(text("BILLING..ORVA_LoadUnpaidBills"), {user, rate});
+    QList<UnpaidBill> bills;
+    for (; !rows.Eof(); rows.MoveNext()) {
+        auto str = [&rows](const char* name) { return rows.Fields(text(name)).toString(); };
+        bills << UnpaidBill{str("HospNum"),
+                            str("IDNum"),
+                            str("PxName"),
+                            shown(rows.Fields(text("Amount"))),
+                            shown(rows.Fields(text("Interest"))),
+                            str("Include")};
+    }
+    return bills;
+}
+
+QList<QVariantList> chargeValues(const QList<UnpaidBill>& rows, const QString& user, const QString& interestDate,
+                                 double rate)
+{
+    QList<QVariantList> charges;
+    for (const UnpaidBill& row : rows) {
+        if (row.include.trimmed() != text("Y"))
+            continue;
+        // The amounts charged are those shown, read without their grouping.
+        const double interest = db::leadingNumber(row.interest);
+        if (interest == 0 || row.idNum.isEmpty())
+            continue;
+        charges << QVariantList{
+            row.hospNum, row.idNum, interest, user, interestDate, rate, db::leadingNumber(row.balance)};
+    }
+    return charges;
+}
+
+int ChargeInterest(db::Connection& connection, const QList<UnpaidBill>& rows, const QString& user,
+                   const QString& interestDate, double rate)
+{
+    const QList<QVariantList> charges = chargeValues(rows, user, interestDate, rate);
+    db::Transaction transaction(connection);
+    for (const QVariantList& charge : charges)
+        connection.Call(text("BILLING..ORVA_ChargeInterestUnpaid"), charge);
+    transaction.commit();
+    return int(charges.size());
+}
+
+report::Request interestListRequest(const QString& user, double rate, const QString& company,
+                                    const QString& hospitalAddress, const QString& account, const QString& accountName,
+                                    const QString& startDate, const QString& endDate)
+{
+    return {.file = text("SubjectforInterestCharging.rpt"),
+            .caption = text("List of Patients Subject for Interest Charging"),
+            .params = {user, rate, company, hospitalAddress, account, accountName, startDate, endDate,
+                       db::numberText(rate)}};
+}
+
+}  // namespace collection
