@@ -898,7 +898,7 @@ const std::vector<Series>& series()
     static const std::vector<Series> list{
         {"OB share statement", throughLogin(ModORVA::GetNewOBShareNum)},
         {"ER share statement", throughLogin(ModORVA::GetNewERShareNum)},
-        {"billing statement", throughLogin(ModORVA::GetNewBSNum)},
+        {"billing statement", throughLogin([] { return ModORVA::GetNewBSNum(); })},
         {"in-patient billing statement",
          throughLogin([] { return ModORVA::GetNewBSNumByType(QStringLiteral("IPD")); })},
         {"out-patient billing statement",
