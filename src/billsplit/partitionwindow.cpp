@@ -9,6 +9,7 @@
 #include "common/ctlGrid.h"
 #include "platform/components/prjtamsel.h"
 #include "platform/db/error.h"
+#include "platform/ui/controls.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
 #include "ui_frmPartition.h"
@@ -113,6 +114,7 @@ PartitionWindow::PartitionWindow(Kind kind, QWidget* parent)
             m_ui->grdProfFee->SetColumnLock(m_layout.fee.hmo2, false);
         };
     }
+    ui::elideWhenCut(m_ui->txtPrimaryAccountName);
     m_account = new CodeLookupField(
         this, m_ui->txtAccount, m_ui->txtCompany, m_ui->cmdBuild,
         [](const QString& text) -> std::optional<CodeLookupField::Found> {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "platform/components/pelvarn.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
 #include "startup/globals.h"
@@ -17,6 +18,8 @@ CodeLookupField::CodeLookupField(QWidget* window, QLineEdit* code, QLineEdit* na
     , m_search(std::move(search))
     , m_options(std::move(options))
 {
+    // The name box is the clerk's to read only; a long company name shows its beginning.
+    ui::elideWhenCut(name);
     switch (m_options.trigger) {
     case Trigger::Validate:
         ui::setValidateHandler(code, [this] { return lookUp(); });
