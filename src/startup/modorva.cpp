@@ -45,9 +45,8 @@ struct Series {
     int digits = 8;
 };
 
-QString takeNumber(const Series& series)
+QString takeNumber(db::Connection connection, const Series& series)
 {
-    db::Connection connection = LoginConnection();
     QString number;
     {
         db::Transaction transaction(connection);
@@ -364,7 +363,14 @@ QString ZeroPad(qint64 number, int digits)
 
 QString GetNewOBShareNum()
 {
+    db::Connection connection = LoginConnection();
+    return GetNewOBShareNum(connection);
+}
+
+QString GetNewOBShareNum(db::Connection& connection)
+{
     return takeNumber(
+        connection,
         {QStringLiteral("Billing..sp_ORVA_GetNewOBShareNum"),
          {},
          QStringLiteral("OBShareNum"),
@@ -375,7 +381,14 @@ QString GetNewOBShareNum()
 
 QString GetNewERShareNum()
 {
+    db::Connection connection = LoginConnection();
+    return GetNewERShareNum(connection);
+}
+
+QString GetNewERShareNum(db::Connection& connection)
+{
     return takeNumber(
+        connection,
         {QStringLiteral("Billing..sp_ORVA_GetNewERShareNum"),
          {},
          QStringLiteral("ERShareNum"),
@@ -387,6 +400,7 @@ QString GetNewERShareNum()
 QString GetNewBSNum()
 {
     return takeNumber(
+        LoginConnection(),
         {QStringLiteral("Billing..sp_ORVA_GetNewBSNum"),
          {},
          QStringLiteral("BSNum"),
@@ -399,7 +413,8 @@ QString GetNewBSNumByType(const QString& PatientType)
 {
     const QString column = PatientType == QLatin1String("IPD") ? QStringLiteral("BSIPDNum")
                                                                : QStringLiteral("BSOPDNum");
-    return takeNumber({QStringLiteral("Billing..sp_ORVA_GetNewBSNum"),
+    return takeNumber(LoginConnection(),
+                      {QStringLiteral("Billing..sp_ORVA_GetNewBSNum"),
                        {PatientType},
                        column,
                        QStringLiteral("Select top 1 cast(isnull(BSIPDNum,0) as varchar) as BSIPDNum, "
