@@ -3,6 +3,7 @@
 #include "billsplit/windows.h"
 #include "companybilling/windows.h"
 #include "doctors/doctors.h"
+#include "doctorshares/doctorshares.h"
 #include "ledger/windows.h"
 #include "patients/windows.h"
 #include "sitereports/sitereports.h"
@@ -19,6 +20,7 @@ void registerAllWindows()
     sitereports::registerWindows();
     companybilling::registerWindows();
     doctors::registerWindows();
+    doctorshares::registerWindows();
 }
 
 }  // namespace app
