@@ -195,8 +195,10 @@ bool RevokeReferral(db::Connection& connection, const QString& number)
                                                      "DocNum = ? and Status = 'P'"),
                                       {key})
                              .Eof();
-    if (!posted)
+    if (!posted) {
+        transaction.commit();  // nothing written; a save it joins may still commit
         return false;
+    }
     connection.Execute(QStringLiteral("UPDATE Billing..TbDoctorsReferralHeader SET Status = 'C' where DocNum = ?"),
                        {key});
     connection.Execute(QStringLiteral("DELETE from Billing..TbDoctorsReferral where DocNum = ?"), {key});
