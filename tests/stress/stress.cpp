@@ -36,6 +36,7 @@
 #include "billsplit/modpackage.h"
 #include "companybilling/modallocation.h"
 #include "demodocuments.h"
+#include "doctorshares/doctorshares.h"
 #include "hospitaldb/datafolder.h"
 #include "ledger/modledger.h"
 #include "ledger/modposting.h"
@@ -329,6 +330,19 @@ void saveSpecification(db::Connection& c, int round)
     posting::SaveSpecification(c, QString::fromLatin1(kSpecialAdmission), line, QStringLiteral("S%1").arg(round % 2),
                                QString::number(round % 2), kUser);
     transaction.commit();
+}
+
+// A referral document for a range no one posted yet: a range another workstation took first is
+// only named back, so another is tried.
+doctorshares::ReferralPosting postReferralRange(db::Connection& c)
+{
+    for (;;) {
+        const QDate start = QDate(1900, 1, 1).addDays(QRandomGenerator::global()->bounded(40000));
+        const doctorshares::ReferralPosting posting = doctorshares::PostReferral(
+            c, start, start.addDays(QRandomGenerator::global()->bounded(1000)), kUser);
+        if (posting.posted)
+            return posting;
+    }
 }
 
 struct Save {
@@ -661,6 +675,42 @@ const std::vector<Save>& saves()
                              "and a.IDNum = m.IDNum and (m.LastUpdateUser <> 'STRESS' or a.TransDate > "
                              "m.LastUpdateAR)))");
          }},
+        {"referral document posting (header, detail rows and counter)",
+         [](db::Connection& c, int) { postReferralRange(c); },
+         [](db::Connection& c) {
+             // The counter ends on the newest document's number, and every document has its rows.
+             return count(c, "select abs(ifnull((select max(cast(DocNum as integer)) from "
+                             "Billing..tbDoctorsReferralHeader), 0) - ifnull((select max(DocNum) from "
+                             "Billing..tbDoctorLastNum), 0)) + (select count(*) from Billing..tbDoctorLastNum) - 1"
+                             " + (select count(*) from Billing..tbDoctorsReferralHeader h where h.Status = 'P' and "
+                             "not exists (select 1 from Billing..TbDoctorsReferral r where r.DocNum = h.DocNum) and "
+                             "exists (select 1 from Billing..tbDoctorReferredAdmission a where a.AdmissionDate "
+                             "between h.StartDate and h.EndDate))");
+         }},
+        {"referral revocation (header and detail rows)",
+         [](db::Connection& c, int) { doctorshares::RevokeReferral(c, postReferralRange(c).number); },
+         [](db::Connection& c) {
+             // A revoked document keeps no rows.
+             return count(c, "select count(*) from Billing..TbDoctorsReferral r join Billing..tbDoctorsReferralHeader "
+                             "h on h.DocNum = r.DocNum where h.Status = 'C'");
+         }},
+        {"ER share statement (number, lines and statement)",
+         [](db::Connection& c, int round) {
+             doctorshares::ShareStatement statement;
+             statement.begin = QDate(2026, 11, 1);
+             statement.end = QDate(2026, 12, 31);
+             statement.selection = round % 2 == 0 ? doctorshares::ShareSelection::All
+                                                  : doctorshares::ShareSelection::Personal;
+             statement.sender = kUser;
+             doctorshares::IssueShare(c, doctorshares::erShare(), statement);
+         },
+         [](db::Connection& c) {
+             // Every stamped line has its statement, and no statement is past the series.
+             return count(c, "select (select count(*) from Billing..tbOrvaShareLine l where l.ShareNum is not null "
+                             "and not exists (select 1 from Billing..tbOrvaShareStatement s where s.Kind = l.Kind "
+                             "and s.ShareNum = l.ShareNum)) + (select count(*) from Billing..tbOrvaShareStatement "
+                             "where Kind = 'ER' and ShareNum > (select ERShareNum from Billing..tbOrvaLastNumber))");
+         }},
     };
     return list;
 }
@@ -713,6 +763,7 @@ const std::vector<Series>& series()
              return number;
          }},
         {"discount control number", byProcedure("Billing..sp_BILLING_GetNewControlNum", {}, "ControlNum")},
+        {"referral document", [](db::Connection& c) { return postReferralRange(c).number; }},
     };
     return list;
 }
