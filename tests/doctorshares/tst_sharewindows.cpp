@@ -118,6 +118,46 @@ private slots:
         QVERIFY(child(w, "cmdOkTrans")->isVisibleTo(w) && !child(w, "cmdPostTrans")->isVisibleTo(w));
     }
 
+    void eachReportTypePrints_data()
+    {
+        QTest::addColumn<QString>("reportType");
+        QTest::addColumn<bool>("detailed");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("receivable summary") << "DOCTORS RECEIVABLE" << false << "Doctors Outstanding Patient Bill";
+        QTest::newRow("receivable detailed") << "doctors receivable" << true << "Doctors Outstanding Patient Bill";
+        QTest::newRow("aging with invoice")
+            << "AGING WITH INVOICE NUMBER" << false << "Doctors Outstanding Patient Bill";
+        QTest::newRow("aging by confinement, Post")
+            << "AGING BY DCR DATE" << true << "Doctors Outstanding Patient Bill";
+        QTest::newRow("referral summary")
+            << "DOCTOR REFERRAL DISCOUNT" << false << "Doctors Referral Discount Summary Report";
+    }
+    // Each type's button prints its layout on the demo hospital, and none but the referral posting
+    // writes.
+    void eachReportTypePrints()
+    {
+        QFETCH(QString, reportType);
+        QFETCH(bool, detailed);
+        QFETCH(QString, caption);
+        QWidget* w = m_session->open(QStringLiteral("frmReportPeriodDocReferral"),
+                                     {{QStringLiteral("ReportType"), reportType}});
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), reportType);
+        child<QDateEdit>(w, "dtpPeriod(0)")->setDate(QDate(2026, 1, 1));
+        child<QDateEdit>(w, "dtpPeriod(1)")->setDate(QDate(2026, 12, 31));
+        if (detailed)
+            child<QRadioButton>(w, "optDetailed")->click();
+        m_session->forget();
+        QString shown;
+        ScriptedDialogs dialogs;
+        dialogs.onModal(QStringLiteral("frmReportViewervbModal"),
+                        [&](QWidget* viewer) { shown = viewer->windowTitle(); });
+        QVERIFY(testsupport::click(w, QString::fromLatin1(detailed ? "cmdPostTrans" : "cmdOkTrans")));
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(shown, caption);
+        QCOMPARE(m_session->writes(), QStringList());
+    }
+
     // "Revoked." only when a posted document changed; a text not numeric, or No, sends nothing.
     void revocation()
     {
