@@ -5,6 +5,7 @@
 #include "companybilling/windows.h"
 #include "disbursement/disbursement.h"
 #include "doctors/doctors.h"
+#include "doctorshares/doctorshares.h"
 #include "ledger/windows.h"
 #include "patients/windows.h"
 #include "sitereports/sitereports.h"
@@ -25,6 +26,7 @@ void registerAllWindows()
     transmittals::registerWindows();
     disbursement::registerWindows();
     collection::registerWindows();
+    doctorshares::registerWindows();
 }
 
 }  // namespace app

@@ -462,6 +462,28 @@ QList<CommandEntry> buildTable()
                     "frmSubsidiary", {},
                     {selected(QStringLiteral("optOption(0)"), false), selected(QStringLiteral("optOption(1)"), true)})),
 
+        // ---- Reports: doctors' referral documents, receivable and share statements --------------------
+        // The report hub's commands of these windows, reachable from the main window.
+        submenu("mnuDoctorShares", "Doctors Referral and Shares", "mnuReports"),
+        command("mnuDoctorsReceivable", "Generate Doctors Receivable", "mnuDoctorShares",
+                modal("frmReportPeriodDocReferral", {in("ReportType", "DOCTORS RECEIVABLE")})),
+        submenu("mnuAgingExtension", "Aging Report - Extension", "mnuDoctorShares"),
+        command("mnuAgingWithInvoice", "Aging Report with Invoice Number", "mnuAgingExtension",
+                modal("frmReportPeriodDocReferral", {in("ReportType", "AGING WITH INVOICE NUMBER")})),
+        command("mnuAgingByDcrDate", "Aging Report by Confinement Date", "mnuAgingExtension",
+                modal("frmReportPeriodDocReferral", {in("ReportType", "AGING BY DCR DATE")})),
+        command("mnuDoctorReferralDiscount", "Doctors Referral Discount", "mnuDoctorShares",
+                modal("frmReportPeriodDocReferral", {in("ReportType", "DOCTOR REFERRAL DISCOUNT")})),
+        submenu("mnuPostedTransactions", "List of Posted Transactions", "mnuDoctorShares").onlyAt(JYX),
+        command("mnuReferralCancellation", "Cancellation", "mnuPostedTransactions",
+                modal("frmReportDocNumRevoke", {in("ReportType", "REVOKE DOCTOR NUM")})),
+        submenu("mnuShareStatements", "Statement Of Account", "mnuDoctorShares").hiddenAt(NUVRA + RUQ),
+        command("mnuERShare", "ER Share", "mnuShareStatements", modal("frmERShare")),
+        command("mnuOBShare", "OB Ultrasound Share", "mnuShareStatements", modal("frmOBShare")),
+        command("mnuERShareReprint", "ER Share - Reprint", "mnuShareStatements", modal("frmERShareReprinting")),
+        command("mnuOBShareReprint", "OB Ultrasound Share Reprinting", "mnuShareStatements",
+                modal("frmOBShareReprinting")),
+
         // ---- Reports: transmittal -------------------------------------------------------------------
         // The transmittal window chooses its patient type itself, so the three old entries open it
         // as "New" does.

@@ -406,7 +406,14 @@ QString ZeroPad(qint64 number, int digits)
 
 QString GetNewOBShareNum()
 {
+    db::Connection connection = LoginConnection();
+    return GetNewOBShareNum(connection);
+}
+
+QString GetNewOBShareNum(db::Connection& connection)
+{
     return takeNumber(
+        connection,
         {QStringLiteral("Billing..sp_ORVA_GetNewOBShareNum"),
          {},
          QStringLiteral("OBShareNum"),
@@ -417,7 +424,14 @@ QString GetNewOBShareNum()
 
 QString GetNewERShareNum()
 {
+    db::Connection connection = LoginConnection();
+    return GetNewERShareNum(connection);
+}
+
+QString GetNewERShareNum(db::Connection& connection)
+{
     return takeNumber(
+        connection,
         {QStringLiteral("Billing..sp_ORVA_GetNewERShareNum"),
          {},
          QStringLiteral("ERShareNum"),

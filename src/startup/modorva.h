@@ -145,6 +145,9 @@ qint16 GetAgingBucket(const QString& DateText, const QDate& today);
 
 QString GetNewOBShareNum();  // 8 digits
 QString GetNewERShareNum();  // 8 digits
+// The same on a given connection: inside its open transaction the number is the save's own.
+QString GetNewOBShareNum(db::Connection& connection);
+QString GetNewERShareNum(db::Connection& connection);
 QString GetNewBSNum();       // 6 digits at site VOND, else 8
 // PatientType "IPD" (exactly) takes the in-patient series, any other value the out-patient one.
 QString GetNewBSNumByType(const QString& PatientType);

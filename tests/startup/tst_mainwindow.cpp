@@ -188,6 +188,7 @@ private slots:
                                                 "Accounts Receivable",
                                                 "Collection Reports",
                                                 "Statement Of Account",
+                                                "Doctors Referral and Shares",
                                                 "Transmittal",
                                                 "Aging",
                                                 "Others",

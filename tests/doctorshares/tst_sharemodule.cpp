@@ -1,0 +1,315 @@
+#include <QTest>
+
+#include "doctorshares/doctorshares.h"
+#include "platform/db/error.h"
+#include "recordingbackend.h"
+#include "testdatabase.h"
+#include "testregistry.h"
+
+using namespace doctorshares;
+
+// The period window's choice of report, the referral document's posting and revocation, and the
+// share statements' numbering, on embedded folders.
+class TstShareModule : public QObject {
+    Q_OBJECT
+
+    static QVariant value(testsupport::TestDatabase& database, const QString& sql)
+    {
+        return database.connection().Execute(sql).Fields(0).Value();
+    }
+
+    static std::shared_ptr<testsupport::RecordingBackend> recorderOn(testsupport::TestDatabase& database)
+    {
+        return std::make_shared<testsupport::RecordingBackend>(
+            std::shared_ptr<db::Backend>(&database.connection().backend(), [](db::Backend*) {}));
+    }
+
+    const QDate m_octStart{2026, 10, 1}, m_octEnd{2026, 10, 31}, m_novStart{2026, 11, 1}, m_novEnd{2026, 11, 30};
+
+private slots:
+    void reportChoice_data()
+    {
+        QTest::addColumn<QString>("reportType");
+        QTest::addColumn<bool>("detailed");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("groupTree");
+        const QVariantList all{"11/01/2026", "11/30/2026", "[ALL]"};
+        const QVariantList aging{"11/01/2026", "11/30/2026", "THE ADDRESS", "", "", "", "0"};
+        QTest::newRow("receivable, Ok") << "DOCTORS RECEIVABLE" << false << "DoctorOutstandingBalanceSummary.rpt" << all
+                                        << "Doctors Outstanding Patient Bill" << true;
+        QTest::newRow("receivable, Post") << "DOCTORS RECEIVABLE" << true << "DoctorOutstandingBalanceDetailed.rpt"
+                                          << all << "Doctors Outstanding Patient Bill" << true;
+        QTest::newRow("lower-case receivable") << "doctors receivable" << false << "DoctorOutstandingBalanceSummary.rpt"
+                                               << all << "Doctors Outstanding Patient Bill" << true;
+        QTest::newRow("aging with invoice number")
+            << "AGING WITH INVOICE NUMBER" << false << "AgingWAdd_Ver2_ByDrcrDate.rpt" << aging
+            << "Doctors Outstanding Patient Bill" << true;
+        QTest::newRow("aging by confinement, Post prints it too")
+            << "AGING BY DCR DATE" << true << "AgingWAdd_Ver2_New.rpt" << aging << "Doctors Outstanding Patient Bill"
+            << true;
+        QTest::newRow("referral summary")
+            << "DOCTOR REFERRAL DISCOUNT" << false << "DoctorsReferralDiscountReportSummary.rpt"
+            << QVariantList{"11/01/2026", "11/30/2026", "", "1"} << "Doctors Referral Discount Summary Report" << false;
+        QTest::newRow("any other type is the referral")
+            << "SOMETHING ELSE" << true << "DoctorsReferralDiscountReportDetailed.rpt"
+            << QVariantList{"11/01/2026", "11/30/2026", "7", ""} << "Doctors Referral Discount Detailed Report"
+            << false;
+    }
+    void reportChoice()
+    {
+        QFETCH(QString, reportType);
+        QFETCH(bool, detailed);
+        QFETCH(QString, file);
+        QFETCH(QVariantList, values);
+        QFETCH(QString, caption);
+        QFETCH(bool, groupTree);
+        PeriodValues v;
+        v.detailed = detailed;
+        v.start = m_novStart;
+        v.end = m_novEnd;
+        v.address = QStringLiteral("THE ADDRESS");
+        v.documentNumber = QStringLiteral("7");
+        v.form = QString();
+        const std::optional<report::Request> r = periodTable().request(reportKey(reportType), QStringLiteral("JYX"), v);
+        QVERIFY(r);
+        QCOMPARE(r->file, file);
+        QCOMPARE(r->params, values);
+        QCOMPARE(r->caption, caption);
+        QCOMPARE(r->groupTree, groupTree);
+        QCOMPARE(r->show, report::ShowMode::Modal);
+    }
+
+    // The first posting creates the counter; each new range takes the next number; a range posted
+    // before names its own number and writes nothing; dates are stored in the one form.
+    void postingNumbersEachRangeOnce()
+    {
+        testsupport::TestDatabase database;
+        database.exec(QStringLiteral(
+            "INSERT INTO Billing.tbDoctorReferredAdmission (IDNum, DoctorID, AdmissionDate, HospitalBill, Discount) "
+            "VALUES ('A1', '101', '2026-10-05', 1000, 50), ('A2', '102', '2026-11-05', 2000, 100)"));
+        const QDateTime at(QDate(2026, 12, 1), QTime(8, 30));
+        const ReferralPosting first = PostReferral(database.connection(), m_octStart, m_octEnd, QStringLiteral("U1"),
+                                                   at);
+        QVERIFY(first.posted);
+        QCOMPARE(first.number, QStringLiteral("1"));
+        QCOMPARE(value(database, QStringLiteral("select DocNum from Billing.tbDoctorLastNum")).toInt(), 1);
+        QCOMPARE(value(database, QStringLiteral("select count(*) from Billing.tbDoctorLastNum")).toInt(), 1);
+        QCOMPARE(value(database, QStringLiteral("select StartDate || '|' || EndDate || '|' || PostingDate || '|' || "
+                                                "UserID || '|' || Status from Billing.tbDoctorsReferralHeader"))
+                     .toString(),
+                 QStringLiteral("2026-10-01|2026-10-31|2026-12-01 08:30:00.000|U1|P"));
+        QCOMPARE(value(database, QStringLiteral("select group_concat(IDNum) from Billing.TbDoctorsReferral "
+                                                "where DocNum = '1'"))
+                     .toString(),
+                 QStringLiteral("A1"));
+
+        const ReferralPosting second = PostReferral(database.connection(), m_novStart, m_novEnd, QStringLiteral("U1"),
+                                                    at);
+        QVERIFY(second.posted);
+        QCOMPARE(second.number, QStringLiteral("2"));
+
+        // October again: its own number, not the newest.
+        const ReferralPosting again = PostReferral(database.connection(), m_octStart, m_octEnd, QStringLiteral("U1"),
+                                                   at);
+        QVERIFY(!again.posted);
+        QCOMPARE(again.number, QStringLiteral("1"));
+        QCOMPARE(value(database, QStringLiteral("select DocNum from Billing.tbDoctorLastNum")).toInt(), 2);
+        QCOMPARE(value(database, QStringLiteral("select count(*) from Billing.tbDoctorsReferralHeader")).toInt(), 2);
+    }
+
+    // Revoking marks the header and removes the rows once; a number of no posted document writes
+    // nothing; the counter keeps its value, so a revoked number is never issued again.
+    void revocation()
+    {
+        testsupport::TestDatabase database;
+        database.exec(QStringLiteral(
+            "INSERT INTO Billing.tbDoctorReferredAdmission (IDNum, DoctorID, AdmissionDate, HospitalBill, Discount) "
+            "VALUES ('A1', '101', '2026-10-05', 1000, 50)"));
+        db::Connection& c = database.connection();
+        QVERIFY(PostReferral(c, m_octStart, m_octEnd, QStringLiteral("U1")).posted);
+        QVERIFY(RevokeReferral(c, QStringLiteral(" 1 ")));
+        QCOMPARE(value(database, QStringLiteral("select Status from Billing.tbDoctorsReferralHeader")).toString(),
+                 QStringLiteral("C"));
+        QCOMPARE(value(database, QStringLiteral("select count(*) from Billing.TbDoctorsReferral")).toInt(), 0);
+        QVERIFY(!RevokeReferral(c, QStringLiteral("1")));
+        QVERIFY(!RevokeReferral(c, QStringLiteral("12")));
+        // The revoked period is free again and takes the next number.
+        const ReferralPosting next = PostReferral(c, m_octStart, m_octEnd, QStringLiteral("U1"));
+        QVERIFY(next.posted);
+        QCOMPARE(next.number, QStringLiteral("2"));
+    }
+
+    void failedWritesRollBackWhole_data()
+    {
+        QTest::addColumn<QString>("failOn");
+        QTest::addColumn<bool>("revoke");
+        QTest::newRow("posting: header") << "Insert into Billing..tbDoctorsReferralHeader" << false;
+        QTest::newRow("revocation: detail rows") << "DELETE from Billing..TbDoctorsReferral" << true;
+    }
+    void failedWritesRollBackWhole()
+    {
+        QFETCH(QString, failOn);
+        QFETCH(bool, revoke);
+        testsupport::TestDatabase database;
+        database.exec(QStringLiteral("INSERT INTO Billing.tbDoctorLastNum VALUES (4)"));
+        database.exec(QStringLiteral("INSERT INTO Billing.tbDoctorsReferralHeader VALUES ('4', 'U', '2026-09-01', "
+                                     "'2026-09-30', '2026-10-01 00:00:00', 'P')"));
+        database.exec(QStringLiteral("INSERT INTO Billing.TbDoctorsReferral (DocNum, IDNum) VALUES ('4', 'A1')"));
+        auto recorder = recorderOn(database);
+        recorder->failOn(failOn);
+        db::Connection c(recorder);
+        QVERIFY_THROWS_EXCEPTION(db::Error, revoke ? (void)RevokeReferral(c, QStringLiteral("4"))
+                                                   : (void)PostReferral(c, m_octStart, m_octEnd, QStringLiteral("U")));
+        QCOMPARE(value(database, QStringLiteral("select DocNum from Billing.tbDoctorLastNum")).toInt(), 4);
+        QCOMPARE(value(database, QStringLiteral("select group_concat(DocNum || Status) from "
+                                                "Billing.tbDoctorsReferralHeader"))
+                     .toString(),
+                 QStringLiteral("4P"));
+        QCOMPARE(value(database, QStringLiteral("select count(*) from Billing.TbDoctorsReferral")).toInt(), 1);
+    }
+
+    void twinDescriptors_data()
+    {
+        QTest::addColumn<bool>("er");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("ER") << true
+                            << QStringList{"ER",
+                                           "ER Share",
+                                           "Billing..sp_ORVA_UpdateERShareNumber",
+                                           "BILLING..sp_ORVA_SaveERShare",
+                                           "Billing..sp_ORVA_LoadERShare",
+                                           "ERShare.rpt",
+                                           "ER Share",
+                                           "ER Share Reprinting",
+                                           "Company/ER Share #",
+                                           "List Of ER Share #",
+                                           "ER SHARE DATE",
+                                           "ER SHARE #",
+                                           "ER Share Number does not exist...",
+                                           "Please select ER Share number from the grid!"};
+        QTest::newRow("OB") << false
+                            << QStringList{"OB",
+                                           "OB Share",
+                                           "Billing..sp_ORVA_UpdateOBShareNumber",
+                                           "BILLING..sp_ORVA_SaveOBShare",
+                                           "Billing..sp_ORVA_LoadOBShare",
+                                           "OBShare.rpt",
+                                           "OB Share",
+                                           "OB Share Reprinting",
+                                           "Company/OB Share#",
+                                           "List Of OB Share #",
+                                           "OB SHARE DATE",
+                                           "OB SHARE #",
+                                           "OB Share Number does not exist...",
+                                           "Please select OB Share number from the grid!"};
+    }
+    // Each twin names its own series, procedures, layout and texts, and draws from its own series.
+    void twinDescriptors()
+    {
+        QFETCH(bool, er);
+        QFETCH(QStringList, texts);
+        const ShareKind& k = er ? erShare() : obShare();
+        QCOMPARE((QStringList{k.kind, k.title, k.numbering, k.save, k.load, k.reportFile, k.caption, k.reprintTitle,
+                              k.searchLabel, k.listFrame, k.dateCaption, k.numberCaption, k.noNumberMessage,
+                              k.noSelectionMessage}),
+                 texts);
+        testsupport::TestDatabase database(true);
+        QCOMPARE(k.drawNumber(database.connection()), QString::fromLatin1(er ? "00000058" : "00000123"));
+    }
+
+    void issueStampsTheSelection_data()
+    {
+        QTest::addColumn<int>("selection");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("stamped");
+        QTest::newRow("one class") << int(ShareSelection::BusinessClass) << "C"
+                                   << "E26-2203";
+        QTest::newRow("all, a class left in the box") << int(ShareSelection::All) << "C"
+                                                      << "E26-2203,E26-2204,E26-2205,E26-2206";
+        QTest::newRow("personal") << int(ShareSelection::Personal) << ""
+                                  << "E26-2205,E26-2206";
+    }
+    // The statement's number is drawn, its lines stamped and the statement stored in one step;
+    // the account box goes with it whatever the selection.
+    void issueStampsTheSelection()
+    {
+        QFETCH(int, selection);
+        QFETCH(QString, account);
+        QFETCH(QString, stamped);
+        testsupport::TestDatabase database(true);
+        ShareStatement s;
+        s.begin = QDate(2026, 11, 8);
+        s.end = QDate(2026, 12, 31);
+        s.selection = ShareSelection(selection);
+        s.account = account;
+        s.sender = QStringLiteral("ANA CRUZ");
+        QCOMPARE(IssueShare(database.connection(), erShare(), s), QStringLiteral("00000058"));
+        QCOMPARE(value(database, QStringLiteral("select group_concat(IDNum) from (select IDNum from "
+                                                "Billing.tbOrvaShareLine where ShareNum = 58 order by IDNum)"))
+                     .toString(),
+                 stamped);
+        db::Recordset listed = LoadShares(database.connection(), erShare(), QStringLiteral("58"));
+        QVERIFY(!listed.Eof());
+        QCOMPARE(listed.Fields(1).toString(), QStringLiteral("00000058"));
+        QCOMPARE(listed.Fields(2).toString(), account);
+        QCOMPARE(listed.Fields(3).toString(), QStringLiteral("11/08/2026"));
+        QCOMPARE(listed.Fields(5).toString(), QStringLiteral("ANA CRUZ"));
+        // The OB series and lines are untouched.
+        QCOMPARE(value(database, QStringLiteral("select OBShareNum from Billing.tbOrvaLastNumber")).toInt(), 122);
+    }
+
+    // A failing save keeps the number: the series, the lines and the statements stay as they were.
+    void failedIssueKeepsTheNumber()
+    {
+        testsupport::TestDatabase database(true);
+        auto recorder = recorderOn(database);
+        recorder->failOn(QStringLiteral("sp_ORVA_SaveOBShare"));
+        db::Connection c(recorder);
+        ShareStatement s;
+        s.begin = QDate(2026, 11, 1);
+        s.end = QDate(2026, 12, 31);
+        s.selection = ShareSelection::All;
+        QVERIFY_THROWS_EXCEPTION(db::Error, IssueShare(c, obShare(), s));
+        QCOMPARE(value(database, QStringLiteral("select OBShareNum from Billing.tbOrvaLastNumber")).toInt(), 122);
+        QCOMPARE(value(database, QStringLiteral("select count(*) from Billing.tbOrvaShareLine where ShareNum = 123"))
+                     .toInt(),
+                 0);
+        // No series row: refused, nothing written.
+        database.exec(QStringLiteral("DELETE FROM Billing.tbOrvaLastNumber"));
+        QVERIFY_THROWS_EXCEPTION(db::Error, IssueShare(database.connection(), obShare(), s));
+        QCOMPARE(value(database, QStringLiteral("select count(*) from Billing.tbOrvaShareStatement")).toInt(), 2);
+    }
+
+    void searchByNumberOrClass_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("asNumber");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::newRow("number without zeros") << "57" << true << QStringList{"00000057"};
+        QTest::newRow("number with zeros and blanks") << " 00000057 " << true << QStringList{"00000057"};
+        QTest::newRow("a number no statement has") << "99" << true << QStringList{};
+        QTest::newRow("class") << "C" << false << QStringList{"00000057"};
+        QTest::newRow("class without statements") << "H" << false << QStringList{};
+        QTest::newRow("empty text is a class") << "" << false << QStringList{};
+    }
+    void searchByNumberOrClass()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, asNumber);
+        QFETCH(QStringList, numbers);
+        testsupport::TestDatabase database(true);
+        QCOMPARE(isShareNumber(typed), asNumber);
+        QStringList found;
+        for (db::Recordset rows = LoadShares(database.connection(), erShare(), typed); !rows.Eof(); rows.MoveNext())
+            found << rows.Fields(1).toString();
+        QCOMPARE(found, numbers);
+        QCOMPARE(BusinessClassName(database.connection(), QStringLiteral(" C ")), QStringLiteral("CORPORATE ACCOUNTS"));
+        QCOMPARE(BusinessClassName(database.connection(), QString()), QString());
+    }
+};
+
+ORVA_TEST_CLASS(TstShareModule)
+
+#include "tst_sharemodule.moc"
