@@ -408,8 +408,7 @@ qint64 count(db::Connection& c, const char* sql)
 
 const std::vector<Save>& saves()
 {
-    static const std::vector<Save> list
-    {
+    static const std::vector<Save> list{
         {"change of account number (Billing and Patient_Data)",
          [](db::Connection& c, int) {
              const QString now = c.Execute(
@@ -430,1222 +429,1191 @@ const std::vector<Save>& saves()
                     "p.IDNum "
                     "                  order by h.ID desc limit 1), 'STRESS-A'))");
          }},
-            {"zoning entry",
-             [](db::Connection& c, int round) {
-                 const QString amount = QString::number(round % 1000 + 1);
-                 patients::SaveZoningEntry(
-                     c, {kAdmission, QStringLiteral("Z%1").arg(round % 7), QStringLiteral("/  /"), amount, amount});
-             },
-             [](db::Connection& c) {
-                 return count(c, "select count(*) from Billing..tbOrvaZoning where IDNum = 'STRESS-ADM' "
-                                 "and (HospitalBill <> MedicalFee or Zone not like 'Z_')");
-             }},
-            {"late charges opened or closed (log and receivable)",
-             [](db::Connection& c, int round) { ledger::SaveLateCharges(c, kAdmission, kUser, round % 2 == 0); },
-             [](db::Connection& c) {
-                 // The receivable's flag is the one the last log row set.
-                 return count(
-                     c,
-                     "select count(*) from Billing..tbOrvaMaster m where m.IDNum = 'STRESS-ADM' and "
-                     "ifnull(m.lateCharges, 0) <> "
-                     "ifnull((select case l.Action when 'OPEN' then 1 else 0 end from Billing..tbOrvaLateChargesLog l "
-                     "        where l.IDNum = m.IDNum order by l.LogID desc limit 1), ifnull(m.lateCharges, 0))");
-             }},
-            {"user rights",
-             [](db::Connection& c, int round) {
-                 db::Params args{kUser};
-                 for (int right = 2; right <= 29; ++right)
-                     args << round % 2;
-                 args << QStringLiteral("3") << 0 << 0 << 0 << round % 2;
-                 c.Call(QStringLiteral("BILLING..spBilling_SaveUserSettings"), args);
-             },
-             [](db::Connection& c) {
-                 // Every right of the row was written by one save: all granted or none.
-                 return count(c, "select count(*) from Billing..tbFinancialUserSettings where UserID = 'STRESS' and "
-                                 "Verify + Reports + BuildFile + Discharge + Consolidate + PartitionAccount + "
-                                 "UpdateAccount + SOA + "
-                                 "UpdateBill + AdjustBill + ClearanceSlip + ClearanceOverride + HPBS + RevokeHBPS + "
-                                 "PaymentRequest + "
-                                 "ComputeDiscount + ORCancellation + Refund + ComputerizedOR + ManualOR + TemporaryOR "
-                                 "+ MasterFile + "
-                                 "PatientLedger + Allocation + Blocklist + ManualAR + CIFile + RecomputeBill + "
-                                 "OpenLateCharge not in "
-                                 "(0, 29)");
-             }},
-            {"patient profile (master record and linked number)",
-             [](db::Connection& c, int round) {
-                 auto session = std::make_shared<Ostrine::Session>();
-                 session->connection = c;
-                 Ostrine::clsPatient record(session);
-                 patients::ProfileEntry entry;
-                 entry.hospNum = QStringLiteral("STRESS-P");
-                 entry.lastName = QStringLiteral("L%1").arg(round);
-                 entry.firstName = QStringLiteral("F%1").arg(round);
-                 entry.zipCode = QStringLiteral("1100");
-                 entry.birthDate = QStringLiteral("03/04/1970");
-                 entry.civilStatus = QStringLiteral("Married");
-                 entry.linkNumber = QString::number(round);
-                 patients::SavePatientProfile(c, record, entry);
-             },
-             [](db::Connection& c) {
-                 // The names and the link come from one save.
-                 return count(c, "select count(*) from Patient_Data..tbMaster where HospNum = 'STRESS-P' and "
-                                 "(LastName <> 'L' || SeqNum or FirstName <> 'F' || SeqNum)");
-             }},
-            {"charge slip (lines, VAT line, receivable)", [](db::Connection& c, int) { saveChargeSlip(c); },
-             [](db::Connection& c) {
-                 // Every slip number has its three lines netting 300.00 and one VAT line, and no slip
-                 // number is another save's.
-                 return count(
-                     c, "select (select count(*) from (select RefNum from Billing..tbBillDailyBill "
-                        "          where IDNum = '900001' and RevenueID <> 'VT' group by RefNum having count(*) <> 3 "
-                        "          or sum(case DrCr when 'C' then -Amount else Amount end) <> 300))"
-                        "     + abs((select count(*) from Billing..tbBillDailyBill where IDNum = '900001' and "
-                        "RevenueID = 'VT') - (select count(distinct RefNum) from Billing..tbBillDailyBill "
-                        "where IDNum = '900001' and RevenueID <> 'VT'))"
-                        "     + (select count(*) from Billing..tbBillDailyBill b where b.IDNum <> '900001' and "
-                        "b.RefNum in (select RefNum from Billing..tbBillDailyBill where IDNum = '900001'))");
-             }},
-            {"doctors' fees posted or deleted (both doctors)",
-             [](db::Connection& c, int round) { postOrDeleteDoctors(c, round); },
-             [](db::Connection& c) {
-                 // The two doctors' fees (and their VAT lines) were posted together and go together.
-                 return count(c,
-                              "select (select count(*) from Billing..tbBillDailyBill where IDNum = '900009' and DrCr = "
-                              "'P' and ItemID = '101') <> (select count(*) from Billing..tbBillDailyBill where IDNum = "
-                              "'900009' and DrCr = 'P' and ItemID = '102')");
-             }},
-            {"loyalty points redeemed (credit line and card)",
-             [](db::Connection& c, int round) { redeemPoints(c, round); },
-             [](db::Connection& c) {
-                 // The points gone from the card are those recorded redeemed and those credited.
-                 return count(
-                     c, "select (abs((100000000 - (select Points from Billing..tbDoctorsLoyaltyCard where CardNo = "
-                        "'STRESS-DL')) - ifnull((select sum(Points) from Billing..tbDoctorsLoyaltyRedemption where "
-                        "CardNo = 'STRESS-DL'), 0)) > 0.005) + (abs(ifnull((select sum(Points) from "
-                        "Billing..tbDoctorsLoyaltyRedemption where CardNo = 'STRESS-DL'), 0) - ifnull((select "
-                        "sum(Amount) from Billing..tbBillDailyBill where IDNum = '900010' and ItemID = "
-                        "'STRESS-DL'), 0)) > 0.005)");
-             }},
-            {"account partition (split, fee transfer, recompute)",
-             [](db::Connection& c, int round) { savePartition(c, round); },
-             [](db::Connection& c) {
-                 // The split's fee of the 2nd partition is the one transferred, and the primary
-                 // account holds the bill's lines less every partition.
-                 return count(
-                     c, "select count(*) from Billing..tbOrvaMultipleCompanyMaster m where m.IDNum = '900002' and "
-                        "(abs(m.ProfFee2 - ifnull((select t.Amount from Billing..tbOrvaProfFeeTransfer t where "
-                        "t.IDNum = m.IDNum and t.DoctorID = '103' and t.AccountNum = m.Account2), -1)) > 0.005 "
-                        "or abs(m.PrimaryAccountAmount - ((select sum(Amount) from Billing..tbBillDailyBill b "
-                        "where b.IDNum = m.IDNum) - m.Account1Amount - m.Account2Amount - m.Account3Amount - "
-                        "m.Account4Amount - m.Account5Amount)) > 0.005)");
-             }},
-            {"discount posting (control number, details, total line)",
-             [](db::Connection& c, int round) { postDiscount(c, round); },
-             [](db::Connection& c) {
-                 // Each control number once; the type's one detail row is the last posting's, and its
-                 // discount is that posting's total line.
-                 return count(
-                     c,
-                     "select (select count(*) - count(distinct RefNum) from Billing..tbBillDailyBill "
-                     "          where IDNum = '900003' and RevenueID = 'CT')"
-                     "     + (select case when count(*) = 0 then (select count(*) from Billing..tbBillDiscountDetails "
-                     "          where IDNum = '900003') else 0 end from Billing..tbBillDailyBill "
-                     "          where IDNum = '900003' and RevenueID = 'CT')"
-                     "     + (select count(*) from (select RefNum, Amount from Billing..tbBillDailyBill where "
-                     "          IDNum = '900003' and RevenueID = 'CT' order by TransNum desc limit 1) last "
-                     "          where (select count(*) from Billing..tbBillDiscountDetails d where d.IDNum = "
-                     "'900003' and d.DiscountCode = 'CT') <> 1 or not exists (select 1 from "
-                     "Billing..tbBillDiscountDetails d where d.IDNum = '900003' and d.ControlNum = last.RefNum "
-                     "and abs(d.Discount - last.Amount) < 0.005))"
-                     "     + (select count(*) from Billing..tbBillDailyBill where IDNum = '900003' and "
-                     "RevenueID = 'CT' and cast(substr(RefNum, 2) as integer) > (select ControlNum from "
-                     "Billing..tbOrvaLastNumber))");
-             }},
-            {"package deal (slip, package rows, unused items, billing)", [](db::Connection& c, int) { savePackage(c); },
-             [](db::Connection& c) {
-                 // None of the package yet, or all of the last save: its two lines under one slip,
-                 // two charges and two summary rows (the first the charges' total), one unused item.
-                 return count(
-                     c,
-                     "select case when (pk, slips, pre, unused, billed) = (0, 0, 0, 0, 0) "
-                     "  or ((pk, slips, pre, unused, billed) = (2, 1, 4, 1, 1) and abs(summary - charged) < 0.005) "
-                     "  then 0 else 1 end from ("
-                     "select (select count(*) from Billing..tbBillDailyBill where IDNum = '900004' and PackageMark = "
-                     "'PK') pk, (select count(distinct RefNum) from Billing..tbBillDailyBill where IDNum = '900004' "
-                     "and "
-                     "PackageMark = 'PK') slips, (select count(*) from Billing..tbPrePackage where IDNum = '900004') "
-                     "pre, "
-                     "(select count(*) from Billing..tbPrePackageUnused where IDNum = '900004') unused, "
-                     "(select count(*) from Billing..tbBillPackage where IDNum = '900004') billed, "
-                     "(select sum(cast(Amount as real)) from Billing..tbPrePackage where IDNum = '900004' and "
-                     "ifnull(RevenueID, '') <> '') charged, (select cast(Amount as real) from Billing..tbPrePackage "
-                     "where IDNum = '900004' and ifnull(RevenueID, '') = '' order by rowid limit 1) summary)");
-             }},
-            {"refund voucher (number, record, lines, line text)",
-             [](db::Connection& c, int round) { issueRefund(c, round); },
-             [](db::Connection& c) {
-                 // Each voucher with the lines of its type and no line without its voucher; no voucher
-                 // past the series.
-                 return count(
-                     c,
-                     "select (select count(*) from Billing..tbBillRefundVoucher v where v.IDNum = '900005' and ("
-                     "(select count(*) from Billing..tbBillDailyBill b where b.RefNum = v.VoucherNum) <> "
-                     "case v.RefundType when 'E' then 2 else 1 end or (select count(*) from "
-                     "Billing..tbOrvaSpecialProcedure s where s.RefNum = v.VoucherNum) <> case v.RefundType when 'E' "
-                     "then 1 else 0 end or (select sum(Amount) from Billing..tbBillDailyBill b where b.RefNum = "
-                     "v.VoucherNum) <> case v.RefundType when 'E' then 0 else v.RefundAmount end))"
-                     "     + (select count(*) from Billing..tbBillDailyBill b where b.IDNum = '900005' and not exists "
-                     "(select 1 from Billing..tbBillRefundVoucher v where v.VoucherNum = b.RefNum))"
-                     "     + (select count(*) from Billing..tbBillRefundVoucher where IDNum = '900005' and "
-                     "cast(substr(VoucherNum, 2) as integer) > (select LastRVNum from "
-                     "Billing..tbBillRefundVoucherNumber))");
-             }},
-            {"receivable registration (master, posting, balance lines)",
-             [](db::Connection& c, int) { saveRegistration(c); },
-             [](db::Connection& c) {
-                 // Each registered patient with one receivable and its two balance lines; no
-                 // receivable or line without its patient.
-                 return count(
-                     c,
-                     "select (select count(*) from Patient_Data..tbMaster m where m.LastName = 'STRESSREG' and ("
-                     "(select count(*) from Billing..tbOrvaMaster o where o.HospNum = m.HospNum) <> 1 or "
-                     "(select count(*) from Billing..tbBillOPDailyOut b where b.HospNum = m.HospNum) <> 2))"
-                     "     + (select count(*) from Billing..tbOrvaMaster o where o.UserID = 'STRESSREG' and not exists "
-                     "(select 1 from Patient_Data..tbMaster m where m.HospNum = o.HospNum))"
-                     "     + (select count(*) from Billing..tbBillOPDailyOut b where b.UserID = 'STRESSREG' and not "
-                     "exists (select 1 from Billing..tbOrvaMaster o where o.IDNum = b.IDNum))");
-             }},
-            {"manual posting of a new visit (receivable header)",
-             [](db::Connection& c, int round) { saveManualPosting(c, round); },
-             [](db::Connection& c) {
-                 // The credit limit is its three parts; the dates came with it.
-                 return count(c, "select count(*) from Billing..tbOrvaMaster where HospNum = 'STRESS-MP' and "
-                                 "(abs(CreditLine - (CardAmount + CheckAmount + LOAAmount) - 0) > 0.005 "
-                                 "or DueDate is null or DischargeDate is null)");
-             }},
-            {"OR data correction (receipt and audit log)",
-             [](db::Connection& c, int round) { correctReceipt(c, round); },
-             [](db::Connection& c) {
-                 // As many corrections logged as the receipt's collector number counts.
-                 return count(c, "select count(*) from Billing..tbCashORMaster r, Billing..tbBilling_UserLogin l where "
-                                 "r.RefNum = 'STRESS-OR' and l.EmployeeID = 'STRESS' and l.LogOutDate is null and "
-                                 "cast(substr(r.CollectorID, 2) as integer) <> (length(l.Remarks) - "
-                                 "length(replace(l.Remarks, 'OR Data Correction', ''))) / 18");
-             },
-             [](db::Connection& c) {
-                 c.Execute(QStringLiteral("update Billing..tbBilling_UserLogin set Remarks = '' where EmployeeID = ?"),
-                           {kUser});
+        {"zoning entry",
+         [](db::Connection& c, int round) {
+             const QString amount = QString::number(round % 1000 + 1);
+             patients::SaveZoningEntry(
+                 c, {kAdmission, QStringLiteral("Z%1").arg(round % 7), QStringLiteral("/  /"), amount, amount});
+         },
+         [](db::Connection& c) {
+             return count(c, "select count(*) from Billing..tbOrvaZoning where IDNum = 'STRESS-ADM' "
+                             "and (HospitalBill <> MedicalFee or Zone not like 'Z_')");
+         }},
+        {"late charges opened or closed (log and receivable)",
+         [](db::Connection& c, int round) { ledger::SaveLateCharges(c, kAdmission, kUser, round % 2 == 0); },
+         [](db::Connection& c) {
+             // The receivable's flag is the one the last log row set.
+             return count(
+                 c, "select count(*) from Billing..tbOrvaMaster m where m.IDNum = 'STRESS-ADM' and "
+                    "ifnull(m.lateCharges, 0) <> "
+                    "ifnull((select case l.Action when 'OPEN' then 1 else 0 end from Billing..tbOrvaLateChargesLog l "
+                    "        where l.IDNum = m.IDNum order by l.LogID desc limit 1), ifnull(m.lateCharges, 0))");
+         }},
+        {"user rights",
+         [](db::Connection& c, int round) {
+             db::Params args{kUser};
+             for (int right = 2; right <= 29; ++right)
+                 args << round % 2;
+             args << QStringLiteral("3") << 0 << 0 << 0 << round % 2;
+             c.Call(QStringLiteral("BILLING..spBilling_SaveUserSettings"), args);
+         },
+         [](db::Connection& c) {
+             // Every right of the row was written by one save: all granted or none.
+             return count(c, "select count(*) from Billing..tbFinancialUserSettings where UserID = 'STRESS' and "
+                             "Verify + Reports + BuildFile + Discharge + Consolidate + PartitionAccount + "
+                             "UpdateAccount + SOA + "
+                             "UpdateBill + AdjustBill + ClearanceSlip + ClearanceOverride + HPBS + RevokeHBPS + "
+                             "PaymentRequest + "
+                             "ComputeDiscount + ORCancellation + Refund + ComputerizedOR + ManualOR + TemporaryOR "
+                             "+ MasterFile + "
+                             "PatientLedger + Allocation + Blocklist + ManualAR + CIFile + RecomputeBill + "
+                             "OpenLateCharge not in "
+                             "(0, 29)");
+         }},
+        {"patient profile (master record and linked number)",
+         [](db::Connection& c, int round) {
+             auto session = std::make_shared<Ostrine::Session>();
+             session->connection = c;
+             Ostrine::clsPatient record(session);
+             patients::ProfileEntry entry;
+             entry.hospNum = QStringLiteral("STRESS-P");
+             entry.lastName = QStringLiteral("L%1").arg(round);
+             entry.firstName = QStringLiteral("F%1").arg(round);
+             entry.zipCode = QStringLiteral("1100");
+             entry.birthDate = QStringLiteral("03/04/1970");
+             entry.civilStatus = QStringLiteral("Married");
+             entry.linkNumber = QString::number(round);
+             patients::SavePatientProfile(c, record, entry);
+         },
+         [](db::Connection& c) {
+             // The names and the link come from one save.
+             return count(c, "select count(*) from Patient_Data..tbMaster where HospNum = 'STRESS-P' and "
+                             "(LastName <> 'L' || SeqNum or FirstName <> 'F' || SeqNum)");
+         }},
+        {"charge slip (lines, VAT line, receivable)", [](db::Connection& c, int) { saveChargeSlip(c); },
+         [](db::Connection& c) {
+             // Every slip number has its three lines netting 300.00 and one VAT line, and no slip
+             // number is another save's.
+             return count(c,
+                          "select (select count(*) from (select RefNum from Billing..tbBillDailyBill "
+                          "          where IDNum = '900001' and RevenueID <> 'VT' group by RefNum having count(*) <> 3 "
+                          "          or sum(case DrCr when 'C' then -Amount else Amount end) <> 300))"
+                          "     + abs((select count(*) from Billing..tbBillDailyBill where IDNum = '900001' and "
+                          "RevenueID = 'VT') - (select count(distinct RefNum) from Billing..tbBillDailyBill "
+                          "where IDNum = '900001' and RevenueID <> 'VT'))"
+                          "     + (select count(*) from Billing..tbBillDailyBill b where b.IDNum <> '900001' and "
+                          "b.RefNum in (select RefNum from Billing..tbBillDailyBill where IDNum = '900001'))");
+         }},
+        {"doctors' fees posted or deleted (both doctors)",
+         [](db::Connection& c, int round) { postOrDeleteDoctors(c, round); },
+         [](db::Connection& c) {
+             // The two doctors' fees (and their VAT lines) were posted together and go together.
+             return count(c, "select (select count(*) from Billing..tbBillDailyBill where IDNum = '900009' and DrCr = "
+                             "'P' and ItemID = '101') <> (select count(*) from Billing..tbBillDailyBill where IDNum = "
+                             "'900009' and DrCr = 'P' and ItemID = '102')");
+         }},
+        {"loyalty points redeemed (credit line and card)", [](db::Connection& c, int round) { redeemPoints(c, round); },
+         [](db::Connection& c) {
+             // The points gone from the card are those recorded redeemed and those credited.
+             return count(c,
+                          "select (abs((100000000 - (select Points from Billing..tbDoctorsLoyaltyCard where CardNo = "
+                          "'STRESS-DL')) - ifnull((select sum(Points) from Billing..tbDoctorsLoyaltyRedemption where "
+                          "CardNo = 'STRESS-DL'), 0)) > 0.005) + (abs(ifnull((select sum(Points) from "
+                          "Billing..tbDoctorsLoyaltyRedemption where CardNo = 'STRESS-DL'), 0) - ifnull((select "
+                          "sum(Amount) from Billing..tbBillDailyBill where IDNum = '900010' and ItemID = "
+                          "'STRESS-DL'), 0)) > 0.005)");
+         }},
+        {"account partition (split, fee transfer, recompute)",
+         [](db::Connection& c, int round) { savePartition(c, round); },
+         [](db::Connection& c) {
+             // The split's fee of the 2nd partition is the one transferred, and the primary
+             // account holds the bill's lines less every partition.
+             return count(c, "select count(*) from Billing..tbOrvaMultipleCompanyMaster m where m.IDNum = '900002' and "
+                             "(abs(m.ProfFee2 - ifnull((select t.Amount from Billing..tbOrvaProfFeeTransfer t where "
+                             "t.IDNum = m.IDNum and t.DoctorID = '103' and t.AccountNum = m.Account2), -1)) > 0.005 "
+                             "or abs(m.PrimaryAccountAmount - ((select sum(Amount) from Billing..tbBillDailyBill b "
+                             "where b.IDNum = m.IDNum) - m.Account1Amount - m.Account2Amount - m.Account3Amount - "
+                             "m.Account4Amount - m.Account5Amount)) > 0.005)");
+         }},
+        {"discount posting (control number, details, total line)",
+         [](db::Connection& c, int round) { postDiscount(c, round); },
+         [](db::Connection& c) {
+             // Each control number once; the type's one detail row is the last posting's, and its
+             // discount is that posting's total line.
+             return count(
+                 c, "select (select count(*) - count(distinct RefNum) from Billing..tbBillDailyBill "
+                    "          where IDNum = '900003' and RevenueID = 'CT')"
+                    "     + (select case when count(*) = 0 then (select count(*) from Billing..tbBillDiscountDetails "
+                    "          where IDNum = '900003') else 0 end from Billing..tbBillDailyBill "
+                    "          where IDNum = '900003' and RevenueID = 'CT')"
+                    "     + (select count(*) from (select RefNum, Amount from Billing..tbBillDailyBill where "
+                    "          IDNum = '900003' and RevenueID = 'CT' order by TransNum desc limit 1) last "
+                    "          where (select count(*) from Billing..tbBillDiscountDetails d where d.IDNum = "
+                    "'900003' and d.DiscountCode = 'CT') <> 1 or not exists (select 1 from "
+                    "Billing..tbBillDiscountDetails d where d.IDNum = '900003' and d.ControlNum = last.RefNum "
+                    "and abs(d.Discount - last.Amount) < 0.005))"
+                    "     + (select count(*) from Billing..tbBillDailyBill where IDNum = '900003' and "
+                    "RevenueID = 'CT' and cast(substr(RefNum, 2) as integer) > (select ControlNum from "
+                    "Billing..tbOrvaLastNumber))");
+         }},
+        {"package deal (slip, package rows, unused items, billing)", [](db::Connection& c, int) { savePackage(c); },
+         [](db::Connection& c) {
+             // None of the package yet, or all of the last save: its two lines under one slip,
+             // two charges and two summary rows (the first the charges' total), one unused item.
+             return count(
+                 c, "select case when (pk, slips, pre, unused, billed) = (0, 0, 0, 0, 0) "
+                    "  or ((pk, slips, pre, unused, billed) = (2, 1, 4, 1, 1) and abs(summary - charged) < 0.005) "
+                    "  then 0 else 1 end from ("
+                    "select (select count(*) from Billing..tbBillDailyBill where IDNum = '900004' and PackageMark = "
+                    "'PK') pk, (select count(distinct RefNum) from Billing..tbBillDailyBill where IDNum = '900004' "
+                    "and "
+                    "PackageMark = 'PK') slips, (select count(*) from Billing..tbPrePackage where IDNum = '900004') "
+                    "pre, "
+                    "(select count(*) from Billing..tbPrePackageUnused where IDNum = '900004') unused, "
+                    "(select count(*) from Billing..tbBillPackage where IDNum = '900004') billed, "
+                    "(select sum(cast(Amount as real)) from Billing..tbPrePackage where IDNum = '900004' and "
+                    "ifnull(RevenueID, '') <> '') charged, (select cast(Amount as real) from Billing..tbPrePackage "
+                    "where IDNum = '900004' and ifnull(RevenueID, '') = '' order by rowid limit 1) summary)");
+         }},
+        {"refund voucher (number, record, lines, line text)",
+         [](db::Connection& c, int round) { issueRefund(c, round); },
+         [](db::Connection& c) {
+             // Each voucher with the lines of its type and no line without its voucher; no voucher
+             // past the series.
+             return count(
+                 c, "select (select count(*) from Billing..tbBillRefundVoucher v where v.IDNum = '900005' and ("
+                    "(select count(*) from Billing..tbBillDailyBill b where b.RefNum = v.VoucherNum) <> "
+                    "case v.RefundType when 'E' then 2 else 1 end or (select count(*) from "
+                    "Billing..tbOrvaSpecialProcedure s where s.RefNum = v.VoucherNum) <> case v.RefundType when 'E' "
+                    "then 1 else 0 end or (select sum(Amount) from Billing..tbBillDailyBill b where b.RefNum = "
+                    "v.VoucherNum) <> case v.RefundType when 'E' then 0 else v.RefundAmount end))"
+                    "     + (select count(*) from Billing..tbBillDailyBill b where b.IDNum = '900005' and not exists "
+                    "(select 1 from Billing..tbBillRefundVoucher v where v.VoucherNum = b.RefNum))"
+                    "     + (select count(*) from Billing..tbBillRefundVoucher where IDNum = '900005' and "
+                    "cast(substr(VoucherNum, 2) as integer) > (select LastRVNum from "
+                    "Billing..tbBillRefundVoucherNumber))");
+         }},
+        {"receivable registration (master, posting, balance lines)",
+         [](db::Connection& c, int) { saveRegistration(c); },
+         [](db::Connection& c) {
+             // Each registered patient with one receivable and its two balance lines; no
+             // receivable or line without its patient.
+             return count(
+                 c, "select (select count(*) from Patient_Data..tbMaster m where m.LastName = 'STRESSREG' and ("
+                    "(select count(*) from Billing..tbOrvaMaster o where o.HospNum = m.HospNum) <> 1 or "
+                    "(select count(*) from Billing..tbBillOPDailyOut b where b.HospNum = m.HospNum) <> 2))"
+                    "     + (select count(*) from Billing..tbOrvaMaster o where o.UserID = 'STRESSREG' and not exists "
+                    "(select 1 from Patient_Data..tbMaster m where m.HospNum = o.HospNum))"
+                    "     + (select count(*) from Billing..tbBillOPDailyOut b where b.UserID = 'STRESSREG' and not "
+                    "exists (select 1 from Billing..tbOrvaMaster o where o.IDNum = b.IDNum))");
+         }},
+        {"manual posting of a new visit (receivable header)",
+         [](db::Connection& c, int round) { saveManualPosting(c, round); },
+         [](db::Connection& c) {
+             // The credit limit is its three parts; the dates came with it.
+             return count(c, "select count(*) from Billing..tbOrvaMaster where HospNum = 'STRESS-MP' and "
+                             "(abs(CreditLine - (CardAmount + CheckAmount + LOAAmount) - 0) > 0.005 "
+                             "or DueDate is null or DischargeDate is null)");
+         }},
+        {"OR data correction (receipt and audit log)", [](db::Connection& c, int round) { correctReceipt(c, round); },
+         [](db::Connection& c) {
+             // As many corrections logged as the receipt's collector number counts.
+             return count(c, "select count(*) from Billing..tbCashORMaster r, Billing..tbBilling_UserLogin l where "
+                             "r.RefNum = 'STRESS-OR' and l.EmployeeID = 'STRESS' and l.LogOutDate is null and "
+                             "cast(substr(r.CollectorID, 2) as integer) <> (length(l.Remarks) - "
+                             "length(replace(l.Remarks, 'OR Data Correction', ''))) / 18");
+         },
+         [](db::Connection& c) {
+             c.Execute(QStringLiteral("update Billing..tbBilling_UserLogin set Remarks = '' where EmployeeID = ?"),
+                       {kUser});
+             c.Execute(
+                 QStringLiteral("update Billing..tbCashORMaster set CollectorID = 'S0' where RefNum = 'STRESS-OR'"));
+         }},
+        {"special-procedure line text (and receivable)",
+         [](db::Connection& c, int round) { saveSpecification(c, round); },
+         [](db::Connection& c) {
+             return count(c,
+                          "select count(*) from Billing..tbOrvaSpecialProcedure s join Billing..tbOrvaMaster m on "
+                          "m.IDNum = s.IDNum where s.IDNum = '900006' and s.Specification <> 'S' || m.AccountStatus");
+         }},
+        {"charge-slip account (both ledgers)",
+         [](db::Connection& c, int round) {
+             db::Transaction transaction(c);
+             posting::UpdateChargeslipAccount(c, QStringLiteral("STRESS-CS"),
+                                              round % 2 ? QStringLiteral("2004") : QStringLiteral("1003"));
+             transaction.commit();
+         },
+         [](db::Connection& c) {
+             // Every line of the slip charged to the same account.
+             return count(c, "select count(*) - 1 from (select AccountNum from Billing..tbBillDailyBill where RefNum = "
+                             "'STRESS-CS' union select AccountNum from Billing..tbBillOPDailyOut where RefNum = "
+                             "'STRESS-CS')");
+         }},
+        {"consolidation of a consultation",
+         [](db::Connection& c, int round) {
+             db::Transaction transaction(c);
+             posting::Consolidate(c, QString::fromLatin1(kConsolidationAdmission), QStringLiteral("STRESS-OPD"),
+                                  QStringLiteral("STRESS-H"), db::Currency::fromDouble(round % 500 + 0.25), kUser);
+             transaction.commit();
+         },
+         [](db::Connection& c) {
+             return count(c, "select count(*) from Billing..tbBillConsolidation where IDNum = '900007' and "
+                             "(abs(Amount - cast(Amount as integer) - 0.25) > 0.005 or OPDIDNum <> 'STRESS-OPD')");
+         }},
+        {"statement footer (ten lines)",
+         [](db::Connection& c, int round) {
+             std::array<statement::FooterLine, statement::kFooterLines> lines;
+             for (int i = 0; i < statement::kFooterLines; ++i)
+                 lines[size_t(i)].text = QStringLiteral("ROUND %1 LINE %2").arg(round).arg(i + 1);
+             statement::SaveFooters(c, kAdmission, lines, kUser);
+         },
+         [](db::Connection& c) {
+             // All ten lines of one save, never lines of two.
+             return count(c, "select count(distinct substr(Footer, 1, instr(Footer, ' LINE'))) - 1 "
+                             "from Billing..tbBillSOAFooter where IDNum = 'STRESS-ADM'")
+                    + (10 - count(c, "select count(*) from Billing..tbBillSOAFooter where IDNum = 'STRESS-ADM'"));
+         },
+         [](db::Connection& c) {
+             std::array<statement::FooterLine, statement::kFooterLines> lines;
+             for (int i = 0; i < statement::kFooterLines; ++i)
+                 lines[size_t(i)].text = QStringLiteral("ROUND 0 LINE %1").arg(i + 1);
+             statement::SaveFooters(c, kAdmission, lines, kUser);
+         }},
+        {"master file information",
+         [](db::Connection& c, int round) {
+             QStringList values;
+             values << QStringLiteral("STRESS-H");
+             for (int i = 1; i < patients::kMasterFileValues; ++i)
+                 values << (i == 5 ? QString() : i == 9 ? QString() : QStringLiteral("R%1").arg(round));
+             db::Transaction transaction(c);
+             patients::SaveMasterFileInfo(c, values);
+             transaction.commit();
+         },
+         [](db::Connection& c) {
+             // The street and the employee number come from the same save.
+             return count(c, "select count(*) from Patient_Data..tbMaster m left join "
+                             "Patient_Data..tbMasterEmployeeNo e on e.HospNum = m.HospNum where m.HospNum = "
+                             "'STRESS-H' and ifnull(m.Housestreet, '') <> ifnull(e.EmployeeNo, '')");
+         }},
+        {"co-maker",
+         [](db::Connection& c, int round) {
+             patients::CoMaker coMaker;
+             coMaker.code = QStringLiteral("STRESS-CM");
+             coMaker.lastName = coMaker.firstName = coMaker.street = QStringLiteral("R%1").arg(round);
+             db::Transaction transaction(c);
+             patients::SaveCoMaker(c, coMaker, kUser);
+             transaction.commit();
+         },
+         [](db::Connection& c) {
+             return count(c, "select count(*) from Billing..tbOrvaCoMaker where Code = 'STRESS-CM' and "
+                             "(ifnull(LastName, '') <> ifnull(FirstName, '') or ifnull(LastName, '') <> "
+                             "ifnull(Barangay, ''))");
+         }},
+        {"payment allocation (lines and receivable)", [](db::Connection& c, int round) { postAllocation(c, round); },
+         [](db::Connection& c) {
+             // Whole postings only: each FP with its AI, 66 and one CP with its AI and CD with its AI;
+             // the remittance's allocated sum is what its payment lines hold; and the receivable
+             // was refreshed after the last line.
+             return count(c, "select abs((select count(*) from Billing..tbOrvaAllocatedCharges where ORNum = "
+                             "'STRESS-RM' and LineCode = 'FP') - (select count(*) from "
+                             "Billing..tbOrvaAllocatedCharges where ORNum = 'STRESS-RM' and LineCode = 'CP'))"
+                             " + abs((select count(*) from Billing..tbOrvaAllocatedCharges where ORNum = "
+                             "'STRESS-RM') - 7 * (select count(*) from Billing..tbOrvaAllocatedCharges where ORNum "
+                             "= 'STRESS-RM' and LineCode = 'CP'))"
+                             " + (select count(*) from Billing..tbOrvaMaster m where m.IDNum = '900011' and "
+                             "exists (select 1 from Billing..tbOrvaAllocatedCharges a where a.ORNum = 'STRESS-RM' "
+                             "and a.IDNum = m.IDNum and (m.LastUpdateUser <> 'STRESS' or a.TransDate > "
+                             "m.LastUpdateAR)))");
+         }},
+        {"doctor's record (insert or update, and its two flags)",
+         [](db::Connection& c, int round) { saveDoctor(c, round); },
+         [](db::Connection& c) {
+             // The flags were written with the record: the first name names the resident flag,
+             // and the courtesy flag is its opposite.
+             return count(c, "select count(*) from Build_File..tbCoDoctor where DoctorID like 'SD%' and "
+                             "(FirstName <> 'R' || ifnull(isResident, -1) or ifnull(isCourtesy, -1) <> 1 - "
+                             "ifnull(isResident, -1))");
+         }},
+        {"doctor's rental terms (nine values)",
+         [](db::Connection& c, int round) {
+             const QString n = QString::number(round % 1000);
+             doctors::RentalTerms terms{QStringLiteral("SDRENT"), n, n, n, n, n, QStringLiteral("R") + n, n, n, n};
+             doctors::SaveRental(c, terms);
+         },
+         [](db::Connection& c) {
+             // Every term of the doctor's rental from one save.
+             return count(c, "select count(*) from Build_File..tbCoDoctor where DoctorID = 'SDRENT' and "
+                             "(LightBill <> GrossRental or TelBill <> GrossRental or WaterBill <> GrossRental or "
+                             "Cable <> GrossRental or RentalWTax <> GrossRental or ElectricRate <> GrossRental or "
+                             "RentalVAT <> GrossRental or RoomId <> 'R' || cast(GrossRental as integer))");
+         },
+         [](db::Connection& c) { saveDoctor(c, -1, QStringLiteral("SDRENT")); }},
+        {"transmittal generation (number, stamps, header, reprint key)",
+         [](db::Connection& c, int) { transmittals::Generate(c, demotransmittal::palayanTransmittal()); },
+         [](db::Connection& c) {
+             // Every new header with its key and its two stamps' number among the headers.
+             return count(c, "select count(*) from Billing..tbOrvaInvoiceMaster m where m.InvoiceNumber > '00000041' "
+                             "and not exists (select 1 from Billing..tbEndorsementReprint r where r.InvoiceNumber = "
+                             "m.InvoiceNumber)")
+                    + count(c, "select count(*) from Billing..tbOrvaInvoiceDetail d where d.IDNum in ('100203', "
+                               "'100204') and not exists (select 1 from Billing..tbOrvaInvoiceMaster m where "
+                               "m.InvoiceNumber = d.InvoiceNumber)");
+         }},
+        {"bill partition (HMO lines, split, fee moves)",
+         [](db::Connection& c, int round) { saveBillPartition(c, round); },
+         [](db::Connection& c) {
+             // The lines of one save whole; the split's primary shares are its lines' and each
+             // fee's excess is what was moved to the secondary account.
+             return count(
+                 c, "select (select case when count(*) in (0, 7) then 0 else 1 end from Billing..tbBillHMOCharges "
+                    "where IDNum = '100093')"
+                    " + (select count(*) from Billing..tbOrvaMultipleCompanyMaster m where m.IDNum = '100093' and "
+                    "(abs(m.PrimaryAccountAmount - (select total(HMO) from Billing..tbBillHMOCharges h where h.IDNum "
+                    "= m.IDNum)) > 0.005 or abs(m.ProfFeePrimary - (select total(HMO) from Billing..tbBillHMOCharges "
+                    "h where h.IDNum = m.IDNum and h.DrCr = 'P')) > 0.005))"
+                    " + (select count(*) from Billing..tbBillHMOCharges h where h.IDNum = '100093' and h.DrCr = 'P' "
+                    "and abs(h.Excess - ifnull((select t.Amount from Billing..tbOrvaProfFeeTransfer t where t.IDNum "
+                    "= h.IDNum and t.DoctorID = h.ItemID and t.AccountNum = '2001'), -1)) > 0.005)");
+         }},
+        {"PF disbursement posting and unposting (fees, header, posted period)",
+         [](db::Connection& c, int) {
+             disbursement::FinalPosting posting;
+             posting.start = QDate(2020, 3, 1);
+             posting.end = QDate(2020, 3, 31);
+             const bool posted = disbursement::postedBy(c, posting.start, posting.end, kUser, QStringLiteral("CC"),
+                                                        QStringLiteral("I"))
+                                     .has_value();
+             if (posted)
+                 disbursement::UnpostDisbursement(c, posting, kUser);
+             else
+                 disbursement::PostFinalTransaction(c, posting, kUser);
+         },
+         [](db::Connection& c) {
+             // The three fees, the header and the record of the period are posted together or not at all.
+             return count(c, "select abs(f.n - 3 * h.n) + abs(f.n - 3 * p.n) + (f.n not in (0, 3)) from "
+                             "(select count(*) as n from Billing..tbOrvaDoctorsFeePaid where IDNum = 'STRESS-PF' "
+                             "and DocNumber = 'I200331CC') f, (select count(*) as n from "
+                             "Billing..tbbillPostedDisbHeader where DocNumber = 'I200331CC') h, (select count(*) as "
+                             "n from Billing..tbOrvaDoctorsReportPosted where TransType = 'CC' and PatientType = 'I' "
+                             "and StartDate = '2020-03-01') p");
+         },
+         [](db::Connection& c) {
+             if (count(c, "select count(*) from Billing..tbOrvaDoctorsFeePaid where IDNum = 'STRESS-PF'") == 0)
                  c.Execute(QStringLiteral(
-                     "update Billing..tbCashORMaster set CollectorID = 'S0' where RefNum = 'STRESS-OR'"));
-             }},
-            {"special-procedure line text (and receivable)",
-             [](db::Connection& c, int round) { saveSpecification(c, round); },
-             [](db::Connection& c) {
-                 return count(
-                     c, "select count(*) from Billing..tbOrvaSpecialProcedure s join Billing..tbOrvaMaster m on "
-                        "m.IDNum = s.IDNum where s.IDNum = '900006' and s.Specification <> 'S' || m.AccountStatus");
-             }},
-            {"charge-slip account (both ledgers)",
-             [](db::Connection& c, int round) {
-                 db::Transaction transaction(c);
-                 posting::UpdateChargeslipAccount(c, QStringLiteral("STRESS-CS"),
-                                                  round % 2 ? QStringLiteral("2004") : QStringLiteral("1003"));
-                 transaction.commit();
-             },
-             [](db::Connection& c) {
-                 // Every line of the slip charged to the same account.
-                 return count(
-                     c, "select count(*) - 1 from (select AccountNum from Billing..tbBillDailyBill where RefNum = "
-                        "'STRESS-CS' union select AccountNum from Billing..tbBillOPDailyOut where RefNum = "
-                        "'STRESS-CS')");
-             }},
-            {"consolidation of a consultation",
-             [](db::Connection& c, int round) {
-                 db::Transaction transaction(c);
-                 posting::Consolidate(c, QString::fromLatin1(kConsolidationAdmission), QStringLiteral("STRESS-OPD"),
-                                      QStringLiteral("STRESS-H"), db::Currency::fromDouble(round % 500 + 0.25), kUser);
-                 transaction.commit();
-             },
-             [](db::Connection& c) {
-                 return count(c, "select count(*) from Billing..tbBillConsolidation where IDNum = '900007' and "
-                                 "(abs(Amount - cast(Amount as integer) - 0.25) > 0.005 or OPDIDNum <> 'STRESS-OPD')");
-             }},
-            {"statement footer (ten lines)",
-             [](db::Connection& c, int round) {
-                 std::array<statement::FooterLine, statement::kFooterLines> lines;
-                 for (int i = 0; i < statement::kFooterLines; ++i)
-                     lines[size_t(i)].text = QStringLiteral("ROUND %1 LINE %2").arg(round).arg(i + 1);
-                 statement::SaveFooters(c, kAdmission, lines, kUser);
-             },
-             [](db::Connection& c) {
-                 // All ten lines of one save, never lines of two.
-                 return count(c, "select count(distinct substr(Footer, 1, instr(Footer, ' LINE'))) - 1 "
-                                 "from Billing..tbBillSOAFooter where IDNum = 'STRESS-ADM'")
-                        + (10 - count(c, "select count(*) from Billing..tbBillSOAFooter where IDNum = 'STRESS-ADM'"));
-             },
-             [](db::Connection& c) {
-                 std::array<statement::FooterLine, statement::kFooterLines> lines;
-                 for (int i = 0; i < statement::kFooterLines; ++i)
-                     lines[size_t(i)].text = QStringLiteral("ROUND 0 LINE %1").arg(i + 1);
-                 statement::SaveFooters(c, kAdmission, lines, kUser);
-             }},
-            {"master file information",
-             [](db::Connection& c, int round) {
-                 QStringList values;
-                 values << QStringLiteral("STRESS-H");
-                 for (int i = 1; i < patients::kMasterFileValues; ++i)
-                     values << (i == 5 ? QString() : i == 9 ? QString() : QStringLiteral("R%1").arg(round));
-                 db::Transaction transaction(c);
-                 patients::SaveMasterFileInfo(c, values);
-                 transaction.commit();
-             },
-             [](db::Connection& c) {
-                 // The street and the employee number come from the same save.
-                 return count(c, "select count(*) from Patient_Data..tbMaster m left join "
-                                 "Patient_Data..tbMasterEmployeeNo e on e.HospNum = m.HospNum where m.HospNum = "
-                                 "'STRESS-H' and ifnull(m.Housestreet, '') <> ifnull(e.EmployeeNo, '')");
-             }},
-            {"co-maker",
-             [](db::Connection& c, int round) {
-                 patients::CoMaker coMaker;
-                 coMaker.code = QStringLiteral("STRESS-CM");
-                 coMaker.lastName = coMaker.firstName = coMaker.street = QStringLiteral("R%1").arg(round);
-                 db::Transaction transaction(c);
-                 patients::SaveCoMaker(c, coMaker, kUser);
-                 transaction.commit();
-             },
-             [](db::Connection& c) {
-                 return count(c, "select count(*) from Billing..tbOrvaCoMaker where Code = 'STRESS-CM' and "
-                                 "(ifnull(LastName, '') <> ifnull(FirstName, '') or ifnull(LastName, '') <> "
-                                 "ifnull(Barangay, ''))");
-             }},
-            {"payment allocation (lines and receivable)",
-             [](db::Connection& c, int round) { postAllocation(c, round); },
-             [](db::Connection& c) {
-                 // Whole postings only: each FP with its AI, 66 and one CP with its AI and CD with its AI;
-                 // the remittance's allocated sum is what its payment lines hold; and the receivable
-                 // was refreshed after the last line.
-                 return count(c, "select abs((select count(*) from Billing..tbOrvaAllocatedCharges where ORNum = "
-                                 "'STRESS-RM' and LineCode = 'FP') - (select count(*) from "
-                                 "Billing..tbOrvaAllocatedCharges where ORNum = 'STRESS-RM' and LineCode = 'CP'))"
-                                 " + abs((select count(*) from Billing..tbOrvaAllocatedCharges where ORNum = "
-                                 "'STRESS-RM') - 7 * (select count(*) from Billing..tbOrvaAllocatedCharges where ORNum "
-                                 "= 'STRESS-RM' and LineCode = 'CP'))"
-                                 " + (select count(*) from Billing..tbOrvaMaster m where m.IDNum = '900011' and "
-                                 "exists (select 1 from Billing..tbOrvaAllocatedCharges a where a.ORNum = 'STRESS-RM' "
-                                 "and a.IDNum = m.IDNum and (m.LastUpdateUser <> 'STRESS' or a.TransDate > "
-                                 "m.LastUpdateAR)))");
-             }},
-            {"doctor's record (insert or update, and its two flags)",
-             [](db::Connection& c, int round) { saveDoctor(c, round); },
-             [](db::Connection& c) {
-                 // The flags were written with the record: the first name names the resident flag,
-                 // and the courtesy flag is its opposite.
-                 return count(c, "select count(*) from Build_File..tbCoDoctor where DoctorID like 'SD%' and "
-                                 "(FirstName <> 'R' || ifnull(isResident, -1) or ifnull(isCourtesy, -1) <> 1 - "
-                                 "ifnull(isResident, -1))");
-             }},
-            {"doctor's rental terms (nine values)",
-             [](db::Connection& c, int round) {
-                 const QString n = QString::number(round % 1000);
-                 doctors::RentalTerms terms{QStringLiteral("SDRENT"), n, n, n, n, n, QStringLiteral("R") + n, n, n, n};
-                 doctors::SaveRental(c, terms);
-             },
-             [](db::Connection& c) {
-                 // Every term of the doctor's rental from one save.
-                 return count(c, "select count(*) from Build_File..tbCoDoctor where DoctorID = 'SDRENT' and "
-                                 "(LightBill <> GrossRental or TelBill <> GrossRental or WaterBill <> GrossRental or "
-                                 "Cable <> GrossRental or RentalWTax <> GrossRental or ElectricRate <> GrossRental or "
-                                 "RentalVAT <> GrossRental or RoomId <> 'R' || cast(GrossRental as integer))");
-             },
-             [](db::Connection& c) { saveDoctor(c, -1, QStringLiteral("SDRENT")); }},
-            {"transmittal generation (number, stamps, header, reprint key)",
-             [](db::Connection& c, int) { transmittals::Generate(c, demotransmittal::palayanTransmittal()); },
-             [](db::Connection& c) {
-                 // Every new header with its key and its two stamps' number among the headers.
-                 return count(c,
-                              "select count(*) from Billing..tbOrvaInvoiceMaster m where m.InvoiceNumber > '00000041' "
-                              "and not exists (select 1 from Billing..tbEndorsementReprint r where r.InvoiceNumber = "
-                              "m.InvoiceNumber)")
-                        + count(c, "select count(*) from Billing..tbOrvaInvoiceDetail d where d.IDNum in ('100203', "
-                                   "'100204') and not exists (select 1 from Billing..tbOrvaInvoiceMaster m where "
-                                   "m.InvoiceNumber = d.InvoiceNumber)");
-             }},
-            {"bill partition (HMO lines, split, fee moves)",
-             [](db::Connection& c, int round) { saveBillPartition(c, round); },
-             [](db::Connection& c) {
-                 // The lines of one save whole; the split's primary shares are its lines' and each
-                 // fee's excess is what was moved to the secondary account.
-                 return count(
-                     c,
-                     "select (select case when count(*) in (0, 7) then 0 else 1 end from Billing..tbBillHMOCharges "
-                     "where IDNum = '100093')"
-                     " + (select count(*) from Billing..tbOrvaMultipleCompanyMaster m where m.IDNum = '100093' and "
-                     "(abs(m.PrimaryAccountAmount - (select total(HMO) from Billing..tbBillHMOCharges h where h.IDNum "
-                     "= m.IDNum)) > 0.005 or abs(m.ProfFeePrimary - (select total(HMO) from Billing..tbBillHMOCharges "
-                     "h where h.IDNum = m.IDNum and h.DrCr = 'P')) > 0.005))"
-                     " + (select count(*) from Billing..tbBillHMOCharges h where h.IDNum = '100093' and h.DrCr = 'P' "
-                     "and abs(h.Excess - ifnull((select t.Amount from Billing..tbOrvaProfFeeTransfer t where t.IDNum "
-                     "= h.IDNum and t.DoctorID = h.ItemID and t.AccountNum = '2001'), -1)) > 0.005)");
-             }},
-            {"PF disbursement posting and unposting (fees, header, posted period)",
-             [](db::Connection& c, int) {
-                 disbursement::FinalPosting posting;
-                 posting.start = QDate(2020, 3, 1);
-                 posting.end = QDate(2020, 3, 31);
-                 const bool posted = disbursement::postedBy(c, posting.start, posting.end, kUser, QStringLiteral("CC"),
-                                                            QStringLiteral("I"))
-                                         .has_value();
-                 if (posted)
-                     disbursement::UnpostDisbursement(c, posting, kUser);
-                 else
-                     disbursement::PostFinalTransaction(c, posting, kUser);
-             },
-             [](db::Connection& c) {
-                 // The three fees, the header and the record of the period are posted together or not at all.
-                 return count(c,
-                              "select abs(f.n - 3 * h.n) + abs(f.n - 3 * p.n) + (f.n not in (0, 3)) from "
-                              "(select count(*) as n from Billing..tbOrvaDoctorsFeePaid where IDNum = 'STRESS-PF' "
-                              "and DocNumber = 'I200331CC') f, (select count(*) as n from "
-                              "Billing..tbbillPostedDisbHeader where DocNumber = 'I200331CC') h, (select count(*) as "
-                              "n from Billing..tbOrvaDoctorsReportPosted where TransType = 'CC' and PatientType = 'I' "
-                              "and StartDate = '2020-03-01') p");
-             },
-             [](db::Connection& c) {
-                 if (count(c, "select count(*) from Billing..tbOrvaDoctorsFeePaid where IDNum = 'STRESS-PF'") == 0)
-                     c.Execute(QStringLiteral(
-                         "insert into Billing..tbOrvaDoctorsFeePaid (PatientType, PayType, IDNum, ItemID, TransDate, "
-                         "Amount, WithholdingTax) values ('I', 'CC', 'STRESS-PF', '101', '2020-03-02', 1000, 10), "
-                         "('I', "
-                         "'CC', 'STRESS-PF', '102', '2020-03-15', 2000, 15), ('I', 'CC', 'STRESS-PF', '103', "
-                         "'2020-03-31', 3000, 10)"));
-             }},
-            {"card list posting (fees and the posted period)",
-             [](db::Connection& c, int) {
-                 // Each round a new card fee of a day of its own, listed and posted.
-                 const qint64 made = count(
-                     c, "select count(*) from Billing..tbOrvaDoctorsFeePaid where IDNum like 'SCD%'");
-                 const QDate day = QDate(1990, 1, 1).addDays(made);
-                 const QString idNum = QStringLiteral("SCD%1").arg(made);
-                 c.Execute(
-                     QStringLiteral("insert into Billing..tbOrvaDoctorsFeePaid (PatientType, PayType, IDNum, ItemID, "
-                                    "TransDate, Amount, WithholdingTax, ChargePercentage) values ('I', 'CD', ?, "
-                                    "'104', ?, 2500, 15, 3)"),
-                     {idNum, day});
-                 disbursement::postList(c, disbursement::ListKind::Card, {{QStringLiteral("104"), idNum}}, day, day,
-                                        kUser, QStringLiteral("I"));
-             },
-             [](db::Connection& c) {
-                 // Every fee posted, each with the record of its day.
-                 return count(c,
-                              "select (select count(*) from Billing..tbOrvaDoctorsFeePaid where IDNum like 'SCD%' and "
-                              "PostingDate is null) + abs((select count(*) from Billing..tbOrvaDoctorsFeePaid where "
-                              "IDNum like 'SCD%') - (select count(*) from Billing..tbOrvaDoctorsReportPosted where "
-                              "TransType = 'CD' and StartDate < '2000-01-01'))");
-             }},
-            {"remittance date (header and log)",
-             [](db::Connection& c, int round) {
-                 disbursement::UpdateRemittanceDate(c, QStringLiteral("I200229CH"),
-                                                    QDate(2020, 3, 1).addDays(round % 300), kUser);
-             },
-             [](db::Connection& c) {
-                 // The header holds the date of the last log row.
-                 return count(
-                     c, "select count(*) from Billing..tbbillPostedDisbHeader h where h.DocNumber = 'I200229CH' "
-                        "and exists (select 1 from Billing..tbOrvaRemittanceLog) and ifnull(h.RemittanceDate, '') "
-                        "<> (select RemittanceDate from Billing..tbOrvaRemittanceLog where DocNum = 'I200229CH' "
-                        "order by rowid desc limit 1)");
-             },
-             [](db::Connection& c) {
-                 c.Execute(
-                     QStringLiteral("insert or ignore into Billing..tbbillPostedDisbHeader (DocNumber, StartDate, "
-                                    "EndDate, TransType, PatientType) values ('I200229CH', '2020-02-01', "
-                                    "'2020-02-29', 'CH', 'I')"));
-             }},
-            {"promissory note (note and its flags)",
-             [](db::Connection& c, int round) {
-                 collection::PromissoryNote note;
-                 note.admission = QStringLiteral("STRESS-PN");
-                 note.remarks = QStringLiteral("R%1").arg(round);
-                 note.amounts.amount = QString::number(round);
-                 note.makers[0][0] = QStringLiteral("CM001");
-                 note.flags = {round % 2 == 1, false, false, false, round % 2 == 1};
-                 collection::SavePromisory(c, note, QStringLiteral("VOND"));
-             },
-             [](db::Connection& c) {
-                 // The flags of the same save as the note, its co-maker linked, one number for it.
-                 return count(c, "select count(*) from Billing..tbOrvaPromisory where IDNum = 'STRESS-PN' and "
-                                 "(TCT <> cast(substr(Remarks, 2) as integer) % 2 or Others <> TCT or not exists "
-                                 "(select 1 from Billing..tbOrvaCoMakerPatient l where l.IDNum = 'STRESS-PN' and "
-                                 "l.CoMakerCode = 'CM001'))");
-             }},
-            {"collection notice (third, five doctors)",
-             [](db::Connection& c, int round) {
-                 collection::Notice notice;
-                 notice.level = QStringLiteral("3");
-                 notice.admission = QStringLiteral("STRESS-CN");
-                 notice.payee = QStringLiteral("R%1").arg(round);
-                 notice.amount = QString::number(round);
-                 notice.interest = notice.total = QString();
-                 for (int i = 0; i < 5; ++i) {
-                     notice.doctorCodes[size_t(i)] = QStringLiteral("D%1").arg(i);
-                     notice.doctorAmounts[size_t(i)] = QString::number(round);
-                 }
-                 collection::SaveNotice(c, notice, kUser);
-             },
-             [](db::Connection& c) {
-                 // One notice of the level, its doctors' amounts from the same save as its amount.
-                 return count(c, "select count(*) from Billing..tbOrvaNotice where IDNum = 'STRESS-CN' and ("
-                                 "DoctorFee1 <> Amount or DoctorFee5 <> Amount or PayeeName <> 'R' || "
-                                 "cast(Amount as integer))");
-             }},
-            {
-                "interest charging (every marked bill or none)",
-                [](db::Connection& c, int round) {
-                    QList<collection::UnpaidBill> rows;
-                    for (int i = 0; i < 3; ++i)
-                        rows << collection::UnpaidBill{
-                            QStringLiteral("STRESS-H"), QStringLiteral("STRESS-IC%1").arg(i),   {},
-                            QStringLiteral("1,000.00"), QStringLiteral("%1.00").arg(round + 1), QStringLiteral("Y")};
-                    collection::ChargeInterest(c, rows, kUser, QStringLiteral("03/01/2024"), 2.5);
-                },
-                [](db::Connection& c) {
-                    // The three bills of a run are charged together.
-                    return count(c, "select count(*) from (select Interest from Billing..tbOrvaInterestCharge where "
-                                    "IDNum like 'STRESS-IC%' group by Interest having count(*) % 3 <> 0)");
-                }
-
-                {"referral document posting (header, detail rows and counter)",
-                 [](db::Connection& c, int) { postReferralRange(c); },
-                 [](db::Connection& c) {
-                     // The counter ends on the newest document's number, and every document has its rows.
-                     return count(
-                         c, "select abs(ifnull((select max(cast(DocNum as integer)) from "
-                            "Billing..tbDoctorsReferralHeader), 0) - ifnull((select max(DocNum) from "
-                            "Billing..tbDoctorLastNum), 0)) + (select count(*) from Billing..tbDoctorLastNum) - 1"
-                            " + (select count(*) from Billing..tbDoctorsReferralHeader h where h.Status = 'P' and "
-                            "not exists (select 1 from Billing..TbDoctorsReferral r where r.DocNum = h.DocNum) and "
-                            "exists (select 1 from Billing..tbDoctorReferredAdmission a where a.AdmissionDate "
-                            "between h.StartDate and h.EndDate))");
-                 }},
-                {"referral revocation (header and detail rows)",
-                 [](db::Connection& c, int) { doctorshares::RevokeReferral(c, postReferralRange(c).number); },
-                 [](db::Connection& c) {
-                     // A revoked document keeps no rows.
-                     return count(
-                         c, "select count(*) from Billing..TbDoctorsReferral r join Billing..tbDoctorsReferralHeader "
-                            "h on h.DocNum = r.DocNum where h.Status = 'C'");
-                 }},
-                {"ER share statement (number, lines and statement)",
-                 [](db::Connection& c, int round) {
-                     doctorshares::ShareStatement statement;
-                     statement.begin = QDate(2026, 11, 1);
-                     statement.end = QDate(2026, 12, 31);
-                     statement.selection = round % 2 == 0 ? doctorshares::ShareSelection::All
-                                                          : doctorshares::ShareSelection::Personal;
-                     statement.sender = kUser;
-                     doctorshares::IssueShare(c, doctorshares::erShare(), statement);
-                 },
-                 [](db::Connection& c) {
-                     // Every stamped line has its statement, and no statement is past the series.
-                     return count(
-                         c, "select (select count(*) from Billing..tbOrvaShareLine l where l.ShareNum is not null "
-                            "and not exists (select 1 from Billing..tbOrvaShareStatement s where s.Kind = l.Kind "
-                            "and s.ShareNum = l.ShareNum)) + (select count(*) from Billing..tbOrvaShareStatement "
-                            "where Kind = 'ER' and ShareNum > (select ERShareNum from Billing..tbOrvaLastNumber))");
-                 }},
-            };
-        return list;
-    }
-
-    // ---- number series --------------------------------------------------------------------------
-
-    struct Series {
-        const char* name;
-        std::function<QString(db::Connection&)> draw;
+                     "insert into Billing..tbOrvaDoctorsFeePaid (PatientType, PayType, IDNum, ItemID, TransDate, "
+                     "Amount, WithholdingTax) values ('I', 'CC', 'STRESS-PF', '101', '2020-03-02', 1000, 10), "
+                     "('I', "
+                     "'CC', 'STRESS-PF', '102', '2020-03-15', 2000, 15), ('I', 'CC', 'STRESS-PF', '103', "
+                     "'2020-03-31', 3000, 10)"));
+         }},
+        {"card list posting (fees and the posted period)",
+         [](db::Connection& c, int) {
+             // Each round a new card fee of a day of its own, listed and posted.
+             const qint64 made = count(c, "select count(*) from Billing..tbOrvaDoctorsFeePaid where IDNum like 'SCD%'");
+             const QDate day = QDate(1990, 1, 1).addDays(made);
+             const QString idNum = QStringLiteral("SCD%1").arg(made);
+             c.Execute(QStringLiteral("insert into Billing..tbOrvaDoctorsFeePaid (PatientType, PayType, IDNum, ItemID, "
+                                      "TransDate, Amount, WithholdingTax, ChargePercentage) values ('I', 'CD', ?, "
+                                      "'104', ?, 2500, 15, 3)"),
+                       {idNum, day});
+             disbursement::postList(c, disbursement::ListKind::Card, {{QStringLiteral("104"), idNum}}, day, day, kUser,
+                                    QStringLiteral("I"));
+         },
+         [](db::Connection& c) {
+             // Every fee posted, each with the record of its day.
+             return count(c, "select (select count(*) from Billing..tbOrvaDoctorsFeePaid where IDNum like 'SCD%' and "
+                             "PostingDate is null) + abs((select count(*) from Billing..tbOrvaDoctorsFeePaid where "
+                             "IDNum like 'SCD%') - (select count(*) from Billing..tbOrvaDoctorsReportPosted where "
+                             "TransType = 'CD' and StartDate < '2000-01-01'))");
+         }},
+        {"remittance date (header and log)",
+         [](db::Connection& c, int round) {
+             disbursement::UpdateRemittanceDate(c, QStringLiteral("I200229CH"), QDate(2020, 3, 1).addDays(round % 300),
+                                                kUser);
+         },
+         [](db::Connection& c) {
+             // The header holds the date of the last log row.
+             return count(c, "select count(*) from Billing..tbbillPostedDisbHeader h where h.DocNumber = 'I200229CH' "
+                             "and exists (select 1 from Billing..tbOrvaRemittanceLog) and ifnull(h.RemittanceDate, '') "
+                             "<> (select RemittanceDate from Billing..tbOrvaRemittanceLog where DocNum = 'I200229CH' "
+                             "order by rowid desc limit 1)");
+         },
+         [](db::Connection& c) {
+             c.Execute(QStringLiteral("insert or ignore into Billing..tbbillPostedDisbHeader (DocNumber, StartDate, "
+                                      "EndDate, TransType, PatientType) values ('I200229CH', '2020-02-01', "
+                                      "'2020-02-29', 'CH', 'I')"));
+         }},
+        {"promissory note (note and its flags)",
+         [](db::Connection& c, int round) {
+             collection::PromissoryNote note;
+             note.admission = QStringLiteral("STRESS-PN");
+             note.remarks = QStringLiteral("R%1").arg(round);
+             note.amounts.amount = QString::number(round);
+             note.makers[0][0] = QStringLiteral("CM001");
+             note.flags = {round % 2 == 1, false, false, false, round % 2 == 1};
+             collection::SavePromisory(c, note, QStringLiteral("VOND"));
+         },
+         [](db::Connection& c) {
+             // The flags of the same save as the note, its co-maker linked, one number for it.
+             return count(c, "select count(*) from Billing..tbOrvaPromisory where IDNum = 'STRESS-PN' and "
+                             "(TCT <> cast(substr(Remarks, 2) as integer) % 2 or Others <> TCT or not exists "
+                             "(select 1 from Billing..tbOrvaCoMakerPatient l where l.IDNum = 'STRESS-PN' and "
+                             "l.CoMakerCode = 'CM001'))");
+         }},
+        {"collection notice (third, five doctors)",
+         [](db::Connection& c, int round) {
+             collection::Notice notice;
+             notice.level = QStringLiteral("3");
+             notice.admission = QStringLiteral("STRESS-CN");
+             notice.payee = QStringLiteral("R%1").arg(round);
+             notice.amount = QString::number(round);
+             notice.interest = notice.total = QString();
+             for (int i = 0; i < 5; ++i) {
+                 notice.doctorCodes[size_t(i)] = QStringLiteral("D%1").arg(i);
+                 notice.doctorAmounts[size_t(i)] = QString::number(round);
+             }
+             collection::SaveNotice(c, notice, kUser);
+         },
+         [](db::Connection& c) {
+             // One notice of the level, its doctors' amounts from the same save as its amount.
+             return count(c, "select count(*) from Billing..tbOrvaNotice where IDNum = 'STRESS-CN' and ("
+                             "DoctorFee1 <> Amount or DoctorFee5 <> Amount or PayeeName <> 'R' || "
+                             "cast(Amount as integer))");
+         }},
+        {"interest charging (every marked bill or none)",
+         [](db::Connection& c, int round) {
+             QList<collection::UnpaidBill> rows;
+             for (int i = 0; i < 3; ++i)
+                 rows << collection::UnpaidBill{
+                     QStringLiteral("STRESS-H"), QStringLiteral("STRESS-IC%1").arg(i),   {},
+                     QStringLiteral("1,000.00"), QStringLiteral("%1.00").arg(round + 1), QStringLiteral("Y")};
+             collection::ChargeInterest(c, rows, kUser, QStringLiteral("03/01/2024"), 2.5);
+         },
+         [](db::Connection& c) {
+             // The three bills of a run are charged together.
+             return count(c, "select count(*) from (select Interest from Billing..tbOrvaInterestCharge where "
+                             "IDNum like 'STRESS-IC%' group by Interest having count(*) % 3 <> 0)");
+         }},
+        {"referral document posting (header, detail rows and counter)",
+         [](db::Connection& c, int) { postReferralRange(c); },
+         [](db::Connection& c) {
+             // The counter ends on the newest document's number, and every document has its rows.
+             return count(c, "select abs(ifnull((select max(cast(DocNum as integer)) from "
+                             "Billing..tbDoctorsReferralHeader), 0) - ifnull((select max(DocNum) from "
+                             "Billing..tbDoctorLastNum), 0)) + (select count(*) from Billing..tbDoctorLastNum) - 1"
+                             " + (select count(*) from Billing..tbDoctorsReferralHeader h where h.Status = 'P' and "
+                             "not exists (select 1 from Billing..TbDoctorsReferral r where r.DocNum = h.DocNum) and "
+                             "exists (select 1 from Billing..tbDoctorReferredAdmission a where a.AdmissionDate "
+                             "between h.StartDate and h.EndDate))");
+         }},
+        {"referral revocation (header and detail rows)",
+         [](db::Connection& c, int) { doctorshares::RevokeReferral(c, postReferralRange(c).number); },
+         [](db::Connection& c) {
+             // A revoked document keeps no rows.
+             return count(c, "select count(*) from Billing..TbDoctorsReferral r join Billing..tbDoctorsReferralHeader "
+                             "h on h.DocNum = r.DocNum where h.Status = 'C'");
+         }},
+        {"ER share statement (number, lines and statement)",
+         [](db::Connection& c, int round) {
+             doctorshares::ShareStatement statement;
+             statement.begin = QDate(2026, 11, 1);
+             statement.end = QDate(2026, 12, 31);
+             statement.selection = round % 2 == 0 ? doctorshares::ShareSelection::All
+                                                  : doctorshares::ShareSelection::Personal;
+             statement.sender = kUser;
+             doctorshares::IssueShare(c, doctorshares::erShare(), statement);
+         },
+         [](db::Connection& c) {
+             // Every stamped line has its statement, and no statement is past the series.
+             return count(c, "select (select count(*) from Billing..tbOrvaShareLine l where l.ShareNum is not null "
+                             "and not exists (select 1 from Billing..tbOrvaShareStatement s where s.Kind = l.Kind "
+                             "and s.ShareNum = l.ShareNum)) + (select count(*) from Billing..tbOrvaShareStatement "
+                             "where Kind = 'ER' and ShareNum > (select ERShareNum from Billing..tbOrvaLastNumber))");
+         }},
     };
+    return list;
+}
 
-    // A series the program draws through its login connection (the worker lends it its own).
-    std::function<QString(db::Connection&)> throughLogin(std::function<QString()> draw)
-    {
-        return [draw = std::move(draw)](db::Connection&) { return draw(); };
+// ---- number series --------------------------------------------------------------------------
+
+struct Series {
+    const char* name;
+    std::function<QString(db::Connection&)> draw;
+};
+
+// A series the program draws through its login connection (the worker lends it its own).
+std::function<QString(db::Connection&)> throughLogin(std::function<QString()> draw)
+{
+    return [draw = std::move(draw)](db::Connection&) { return draw(); };
+}
+
+const std::vector<Series>& series()
+{
+    static const std::vector<Series> list{
+        {"OB share statement", throughLogin([] { return ModORVA::GetNewOBShareNum(); })},
+        {"ER share statement", throughLogin([] { return ModORVA::GetNewERShareNum(); })},
+        {"billing statement", throughLogin([] { return ModORVA::GetNewBSNum(); })},
+        {"in-patient billing statement",
+         throughLogin([] { return ModORVA::GetNewBSNumByType(QStringLiteral("IPD")); })},
+        {"out-patient billing statement",
+         throughLogin([] { return ModORVA::GetNewBSNumByType(QStringLiteral("OPD")); })},
+        {"hospital number", throughLogin(ModAR::GetNewHospNum)},
+        {"temporary admission number", throughLogin(ModAR::GetTempIDNum)},
+        {"out-patient visit number", throughLogin(ModAR::GetNewOPDID)},
+        // The charge slip's save and the package's draw from one counter, in turns here: at
+        // PELDOR the two kinds of slip differ by their prefix only, so the numbers behind the
+        // prefixes must all differ.
+        {"charge and package slips (one counter)", throughLogin([] {
+             static int turn = 0;
+             const qint16 slipType = turn++ % 2 == 0 ? 0 : -1;
+             ModORVA::gClientName = QStringLiteral("PELDOR");
+             return ModAR::GetNextChargeSlipNumber(slipType).mid(slipType == 0 ? 1 : 2);
+         })},
+        {"refund voucher",
+         [](db::Connection& c) {
+             QString number;
+             db::Transaction transaction(c);
+             number = QString::number(refund::drawCounter(c).value_or(0));
+             transaction.commit();
+             return number;
+         }},
+        {"discount control number", billsplit::DrawControlNumber},
+        {"transmittal (whole generation)",
+         [](db::Connection& c) { return transmittals::Generate(c, demotransmittal::palayanTransmittal()).number; }},
+        // The note's number is drawn inside the note's own save.
+        {"promissory note number",
+         [](db::Connection& c) {
+             collection::PromissoryNote note;
+             note.admission = QStringLiteral("STRESS-PN-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+             return collection::SavePromisory(c, note, QStringLiteral("DEFAULT"));
+         }},
+        {"referral document", [](db::Connection& c) { return postReferralRange(c).number; }},
+    };
+    return list;
+}
+
+// ---- workers --------------------------------------------------------------------------------
+
+db::Connection openFolder(const QString& folder)
+{
+    hospitaldb::Options options;
+    options.demo = true;
+    return hospitaldb::openDataFolder(folder, options);
+}
+
+int drawWorker(const QString& folder, int index, int draws)
+{
+    db::Connection c = openFolder(folder);
+    c.setCommandTimeout(120);
+    // What the program's draws read of a session: the connection, nobody logged in.
+    const ModORVA::LentConnection lent(c);
+    for (int i = 0; i < draws; ++i)
+        out << series()[size_t(index)].draw(c) << '\n';
+    out.flush();
+    return 0;
+}
+
+// Saves without end until it is killed. Each save's own transaction joins one that also records
+// the save (kind, run, round), so that the record is there exactly when the save is.
+int saveWorker(const QString& folder, int index, int run)
+{
+    db::Connection c = openFolder(folder);
+    if (saves()[size_t(index)].prepare)
+        saves()[size_t(index)].prepare(c);
+    out << "ready" << Qt::endl;
+    // A line per save committed, so that the parent knows the kills fell among saves.
+    for (int round = 0;; ++round) {
+        db::Transaction transaction(c);
+        saves()[size_t(index)].save(c, round);
+        c.Execute(QStringLiteral("insert into tbStressDone (Kind, Run, Round) values (?, ?, ?)"), {index, run, round});
+        transaction.commit();
+        out << "saved " << round << Qt::endl;
     }
+}
 
-    const std::vector<Series>& series()
-    {
-        static const std::vector<Series> list{
-            {"OB share statement", throughLogin([] { return ModORVA::GetNewOBShareNum(); })},
-            {"ER share statement", throughLogin([] { return ModORVA::GetNewERShareNum(); })},
-            {"billing statement", throughLogin([] { return ModORVA::GetNewBSNum(); })},
-            {"in-patient billing statement",
-             throughLogin([] { return ModORVA::GetNewBSNumByType(QStringLiteral("IPD")); })},
-            {"out-patient billing statement",
-             throughLogin([] { return ModORVA::GetNewBSNumByType(QStringLiteral("OPD")); })},
-            {"hospital number", throughLogin(ModAR::GetNewHospNum)},
-            {"temporary admission number", throughLogin(ModAR::GetTempIDNum)},
-            {"out-patient visit number", throughLogin(ModAR::GetNewOPDID)},
-            // The charge slip's save and the package's draw from one counter, in turns here: at
-            // PELDOR the two kinds of slip differ by their prefix only, so the numbers behind the
-            // prefixes must all differ.
-            {"charge and package slips (one counter)", throughLogin([] {
-                 static int turn = 0;
-                 const qint16 slipType = turn++ % 2 == 0 ? 0 : -1;
-                 ModORVA::gClientName = QStringLiteral("PELDOR");
-                 return ModAR::GetNextChargeSlipNumber(slipType).mid(slipType == 0 ? 1 : 2);
-             })},
-            {"refund voucher",
-             [](db::Connection& c) {
-                 QString number;
-                 db::Transaction transaction(c);
-                 number = QString::number(refund::drawCounter(c).value_or(0));
-                 transaction.commit();
-                 return number;
-             }},
-            {"discount control number", billsplit::DrawControlNumber},
-            {"transmittal (whole generation)",
-             [](db::Connection& c) { return transmittals::Generate(c, demotransmittal::palayanTransmittal()).number; }},
-            // The note's number is drawn inside the note's own save.
-            {"promissory note number",
-             [](db::Connection& c) {
-                 collection::PromissoryNote note;
-                 note.admission = QStringLiteral("STRESS-PN-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
-                 return collection::SavePromisory(c, note, QStringLiteral("DEFAULT"));
-             }},
-            {"referral document", [](db::Connection& c) { return postReferralRange(c).number; }},
-        };
-        return list;
-    }
+// The search of the look-ups (a name prefix over the patients) and a save of two databases, on a
+// bare SQLite connection to the folder's file in the given journal mode: the same work under
+// either mode, to compare them.
+const char* const kSearchSql =
+    "SELECT p.IDNum, m.LastName FROM tbPatient p LEFT JOIN tbMaster m ON m.HospNum = p.HospNum "
+    "WHERE m.LastName LIKE ?1 ORDER BY p.IDNum";
+const char* const kSaveSql =
+    "BEGIN IMMEDIATE;"
+    "INSERT INTO tbOrvaAccountNumHistory (IDNum, OldAccountNum, NewAccountNum, UserID, TransDate) "
+    "  SELECT IDNum, AccountNum, CASE AccountNum WHEN 'STRESS-A' THEN 'STRESS-B' ELSE 'STRESS-A' END, 'STRESS', "
+    "datetime('now') "
+    "  FROM tbPatient WHERE IDNum = 'STRESS-ADM';"
+    "UPDATE tbBillDailyBill SET AccountNum = (SELECT NewAccountNum FROM tbOrvaAccountNumHistory ORDER BY ID DESC "
+    "LIMIT "
+    "1) "
+    "  WHERE IDNum = 'STRESS-ADM';"
+    "UPDATE tbPatient SET AccountNum = (SELECT NewAccountNum FROM tbOrvaAccountNumHistory ORDER BY ID DESC LIMIT "
+    "1) "
+    "  WHERE IDNum = 'STRESS-ADM';"
+    "COMMIT;";
 
-    // ---- workers --------------------------------------------------------------------------------
-
-    db::Connection openFolder(const QString& folder)
-    {
-        hospitaldb::Options options;
-        options.demo = true;
-        return hospitaldb::openDataFolder(folder, options);
-    }
-
-    int drawWorker(const QString& folder, int index, int draws)
-    {
-        db::Connection c = openFolder(folder);
-        c.setCommandTimeout(120);
-        // What the program's draws read of a session: the connection, nobody logged in.
-        const ModORVA::LentConnection lent(c);
-        for (int i = 0; i < draws; ++i)
-            out << series()[size_t(index)].draw(c) << '\n';
-        out.flush();
-        return 0;
-    }
-
-    // Saves without end until it is killed. Each save's own transaction joins one that also records
-    // the save (kind, run, round), so that the record is there exactly when the save is.
-    int saveWorker(const QString& folder, int index, int run)
-    {
-        db::Connection c = openFolder(folder);
-        if (saves()[size_t(index)].prepare)
-            saves()[size_t(index)].prepare(c);
-        out << "ready" << Qt::endl;
-        // A line per save committed, so that the parent knows the kills fell among saves.
-        for (int round = 0;; ++round) {
-            db::Transaction transaction(c);
-            saves()[size_t(index)].save(c, round);
-            c.Execute(QStringLiteral("insert into tbStressDone (Kind, Run, Round) values (?, ?, ?)"),
-                      {index, run, round});
-            transaction.commit();
-            out << "saved " << round << Qt::endl;
+// Searches or saves for `seconds`, then prints the count, mean and slowest time in microseconds.
+int loadWorker(const QString& folder, const QString& role, int seconds)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QDir(folder).filePath(QStringLiteral("Default.db")).toUtf8().constData(), &db,
+                        SQLITE_OPEN_READWRITE, nullptr)
+        != SQLITE_OK)
+        return 1;
+    db::registerUnicodeCase(db);
+    sqlite3_busy_timeout(db, 120000);
+    sqlite3_stmt* search = nullptr;
+    sqlite3_prepare_v2(db, kSearchSql, -1, &search, nullptr);
+    QElapsedTimer total;
+    QElapsedTimer one;
+    total.start();
+    qint64 count = 0;
+    qint64 sum = 0;
+    qint64 slowest = 0;
+    int rc = SQLITE_OK;
+    while (total.elapsed() < seconds * 1000 && (rc == SQLITE_OK || rc == SQLITE_DONE)) {
+        one.start();
+        if (role == QLatin1String("search")) {
+            sqlite3_bind_text(search, 1, "A%", -1, SQLITE_STATIC);
+            while ((rc = sqlite3_step(search)) == SQLITE_ROW) { }
+            sqlite3_reset(search);
+        } else {
+            rc = sqlite3_exec(db, kSaveSql, nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK)
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         }
+        const qint64 us = one.nsecsElapsed() / 1000;
+        ++count;
+        sum += us;
+        slowest = qMax(slowest, us);
     }
-
-    // The search of the look-ups (a name prefix over the patients) and a save of two databases, on a
-    // bare SQLite connection to the folder's file in the given journal mode: the same work under
-    // either mode, to compare them.
-    const char* const kSearchSql =
-        "SELECT p.IDNum, m.LastName FROM tbPatient p LEFT JOIN tbMaster m ON m.HospNum = p.HospNum "
-        "WHERE m.LastName LIKE ?1 ORDER BY p.IDNum";
-    const char* const kSaveSql =
-        "BEGIN IMMEDIATE;"
-        "INSERT INTO tbOrvaAccountNumHistory (IDNum, OldAccountNum, NewAccountNum, UserID, TransDate) "
-        "  SELECT IDNum, AccountNum, CASE AccountNum WHEN 'STRESS-A' THEN 'STRESS-B' ELSE 'STRESS-A' END, 'STRESS', "
-        "datetime('now') "
-        "  FROM tbPatient WHERE IDNum = 'STRESS-ADM';"
-        "UPDATE tbBillDailyBill SET AccountNum = (SELECT NewAccountNum FROM tbOrvaAccountNumHistory ORDER BY ID DESC "
-        "LIMIT "
-        "1) "
-        "  WHERE IDNum = 'STRESS-ADM';"
-        "UPDATE tbPatient SET AccountNum = (SELECT NewAccountNum FROM tbOrvaAccountNumHistory ORDER BY ID DESC LIMIT "
-        "1) "
-        "  WHERE IDNum = 'STRESS-ADM';"
-        "COMMIT;";
-
-    // Searches or saves for `seconds`, then prints the count, mean and slowest time in microseconds.
-    int loadWorker(const QString& folder, const QString& role, int seconds)
-    {
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(QDir(folder).filePath(QStringLiteral("Default.db")).toUtf8().constData(), &db,
-                            SQLITE_OPEN_READWRITE, nullptr)
-            != SQLITE_OK)
-            return 1;
-        db::registerUnicodeCase(db);
-        sqlite3_busy_timeout(db, 120000);
-        sqlite3_stmt* search = nullptr;
-        sqlite3_prepare_v2(db, kSearchSql, -1, &search, nullptr);
-        QElapsedTimer total;
-        QElapsedTimer one;
-        total.start();
-        qint64 count = 0;
-        qint64 sum = 0;
-        qint64 slowest = 0;
-        int rc = SQLITE_OK;
-        while (total.elapsed() < seconds * 1000 && (rc == SQLITE_OK || rc == SQLITE_DONE)) {
-            one.start();
-            if (role == QLatin1String("search")) {
-                sqlite3_bind_text(search, 1, "A%", -1, SQLITE_STATIC);
-                while ((rc = sqlite3_step(search)) == SQLITE_ROW) { }
-                sqlite3_reset(search);
-            } else {
-                rc = sqlite3_exec(db, kSaveSql, nullptr, nullptr, nullptr);
-                if (rc != SQLITE_OK)
-                    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            }
-            const qint64 us = one.nsecsElapsed() / 1000;
-            ++count;
-            sum += us;
-            slowest = qMax(slowest, us);
-        }
-        sqlite3_finalize(search);
-        sqlite3_close(db);
-        if (rc != SQLITE_OK && rc != SQLITE_DONE) {
-            QTextStream(stderr) << "load worker: " << sqlite3_errstr(rc) << '\n';
-            return 1;
-        }
-        out << count << ' ' << (count ? sum / count : 0) << ' ' << slowest << '\n';
-        out.flush();
-        return 0;
+    sqlite3_finalize(search);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) {
+        QTextStream(stderr) << "load worker: " << sqlite3_errstr(rc) << '\n';
+        return 1;
     }
+    out << count << ' ' << (count ? sum / count : 0) << ' ' << slowest << '\n';
+    out.flush();
+    return 0;
+}
 
-    // ---- the commission run ------------------------------------------------------------------------
+// ---- the commission run ------------------------------------------------------------------------
 
-    const QString kCommissionAdmission = QStringLiteral("STRESS-COM");
+const QString kCommissionAdmission = QStringLiteral("STRESS-COM");
 
-    // Commission runs without end until it is killed: each round a paid X-ray line, then the run's
-    // work table, its number, its tags and its record.
-    int commissionWorker(const QString& folder)
-    {
-        db::Connection c = openFolder(folder);
-        c.setCommandTimeout(120);
-        sitereports::CommissionRun run(c);
-        out << "ready" << Qt::endl;
-        for (int round = 0;; ++round) {
-            c.Execute(
-                QStringLiteral("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr, "
-                               "TransDate) VALUES (?, ?, 'XR', 'CHEST', 100, 'D', '2026-01-10 08:00:00'), "
-                               "(?, ?, 'PY', '', 100, 'C', '2026-01-10 09:00:00')"),
-                {kCommissionAdmission, QStringLiteral("XR%1").arg(round), kCommissionAdmission,
-                 QStringLiteral("OR%1").arg(round)});
-            run.loadFullyPaid({kCommissionAdmission});
-            run.tagAndStore(QDate(2026, 1, 1), QDate(2026, 1, 31), 0);
-            out << "saved" << Qt::endl;
-        }
+// Commission runs without end until it is killed: each round a paid X-ray line, then the run's
+// work table, its number, its tags and its record.
+int commissionWorker(const QString& folder)
+{
+    db::Connection c = openFolder(folder);
+    c.setCommandTimeout(120);
+    sitereports::CommissionRun run(c);
+    out << "ready" << Qt::endl;
+    for (int round = 0;; ++round) {
+        c.Execute(
+            QStringLiteral("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr, "
+                           "TransDate) VALUES (?, ?, 'XR', 'CHEST', 100, 'D', '2026-01-10 08:00:00'), "
+                           "(?, ?, 'PY', '', 100, 'C', '2026-01-10 09:00:00')"),
+            {kCommissionAdmission, QStringLiteral("XR%1").arg(round), kCommissionAdmission,
+             QStringLiteral("OR%1").arg(round)});
+        run.loadFullyPaid({kCommissionAdmission});
+        run.tagAndStore(QDate(2026, 1, 1), QDate(2026, 1, 31), 0);
+        out << "saved" << Qt::endl;
     }
+}
 
-    int runWorker(const QStringList& args)
-    {
-        try {
-            if (args.value(0) == QLatin1String("load"))
-                return loadWorker(args.value(1), args.value(2), args.value(3).toInt());
-            if (args.value(0) == QLatin1String("draw"))
-                return drawWorker(args.value(1), args.value(2).toInt(), args.value(3).toInt());
-            if (args.value(0) == QLatin1String("save"))
-                return saveWorker(args.value(1), args.value(2).toInt(), args.value(3).toInt());
-            if (args.value(0) == QLatin1String("commission"))
-                return commissionWorker(args.value(1));
-            if (args.value(0) == QLatin1String("open")) {
-                out << "ready" << Qt::endl;
-                openFolder(args.value(1));
-                return 0;
-            }
-        } catch (const db::Error& e) {
-            QTextStream(stderr) << e.Description() << '\n';
-            return 1;
+int runWorker(const QStringList& args)
+{
+    try {
+        if (args.value(0) == QLatin1String("load"))
+            return loadWorker(args.value(1), args.value(2), args.value(3).toInt());
+        if (args.value(0) == QLatin1String("draw"))
+            return drawWorker(args.value(1), args.value(2).toInt(), args.value(3).toInt());
+        if (args.value(0) == QLatin1String("save"))
+            return saveWorker(args.value(1), args.value(2).toInt(), args.value(3).toInt());
+        if (args.value(0) == QLatin1String("commission"))
+            return commissionWorker(args.value(1));
+        if (args.value(0) == QLatin1String("open")) {
+            out << "ready" << Qt::endl;
+            openFolder(args.value(1));
+            return 0;
         }
-        return 2;
+    } catch (const db::Error& e) {
+        QTextStream(stderr) << e.Description() << '\n';
+        return 1;
     }
+    return 2;
+}
 
-    // ---- the checks -----------------------------------------------------------------------------
+// ---- the checks -----------------------------------------------------------------------------
 
-    // The plain sqlite3 tool, without anything of the program's, finds the file whole (the tool a
-    // hospital's administrator reaches for). Without the tool on the machine there is nothing to ask.
-    // The tool lacks the program's collation and so refuses to check its indexes: it checks a copy
-    // whose schema names SQLite's NOCASE, which orders the stress data (plain letters) alike.
-    bool plainToolFindsWhole(const QString& file)
-    {
-        static const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-        if (tool.isEmpty())
-            return true;
-        QTemporaryDir copyDir;
-        const QString copy = copyDir.filePath(QStringLiteral("check.db"));
-        for (const QString& suffix : {QString(), QStringLiteral("-wal")})
-            if (QFileInfo::exists(file + suffix) && !QFile::copy(file + suffix, copy + suffix))
-                return false;
-        QProcess p;
-        p.start(tool, {copy, QStringLiteral("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = replace(sql, "
-                                            "'COLLATE ORVA_NOCASE', 'COLLATE NOCASE'); PRAGMA writable_schema = RESET; "
-                                            "PRAGMA integrity_check;")});
-        if (!p.waitForFinished(120000))
+// The plain sqlite3 tool, without anything of the program's, finds the file whole (the tool a
+// hospital's administrator reaches for). Without the tool on the machine there is nothing to ask.
+// The tool lacks the program's collation and so refuses to check its indexes: it checks a copy
+// whose schema names SQLite's NOCASE, which orders the stress data (plain letters) alike.
+bool plainToolFindsWhole(const QString& file)
+{
+    static const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (tool.isEmpty())
+        return true;
+    QTemporaryDir copyDir;
+    const QString copy = copyDir.filePath(QStringLiteral("check.db"));
+    for (const QString& suffix : {QString(), QStringLiteral("-wal")})
+        if (QFileInfo::exists(file + suffix) && !QFile::copy(file + suffix, copy + suffix))
             return false;
-        const QByteArray said = p.readAllStandardOutput().trimmed();
-        if (said != "ok")
-            out << "  " << QString::fromUtf8(said.left(300)) << '\n';
-        return p.exitCode() == 0 && said == "ok";
-    }
+    QProcess p;
+    p.start(tool, {copy, QStringLiteral("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = replace(sql, "
+                                        "'COLLATE ORVA_NOCASE', 'COLLATE NOCASE'); PRAGMA writable_schema = RESET; "
+                                        "PRAGMA integrity_check;")});
+    if (!p.waitForFinished(120000))
+        return false;
+    const QByteArray said = p.readAllStandardOutput().trimmed();
+    if (said != "ok")
+        out << "  " << QString::fromUtf8(said.left(300)) << '\n';
+    return p.exitCode() == 0 && said == "ok";
+}
 
-    // Every SQLite file of the folder passes the integrity check, the program's and the plain tool's.
-    bool filesWhole(const QString& folder)
-    {
-        bool whole = true;
-        for (const QString& name : QDir(folder).entryList({QStringLiteral("*.db")}, QDir::Files)) {
-            sqlite3* db = nullptr;
-            if (sqlite3_open_v2(QDir(folder).filePath(name).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
-                != SQLITE_OK) {
-                whole = false;
-            } else {
-                db::registerUnicodeCase(db);  // the order of the NOCASE indexes
-                sqlite3_stmt* stmt = nullptr;
-                sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr);
-                const bool ok = stmt && sqlite3_step(stmt) == SQLITE_ROW
-                                && QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) == "ok";
-                sqlite3_finalize(stmt);
-                if (!ok) {
-                    out << "  integrity check failed: " << name << '\n';
-                    whole = false;
-                }
-                if (!plainToolFindsWhole(QDir(folder).filePath(name))) {
-                    out << "  the sqlite3 tool's integrity check failed: " << name << '\n';
-                    whole = false;
-                }
-                // The name-search table kept by triggers says what its view says (a folder killed
-                // before its tables were made has neither).
-                stmt = nullptr;
-                if (sqlite3_prepare_v2(db,
-                                       "SELECT (SELECT count(*) FROM (SELECT * FROM tbPatientNameSearch EXCEPT "
-                                       "SELECT * FROM vwPatientNameSearchSource)) + (SELECT count(*) FROM (SELECT * "
-                                       "FROM vwPatientNameSearchSource EXCEPT SELECT * FROM tbPatientNameSearch))",
-                                       -1, &stmt, nullptr)
-                        == SQLITE_OK
-                    && sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) != 0) {
-                    out << "  name-search table differs from its view: " << name << '\n';
-                    whole = false;
-                }
-                sqlite3_finalize(stmt);
-            }
-            sqlite3_close(db);
-        }
-        return whole;
-    }
-
-    // The schema version the folder's file records; 0 while it was never finished.
-    int userVersion(const QString& folder)
-    {
+// Every SQLite file of the folder passes the integrity check, the program's and the plain tool's.
+bool filesWhole(const QString& folder)
+{
+    bool whole = true;
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("*.db")}, QDir::Files)) {
         sqlite3* db = nullptr;
-        int version = 0;
-        if (sqlite3_open_v2(QDir(folder).filePath(QStringLiteral("Default.db")).toUtf8().constData(), &db,
-                            SQLITE_OPEN_READONLY, nullptr)
-            == SQLITE_OK) {
+        if (sqlite3_open_v2(QDir(folder).filePath(name).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
+            != SQLITE_OK) {
+            whole = false;
+        } else {
+            db::registerUnicodeCase(db);  // the order of the NOCASE indexes
             sqlite3_stmt* stmt = nullptr;
-            if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK
-                && sqlite3_step(stmt) == SQLITE_ROW)
-                version = sqlite3_column_int(stmt, 0);
+            sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr);
+            const bool ok = stmt && sqlite3_step(stmt) == SQLITE_ROW
+                            && QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) == "ok";
+            sqlite3_finalize(stmt);
+            if (!ok) {
+                out << "  integrity check failed: " << name << '\n';
+                whole = false;
+            }
+            if (!plainToolFindsWhole(QDir(folder).filePath(name))) {
+                out << "  the sqlite3 tool's integrity check failed: " << name << '\n';
+                whole = false;
+            }
+            // The name-search table kept by triggers says what its view says (a folder killed
+            // before its tables were made has neither).
+            stmt = nullptr;
+            if (sqlite3_prepare_v2(db,
+                                   "SELECT (SELECT count(*) FROM (SELECT * FROM tbPatientNameSearch EXCEPT "
+                                   "SELECT * FROM vwPatientNameSearchSource)) + (SELECT count(*) FROM (SELECT * "
+                                   "FROM vwPatientNameSearchSource EXCEPT SELECT * FROM tbPatientNameSearch))",
+                                   -1, &stmt, nullptr)
+                    == SQLITE_OK
+                && sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) != 0) {
+                out << "  name-search table differs from its view: " << name << '\n';
+                whole = false;
+            }
             sqlite3_finalize(stmt);
         }
         sqlite3_close(db);
-        return version;
     }
+    return whole;
+}
 
-    QProcess* startWorker(const QStringList& args)
-    {
-        auto* p = new QProcess;
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--worker")} + args);
-        return p;
+// The schema version the folder's file records; 0 while it was never finished.
+int userVersion(const QString& folder)
+{
+    sqlite3* db = nullptr;
+    int version = 0;
+    if (sqlite3_open_v2(QDir(folder).filePath(QStringLiteral("Default.db")).toUtf8().constData(), &db,
+                        SQLITE_OPEN_READONLY, nullptr)
+        == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK
+            && sqlite3_step(stmt) == SQLITE_ROW)
+            version = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
     }
+    sqlite3_close(db);
+    return version;
+}
 
-    void killWorker(QProcess * p)
-    {
-        ::kill(pid_t(p->processId()), SIGKILL);
-        p->waitForFinished(10000);
-        delete p;
+QProcess* startWorker(const QStringList& args)
+{
+    auto* p = new QProcess;
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--worker")} + args);
+    return p;
+}
+
+void killWorker(QProcess* p)
+{
+    ::kill(pid_t(p->processId()), SIGKILL);
+    p->waitForFinished(10000);
+    delete p;
+}
+
+// Reads the worker's output until it holds `token`; what was read is kept in `seen`.
+bool waitFor(QProcess* p, const char* token, QByteArray& seen)
+{
+    while (!seen.contains(token)) {
+        if (!p->waitForReadyRead(60000))
+            return false;
+        seen += p->readAllStandardOutput();
     }
+    return true;
+}
 
-    // Reads the worker's output until it holds `token`; what was read is kept in `seen`.
-    bool waitFor(QProcess * p, const char* token, QByteArray& seen)
-    {
-        while (!seen.contains(token)) {
-            if (!p->waitForReadyRead(60000))
-                return false;
-            seen += p->readAllStandardOutput();
+bool waitReady(QProcess* p)
+{
+    QByteArray seen;
+    return waitFor(p, "ready", seen);
+}
+
+bool drawSeries(const QString& folder, int draws)
+{
+    out << "number series (8 processes at once)        drawn   distinct  duplicates\n";
+    bool ok = true;
+    for (size_t s = 0; s < series().size(); ++s) {
+        std::vector<QProcess*> workers;
+        for (int w = 0; w < 8; ++w)
+            workers.push_back(
+                startWorker({QStringLiteral("draw"), folder, QString::number(s), QString::number(draws)}));
+        QStringList numbers;
+        bool failed = false;
+        for (QProcess* p : workers) {
+            p->waitForFinished(600000);
+            failed = failed || p->exitCode() != 0;
+            numbers += QString::fromUtf8(p->readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            delete p;
         }
-        return true;
+        const qsizetype distinct = QSet<QString>(numbers.begin(), numbers.end()).size();
+        const bool good = !failed && numbers.size() == 8 * draws && distinct == numbers.size()
+                          && !numbers.contains(QString());
+        ok = ok && good;
+        out << QStringLiteral("%1 %2 %3 %4%5\n")
+                   .arg(QString::fromLatin1(series()[s].name), -40)
+                   .arg(numbers.size(), 8)
+                   .arg(distinct, 10)
+                   .arg(numbers.size() - distinct, 11)
+                   .arg(good ? QString() : QStringLiteral("  FAILED"));
+        out.flush();
     }
+    return ok;
+}
 
-    bool waitReady(QProcess * p)
-    {
-        QByteArray seen;
-        return waitFor(p, "ready", seen);
-    }
-
-    bool drawSeries(const QString& folder, int draws)
-    {
-        out << "number series (8 processes at once)        drawn   distinct  duplicates\n";
-        bool ok = true;
-        for (size_t s = 0; s < series().size(); ++s) {
-            std::vector<QProcess*> workers;
-            for (int w = 0; w < 8; ++w)
-                workers.push_back(
-                    startWorker({QStringLiteral("draw"), folder, QString::number(s), QString::number(draws)}));
-            QStringList numbers;
-            bool failed = false;
-            for (QProcess* p : workers) {
-                p->waitForFinished(600000);
-                failed = failed || p->exitCode() != 0;
-                numbers += QString::fromUtf8(p->readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-                delete p;
+bool killSaves(const QString& folder, int kills, QRandomGenerator& random)
+{
+    out << "kind of save (worker killed at random)                       kills  partial  damaged files   saves "
+           "done   lost\n";
+    bool ok = true;
+    int run = 0;
+    for (size_t s = 0; s < saves().size(); ++s) {
+        int partial = 0;
+        int damaged = 0;
+        int lost = 0;
+        int duringFirst = 0;
+        qsizetype done = 0;
+        // How long a worker takes from ready to its first save, so that a kill can fall inside it.
+        qint64 firstSaveUs = 2000;
+        for (int k = 0; k < kills; ++k, ++run) {
+            QProcess* p = startWorker({QStringLiteral("save"), folder, QString::number(s), QString::number(run)});
+            QByteArray seen;
+            if (!waitFor(p, "ready", seen)) {
+                out << "  worker did not start: " << saves()[s].name << '\n';
+                ok = false;
+                killWorker(p);
+                break;
             }
-            const qsizetype distinct = QSet<QString>(numbers.begin(), numbers.end()).size();
-            const bool good = !failed && numbers.size() == 8 * draws && distinct == numbers.size()
-                              && !numbers.contains(QString());
-            ok = ok && good;
-            out << QStringLiteral("%1 %2 %3 %4%5\n")
-                       .arg(QString::fromLatin1(series()[s].name), -40)
-                       .arg(numbers.size(), 8)
-                       .arg(distinct, 10)
-                       .arg(numbers.size() - distinct, 11)
-                       .arg(good ? QString() : QStringLiteral("  FAILED"));
-            out.flush();
-        }
-        return ok;
-    }
-
-    bool killSaves(const QString& folder, int kills, QRandomGenerator& random)
-    {
-        out << "kind of save (worker killed at random)                       kills  partial  damaged files   saves "
-               "done   lost\n";
-        bool ok = true;
-        int run = 0;
-        for (size_t s = 0; s < saves().size(); ++s) {
-            int partial = 0;
-            int damaged = 0;
-            int lost = 0;
-            int duringFirst = 0;
-            qsizetype done = 0;
-            // How long a worker takes from ready to its first save, so that a kill can fall inside it.
-            qint64 firstSaveUs = 2000;
-            for (int k = 0; k < kills; ++k, ++run) {
-                QProcess* p = startWorker({QStringLiteral("save"), folder, QString::number(s), QString::number(run)});
-                QByteArray seen;
-                if (!waitFor(p, "ready", seen)) {
-                    out << "  worker did not start: " << saves()[s].name << '\n';
+            QElapsedTimer sinceReady;
+            sinceReady.start();
+            if (k % 2 == 1) {
+                // Killed during its first save (or just before it), at a random moment of the time
+                // a first save took.
+                QThread::usleep(random.bounded(0, int(qMin<qint64>(firstSaveUs, 2000000))));
+                ++duringFirst;
+            } else {
+                // Killed after its first save, at a random moment of the saves that follow: however
+                // slow the build, the kill falls among saves.
+                if (!waitFor(p, "saved", seen)) {
+                    out << "  worker did not save: " << saves()[s].name << '\n';
                     ok = false;
                     killWorker(p);
                     break;
                 }
-                QElapsedTimer sinceReady;
-                sinceReady.start();
-                if (k % 2 == 1) {
-                    // Killed during its first save (or just before it), at a random moment of the time
-                    // a first save took.
-                    QThread::usleep(random.bounded(0, int(qMin<qint64>(firstSaveUs, 2000000))));
-                    ++duringFirst;
-                } else {
-                    // Killed after its first save, at a random moment of the saves that follow: however
-                    // slow the build, the kill falls among saves.
-                    if (!waitFor(p, "saved", seen)) {
-                        out << "  worker did not save: " << saves()[s].name << '\n';
-                        ok = false;
-                        killWorker(p);
-                        break;
-                    }
-                    firstSaveUs = qMax<qint64>(sinceReady.nsecsElapsed() / 1000, 1);
-                    QThread::usleep(random.bounded(200, 40000));
-                    if (p->state() != QProcess::Running) {
-                        // A save that fails every time would pass the checks without being tried.
-                        out << "  worker stopped before it was killed: " << saves()[s].name << '\n';
-                        ok = false;
-                    }
+                firstSaveUs = qMax<qint64>(sinceReady.nsecsElapsed() / 1000, 1);
+                QThread::usleep(random.bounded(200, 40000));
+                if (p->state() != QProcess::Running) {
+                    // A save that fails every time would pass the checks without being tried.
+                    out << "  worker stopped before it was killed: " << saves()[s].name << '\n';
+                    ok = false;
                 }
-                ::kill(pid_t(p->processId()), SIGKILL);
-                p->waitForFinished(10000);
-                seen += p->readAllStandardOutput();
-                delete p;
-                const qsizetype reported = seen.count("saved ");
-                done += reported;
-                if (!filesWhole(folder))
-                    ++damaged;
-                db::Connection c = openFolder(folder);
-                partial += saves()[s].partial(c) > 0 ? 1 : 0;
-                // Every save reported done is there: the rounds 0 to reported - 1 of this run.
-                const qint64 there =
-                    c.Execute(
-                         QStringLiteral("select count(distinct Round) from tbStressDone where Kind = ? and Run = ? "
-                                        "and Round < ?"),
-                         {int(s), run, int(reported)})
-                        .Fields(0)
-                        .toLongLong();
-                lost += there == reported ? 0 : 1;
             }
-            ok = ok && partial == 0 && damaged == 0 && lost == 0;
-            out << QStringLiteral("%1 %2 %3 %4 %5 %6   (%7 killed before or during the first save)\n")
-                       .arg(QString::fromLatin1(saves()[s].name), -58)
-                       .arg(kills, 7)
-                       .arg(partial, 8)
-                       .arg(damaged, 14)
-                       .arg(done, 13)
-                       .arg(lost, 6)
-                       .arg(duringFirst);
-            out.flush();
-        }
-        return ok;
-    }
-
-    // The commission run killed part way, kills times: no line is tagged under a number that has no
-    // record, and the series stands at the highest number stored.
-    bool killCommissionRuns(const QString& folder, int kills, QRandomGenerator& random)
-    {
-        out << "commission run (worker killed at random)                     kills  partial  runs done\n";
-        int partial = 0;
-        qsizetype done = 0;
-        bool ok = true;
-        for (int k = 0; k < kills; ++k) {
-            QProcess* p = startWorker({QStringLiteral("commission"), folder});
-            QByteArray seen;
-            if (!waitFor(p, "saved", seen)) {
-                out << "  commission worker did not start or run\n";
-                killWorker(p);
-                return false;
-            }
-            QThread::usleep(random.bounded(200, 40000));
             ::kill(pid_t(p->processId()), SIGKILL);
             p->waitForFinished(10000);
-            done += (seen + p->readAllStandardOutput()).count("saved");
+            seen += p->readAllStandardOutput();
             delete p;
-            ok = ok && filesWhole(folder);
-            db::Connection c = openFolder(folder);
-            const qint64 orphans = count(c,
-                                         "SELECT count(*) FROM Billing..tbOrvaCommissionTag t WHERE NOT EXISTS (SELECT "
-                                         "1 FROM Billing..tbOrvaCommission r WHERE r.CommissionNum = t.CommissionNum)");
-            const qint64 behind = count(c, "SELECT count(*) FROM Billing..tbOrvaCommission WHERE CAST(CommissionNum AS "
-                                           "INTEGER) > (SELECT CAST(LastCommissionNum AS INTEGER) FROM "
-                                           "Billing..tbOrvaLastCommissionNum)");
-            partial += orphans + behind > 0 ? 1 : 0;
-        }
-        ok = ok && partial == 0;
-        out << QStringLiteral("%1 %2 %3 %4\n")
-                   .arg(QStringLiteral("tags, record and series in one"), -58)
-                   .arg(kills, 7)
-                   .arg(partial, 8)
-                   .arg(done, 10);
-        out.flush();
-        return ok;
-    }
-
-    // A data folder's first opening killed part way, kills times: prepare leaves what a folder holds
-    // before it is opened (nothing for a new one), the worker opening it is killed at a random moment
-    // within the time a whole opening took, interrupted tells a kill that came before the opening was
-    // done, and whole whether the next opening found everything. Prints one row of the table.
-    bool killOpenings(const QString& label, const QString& stage, const QString& root, const QString& prefix, int kills,
-                      QRandomGenerator& random, const std::function<void(const QString& folder)>& prepare,
-                      const std::function<bool(const QString& folder)>& interrupted,
-                      const std::function<bool(db::Connection & c)>& whole)
-    {
-        QElapsedTimer timer;
-        const QString timed = root + QStringLiteral("/%1-timed").arg(prefix);
-        prepare(timed);
-        timer.start();
-        openFolder(timed);
-        const int openingMs = int(qMax<qint64>(timer.elapsed(), 5));
-        int partial = 0;
-        int damaged = 0;
-        int killedEarly = 0;
-        for (int k = 0; k < kills; ++k) {
-            const QString folder = root + QStringLiteral("/%1-%2").arg(prefix).arg(k);
-            prepare(folder);
-            QProcess* p = startWorker({QStringLiteral("open"), folder});
-            waitReady(p);
-            QThread::usleep(random.bounded(0, openingMs * 1000));
-            killWorker(p);
-            killedEarly += interrupted(folder) ? 1 : 0;
+            const qsizetype reported = seen.count("saved ");
+            done += reported;
             if (!filesWhole(folder))
                 ++damaged;
-            try {
-                db::Connection c = openFolder(folder);
-                if (!whole(c))
-                    ++partial;
-            } catch (const db::Error& e) {
-                out << "  reopening failed: " << e.Description() << '\n';
-                ++partial;
-            }
+            db::Connection c = openFolder(folder);
+            partial += saves()[s].partial(c) > 0 ? 1 : 0;
+            // Every save reported done is there: the rounds 0 to reported - 1 of this run.
+            const qint64 there =
+                c.Execute(QStringLiteral("select count(distinct Round) from tbStressDone where Kind = ? and Run = ? "
+                                         "and Round < ?"),
+                          {int(s), run, int(reported)})
+                    .Fields(0)
+                    .toLongLong();
+            lost += there == reported ? 0 : 1;
         }
-        out << QStringLiteral("%1 %2 %3 %4   (%5 killed before the %6 was done)\n")
-                   .arg(label, -58)
+        ok = ok && partial == 0 && damaged == 0 && lost == 0;
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6   (%7 killed before or during the first save)\n")
+                   .arg(QString::fromLatin1(saves()[s].name), -58)
                    .arg(kills, 7)
                    .arg(partial, 8)
                    .arg(damaged, 14)
-                   .arg(killedEarly)
-                   .arg(stage);
+                   .arg(done, 13)
+                   .arg(lost, 6)
+                   .arg(duringFirst);
         out.flush();
-        return partial == 0 && damaged == 0;
     }
+    return ok;
+}
 
-    // A new folder's first opening killed part way: the folder must be whole or not yet made, and the
-    // next opening makes it whole.
-    bool killFirstOpenings(const QString& root, int kills, QRandomGenerator& random)
-    {
-        return killOpenings(
-            QStringLiteral("first opening of a data folder"), QStringLiteral("opening"), root,
-            QStringLiteral("opening"), kills, random, [](const QString&) {},
-            [](const QString& folder) { return userVersion(folder) == 0; },
-            [](db::Connection& c) {
-                return count(c, "select count(*) from Patient_Data..tbHospitalInfo") == 1
-                       && count(c, "select count(*) from Password..tbPasswordMain") != 0;
-            });
+// The commission run killed part way, kills times: no line is tagged under a number that has no
+// record, and the series stands at the highest number stored.
+bool killCommissionRuns(const QString& folder, int kills, QRandomGenerator& random)
+{
+    out << "commission run (worker killed at random)                     kills  partial  runs done\n";
+    int partial = 0;
+    qsizetype done = 0;
+    bool ok = true;
+    for (int k = 0; k < kills; ++k) {
+        QProcess* p = startWorker({QStringLiteral("commission"), folder});
+        QByteArray seen;
+        if (!waitFor(p, "saved", seen)) {
+            out << "  commission worker did not start or run\n";
+            killWorker(p);
+            return false;
+        }
+        QThread::usleep(random.bounded(200, 40000));
+        ::kill(pid_t(p->processId()), SIGKILL);
+        p->waitForFinished(10000);
+        done += (seen + p->readAllStandardOutput()).count("saved");
+        delete p;
+        ok = ok && filesWhole(folder);
+        db::Connection c = openFolder(folder);
+        const qint64 orphans = count(c, "SELECT count(*) FROM Billing..tbOrvaCommissionTag t WHERE NOT EXISTS (SELECT "
+                                        "1 FROM Billing..tbOrvaCommission r WHERE r.CommissionNum = t.CommissionNum)");
+        const qint64 behind = count(c, "SELECT count(*) FROM Billing..tbOrvaCommission WHERE CAST(CommissionNum AS "
+                                       "INTEGER) > (SELECT CAST(LastCommissionNum AS INTEGER) FROM "
+                                       "Billing..tbOrvaLastCommissionNum)");
+        partial += orphans + behind > 0 ? 1 : 0;
     }
+    ok = ok && partial == 0;
+    out << QStringLiteral("%1 %2 %3 %4\n")
+               .arg(QStringLiteral("tags, record and series in one"), -58)
+               .arg(kills, 7)
+               .arg(partial, 8)
+               .arg(done, 10);
+    out.flush();
+    return ok;
+}
 
-    bool setJournal(const QString& folder, const QString& journal)
-    {
+// A data folder's first opening killed part way, kills times: prepare leaves what a folder holds
+// before it is opened (nothing for a new one), the worker opening it is killed at a random moment
+// within the time a whole opening took, interrupted tells a kill that came before the opening was
+// done, and whole whether the next opening found everything. Prints one row of the table.
+bool killOpenings(const QString& label, const QString& stage, const QString& root, const QString& prefix, int kills,
+                  QRandomGenerator& random, const std::function<void(const QString& folder)>& prepare,
+                  const std::function<bool(const QString& folder)>& interrupted,
+                  const std::function<bool(db::Connection& c)>& whole)
+{
+    QElapsedTimer timer;
+    const QString timed = root + QStringLiteral("/%1-timed").arg(prefix);
+    prepare(timed);
+    timer.start();
+    openFolder(timed);
+    const int openingMs = int(qMax<qint64>(timer.elapsed(), 5));
+    int partial = 0;
+    int damaged = 0;
+    int killedEarly = 0;
+    for (int k = 0; k < kills; ++k) {
+        const QString folder = root + QStringLiteral("/%1-%2").arg(prefix).arg(k);
+        prepare(folder);
+        QProcess* p = startWorker({QStringLiteral("open"), folder});
+        waitReady(p);
+        QThread::usleep(random.bounded(0, openingMs * 1000));
+        killWorker(p);
+        killedEarly += interrupted(folder) ? 1 : 0;
+        if (!filesWhole(folder))
+            ++damaged;
+        try {
+            db::Connection c = openFolder(folder);
+            if (!whole(c))
+                ++partial;
+        } catch (const db::Error& e) {
+            out << "  reopening failed: " << e.Description() << '\n';
+            ++partial;
+        }
+    }
+    out << QStringLiteral("%1 %2 %3 %4   (%5 killed before the %6 was done)\n")
+               .arg(label, -58)
+               .arg(kills, 7)
+               .arg(partial, 8)
+               .arg(damaged, 14)
+               .arg(killedEarly)
+               .arg(stage);
+    out.flush();
+    return partial == 0 && damaged == 0;
+}
+
+// A new folder's first opening killed part way: the folder must be whole or not yet made, and the
+// next opening makes it whole.
+bool killFirstOpenings(const QString& root, int kills, QRandomGenerator& random)
+{
+    return killOpenings(
+        QStringLiteral("first opening of a data folder"), QStringLiteral("opening"), root, QStringLiteral("opening"),
+        kills, random, [](const QString&) {}, [](const QString& folder) { return userVersion(folder) == 0; },
+        [](db::Connection& c) {
+            return count(c, "select count(*) from Patient_Data..tbHospitalInfo") == 1
+                   && count(c, "select count(*) from Password..tbPasswordMain") != 0;
+        });
+}
+
+bool setJournal(const QString& folder, const QString& journal)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QDir(folder).filePath(QStringLiteral("Default.db")).toUtf8().constData(), &db,
+                    SQLITE_OPEN_READWRITE, nullptr);
+    const bool ok = sqlite3_exec(db, ("PRAGMA journal_mode=" + journal.toUtf8()).constData(), nullptr, nullptr, nullptr)
+                    == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+// Four workstations searching and two saving, all at once, under each journal mode.
+bool measureConcurrency(const QString& folder, int seconds)
+{
+    bool ok = true;
+    for (const QString& journal : {QStringLiteral("delete"), QStringLiteral("wal")}) {
+        ok = setJournal(folder, journal) && ok;
+        out << QStringLiteral("%1 count   mean ms   slowest ms\n")
+                   .arg(QStringLiteral("4 searching, 2 saving at once (%1, %2 s)").arg(journal).arg(seconds), -45);
+        std::vector<std::pair<QString, QProcess*>> workers;
+        for (int w = 0; w < 6; ++w) {
+            const QString role = w < 4 ? QStringLiteral("search") : QStringLiteral("save");
+            workers.emplace_back(role, startWorker({QStringLiteral("load"), folder, role, QString::number(seconds)}));
+        }
+        for (auto& [role, p] : workers) {
+            p->waitForFinished(600000);
+            const QStringList f =
+                QString::fromUtf8(p->readAllStandardOutput()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            ok = ok && p->exitCode() == 0 && f.size() == 3;
+            out << QStringLiteral("  %1 %2 %3 %4\n")
+                       .arg(role, -41)
+                       .arg(f.value(0).trimmed(), 6)
+                       .arg(f.value(1).toDouble() / 1000.0, 9, 'f', 2)
+                       .arg(f.value(2).toDouble() / 1000.0, 12, 'f', 2);
+            delete p;
+        }
+        out.flush();
+    }
+    return ok;
+}
+
+// A folder of the older layout, a file per database, with `rows` rows in two of them.
+void writeOlderFolder(const QString& folder, int rows)
+{
+    QDir().mkpath(folder);
+    const auto run = [&](const char* file, const QByteArray& sql) {
         sqlite3* db = nullptr;
-        sqlite3_open_v2(QDir(folder).filePath(QStringLiteral("Default.db")).toUtf8().constData(), &db,
-                        SQLITE_OPEN_READWRITE, nullptr);
-        const bool ok = sqlite3_exec(db, ("PRAGMA journal_mode=" + journal.toUtf8()).constData(), nullptr, nullptr,
-                                     nullptr)
-                        == SQLITE_OK;
+        sqlite3_open(QDir(folder).filePath(QString::fromLatin1(file)).toUtf8().constData(), &db);
+        sqlite3_exec(db, ("PRAGMA journal_mode=WAL;" + sql).constData(), nullptr, nullptr, nullptr);
         sqlite3_close(db);
-        return ok;
-    }
+    };
+    const QByteArray fill = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                            + QByteArray::number(rows) + ")";
+    run("Default.db", "PRAGMA user_version = 1; CREATE TABLE tbDataFolderInfo (Name TEXT PRIMARY KEY, Value TEXT);"
+                      "INSERT INTO tbDataFolderInfo VALUES ('demo', '0');");
+    run("Billing.db", "CREATE TABLE tbStressNote (Code TEXT PRIMARY KEY, Note TEXT); CREATE INDEX ix_tbStressNote ON "
+                      "tbStressNote(Note);"
+                          + fill + " INSERT INTO tbStressNote SELECT 'N' || i, 'note ' || i FROM n;");
+    run("Patient_Data.db",
+        "CREATE TABLE tbStressWard (Ward TEXT);" + fill + " INSERT INTO tbStressWard SELECT 'W' || i FROM n;");
+}
 
-    // Four workstations searching and two saving, all at once, under each journal mode.
-    bool measureConcurrency(const QString& folder, int seconds)
-    {
+// The first opening of an older folder killed part way: the next opening finds every row once.
+bool killCarryOvers(const QString& root, int kills, QRandomGenerator& random)
+{
+    const int rows = 20000;
+    return killOpenings(
+        QStringLiteral("first opening of an older folder (carried over)"), QStringLiteral("carrying over"), root,
+        QStringLiteral("older"), kills, random, [](const QString& folder) { writeOlderFolder(folder, rows); },
+        [](const QString& folder) { return QFile::exists(folder + QStringLiteral("/Patient_Data.db")); },
+        [](db::Connection& c) {
+            return count(c, "select count(*) from Billing..tbStressNote") == rows
+                   && count(c, "select count(*) from Patient_Data..tbStressWard") == rows;
+        });
+}
+
+// Upgrade day: a folder of the version before the name search (no name-search table), opened by
+// two workstations at once. The second waits for the first to bring it up; neither fails, and
+// the folder ends with one name-search row per admission.
+bool openOlderFolderTogether(const QString& root, int rounds)
+{
+    const int admissions = 50000;
+    int failed = 0;
+    for (int r = 0; r < rounds; ++r) {
+        const QString folder = root + QStringLiteral("/together-%1").arg(r);
+        qint64 before = 0;
+        try {
+            db::Connection c = openFolder(folder);
+            before = count(c, "select count(*) from Patient_Data..tbPatient")
+                     + count(c, "select count(*) from Patient_Data..tbOutPatient");
+        } catch (const db::Error& e) {
+            out << "  cannot make the folder: " << e.Description() << '\n';
+            return false;
+        }
+        sqlite3* db = nullptr;
+        sqlite3_open(QDir(folder).filePath(QStringLiteral("Default.db")).toUtf8().constData(), &db);
+        db::registerUnicodeCase(db);  // the admissions' indexes are in the program's collation
+        const QByteArray older = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                                 + QByteArray::number(admissions)
+                                 + ") INSERT INTO tbPatient (IDNum, HospNum) SELECT printf('S%07d', i), "
+                                   "printf('S%07d', i % 9000) FROM n; DROP TABLE tbPatientNameSearch; "
+                                   "UPDATE tbDataFolderInfo SET Value = 'older' WHERE Name = 'scripts';";
+        const bool made = sqlite3_exec(db, older.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        if (!made) {
+            out << "  cannot make the folder older\n";
+            return false;
+        }
+        QProcess* first = startWorker({QStringLiteral("open"), folder});
+        waitReady(first);
+        QThread::msleep(50);
+        QProcess* second = startWorker({QStringLiteral("open"), folder});
         bool ok = true;
-        for (const QString& journal : {QStringLiteral("delete"), QStringLiteral("wal")}) {
-            ok = setJournal(folder, journal) && ok;
-            out << QStringLiteral("%1 count   mean ms   slowest ms\n")
-                       .arg(QStringLiteral("4 searching, 2 saving at once (%1, %2 s)").arg(journal).arg(seconds), -45);
-            std::vector<std::pair<QString, QProcess*>> workers;
-            for (int w = 0; w < 6; ++w) {
-                const QString role = w < 4 ? QStringLiteral("search") : QStringLiteral("save");
-                workers.emplace_back(role,
-                                     startWorker({QStringLiteral("load"), folder, role, QString::number(seconds)}));
-            }
-            for (auto& [role, p] : workers) {
-                p->waitForFinished(600000);
-                const QStringList f =
-                    QString::fromUtf8(p->readAllStandardOutput()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-                ok = ok && p->exitCode() == 0 && f.size() == 3;
-                out << QStringLiteral("  %1 %2 %3 %4\n")
-                           .arg(role, -41)
-                           .arg(f.value(0).trimmed(), 6)
-                           .arg(f.value(1).toDouble() / 1000.0, 9, 'f', 2)
-                           .arg(f.value(2).toDouble() / 1000.0, 12, 'f', 2);
-                delete p;
-            }
-            out.flush();
+        for (QProcess* p : {first, second}) {
+            ok = p->waitForFinished(300000) && p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0 && ok;
+            delete p;
         }
-        return ok;
-    }
-
-    // A folder of the older layout, a file per database, with `rows` rows in two of them.
-    void writeOlderFolder(const QString& folder, int rows)
-    {
-        QDir().mkpath(folder);
-        const auto run = [&](const char* file, const QByteArray& sql) {
-            sqlite3* db = nullptr;
-            sqlite3_open(QDir(folder).filePath(QString::fromLatin1(file)).toUtf8().constData(), &db);
-            sqlite3_exec(db, ("PRAGMA journal_mode=WAL;" + sql).constData(), nullptr, nullptr, nullptr);
-            sqlite3_close(db);
-        };
-        const QByteArray fill = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
-                                + QByteArray::number(rows) + ")";
-        run("Default.db", "PRAGMA user_version = 1; CREATE TABLE tbDataFolderInfo (Name TEXT PRIMARY KEY, Value TEXT);"
-                          "INSERT INTO tbDataFolderInfo VALUES ('demo', '0');");
-        run("Billing.db",
-            "CREATE TABLE tbStressNote (Code TEXT PRIMARY KEY, Note TEXT); CREATE INDEX ix_tbStressNote ON "
-            "tbStressNote(Note);"
-                + fill + " INSERT INTO tbStressNote SELECT 'N' || i, 'note ' || i FROM n;");
-        run("Patient_Data.db",
-            "CREATE TABLE tbStressWard (Ward TEXT);" + fill + " INSERT INTO tbStressWard SELECT 'W' || i FROM n;");
-    }
-
-    // The first opening of an older folder killed part way: the next opening finds every row once.
-    bool killCarryOvers(const QString& root, int kills, QRandomGenerator& random)
-    {
-        const int rows = 20000;
-        return killOpenings(
-            QStringLiteral("first opening of an older folder (carried over)"), QStringLiteral("carrying over"), root,
-            QStringLiteral("older"), kills, random, [](const QString& folder) { writeOlderFolder(folder, rows); },
-            [](const QString& folder) { return QFile::exists(folder + QStringLiteral("/Patient_Data.db")); },
-            [](db::Connection& c) {
-                return count(c, "select count(*) from Billing..tbStressNote") == rows
-                       && count(c, "select count(*) from Patient_Data..tbStressWard") == rows;
-            });
-    }
-
-    // Upgrade day: a folder of the version before the name search (no name-search table), opened by
-    // two workstations at once. The second waits for the first to bring it up; neither fails, and
-    // the folder ends with one name-search row per admission.
-    bool openOlderFolderTogether(const QString& root, int rounds)
-    {
-        const int admissions = 50000;
-        int failed = 0;
-        for (int r = 0; r < rounds; ++r) {
-            const QString folder = root + QStringLiteral("/together-%1").arg(r);
-            qint64 before = 0;
-            try {
-                db::Connection c = openFolder(folder);
-                before = count(c, "select count(*) from Patient_Data..tbPatient")
-                         + count(c, "select count(*) from Patient_Data..tbOutPatient");
-            } catch (const db::Error& e) {
-                out << "  cannot make the folder: " << e.Description() << '\n';
-                return false;
-            }
-            sqlite3* db = nullptr;
-            sqlite3_open(QDir(folder).filePath(QStringLiteral("Default.db")).toUtf8().constData(), &db);
-            db::registerUnicodeCase(db);  // the admissions' indexes are in the program's collation
-            const QByteArray older = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
-                                     + QByteArray::number(admissions)
-                                     + ") INSERT INTO tbPatient (IDNum, HospNum) SELECT printf('S%07d', i), "
-                                       "printf('S%07d', i % 9000) FROM n; DROP TABLE tbPatientNameSearch; "
-                                       "UPDATE tbDataFolderInfo SET Value = 'older' WHERE Name = 'scripts';";
-            const bool made = sqlite3_exec(db, older.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-            sqlite3_close(db);
-            if (!made) {
-                out << "  cannot make the folder older\n";
-                return false;
-            }
-            QProcess* first = startWorker({QStringLiteral("open"), folder});
-            waitReady(first);
-            QThread::msleep(50);
-            QProcess* second = startWorker({QStringLiteral("open"), folder});
-            bool ok = true;
-            for (QProcess* p : {first, second}) {
-                ok = p->waitForFinished(300000) && p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0 && ok;
-                delete p;
-            }
-            try {
-                db::Connection c = openFolder(folder);
-                ok = ok && count(c, "select count(*) from Patient_Data..tbPatientNameSearch") == before + admissions;
-            } catch (const db::Error& e) {
-                out << "  reopening failed: " << e.Description() << '\n';
-                ok = false;
-            }
-            failed += ok ? 0 : 1;
+        try {
+            db::Connection c = openFolder(folder);
+            ok = ok && count(c, "select count(*) from Patient_Data..tbPatientNameSearch") == before + admissions;
+        } catch (const db::Error& e) {
+            out << "  reopening failed: " << e.Description() << '\n';
+            ok = false;
         }
-        out << QStringLiteral("%1 %2 %3\n")
-                   .arg(QStringLiteral("older folder opened by two workstations at once (failed)"), -58)
-                   .arg(rounds, 7)
-                   .arg(failed, 8);
-        out.flush();
-        return failed == 0;
+        failed += ok ? 0 : 1;
     }
+    out << QStringLiteral("%1 %2 %3\n")
+               .arg(QStringLiteral("older folder opened by two workstations at once (failed)"), -58)
+               .arg(rounds, 7)
+               .arg(failed, 8);
+    out.flush();
+    return failed == 0;
+}
 
 }  // namespace
 
