@@ -9,6 +9,7 @@
 #include "platform/components/prjtamsel.h"
 #include "platform/db/dates.h"
 #include "platform/db/error.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "platform/ui/keys.h"
@@ -26,6 +27,7 @@ frmShareReprinting::frmShareReprinting(const ShareKind& kind, const QString& nam
     // Enter on the list prints; in the boxes it moves on.
     setup.enterAsTab = false;
     setUpForm(this, *m_ui, name, setup);
+    ui::elideWhenCut(m_ui->txtAccount_1);
     ui::installEnterAsTab(m_ui->txtAccount_0);
     ui::installEnterAsTab(m_ui->txtAccount_1);
     setWindowTitle(kind.reprintTitle);

@@ -7,6 +7,7 @@
 #include "platform/components/prjtamsel.h"
 #include "platform/db/dates.h"
 #include "platform/db/error.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
 #include "startup/globals.h"
@@ -31,6 +32,7 @@ frmShareStatement::frmShareStatement(const ShareKind& kind, const QString& name,
     , m_ui(std::make_unique<Ui::frmShareStatement>())
 {
     setUpForm(this, *m_ui, name);
+    ui::elideWhenCut(m_ui->txtAccount_1);
     setWindowTitle(kind.title);
     m_ui->lblTitle->setText(kind.title);
     m_ui->lblSTitle->setText(kind.title);
