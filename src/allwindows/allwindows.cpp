@@ -1,5 +1,6 @@
 #include "allwindows/allwindows.h"
 
+#include "additionalreports/windows.h"
 #include "billsplit/windows.h"
 #include "companybilling/windows.h"
 #include "doctors/doctors.h"
@@ -19,6 +20,7 @@ void registerAllWindows()
     sitereports::registerWindows();
     companybilling::registerWindows();
     doctors::registerWindows();
+    additionalreports::registerWindows();
 }
 
 }  // namespace app
