@@ -385,14 +385,19 @@ const reportkit::ReportTable<PeriodValues, PeriodChoice> kPeriodTable{
 using MonthRow = reportkit::ReportRow<MonthValues>;
 using MonthParams = std::function<QVariantList(const MonthValues&, const QString& start, const QString& end)>;
 
+using Subreports = QList<std::pair<QString, QVariantList>>;
+
 MonthRow month(const char* key, const char* file, MonthParams params, const char* caption, bool tree,
-               std::function<std::optional<report::LoadProcedure>(const MonthValues&)> load = nullptr)
+               std::function<std::optional<report::LoadProcedure>(const MonthValues&)> load = nullptr,
+               std::function<Subreports(const MonthValues&)> subreports = nullptr)
 {
     return MonthRow(QString::fromLatin1(key), [=](const MonthValues& v) {
         const auto [first, last] = monthOf(v.picked);
         report::Request r = plain(file, params(v, dayText(first), dayText(last)), QString::fromLatin1(caption), tree);
         if (load)
             r.load = load(v);
+        if (subreports)
+            r.subreports = subreports(v);
         return offeredAtZiq(r);
     });
 }
@@ -470,6 +475,11 @@ const reportkit::ReportTable<MonthValues> kMonthTable{
             [](const MonthValues& v) {
                 return report::LoadProcedure{QStringLiteral("Billing..ORVA_GenerateARSummaryReport"),
                                              {dayText(monthOf(v.picked).second), v.site.userId, int(v.cutOff)}};
+            },
+            [](const MonthValues& v) {
+                return QList<std::pair<QString, QVariantList>>{
+                    {QStringLiteral("Breakdown"),
+                     {v.site.userId, dayText(monthOf(v.picked).second), QString(), int(v.cutOff)}}};
             }),
         month("DOC AGING FISCAL SUMMARY", "SummarizedYearEndComparativeReportDoctor.rpt", doctorsAging,
               "Year-End Comparative Report", true),

@@ -1,0 +1,20 @@
+-- The monthly batch assessment of the doctors' clinic rentals (Billing..sp_Cash_RentalCharging):
+-- one log row for each run, which the program reads to warn of a second run in a month, and the
+-- rental each active doctor with a rental was charged by the run.
+CREATE TABLE IF NOT EXISTS Billing.tbBillRentalAssessLog (
+    AssessNum    INTEGER PRIMARY KEY,
+    UserId       TEXT COLLATE NOCASE,
+    AssessDate   DATETIME,                    -- when the run was made
+    ReportDate   DATETIME                     -- the date it was made for: its month is the one assessed
+);
+CREATE INDEX IF NOT EXISTS Billing.ix_tbBillRentalAssessLog_ReportDate ON tbBillRentalAssessLog(ReportDate);
+
+CREATE TABLE IF NOT EXISTS Billing.tbBillRentalCharges (
+    ChargeNum    INTEGER PRIMARY KEY,
+    AssessNum    INTEGER NOT NULL,
+    DoctorID     TEXT COLLATE NOCASE NOT NULL,
+    ReportDate   DATETIME,
+    Amount       MONEY CONSTRAINT "Amount must be a number" CHECK (typeof(Amount) IN ('integer', 'real', 'null')),
+    UserID       TEXT COLLATE NOCASE
+);
+CREATE INDEX IF NOT EXISTS Billing.ix_tbBillRentalCharges_Doctor ON tbBillRentalCharges(DoctorID, ReportDate);
