@@ -41,6 +41,13 @@ std::pair<int, int> previousQuarter(const QDate& date)
     return quarter == 1 ? std::pair(date.year() - 1, 4) : std::pair(date.year(), quarter - 1);
 }
 
+bool yearValid(const QString& text)
+{
+    const QString year = text.trimmed();
+    return year.size() == 4 && std::all_of(year.begin(), year.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })
+           && year.toInt() >= 1;
+}
+
 bool incomePeriodRefused(const QDate& start, const QDate& end, const QDate& today)
 {
     return start > end || end > today;

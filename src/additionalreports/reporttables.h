@@ -29,6 +29,8 @@ QString dayText(const QDate& date);
 std::pair<QDate, QDate> monthOf(const QDate& date);
 // The quarter before the one of date, as its year and number (1 to 4).
 std::pair<int, int> previousQuarter(const QDate& date);
+// A year of the quarter picker: four digits, blanks around them allowed.
+bool yearValid(const QString& text);
 // A period of the income reports is refused when it starts after it ends or ends after today.
 bool incomePeriodRefused(const QDate& start, const QDate& end, const QDate& today = QDate::currentDate());
 // The days of a per-day job, the start to the end one calendar day at a time (none when the

@@ -1,10 +1,14 @@
 #include "additionalreports/windows.h"
 
 #include "additionalreports/frmAdditionalReports.h"
+#include "additionalreports/frmDateRangeEntry.h"
 #include "additionalreports/frmRepPeriod.h"
 #include "additionalreports/frmReportDate.h"
 #include "additionalreports/frmReportMonth.h"
 #include "additionalreports/frmReportPeriod.h"
+#include "additionalreports/frmSelectQuarter.h"
+#include "additionalreports/frmSubsidiary.h"
+#include "additionalreports/frmVerification.h"
 #include "startup/windowcatalog.h"
 
 namespace additionalreports {
@@ -16,6 +20,11 @@ void registerWindows()
     orva::registerWindow<frmReportPeriod>(QStringLiteral("frmReportPeriod"));
     orva::registerWindow<frmReportMonth>(QStringLiteral("frmReportMonth"));
     orva::registerWindow<frmReportDate>(QStringLiteral("frmReportDate"));
+    orva::registerWindow<frmReportDateEntryWindow>(QStringLiteral("frmReportDateEntry"));
+    orva::registerWindow<frmReportRadioDateEntry>(QStringLiteral("frmReportRadioDateEntry"));
+    orva::registerWindow<frmSelectQuarter>(QStringLiteral("frmSelectQuarter"));
+    orva::registerWindow<frmSubsidiary>(QStringLiteral("frmSubsidiary"));
+    orva::registerWindow<frmVerification>(QStringLiteral("frmVerification"));
 }
 
 }  // namespace additionalreports
