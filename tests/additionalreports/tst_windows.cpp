@@ -1,0 +1,303 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "additionalreports/frmAdditionalReports.h"
+#include "additionalreports/frmRepPeriod.h"
+#include "additionalreports/frmReportDate.h"
+#include "additionalreports/frmReportMonth.h"
+#include "additionalreports/frmReportPeriod.h"
+#include "additionalreports/frmSelectQuarter.h"
+#include "additionalreports/frmSubsidiary.h"
+#include "additionalreports/windows.h"
+#include "common/reportrunner.h"
+#include "platform/db/recordset.h"
+#include "platform/reportengine/connectionsource.h"
+#include "platform/reportengine/datasource.h"
+#include "platform/reportengine/dialogs.h"
+#include "platform/reportengine/report.h"
+#include "platform/ui/hourglass.h"
+#include "platform/ui/windows.h"
+#include "scripteddialogs.h"
+#include "sessiontest.h"
+#include "startup/globals.h"
+#include "startup/windowcatalog.h"
+#include "testregistry.h"
+
+using testsupport::ScriptedDialogs;
+
+namespace {
+
+const char* kViewer = "frmReportViewervbModal";
+
+// The values of the report the viewer shows, as texts.
+QStringList shownValues()
+{
+    QStringList values;
+    if (ModORVA::gReport)
+        for (const report::ParameterField& field : ModORVA::gReport->ParameterFields())
+            values << (field.CurrentValue().metaType().id() == QMetaType::QDate
+                           ? field.CurrentValue().toDate().toString(QStringLiteral("MM/dd/yyyy"))
+                           : field.CurrentValue().toString());
+    return values;
+}
+
+template <class W> W* loaded(const QString& reportType = QString())
+{
+    W* w = ui::Form<W>();
+    if (!reportType.isNull())
+        w->setProperty("ReportType", reportType);
+    w->Form_Load();
+    return w;
+}
+
+}  // namespace
+
+// The hub and its dialogs driven as a clerk drives them on the demo hospital.
+class TstHubWindows : public startuptest::SessionTest {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_session = std::make_unique<startuptest::Session>();
+        QVERIFY2(m_session->started(), qPrintable(m_session->messages().join(QLatin1Char('\n'))));
+        report::setDefaultDataSource(std::make_shared<report::ConnectionDataSource>(ModORVA::LoginConnection()));
+        ModORVA::gReportPath = QDir(QStringLiteral(ORVA_LAYOUTS_DIR)).filePath(QStringLiteral("REPORTS_DEFAULT"));
+        additionalreports::registerWindows();
+    }
+    void cleanup()
+    {
+        ui::UnloadAll();
+        ModORVA::gClientName.clear();
+        report::setDefaultDataSource(nullptr);
+        m_session.reset();
+    }
+
+    // At RUQ only the third bar shows; its command hands the period dialog its report type, and
+    // the hub stays. The per-patient schedule shows the cut-off picker and closes the hub.
+    void hubOpensItsDialogs()
+    {
+        ModORVA::gClientName = QStringLiteral("RUQ");
+        auto* hub = ui::Form<frmAdditionalReports>();
+        QVERIFY(!hub->menuAction(QStringLiteral("mnu"))->isVisible());
+        QVERIFY(!hub->menuAction(QStringLiteral("mnuReportsHOXLAN"))->isVisible());
+        QVERIFY(hub->menuAction(QStringLiteral("mnuHalvo"))->isVisible());
+        QString type;
+        bool cutOffShown = true;
+        ScriptedDialogs dialogs;
+        dialogs.onModal<frmReportPeriod>([&](frmReportPeriod* w) {
+            type = w->ReportType();
+            cutOffShown = w->dtpCutOff->isVisibleTo(w);
+            ui::closeWindow(w);
+        });
+        hub->menuAction(QStringLiteral("mnuSeniorReport"))->trigger();
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(type, QStringLiteral("SENIOR DISCOUNT REPORT"));
+        QVERIFY(!cutOffShown);
+        QVERIFY(ui::IsLoaded<frmAdditionalReports>());
+
+        ScriptedDialogs again;
+        again.onModal<frmReportPeriod>([&](frmReportPeriod* w) {
+            cutOffShown = w->dtpCutOff->isVisibleTo(w);
+            ui::closeWindow(w);
+        });
+        hub->menuAction(QStringLiteral("mnuUnpaidPerPatient"))->trigger();
+        QVERIFY(again.verifyDone());
+        QVERIFY(cutOffShown);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!ui::IsLoaded<frmAdditionalReports>());
+    }
+
+    // A window of a subsystem still to come says so, and the selector of the income dialog is
+    // written only for a dialog that is there.
+    void hubCommandOfAWindowToCome()
+    {
+        auto* hub = ui::Form<frmAdditionalReports>();
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QString::fromLatin1(orva::kNotAvailable), ui::OK);
+        hub->menuAction(QStringLiteral("mnuERShare"))->trigger();
+        QVERIFY(dialogs.verifyDone());
+    }
+
+    // OK prints and the dialog stays for other dates; the census closes it before its viewer.
+    void periodDialogPrints()
+    {
+        auto* w = loaded<frmReportPeriod>(QStringLiteral("Schedule of Collection"));
+        w->dtpStart->setDate(QDate(2000, 1, 1));
+        QStringList values;
+        ScriptedDialogs dialogs;
+        dialogs.onModal(QString::fromLatin1(kViewer), [&](QWidget*) { values = shownValues(); });
+        w->cmdOK->click();
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(values.value(0), QStringLiteral("01/01/2000"));
+        QVERIFY(ui::IsLoaded<frmReportPeriod>());
+
+        w->setReportType(QStringLiteral("Monthly Census"));
+        bool openWhileShown = true;
+        ScriptedDialogs census;
+        census.onModal(QString::fromLatin1(kViewer), [&](QWidget*) {
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            openWhileShown = ui::IsLoaded<frmReportPeriod>();
+        });
+        w->cmdOK->click();
+        QVERIFY(census.verifyDone());
+        QVERIFY(!openWhileShown);
+    }
+
+    // The discharges of each day of the period, one viewer after the other, or printed.
+    void dischargesPerDay_data()
+    {
+        QTest::addColumn<bool>("direct");
+        QTest::newRow("viewers") << false;
+        QTest::newRow("printed") << true;
+    }
+    void dischargesPerDay()
+    {
+        QFETCH(bool, direct);
+        auto* w = loaded<frmReportPeriod>(QStringLiteral("Receivable Discharges"));
+        QVERIFY(w->chkCutOff->isChecked());
+        w->dtpStart->setDate(QDate::currentDate().addDays(-2));
+        w->dtpEnd->setDate(QDate::currentDate().addDays(-1));
+        const QString pdf = QDir(m_session->database().folder()).filePath(QStringLiteral("days.pdf"));
+        report::setPrinterFactory([pdf] {
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            return printer;
+        });
+        QStringList days;
+        ScriptedDialogs dialogs;
+        dialogs
+            .expectMessage(QStringLiteral("Do you want to directly print the detailed receivable discharges?"),
+                           direct ? ui::Yes : ui::No)
+            .title(QStringLiteral("Verification"))
+            .defaultButton(2);
+        if (!direct)
+            for (int i = 0; i < 2; ++i)
+                dialogs.onModal(QString::fromLatin1(kViewer), [&](QWidget*) { days << shownValues().value(0); });
+        w->cmdOK->click();
+        report::setPrinterFactory({});
+        QVERIFY(dialogs.verifyDone());
+        if (direct)
+            QVERIFY(QFileInfo(pdf).size() > 0);
+        else
+            QCOMPARE(days, (QStringList{QDate::currentDate().addDays(-2).toString(QStringLiteral("MM/dd/yyyy")),
+                                        QDate::currentDate().addDays(-1).toString(QStringLiteral("MM/dd/yyyy"))}));
+    }
+
+    // "ALL" sends no company, whatever was typed under "Company" before; a period that ends
+    // after today is refused.
+    void incomeDialog()
+    {
+        ModORVA::gRepPeriodReportType = QStringLiteral("8");
+        auto* w = loaded<frmRepPeriod>();
+        w->dtpStart->setDate(QDate(2000, 1, 1));
+        w->optCompany->click();
+        w->txtCode->setText(QStringLiteral("1003"));
+        w->optAll->click();
+        QStringList values;
+        ScriptedDialogs dialogs;
+        dialogs.onModal(QString::fromLatin1(kViewer), [&](QWidget*) { values = shownValues(); });
+        w->cmdOK->click();
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(values.value(2), QString());
+
+        auto* again = loaded<frmRepPeriod>();
+        again->dtpEnd->setDate(QDate::currentDate().addDays(1));
+        ScriptedDialogs refused;
+        refused.expectMessage(QStringLiteral("Invalid Report Period..."), ui::OK);
+        again->cmdOK->click();
+        QVERIFY(refused.verifyDone());
+        QVERIFY(ui::IsLoaded<frmRepPeriod>());
+    }
+
+    // A report that fails shows its error and gives the pointer back; the month is handed back
+    // all the same, and a Cancel empties it.
+    void monthDialogFailureAndHandBack()
+    {
+        ModORVA::gReportPath = QStringLiteral("/no/such/folder");
+        auto* w = loaded<frmReportMonth>(QStringLiteral("Personal Accounts With Balances"));
+        w->dtpReportDate->setDate(QDate(2024, 2, 15));
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QString(), ui::OK).title(QStringLiteral("Error!"));
+        w->cmdOK->click();
+        QVERIFY(dialogs.verifyDone());
+        QVERIFY(!ui::isHourGlass());
+        QCOMPARE(frmReportMonth::StartDate(), QStringLiteral("02/01/2024"));
+        QCOMPARE(frmReportMonth::EndDate(), QStringLiteral("02/29/2024"));
+        w->cmdCancel->click();
+        QCOMPARE(frmReportMonth::StartDate(), QString());
+    }
+
+    // The batch assessment asks first; a second run of the month is warned of with the first.
+    void rentalAssessment()
+    {
+        auto* w = loaded<frmReportDate>(QStringLiteral("Assess Rentals"));
+        w->dtpReportDate->setDate(QDate(2026, 3, 1));
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("Are you sure you want to batch assess Doctor Rentals?"), ui::Yes)
+            .title(QStringLiteral("IMPORTANT"));
+        dialogs.expectMessage(QStringLiteral("Assessment successfully executed... "), ui::OK);
+        w->cmdOK->click();
+        QVERIFY(dialogs.verifyDone());
+        auto count = [this] {
+            return db()
+                .Execute(QStringLiteral("select count(*) as N from Billing..tbBillRentalAssessLog"))
+                .Fields(QStringLiteral("N"))
+                .toInt();
+        };
+        QCOMPARE(count(), 1);
+
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* again = loaded<frmReportDate>(QStringLiteral("Assess Rentals"));
+        again->dtpReportDate->setDate(QDate(2026, 3, 31));
+        ScriptedDialogs warned;
+        warned.expectMessage(QStringLiteral("An assessment has been posted by user: "), ui::No)
+            .title(QStringLiteral("WARNING"));
+        again->cmdOK->click();
+        QVERIFY(warned.verifyDone());
+        QCOMPARE(count(), 1);
+        QVERIFY(ui::IsLoaded<frmReportDate>());
+    }
+
+    // A year of two digits is refused; Cancel closes without the check.
+    void quarterYear()
+    {
+        auto* w = loaded<frmSelectQuarter>();
+        w->txtYear->setText(QStringLiteral("25"));
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("25 is not a valid year."), ui::OK);
+        w->cmdOk->click();
+        QVERIFY(dialogs.verifyDone());
+        QVERIFY(!w->Valid());
+        w->txtYear->setText(QStringLiteral("2024"));
+        w->cmdOk->click();
+        QVERIFY(w->Valid());
+        QCOMPARE(w->Year(), QStringLiteral("2024"));
+    }
+
+    // Cancel closes the subsidiary ledger even over a period OK would refuse.
+    void subsidiaryCancel()
+    {
+        auto* w = loaded<frmSubsidiary>();
+        w->dtStartDate->setDate(QDate::currentDate());
+        w->dtEndDate->setDate(QDate::currentDate().addDays(-5));
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("Invalid Report Period..."), ui::OK);
+        w->cmdOK->click();
+        QVERIFY(dialogs.verifyDone());
+        w->cmdCancel->click();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!ui::IsLoaded<frmSubsidiary>());
+    }
+};
+
+ORVA_TEST_CLASS(TstHubWindows)
+#include "tst_windows.moc"
