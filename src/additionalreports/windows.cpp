@@ -2,6 +2,7 @@
 
 #include "additionalreports/frmAdditionalReports.h"
 #include "additionalreports/frmDateRangeEntry.h"
+#include "additionalreports/frmIncomeReportDate.h"
 #include "additionalreports/frmRepPeriod.h"
 #include "additionalreports/frmReportDate.h"
 #include "additionalreports/frmReportMonth.h"
@@ -25,6 +26,7 @@ void registerWindows()
     orva::registerWindow<frmSelectQuarter>(QStringLiteral("frmSelectQuarter"));
     orva::registerWindow<frmSubsidiary>(QStringLiteral("frmSubsidiary"));
     orva::registerWindow<frmVerification>(QStringLiteral("frmVerification"));
+    orva::registerWindow<frmIncomeReportDate>(QStringLiteral("frmIncomeReportDate"));
 }
 
 }  // namespace additionalreports

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "additionalreports/frmAdditionalReports.h"
+#include "additionalreports/frmIncomeReportDate.h"
 #include "additionalreports/frmRepPeriod.h"
 #include "additionalreports/frmReportDate.h"
 #include "additionalreports/frmReportMonth.h"
@@ -281,6 +282,25 @@ private slots:
         w->cmdOk->click();
         QVERIFY(w->Valid());
         QCOMPARE(w->Year(), QStringLiteral("2024"));
+    }
+
+    // "All" sends every revenue code, whatever was looked up under "Specific" before; a patient
+    // type that is none of the three keeps the code of the last one.
+    void incomeReportDate()
+    {
+        auto* w = loaded<frmIncomeReportDate>();
+        w->optSpecific->click();
+        QVERIFY(w->txtRevenue->isEnabled());
+        w->txtRevenue->setText(QStringLiteral("LB"));
+        QCOMPARE(w->request().params.value(1).toString(), QStringLiteral("LB"));
+        w->optAll->click();
+        QCOMPARE(w->request().params.value(1).toString(), QStringLiteral("ALL"));
+        QCOMPARE(w->request().params.value(4).toString(), QStringLiteral("N"));
+        w->optSummary->click();
+        QCOMPARE(w->request().file, QStringLiteral("DailyRevenueChargesSummaryGross.rpt"));
+        w->GetPatientType(QStringLiteral("Out Patient"));
+        w->GetPatientType(QStringLiteral("NOBODY"));
+        QCOMPARE(w->PatientType(), QStringLiteral("O"));
     }
 
     // Cancel closes the subsidiary ledger even over a period OK would refuse.

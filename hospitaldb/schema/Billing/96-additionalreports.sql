@@ -18,3 +18,10 @@ CREATE TABLE IF NOT EXISTS Billing.tbBillRentalCharges (
     UserID       TEXT COLLATE NOCASE
 );
 CREATE INDEX IF NOT EXISTS Billing.ix_tbBillRentalCharges_Doctor ON tbBillRentalCharges(DoctorID, ReportDate);
+
+-- The hub's reports of a period read the receivables by their discharge or admission date and
+-- the ledger lines by their posting date.
+CREATE INDEX IF NOT EXISTS Billing.ix_tbOrvaMaster_DischargeDate ON tbOrvaMaster(DischargeDate);
+CREATE INDEX IF NOT EXISTS Billing.ix_tbOrvaMaster_AdmissionDate ON tbOrvaMaster(AdmissionDate);
+CREATE INDEX IF NOT EXISTS Billing.ix_tbBillDailyBill_TransDate ON tbBillDailyBill(TransDate);
+CREATE INDEX IF NOT EXISTS Billing.ix_tbBillOPDailyOut_TransDate ON tbBillOPDailyOut(TransDate);
