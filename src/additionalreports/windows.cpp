@@ -3,6 +3,7 @@
 #include "additionalreports/frmAdditionalReports.h"
 #include "additionalreports/frmDateRangeEntry.h"
 #include "additionalreports/frmIncomeReportDate.h"
+#include "additionalreports/frmQO.h"
 #include "additionalreports/frmRepPeriod.h"
 #include "additionalreports/frmReportDate.h"
 #include "additionalreports/frmReportMonth.h"
@@ -27,6 +28,7 @@ void registerWindows()
     orva::registerWindow<frmSubsidiary>(QStringLiteral("frmSubsidiary"));
     orva::registerWindow<frmVerification>(QStringLiteral("frmVerification"));
     orva::registerWindow<frmIncomeReportDate>(QStringLiteral("frmIncomeReportDate"));
+    orva::registerWindow<frmQO>(QStringLiteral("frmQO"));
 }
 
 }  // namespace additionalreports

@@ -10,6 +10,7 @@
 
 #include "additionalreports/frmAdditionalReports.h"
 #include "additionalreports/frmIncomeReportDate.h"
+#include "additionalreports/frmQO.h"
 #include "additionalreports/frmRepPeriod.h"
 #include "additionalreports/frmReportDate.h"
 #include "additionalreports/frmReportMonth.h"
@@ -60,8 +61,9 @@ template <class W> W* loaded(const QString& reportType = QString())
 
 }  // namespace
 
-// The hub and its dialogs driven as a clerk drives them on the demo hospital.
-class TstHubWindows : public startuptest::SessionTest {
+// A logged-in session on the demo hospital with the hub's windows registered and the layouts of
+// the sources as the report folder.
+class HubSessionTest : public startuptest::SessionTest {
     Q_OBJECT
 
 private slots:
@@ -80,7 +82,13 @@ private slots:
         report::setDefaultDataSource(nullptr);
         m_session.reset();
     }
+};
 
+// The hub and its period dialogs driven as a clerk drives them on the demo hospital.
+class TstHubWindows : public HubSessionTest {
+    Q_OBJECT
+
+private slots:
     // At RUQ only the third bar shows; its command hands the period dialog its report type, and
     // the hub stays. The per-patient schedule shows the cut-off picker and closes the hub.
     void hubOpensItsDialogs()
@@ -267,7 +275,13 @@ private slots:
         QCOMPARE(count(), 1);
         QVERIFY(ui::IsLoaded<frmReportDate>());
     }
+};
 
+// The quarter, income date, quality-objective and subsidiary-ledger dialogs.
+class TstHubDialogs : public HubSessionTest {
+    Q_OBJECT
+
+private slots:
     // A year of two digits is refused; Cancel closes without the check.
     void quarterYear()
     {
@@ -303,6 +317,46 @@ private slots:
         QCOMPARE(w->PatientType(), QStringLiteral("O"));
     }
 
+    // POST needs a company and buckets that add up to the total; a total of 0 becomes their sum;
+    // a second post for the same date and company asks before it replaces the first.
+    void qualityObjectivePost()
+    {
+        auto* w = loaded<frmQO>();
+        w->buckets[0]->setText(QStringLiteral("100.00"));
+        w->buckets[1]->setText(QStringLiteral("50.00"));
+        ScriptedDialogs noCompany;
+        noCompany.expectMessage(QStringLiteral("Please select company account first."), ui::OK)
+            .title(QStringLiteral("IMPORTANT"));
+        w->cmdPost->click();
+        QVERIFY(noCompany.verifyDone());
+        w->txtCompany->setText(QStringLiteral("1003"));
+        w->txtAmount->setText(QStringLiteral("1,000.00"));
+        ScriptedDialogs mismatch;
+        mismatch.expectMessage(QStringLiteral("Total Amount is not equal"), ui::OK);
+        w->cmdPost->click();
+        QVERIFY(mismatch.verifyDone());
+        w->txtAmount->setText(QStringLiteral("0.00"));
+        ScriptedDialogs posted;
+        posted.expectMessage(QStringLiteral("Entry Successfully Posted."), ui::OK).title(QStringLiteral("MESSAGE"));
+        w->cmdPost->click();
+        QVERIFY(posted.verifyDone());
+        QCOMPARE(w->txtAmount->text(), QStringLiteral("0.00"));
+        auto total = [this] {
+            return db()
+                .Execute(QStringLiteral("select Total from Billing..tbOrvaPostedSummaryLog where AccountNum = '1003'"))
+                .Fields(QStringLiteral("Total"))
+                .toDouble();
+        };
+        QCOMPARE(total(), 150.0);
+        w->txtCompany->setText(QStringLiteral("1003"));
+        w->buckets[0]->setText(QStringLiteral("70"));
+        ScriptedDialogs again;
+        again.expectMessage(QStringLiteral("Do you want to delete existing record posted last "), ui::No);
+        w->cmdPost->click();
+        QVERIFY(again.verifyDone());
+        QCOMPARE(total(), 150.0);
+    }
+
     // Cancel closes the subsidiary ledger even over a period OK would refuse.
     void subsidiaryCancel()
     {
@@ -320,4 +374,5 @@ private slots:
 };
 
 ORVA_TEST_CLASS(TstHubWindows)
+ORVA_TEST_CLASS(TstHubDialogs)
 #include "tst_windows.moc"

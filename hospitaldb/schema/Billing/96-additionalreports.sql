@@ -25,3 +25,20 @@ CREATE INDEX IF NOT EXISTS Billing.ix_tbOrvaMaster_DischargeDate ON tbOrvaMaster
 CREATE INDEX IF NOT EXISTS Billing.ix_tbOrvaMaster_AdmissionDate ON tbOrvaMaster(AdmissionDate);
 CREATE INDEX IF NOT EXISTS Billing.ix_tbBillDailyBill_TransDate ON tbBillDailyBill(TransDate);
 CREATE INDEX IF NOT EXISTS Billing.ix_tbBillOPDailyOut_TransDate ON tbBillOPDailyOut(TransDate);
+
+-- The quality-objective aging record: a company's balance and its five aging buckets as of a
+-- report date, one row for each report date and company (a second post replaces the first).
+CREATE TABLE IF NOT EXISTS Billing.tbOrvaPostedSummaryLog (
+    ReportDate   DATETIME NOT NULL,
+    AccountNum   TEXT COLLATE NOCASE NOT NULL,
+    SendDate     DATETIME,
+    Total        MONEY DEFAULT 0 CONSTRAINT "Total must be a number" CHECK (typeof(Total) IN ('integer', 'real', 'null')),
+    AgeCurrent   MONEY DEFAULT 0 CONSTRAINT "AgeCurrent must be a number" CHECK (typeof(AgeCurrent) IN ('integer', 'real', 'null')),
+    Age30Day     MONEY DEFAULT 0 CONSTRAINT "Age30Day must be a number" CHECK (typeof(Age30Day) IN ('integer', 'real', 'null')),
+    Age60Day     MONEY DEFAULT 0 CONSTRAINT "Age60Day must be a number" CHECK (typeof(Age60Day) IN ('integer', 'real', 'null')),
+    Age90Day     MONEY DEFAULT 0 CONSTRAINT "Age90Day must be a number" CHECK (typeof(Age90Day) IN ('integer', 'real', 'null')),
+    Age120Day    MONEY DEFAULT 0 CONSTRAINT "Age120Day must be a number" CHECK (typeof(Age120Day) IN ('integer', 'real', 'null')),
+    UserID       TEXT COLLATE NOCASE,
+    TransDate    DATETIME,                    -- when it was posted
+    PRIMARY KEY (ReportDate, AccountNum)
+);
