@@ -90,7 +90,10 @@ frmReportPeriod::frmReportPeriod(QWidget* parent)
 
     cmdOK = button(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"), 88, 252);
     cmdCancel = cancelButton(this, QStringLiteral("cmdCancel"), 189, 252);
-    setFixedSize(kNormalWidth, kHeight);
+    // The scope part lies beyond the normal width: the one opener that uses it widens the window.
+    setMinimumSize(kNormalWidth, kHeight);
+    setMaximumSize(kWideWidth, kHeight);
+    resize(kNormalWidth, kHeight);
     onClick(cmdOK, [this] { cmdOK_Click(); });
     onClick(cmdCancel, [this] { close(); });
 }
@@ -102,9 +105,6 @@ void frmReportPeriod::Form_Load()
     const bool cutOff = kCutOffTypes.contains(m_reportType);
     chkCutOff->setVisible(cutOff);
     chkCutOff->setChecked(cutOff);
-    // The scope part is seen only where its one report uses it.
-    if (m_reportType.toUpper() == QLatin1String("SUMMARY REPORT - ACCOUNTS RECEIVABLE"))
-        setFixedSize(kWideWidth, kHeight);
 }
 
 void frmReportPeriod::scopeClicked(Scope scope)

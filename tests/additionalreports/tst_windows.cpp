@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <QTest>
 
 #include "additionalreports/frmAdditionalReports.h"
+#include "additionalreports/frmDateRangeEntry.h"
 #include "additionalreports/frmIncomeReportDate.h"
 #include "additionalreports/frmQO.h"
 #include "additionalreports/frmRepPeriod.h"
@@ -158,6 +160,23 @@ private slots:
         w->cmdOK->click();
         QVERIFY(census.verifyDone());
         QVERIFY(!openWhileShown);
+    }
+
+    // The summary receivable's opener widens the window, which brings the scope part into view;
+    // picking a scope clears the codes picked before.
+    void summaryScopeComesIntoView()
+    {
+        auto* w = loaded<frmReportPeriod>(QStringLiteral("Summary Report - Accounts Receivable"));
+        QVERIFY(w->width() < 310);
+        orva::applyControlSetting(w, orva::setting::width(QString(), 9315));
+        QCOMPARE(w->width(), 621);
+        auto* code = w->findChild<QLineEdit*>(QStringLiteral("txtAccount_0"));
+        w->findChild<QRadioButton*>(QStringLiteral("optCompany"))->click();
+        QVERIFY(code->isVisibleTo(w));
+        code->setText(QStringLiteral("1003"));
+        w->findChild<QRadioButton*>(QStringLiteral("optPersonal"))->click();
+        QCOMPARE(code->text(), QString());
+        QCOMPARE(w->values().scope, additionalreports::Scope::Personal);
     }
 
     // The discharges of each day of the period, one viewer after the other, or printed.
@@ -355,6 +374,42 @@ private slots:
         w->cmdPost->click();
         QVERIFY(again.verifyDone());
         QCOMPARE(total(), 150.0);
+    }
+
+    // The YDRA choices show for the YDRA report alone (its report type compared exactly); the
+    // radiologists' list opens with a blank entry first and nothing chosen, and OK without a
+    // radiologist asks for one rather than print with no code.
+    void dateRangeDialogs()
+    {
+        auto* ydra = new frmReportDateEntryWindow;
+        ydra->setReportType(QStringLiteral("YDRA Report"));
+        ydra->setFormType(1);
+        ydra->Form_Load();
+        QVERIFY(ydra->chkDepartment->isVisibleTo(ydra) && ydra->optPaid->isChecked());
+        ydra->optPosted->setChecked(true);
+        ydra->chkDepartment->setChecked(true);
+        const auto r = additionalreports::rangeTable().request(ydra->ReportType(), QString(), ydra->values());
+        QCOMPARE(r->file, QStringLiteral("YDRAChargesByDepartment.rpt"));
+        QCOMPARE(r->params.value(2).toString(), QStringLiteral("2"));
+        ydra->setReportType(QStringLiteral("Ydra Report"));
+        ydra->Form_Load();
+        QVERIFY(!ydra->chkDepartment->isVisibleTo(ydra));
+        delete ydra;
+
+        auto* radio = new frmReportRadioDateEntry;
+        radio->setReportType(QStringLiteral("Radio Report"));
+        radio->setFormType(1);
+        radio->Form_Load();
+        QVERIFY(radio->cboRadiologists->count() >= 1);
+        QCOMPARE(radio->cboRadiologists->itemText(0), QString());
+        QCOMPARE(radio->cboRadiologists->currentText(), QString());
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("Please select a radiologist."), ui::OK);
+        radio->cmdOK->click();
+        QVERIFY(dialogs.verifyDone());
+        radio->cboRadiologists->setEditText(QStringLiteral("D-1-DR. CRUZ"));
+        QCOMPARE(radio->values().radiologist, QStringLiteral("D"));
+        delete radio;
     }
 
     // Cancel closes the subsidiary ledger even over a period OK would refuse.
