@@ -48,6 +48,7 @@ std::shared_ptr<report::Report> schedule(const QString& layout, const QVariantLi
     return r;
 }
 
+// The viewer shows the first page once the report is filled and laid out.
 void BM_ScheduleFirstPage(benchmark::State& state)
 {
     const QStringList p = period();
