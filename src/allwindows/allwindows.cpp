@@ -1,5 +1,6 @@
 #include "allwindows/allwindows.h"
 
+#include "additionalreports/windows.h"
 #include "billsplit/windows.h"
 #include "collection/windows.h"
 #include "companybilling/windows.h"
@@ -27,6 +28,7 @@ void registerAllWindows()
     disbursement::registerWindows();
     collection::registerWindows();
     doctorshares::registerWindows();
+    additionalreports::registerWindows();
 }
 
 }  // namespace app

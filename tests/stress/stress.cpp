@@ -930,6 +930,20 @@ const std::vector<Save>& saves()
                              "and s.ShareNum = l.ShareNum)) + (select count(*) from Billing..tbOrvaShareStatement "
                              "where Kind = 'ER' and ShareNum > (select ERShareNum from Billing..tbOrvaLastNumber))");
          }},
+        {"batch rental assessment (log and rentals)",
+         [](db::Connection& c, int) {
+             c.Call(QStringLiteral("Billing..sp_Cash_RentalCharging"),
+                    {QStringLiteral("03/01/2026"), QStringLiteral("STRESS")});
+         },
+         [](db::Connection& c) {
+             // Every run keeps its log row and a rental for each doctor it charged, or neither.
+             return count(c, "select count(*) from Billing..tbBillRentalAssessLog l where l.UserId = 'STRESS' and "
+                             "(select count(*) from Billing..tbBillRentalCharges r where r.AssessNum = l.AssessNum) <> "
+                             "(select count(*) from Build_File..tbCoDoctor d where ifnull(d.Status, '') = 'A' and "
+                             "ifnull(d.GrossRental, 0) > 0)")
+                    + count(c, "select count(*) from Billing..tbBillRentalCharges r where not exists (select 1 from "
+                               "Billing..tbBillRentalAssessLog l where l.AssessNum = r.AssessNum)");
+         }},
     };
     return list;
 }

@@ -1,0 +1,93 @@
+#include "additionalreports/frmReportDate.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+
+#include "additionalreports/dialogparts.h"
+#include "additionalreports/rentalassessment.h"
+#include "common/reportkit.h"
+#include "platform/db/dates.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/hourglass.h"
+#include "startup/globals.h"
+#include "startup/modorva.h"
+
+using namespace additionalreports;
+
+frmReportDate::frmReportDate(QWidget* parent)
+    : QWidget(parent)
+{
+    using namespace parts;
+    applySetup(this, QStringLiteral("frmReportDate"));
+    m_headings << heading(this, QString(), 320) << findChild<QLabel*>(QStringLiteral("label2_1"));
+    QLabel* caption = label(this, QStringLiteral("Label1_0"), QStringLiteral(" Discharge Date"), 16, 48, 120);
+    caption->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    dtpReportDate = datePicker(this, QStringLiteral("dtpReportDate"), 140, 48, 160);
+    cmdOK = button(this, QStringLiteral("cmdOptions_0"), QStringLiteral("&OK"), 104, 96);
+    cmdCancel = cancelButton(this, QStringLiteral("cmdOptions_1"), 205, 96);
+    setFixedSize(320, 140);
+    onClick(cmdOK, [this] { cmdOK_Click(); });
+    onClick(cmdCancel, [this] { close(); });
+}
+
+void frmReportDate::Form_Load()
+{
+    setWindowTitle(m_reportType);
+    for (QLabel* heading : m_headings)
+        heading->setText(m_reportType);
+    // The server's date of the start-up, not the workstation's.
+    const QDate serverDay = db::readDate(ModORVA::gCurDate);
+    dtpReportDate->setDate(serverDay.isValid() ? serverDay : QDate::currentDate());
+}
+
+void frmReportDate::cmdOK_Click()
+{
+    const QString type = m_reportType.toUpper();
+    if (type == QLatin1String(kAssessRentals)) {
+        assessRentals();
+        return;
+    }
+    if (dayNeedsCollectors(type))
+        ModORVA::LoadCollectors();
+    DayValues v;
+    v.reportType = m_reportType;
+    v.date = dtpReportDate->date();
+    v.site = SiteValues::current();
+    const std::optional<report::Request> request = dayTable().request(type, ModORVA::gClientName, v);
+    if (!request)
+        return;
+    reportkit::run(*request, [this] {
+        close();
+        return true;
+    });
+}
+
+void frmReportDate::assessRentals()
+{
+    db::Connection connection = ModORVA::LoginConnection();
+    const QDate day = dtpReportDate->date();
+    std::optional<EarlierAssessment> earlier;
+    {
+        ui::HourGlass hourglass;
+        earlier = earlierAssessment(connection, day);
+    }
+    const QString question = earlier ? QStringLiteral("An assessment has been posted by user: ") + earlier->userId
+                                           + QStringLiteral(" last ") + earlier->assessDate
+                                           + QStringLiteral(" with report date ") + earlier->reportDate
+                                           + QStringLiteral(". Do you still want to continue? ")
+                                     : QStringLiteral("Are you sure you want to batch assess Doctor Rentals?");
+    if (ui::MsgBox(question, ui::YesNo, earlier ? QStringLiteral("WARNING") : QStringLiteral("IMPORTANT")) != ui::Yes)
+        return;
+    bool charged = false;
+    {
+        ui::HourGlass hourglass;
+        charged = runRentalCharging(connection, day, ModORVA::CurrentEmployeeCode());
+    }
+    if (!charged) {
+        ui::MsgBox(QStringLiteral("There was a problem while saving the data... "), ui::OKCancel | ui::Information);
+        return;
+    }
+    ui::MsgBox(QStringLiteral("Assessment successfully executed... "), ui::OKCancel | ui::Information);
+    close();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+#include "additionalreports/reporttables.h"
+#include "platform/ui/form.h"
+#include "startup/windowcatalog.h"
+
+class QDateEdit;
+class QLabel;
+class QPushButton;
+
+// The single-date dialog: the daily and quality-objective reports of one date (dayTable()),
+// and the monthly batch assessment of the doctors' clinic rentals ("Assess Rentals").
+class frmReportDate : public QWidget, public ui::FormBase, public orva::Loadable {
+    Q_OBJECT
+    Q_PROPERTY(QString ReportType READ ReportType WRITE setReportType)
+
+public:
+    explicit frmReportDate(QWidget* parent = nullptr);
+    void Form_Load() override;
+
+    QString ReportType() const { return m_reportType; }
+    void setReportType(const QString& type) { m_reportType = type; }
+
+    QDateEdit* dtpReportDate = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+private:
+    void cmdOK_Click();
+    void assessRentals();
+
+    QString m_reportType;
+    QList<QLabel*> m_headings;
+};
