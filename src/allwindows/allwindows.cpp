@@ -5,6 +5,7 @@
 #include "doctors/doctors.h"
 #include "ledger/windows.h"
 #include "patients/windows.h"
+#include "receivables/receivables.h"
 #include "sitereports/sitereports.h"
 #include "statement/windows.h"
 
@@ -19,6 +20,7 @@ void registerAllWindows()
     sitereports::registerWindows();
     companybilling::registerWindows();
     doctors::registerWindows();
+    receivables::registerWindows();
 }
 
 }  // namespace app

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+#include "common/reportdialog.h"
+#include "platform/db/connection.h"
+
+// The receivable report dialogs: the aging of the receivables and the statements, agings and
+// transmittal summaries of the payer companies. Each dialog gathers its values and asks its table
+// for the report to print; what they read and write of the database is here too.
+namespace receivables {
+
+void registerWindows();
+
+// ---- what the dialogs share ---------------------------------------------------------------------
+
+// A period the aging dialog refuses: an end after today or a start after the end.
+bool periodRefused(const QDate& start, const QDate& end, const QDate& today);
+
+// An amount typed with its grouping read whole ("1,500.00" is 1500); none when the text is no
+// amount ("1,5", letters, blank).
+std::optional<double> wholeAmount(const QString& text);
+
+// The first and the last day of the month of day.
+std::pair<QDate, QDate> monthOf(const QDate& day);
+
+// A check box as the layouts take it: "1" ticked, "0" clear.
+inline QString flag(bool ticked)
+{
+    return ticked ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// The name, address and officer of a payer account (a company, or a patient's personal account);
+// empty texts when the code is neither.
+struct AccountInfo {
+    QString name, address, officer;
+};
+AccountInfo accountInfo(db::Connection& connection, const QString& code);
+
+// ---- the aging dialog ----------------------------------------------------------------------------
+
+enum class CutOffType { None, Payment, Transaction };
+enum class Scope { All, Company, Class };
+
+struct AgingValues {
+    QString reportType;  // as the opener set it
+    QString site;
+    QDate start, end;
+    bool newFormat = true, withAddress = false, withCutoff = false, withPF = false;
+    Scope scope = Scope::All;
+    QString account, classCode, className;  // trimmed
+    double balance = 0;                     // the diagnosis report's least balance
+    CutOffType cutOff = CutOffType::None;
+    QString hospitalName, hospitalAddress, userCode, userName;
+};
+// By the report type in capitals; the summary of accounts' payment cut-off fills the user's
+// balances first (its load procedure).
+const reportkit::ReportTable<AgingValues>& agingTable();
+std::optional<report::Request> agingReport(const AgingValues& values);
+
+// The remarks stored for a report date of the summary of accounts: empty when none are.
+QString summaryRemarks(db::Connection& connection, const QDate& reportDate);
+// Stores the remarks of a report date, replacing those it had.
+void storeSummaryRemarks(db::Connection& connection, const QDate& reportDate, const QString& remarks);
+
+// ---- the statements of accounts of companies ----------------------------------------------------
+
+struct CompanyStatementValues {
+    QString reportType;  // as the opener set it
+    QString site;
+    QDate beginning, ending;
+    QString account;  // trimmed
+    QString signatoryName, signatoryTitle;
+    AccountInfo company;  // in capitals
+    bool ruqFormat = false, sdSummary = false, cutOff = false, marvek = false, marvekDetails = false;
+    QString userFilter;  // empty: every user
+    QString hospitalName, hospitalAddress, preparer, collectionHead, headName;
+};
+const reportkit::ReportTable<CompanyStatementValues>& companyStatementTable();
+std::optional<report::Request> companyStatementReport(const CompanyStatementValues& values);
+// The report types whose dialog closes before the report shows.
+bool closesBeforeShowing(const QString& reportType);
+
+// The name of a user code; none when no user has it.
+std::optional<QString> userName(db::Connection& connection, const QString& code);
+
+}  // namespace receivables
