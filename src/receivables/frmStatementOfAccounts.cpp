@@ -60,7 +60,9 @@ frmStatementOfAccounts::frmStatementOfAccounts(QWidget* parent)
     m_signatory = signatory.name;
     signatory.code->setMaxLength(30);
     signatory.name->setMaxLength(30);
+    // The name box takes typing; leaving it looks the code up again.
     signatory.name->setReadOnly(false);
+    signatory.name->setFocusPolicy(Qt::ClickFocus);
     options->addWidget(m_marvek = check(this, QStringLiteral("chkMarvek"), QStringLiteral("Marvek Foundation Format")),
                        3, 1, 1, 2);
     options->addWidget(m_marvekDetails = check(this, QStringLiteral("chkMarvekDetails"), QStringLiteral("Detailed")), 3,

@@ -112,6 +112,8 @@ QToolButton* findButton(QWidget* parent, const QString& name)
 {
     QToolButton* button = named(new QToolButton(parent), name);
     button->setText(QStringLiteral("..."));
+    // Clicked, never tabbed to: leaving the code box runs its look-up at once.
+    button->setFocusPolicy(Qt::ClickFocus);
     ui::setCausesValidation(button, false);
     return button;
 }
