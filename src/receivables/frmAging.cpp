@@ -169,7 +169,7 @@ void frmAging::optOption_Click(int index)
 bool frmAging::txtBalance_Validate()
 {
     if (const std::optional<double> amount = wholeAmount(m_balance->text())) {
-        m_balance->setText(QLocale::c().toString(*amount, 'f', 2));
+        m_balance->setText(ModORVA::FormatAmount(QString::number(*amount, 'f', 2), 0));
         return true;
     }
     ui::MsgBox(QStringLiteral("Invalid number!"), ui::OKOnly | ui::Critical);
