@@ -393,3 +393,65 @@ std::optional<QString> userName(db::Connection& connection, const QString& code)
 }
 
 }  // namespace receivables
+
+namespace receivables {
+
+report::Request diagnosisOfTheMonth(const QDate& pickedDay, const QString& account, const QString& hospitalAddress)
+{
+    const auto [first, last] = monthOf(pickedDay);
+    report::Request r;
+    r.file = QStringLiteral("SummaryOfPatientWithDiagnosis.rpt");
+    r.caption = QStringLiteral("Monthly Summary of Patients With Diagnosis");
+    r.params = {day(first), day(last), hospitalAddress, QString(), QString(), 0.0, account.trimmed()};
+    return r;
+}
+
+report::Request monthlySummary(const QDate& start, const QDate& end, const QString& hospitalAddress, double philHealth,
+                               const QString& userName)
+{
+    report::Request r;
+    r.file = QStringLiteral("UnpaidBillsMonthlySummary.rpt");
+    r.caption = QStringLiteral("Monthly Summary of Charges");
+    r.params = {day(start), day(end), hospitalAddress, philHealth, userName};
+    return r;
+}
+
+report::Request unpaidBillsOfInvoice(const QString& account, const QString& invoice, const QString& accountName,
+                                     const QString& hospitalName, const QString& hospitalAddress)
+{
+    report::Request r;
+    r.file = QStringLiteral("UnpaidBillsInvoice.rpt");
+    r.caption = QStringLiteral("Summary of Unpaid Bills");
+    r.load = LoadProcedure{QStringLiteral("Billing..sp_Orva_RepUnpaidBills"), {account.trimmed(), QStringLiteral("A")}};
+    r.params = {account.trimmed(), invoice.trimmed(), hospitalName, hospitalAddress, accountName};
+    r.exportRule = ExportRule::AskFile;
+    return r;
+}
+
+}  // namespace receivables
+
+namespace receivables {
+
+namespace {
+
+const reportkit::ReportTable<MonthlyValues> kMonthlyTable{
+    QStringLiteral("receivable monthly reports"),
+    {
+        {QStringLiteral("frmSummaryOfPatientsDiagnosis"),
+         [](const MonthlyValues& v) { return diagnosisOfTheMonth(v.day, QStringLiteral("1003"), QString()); }},
+        {QStringLiteral("frmMonthlySummaryOfAR"),
+         [](const MonthlyValues& v) { return monthlySummary(v.start, v.end, QString(), 1500, QString()); }},
+        {QStringLiteral("frmUnpaidbyInvoice"),
+         [](const MonthlyValues&) {
+             return unpaidBillsOfInvoice(QStringLiteral("1003"), QString(), QString(), QString(), QString());
+         }},
+    }};
+
+}  // namespace
+
+const reportkit::ReportTable<MonthlyValues>& monthlyTable()
+{
+    return kMonthlyTable;
+}
+
+}  // namespace receivables

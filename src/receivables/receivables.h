@@ -88,3 +88,32 @@ bool closesBeforeShowing(const QString& reportType);
 std::optional<QString> userName(db::Connection& connection, const QString& code);
 
 }  // namespace receivables
+
+namespace receivables {
+
+// ---- the monthly summaries and the unpaid bills by invoice -----------------------------------
+
+// The summary of patients with diagnosis of one month: Aging's one list of values, the class
+// left empty and the account after the least balance.
+report::Request diagnosisOfTheMonth(const QDate& pickedDay, const QString& account, const QString& hospitalAddress);
+
+// The monthly summary of the receivables with the national health insurer's amount.
+report::Request monthlySummary(const QDate& start, const QDate& end, const QString& hospitalAddress, double philHealth,
+                               const QString& userName);
+
+// The unpaid bills of one company, of one of its invoices when a number is given.
+report::Request unpaidBillsOfInvoice(const QString& account, const QString& invoice, const QString& accountName,
+                                     const QString& hospitalName, const QString& hospitalAddress);
+
+}  // namespace receivables
+
+namespace receivables {
+
+// The three reports above as one table, by the dialog's name, for the check that walks the
+// tables (each dialog asks its function).
+struct MonthlyValues {
+    QDate day = QDate(2025, 2, 1), start = QDate(2025, 1, 1), end = QDate(2025, 1, 31);
+};
+const reportkit::ReportTable<MonthlyValues>& monthlyTable();
+
+}  // namespace receivables

@@ -1,5 +1,8 @@
 #include "receivables/frmAging.h"
+#include "receivables/frmMonthlySummaryOfAR.h"
 #include "receivables/frmStatementOfAccounts.h"
+#include "receivables/frmSummaryOfPatientsDiagnosis.h"
+#include "receivables/frmUnpaidbyInvoice.h"
 #include "receivables/receivables.h"
 #include "startup/windowcatalog.h"
 
@@ -9,6 +12,9 @@ void registerWindows()
 {
     orva::registerWindow<frmAging>(QStringLiteral("frmAging"));
     orva::registerWindow<frmStatementOfAccounts>(QStringLiteral("frmStatementOfAccounts"));
+    orva::registerWindow<frmSummaryOfPatientsDiagnosis>(QStringLiteral("frmSummaryOfPatientsDiagnosis"));
+    orva::registerWindow<frmMonthlySummaryOfAR>(QStringLiteral("frmMonthlySummaryOfAR"));
+    orva::registerWindow<frmUnpaidbyInvoice>(QStringLiteral("frmUnpaidbyInvoice"));
 }
 
 }  // namespace receivables

@@ -91,7 +91,8 @@ private slots:
         const QString site = ModORVA::gClientName;
         m_session.reset();
         ModORVA::gClientName = site;
-        for (const char* name : {"frmAging", "frmStatementOfAccounts"})
+        for (const char* name : {"frmAging", "frmStatementOfAccounts", "frmSummaryOfPatientsDiagnosis",
+                                 "frmMonthlySummaryOfAR", "frmUnpaidbyInvoice", "frmInvoiceReprinting"})
             orva::unregisterWindow(QString::fromLatin1(name));
     }
 };
