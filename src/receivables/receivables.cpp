@@ -455,3 +455,110 @@ const reportkit::ReportTable<MonthlyValues>& monthlyTable()
 }
 
 }  // namespace receivables
+
+namespace receivables {
+
+namespace {
+
+report::Request refunds(const RefundValues& v)
+{
+    report::Request r;
+    r.caption = QStringLiteral("Refund");
+    const QString sort = v.byDischargeDate ? QStringLiteral("2") : QStringLiteral("1");
+    if (v.period) {
+        r.file = QStringLiteral("ReportRefundWD.rpt");
+        r.params = {v.account,
+                    day(v.period->first),
+                    day(v.period->second),
+                    v.hospitalAddress,
+                    v.company.name,
+                    v.company.address,
+                    sort};
+    } else {
+        r.file = QStringLiteral("ReportRefund.rpt");
+        r.params = {v.account, v.hospitalAddress, v.company.name, v.company.address, sort};
+    }
+    return r;
+}
+
+RefundValues datedRefunds()
+{
+    RefundValues v;
+    v.period = std::make_pair(QDate(2025, 1, 1), QDate(2025, 1, 31));
+    return v;
+}
+
+const reportkit::ReportTable<RefundValues> kRefundTable{
+    QStringLiteral("refunds"), {{QString(), refunds}}, {RefundValues{}, datedRefunds()}};
+
+}  // namespace
+
+const reportkit::ReportTable<RefundValues>& refundTable()
+{
+    return kRefundTable;
+}
+
+report::Request refundReport(const RefundValues& values)
+{
+    return *kRefundTable.request(QString(), QString(), values);
+}
+
+}  // namespace receivables
+
+namespace receivables {
+
+namespace {
+
+const reportkit::ReportTable<OpenItemsValues> kOpenItemsTable{
+    QStringLiteral("open items"),
+    {
+        {QStringLiteral("CONFINEMENT BALANCES"),
+         [](const OpenItemsValues& v) {
+             Request r;
+             r.file = QStringLiteral("ConfinementBalances.rpt");
+             r.caption = QStringLiteral("Confinement Balances");
+             r.params = {v.hospNum,     v.hospitalAddress,
+                         v.patientName, v.patientAddress,
+                         v.account,     v.excludeZero ? QStringLiteral("TRUE") : QStringLiteral("FALSE")};
+             return exported(r, false);
+         }},
+        {QString(),
+         [](const OpenItemsValues& v) {
+             Request r;
+             r.file = QStringLiteral("OpenItem.rpt");
+             r.caption = QStringLiteral("Open Items");
+             r.params = {v.account,       v.reportType,     v.hospitalAddress, v.rate,           v.attorneysFee,
+                         v.signatoryName, v.signatoryTitle, v.company.name,    v.company.address};
+             return exported(r, false);
+         }},
+    }};
+
+}  // namespace
+
+std::optional<double> percentFraction(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    const std::optional<double> percent = wholeAmount(text);
+    if (!percent)
+        return std::nullopt;
+    return *percent / 100.0;
+}
+
+bool isConfinementBalances(const QString& reportType)
+{
+    return reportType.toUpper() == QLatin1String("CONFINEMENT BALANCES");
+}
+
+const reportkit::ReportTable<OpenItemsValues>& openItemsTable()
+{
+    return kOpenItemsTable;
+}
+
+report::Request openItemsReport(const OpenItemsValues& values)
+{
+    const QString type = isConfinementBalances(values.reportType) ? QStringLiteral("CONFINEMENT BALANCES") : QString();
+    return *kOpenItemsTable.request(type, values.site, values);
+}
+
+}  // namespace receivables

@@ -117,3 +117,40 @@ struct MonthlyValues {
 const reportkit::ReportTable<MonthlyValues>& monthlyTable();
 
 }  // namespace receivables
+
+namespace receivables {
+
+// The refunds of an account (every account when empty), in a period when one is given, sorted by
+// discharge date or not.
+struct RefundValues {
+    QString account, hospitalAddress;
+    AccountInfo company;  // in capitals
+    std::optional<std::pair<QDate, QDate>> period;
+    bool byDischargeDate = false;
+};
+const reportkit::ReportTable<RefundValues>& refundTable();
+report::Request refundReport(const RefundValues& values);
+
+}  // namespace receivables
+
+namespace receivables {
+
+// A percent typed for the open items as the fraction it stands for ("12.5" is 0.125); none when
+// the text is no amount, 0 when it is blank.
+std::optional<double> percentFraction(const QString& text);
+
+// The open items of one payer account, or the confinement balances of one patient.
+struct OpenItemsValues {
+    QString reportType;  // "I", "O", "A", or "Confinement Balances" in any case
+    QString site, account, hospitalAddress;
+    double rate = 0, attorneysFee = 0;  // fractions
+    QString signatoryName, signatoryTitle;
+    AccountInfo company;  // in capitals
+    QString hospNum, patientName, patientAddress;
+    bool excludeZero = false;
+};
+bool isConfinementBalances(const QString& reportType);
+const reportkit::ReportTable<OpenItemsValues>& openItemsTable();
+report::Request openItemsReport(const OpenItemsValues& values);
+
+}  // namespace receivables

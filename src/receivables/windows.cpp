@@ -1,5 +1,7 @@
 #include "receivables/frmAging.h"
 #include "receivables/frmMonthlySummaryOfAR.h"
+#include "receivables/frmOpenItemsReport.h"
+#include "receivables/frmRefund.h"
 #include "receivables/frmStatementOfAccounts.h"
 #include "receivables/frmSummaryOfPatientsDiagnosis.h"
 #include "receivables/frmUnpaidbyInvoice.h"
@@ -15,6 +17,8 @@ void registerWindows()
     orva::registerWindow<frmSummaryOfPatientsDiagnosis>(QStringLiteral("frmSummaryOfPatientsDiagnosis"));
     orva::registerWindow<frmMonthlySummaryOfAR>(QStringLiteral("frmMonthlySummaryOfAR"));
     orva::registerWindow<frmUnpaidbyInvoice>(QStringLiteral("frmUnpaidbyInvoice"));
+    orva::registerWindow<frmRefund>(QStringLiteral("frmRefund"));
+    orva::registerWindow<frmOpenItemsReport>(QStringLiteral("frmOpenItemsReport"));
 }
 
 }  // namespace receivables

@@ -92,7 +92,7 @@ private slots:
         m_session.reset();
         ModORVA::gClientName = site;
         for (const char* name : {"frmAging", "frmStatementOfAccounts", "frmSummaryOfPatientsDiagnosis",
-                                 "frmMonthlySummaryOfAR", "frmUnpaidbyInvoice", "frmInvoiceReprinting"})
+                                 "frmMonthlySummaryOfAR", "frmUnpaidbyInvoice", "frmInvoiceReprinting", "frmRefund", "frmOpenItemsReport"})
             orva::unregisterWindow(QString::fromLatin1(name));
     }
 };

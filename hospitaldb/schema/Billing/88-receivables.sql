@@ -23,3 +23,7 @@ CREATE TABLE IF NOT EXISTS Billing.tbOrvaSummaryOfAccountsBalance (
 -- its account and then the period.
 CREATE INDEX IF NOT EXISTS Billing.ix_tbOrvaMaster_DischargeDate ON tbOrvaMaster(DischargeDate);
 CREATE INDEX IF NOT EXISTS Billing.ix_tbOrvaMaster_AccountNum ON tbOrvaMaster(AccountNum, DischargeDate);
+
+-- The refunds report reads the vouchers of an account, or of every account, by their date.
+CREATE INDEX IF NOT EXISTS Billing.ix_tbBillRefundVoucher_AccountNum ON tbBillRefundVoucher(AccountNum, TransDate);
+CREATE INDEX IF NOT EXISTS Billing.ix_tbBillRefundVoucher_TransDate ON tbBillRefundVoucher(TransDate);
