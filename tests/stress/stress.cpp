@@ -50,6 +50,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/unicodecase.h"
+#include "receivables/receivables.h"
 #include "sitereports/sitereports.h"
 #include "startup/modar.h"
 #include "startup/modorva.h"
@@ -660,6 +661,16 @@ const std::vector<Save>& saves()
                              "exists (select 1 from Billing..tbOrvaAllocatedCharges a where a.ORNum = 'STRESS-RM' "
                              "and a.IDNum = m.IDNum and (m.LastUpdateUser <> 'STRESS' or a.TransDate > "
                              "m.LastUpdateAR)))");
+         }},
+        {"summary-of-accounts remarks of a report date",
+         [](db::Connection& c, int round) {
+             receivables::storeSummaryRemarks(c, QDate(2026, 1, 15), QStringLiteral("STRESS %1").arg(round));
+         },
+         [](db::Connection& c) {
+             // At most one remark for the date, whole.
+             return count(c, "select case when count(*) = 0 then 0 else count(*) - 1 + sum(case when Remarks like "
+                             "'STRESS %' then 0 else 1 end) end from Billing..tbOrvaSummaryOfAccounts_Remarks where "
+                             "ReportDate = '2026-01-15'");
          }},
     };
     return list;
