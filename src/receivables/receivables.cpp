@@ -562,3 +562,44 @@ report::Request openItemsReport(const OpenItemsValues& values)
 }
 
 }  // namespace receivables
+
+namespace receivables {
+
+namespace {
+
+report::Request transactions(const TransactionValues& v)
+{
+    report::Request r;
+    r.file = v.classSummary ? QStringLiteral("TransactionReportbyRevenue_Summary.rpt")
+                            : QStringLiteral("TransactionReportbyRevenue.rpt");
+    r.caption = QStringLiteral("Transaction Report");
+    const QString selfPay = v.selfPay ? QStringLiteral("Y") : QStringLiteral("N");
+    r.params = {day(v.beginning), day(v.ending), v.hospitalAddress, selfPay,
+                v.account,        v.classCode,   v.accountName,     v.className};
+    r.subreports = {{QStringLiteral("Summary"), {day(v.beginning), day(v.ending), selfPay, v.account, v.classCode}}};
+    return r;
+}
+
+TransactionValues summarised()
+{
+    TransactionValues v;
+    v.classSummary = true;
+    return v;
+}
+
+const reportkit::ReportTable<TransactionValues> kTransactionTable{
+    QStringLiteral("transactions by revenue"), {{QString(), transactions}}, {TransactionValues{}, summarised()}};
+
+}  // namespace
+
+const reportkit::ReportTable<TransactionValues>& transactionTable()
+{
+    return kTransactionTable;
+}
+
+report::Request transactionReport(const TransactionValues& values)
+{
+    return *kTransactionTable.request(QString(), QString(), values);
+}
+
+}  // namespace receivables

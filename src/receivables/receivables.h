@@ -154,3 +154,17 @@ const reportkit::ReportTable<OpenItemsValues>& openItemsTable();
 report::Request openItemsReport(const OpenItemsValues& values);
 
 }  // namespace receivables
+
+namespace receivables {
+
+// The transactions of a period by revenue, of the self-pay patients, one company or one class.
+struct TransactionValues {
+    QDate beginning, ending;
+    bool selfPay = false, classSummary = false;
+    QString account, classCode, accountName, className;  // as the boxes show them
+    QString hospitalAddress;
+};
+const reportkit::ReportTable<TransactionValues>& transactionTable();
+report::Request transactionReport(const TransactionValues& values);
+
+}  // namespace receivables

@@ -4,6 +4,7 @@
 #include "receivables/frmRefund.h"
 #include "receivables/frmStatementOfAccounts.h"
 #include "receivables/frmSummaryOfPatientsDiagnosis.h"
+#include "receivables/frmTransactionReport.h"
 #include "receivables/frmUnpaidbyInvoice.h"
 #include "receivables/receivables.h"
 #include "startup/windowcatalog.h"
@@ -19,6 +20,7 @@ void registerWindows()
     orva::registerWindow<frmUnpaidbyInvoice>(QStringLiteral("frmUnpaidbyInvoice"));
     orva::registerWindow<frmRefund>(QStringLiteral("frmRefund"));
     orva::registerWindow<frmOpenItemsReport>(QStringLiteral("frmOpenItemsReport"));
+    orva::registerWindow<frmTransactionReport>(QStringLiteral("frmTransactionReport"));
 }
 
 }  // namespace receivables

@@ -91,8 +91,9 @@ private slots:
         const QString site = ModORVA::gClientName;
         m_session.reset();
         ModORVA::gClientName = site;
-        for (const char* name : {"frmAging", "frmStatementOfAccounts", "frmSummaryOfPatientsDiagnosis",
-                                 "frmMonthlySummaryOfAR", "frmUnpaidbyInvoice", "frmInvoiceReprinting", "frmRefund", "frmOpenItemsReport"})
+        for (const char* name :
+             {"frmAging", "frmStatementOfAccounts", "frmSummaryOfPatientsDiagnosis", "frmMonthlySummaryOfAR",
+              "frmUnpaidbyInvoice", "frmInvoiceReprinting", "frmRefund", "frmOpenItemsReport", "frmTransactionReport"})
             orva::unregisterWindow(QString::fromLatin1(name));
     }
 };
