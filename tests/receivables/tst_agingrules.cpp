@@ -10,9 +10,8 @@
 using namespace receivablestest;
 using testsupport::ScriptedDialogs;
 
-// The rules the aging dialog keeps beside its reports: the period, the amounts, the month, the
-// account picker, the balance box and the remarks of the summary of accounts.
-class TstAgingRules : public ReceivablesTest {
+// The rules of the dialogs that need no window: the period, the amounts read whole and the month.
+class TstReceivableRules : public QObject {
     Q_OBJECT
 
 private slots:
@@ -76,7 +75,14 @@ private slots:
         QFETCH(QDate, last);
         QCOMPARE(receivables::monthOf(day), std::make_pair(first, last));
     }
+};
 
+// The rules the aging dialog keeps beside its reports: the period it refuses, the account picker,
+// the balance box and the remarks of the summary of accounts.
+class TstAgingRules : public ReceivablesTest {
+    Q_OBJECT
+
+private slots:
     // A refused period says so and prints nothing; Cancel closes the dialog whatever its period.
     void refusedPeriod()
     {
@@ -214,5 +220,6 @@ private slots:
     }
 };
 
+ORVA_TEST_CLASS(TstReceivableRules)
 ORVA_TEST_CLASS(TstAgingRules)
 #include "tst_agingrules.moc"

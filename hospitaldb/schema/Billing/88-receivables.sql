@@ -27,3 +27,6 @@ CREATE INDEX IF NOT EXISTS Billing.ix_tbOrvaMaster_AccountNum ON tbOrvaMaster(Ac
 -- The refunds report reads the vouchers of an account, or of every account, by their date.
 CREATE INDEX IF NOT EXISTS Billing.ix_tbBillRefundVoucher_AccountNum ON tbBillRefundVoucher(AccountNum, TransDate);
 CREATE INDEX IF NOT EXISTS Billing.ix_tbBillRefundVoucher_TransDate ON tbBillRefundVoucher(TransDate);
+
+-- The transmittal summaries read the receivables registered in a period.
+CREATE INDEX IF NOT EXISTS Billing.ix_tbOrvaMaster_TransDate ON tbOrvaMaster(TransDate);
