@@ -9,6 +9,7 @@
 #include "doctorshares/doctorshares.h"
 #include "ledger/windows.h"
 #include "patients/windows.h"
+#include "receivables/receivables.h"
 #include "sitereports/sitereports.h"
 #include "statement/windows.h"
 #include "transmittals/windows.h"
@@ -29,6 +30,7 @@ void registerAllWindows()
     collection::registerWindows();
     doctorshares::registerWindows();
     additionalreports::registerWindows();
+    receivables::registerWindows();
 }
 
 }  // namespace app

@@ -34,8 +34,10 @@ private slots:
             }
         }
         // The program's tables are all here (a table whose file the program dropped is not).
-        for (const char* name : {"ledger print commands", "statement options", "summary of unpaid bills",
-                                 "receivable aging", "receivable movement"})
+        for (const char* name :
+             {"ledger print commands", "statement options", "summary of unpaid bills", "receivable aging",
+              "receivable movement", "receivable aging options", "statements of companies",
+              "receivable monthly reports", "refunds", "open items", "transactions by revenue"})
             QVERIFY2(tables.contains(QLatin1String(name)), name);
     }
 

@@ -59,6 +59,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/unicodecase.h"
+#include "receivables/receivables.h"
 #include "sitereports/sitereports.h"
 #include "startup/globals.h"
 #include "startup/modar.h"
@@ -943,6 +944,16 @@ const std::vector<Save>& saves()
                              "ifnull(d.GrossRental, 0) > 0)")
                     + count(c, "select count(*) from Billing..tbBillRentalCharges r where not exists (select 1 from "
                                "Billing..tbBillRentalAssessLog l where l.AssessNum = r.AssessNum)");
+         }},
+        {"summary-of-accounts remarks of a report date",
+         [](db::Connection& c, int round) {
+             receivables::storeSummaryRemarks(c, QDate(2026, 1, 15), QStringLiteral("STRESS %1").arg(round));
+         },
+         [](db::Connection& c) {
+             // At most one remark for the date, whole.
+             return count(c, "select case when count(*) = 0 then 0 else count(*) - 1 + sum(case when Remarks like "
+                             "'STRESS %' then 0 else 1 end) end from Billing..tbOrvaSummaryOfAccounts_Remarks where "
+                             "ReportDate = '2026-01-15'");
          }},
     };
     return list;

@@ -1,0 +1,182 @@
+// The receivable reports on the hospital-sized folder (`make bench-data`): the aging of a month of
+// every account and of the largest company over every year, and the statement of that company,
+// each from its query to the first page and to the whole PDF; and the plan of each query.
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "benchfolder.h"
+#include "goals.h"
+#include "hospitaldb/datafolder.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/reportengine/connectionsource.h"
+#include "platform/reportengine/report.h"
+
+namespace {
+
+db::Connection gConnection;
+
+// The company of the folder with the most receivables (5,000).
+const QString kLargeCompany = QStringLiteral("C0000");
+
+struct Case {
+    const char* label;
+    const char* file;
+    QVariantList values;
+};
+
+const Case kCases[] = {
+    {"aging, every account, one month",
+     "Aging_Ver2.rpt",
+     {"03/01/2020", "03/31/2020 23:59:59.99", "Demo Address", "", "", "1", "0", "0"}},
+    {"aging, the large company, every year",
+     "Aging_Ver2.rpt",
+     {"01/01/2012", "12/31/2025 23:59:59.99", "Demo Address", kLargeCompany, "", "1", "0", "0"}},
+    {"statement of the large company, every year",
+     "OverAllStatementOfAccount.rpt",
+     {kLargeCompany, "Demo Address", "01/01/2012", "12/31/2025", "SIGNATORY", "TITLE", "COMPANY", "ADDRESS", "A",
+      "HOSPITAL"}},
+};
+
+// The source that keeps the last query it ran, for its plan.
+class RecordingSource : public report::DataSource {
+public:
+    report::RowSet fetch(const report::Query& query) override
+    {
+        last = query;
+        return m_inner.fetch(query);
+    }
+    report::Query last;
+
+private:
+    report::ConnectionDataSource m_inner{gConnection};
+};
+
+std::shared_ptr<report::Report> open(const Case& c, std::shared_ptr<RecordingSource> source)
+{
+    auto r = report::Report::OpenReport(QStringLiteral(ORVA_SOURCE_DIR "/layouts/REPORTS_DEFAULT/")
+                                        + QLatin1String(c.file));
+    r->setDataSource(std::move(source));
+    r->setEnableParameterPrompting(false);
+    int i = 0;
+    for (auto& field : r->ParameterFields())
+        if (i < c.values.size())
+            field.AddCurrentValue(c.values[i++]);
+    return r;
+}
+
+// From the query to the first page the viewer shows: the report filled and laid out.
+void BM_FirstPage(benchmark::State& state)
+{
+    const Case& c = kCases[state.range(0)];
+    state.SetLabel(c.label);
+    auto source = std::make_shared<RecordingSource>();
+    auto r = open(c, source);
+    int pages = 0;
+    for (auto _ : state) {
+        r->refresh();
+        pages = r->PageCount();
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_FirstPage)->DenseRange(0, int(std::size(kCases)) - 1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The whole report, filled as the viewer shows it, written to PDF.
+void BM_WholePdf(benchmark::State& state)
+{
+    const Case& c = kCases[state.range(0)];
+    state.SetLabel(c.label);
+    QTemporaryDir dir;
+    auto source = std::make_shared<RecordingSource>();
+    auto r = open(c, source);
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    int pages = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        r->refresh();
+        pages = r->PageCount();
+        state.ResumeTiming();
+        r->writeFile(report::kFormatPdf, pdf);
+    }
+    state.counters["pages"] = pages;
+    state.counters["pages_per_s"] = benchmark::Counter(double(pages) * double(state.iterations()),
+                                                       benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WholePdf)->DenseRange(0, int(std::size(kCases)) - 1)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+class GoalReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            const std::string name = run.run_name.function_name;
+            const QString label = QString::fromStdString(run.report_label);
+            if (name == "BM_FirstPage") {
+                const double ms = run.GetAdjustedRealTime();
+                benchgoals::record(
+                    label + QStringLiteral(": first page <= 1 s"),
+                    QStringLiteral("%1 ms, %2 pages").arg(ms, 0, 'f', 0).arg(run.counters.at("pages").value),
+                    ms <= 1000);
+            } else if (name == "BM_WholePdf") {
+                const double rate = run.counters.at("pages_per_s").value;
+                benchgoals::record(label + QStringLiteral(": PDF >= 400 pages/s"),
+                                   QStringLiteral("%1 pages/s").arg(rate, 0, 'f', 0), rate >= 400);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+// The plan of each case's query, with every full scan of a table named.
+void printPlans()
+{
+    for (const Case& c : kCases) {
+        auto source = std::make_shared<RecordingSource>();
+        auto r = open(c, source);
+        r->refresh();
+        r->PageCount();
+        std::printf("PLAN %s (%s)\n", c.label, c.file);
+        db::Recordset plan = gConnection.Execute(QStringLiteral("EXPLAIN QUERY PLAN ") + source->last.text,
+                                                 source->last.params);
+        for (; !plan.Eof(); plan.MoveNext())
+            std::printf("       %s\n", qPrintable(plan.Fields(QStringLiteral("detail")).toString()));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    const QString folder = benchfolder::folder();
+    if (!benchfolder::isComplete(folder)) {
+        std::fprintf(stderr, "No generated data folder at %s: run `make bench-data`.\n", qPrintable(folder));
+        return 1;
+    }
+    try {
+        hospitaldb::Options options;
+        options.demo = false;
+        gConnection = hospitaldb::openDataFolder(folder, options);
+        GoalReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        printPlans();
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.Description()));
+        return 1;
+    }
+    gConnection.Close();
+    benchmark::Shutdown();
+    return 0;
+}

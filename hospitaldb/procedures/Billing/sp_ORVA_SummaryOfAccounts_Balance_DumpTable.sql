@@ -1,0 +1,23 @@
+-- Billing..sp_ORVA_SummaryOfAccounts_Balance_DumpTable
+-- Fills the user's balances of the summary of accounts with a payment cut-off: every receivable
+-- discharged by the report date (of the account, when one is given) with its charges up to the
+-- report date and its payments up to the end of that day. The user's earlier balances go first.
+-- ?1 report date "mm/dd/yyyy"
+-- ?2 the end of the report date "mm/dd/yyyy 23:59:59.99"
+-- ?3 account code (empty: every account)
+-- ?4 user id
+DELETE FROM Billing.tbOrvaSummaryOfAccountsBalance WHERE UserID = ?4;
+
+INSERT INTO Billing.tbOrvaSummaryOfAccountsBalance (UserID, IDNum, AccountNum, Charges, Payments)
+SELECT ?4, R.IDNum, R.AccountNum,
+       ifnull((SELECT sum(L.Amount) FROM Billing.tbBillDailyBill L
+                WHERE L.IDNum = R.IDNum AND ifnull(L.DrCr, '') <> 'C' AND L.TransDate < datetime(date(?1), '+1 day')), 0)
+     + ifnull((SELECT sum(L.Amount) FROM Billing.tbBillOPDailyOut L
+                WHERE L.IDNum = R.IDNum AND ifnull(L.DrCr, '') <> 'C' AND L.TransDate < datetime(date(?1), '+1 day')), 0),
+       ifnull((SELECT sum(L.Amount) FROM Billing.tbBillDailyBill L
+                WHERE L.IDNum = R.IDNum AND L.DrCr = 'C' AND L.TransDate <= ?2), 0)
+     + ifnull((SELECT sum(L.Amount) FROM Billing.tbBillOPDailyOut L
+                WHERE L.IDNum = R.IDNum AND L.DrCr = 'C' AND L.TransDate <= ?2), 0)
+  FROM Billing.tbOrvaMaster R
+ WHERE R.DischargeDate < datetime(date(?1), '+1 day')
+   AND (ifnull(?3, '') = '' OR R.AccountNum = ?3);

@@ -1,0 +1,228 @@
+#include "receivables/frmAging.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "platform/components/nirvel_user.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/keys.h"
+#include "receivables/receivables.h"
+#include "receivables/reportframe.h"
+#include "startup/globals.h"
+#include "startup/modorva.h"
+#include "statement/companystatementfields.h"
+
+using namespace receivables;
+
+frmAging::frmAging(QWidget* parent)
+    : QWidget(parent)
+{
+    using namespace receivables::frame;
+    QVBoxLayout* layout = column(this, QStringLiteral("Aging Report"));
+
+    QGridLayout* period = section(this, layout, QStringLiteral("Frame2"), QStringLiteral("Report Period"));
+    period->addWidget(label(this, QStringLiteral("Label1_0"), QStringLiteral("Start Date ")), 0, 0);
+    period->addWidget(m_start = datePicker(this, QStringLiteral("dtpPeriod_0")), 0, 1);
+    period->addWidget(label(this, QStringLiteral("Label1_1"), QStringLiteral("End Date ")), 0, 2);
+    period->addWidget(m_end = datePicker(this, QStringLiteral("dtpPeriod_1")), 0, 3);
+    period->addWidget(m_newFormat = check(this, QStringLiteral("chkNewFormat"), QStringLiteral("New Format"), true), 1,
+                      0);
+    period->addWidget(m_withAddress = check(this, QStringLiteral("chkWAdd"), QStringLiteral("With Address")), 1, 1);
+    period->addWidget(m_withCutoff = check(this, QStringLiteral("chkWithCutoff"), QStringLiteral("With Cut-Off")), 1,
+                      2);
+    period->addWidget(m_withPF = check(this, QStringLiteral("chkWithPF"), QStringLiteral("With Prof. Fee")), 1, 3);
+
+    QGridLayout* options = section(this, layout, QStringLiteral("Frame1"), QStringLiteral("Report Options"));
+    const char* scopes[] = {"All", "Company", "Class"};
+    for (int i = 0; i < 3; ++i)
+        options->addWidget(
+            m_scope[i] = option(this, QStringLiteral("optOption_%1").arg(i), QString::fromLatin1(scopes[i]), i == 0), 0,
+            i + 1);
+    const Picker account = picker(this, options, 1, QStringLiteral("Account"), QStringLiteral("txtAccount"),
+                                  QStringLiteral("cmdFind"));
+    const Picker businessClass = picker(this, options, 2, QStringLiteral("Class"), QStringLiteral("txtClass"),
+                                        QStringLiteral("cmdClass"));
+    m_account = account.code;
+    m_accountName = account.name;
+    m_findAccount = account.find;
+    m_class = businessClass.code;
+    m_className = businessClass.name;
+    m_findClass = businessClass.find;
+    options->addWidget(m_balanceLabel = label(this, QStringLiteral("lblBalance"), QStringLiteral("Balance >=  ")), 3,
+                       0);
+    options->addWidget(m_balance = box(this, QStringLiteral("txtBalance")), 3, 1);
+    m_balance->setText(QStringLiteral("0.00"));
+    m_balanceLabel->hide();
+    m_balance->hide();
+    for (QWidget* w : {static_cast<QWidget*>(m_account), m_findAccount, static_cast<QWidget*>(m_class), m_findClass})
+        w->setEnabled(false);
+
+    QGridLayout* cutOff = section(this, layout, QStringLiteral("fraCutOffType"), QStringLiteral("Cut-Off Type"));
+    cutOff->addWidget(m_payment = option(this, QStringLiteral("optPayment"), QStringLiteral("Payment")), 0, 0);
+    cutOff->addWidget(m_none = option(this, QStringLiteral("optNone"), QStringLiteral("NONE"), true), 0, 1);
+    cutOff->addWidget(m_transaction = option(this, QStringLiteral("optTrans"), QStringLiteral("Transaction")), 0, 2);
+    cutOff->parentWidget()->hide();
+
+    QGridLayout* remarks = section(this, layout, QStringLiteral("fraRemarks"), QStringLiteral("Remarks"));
+    remarks->addWidget(m_remarks = box(this, QStringLiteral("txtRemarks")), 0, 0);
+    m_remarksFrame = qobject_cast<QGroupBox*>(m_remarks->parentWidget());
+    m_remarksFrame->hide();
+
+    const auto [ok, cancel] = okCancel(this, layout, QStringLiteral("optOptions"));
+
+    // Only the text boxes and buttons take Enter as Tab; the account and class keep their look-ups.
+    ui::FormSetup setup;
+    setup.enterAsTab = false;
+    applySetup(this, QStringLiteral("frmAging"), setup);
+    for (QWidget* w : findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w))
+            ui::installEnterAsTab(w);
+
+    new statement::AccountField(this, m_account, m_accountName, account.find,
+                                [] { return statement::AccountKind::Company; });
+    new statement::AccountField(this, m_class, m_className, businessClass.find, [this] {
+        return m_scope[2]->isChecked() ? statement::AccountKind::BusinessClass : statement::AccountKind::None;
+    });
+    for (int i = 0; i < 3; ++i)
+        onClick(m_scope[i], [this, i] { optOption_Click(i); });
+    onValidate(m_balance, [this] { return txtBalance_Validate(); });
+    selectOnFocus(m_balance);
+    on(m_end, &QDateEdit::dateChanged, [this] { endDateChanged(); });
+    onClick(ok, [this] { print(); });
+    onClick(cancel, [this] { close(); });
+}
+
+frmAging::~frmAging() = default;
+
+void frmAging::Form_Load()
+{
+    const QDate today = QDate::currentDate();
+    m_start->setDate(today);
+    m_end->setDate(today);
+    findChild<QLabel*>(QStringLiteral("lblTitle"))->setText(m_reportType);
+    findChild<QLabel*>(QStringLiteral("lblSTitle"))->setText(m_reportType);
+}
+
+void frmAging::Form_FirstActivate()
+{
+    activated();
+}
+
+void frmAging::Form_Reactivate()
+{
+    activated();
+}
+
+void frmAging::activated()
+{
+    const QString type = m_reportType.toUpper();
+    if (type == QLatin1String("SUMMARY OF PATIENTS WITH DIAGNOSIS")) {
+        m_scope[0]->setEnabled(false);
+        m_scope[1]->setEnabled(false);
+        m_withPF->hide();
+        m_withCutoff->hide();
+        m_scope[2]->setChecked(true);
+        optOption_Click(2);
+        m_balanceLabel->show();
+        m_balance->show();
+        m_start->setFocus(Qt::OtherFocusReason);
+    } else if (type == QLatin1String("AGING - EMPLOYEES")) {
+        m_scope[0]->setEnabled(false);
+        m_scope[2]->setChecked(true);
+        optOption_Click(2);
+        m_class->setText(QStringLiteral("E"));
+        m_withPF->setChecked(true);
+    }
+}
+
+void frmAging::optOption_Click(int index)
+{
+    const bool company = index == 1;
+    const bool businessClass = index == 2;
+    m_account->setEnabled(company);
+    m_findAccount->setEnabled(company);
+    m_class->setEnabled(businessClass);
+    m_findClass->setEnabled(businessClass);
+    if (!company) {
+        m_account->clear();
+        m_accountName->clear();
+    }
+    if (!businessClass) {
+        m_class->clear();
+        m_className->clear();
+    }
+    if (company)
+        m_account->setFocus(Qt::OtherFocusReason);
+    else if (businessClass)
+        m_class->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmAging::txtBalance_Validate()
+{
+    if (const std::optional<double> amount = wholeAmount(m_balance->text())) {
+        m_balance->setText(ModORVA::FormatAmount(QString::number(*amount, 'f', 2), 0));
+        return true;
+    }
+    ui::MsgBox(QStringLiteral("Invalid number!"), ui::OKOnly | ui::Critical);
+    m_balance->setText(QStringLiteral("0.00"));
+    return false;
+}
+
+void frmAging::endDateChanged()
+{
+    if (m_remarksFrame->isHidden())
+        return;
+    // A day without remarks shows none, so that printing never stores one day's text under another.
+    db::Connection connection = ModORVA::LoginConnection();
+    m_remarks->setText(summaryRemarks(connection, m_end->date()));
+}
+
+void frmAging::print()
+{
+    if (!m_start->isHidden() && periodRefused(m_start->date(), m_end->date(), QDate::currentDate())) {
+        ui::MsgBox(QStringLiteral("Invalid Report Period..."), ui::OKOnly);
+        return;
+    }
+    AgingValues v;
+    v.reportType = m_reportType;
+    v.site = ModORVA::gClientName;
+    v.start = m_start->date();
+    v.end = m_end->date();
+    v.newFormat = m_newFormat->isChecked();
+    v.withAddress = m_withAddress->isChecked();
+    v.withCutoff = m_withCutoff->isChecked();
+    v.withPF = m_withPF->isChecked();
+    v.scope = m_scope[1]->isChecked() ? Scope::Company : m_scope[2]->isChecked() ? Scope::Class : Scope::All;
+    v.account = m_account->text().trimmed();
+    v.classCode = m_class->text().trimmed();
+    v.className = m_className->text().trimmed();
+    v.balance = wholeAmount(m_balance->text()).value_or(0);
+    v.cutOff = m_payment->isChecked()       ? CutOffType::Payment
+               : m_transaction->isChecked() ? CutOffType::Transaction
+                                            : CutOffType::None;
+    v.hospitalName = ModORVA::gCompany;
+    v.hospitalAddress = ModORVA::gAddress1;
+    if (ModORVA::gCurrentUser) {
+        v.userCode = ModORVA::gCurrentUser->employeecode();
+        v.userName = ModORVA::gCurrentUser->employeename();
+    }
+    // A report type no opener sends prints nothing rather than a report left from before.
+    const std::optional<report::Request> request = agingReport(v);
+    if (!request)
+        return;
+    if (v.reportType.toUpper() == QLatin1String("SUMMARY OF ACCOUNTS") && !m_remarks->text().isEmpty()) {
+        db::Connection connection = ModORVA::LoginConnection();
+        if (!save(connection, [&] { storeSummaryRemarks(connection, v.end, m_remarks->text()); }))
+            return;
+    }
+    frame::launch(this, *request, true);
+}

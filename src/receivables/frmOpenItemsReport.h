@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "platform/ui/form.h"
+#include "startup/windowcatalog.h"
+
+class QCheckBox;
+class QLineEdit;
+class QRadioButton;
+
+namespace statement {
+class CertifierField;
+}
+
+// The open items of one payer account with its interest and attorney's fee, or the balances of
+// one patient's confinements (the ledger's "Confinement Balances").
+class frmOpenItemsReport : public QWidget, public ui::FormBase, public orva::Loadable {
+    Q_OBJECT
+    Q_PROPERTY(QString ReportType MEMBER m_reportType)
+    Q_PROPERTY(QString HospNum MEMBER m_hospNum)
+    Q_PROPERTY(QString PatientName MEMBER m_patientName)
+    Q_PROPERTY(QString PatientAddress MEMBER m_patientAddress)
+
+public:
+    explicit frmOpenItemsReport(QWidget* parent = nullptr);
+    void Form_Load() override;
+
+protected:
+    void Form_FirstActivate() override;
+
+private:
+    void print();
+
+    QString m_reportType, m_hospNum, m_patientName, m_patientAddress;
+    QRadioButton *m_all = nullptr, *m_specific = nullptr;
+    QLineEdit *m_account = nullptr, *m_signatory = nullptr, *m_rate = nullptr, *m_attyFee = nullptr;
+    QWidget* m_find = nullptr;
+    QCheckBox* m_exclude = nullptr;
+    statement::CertifierField* m_certifier = nullptr;
+};

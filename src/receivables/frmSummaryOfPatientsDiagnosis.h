@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+
+#include "platform/ui/form.h"
+#include "startup/windowcatalog.h"
+
+class QDateEdit;
+class QLineEdit;
+
+// The monthly summary of the patients with their diagnosis, of every payer account or one.
+class frmSummaryOfPatientsDiagnosis : public QWidget, public ui::FormBase, public orva::Loadable {
+    Q_OBJECT
+
+public:
+    explicit frmSummaryOfPatientsDiagnosis(QWidget* parent = nullptr);
+    void Form_Load() override;
+
+protected:
+    void Form_FirstActivate() override;
+
+private:
+    QLineEdit* m_account = nullptr;
+    QDateEdit* m_month = nullptr;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+#include "platform/ui/form.h"
+#include "startup/windowcatalog.h"
+
+class QCheckBox;
+class QDateEdit;
+class QLineEdit;
+class QRadioButton;
+
+// The transactions of a period by revenue code, of the self-pay patients, one company or one
+// business class, in detail or summarised by class.
+class frmTransactionReport : public QWidget, public ui::FormBase, public orva::Loadable {
+    Q_OBJECT
+
+public:
+    explicit frmTransactionReport(QWidget* parent = nullptr);
+    void Form_Load() override;
+
+protected:
+    void Form_FirstActivate() override;
+
+private:
+    // 0 Self-Pay, 1 Company, 2 Class.
+    void optOption_Click(int index);
+    void print();
+
+    QDateEdit *m_beginning = nullptr, *m_ending = nullptr;
+    QRadioButton* m_scope[3] = {};
+    QLineEdit *m_account = nullptr, *m_accountName = nullptr, *m_class = nullptr, *m_className = nullptr;
+    QWidget *m_findAccount = nullptr, *m_findClass = nullptr;
+    QCheckBox* m_classSummary = nullptr;
+};

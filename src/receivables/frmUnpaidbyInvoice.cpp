@@ -1,0 +1,131 @@
+#include "receivables/frmUnpaidbyInvoice.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "platform/ui/windows.h"
+#include "receivables/receivables.h"
+#include "receivables/reportframe.h"
+#include "startup/globals.h"
+#include "startup/modorva.h"
+#include "startup/windowcatalog.h"
+#include "statement/companystatementfields.h"
+
+using namespace receivables;
+
+namespace {
+
+const QString kInvoicePicker = QStringLiteral("frmInvoiceReprinting");
+
+// What the invoice window holds as it closes (or hides itself): read then, since a window closed
+// while modal is gone once its showing returns.
+class PickedInvoice : public QObject {
+public:
+    QString account, name, invoice;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close || event->type() == QEvent::Hide) {
+            account = watched->property("AccountNum").toString();
+            name = watched->property("AccountName").toString();
+            invoice = watched->property("InvoiceNum").toString();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
+frmUnpaidbyInvoice::frmUnpaidbyInvoice(QWidget* parent)
+    : QWidget(parent)
+{
+    using namespace receivables::frame;
+    QVBoxLayout* layout = column(this, QStringLiteral("Unpaid Bills"));
+    QGridLayout* options = section(this, layout, QStringLiteral("Frame2"), QString());
+    options->addWidget(m_all = option(this, QStringLiteral("optAll"), QStringLiteral("All"), true), 0, 0);
+    options->addWidget(m_byInvoice = option(this, QStringLiteral("optByInvoice"), QStringLiteral("by Invoice")), 0, 1);
+    QGridLayout* company = section(this, layout, QStringLiteral("Frame1"), QString());
+    company->addWidget(label(this, QStringLiteral("Label1"), QStringLiteral("Company")), 0, 0);
+    company->addWidget(m_account = box(this, QStringLiteral("txtAccountNum")), 0, 1);
+    company->addWidget(m_find = findButton(this, QStringLiteral("cmdFind")), 0, 2);
+    company->addWidget(m_accountName = box(this, QStringLiteral("txtAccountName")), 0, 3);
+    company->addWidget(label(this, QStringLiteral("Label2"), QStringLiteral("Invoice Number")), 1, 0);
+    company->addWidget(m_invoice = box(this, QStringLiteral("txtInvoice")), 1, 1);
+    m_invoice->setReadOnly(true);
+    company->setColumnStretch(3, 1);
+    auto* buttons = new QHBoxLayout;
+    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+    ok->setObjectName(QStringLiteral("cmdAccountOK"));
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancel->setObjectName(QStringLiteral("cmdAccountCancel"));
+    ui::setCausesValidation(cancel, false);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+
+    // No keys of its own: Enter and Escape do what the controls do, and typing stays as typed.
+    applySetup(this, QStringLiteral("frmUnpaidbyInvoice"), ui::FormSetup::plain(ui::FormSetup().flags));
+    setWindowTitle(QStringLiteral("Unpaid Bills "));
+
+    new statement::AccountField(this, m_account, m_accountName, m_find, [] { return statement::AccountKind::Company; });
+    onClick(m_all, [this] {
+        m_invoice->setEnabled(false);
+        m_find->setEnabled(true);
+    });
+    onClick(m_byInvoice, [this] {
+        m_invoice->setEnabled(true);
+        m_find->setEnabled(false);
+        pickInvoice();
+    });
+    onClick(ok, [this] { print(); });
+    onClick(cancel, [this] { close(); });
+}
+
+void frmUnpaidbyInvoice::Form_FirstActivate()
+{
+    m_account->setFocus(Qt::OtherFocusReason);
+}
+
+void frmUnpaidbyInvoice::pickInvoice()
+{
+    if (!orva::isWindowRegistered(kInvoicePicker)) {
+        ui::MsgBox(QString::fromLatin1(orva::kNotAvailable), ui::OKOnly | ui::Information);
+        return;
+    }
+    QPointer<QWidget> picker = orva::loadWindow(kInvoicePicker,
+                                                {{QStringLiteral("ReportType"), QStringLiteral("UNPAID BILLS")}});
+    if (!picker)
+        return;
+    PickedInvoice picked;
+    picker->installEventFilter(&picked);
+    ui::ShowModal(picker, this);
+    if (picker) {
+        picker->removeEventFilter(&picked);
+        // A picker that hid itself is unloaded by its caller.
+        orva::unloadWindow(kInvoicePicker);
+    }
+    // A picker closed without a choice leaves the boxes as they were.
+    if (picked.invoice.trimmed().isEmpty())
+        return;
+    m_account->setText(picked.account);
+    m_accountName->setText(picked.name);
+    m_invoice->setText(picked.invoice);
+}
+
+void frmUnpaidbyInvoice::print()
+{
+    // "All" is the company's every bill, whatever invoice number the disabled box still holds.
+    const QString invoice = m_byInvoice->isChecked() ? m_invoice->text() : QString();
+    frame::launch(
+        this,
+        unpaidBillsOfInvoice(m_account->text(), invoice, m_accountName->text(), ModORVA::gCompany, ModORVA::gAddress1),
+        true);
+}

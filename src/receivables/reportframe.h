@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+#include "platform/reportengine/request.h"
+
+class QCheckBox;
+class QDateEdit;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class QVBoxLayout;
+
+// The frame every receivable report dialog is made of: its controls, named as the openers name
+// them ("optOption(0)" is optOption_0), laid out in frames down the window, and the launch of
+// its report.
+namespace receivables::frame {
+
+// The window's column of frames, with the title and its shadow on top.
+QVBoxLayout* column(QWidget* window, const QString& title);
+// A frame of the column with a grid inside.
+QGridLayout* section(QWidget* window, QVBoxLayout* column, const QString& name, const QString& caption);
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text);
+QLineEdit* box(QWidget* parent, const QString& name, bool locked = false);
+QDateEdit* datePicker(QWidget* parent, const QString& name, const QString& format = QStringLiteral("MM/dd/yyyy"));
+QCheckBox* check(QWidget* parent, const QString& name, const QString& text, bool ticked = false);
+QRadioButton* option(QWidget* parent, const QString& name, const QString& text, bool chosen = false);
+QToolButton* findButton(QWidget* parent, const QString& name);
+// OK and Cancel at the bottom of the column: name(0) and name(1); Cancel causes no validation.
+std::pair<QPushButton*, QPushButton*> okCancel(QWidget* window, QVBoxLayout* column, const QString& name);
+
+// The whole text of box selected each time it takes the focus.
+void selectOnFocus(QLineEdit* box);
+
+// A code box, its locked name box and its find button in one row of grid.
+struct Picker {
+    QLineEdit* code;
+    QLineEdit* name;
+    QToolButton* find;
+};
+Picker picker(QWidget* parent, QGridLayout* grid, int row, const QString& caption, const QString& boxes,
+              const QString& button, int first = 0);
+
+// Runs request: the report loads under the hourglass, then (closeFirst) the dialog closes, then
+// the export question where the request asks it, then the modal viewer.
+void launch(QWidget* dialog, const report::Request& request, bool closeFirst);
+
+}  // namespace receivables::frame

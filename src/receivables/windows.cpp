@@ -1,0 +1,26 @@
+#include "receivables/frmAging.h"
+#include "receivables/frmMonthlySummaryOfAR.h"
+#include "receivables/frmOpenItemsReport.h"
+#include "receivables/frmRefund.h"
+#include "receivables/frmStatementOfAccounts.h"
+#include "receivables/frmSummaryOfPatientsDiagnosis.h"
+#include "receivables/frmTransactionReport.h"
+#include "receivables/frmUnpaidbyInvoice.h"
+#include "receivables/receivables.h"
+#include "startup/windowcatalog.h"
+
+namespace receivables {
+
+void registerWindows()
+{
+    orva::registerWindow<frmAging>(QStringLiteral("frmAging"));
+    orva::registerWindow<frmStatementOfAccounts>(QStringLiteral("frmStatementOfAccounts"));
+    orva::registerWindow<frmSummaryOfPatientsDiagnosis>(QStringLiteral("frmSummaryOfPatientsDiagnosis"));
+    orva::registerWindow<frmMonthlySummaryOfAR>(QStringLiteral("frmMonthlySummaryOfAR"));
+    orva::registerWindow<frmUnpaidbyInvoice>(QStringLiteral("frmUnpaidbyInvoice"));
+    orva::registerWindow<frmRefund>(QStringLiteral("frmRefund"));
+    orva::registerWindow<frmOpenItemsReport>(QStringLiteral("frmOpenItemsReport"));
+    orva::registerWindow<frmTransactionReport>(QStringLiteral("frmTransactionReport"));
+}
+
+}  // namespace receivables

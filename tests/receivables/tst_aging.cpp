@@ -1,0 +1,184 @@
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QTest>
+
+#include "platform/db/dates.h"
+#include "startup/commands.h"
+#include "testregistry.h"
+#include "tst_receivablesfixture.h"
+
+using namespace receivablestest;
+using testsupport::ScriptedDialogs;
+
+namespace {
+
+const QString kAging = QStringLiteral("frmAging");
+
+QList<orva::ControlSetting> summaryOfAccounts()
+{
+    QList<orva::ControlSetting> settings = orva::agingOneDateLayout();
+    settings << orva::setting::hidden(QStringLiteral("optOption(0)"));
+    return settings;
+}
+
+// Runs the steps of a row: "tick:chkWithPF", "untick:chkNewFormat", "choose:optOption(1)",
+// "type:txtAccount(0)=1003".
+bool perform(QWidget* window, const QStringList& steps)
+{
+    for (const QString& step : steps) {
+        const QString what = step.section(QLatin1Char(':'), 0, 0);
+        const QString arg = step.section(QLatin1Char(':'), 1);
+        if (what == QLatin1String("tick") || what == QLatin1String("untick")) {
+            auto* box = testsupport::findControl<QCheckBox>(window, arg);
+            if (!box)
+                return false;
+            box->setChecked(what == QLatin1String("tick"));
+        } else if (what == QLatin1String("clear")) {
+            box(window, arg)->clear();
+        } else if (what == QLatin1String("choose")) {
+            if (!choose(window, arg))
+                return false;
+        } else if (what == QLatin1String("type")) {
+            if (!patientstest::enterAndLeave(window, arg.section(QLatin1Char('='), 0, 0),
+                                             arg.section(QLatin1Char('='), 1)))
+                return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// The aging dialog: for each report type, site and switches, the layout, its values, caption and
+// group tree and whether the export is asked; the period it refuses; the remarks of the summary
+// of accounts; the balance box.
+class TstAgingDialog : public ReceivablesTest {
+    Q_OBJECT
+
+private slots:
+    void reportOfEachType_data()
+    {
+        QTest::addColumn<QString>("reportType");
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<bool>("oneDate");  // opened as the summary of accounts
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QVariantList>("values");  // from the fourth on (the dates and address before)
+        QTest::addColumn<bool>("groupTree");
+        QTest::addColumn<bool>("exportAsked");
+        QTest::addColumn<QStringList>("printed");
+
+        QTest::newRow("detail, as the dialog opens")
+            << "Aging - Detail Report"
+            << "" << false << QStringList{} << "AgingWAdd_Ver2.rpt"
+            << "Aging - Detail Report" << QVariantList{"", "", "0", "0", "0"} << true << true
+            << QStringList{"SAGIP HEALTH SYSTEMS INC.", "VILLANUEVA, LEONORA DIZON", "GRAND TOTAL"};
+        QTest::newRow("detail, old format with fees")
+            << "Aging - Detail Report"
+            << "" << false << QStringList{"untick:chkNewFormat", "tick:chkWithPF"} << "Aging_PF_Ver2.rpt"
+            << "Aging - Detail Report" << QVariantList{"", "", "1", "0", "0"} << true << true
+            << QStringList{"Prof. Fee"};
+        QTest::newRow("detail at RUQ, whatever the switches")
+            << "Aging - Detail Report"
+            << "RUQ" << false << QStringList{"untick:chkNewFormat", "tick:chkWithPF"} << "AgingWAdd_Ver2.rpt"
+            << "Aging - Detail Report" << QVariantList{"", "", "1", "0", "0"} << true << true << QStringList{};
+        QTest::newRow("detail at KQW, one company with the cut-off")
+            << "Aging - Detail Report"
+            << "KQW" << false << QStringList{"tick:chkWithCutoff", "choose:optOption(1)", "type:txtAccount(0)=1003"}
+            << "Aging.rpt"
+            << "Aging - Detail Report" << QVariantList{"1003", "", "0", "1", "0"} << true << true
+            << QStringList{"SAGIP HEALTH SYSTEMS INC."};
+        QTest::newRow("hospital's new version at RUQ")
+            << "Aging - Detail Report Hospital"
+            << "RUQ" << false << QStringList{"tick:chkWithPF"} << "Aging_Ver2RUQ.rpt"
+            << "Aging - Detail Report New Version" << QVariantList{"", "", "1", "0"} << true << true << QStringList{};
+        QTest::newRow("summary with fees") << "Aging - Summary Report"
+                                           << "" << false << QStringList{"tick:chkWithPF"} << "AgingSummary_PF_Ver2.rpt"
+                                           << "Aging - Summary Report" << QVariantList{"", "", "1", "0", "1001"} << true
+                                           << true << QStringList{"SAGIP HEALTH SYSTEMS INC."};
+        QTest::newRow("summary at KQW") << "Aging - Summary Report"
+                                        << "KQW" << false << QStringList{} << "AgingSummary.rpt"
+                                        << "Aging - Summary Report" << QVariantList{"", "", "0", "0", "1001"} << true
+                                        << true << QStringList{};
+        QTest::newRow("employees: their class and fees")
+            << "Aging - Employees"
+            << "" << false << QStringList{} << "Aging_PF_Employee.rpt"
+            << "Aging - Detail Report" << QVariantList{"", "E", "1", "0"} << true << false << QStringList{};
+        QTest::newRow("employees at ZIQ are exported")
+            << "Aging - Employees"
+            << "ZIQ" << false << QStringList{} << "Aging_PF_Employee.rpt"
+            << "Aging - Detail Report" << QVariantList{"", "E", "1", "0"} << true << true << QStringList{};
+        QTest::newRow("schedule by age") << "Receivable Schedule By Age"
+                                         << "" << false << QStringList{} << "AgingByYear.rpt"
+                                         << "Accounts Receivable Schedule - By Aging" << QVariantList{"", "{address}"}
+                                         << true << false << QStringList{"ACCOUNTS RECEIVABLE SCHEDULE - BY AGING"};
+        QTest::newRow("patients with diagnosis, a least balance")
+            << "Summary of Patients with Diagnosis"
+            << "" << false << QStringList{"clear:txtBalance", "type:txtBalance=1,000"}
+            << "SummaryOfPatientWithDiagnosis.rpt"
+            << "Summary of Patients with Diagnosis" << QVariantList{"", "", 1000.0} << false << false
+            << QStringList{"SUMMARY OF PATIENTS WITH DIAGNOSIS"};
+        QTest::newRow("summary of accounts of one company")
+            << "SUMMARY OF ACCOUNTS"
+            << "" << true << QStringList{"choose:optOption(1)", "type:txtAccount(0)=1003", "choose:optTrans"}
+            << "SummaryOfAccountsCompany.rpt"
+            << "Summary of Accounts" << QVariantList{} << false << false
+            << QStringList{"SUMMARY OF ACCOUNTS - COMPANY", "SAGIP HEALTH SYSTEMS INC."};
+        QTest::newRow("summary of accounts without a cut-off")
+            << "SUMMARY OF ACCOUNTS"
+            << "ZIQ" << true << QStringList{"choose:optOption(1)", "type:txtAccount(0)=1003"}
+            << "SummaryOfAccountsCompanyPFPayment.rpt"
+            << "Summary of Accounts" << QVariantList{} << false << true << QStringList{"SAGIP HEALTH SYSTEMS INC."};
+        QTest::newRow("summary of accounts with the payment cut-off")
+            << "SUMMARY OF ACCOUNTS"
+            << "" << true << QStringList{"choose:optOption(1)", "type:txtAccount(0)=1003", "choose:optPayment"}
+            << "SummaryOfAccountsCompanyBeginBal_withDumpTable.rpt"
+            << "Summary of Accounts" << QVariantList{} << false << false
+            << QStringList{"SUMMARY OF ACCOUNTS WITH PAYMENT CUT-OFF", "SAGIP HEALTH SYSTEMS INC."};
+    }
+    void reportOfEachType()
+    {
+        QFETCH(QString, reportType);
+        QFETCH(QString, site);
+        QFETCH(bool, oneDate);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, file);
+        QFETCH(QString, caption);
+        QFETCH(QVariantList, values);
+        QFETCH(bool, groupTree);
+        QFETCH(bool, exportAsked);
+        QFETCH(QStringList, printed);
+        ModORVA::gClientName = site;
+        QWidget* window = open(kAging, reportType, oneDate ? summaryOfAccounts() : QList<orva::ControlSetting>{});
+        QVERIFY(window);
+        const QDate today = QDate::currentDate();
+        testsupport::findControl<QDateEdit>(window, QStringLiteral("dtpPeriod(0)"))->setDate(today.addYears(-1));
+        QVERIFY(perform(window, steps));
+        ScriptedDialogs dialogs;
+        testsupport::expectExportQuestion(dialogs, exportAsked ? ui::No : 0, QString());
+        const std::optional<Shown> shown = print(window, dialogs);
+        QVERIFY(dialogs.verifyDone());
+        QVERIFY(shown);
+        QCOMPARE(shown->file, file);
+        QCOMPARE(shown->caption, caption);
+        QCOMPARE(shown->groupTree, groupTree);
+        if (!oneDate) {
+            QCOMPARE(shown->values.value(0).toString(), db::dateText(today.addYears(-1)));
+            QVERIFY(shown->values.value(1).toString().startsWith(db::dateText(today)));
+            for (QVariant& value : values)
+                if (value == QVariant(QStringLiteral("{address}")))
+                    value = ModORVA::gAddress1;
+            QCOMPARE(shown->values.mid(3, values.size()), values);
+        }
+        for (const QString& part : printed)
+            QVERIFY2(shown->text.contains(part), qPrintable(part + QStringLiteral(" not in:\n") + shown->text));
+        // The dialog is gone once its report is loaded.
+        QVERIFY(!patientstest::PatientSession::isLoaded(kAging));
+    }
+};
+
+ORVA_TEST_CLASS(TstAgingDialog)
+#include "tst_aging.moc"

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+#include "exportquestion.h"
+#include "patientsfixture.h"
+#include "platform/reportengine/ReportViewer.h"
+#include "receivables/receivables.h"
+#include "scripteddialogs.h"
+#include "startup/globals.h"
+#include "startup/modorva.h"
+#include "startup/windowcatalog.h"
+#include "tst_reportfixtures.h"
+#include "uidriver.h"
+
+namespace receivablestest {
+
+// What the modal viewer showed: its caption, the layout, the values of its parameter fields, its
+// group tree and the texts it printed.
+struct Shown {
+    QString caption, file, text;
+    QVariantList values;
+    bool groupTree = false;
+};
+
+inline QLineEdit* box(QWidget* window, const QString& name)
+{
+    return testsupport::findControl<QLineEdit>(window, name);
+}
+
+// Clicks an option button or check box on its mark, which takes the click wherever its caption ends.
+inline bool choose(QWidget* window, const QString& name)
+{
+    return testsupport::click(testsupport::findControl(window, name), QPoint(6, 10));
+}
+
+// Each test a logged-in demo hospital of its own with the receivable dialogs registered and the
+// report folder the program's own.
+class ReceivablesTest : public QObject {
+    Q_OBJECT
+
+protected:
+    std::unique_ptr<patientstest::PatientSession> m_session;
+
+    // Clicks OK with the viewer scripted after the lines the test has put in dialogs; what the viewer
+    // showed, none when no viewer came.
+    std::optional<Shown> print(QWidget* window, testsupport::ScriptedDialogs& dialogs,
+                               const QString& ok = QStringLiteral("optOptions(0)"))
+    {
+        std::optional<Shown> shown;
+        dialogs.onModal(QStringLiteral("frmReportViewervbModal"), [&](QWidget* viewer) {
+            shown = Shown{viewer->windowTitle(), QString(), QString(), {}};
+            if (ModORVA::gReport) {
+                for (const report::ParameterField& field : ModORVA::gReport->ParameterFields())
+                    shown->values << field.CurrentValue();
+                shown->file = ModORVA::gReport->FileName().section(QRegularExpression(QStringLiteral("[/\\\\]")), -1);
+                shown->text = reportfixtures::printedTexts(ModORVA::gReport->document()).join(QLatin1Char('\n'));
+            }
+            if (auto* control = viewer->findChild<report::ReportViewer*>())
+                shown->groupTree = control->DisplayGroupTree();
+        });
+        testsupport::click(window, ok);
+        return shown;
+    }
+
+    QWidget* open(const QString& window, const QString& reportType, const QList<orva::ControlSetting>& settings = {})
+    {
+        QWidget* w = m_session->open(window, {{QStringLiteral("ReportType"), reportType}});
+        if (w)
+            for (const orva::ControlSetting& setting : settings)
+                orva::applyControlSetting(w, setting);
+        return w;
+    }
+
+private slots:
+    void init()
+    {
+        m_session = std::make_unique<patientstest::PatientSession>(QStringLiteral("1001"));
+        QVERIFY(m_session->started());
+        receivables::registerWindows();
+        ModORVA::gReportPath = reportfixtures::layoutsFolder().absoluteFilePath(QStringLiteral("REPORTS_DEFAULT"));
+        m_session->forget();
+    }
+    void cleanup()
+    {
+        const QString site = ModORVA::gClientName;
+        m_session.reset();
+        ModORVA::gClientName = site;
+        for (const char* name :
+             {"frmAging", "frmStatementOfAccounts", "frmSummaryOfPatientsDiagnosis", "frmMonthlySummaryOfAR",
+              "frmUnpaidbyInvoice", "frmInvoiceReprinting", "frmRefund", "frmOpenItemsReport", "frmTransactionReport"})
+            orva::unregisterWindow(QString::fromLatin1(name));
+    }
+};
+
+}  // namespace receivablestest
