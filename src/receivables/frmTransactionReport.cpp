@@ -85,24 +85,7 @@ void frmTransactionReport::Form_FirstActivate()
 
 void frmTransactionReport::optOption_Click(int index)
 {
-    const bool company = index == 1;
-    const bool businessClass = index == 2;
-    m_account->setEnabled(company);
-    m_findAccount->setEnabled(company);
-    m_class->setEnabled(businessClass);
-    m_findClass->setEnabled(businessClass);
-    if (!company) {
-        m_account->clear();
-        m_accountName->clear();
-    }
-    if (!businessClass) {
-        m_class->clear();
-        m_className->clear();
-    }
-    if (company)
-        m_account->setFocus(Qt::OtherFocusReason);
-    else if (businessClass)
-        m_class->setFocus(Qt::OtherFocusReason);
+    frame::chooseScope(index, {m_account, m_accountName, m_findAccount, m_class, m_className, m_findClass});
 }
 
 void frmTransactionReport::print()

@@ -154,4 +154,26 @@ void launch(QWidget* dialog, const report::Request& request, bool closeFirst)
     });
 }
 
+void chooseScope(int index, const ScopePickers& p)
+{
+    const bool company = index == 1;
+    const bool businessClass = index == 2;
+    p.account->setEnabled(company);
+    p.findAccount->setEnabled(company);
+    p.businessClass->setEnabled(businessClass);
+    p.findClass->setEnabled(businessClass);
+    if (!company) {
+        p.account->clear();
+        p.accountName->clear();
+    }
+    if (!businessClass) {
+        p.businessClass->clear();
+        p.className->clear();
+    }
+    if (company)
+        p.account->setFocus(Qt::OtherFocusReason);
+    else if (businessClass)
+        p.businessClass->setFocus(Qt::OtherFocusReason);
+}
+
 }  // namespace receivables::frame

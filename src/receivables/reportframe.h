@@ -49,6 +49,16 @@ struct Picker {
 Picker picker(QWidget* parent, QGridLayout* grid, int row, const QString& caption, const QString& boxes,
               const QString& button, int first = 0);
 
+// The scope options "All", "Company" and "Business class" (index 0, 1, 2): the chosen one's code
+// box and find button open and take the focus, the others close and lose their code and name.
+struct ScopePickers {
+    QLineEdit *account, *accountName;
+    QWidget* findAccount;
+    QLineEdit *businessClass, *className;
+    QWidget* findClass;
+};
+void chooseScope(int index, const ScopePickers& pickers);
+
 // Runs request: the report loads under the hourglass, then (closeFirst) the dialog closes, then
 // the export question where the request asks it, then the modal viewer.
 void launch(QWidget* dialog, const report::Request& request, bool closeFirst);
