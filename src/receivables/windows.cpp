@@ -1,3 +1,4 @@
+#include "receivables/frmAccountsReceivable_byPeriod.h"
 #include "receivables/frmAging.h"
 #include "receivables/frmMonthlySummaryOfAR.h"
 #include "receivables/frmOpenItemsReport.h"
@@ -21,6 +22,7 @@ void registerWindows()
     orva::registerWindow<frmRefund>(QStringLiteral("frmRefund"));
     orva::registerWindow<frmOpenItemsReport>(QStringLiteral("frmOpenItemsReport"));
     orva::registerWindow<frmTransactionReport>(QStringLiteral("frmTransactionReport"));
+    orva::registerWindow<frmAccountsReceivable_byPeriod>(QStringLiteral("frmAccountsReceivable_byPeriod"));
 }
 
 }  // namespace receivables

@@ -21,34 +21,6 @@ QList<orva::ControlSetting> summaryOfAccounts()
     return settings;
 }
 
-// Runs the steps of a row: "tick:chkWithPF", "untick:chkNewFormat", "choose:optOption(1)",
-// "type:txtAccount(0)=1003".
-bool perform(QWidget* window, const QStringList& steps)
-{
-    for (const QString& step : steps) {
-        const QString what = step.section(QLatin1Char(':'), 0, 0);
-        const QString arg = step.section(QLatin1Char(':'), 1);
-        if (what == QLatin1String("tick") || what == QLatin1String("untick")) {
-            auto* box = testsupport::findControl<QCheckBox>(window, arg);
-            if (!box)
-                return false;
-            box->setChecked(what == QLatin1String("tick"));
-        } else if (what == QLatin1String("clear")) {
-            box(window, arg)->clear();
-        } else if (what == QLatin1String("choose")) {
-            if (!choose(window, arg))
-                return false;
-        } else if (what == QLatin1String("type")) {
-            if (!patientstest::enterAndLeave(window, arg.section(QLatin1Char('='), 0, 0),
-                                             arg.section(QLatin1Char('='), 1)))
-                return false;
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 // The aging dialog: for each report type, site and switches, the layout, its values, caption and

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
@@ -37,6 +38,34 @@ inline QLineEdit* box(QWidget* window, const QString& name)
 inline bool choose(QWidget* window, const QString& name)
 {
     return testsupport::click(testsupport::findControl(window, name), QPoint(6, 10));
+}
+
+// Runs the steps of a row: "tick:chkWithPF", "untick:chkNewFormat", "choose:optOption(1)",
+// "type:txtAccount(0)=1003".
+inline bool perform(QWidget* window, const QStringList& steps)
+{
+    for (const QString& step : steps) {
+        const QString what = step.section(QLatin1Char(':'), 0, 0);
+        const QString arg = step.section(QLatin1Char(':'), 1);
+        if (what == QLatin1String("tick") || what == QLatin1String("untick")) {
+            auto* box = testsupport::findControl<QCheckBox>(window, arg);
+            if (!box)
+                return false;
+            box->setChecked(what == QLatin1String("tick"));
+        } else if (what == QLatin1String("clear")) {
+            box(window, arg)->clear();
+        } else if (what == QLatin1String("choose")) {
+            if (!choose(window, arg))
+                return false;
+        } else if (what == QLatin1String("type")) {
+            if (!patientstest::enterAndLeave(window, arg.section(QLatin1Char('='), 0, 0),
+                                             arg.section(QLatin1Char('='), 1)))
+                return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Each test a logged-in demo hospital of its own with the receivable dialogs registered and the
@@ -91,9 +120,9 @@ private slots:
         const QString site = ModORVA::gClientName;
         m_session.reset();
         ModORVA::gClientName = site;
-        for (const char* name :
-             {"frmAging", "frmStatementOfAccounts", "frmSummaryOfPatientsDiagnosis", "frmMonthlySummaryOfAR",
-              "frmUnpaidbyInvoice", "frmInvoiceReprinting", "frmRefund", "frmOpenItemsReport", "frmTransactionReport"})
+        for (const char* name : {"frmAging", "frmStatementOfAccounts", "frmSummaryOfPatientsDiagnosis",
+                                 "frmMonthlySummaryOfAR", "frmUnpaidbyInvoice", "frmInvoiceReprinting", "frmRefund",
+                                 "frmOpenItemsReport", "frmTransactionReport", "frmAccountsReceivable_byPeriod"})
             orva::unregisterWindow(QString::fromLatin1(name));
     }
 };
