@@ -1,6 +1,7 @@
 #include "common/recordsetmodel.h"
 
 #include "common/picklistdialog.h"
+#include "platform/reportengine/formatfunction.h"
 
 void RecordsetModel::setRows(db::Recordset rows)
 {
@@ -24,7 +25,16 @@ QString RecordsetModel::text(int row, int column) const
     const auto edited = m_edited.constFind({row, column});
     if (edited != m_edited.constEnd())
         return *edited;
-    return picklist::cellText(m_rows.row(row).value(column - m_leading));
+    const QVariant value = m_rows.row(row).value(column - m_leading);
+    const auto pattern = m_patterns.constFind(column);
+    if (pattern != m_patterns.constEnd() && !value.isNull())
+        return report::Format(value, *pattern);
+    return picklist::cellText(value);
+}
+
+void RecordsetModel::setColumnPattern(int column, const QString& pattern)
+{
+    m_patterns.insert(column, pattern);
 }
 
 void RecordsetModel::setText(int row, int column, const QString& text)

@@ -29,6 +29,8 @@ public:
     // Shows text in a cell in place of the field's value (an edit saved through a procedure,
     // the list not read again); setRows forgets it.
     void setText(int row, int column, const QString& text);
+    // Shows a column's values in a Format pattern ("###,###,##0.00") in place of their own text.
+    void setColumnPattern(int column, const QString& pattern);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -40,4 +42,5 @@ private:
     int m_leading = 0;
     QStringList m_headers;
     QHash<QPair<int, int>, QString> m_edited;
+    QHash<int, QString> m_patterns;
 };

@@ -11,6 +11,8 @@
 
 #include "common/recordsetmodel.h"
 #include "companybilling/frmAllocationPayment.h"
+#include "companybilling/frmApplyPF.h"
+#include "companybilling/frmShowAllocationPF.h"
 #include "companybilling/modallocation.h"
 #include "platform/db/error.h"
 #include "platform/db/latin1.h"
@@ -271,6 +273,8 @@ void registerWindows()
 {
     orva::registerWindow<frmShowAllocation>(QStringLiteral("frmShowAllocation"));
     orva::registerWindow<frmAllocationPayment>(QStringLiteral("frmAllocationPayment"));
+    orva::registerWindow<frmShowAllocationPF>(QStringLiteral("frmShowAllocationPF"));
+    orva::registerWindow<frmApplyPF>(QStringLiteral("frmApplyPF"));
 }
 
 }  // namespace companybilling

@@ -40,6 +40,7 @@
 #include "collection/modnotice.h"
 #include "collection/modpromisory.h"
 #include "companybilling/modallocation.h"
+#include "companybilling/moddeposit.h"
 #include "demodocuments.h"
 #include "demotransmittal.h"
 #include "disbursement/disbursement.h"
@@ -954,6 +955,27 @@ const std::vector<Save>& saves()
              return count(c, "select case when count(*) = 0 then 0 else count(*) - 1 + sum(case when Remarks like "
                              "'STRESS %' then 0 else 1 end) end from Billing..tbOrvaSummaryOfAccounts_Remarks where "
                              "ReportDate = '2026-01-15'");
+         }},
+        {"deposit applied to doctors' fees (AF and FP lines)",
+         [](db::Connection& c, int round) {
+             companybilling::DepositApplication a;
+             a.admission = QStringLiteral("900012");
+             a.hospNum = QStringLiteral("STRESS-H");
+             a.account = QStringLiteral("1003");
+             a.docNum = QStringLiteral("SDP%1").arg(round);
+             a.user = kUser;
+             a.deposit = db::Currency::fromUnits(100000000);
+             const db::Currency fee = db::Currency::fromUnits(round % 900 + 1);
+             a.doctors = {{QStringLiteral("101"), QString(), fee, fee}, {QStringLiteral("102"), QString(), fee, fee}};
+             companybilling::ApplyDeposit(c, a);
+         },
+         [](db::Connection& c) {
+             // Each document's lines whole: both doctors' AF and FP lines, the deposit charged
+             // what the doctors were paid.
+             return count(c, "select count(*) from (select RefNum from Billing..tbBillDailyBill where IDNum = '900012' "
+                             "group by RefNum having count(*) % 4 <> 0 or sum(case RevenueID when 'AF' then Amount "
+                             "else -Amount end) <> 0 or sum(RevenueID = 'FP' and ItemID = '101') <> sum(RevenueID = "
+                             "'FP' and ItemID = '102'))");
          }},
     };
     return list;

@@ -1,0 +1,102 @@
+#include "companybilling/moddeposit.h"
+
+#include "platform/db/error.h"
+#include "platform/db/latin1.h"
+#include "platform/db/recordset.h"
+#include "startup/modorva.h"
+
+namespace companybilling {
+
+namespace {
+
+using db::text;
+
+// "I" for an admission (a number), "O" for a consultation.
+QString patientType(const QString& admission)
+{
+    bool numeric = false;
+    admission.trimmed().toLongLong(&numeric);
+    return text(numeric ? "I" : "O");
+}
+
+}  // namespace
+
+db::Recordset LoadDeposits(db::Connection& connection, const QString& lastName)
+{
+    return connection.Call(text("Billing..sp_Orva_LoadApplyToPF"), {lastName});
+}
+
+QList<DoctorPayment> LoadDepositDoctors(db::Connection& connection, const QString& admission)
+{
+    QList<DoctorPayment> doctors;
+    db::Recordset rs = connection.Call(text("BILLING..sp_Orva_LoadApplyToPF_Admission"), {admission});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        DoctorPayment doctor;
+        doctor.code = rs.Fields(text("ItemID")).toString();
+        doctor.name = rs.Fields(text("DoctorName")).toString();
+        doctor.balance = doctor.payment = ModORVA::ToCurrency(rs.Fields(text("Amount")).toString());
+        doctors << doctor;
+    }
+    return doctors;
+}
+
+std::optional<DepositRefusal> checkDepositApplication(const DepositApplication& application)
+{
+    if (application.docNum.trimmed().isEmpty())
+        return DepositRefusal{text("Please enter the document number.")};
+    db::Currency total;
+    for (int i = 0; i < application.doctors.size(); ++i) {
+        const DoctorPayment& doctor = application.doctors[i];
+        if (doctor.code.trimmed().isEmpty())
+            continue;
+        if (doctor.payment < db::Currency())
+            return DepositRefusal{text("A payment may not be negative."), i};
+        if (doctor.payment > doctor.balance)
+            return DepositRefusal{text("The payment is greater than the doctor's balance."), i};
+        total += doctor.payment;
+    }
+    if (total > application.deposit)
+        return DepositRefusal{text("The payments are greater than the deposit.")};
+    return std::nullopt;
+}
+
+QList<QVariantList> depositLines(const DepositApplication& application)
+{
+    QList<QVariantList> lines;
+    const QString type = patientType(application.admission);
+    for (const DoctorPayment& doctor : application.doctors) {
+        if (doctor.code.trimmed().isEmpty() || doctor.payment.isZero())
+            continue;
+        const QString amount = doctor.payment.toPlain(2);
+        for (const char* line : {"AF", "FP"}) {
+            const bool deposit = line[0] == 'A';
+            lines << QVariantList{type,
+                                  application.admission,
+                                  application.hospNum,
+                                  application.docNum,
+                                  text(line),
+                                  deposit ? QString() : doctor.code,
+                                  text("1"),
+                                  amount,
+                                  application.user,
+                                  QString(),
+                                  text(deposit ? "D" : "P"),
+                                  QString(),
+                                  QString(),
+                                  application.account};
+        }
+    }
+    return lines;
+}
+
+void ApplyDeposit(db::Connection& connection, const DepositApplication& application)
+{
+    if (const std::optional<DepositRefusal> refusal = checkDepositApplication(application))
+        throw db::Error(refusal->text);
+    db::Transaction transaction(connection);
+    for (const QVariantList& line : depositLines(application))
+        connection.Call(text("BILLING..sp_ORVA_SaveCharges"), line);
+    transaction.commit();
+}
+
+}  // namespace companybilling
