@@ -91,9 +91,9 @@ void frmIndividualAssess::ClearEntry()
 
 void frmIndividualAssess::cmdSave_Click()
 {
-    medicalfees::AssessmentEntry entry =
-        medicalfees::readAssessment(txtDoctorID->text(), txtOccupant->text(), txtRevenueID->text(), dtpPeriod->date(),
-                                    txtAmount->text(), txtQuantity->text());
+    medicalfees::AssessmentEntry entry = medicalfees::readAssessment(txtDoctorID->text(), txtOccupant->text(),
+                                                                     txtRevenueID->text(), dtpPeriod->date(),
+                                                                     txtAmount->text(), txtQuantity->text());
     if (!entry.assessment) {
         ui::MsgBox(entry.refusal, ui::Information, QStringLiteral("IMPORTANT"));
         return;

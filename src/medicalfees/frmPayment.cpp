@@ -22,9 +22,9 @@ struct Column {
     const char* heading;
     int width;
 };
-constexpr Column kGridColumns[kColumns] = {{"", 0},           {"RevenueID", 1300}, {"Description", 2800},
-                                           {"Quantity", 1100}, {"Amount", 1100},    {"OR Number", 1100},
-                                           {"Status", 1100}};
+constexpr Column kGridColumns[kColumns] = {
+    {"", 0},          {"RevenueID", 1300}, {"Description", 2800}, {"Quantity", 1100},
+    {"Amount", 1100}, {"OR Number", 1100}, {"Status", 1100}};
 
 QLabel* label(QWidget* parent, const char* name, const QString& text)
 {
@@ -190,7 +190,8 @@ void frmPayment::cmdSave_Click()
         ui::MsgBox(QStringLiteral("Please enter the Receipt Number."), ui::Critical, QStringLiteral("IMPORTANT"));
         return;
     }
-    const medicalfees::LineState state = medicalfees::lineState(grdCharges->GetText(row, 5), grdCharges->GetText(row, 6));
+    const medicalfees::LineState state = medicalfees::lineState(grdCharges->GetText(row, 5),
+                                                                grdCharges->GetText(row, 6));
     if (state == medicalfees::LineState::Processed) {
         ui::MsgBox(QStringLiteral("Selected entry has already been processed."), ui::Information,
                    QStringLiteral("MESSAGE"));
@@ -229,7 +230,8 @@ void frmPayment::cmdRevoke_Click()
                    QStringLiteral("IMPORTANT"));
         return;
     }
-    const medicalfees::LineState state = medicalfees::lineState(grdCharges->GetText(row, 5), grdCharges->GetText(row, 6));
+    const medicalfees::LineState state = medicalfees::lineState(grdCharges->GetText(row, 5),
+                                                                grdCharges->GetText(row, 6));
     if (state == medicalfees::LineState::Processed) {
         ui::MsgBox(QStringLiteral("Can't revoke selected entry. It's already been processed."), ui::Information,
                    QStringLiteral("MESSAGE"));

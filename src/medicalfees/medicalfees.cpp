@@ -28,8 +28,8 @@ RentalKeys rentalKeys(const QString& doctorCode, const QDate& period)
 {
     const QString code = doctorCode.trimmed();
     return {QLatin1Char('0') + code + QLatin1Char('R'), QLatin1Char('0') + code + QLatin1Char('B'),
-            code + QString::number(period.month()) + QStringLiteral("%1").arg(period.year() % 100, 2, 10, QLatin1Char('0'))
-                + QLatin1Char('R')};
+            code + QString::number(period.month())
+                + QStringLiteral("%1").arg(period.year() % 100, 2, 10, QLatin1Char('0')) + QLatin1Char('R')};
 }
 
 AssessmentEntry readAssessment(const QString& doctorCode, const QString& occupant, const QString& revenueCode,
@@ -68,8 +68,8 @@ void SaveAssessment(db::Connection& connection, const Assessment& a)
 AssessmentLines LoadAssessment(db::Connection& connection, const QString& assessmentNumber)
 {
     AssessmentLines result;
-    db::Recordset rs =
-        connection.Call(QStringLiteral("BILLING..sp_Orva_LoadAssessmentDetails"), {assessmentNumber.trimmed()});
+    db::Recordset rs = connection.Call(QStringLiteral("BILLING..sp_Orva_LoadAssessmentDetails"),
+                                       {assessmentNumber.trimmed()});
     if (!rs.Eof())
         result.occupant = rs[QStringLiteral("Name")].toString();
     for (; !rs.Eof(); rs.MoveNext())

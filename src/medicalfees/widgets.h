@@ -35,7 +35,8 @@ inline QPushButton* lookupButton(QWidget* parent, const char* name)
 }
 
 // A framed code box, its "..." button and its name box.
-inline QGroupBox* codeFrame(QWidget* parent, const QString& caption, QLineEdit* code, QPushButton* find, QLineEdit* name)
+inline QGroupBox* codeFrame(QWidget* parent, const QString& caption, QLineEdit* code, QPushButton* find,
+                            QLineEdit* name)
 {
     auto* frame = new QGroupBox(caption, parent);
     auto* row = new QHBoxLayout(frame);
