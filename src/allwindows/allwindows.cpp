@@ -8,6 +8,7 @@
 #include "doctors/doctors.h"
 #include "doctorshares/doctorshares.h"
 #include "ledger/windows.h"
+#include "medicalfees/medicalfees.h"
 #include "patients/windows.h"
 #include "receivables/receivables.h"
 #include "sitereports/sitereports.h"
@@ -31,6 +32,7 @@ void registerAllWindows()
     doctorshares::registerWindows();
     additionalreports::registerWindows();
     receivables::registerWindows();
+    medicalfees::registerWindows();
 }
 
 }  // namespace app

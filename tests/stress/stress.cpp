@@ -52,6 +52,7 @@
 #include "ledger/modrefund.h"
 #include "ledger/modregistration.h"
 #include "ledger/modtransactionentry.h"
+#include "medicalfees/medicalfees.h"
 #include "patients/comaker.h"
 #include "patients/masterfileinfo.h"
 #include "patients/modpatients.h"
@@ -976,6 +977,46 @@ const std::vector<Save>& saves()
                              "group by RefNum having count(*) % 4 <> 0 or sum(case RevenueID when 'AF' then Amount "
                              "else -Amount end) <> 0 or sum(RevenueID = 'FP' and ItemID = '101') <> sum(RevenueID = "
                              "'FP' and ItemID = '102'))");
+         }},
+        {"clinic charge (individual assessment)",
+         [](db::Connection& c, int round) {
+             medicalfees::Assessment a;
+             a.doctorCode = QString::number(100 + round % 900);
+             a.occupant = QStringLiteral("STRESS CLINIC");
+             a.revenueCode = QStringLiteral("13");
+             a.period = QDate(2026, 1 + round % 12, 1);
+             a.amount = *db::Currency::parse("1,234.50");
+             a.watts = db::Currency::fromUnits(round % 500);
+             a.user = kUser;
+             medicalfees::SaveAssessment(c, a);
+         },
+         [](db::Connection& c) {
+             // Every line whole: its keys agree with one another and it has its amount.
+             return count(c, "select count(*) from Billing..tbCashassessment where UserID = 'STRESS' and (IDNum <> "
+                             "substr(HospNum, 1, length(HospNum) - 1) || 'B' or Amount <> 1234.5 or "
+                             "RefNum not like substr(HospNum, 2, length(HospNum) - 2) || '%R')");
+         }},
+        {"rental payment allocation (28 with its WT line)",
+         [](db::Connection& c, int round) {
+             medicalfees::Assessment a;
+             a.doctorCode = QStringLiteral("P%1").arg(QRandomGenerator::global()->bounded(1000000000));
+             a.occupant = QStringLiteral("STRESS PAYMENT");
+             a.period = QDate(2026, 2, 1);
+             a.amount = db::Currency::fromUnits(15000);
+             a.user = QStringLiteral("STRESSPAY");
+             a.revenueCode = QStringLiteral("28");
+             medicalfees::SaveAssessment(c, a);
+             a.revenueCode = QStringLiteral("WT");
+             a.amount = db::Currency::fromUnits(-750);
+             medicalfees::SaveAssessment(c, a);
+             medicalfees::AllocatePayment(c, medicalfees::rentalKeys(a.doctorCode, a.period).refNum,
+                                          QStringLiteral("28"), QStringLiteral("OR-STRESS-%1").arg(round));
+         },
+         [](db::Connection& c) {
+             // Each assessment keeps both lines, both paid by the one receipt.
+             return count(c, "select count(*) from (select RefNum from Billing..tbCashassessment where UserID = "
+                             "'STRESSPAY' group by RefNum having count(*) <> 2 or count(distinct ifnull(ORNumber, "
+                             "'')) <> 1 or min(ifnull(ORNumber, '')) = '' or min(RecordStatus) <> '1')");
          }},
     };
     return list;
