@@ -10,6 +10,7 @@
 #include "ledger/windows.h"
 #include "patients/windows.h"
 #include "receivables/receivables.h"
+#include "salarydeduction/salarydeduction.h"
 #include "sitereports/sitereports.h"
 #include "statement/windows.h"
 #include "transmittals/windows.h"
@@ -31,6 +32,7 @@ void registerAllWindows()
     doctorshares::registerWindows();
     additionalreports::registerWindows();
     receivables::registerWindows();
+    salarydeduction::registerWindows();
 }
 
 }  // namespace app

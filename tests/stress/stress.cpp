@@ -64,6 +64,7 @@
 #include "startup/globals.h"
 #include "startup/modar.h"
 #include "startup/modorva.h"
+#include "salarydeduction/salarydeduction.h"
 #include "statement/modstatement.h"
 #include "transmittals/modtransmittal.h"
 
@@ -954,6 +955,17 @@ const std::vector<Save>& saves()
              return count(c, "select case when count(*) = 0 then 0 else count(*) - 1 + sum(case when Remarks like "
                              "'STRESS %' then 0 else 1 end) end from Billing..tbOrvaSummaryOfAccounts_Remarks where "
                              "ReportDate = '2026-01-15'");
+         }},
+        {"department of an employee's account",
+         [](db::Connection& c, int round) {
+             salarydeduction::UpdateEmployeesDepartment(c, QStringLiteral("STRESS-EMP"),
+                                                        round % 2 == 0 ? QStringLiteral("HRD") : QStringLiteral("OPS"));
+         },
+         [](db::Connection& c) {
+             // One row for the account, with one of the departments the saves write.
+             return count(c, "select case when count(*) = 0 then 0 else count(*) - 1 + sum(case when DepartmentID "
+                             "in ('HRD', 'OPS') then 0 else 1 end) end from Billing..tbOrvaEmployeeDepartment where "
+                             "AccountNum = 'STRESS-EMP'");
          }},
     };
     return list;
