@@ -11,6 +11,7 @@
 #include "medicalfees/medicalfees.h"
 #include "patients/windows.h"
 #include "receivables/receivables.h"
+#include "salarydeduction/salarydeduction.h"
 #include "sitereports/sitereports.h"
 #include "statement/windows.h"
 #include "transmittals/windows.h"
@@ -33,6 +34,7 @@ void registerAllWindows()
     additionalreports::registerWindows();
     receivables::registerWindows();
     medicalfees::registerWindows();
+    salarydeduction::registerWindows();
 }
 
 }  // namespace app

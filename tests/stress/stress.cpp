@@ -62,6 +62,7 @@
 #include "platform/db/error.h"
 #include "platform/db/unicodecase.h"
 #include "receivables/receivables.h"
+#include "salarydeduction/salarydeduction.h"
 #include "sitereports/sitereports.h"
 #include "startup/globals.h"
 #include "startup/modar.h"
@@ -1017,6 +1018,17 @@ const std::vector<Save>& saves()
              return count(c, "select count(*) from (select RefNum from Billing..tbCashassessment where UserID = "
                              "'STRESSPAY' group by RefNum having count(*) <> 2 or count(distinct ifnull(ORNumber, "
                              "'')) <> 1 or min(ifnull(ORNumber, '')) = '' or min(RecordStatus) <> '1')");
+         }},
+        {"department of an employee's account",
+         [](db::Connection& c, int round) {
+             salarydeduction::UpdateEmployeesDepartment(c, QStringLiteral("STRESS-EMP"),
+                                                        round % 2 == 0 ? QStringLiteral("HRD") : QStringLiteral("OPS"));
+         },
+         [](db::Connection& c) {
+             // One row for the account, with one of the departments the saves write.
+             return count(c, "select case when count(*) = 0 then 0 else count(*) - 1 + sum(case when DepartmentID "
+                             "in ('HRD', 'OPS') then 0 else 1 end) end from Billing..tbOrvaEmployeeDepartment where "
+                             "AccountNum = 'STRESS-EMP'");
          }},
     };
     return list;
