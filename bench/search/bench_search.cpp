@@ -113,7 +113,9 @@ BENCHMARK(BM_MasterSearch)->DenseRange(0, int(std::size(kMasterSearches)) - 1)->
 // ---- query plans ------------------------------------------------------------------------------
 
 // Every table that grows with the hospital: its patients, their admissions and consultations, the
-// lines, receivables, consolidations, discounts, packages, co-makers and payments of each.
+// lines, receivables, consolidations, discounts, packages, co-makers and payments of each; the
+// transmittals and the admissions they bill, the collection notes, notices and interest charges,
+// the referral documents and share lines, and the doctors' fees paid and their disbursements.
 const QStringList kGrowing = {QStringLiteral("tbMaster"),
                               QStringLiteral("tbPatient"),
                               QStringLiteral("tbPatient2"),
@@ -155,7 +157,28 @@ const QStringList kGrowing = {QStringLiteral("tbMaster"),
                               QStringLiteral("tbBillPHICGroupShare"),
                               QStringLiteral("tbBillHMOSummary"),
                               QStringLiteral("CardTransaction"),
-                              QStringLiteral("tbCardMaster")};
+                              QStringLiteral("tbCardMaster"),
+                              QStringLiteral("tbOrvaInvoiceMaster"),
+                              QStringLiteral("tbOrvaInvoiceDetail"),
+                              QStringLiteral("tbEndorsementReprint"),
+                              QStringLiteral("tbOrvaTransmittalRemarks"),
+                              QStringLiteral("tbOrvaBillingStatementForm3"),
+                              QStringLiteral("tbOrvaPromisory"),
+                              QStringLiteral("tbOrvaNotice"),
+                              QStringLiteral("tbOrvaReminderDate"),
+                              QStringLiteral("tbOrvaInterestCharge"),
+                              QStringLiteral("tbOrvaUnpaidBillsWork"),
+                              QStringLiteral("tbOrvaSummaryOfAccountsBalance"),
+                              QStringLiteral("tbDoctorsReferralHeader"),
+                              QStringLiteral("TbDoctorsReferral"),
+                              QStringLiteral("tbDoctorReferredAdmission"),
+                              QStringLiteral("tbOrvaShareLine"),
+                              QStringLiteral("tbOrvaShareStatement"),
+                              QStringLiteral("tbOrvaDoctorsFeePaid"),
+                              QStringLiteral("tbbillPostedDisbHeader"),
+                              QStringLiteral("tbOrvaRemittanceLog"),
+                              QStringLiteral("tbBillRentalCharges"),
+                              QStringLiteral("tbOrvaPostedSummaryLog")};
 
 // A value of the parameter's own type: a layout refuses a date for a number.
 QVariant sampleValue(report::ParamType type)
