@@ -74,6 +74,7 @@ ON CONFLICT (IDNum) DO UPDATE SET
     AdditionalValue4 = excluded.AdditionalValue4, AdditionalValue5 = excluded.AdditionalValue5,
     AdditionalValue6 = excluded.AdditionalValue6, LastUpdate = excluded.LastUpdate;
 INSERT OR IGNORE INTO Billing.tbOrvaCoMakerPatient (CoMakerCode, IDNum)
-SELECT trim(code), ?1 FROM (SELECT ?29 AS code UNION ALL SELECT ?30 UNION ALL SELECT ?31 UNION ALL SELECT ?32
-                            UNION ALL SELECT ?33)
- WHERE trim(ifnull(code, '')) <> '' AND EXISTS (SELECT 1 FROM Billing.tbOrvaCoMaker WHERE Code = trim(code));
+SELECT trim(k.code), ?1 FROM (SELECT ?29 AS code UNION ALL SELECT ?30 UNION ALL SELECT ?31 UNION ALL SELECT ?32
+                              UNION ALL SELECT ?33) AS k
+ WHERE trim(ifnull(k.code, '')) <> ''
+   AND EXISTS (SELECT 1 FROM Billing.tbOrvaCoMaker AS m WHERE m.Code = trim(k.code));

@@ -37,6 +37,8 @@ CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbPatient_HospNumList ON tbPatient(Ho
 -- A hospital number of digits is found also when typed without (or with other) leading zeros.
 CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbPatient_HospNumDigits ON tbPatient(ltrim(HospNum, '0'));
 CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbPatient_DcrDate ON tbPatient(DcrDate);
+-- The discharges still waiting for their final bill, a few among every admission.
+CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbPatient_OpenBill ON tbPatient(DcrDate) WHERE BillingDate IS NULL;
 CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbPatient_GuarantorID ON tbPatient(GuarantorID);
 
 -- Out-patient consultations: one row per consultation number, which is never all digits: "P" and
