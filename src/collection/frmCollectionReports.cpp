@@ -104,11 +104,9 @@ frmReportCollectorArea::frmReportCollectorArea(QWidget* parent)
         return false;
     });
     // Each visit of the balance limit starts from 0, selected, so that typing replaces it.
-    on(qApp, &QApplication::focusChanged, [this](QWidget*, QWidget* now) {
-        if (now != m_ui->txtBalanceLimit)
-            return;
-        m_ui->txtBalanceLimit->setText(text("0"));
-        QTimer::singleShot(0, m_ui->txtBalanceLimit, [box = m_ui->txtBalanceLimit] { box->selectAll(); });
+    onGotFocus(m_ui->txtBalanceLimit, [box = m_ui->txtBalanceLimit] {
+        box->setText(text("0"));
+        QTimer::singleShot(0, box, [box] { box->selectAll(); });
     });
     onClick(m_ui->cmdOK, [this] { cmdOK_Click(); });
     onClick(m_ui->cmdCancel, [this] { close(); });

@@ -41,6 +41,27 @@ void centreOverOpener(QWidget* window)
 namespace {
 
 // The LostFocus of one box.
+class GotFocusHook : public QObject {
+public:
+    GotFocusHook(QWidget* box, std::function<void()> handler)
+        : QObject(box)
+        , m_handler(std::move(handler))
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parent() && event->type() == QEvent::FocusIn)
+            runGuarded(m_handler);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_handler;
+};
+
 class LostFocusHook : public QObject {
 public:
     LostFocusHook(QWidget* box, std::function<void()> handler)
@@ -115,6 +136,11 @@ void FormBase::onValidate(QWidget* box, std::function<bool()> handler)
 void FormBase::onLostFocus(QWidget* box, std::function<void()> handler)
 {
     setLostFocusHandler(box, std::move(handler));
+}
+
+void FormBase::onGotFocus(QWidget* box, std::function<void()> handler)
+{
+    new GotFocusHook(box, std::move(handler));
 }
 
 void setLostFocusHandler(QWidget* box, std::function<void()> handler)

@@ -147,6 +147,8 @@ protected:
     // not run when the focus went to a list or message the handler itself opened, nor when a
     // click gave it to a control whose CausesValidation is false (a Cancel or "..." button).
     void onLostFocus(QWidget* box, std::function<void()> handler);
+    // The GotFocus of a box: the focus came to it, by whatever means.
+    void onGotFocus(QWidget* box, std::function<void()> handler);
 
     // The first activation, once the window shows the beginning of every box: typically the
     // focus to the first box.
