@@ -213,6 +213,147 @@ private slots:
         QCOMPARE(header(QStringLiteral("1")), QStringLiteral("P"));
     }
 
+    // The two look-ups of the share statement, each by its box losing the focus: a code found fills
+    // code and name; a class not found empties both with its message, a section head not found
+    // (an inactive one too) empties both silently; either holds the focus. A blank certifier stays
+    // blank without a pick list. Typed keys are upper-cased and the apostrophe refused.
+    void shareLookUps_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("held");
+        const QString none;
+        const QString missing = QStringLiteral("Business Class Code does not exist...");
+        QTest::newRow("class found, typed in lower case") << "txtAccount(0)"
+                                                          << "h"
+                                                          << "H"
+                                                          << "HEALTH MAINTENANCE ORGANIZATIONS" << none << false;
+        QTest::newRow("class not found") << "txtAccount(0)"
+                                         << "ZZ"
+                                         << ""
+                                         << "" << missing << true;
+        QTest::newRow("apostrophe refused") << "txtAccount(0)"
+                                            << "'c'"
+                                            << "C"
+                                            << "CORPORATE ACCOUNTS" << none << false;
+        QTest::newRow("section head found") << "txtCollector(0)"
+                                            << "sh02"
+                                            << "SH02"
+                                            << "MARCIANO P. DELOS SANTOS" << none << false;
+        QTest::newRow("section head inactive") << "txtCollector(0)"
+                                               << "SH05"
+                                               << ""
+                                               << "" << none << true;
+        QTest::newRow("section head not found") << "txtCollector(0)"
+                                                << "QQ9"
+                                                << ""
+                                                << "" << none << true;
+        QTest::newRow("certifier left blank") << "txtCollector(0)"
+                                              << ""
+                                              << ""
+                                              << "" << none << false;
+    }
+    void shareLookUps()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        QFETCH(bool, held);
+        QWidget* w = m_session->open(QStringLiteral("frmERShare"));
+        QVERIFY(w);
+        QVERIFY(testsupport::showActive(w));
+        const bool byClass = box.startsWith(QLatin1String("txtAccount"));
+        if (byClass) {
+            // Touching the chosen option opens the class box.
+            child<QRadioButton>(w, "optOption(1)")->click();
+            QVERIFY(child(w, "txtAccount(0)")->isEnabled());
+        }
+        const QString nameBox = QString(box).replace(QLatin1String("(0)"), QLatin1String("(1)"));
+        {
+            ScriptedDialogs dialogs;
+            if (!message.isEmpty())
+                dialogs.expectMessage(message, ui::OK).icon(ui::Critical);
+            QVERIFY(testsupport::type(w, box, typed));
+            QVERIFY(testsupport::pressKey(Qt::Key_Tab));
+            QVERIFY(dialogs.verifyDone());
+        }
+        QCOMPARE(child<QLineEdit>(w, qPrintable(box))->text(), code);
+        QCOMPARE(child<QLineEdit>(w, qPrintable(nameBox))->text(), name);
+        QCOMPARE(testsupport::focusedName() == testsupport::controlObjectName(box), held);
+    }
+
+    // The find buttons run the look-up of their box; Enter on a date picker moves on as Tab.
+    void shareFindButtonsAndEnter()
+    {
+        QWidget* w = m_session->open(QStringLiteral("frmOBShare"));
+        QVERIFY(w);
+        QVERIFY(testsupport::showActive(w));
+        QVERIFY(testsupport::focusOn(child(w, "dtpBeginningDate")));
+        QVERIFY(testsupport::pressKey(Qt::Key_Return));
+        QCOMPARE(testsupport::focusedName(), QStringLiteral("dtpEndingDate"));
+
+        child<QRadioButton>(w, "optOption(1)")->click();
+        child<QLineEdit>(w, "txtAccount(0)")->setText(QStringLiteral("G"));
+        QVERIFY(testsupport::click(w, QStringLiteral("cmdFind")));
+        QCOMPARE(child<QLineEdit>(w, "txtAccount(1)")->text(), QStringLiteral("GOVERNMENT AGENCIES"));
+
+        child<QLineEdit>(w, "txtCollector(0)")->setText(QStringLiteral("SH04"));
+        QVERIFY(testsupport::click(w, QStringLiteral("cmdBuild(0)")));
+        QCOMPARE(child<QLineEdit>(w, "txtCollector(1)")->text(), QStringLiteral("HERMINIO G. SALAZAR"));
+    }
+
+    // The reprint's search box: a number lists that statement; any other text is a business class,
+    // listing its statements (none listed without a message), a class not found refused.
+    void reprintSearch_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("by number") << "57"
+                                   << "" << QStringList{"00000057"} << QString();
+        QTest::newRow("number not issued")
+            << "58"
+            << "" << QStringList{} << QStringLiteral("ER Share Number does not exist...");
+        QTest::newRow("by class") << "C"
+                                  << "CORPORATE ACCOUNTS" << QStringList{"00000057"} << QString();
+        QTest::newRow("class without statements") << "H"
+                                                  << "HEALTH MAINTENANCE ORGANIZATIONS" << QStringList{} << QString();
+        QTest::newRow("class not found") << "ZZ"
+                                         << "" << QStringList{}
+                                         << QStringLiteral("Business Class Code does not exist...");
+    }
+    void reprintSearch()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, className);
+        QFETCH(QStringList, numbers);
+        QFETCH(QString, message);
+        QWidget* r = m_session->open(QStringLiteral("frmERShareReprinting"));
+        QVERIFY(r);
+        QVERIFY(testsupport::showActive(r));
+        {
+            ScriptedDialogs dialogs;
+            if (!message.isEmpty())
+                dialogs.expectMessage(message, ui::OK).icon(ui::Critical);
+            QVERIFY(patientstest::enterAndLeave(r, QStringLiteral("txtAccount(0)"), typed));
+            QVERIFY(dialogs.verifyDone());
+        }
+        QCOMPARE(child<QLineEdit>(r, "txtAccount(1)")->text(), className);
+        auto* grid = child<QTableView>(r, "grdERShare");
+        QCOMPARE(grid->isEnabled(), !numbers.isEmpty());
+        QStringList listed;
+        if (grid->isEnabled())
+            for (int row = 0; row < grid->model()->rowCount(); ++row)
+                listed << grid->model()->data(grid->model()->index(row, 2)).toString();
+        QCOMPARE(listed, numbers);
+    }
+
     // OK issues the next number for the selection and shows the statement; the reprint finds it by
     // its number and prints it again without writing.
     void issueThenReprint()
