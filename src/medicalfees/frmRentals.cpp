@@ -9,6 +9,7 @@
 #include "medicalfees/rentalgrid.h"
 #include "medicalfees/rentals.h"
 #include "medicalfees/widgets.h"
+#include "platform/ui/hourglass.h"
 #include "startup/globals.h"
 
 using namespace medicalfees;
@@ -81,7 +82,7 @@ frmRentals::frmRentals(QWidget* parent)
 
     auto* charges = rentalgrid::frame(this, "fraCharges", QStringLiteral("Charges"));
     auto* chargesLayout = new QVBoxLayout(charges);
-    grdCharges = rentalgrid::grid(charges, "grdCharges", kCharges, 220);
+    grdCharges = rentalgrid::grid(charges, "grdCharges", kCharges, 260);
     chargesLayout->addWidget(grdCharges);
     fltAssess = flatButton(charges, "fltAssess", QStringLiteral("&Assess Electric Bill And Other Charges"));
     chargesLayout->addLayout(buttonRow({fltAssess}));
@@ -142,6 +143,7 @@ void frmRentals::LoadGridBalancesData()
 
 void frmRentals::cmdGenerate_Click()
 {
+    ui::HourGlass hourglass;
     rentalgrid::clear(*grdCharges, int(std::size(kCharges)));
     InitializeGrid();
     ClearGridBalances();

@@ -9,6 +9,7 @@
 #include "medicalfees/rentalgrid.h"
 #include "medicalfees/rentals.h"
 #include "medicalfees/widgets.h"
+#include "platform/ui/hourglass.h"
 #include "startup/globals.h"
 
 using namespace medicalfees;
@@ -103,6 +104,7 @@ void frmZIQRentals::LoadGridData()
 
 void frmZIQRentals::cmdGenerate_Click()
 {
+    ui::HourGlass hourglass;
     rentalgrid::clear(*grdCharges, int(std::size(kCharges)));
     InitializeGrid();
     LoadGridData();

@@ -159,9 +159,14 @@ protected:
             return false;
         }
         db::Connection connection = ModORVA::LoginConnection();
-        if (!save(connection, [&] {
-                ChargeRentals(connection, procedure, read.rentals, assessmentDate, ModORVA::CurrentEmployeeCode());
-            }))
+        ui::SaveFailure failure;
+        failure.hourglass = true;
+        if (!save(
+                connection,
+                [&] {
+                    ChargeRentals(connection, procedure, read.rentals, assessmentDate, ModORVA::CurrentEmployeeCode());
+                },
+                failure))
             return false;
         ui::MsgBox(QStringLiteral("Data was successfully saved."), ui::Information, QStringLiteral("Information"));
         return true;

@@ -96,11 +96,11 @@ const char* const kJalandoni = "JALANDONI, REMEDIOS YAP";
 
 }  // namespace
 
-// The electric-bill windows, opened from their menus on the demo hospital: what each assessment
-// sends, the light computation, the re-assessment and a save that fails part way.
-class TstRentals : public QObject {
+// The electric-bill windows, opened from their menus on the demo hospital.
+class RentalWindowsTest : public QObject {
     Q_OBJECT
 
+protected:
     std::unique_ptr<RentalsSession> m_session;
 
     void open(const char* command, const char* window, std::function<void(QWidget*)> drive)
@@ -119,13 +119,21 @@ class TstRentals : public QObject {
             .toLongLong();
     }
 
-private slots:
-    void init()
+    void start()
     {
         m_session = std::make_unique<RentalsSession>();
         QVERIFY(m_session->started());
     }
-    void cleanup() { m_session.reset(); }
+    void stop() { m_session.reset(); }
+};
+
+// What the batches send, and a batch that fails part way.
+class TstRentalSaves : public RentalWindowsTest {
+    Q_OBJECT
+
+private slots:
+    void init() { start(); }
+    void cleanup() { stop(); }
 
     // What the assessment of December's rentals sends, cell edits made first: rows top to bottom,
     // zero amounts skipped, the codes in their order, amounts as plain numbers; the charge window
@@ -216,6 +224,70 @@ private slots:
         QCOMPARE(linesDated("2026-12-31"), qint64(m_session->charges().size()));
     }
 
+    // A charge that fails part way keeps none of the batch: the error is shown, not the success,
+    // and the window stays open with its rows.
+    void aSaveFailingPartWayKeepsNothing_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("failing");  // the reference whose first line fails
+        QTest::newRow("charges") << "mnuElectric2"
+                                 << "frmRentals"
+                                 << "fltAssess"
+                                 << "1081226R";
+        QTest::newRow("re-assessment") << "mnuElectric2"
+                                       << "frmRentals"
+                                       << "fltReAssess"
+                                       << "1061026R";
+        QTest::newRow("site") << "mnuElectric"
+                              << "frmZIQRentals"
+                              << "fltAssess"
+                              << "1101226R";
+    }
+    void aSaveFailingPartWayKeepsNothing()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        QFETCH(QString, failing);
+        m_session->exec(QStringLiteral("CREATE TRIGGER Billing.trgRentalFails BEFORE INSERT ON tbCashassessment "
+                                       "WHEN NEW.RefNum = '%1' BEGIN SELECT RAISE(ABORT, 'The line failed on "
+                                       "purpose.'); END")
+                            .arg(failing));
+        open(qPrintable(command), qPrintable(window), [&](QWidget* w) {
+            generate(w, kDecember, kDecemberEnd);
+            m_session->forget();
+            ScriptedDialogs dialogs;
+            dialogs.expectMessage(QStringLiteral("The line failed on purpose."), ui::OK);
+            testsupport::click(w, button);
+            QVERIFY(dialogs.verifyDone());
+            QVERIFY(w->isVisible());
+            QCOMPARE(
+                grid(w, button == QLatin1String("fltReAssess") ? "grdBalances" : "grdCharges")->GetText(1, 1).isEmpty(),
+                false);
+        });
+        const QStringList writes = m_session->writes();
+        QVERIFY(writes.size() > 3);  // lines were sent before the failing one
+        QCOMPARE(writes.first(), QStringLiteral("BEGIN"));
+        QCOMPARE(writes.last(), QStringLiteral("ROLLBACK"));
+        QVERIFY(!writes.contains(QStringLiteral("COMMIT")));
+        QCOMPARE(linesDated("2026-12-31"), 0);
+        QCOMPARE(m_session
+                     ->value(QStringLiteral("SELECT count(*) FROM Billing..tbCashassessment WHERE ORNumber = "
+                                            "'REASSESSED'"))
+                     .toLongLong(),
+                 0);
+    }
+};
+
+// The light computation of the charges grid, and the balances re-assessed.
+class TstRentalGrids : public RentalWindowsTest {
+    Q_OBJECT
+
+private slots:
+    void init() { start(); }
+    void cleanup() { stop(); }
     // The light of a row, recomputed from the rate and the watts after any edit of the row,
     // and what its "13" line then sends.
     void lightComputation_data()
@@ -336,63 +408,8 @@ private slots:
         });
         QCOMPARE(linesDated("2026-12-31"), 4);
     }
-
-    // A charge that fails part way keeps none of the batch: the error is shown, not the success,
-    // and the window stays open with its rows.
-    void aSaveFailingPartWayKeepsNothing_data()
-    {
-        QTest::addColumn<QString>("command");
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("failing");  // the reference whose first line fails
-        QTest::newRow("charges") << "mnuElectric2"
-                                 << "frmRentals"
-                                 << "fltAssess"
-                                 << "1081226R";
-        QTest::newRow("re-assessment") << "mnuElectric2"
-                                       << "frmRentals"
-                                       << "fltReAssess"
-                                       << "1061026R";
-        QTest::newRow("site") << "mnuElectric"
-                              << "frmZIQRentals"
-                              << "fltAssess"
-                              << "1101226R";
-    }
-    void aSaveFailingPartWayKeepsNothing()
-    {
-        QFETCH(QString, command);
-        QFETCH(QString, window);
-        QFETCH(QString, button);
-        QFETCH(QString, failing);
-        m_session->exec(QStringLiteral("CREATE TRIGGER Billing.trgRentalFails BEFORE INSERT ON tbCashassessment "
-                                       "WHEN NEW.RefNum = '%1' BEGIN SELECT RAISE(ABORT, 'The line failed on "
-                                       "purpose.'); END")
-                            .arg(failing));
-        open(qPrintable(command), qPrintable(window), [&](QWidget* w) {
-            generate(w, kDecember, kDecemberEnd);
-            m_session->forget();
-            ScriptedDialogs dialogs;
-            dialogs.expectMessage(QStringLiteral("The line failed on purpose."), ui::OK);
-            testsupport::click(w, button);
-            QVERIFY(dialogs.verifyDone());
-            QVERIFY(w->isVisible());
-            QCOMPARE(
-                grid(w, button == QLatin1String("fltReAssess") ? "grdBalances" : "grdCharges")->GetText(1, 1).isEmpty(),
-                false);
-        });
-        const QStringList writes = m_session->writes();
-        QVERIFY(writes.size() > 3);  // lines were sent before the failing one
-        QCOMPARE(writes.first(), QStringLiteral("BEGIN"));
-        QCOMPARE(writes.last(), QStringLiteral("ROLLBACK"));
-        QVERIFY(!writes.contains(QStringLiteral("COMMIT")));
-        QCOMPARE(linesDated("2026-12-31"), 0);
-        QCOMPARE(m_session
-                     ->value(QStringLiteral("SELECT count(*) FROM Billing..tbCashassessment WHERE ORNumber = "
-                                            "'REASSESSED'"))
-                     .toLongLong(),
-                 0);
-    }
 };
 
-ORVA_TEST_CLASS(TstRentals)
+ORVA_TEST_CLASS(TstRentalSaves)
+ORVA_TEST_CLASS(TstRentalGrids)
 #include "tst_rentals.moc"
