@@ -362,6 +362,36 @@ private slots:
             QCOMPARE(lights, sent.isEmpty() ? QStringList() : QStringList{sent + QLatin1Char(')')});
     }
 
+    // The site's grid takes entries in its light, watts and goodwill only, Enter going from one
+    // to the next and on to the next row; an edit of the light changes no other cell.
+    void siteGridEntry()
+    {
+        open("mnuElectric", "frmZIQRentals", [&](QWidget* w) {
+            generate(w, kDecember, kDecemberEnd);
+            ctlGrid* charges = grid(w, "grdCharges");
+            const QStringList before = [&] {
+                QStringList cells;
+                for (int col = 1; col < charges->Cols(); ++col)
+                    cells << charges->GetText(7, col);
+                return cells;
+            }();
+            QVERIFY(typeCell(charges, 7, 11, QStringLiteral("1500")));
+            QCOMPARE(charges->Col(), 12);
+            QVERIFY(testsupport::type(charges->txtEntry(), QStringLiteral("A1")));
+            QVERIFY(testsupport::press(charges->txtEntry(), Qt::Key_Return));
+            QCOMPARE(charges->Col(), 15);
+            QVERIFY(testsupport::press(charges->txtEntry(), Qt::Key_Return));
+            QCOMPARE(charges->Row(), 8);
+            QCOMPARE(charges->Col(), 11);
+            QCOMPARE(charges->Rows(), 9);
+            QStringList after = before;
+            after[10] = QStringLiteral("1,500.00");
+            after[11] = QStringLiteral("1.00");
+            for (int col = 1; col < charges->Cols(); ++col)
+                QCOMPARE(charges->GetText(7, col), after[col - 1]);
+        });
+    }
+
     // Generate shows the period's rentals only, and the balances of the start date alone; the
     // re-assessment sends each remainder, dated the end of the period, and shows what is left.
     void generateAndReAssess()
