@@ -1,5 +1,7 @@
 #include "medicalfees/frmIndividualAssess.h"
 #include "medicalfees/frmPayment.h"
+#include "medicalfees/frmRentals.h"
+#include "medicalfees/frmZIQRentals.h"
 #include "medicalfees/medicalfees.h"
 
 namespace medicalfees {
@@ -8,6 +10,8 @@ void registerWindows()
 {
     orva::registerWindow<frmIndividualAssess>(QStringLiteral("frmIndividualAssess"));
     orva::registerWindow<frmPayment>(QStringLiteral("frmPayment"));
+    orva::registerWindow<frmRentals>(QStringLiteral("frmRentals"));
+    orva::registerWindow<frmZIQRentals>(QStringLiteral("frmZIQRentals"));
 }
 
 }  // namespace medicalfees

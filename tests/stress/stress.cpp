@@ -53,6 +53,7 @@
 #include "ledger/modregistration.h"
 #include "ledger/modtransactionentry.h"
 #include "medicalfees/medicalfees.h"
+#include "medicalfees/rentals.h"
 #include "patients/comaker.h"
 #include "patients/masterfileinfo.h"
 #include "patients/modpatients.h"
@@ -394,6 +395,40 @@ doctorshares::ReferralPosting postReferralRange(db::Connection& c)
         if (posting.posted)
             return posting;
     }
+}
+
+// A batch of three rentals' charges under one random mark, through the procedure: each rental
+// a line of every code (the light bill with its watts) and a zero line, which is not sent.
+void chargeRentalBatch(db::Connection& c, const char* procedure, const char* user, const QStringList& codes)
+{
+    const QString batch = QStringLiteral("S%1").arg(QRandomGenerator::global()->bounded(1000000000));
+    std::vector<medicalfees::RentalCharges> rentals;
+    for (int i = 1; i <= 3; ++i) {
+        medicalfees::RentalCharges rental{QStringLiteral("0%1R").arg(i),
+                                          QStringLiteral("0%1B").arg(i),
+                                          QStringLiteral("STRESS RENTAL"),
+                                          batch + QStringLiteral("-%1").arg(i),
+                                          {}};
+        for (const QString& code : codes)
+            rental.lines.push_back(
+                {code, db::Currency::fromUnits(100 * i),
+                 code == QLatin1String("13") ? std::optional(db::Currency::fromUnits(i)) : std::nullopt});
+        rental.lines.push_back({QStringLiteral("MC"), db::Currency(), std::nullopt});
+        rentals.push_back(rental);
+    }
+    medicalfees::ChargeRentals(c, procedure, rentals, QDate(2026, 12, 31), QString::fromLatin1(user));
+}
+
+// The batches of the user's lines that are not whole: every rental of a batch with every code.
+qint64 rentalBatchesCut(db::Connection& c, const char* user, int codes)
+{
+    return c
+        .Execute(QStringLiteral("select count(*) from (select substr(RefNum, 1, instr(RefNum, '-') - 1) from "
+                                "Billing..tbCashassessment where UserID = ? group by 1 having count(*) <> ? or "
+                                "count(distinct RefNum) <> 3 or min(Amount) = 0)"),
+                 {QString::fromLatin1(user), 3 * codes})
+        .Fields(0)
+        .toLongLong();
 }
 
 struct Save {
@@ -1030,6 +1065,21 @@ const std::vector<Save>& saves()
                              "in ('HRD', 'OPS') then 0 else 1 end) end from Billing..tbOrvaEmployeeDepartment where "
                              "AccountNum = 'STRESS-EMP'");
          }},
+        {"rental charges (light, misc. and balance lines)",
+         [](db::Connection& c, int) {
+             chargeRentalBatch(c, medicalfees::kSaveBill, "STRESSRENT", {"13", "MC", "BB"});
+         },
+         [](db::Connection& c) { return rentalBatchesCut(c, "STRESSRENT", 3); }},
+        {"rental re-assessment (the remainders' lines)",
+         [](db::Connection& c, int) {
+             chargeRentalBatch(c, medicalfees::kSaveReAssessBill, "STRESSREASSESS", {"MC", "28"});
+         },
+         [](db::Connection& c) { return rentalBatchesCut(c, "STRESSREASSESS", 2); }},
+        {"site rental charges (light and goodwill lines)",
+         [](db::Connection& c, int) {
+             chargeRentalBatch(c, medicalfees::kSaveLightBill, "STRESSLIGHT", {"13", "MH"});
+         },
+         [](db::Connection& c) { return rentalBatchesCut(c, "STRESSLIGHT", 2); }},
     };
     return list;
 }

@@ -1,0 +1,15 @@
+-- BILLING..sp_Orva_SaveLightBill
+-- Writes a light-bill ("13", with its watts) or goodwill ("MH") line of a doctor's clinic account
+-- under the rental's reference number.
+-- ?1 hospital-number key
+-- ?2 admission-number key
+-- ?3 occupant
+-- ?4 reference number (the assessment number)
+-- ?5 revenue code
+-- ?6 assessment date
+-- ?7 user id
+-- ?8 amount
+-- ?9 quantity in watts (none for goodwill)
+-- Result: none
+INSERT INTO Billing.tbCashassessment (HospNum, IDNum, Name, RefNum, RevenueID, TransDate, UserID, Amount, Quantity)
+VALUES (?1, ?2, ?3, ?4, ?5, date(?6), ?7, orva_amount(?8), ifnull(orva_amount(?9), 0));

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+
+#include "medicalfees/rentalgrid.h"
+#include "startup/windowcatalog.h"
+
+// "Charge Electric Bill": the rentals of a period, whose light bill, miscellaneous charges and
+// balance are assessed at once, and the remainders of partly paid assessments, re-assessed.
+class frmRentals : public QWidget, public medicalfees::rentalgrid::ChargingForm, public orva::Loadable {
+    Q_OBJECT
+
+public:
+    explicit frmRentals(QWidget* parent = nullptr);
+    ~frmRentals() override;
+    void Form_Load() override;
+
+    void InitializeGrid();
+    void InitializeGridBalances();
+    void LoadGridData();
+    void LoadGridBalancesData();
+    void ClearGridBalances();
+
+private:
+    void cmdGenerate_Click();
+    void fltAssess_Click();
+    void fltReAssess_Click();
+    void grdCharges_AfterValidate();
+
+    QDateEdit* dtpPeriod[2] = {};
+    ctlGrid *grdCharges = nullptr, *grdBalances = nullptr;
+    QPushButton *cmdGenerate = nullptr, *fltAssess = nullptr, *fltReAssess = nullptr;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+#include "medicalfees/rentalgrid.h"
+#include "startup/windowcatalog.h"
+
+// "Charge Electric Bill" of the site that charges goodwill: the rentals of a period, whose light
+// bill (with its watts) and goodwill are assessed at once.
+class frmZIQRentals : public QWidget, public medicalfees::rentalgrid::ChargingForm, public orva::Loadable {
+    Q_OBJECT
+
+public:
+    explicit frmZIQRentals(QWidget* parent = nullptr);
+    ~frmZIQRentals() override;
+    void Form_Load() override;
+
+    void InitializeGrid();
+    void LoadGridData();
+
+private:
+    void cmdGenerate_Click();
+    void fltAssess_Click();
+
+    QDateEdit* dtpPeriod[2] = {};
+    ctlGrid* grdCharges = nullptr;
+    QPushButton *cmdGenerate = nullptr, *fltAssess = nullptr;
+};
