@@ -19,6 +19,7 @@
 #include "startup/commands.h"
 #include "startup/globals.h"
 #include "testregistry.h"
+#include "tst_reportfixtures.h"
 #include "uidriver.h"
 
 using testsupport::ScriptedDialogs;
@@ -47,6 +48,7 @@ QString fetched(const char* name)
 struct Printed {
     QString file, caption;
     QStringList values;
+    QStringList texts;  // what its pages print
 };
 
 Printed printedNow(QWidget* viewer)
@@ -61,6 +63,7 @@ Printed printedNow(QWidget* viewer)
                                    ? value.toDate().toString(QStringLiteral("MM/dd/yyyy"))
                                    : value.toString());
         }
+        printed.texts = reportfixtures::printedTexts(ModORVA::gReport->document());
     }
     return printed;
 }
@@ -273,6 +276,11 @@ private slots:
             printed = print(w);
         });
         QCOMPARE(printed.values.mid(7), (QStringList{"2001", "FELICIDAD DIMAANO", "00000002", "1"}));
+        // The cashier's receipts of the month for the doctors of the category, and only those.
+        QVERIFY(printed.texts.contains(QStringLiteral("00071005"))
+                && printed.texts.contains(QStringLiteral("00071010")));
+        for (const char* other : {"00071001", "00071002", "00071003", "00071007"})
+            QVERIFY2(!printed.texts.contains(QLatin1String(other)), other);
         QCOMPARE(entries(), before);
         QVERIFY(m_session->sent(QStringLiteral("spOrva_Search_MedicalFeeCollection")).isEmpty());
         QCOMPARE(m_session->sent(QStringLiteral("spOrva_Save_MedicalFeeCollection")).first().values.first().toString(),

@@ -1546,9 +1546,10 @@ bool killCommissionRuns(const QString& folder, int kills, QRandomGenerator& rand
         db::Connection c = openFolder(folder);
         const qint64 orphans = count(c, "SELECT count(*) FROM Billing..tbOrvaCommissionTag t WHERE NOT EXISTS (SELECT "
                                         "1 FROM Billing..tbOrvaCommission r WHERE r.CommissionNum = t.CommissionNum)");
-        const qint64 behind = count(c, "SELECT count(*) FROM Billing..tbOrvaCommission WHERE CAST(CommissionNum AS "
-                                       "INTEGER) > (SELECT CAST(LastCommissionNum AS INTEGER) FROM "
-                                       "Billing..tbOrvaLastCommissionNum)");
+        // The commission-paid runs, which keep their item, have a series of their own.
+        const qint64 behind = count(c, "SELECT count(*) FROM Billing..tbOrvaCommission WHERE ItemID IS NULL AND "
+                                       "CAST(CommissionNum AS INTEGER) > (SELECT CAST(LastCommissionNum AS INTEGER) "
+                                       "FROM Billing..tbOrvaLastCommissionNum)");
         partial += orphans + behind > 0 ? 1 : 0;
     }
     ok = ok && partial == 0;
