@@ -1,6 +1,7 @@
 #include "medicalfees/feeregister.h"
 
 #include "platform/db/dates.h"
+#include "platform/db/error.h"
 #include "platform/db/latin1.h"
 #include "startup/modar.h"
 
@@ -242,6 +243,14 @@ std::optional<CommissionRun> CommissionRunByNumber(db::Connection& connection, c
 void GenerateCommission(db::Connection& connection, const BenefitValues& values)
 {
     db::Transaction transaction(connection);
+    // Two workstations opened at once propose the same number: the later run is refused whole.
+    if (!connection
+             .Execute(QStringLiteral("Select CommissionNum From Billing..tbOrvaCommission Where CommissionNum = ?"),
+                      {values.controlNo.trimmed()})
+             .Eof())
+        throw db::Error(text("Control Number ") + values.controlNo.trimmed()
+                            + text(" was generated meanwhile. Please open the window again for the next number."),
+                        QStringLiteral("frmMedicalStaffBenefits"));
     connection.Call(QStringLiteral("Billing..spOrva_GenerateDoctorsCommisionPaid"),
                     {db::dateText(values.start), db::dateText(values.end), values.controlNo.trimmed(), values.revenueId,
                      values.itemCode.trimmed()});

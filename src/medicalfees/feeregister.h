@@ -100,7 +100,8 @@ struct CommissionRun {
 };
 std::optional<CommissionRun> CommissionRunByNumber(db::Connection& connection, const QString& controlNo);
 
-// Generates the run under its control number in one transaction.
+// Generates the run under its control number in one transaction; a number already run (by another
+// workstation since the window proposed it) raises db::Error and writes nothing.
 void GenerateCommission(db::Connection& connection, const BenefitValues& values);
 
 }  // namespace medicalfees

@@ -558,6 +558,29 @@ private slots:
         QCOMPARE(printed.values.at(8), QStringLiteral("14:05:09"));
         QCOMPARE(m_session->writes(), QStringList());
     }
+
+    // Another workstation runs the number this window proposed: the run is refused whole and the
+    // window stays open.
+    void aNumberRunMeanwhileIsRefused()
+    {
+        open("mnuDoctorCommissionOthers", [&](QWidget* w) {
+            QCOMPARE(widget<QLineEdit>(w, "txtControlNo")->text(), QStringLiteral("00000008"));
+            m_session->exec(QStringLiteral("insert into Billing.tbOrvaCommission (CommissionNum, RevenueID, ItemID) "
+                                           "values ('00000008', 'US', '')"));
+            setText(w, "txtRevenueID", QStringLiteral("XR"));
+            ScriptedDialogs dialogs;
+            dialogs.expectMessage(QStringLiteral("Control Number 00000008 was generated meanwhile."), ui::OK);
+            testsupport::click(w, QStringLiteral("cmdOK"));
+            QVERIFY(dialogs.verifyDone());
+            QVERIFY(w->isVisible());
+            w->close();
+        });
+        QCOMPARE(m_session->value(QStringLiteral("select count(*) from Billing..tbOrvaDoctorsCommissionPaid")).toInt(),
+                 0);
+        QCOMPARE(
+            m_session->value(QStringLiteral("select LastCommissionNum from Billing..tbOrvaCommissionNumber")).toInt(),
+            7);
+    }
 };
 
 ORVA_TEST_CLASS(TstFeeRegister)
