@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -53,6 +55,32 @@ inline QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons)
     for (QPushButton* button : buttons)
         row->addWidget(button);
     return row;
+}
+
+// A caption the layout check and the tests find by name.
+inline QLabel* namedLabel(QWidget* parent, const char* name, const QString& text)
+{
+    auto* caption = new QLabel(text, parent);
+    caption->setObjectName(QString::fromLatin1(name));
+    return caption;
+}
+
+// A name box beside a code box: shown, never typed into.
+inline QLineEdit* nameBox(QWidget* parent, const char* name, int width)
+{
+    QLineEdit* edit = box(parent, name, width);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    return edit;
+}
+
+inline QDateEdit* datePicker(QWidget* parent, const char* name)
+{
+    auto* date = new QDateEdit(parent);
+    date->setObjectName(QString::fromLatin1(name));
+    date->setCalendarPopup(true);
+    date->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    return date;
 }
 
 }  // namespace medicalfees::widgets

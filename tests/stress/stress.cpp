@@ -52,6 +52,7 @@
 #include "ledger/modrefund.h"
 #include "ledger/modregistration.h"
 #include "ledger/modtransactionentry.h"
+#include "medicalfees/feeregister.h"
 #include "medicalfees/medicalfees.h"
 #include "medicalfees/rentals.h"
 #include "patients/comaker.h"
@@ -1080,6 +1081,35 @@ const std::vector<Save>& saves()
              chargeRentalBatch(c, medicalfees::kSaveLightBill, "STRESSLIGHT", {"13", "MH"});
          },
          [](db::Connection& c) { return rentalBatchesCut(c, "STRESSLIGHT", 2); }},
+        {"medical fee collection register entry",
+         [](db::Connection& c, int) {
+             medicalfees::RegisterEntry entry{QString::fromLatin1(medicalfees::kNewEntry), QStringLiteral("STRESS"),
+                                              QDate(2001, 1, 1).addDays(QRandomGenerator::global()->bounded(2000000)),
+                                              QDate(2001, 1, 1), QUuid::createUuid().toString(QUuid::Id128).left(12)};
+             entry.end = entry.start;
+             medicalfees::SaveRegisterEntry(c, entry, kUser);
+         },
+         [](db::Connection& c) {
+             // No entry under a number its series has not reached.
+             return count(c, "select count(*) from Billing..tbOrvaMedicalFeeCollection where UserId = 'STRESS' and "
+                             "CAST(ControlNo AS INTEGER) > (select LastControlNo from "
+                             "Billing..tbOrvaMedicalFeeCollectionNumber)");
+         }},
+        {"commission-paid run",
+         [](db::Connection& c, int) {
+             medicalfees::BenefitValues run;
+             run.start = QDate(2026, 1, 1);
+             run.end = QDate(2026, 1, 31);
+             run.revenueId = QStringLiteral("XR");
+             run.controlNo = QString::number(10000000 + QRandomGenerator::global()->bounded(89999999));
+             medicalfees::GenerateCommission(c, run);
+         },
+         [](db::Connection& c) {
+             // No run above the series' last number.
+             return count(c, "select count(*) from Billing..tbOrvaCommission where ItemID is not null and "
+                             "CAST(CommissionNum AS INTEGER) > (select ifnull(max(LastCommissionNum), 0) from "
+                             "Billing..tbOrvaCommissionNumber)");
+         }},
     };
     return list;
 }
@@ -1138,6 +1168,17 @@ const std::vector<Series>& series()
              return collection::SavePromisory(c, note, QStringLiteral("DEFAULT"));
          }},
         {"referral document", [](db::Connection& c) { return postReferralRange(c).number; }},
+        // The register's number is drawn inside the entry's own save.
+        {"medical fee collection control number",
+         [](db::Connection& c) {
+             const QDate day = QDate(2001, 1, 1).addDays(QRandomGenerator::global()->bounded(2000000));
+             return medicalfees::SaveRegisterEntry(c,
+                                                   {QString::fromLatin1(medicalfees::kNewEntry),
+                                                    QStringLiteral("STRESS-DRAW"), day, day,
+                                                    QUuid::createUuid().toString(QUuid::Id128).left(12)},
+                                                   kUser)
+                 .controlNo;
+         }},
     };
     return list;
 }
@@ -1555,9 +1596,10 @@ bool killCommissionRuns(const QString& folder, int kills, QRandomGenerator& rand
         db::Connection c = openFolder(folder);
         const qint64 orphans = count(c, "SELECT count(*) FROM Billing..tbOrvaCommissionTag t WHERE NOT EXISTS (SELECT "
                                         "1 FROM Billing..tbOrvaCommission r WHERE r.CommissionNum = t.CommissionNum)");
-        const qint64 behind = count(c, "SELECT count(*) FROM Billing..tbOrvaCommission WHERE CAST(CommissionNum AS "
-                                       "INTEGER) > (SELECT CAST(LastCommissionNum AS INTEGER) FROM "
-                                       "Billing..tbOrvaLastCommissionNum)");
+        // The commission-paid runs, which keep their item, have a series of their own.
+        const qint64 behind = count(c, "SELECT count(*) FROM Billing..tbOrvaCommission WHERE ItemID IS NULL AND "
+                                       "CAST(CommissionNum AS INTEGER) > (SELECT CAST(LastCommissionNum AS INTEGER) "
+                                       "FROM Billing..tbOrvaLastCommissionNum)");
         partial += orphans + behind > 0 ? 1 : 0;
     }
     ok = ok && partial == 0;

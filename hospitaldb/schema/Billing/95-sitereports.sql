@@ -6,7 +6,8 @@ CREATE TABLE IF NOT EXISTS Billing.tbOrvaCommission (
     EndingDate     DATE,
     RunDate        DATE,
     RunTime        TEXT COLLATE NOCASE,            -- "hh:mm AM"
-    RevenueID      TEXT COLLATE NOCASE             -- XR, US or CT
+    RevenueID      TEXT COLLATE NOCASE,            -- XR, US or CT
+    ItemID         TEXT COLLATE NOCASE             -- the item of a commission-paid run
 );
 CREATE UNIQUE INDEX IF NOT EXISTS Billing.ux_tbOrvaCommission_CommissionNum ON tbOrvaCommission(CommissionNum);
 -- The last commission number issued: one row.

@@ -70,6 +70,20 @@ QString clsCodeSearch::sectionOf(qint32 kind)
     return s ? QString::fromLatin1(s->section) : QString();
 }
 
+qint32 clsCodeSearch::itemListOf(const QString& section)
+{
+    for (const ExamSection& s : kExamSections)
+        if (section == QLatin1String(s.section))
+            return s.kind;
+    return kOtherRevenue;
+}
+
+const PricedItemResult& clsCodeSearch::ItemRecord(qint32 kind) const
+{
+    const PricedItemResult* record = const_cast<clsCodeSearch*>(this)->pricedRecord(kind);
+    return record ? *record : m_otherRevenue;
+}
+
 components::LookupSpec clsCodeSearch::specOf(qint32 kind) const
 {
     components::LookupSpec lookup;

@@ -195,6 +195,12 @@ public:
 
     // The section (revenue code) of an examination list kind; empty for the other kinds.
     static QString sectionOf(qint32 kind);
+    // The list kind of a section's items: its examinations, or kOtherRevenue for any other code
+    // (letter case and blanks as given count: the caller trims and upper-cases).
+    static qint32 itemListOf(const QString& section);
+    // The record a priced list kind (an examination kind or kOtherRevenue) fills; the other
+    // revenue record for any other kind.
+    const PricedItemResult& ItemRecord(qint32 kind) const;
 
 private:
     components::LookupSpec specOf(qint32 kind) const;
