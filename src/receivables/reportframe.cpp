@@ -17,6 +17,7 @@
 #include "common/reportkit.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/keys.h"
+#include "statement/companystatementfields.h"
 
 namespace receivables::frame {
 
@@ -174,6 +175,31 @@ void chooseScope(int index, const ScopePickers& p)
         p.account->setFocus(Qt::OtherFocusReason);
     else if (businessClass)
         p.businessClass->setFocus(Qt::OtherFocusReason);
+}
+
+ScopeSection scopeSection(QWidget* window, QVBoxLayout* column, const QString& name, const QStringList& captions,
+                          int chosen, const QString& accountCaption)
+{
+    ScopeSection s{section(window, column, name, QStringLiteral("Report Options")), {}, {}};
+    for (int i = 0; i < 3; ++i)
+        s.grid->addWidget(s.options[i] = option(window, ui::indexedName(QStringLiteral("optOption"), i),
+                                                captions.value(i), i == chosen),
+                          0, i + 1);
+    const Picker account = picker(window, s.grid, 1, accountCaption, QStringLiteral("txtAccount"),
+                                  QStringLiteral("cmdFind"));
+    const Picker businessClass = picker(window, s.grid, 2, QStringLiteral("Class"), QStringLiteral("txtClass"),
+                                        QStringLiteral("cmdClass"));
+    s.pickers = {account.code, account.name, account.find, businessClass.code, businessClass.name, businessClass.find};
+    for (QWidget* w : {static_cast<QWidget*>(account.code), static_cast<QWidget*>(account.find),
+                       static_cast<QWidget*>(businessClass.code), static_cast<QWidget*>(businessClass.find)})
+        w->setEnabled(false);
+    new statement::AccountField(window, account.code, account.name, account.find,
+                                [] { return statement::AccountKind::Company; });
+    QRadioButton* classOption = s.options[2];
+    new statement::AccountField(window, businessClass.code, businessClass.name, businessClass.find, [classOption] {
+        return classOption->isChecked() ? statement::AccountKind::BusinessClass : statement::AccountKind::None;
+    });
+    return s;
 }
 
 }  // namespace receivables::frame

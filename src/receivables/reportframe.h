@@ -59,6 +59,18 @@ struct ScopePickers {
 };
 void chooseScope(int index, const ScopePickers& pickers);
 
+// The frame of the scope: the three options (captions[i] as optOption(i), chosen the one open at
+// first), the account picker (txtAccount, cmdFind) and the business-class picker (txtClass,
+// cmdClass), both closed until their option is chosen. The account is looked up as a company,
+// the class only while its option is chosen; the window runs chooseScope on a click of an option.
+struct ScopeSection {
+    QGridLayout* grid;
+    QRadioButton* options[3];
+    ScopePickers pickers;
+};
+ScopeSection scopeSection(QWidget* window, QVBoxLayout* column, const QString& name, const QStringList& captions,
+                          int chosen, const QString& accountCaption);
+
 // Runs request: the report loads under the hourglass, then (closeFirst) the dialog closes, then
 // the export question where the request asks it, then the modal viewer.
 void launch(QWidget* dialog, const report::Request& request, bool closeFirst);
