@@ -53,12 +53,7 @@ frmTransactionReport::frmTransactionReport(QWidget* parent)
 
 void frmTransactionReport::Form_Load()
 {
-    const QDate today = db::readDate(ModORVA::gCurDate).isValid() ? db::readDate(ModORVA::gCurDate)
-                                                                  : QDate::currentDate();
-    for (QDateEdit* picker : {m_beginning, m_ending}) {
-        picker->setDate(today);
-        picker->setMaximumDate(today);
-    }
+    frame::startAtProgramDate({m_beginning, m_ending});
 }
 
 void frmTransactionReport::Form_FirstActivate()

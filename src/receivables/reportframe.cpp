@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,8 +16,10 @@
 #include <QVBoxLayout>
 
 #include "common/reportkit.h"
+#include "platform/db/dates.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/keys.h"
+#include "startup/globals.h"
 #include "statement/companystatementfields.h"
 
 namespace receivables::frame {
@@ -43,7 +46,33 @@ protected:
     }
 };
 
+class OnFocusIn : public QObject {
+public:
+    OnFocusIn(QWidget* control, std::function<void(Qt::FocusReason)> handler)
+        : QObject(control)
+        , m_handler(std::move(handler))
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            m_handler(static_cast<QFocusEvent*>(event)->reason());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(Qt::FocusReason)> m_handler;
+};
+
 }  // namespace
+
+void onFocusIn(QWidget* control, std::function<void(Qt::FocusReason)> handler)
+{
+    new OnFocusIn(control, std::move(handler));
+}
 
 void selectOnFocus(QLineEdit* box)
 {
@@ -130,6 +159,21 @@ std::pair<QPushButton*, QPushButton*> okCancel(QWidget* window, QVBoxLayout* col
     row->addWidget(cancel);
     column->addLayout(row);
     return {ok, cancel};
+}
+
+QDate programDate()
+{
+    const QDate server = db::readDate(ModORVA::gCurDate);
+    return server.isValid() ? server : QDate::currentDate();
+}
+
+void startAtProgramDate(std::initializer_list<QDateEdit*> pickers)
+{
+    const QDate day = programDate();
+    for (QDateEdit* picker : pickers) {
+        picker->setDate(day);
+        picker->setMaximumDate(day);
+    }
 }
 
 Picker picker(QWidget* parent, QGridLayout* grid, int row, const QString& caption, const QString& boxes,

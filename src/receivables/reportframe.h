@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 
 #include "platform/reportengine/request.h"
 
@@ -39,6 +41,13 @@ std::pair<QPushButton*, QPushButton*> okCancel(QWidget* window, QVBoxLayout* col
 
 // The whole text of box selected each time it takes the focus.
 void selectOnFocus(QLineEdit* box);
+// Runs handler each time control takes the focus, with the reason it came.
+void onFocusIn(QWidget* control, std::function<void(Qt::FocusReason)> handler);
+
+// The program's date (the server's, read at start-up; the workstation's when it has none).
+QDate programDate();
+// Each picker on the program's date, which is also the last it takes.
+void startAtProgramDate(std::initializer_list<QDateEdit*> pickers);
 
 // A code box, its locked name box and its find button in one row of grid.
 struct Picker {
