@@ -49,12 +49,11 @@ frmPaymentSummary::frmPaymentSummary(QWidget* parent)
     QGridLayout* kinds = section(this, layout, QStringLiteral("Frame3"), QStringLiteral("Report Date"));
     m_periodKinds = qobject_cast<QGroupBox*>(kinds->parentWidget());
     const char* names[] = {"Yearly", "Monthly", "Weekly", "Daily"};
-    for (int i = 0; i < 4; ++i) {
-        QRadioButton* kind = option(m_periodKinds, ui::indexedName(QStringLiteral("optDate"), i),
-                                    QString::fromLatin1(names[i]), i == 1);
-        kinds->addWidget(kind, 0, i);
-        onClick(kind, [this, i] { PresetReportPeriod(QString::number(i + 1)); });
-    }
+    QRadioButton* periodKind[4];
+    for (int i = 0; i < 4; ++i)
+        kinds->addWidget(periodKind[i] = option(m_periodKinds, ui::indexedName(QStringLiteral("optDate"), i),
+                                                QString::fromLatin1(names[i]), i == 1),
+                         0, i);
     m_periodKinds->hide();
     QGridLayout* dates = section(this, layout, QStringLiteral("Frame1"), QStringLiteral("Cut Off Date"));
     dates->addWidget(label(this, QStringLiteral("Label3_0"), QStringLiteral("Beginning Date: ")), 0, 0);
@@ -77,6 +76,8 @@ frmPaymentSummary::frmPaymentSummary(QWidget* parent)
     });
     for (int i = 0; i < 2; ++i)
         onClick(m_scope[i], [this, i] { optOption_Click(i); });
+    for (int i = 0; i < 4; ++i)
+        onClick(periodKind[i], [this, i] { PresetReportPeriod(QString::number(i + 1)); });
     frame::onFocusIn(m_scope[1], [this](Qt::FocusReason reason) {
         if (reason != Qt::MouseFocusReason)
             specificAccount();
