@@ -26,8 +26,7 @@ frmAccountsReceivable_byPeriod::frmAccountsReceivable_byPeriod(QWidget* parent)
 {
     using namespace receivables::frame;
     QVBoxLayout* layout = column(this, QStringLiteral("Accounts Receivable"));
-    layout->addWidget(label(this, QStringLiteral("Label3_2"),
-                            QStringLiteral("Enter Account Number for specific company  or <ESC>/Cancel to exit")));
+    accountHint(this, layout);
     QGridLayout* options = section(this, layout, QStringLiteral("Frame2"), QStringLiteral("Report Options"));
     options->addWidget(m_byClass = check(this, QStringLiteral("chkBC"), QStringLiteral("By Business Class")), 0, 1, 1,
                        3);

@@ -64,8 +64,7 @@ frmOPDCharges::frmOPDCharges(QWidget* parent)
                         1);
     patients->addWidget(option(this, QStringLiteral("optAll"), QStringLiteral("ALL")), 0, 2);
     patients->parentWidget()->hide();
-    layout->addWidget(label(this, QStringLiteral("Label3_2"),
-                            QStringLiteral("Enter Account Number for specific company  or <ESC>/Cancel to exit")));
+    accountHint(this, layout);
     const auto [ok, cancel] = okCancel(this, layout, QStringLiteral("optOptions"));
     // The picture and the shape beside the buttons, which the openers place; nothing to show here.
     for (const char* name : {"Image2", "Shape1"})
@@ -124,9 +123,7 @@ void frmOPDCharges::print()
     v.hospitalName = ModORVA::gCompany;
     v.hospitalAddress = ModORVA::gAddress1;
     if (m_reportType.toUpper() == QLatin1String("CHARGES")) {
-        db::Connection connection = ModORVA::LoginConnection();
-        const AccountInfo company = accountInfo(connection, v.account);
-        v.company = {company.name.toUpper(), company.address.toUpper(), company.officer};
+        v.company = accountInCapitals(v.account);
     }
     // A report type no opener sends prints nothing.
     if (const std::optional<report::Request> request = chargesReport(v))

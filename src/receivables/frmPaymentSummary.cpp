@@ -25,8 +25,7 @@ frmPaymentSummary::frmPaymentSummary(QWidget* parent)
 {
     using namespace receivables::frame;
     QVBoxLayout* layout = column(this, QStringLiteral("Payment Summary Report"));
-    layout->addWidget(label(this, QStringLiteral("Label3_2"),
-                            QStringLiteral("Enter Account Number for specific company  or <ESC>/Cancel to exit")));
+    accountHint(this, layout);
     QGridLayout* options = section(this, layout, QStringLiteral("Frame2"), QStringLiteral("Report Options"));
     options->addWidget(m_current = check(this, QStringLiteral("chkCurrent"), QStringLiteral("Currently Confined")), 0,
                        1);
@@ -164,9 +163,7 @@ void frmPaymentSummary::print()
     if (overall && !ValidateReportPeriod(m_periodCode))
         return;
     if (!overall) {
-        db::Connection connection = ModORVA::LoginConnection();
-        const AccountInfo company = accountInfo(connection, v.account);
-        v.company = {company.name.toUpper(), company.address.toUpper(), company.officer};
+        v.company = accountInCapitals(v.account);
     }
     if (const std::optional<report::Request> request = collectionReport(v))
         frame::launch(this, *request, overall);

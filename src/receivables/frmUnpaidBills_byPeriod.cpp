@@ -24,8 +24,7 @@ frmUnpaidBills_byPeriod::frmUnpaidBills_byPeriod(QWidget* parent)
 {
     using namespace receivables::frame;
     QVBoxLayout* layout = column(this, QStringLiteral("Statement of Accounts"));
-    layout->addWidget(label(this, QStringLiteral("Label3_2"),
-                            QStringLiteral("Enter Account Number for specific company  or <ESC>/Cancel to exit")));
+    accountHint(this, layout);
     QGridLayout* options = section(this, layout, QStringLiteral("Frame2"), QStringLiteral("Report Options"));
     const char* scopes[] = {"All", "Specific", "Business Class"};
     for (int i = 0; i < 3; ++i)
@@ -102,8 +101,7 @@ void frmUnpaidBills_byPeriod::print()
     v.hospitalAddress = ModORVA::gAddress1;
     if (v.scope != UnpaidScope::All) {
         ModORVA::LoadHeadInfo();
-        db::Connection connection = ModORVA::LoginConnection();
-        v.accountName = accountInfo(connection, v.code.trimmed()).name.toUpper();
+        v.accountName = accountInCapitals(v.code.trimmed()).name;
         v.userName = ModORVA::gCurrentUser ? ModORVA::gCurrentUser->employeename().toUpper() : QString();
         v.collectionHead = ModORVA::gCollectionHead;
     }

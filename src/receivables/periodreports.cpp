@@ -1,6 +1,7 @@
 #include "receivables/periodreports.h"
 
 #include "platform/db/dates.h"
+#include "startup/globals.h"
 
 namespace receivables {
 
@@ -206,6 +207,13 @@ const reportkit::ReportTable<ChargesValues> kCharges{
      chargesSample("", true, true), chargesSample("QELT", false, true), chargesSample("QELT", true, true)}};
 
 }  // namespace
+
+AccountInfo accountInCapitals(const QString& code)
+{
+    db::Connection connection = ModORVA::LoginConnection();
+    const AccountInfo info = accountInfo(connection, code);
+    return {info.name.toUpper(), info.address.toUpper(), info.officer};
+}
 
 const reportkit::ReportTable<PostedValues>& postedTable()
 {

@@ -13,6 +13,10 @@
 // daily charges with the out-patient accounts.
 namespace receivables {
 
+// The name and address of a payer account in capitals, as the reports of a period print them
+// (empty when the code is no account).
+AccountInfo accountInCapitals(const QString& code);
+
 // ---- the posted transactions and the refund vouchers ---------------------------------------
 
 struct PostedValues {

@@ -94,6 +94,12 @@ QVBoxLayout* column(QWidget* window, const QString& title)
     return layout;
 }
 
+void accountHint(QWidget* window, QVBoxLayout* column)
+{
+    column->addWidget(label(window, QStringLiteral("Label3_2"),
+                            QStringLiteral("Enter Account Number for specific company  or <ESC>/Cancel to exit")));
+}
+
 QGridLayout* section(QWidget* window, QVBoxLayout* column, const QString& name, const QString& caption)
 {
     auto* frame = named(new QGroupBox(caption, window), name);

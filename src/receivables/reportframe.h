@@ -27,6 +27,8 @@ namespace receivables::frame {
 
 // The window's column of frames, with the title and its shadow on top.
 QVBoxLayout* column(QWidget* window, const QString& title);
+// The line under the title that says how to choose a company or leave (Label3(2)).
+void accountHint(QWidget* window, QVBoxLayout* column);
 // A frame of the column with a grid inside.
 QGridLayout* section(QWidget* window, QVBoxLayout* column, const QString& name, const QString& caption);
 
