@@ -156,15 +156,20 @@ public:
 void printPlans()
 {
     for (const Case& c : kCases) {
-        auto source = std::make_shared<RecordingSource>();
-        auto r = open(c, source);
-        r->refresh();
-        r->PageCount();
         std::printf("PLAN %s (%s)\n", c.label, c.file);
-        db::Recordset plan = gConnection.Execute(QStringLiteral("EXPLAIN QUERY PLAN ") + source->last.text,
-                                                 source->last.params);
-        for (; !plan.Eof(); plan.MoveNext())
-            std::printf("       %s\n", qPrintable(plan.Fields(QStringLiteral("detail")).toString()));
+        // A case whose query fails says so and leaves the others their plans.
+        try {
+            auto source = std::make_shared<RecordingSource>();
+            auto r = open(c, source);
+            r->refresh();
+            r->PageCount();
+            db::Recordset plan = gConnection.Execute(QStringLiteral("EXPLAIN QUERY PLAN ") + source->last.text,
+                                                     source->last.params);
+            for (; !plan.Eof(); plan.MoveNext())
+                std::printf("       %s\n", qPrintable(plan.Fields(QStringLiteral("detail")).toString()));
+        } catch (const db::Error& e) {
+            std::printf("       failed: %s\n", qPrintable(e.Description()));
+        }
     }
 }
 
