@@ -1,6 +1,8 @@
 // The receivable reports on the hospital-sized folder (`make bench-data`): the aging of a month of
-// every account and of the largest company over every year, and the statement of that company,
-// each from its query to the first page and to the whole PDF; and the plan of each query.
+// every account and of the largest company over every year, the statement of that company, the
+// posted transactions, the overall collection and the daily charges of a month and the unpaid bills
+// of that company, each from its query to the first page and to the whole PDF; and the plan of
+// each query.
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -45,6 +47,18 @@ const Case kCases[] = {
      "OverAllStatementOfAccount.rpt",
      {kLargeCompany, "Demo Address", "01/01/2012", "12/31/2025", "SIGNATORY", "TITLE", "COMPANY", "ADDRESS", "A",
       "HOSPITAL"}},
+    {"posted transactions, every department, one month",
+     "PostedTransactions.rpt",
+     {"03/01/2020", "03/31/2020", "", "", "A", "Demo Address", ""}},
+    {"overall collection with fees, one month",
+     "OverAllCollection.rpt",
+     {"03/01/2020", "03/31/2020", "1", "HOSPITAL", "Demo Address", "2"}},
+    {"daily charges, every account, one month",
+     "DailyOPDCharges.rpt",
+     {"", "Demo Address", "", "", "", "", "03/01/2020", "03/31/2020", "A", ""}},
+    {"unpaid bills of the large company, every year",
+     "UnpaidBills_byPeriod.rpt",
+     {"01/01/2012", "12/31/2025", kLargeCompany, "Demo Address", "COMPANY", "USER", "HEAD", "01/01/2012"}},
 };
 
 // The source that keeps the last query it ran, for its plan.
@@ -142,15 +156,20 @@ public:
 void printPlans()
 {
     for (const Case& c : kCases) {
-        auto source = std::make_shared<RecordingSource>();
-        auto r = open(c, source);
-        r->refresh();
-        r->PageCount();
         std::printf("PLAN %s (%s)\n", c.label, c.file);
-        db::Recordset plan = gConnection.Execute(QStringLiteral("EXPLAIN QUERY PLAN ") + source->last.text,
-                                                 source->last.params);
-        for (; !plan.Eof(); plan.MoveNext())
-            std::printf("       %s\n", qPrintable(plan.Fields(QStringLiteral("detail")).toString()));
+        // A case whose query fails says so and leaves the others their plans.
+        try {
+            auto source = std::make_shared<RecordingSource>();
+            auto r = open(c, source);
+            r->refresh();
+            r->PageCount();
+            db::Recordset plan = gConnection.Execute(QStringLiteral("EXPLAIN QUERY PLAN ") + source->last.text,
+                                                     source->last.params);
+            for (; !plan.Eof(); plan.MoveNext())
+                std::printf("       %s\n", qPrintable(plan.Fields(QStringLiteral("detail")).toString()));
+        } catch (const db::Error& e) {
+            std::printf("       failed: %s\n", qPrintable(e.Description()));
+        }
     }
 }
 

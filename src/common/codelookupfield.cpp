@@ -90,7 +90,11 @@ void CodeLookupField::find(QAbstractButton* button)
         ui::sendTab();
         return;
     }
-    if (!lookUp())
+    const bool accepted = lookUp();
+    // The force is this look-up's alone, however it ended: a later validation of any code box
+    // must not inherit it.
+    ModORVA::gForceLookup = false;
+    if (!accepted)
         return;
     if (!m_code || !m_code->hasFocus())
         return;

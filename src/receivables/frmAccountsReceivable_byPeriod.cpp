@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,39 +21,12 @@
 
 using namespace receivables;
 
-namespace {
-
-// Runs a handler each time a control takes the focus, with the reason it came.
-class OnFocusIn : public QObject {
-public:
-    OnFocusIn(QWidget* control, std::function<void(Qt::FocusReason)> handler)
-        : QObject(control)
-        , m_handler(std::move(handler))
-    {
-        control->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn)
-            m_handler(static_cast<QFocusEvent*>(event)->reason());
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void(Qt::FocusReason)> m_handler;
-};
-
-}  // namespace
-
 frmAccountsReceivable_byPeriod::frmAccountsReceivable_byPeriod(QWidget* parent)
     : QWidget(parent)
 {
     using namespace receivables::frame;
     QVBoxLayout* layout = column(this, QStringLiteral("Accounts Receivable"));
-    layout->addWidget(label(this, QStringLiteral("Label3_2"),
-                            QStringLiteral("Enter Account Number for specific company  or <ESC>/Cancel to exit")));
+    accountHint(this, layout);
     QGridLayout* options = section(this, layout, QStringLiteral("Frame2"), QStringLiteral("Report Options"));
     options->addWidget(m_byClass = check(this, QStringLiteral("chkBC"), QStringLiteral("By Business Class")), 0, 1, 1,
                        3);
@@ -116,11 +88,11 @@ frmAccountsReceivable_byPeriod::frmAccountsReceivable_byPeriod(QWidget* parent)
         onClick(m_scope[i], [this, i] { optOption_Click(i); });
     // A click gives the focus on the press and the option its click on the release, which a
     // focus moved away in between would lose: the click's handler moves it instead.
-    new OnFocusIn(m_scope[1], [this](Qt::FocusReason reason) {
+    frame::onFocusIn(m_scope[1], [this](Qt::FocusReason reason) {
         if (reason != Qt::MouseFocusReason)
             specificAccount();
     });
-    new OnFocusIn(m_account, [this](Qt::FocusReason) {
+    frame::onFocusIn(m_account, [this](Qt::FocusReason) {
         if (m_scope[1]->isEnabled() && !m_scope[1]->isChecked()) {
             m_scope[1]->setChecked(true);
             optOption_Click(1);
@@ -134,12 +106,7 @@ void frmAccountsReceivable_byPeriod::Form_Load()
 {
     findChild<QLabel*>(QStringLiteral("lblTitle"))->setText(m_reportType);
     findChild<QLabel*>(QStringLiteral("lblSTitle"))->setText(m_reportType);
-    const QDate today = db::readDate(ModORVA::gCurDate).isValid() ? db::readDate(ModORVA::gCurDate)
-                                                                  : QDate::currentDate();
-    for (QDateEdit* picker : {m_beginning, m_ending}) {
-        picker->setDate(today);
-        picker->setMaximumDate(today);
-    }
+    frame::startAtProgramDate({m_beginning, m_ending});
     const QString type = m_reportType.toUpper();
     if (type == QLatin1String("HEALTH CARE REPORT"))
         m_scope[0]->setEnabled(false);

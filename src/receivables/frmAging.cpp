@@ -19,7 +19,6 @@
 #include "receivables/reportframe.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
-#include "statement/companystatementfields.h"
 
 using namespace receivables;
 
@@ -41,30 +40,18 @@ frmAging::frmAging(QWidget* parent)
                       2);
     period->addWidget(m_withPF = check(this, QStringLiteral("chkWithPF"), QStringLiteral("With Prof. Fee")), 1, 3);
 
-    QGridLayout* options = section(this, layout, QStringLiteral("Frame1"), QStringLiteral("Report Options"));
-    const char* scopes[] = {"All", "Company", "Class"};
-    for (int i = 0; i < 3; ++i)
-        options->addWidget(
-            m_scope[i] = option(this, QStringLiteral("optOption_%1").arg(i), QString::fromLatin1(scopes[i]), i == 0), 0,
-            i + 1);
-    const Picker account = picker(this, options, 1, QStringLiteral("Account"), QStringLiteral("txtAccount"),
-                                  QStringLiteral("cmdFind"));
-    const Picker businessClass = picker(this, options, 2, QStringLiteral("Class"), QStringLiteral("txtClass"),
-                                        QStringLiteral("cmdClass"));
-    m_account = account.code;
-    m_accountName = account.name;
-    m_findAccount = account.find;
-    m_class = businessClass.code;
-    m_className = businessClass.name;
-    m_findClass = businessClass.find;
+    const ScopeSection scope = scopeSection(this, layout, QStringLiteral("Frame1"),
+                                            {QStringLiteral("All"), QStringLiteral("Company"), QStringLiteral("Class")},
+                                            0, QStringLiteral("Account"));
+    QGridLayout* options = scope.grid;
+    std::copy(std::begin(scope.options), std::end(scope.options), m_scope);
+    m_pickers = scope.pickers;
     options->addWidget(m_balanceLabel = label(this, QStringLiteral("lblBalance"), QStringLiteral("Balance >=  ")), 3,
                        0);
     options->addWidget(m_balance = box(this, QStringLiteral("txtBalance")), 3, 1);
     m_balance->setText(QStringLiteral("0.00"));
     m_balanceLabel->hide();
     m_balance->hide();
-    for (QWidget* w : {static_cast<QWidget*>(m_account), m_findAccount, static_cast<QWidget*>(m_class), m_findClass})
-        w->setEnabled(false);
 
     QGridLayout* cutOff = section(this, layout, QStringLiteral("fraCutOffType"), QStringLiteral("Cut-Off Type"));
     cutOff->addWidget(m_payment = option(this, QStringLiteral("optPayment"), QStringLiteral("Payment")), 0, 0);
@@ -87,11 +74,6 @@ frmAging::frmAging(QWidget* parent)
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w))
             ui::installEnterAsTab(w);
 
-    new statement::AccountField(this, m_account, m_accountName, account.find,
-                                [] { return statement::AccountKind::Company; });
-    new statement::AccountField(this, m_class, m_className, businessClass.find, [this] {
-        return m_scope[2]->isChecked() ? statement::AccountKind::BusinessClass : statement::AccountKind::None;
-    });
     for (int i = 0; i < 3; ++i)
         onClick(m_scope[i], [this, i] { optOption_Click(i); });
     onValidate(m_balance, [this] { return txtBalance_Validate(); });
@@ -139,14 +121,14 @@ void frmAging::activated()
         m_scope[0]->setEnabled(false);
         m_scope[2]->setChecked(true);
         optOption_Click(2);
-        m_class->setText(QStringLiteral("E"));
+        m_pickers.businessClass->setText(QStringLiteral("E"));
         m_withPF->setChecked(true);
     }
 }
 
 void frmAging::optOption_Click(int index)
 {
-    frame::chooseScope(index, {m_account, m_accountName, m_findAccount, m_class, m_className, m_findClass});
+    frame::chooseScope(index, m_pickers);
 }
 
 bool frmAging::txtBalance_Validate()
@@ -185,9 +167,9 @@ void frmAging::print()
     v.withCutoff = m_withCutoff->isChecked();
     v.withPF = m_withPF->isChecked();
     v.scope = m_scope[1]->isChecked() ? Scope::Company : m_scope[2]->isChecked() ? Scope::Class : Scope::All;
-    v.account = m_account->text().trimmed();
-    v.classCode = m_class->text().trimmed();
-    v.className = m_className->text().trimmed();
+    v.account = m_pickers.account->text().trimmed();
+    v.classCode = m_pickers.businessClass->text().trimmed();
+    v.className = m_pickers.className->text().trimmed();
     v.balance = wholeAmount(m_balance->text()).value_or(0);
     v.cutOff = m_payment->isChecked()       ? CutOffType::Payment
                : m_transaction->isChecked() ? CutOffType::Transaction

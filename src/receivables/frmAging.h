@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "platform/ui/form.h"
+#include "receivables/reportframe.h"
 #include "startup/windowcatalog.h"
 
 class QCheckBox;
@@ -11,10 +12,6 @@ class QDateEdit;
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
-
-namespace statement {
-class AccountField;
-}
 
 // The options of the receivable agings (detailed, hospital, summary, employees), the schedule by
 // age, the summary of patients with diagnosis and the summary of accounts of one report date with
@@ -46,8 +43,7 @@ private:
     QDateEdit* m_end = nullptr;
     QCheckBox *m_newFormat = nullptr, *m_withAddress = nullptr, *m_withCutoff = nullptr, *m_withPF = nullptr;
     QRadioButton* m_scope[3] = {};
-    QLineEdit *m_account = nullptr, *m_accountName = nullptr, *m_class = nullptr, *m_className = nullptr;
-    QWidget *m_findAccount = nullptr, *m_findClass = nullptr;
+    receivables::frame::ScopePickers m_pickers{};
     QWidget* m_balanceLabel = nullptr;
     QLineEdit* m_balance = nullptr;
     QRadioButton *m_payment = nullptr, *m_none = nullptr, *m_transaction = nullptr;

@@ -29,24 +29,12 @@ frmTransactionReport::frmTransactionReport(QWidget* parent)
     dates->addWidget(m_beginning = datePicker(this, QStringLiteral("dtpBeginningDate")), 0, 1);
     dates->addWidget(label(this, QStringLiteral("Label3_1"), QStringLiteral("Ending Date: ")), 0, 2);
     dates->addWidget(m_ending = datePicker(this, QStringLiteral("dtpEndingDate")), 0, 3);
-    QGridLayout* options = section(this, layout, QStringLiteral("Frame2"), QStringLiteral("Report Options"));
-    const char* scopes[] = {"Self-Pay", "Company", "Class"};
-    for (int i = 0; i < 3; ++i)
-        options->addWidget(
-            m_scope[i] = option(this, QStringLiteral("optOption_%1").arg(i), QString::fromLatin1(scopes[i]), i == 1), 0,
-            i + 1);
-    const Picker account = picker(this, options, 1, QStringLiteral("Company"), QStringLiteral("txtAccount"),
-                                  QStringLiteral("cmdFind"));
-    const Picker businessClass = picker(this, options, 2, QStringLiteral("Class"), QStringLiteral("txtClass"),
-                                        QStringLiteral("cmdClass"));
-    m_account = account.code;
-    m_accountName = account.name;
-    m_findAccount = account.find;
-    m_class = businessClass.code;
-    m_className = businessClass.name;
-    m_findClass = businessClass.find;
-    for (QWidget* w : {static_cast<QWidget*>(m_account), m_findAccount, static_cast<QWidget*>(m_class), m_findClass})
-        w->setEnabled(false);
+    const ScopeSection scope = scopeSection(
+        this, layout, QStringLiteral("Frame2"),
+        {QStringLiteral("Self-Pay"), QStringLiteral("Company"), QStringLiteral("Class")}, 1, QStringLiteral("Company"));
+    QGridLayout* options = scope.grid;
+    std::copy(std::begin(scope.options), std::end(scope.options), m_scope);
+    m_pickers = scope.pickers;
     options->addWidget(m_classSummary = check(this, QStringLiteral("chkClassSum"), QStringLiteral("Class Summary")), 3,
                        1, 1, 2);
     options->addWidget(label(this, QStringLiteral("Lable1_0"), QStringLiteral("Certified by:")), 4, 0);
@@ -55,11 +43,6 @@ frmTransactionReport::frmTransactionReport(QWidget* parent)
     const auto [ok, cancel] = okCancel(this, layout, QStringLiteral("optOptions"));
     applySetup(this, QStringLiteral("frmTransactionReport"));
 
-    new statement::AccountField(this, m_account, m_accountName, account.find,
-                                [] { return statement::AccountKind::Company; });
-    new statement::AccountField(this, m_class, m_className, businessClass.find, [this] {
-        return m_scope[2]->isChecked() ? statement::AccountKind::BusinessClass : statement::AccountKind::None;
-    });
     // Neither report prints the signatory: he is looked up as in the other dialogs, nothing more.
     new statement::CertifierField(this, signatory.code, signatory.name, signatory.find);
     for (int i = 0; i < 3; ++i)
@@ -70,12 +53,7 @@ frmTransactionReport::frmTransactionReport(QWidget* parent)
 
 void frmTransactionReport::Form_Load()
 {
-    const QDate today = db::readDate(ModORVA::gCurDate).isValid() ? db::readDate(ModORVA::gCurDate)
-                                                                  : QDate::currentDate();
-    for (QDateEdit* picker : {m_beginning, m_ending}) {
-        picker->setDate(today);
-        picker->setMaximumDate(today);
-    }
+    frame::startAtProgramDate({m_beginning, m_ending});
 }
 
 void frmTransactionReport::Form_FirstActivate()
@@ -85,7 +63,7 @@ void frmTransactionReport::Form_FirstActivate()
 
 void frmTransactionReport::optOption_Click(int index)
 {
-    frame::chooseScope(index, {m_account, m_accountName, m_findAccount, m_class, m_className, m_findClass});
+    frame::chooseScope(index, m_pickers);
 }
 
 void frmTransactionReport::print()
@@ -95,10 +73,10 @@ void frmTransactionReport::print()
     v.ending = m_ending->date();
     v.selfPay = m_scope[0]->isChecked();
     v.classSummary = m_classSummary->isChecked();
-    v.account = m_account->text();
-    v.classCode = m_class->text();
-    v.accountName = m_accountName->text();
-    v.className = m_className->text();
+    v.account = m_pickers.account->text();
+    v.classCode = m_pickers.businessClass->text();
+    v.accountName = m_pickers.accountName->text();
+    v.className = m_pickers.className->text();
     v.hospitalAddress = ModORVA::gAddress1;
     frame::launch(this, transactionReport(v), true);
 }

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "platform/ui/form.h"
+#include "receivables/reportframe.h"
 #include "startup/windowcatalog.h"
 
 class QCheckBox;
@@ -29,7 +30,6 @@ private:
 
     QDateEdit *m_beginning = nullptr, *m_ending = nullptr;
     QRadioButton* m_scope[3] = {};
-    QLineEdit *m_account = nullptr, *m_accountName = nullptr, *m_class = nullptr, *m_className = nullptr;
-    QWidget *m_findAccount = nullptr, *m_findClass = nullptr;
+    receivables::frame::ScopePickers m_pickers{};
     QCheckBox* m_classSummary = nullptr;
 };

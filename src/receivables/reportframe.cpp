@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,8 +16,11 @@
 #include <QVBoxLayout>
 
 #include "common/reportkit.h"
+#include "platform/db/dates.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/keys.h"
+#include "startup/globals.h"
+#include "statement/companystatementfields.h"
 
 namespace receivables::frame {
 
@@ -42,7 +46,33 @@ protected:
     }
 };
 
+class OnFocusIn : public QObject {
+public:
+    OnFocusIn(QWidget* control, std::function<void(Qt::FocusReason)> handler)
+        : QObject(control)
+        , m_handler(std::move(handler))
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            m_handler(static_cast<QFocusEvent*>(event)->reason());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(Qt::FocusReason)> m_handler;
+};
+
 }  // namespace
+
+void onFocusIn(QWidget* control, std::function<void(Qt::FocusReason)> handler)
+{
+    new OnFocusIn(control, std::move(handler));
+}
 
 void selectOnFocus(QLineEdit* box)
 {
@@ -62,6 +92,12 @@ QVBoxLayout* column(QWidget* window, const QString& title)
     // The shadow of the title: the openers write both.
     label(window, QStringLiteral("lblSTitle"), title)->hide();
     return layout;
+}
+
+void accountHint(QWidget* window, QVBoxLayout* column)
+{
+    column->addWidget(label(window, QStringLiteral("Label3_2"),
+                            QStringLiteral("Enter Account Number for specific company  or <ESC>/Cancel to exit")));
 }
 
 QGridLayout* section(QWidget* window, QVBoxLayout* column, const QString& name, const QString& caption)
@@ -131,6 +167,21 @@ std::pair<QPushButton*, QPushButton*> okCancel(QWidget* window, QVBoxLayout* col
     return {ok, cancel};
 }
 
+QDate programDate()
+{
+    const QDate server = db::readDate(ModORVA::gCurDate);
+    return server.isValid() ? server : QDate::currentDate();
+}
+
+void startAtProgramDate(std::initializer_list<QDateEdit*> pickers)
+{
+    const QDate day = programDate();
+    for (QDateEdit* picker : pickers) {
+        picker->setDate(day);
+        picker->setMaximumDate(day);
+    }
+}
+
 Picker picker(QWidget* parent, QGridLayout* grid, int row, const QString& caption, const QString& boxes,
               const QString& button, int first)
 {
@@ -174,6 +225,31 @@ void chooseScope(int index, const ScopePickers& p)
         p.account->setFocus(Qt::OtherFocusReason);
     else if (businessClass)
         p.businessClass->setFocus(Qt::OtherFocusReason);
+}
+
+ScopeSection scopeSection(QWidget* window, QVBoxLayout* column, const QString& name, const QStringList& captions,
+                          int chosen, const QString& accountCaption)
+{
+    ScopeSection s{section(window, column, name, QStringLiteral("Report Options")), {}, {}};
+    for (int i = 0; i < 3; ++i)
+        s.grid->addWidget(s.options[i] = option(window, ui::indexedName(QStringLiteral("optOption"), i),
+                                                captions.value(i), i == chosen),
+                          0, i + 1);
+    const Picker account = picker(window, s.grid, 1, accountCaption, QStringLiteral("txtAccount"),
+                                  QStringLiteral("cmdFind"));
+    const Picker businessClass = picker(window, s.grid, 2, QStringLiteral("Class"), QStringLiteral("txtClass"),
+                                        QStringLiteral("cmdClass"));
+    s.pickers = {account.code, account.name, account.find, businessClass.code, businessClass.name, businessClass.find};
+    for (QWidget* w : {static_cast<QWidget*>(account.code), static_cast<QWidget*>(account.find),
+                       static_cast<QWidget*>(businessClass.code), static_cast<QWidget*>(businessClass.find)})
+        w->setEnabled(false);
+    new statement::AccountField(window, account.code, account.name, account.find,
+                                [] { return statement::AccountKind::Company; });
+    QRadioButton* classOption = s.options[2];
+    new statement::AccountField(window, businessClass.code, businessClass.name, businessClass.find, [classOption] {
+        return classOption->isChecked() ? statement::AccountKind::BusinessClass : statement::AccountKind::None;
+    });
+    return s;
 }
 
 }  // namespace receivables::frame

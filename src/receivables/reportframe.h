@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 
 #include "platform/reportengine/request.h"
 
@@ -25,6 +27,8 @@ namespace receivables::frame {
 
 // The window's column of frames, with the title and its shadow on top.
 QVBoxLayout* column(QWidget* window, const QString& title);
+// The line under the title that says how to choose a company or leave (Label3(2)).
+void accountHint(QWidget* window, QVBoxLayout* column);
 // A frame of the column with a grid inside.
 QGridLayout* section(QWidget* window, QVBoxLayout* column, const QString& name, const QString& caption);
 
@@ -39,6 +43,13 @@ std::pair<QPushButton*, QPushButton*> okCancel(QWidget* window, QVBoxLayout* col
 
 // The whole text of box selected each time it takes the focus.
 void selectOnFocus(QLineEdit* box);
+// Runs handler each time control takes the focus, with the reason it came.
+void onFocusIn(QWidget* control, std::function<void(Qt::FocusReason)> handler);
+
+// The program's date (the server's, read at start-up; the workstation's when it has none).
+QDate programDate();
+// Each picker on the program's date, which is also the last it takes.
+void startAtProgramDate(std::initializer_list<QDateEdit*> pickers);
 
 // A code box, its locked name box and its find button in one row of grid.
 struct Picker {
@@ -58,6 +69,18 @@ struct ScopePickers {
     QWidget* findClass;
 };
 void chooseScope(int index, const ScopePickers& pickers);
+
+// The frame of the scope: the three options (captions[i] as optOption(i), chosen the one open at
+// first), the account picker (txtAccount, cmdFind) and the business-class picker (txtClass,
+// cmdClass), both closed until their option is chosen. The account is looked up as a company,
+// the class only while its option is chosen; the window runs chooseScope on a click of an option.
+struct ScopeSection {
+    QGridLayout* grid;
+    QRadioButton* options[3];
+    ScopePickers pickers;
+};
+ScopeSection scopeSection(QWidget* window, QVBoxLayout* column, const QString& name, const QStringList& captions,
+                          int chosen, const QString& accountCaption);
 
 // Runs request: the report loads under the hourglass, then (closeFirst) the dialog closes, then
 // the export question where the request asks it, then the modal viewer.

@@ -48,9 +48,27 @@ QString ExportFileName(const QString& reportFile, int format, const QDateTime& w
     return QDir(folder).filePath(file);
 }
 
+namespace {
+QDateTime& fixedExportTime()
+{
+    static QDateTime fixed;
+    return fixed;
+}
+}  // namespace
+
+QDateTime ExportTime()
+{
+    return fixedExportTime().isValid() ? fixedExportTime() : QDateTime::currentDateTime();
+}
+
+void FixExportTime(const QDateTime& when)
+{
+    fixedExportTime() = when;
+}
+
 QString ExportFileName(const QString& reportFile, int format)
 {
-    return ExportFileName(reportFile, format, QDateTime::currentDateTime(), ExportFolder());
+    return ExportFileName(reportFile, format, ExportTime(), ExportFolder());
 }
 
 }  // namespace ModORVA

@@ -21,7 +21,12 @@ QString ExportExtension(int format);
 //   ExportFileName("C:\\Reports\\Aging.rpt", 29, 31 Jan 2024 14:05:09, "/home/u/Documents")
 //     gives "/home/u/Documents/Aging.2024.01.31.14.05.09.xlsx"
 QString ExportFileName(const QString& reportFile, int format, const QDateTime& when, const QString& folder);
-// The same in ExportFolder() at the current time.
+// The same in ExportFolder() at the export clock's time.
 QString ExportFileName(const QString& reportFile, int format);
+
+// The export clock: the workstation's time, unless a test fixed it (an invalid time gives the
+// workstation's back).
+QDateTime ExportTime();
+void FixExportTime(const QDateTime& when);
 
 }  // namespace ModORVA

@@ -11,6 +11,7 @@
 #include "exportquestion.h"
 #include "patientsfixture.h"
 #include "platform/reportengine/ReportViewer.h"
+#include "platform/reportengine/render.h"
 #include "receivables/receivables.h"
 #include "scripteddialogs.h"
 #include "startup/globals.h"
@@ -22,11 +23,12 @@
 namespace receivablestest {
 
 // What the modal viewer showed: its caption, the layout, the values of its parameter fields, its
-// group tree and the texts it printed.
+// group tree, the texts it printed and those a box cut.
 struct Shown {
     QString caption, file, text;
     QVariantList values;
     bool groupTree = false;
+    QStringList clipped;
 };
 
 inline QLineEdit* box(QWidget* window, const QString& name)
@@ -83,12 +85,16 @@ protected:
     {
         std::optional<Shown> shown;
         dialogs.onModal(QStringLiteral("frmReportViewervbModal"), [&](QWidget* viewer) {
-            shown = Shown{viewer->windowTitle(), QString(), QString(), {}};
+            shown = Shown{viewer->windowTitle(), QString(), QString(), {}, false, {}};
             if (ModORVA::gReport) {
                 for (const report::ParameterField& field : ModORVA::gReport->ParameterFields())
                     shown->values << field.CurrentValue();
                 shown->file = ModORVA::gReport->FileName().section(QRegularExpression(QStringLiteral("[/\\\\]")), -1);
-                shown->text = reportfixtures::printedTexts(ModORVA::gReport->document()).join(QLatin1Char('\n'));
+                const report::Document& document = ModORVA::gReport->document();
+                shown->text = reportfixtures::printedTexts(document).join(QLatin1Char('\n'));
+                for (int page = 0; page < document.pageCount(); ++page)
+                    shown->clipped << report::clippedTexts(document, page);
+                shown->clipped.removeDuplicates();
             }
             if (auto* control = viewer->findChild<report::ReportViewer*>())
                 shown->groupTree = control->DisplayGroupTree();
@@ -122,7 +128,9 @@ private slots:
         ModORVA::gClientName = site;
         for (const char* name : {"frmAging", "frmStatementOfAccounts", "frmSummaryOfPatientsDiagnosis",
                                  "frmMonthlySummaryOfAR", "frmUnpaidbyInvoice", "frmInvoiceReprinting", "frmRefund",
-                                 "frmOpenItemsReport", "frmTransactionReport", "frmAccountsReceivable_byPeriod"})
+                                 "frmOpenItemsReport", "frmTransactionReport", "frmAccountsReceivable_byPeriod",
+                                 "frmListOfPostedTransactions", "frmPaymentSummary", "frmUnpaidBills_byPeriod",
+                                 "frmOPDCharges"})
             orva::unregisterWindow(QString::fromLatin1(name));
     }
 };
