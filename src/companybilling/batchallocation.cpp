@@ -177,8 +177,8 @@ QList<BatchStep> batchSteps(const BatchPosting& posting)
         const double billTotal = (value(row.profFee) + value(row.hospitalBill)).toDouble();
         const auto add = [&](const char* code, const QString& amount, const QString& itemCode, const QString& payee) {
             const db::Currency a = value(amount);
-            LineValues v{true,  text(code), db::numberText(a), text("C"), itemCode, text("H"), text("AR"), payee,
-                         billTotal};
+            LineValues v{true,       text(code), db::numberText(a), text("C"), itemCode, text("H"),
+                         text("AR"), payee,      billTotal};
             steps << BatchStep{allocationLine(entry, v), QString()};
             v.withAdmission = false;
             v.code = text("AI");

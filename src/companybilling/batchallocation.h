@@ -20,9 +20,9 @@ namespace companybilling {
 
 // One patient of the statement, by the batch grid's columns 1 to 13, amounts as shown.
 struct BatchRow {
-    QString idNum, name;               // 1, 2
-    QString hospitalBill, profFee;     // 3, 4
-    QString discountPercent, taxPercent;  // 5, 6
+    QString idNum, name;                              // 1, 2
+    QString hospitalBill, profFee;                    // 3, 4
+    QString discountPercent, taxPercent;              // 5, 6
     QString hbPayment, hbDiscount, hbTax, hbBalance;  // 7 to 10
     QString pfPayment, pfDiscount, pfTax;             // 11 to 13
 };
@@ -55,8 +55,8 @@ std::optional<QString> checkBatch(const QList<BatchRow>& rows, const QString& un
 
 // One doctor, by the fee grid's columns 1 to 9, amounts as shown.
 struct DoctorFeeRow {
-    QString code, name, balance;            // 1 to 3
-    QString discountPercent, taxPercent;    // 4, 5
+    QString code, name, balance;                // 1 to 3
+    QString discountPercent, taxPercent;        // 4, 5
     QString payment, discount, tax, remaining;  // 6 to 9
 };
 

@@ -108,8 +108,8 @@ void frmBatchAllocation::InitializeTable()
     grid->setRows(2);
     grid->setCols(kColumns);
     const int widths[kColumns] = {0, 1000, 3000, 1200, 1000, 500, 500, 1200, 1000, 900, 1200, 1200, 1000, 900};
-    const char* headers[kColumns] = {"",        "Adm. #",     "Patient Name", "Hospital Bill", "Prof. Fee",
-                                     "D%",      "W%",         "HB Payment",   "HB Disc",       "HB WTax",
+    const char* headers[kColumns] = {"",           "Adm. #",     "Patient Name", "Hospital Bill", "Prof. Fee",
+                                     "D%",         "W%",         "HB Payment",   "HB Disc",       "HB WTax",
                                      "HB Balance", "PF Payment", "PF Disc",      "PF WTax"};
     for (int c = 0; c < kColumns; ++c) {
         grid->SetColWidth(c, widths[c]);
@@ -233,7 +233,7 @@ QList<BatchRow> frmBatchAllocation::rows() const
     QList<BatchRow> rows;
     for (int r = 1; r < grid->Rows(); ++r) {
         const auto cell = [&](int c) { return grid->GetText(r, c); };
-        rows << BatchRow{cell(1), cell(2), cell(3), cell(4), cell(5), cell(6), cell(7),
+        rows << BatchRow{cell(1), cell(2), cell(3),  cell(4),  cell(5),  cell(6), cell(7),
                          cell(8), cell(9), cell(10), cell(11), cell(12), cell(13)};
     }
     return rows;
@@ -246,10 +246,10 @@ void frmBatchAllocation::setRows(const QList<BatchRow>& rows)
         grid->setRows(rows.size() + 1);
     for (int i = 0; i < rows.size(); ++i) {
         const BatchRow& row = rows[i];
-        const QString* cells[] = {&row.idNum,      &row.name,          &row.hospitalBill, &row.profFee,
-                                  &row.discountPercent, &row.taxPercent, &row.hbPayment,    &row.hbDiscount,
-                                  &row.hbTax,      &row.hbBalance,     &row.pfPayment,    &row.pfDiscount,
-                                  &row.pfTax};
+        const QString* cells[] = {
+            &row.idNum,      &row.name,       &row.hospitalBill, &row.profFee, &row.discountPercent,
+            &row.taxPercent, &row.hbPayment,  &row.hbDiscount,   &row.hbTax,   &row.hbBalance,
+            &row.pfPayment,  &row.pfDiscount, &row.pfTax};
         for (int c = 1; c < kColumns; ++c)
             grid->SetText(i + 1, c, *cells[c - 1]);
     }
@@ -280,11 +280,11 @@ void frmBatchAllocation::GetTotal()
     QList<BatchRow> all = rows();
     const companybilling::BatchTotals t = companybilling::batchTotals(all, percents());
     setRows(all);
-    const std::pair<QLineEdit*, db::Currency> boxes[] = {
-        {m_ui->txtHB, t.hospitalBill}, {m_ui->txtCP, t.payment},     {m_ui->txtCD, t.discount},
-        {m_ui->txtWT, t.tax},          {m_ui->txtHBBal, t.balance},  {m_ui->txtPF, t.profFee},
-        {m_ui->txtFP, t.feePayment},   {m_ui->txtFD, t.feeDiscount}, {m_ui->txt66, t.feeTax},
-        {m_ui->txtPFBal, t.feeBalance}};
+    const std::pair<QLineEdit*, db::Currency> boxes[] = {{m_ui->txtHB, t.hospitalBill}, {m_ui->txtCP, t.payment},
+                                                         {m_ui->txtCD, t.discount},     {m_ui->txtWT, t.tax},
+                                                         {m_ui->txtHBBal, t.balance},   {m_ui->txtPF, t.profFee},
+                                                         {m_ui->txtFP, t.feePayment},   {m_ui->txtFD, t.feeDiscount},
+                                                         {m_ui->txt66, t.feeTax},       {m_ui->txtPFBal, t.feeBalance}};
     for (const auto& [box, amount] : boxes)
         box->setText(amount.toDisplay());
 }
@@ -356,10 +356,10 @@ void frmBatchAllocation::cmdAllocate_Click()
 
 void frmBatchAllocation::cmdCancel_Click()
 {
-    for (QLineEdit* box : {m_ui->txtInvoiceNumber, m_ui->txtAccountNum, m_ui->txtCompany, m_ui->txtORNumber,
-                           m_ui->txtUnAllocatedAmount, m_ui->txtAmount, m_ui->txtReceiptDate, m_ui->txtHB, m_ui->txtCP,
-                           m_ui->txtCD, m_ui->txtWT, m_ui->txtHBBal, m_ui->txtPF, m_ui->txtFP, m_ui->txtFD,
-                           m_ui->txt66, m_ui->txtPFBal})
+    for (QLineEdit* box :
+         {m_ui->txtInvoiceNumber, m_ui->txtAccountNum, m_ui->txtCompany, m_ui->txtORNumber, m_ui->txtUnAllocatedAmount,
+          m_ui->txtAmount, m_ui->txtReceiptDate, m_ui->txtHB, m_ui->txtCP, m_ui->txtCD, m_ui->txtWT, m_ui->txtHBBal,
+          m_ui->txtPF, m_ui->txtFP, m_ui->txtFD, m_ui->txt66, m_ui->txtPFBal})
         box->clear();
     m_ui->lblCompanyID->clear();
     m_ui->txtInvoiceNumber->setReadOnly(false);

@@ -66,8 +66,8 @@ void frmBatchInvoiceProf::InitGrid()
     grid->setCols(kColumns);
     grid->setRows(2);
     const int widths[kColumns] = {0, 700, 2500, 1200, 600, 600, 1200, 1200, 1200, 1200};
-    const char* headers[kColumns] = {"", "Doctor ID", "Doctor Name", "Balance", "D%",
-                                     "W%", "Payment", "Discount", "WTax", "Balance"};
+    const char* headers[kColumns] = {"",   "Doctor ID", "Doctor Name", "Balance", "D%",
+                                     "W%", "Payment",   "Discount",    "WTax",    "Balance"};
     for (int c = 0; c < kColumns; ++c) {
         grid->SetColWidth(c, widths[c]);
         grid->SetText(0, c, text(headers[c]));
@@ -112,8 +112,8 @@ void frmBatchInvoiceProf::setRows(const QList<DoctorFeeRow>& rows)
 void frmBatchInvoiceProf::LoadList()
 {
     db::Connection connection = ModORVA::LoginConnection();
-    const companybilling::BatchDoctors doctors
-        = companybilling::LoadBatchDoctors(connection, ModORVA::CurrentEmployeeCode(), m_idNum);
+    const companybilling::BatchDoctors doctors = companybilling::LoadBatchDoctors(
+        connection, ModORVA::CurrentEmployeeCode(), m_idNum);
     setRows(doctors.rows);
     if (!doctors.rows.isEmpty()) {
         m_ui->txtDiscount->setText(doctors.discountPercent);
