@@ -1,5 +1,5 @@
 -- The batch allocation of the demo hospital: PALAYAN FOODS CORPORATION (2001, company ID C007)
--- has a billing statement (00000050) of twelve discharged admissions (100261 to 100272, patients
+-- has a billing statement (00000035) of twelve discharged admissions (100261 to 100272, patients
 -- 00008161 to 00008172), each with a hospital bill and one or two doctors' fees, and paid it by
 -- receipt OR700051; its receipt OR700052 was cancelled and OR700053 is wholly allocated already.
 -- Every person here is invented.
@@ -70,14 +70,14 @@ SELECT IDNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate, Age, '3001', D
 
 INSERT INTO Billing.tbOrvaInvoiceMaster (InvoiceNumber, InvoiceDate, Sender, Officer, AccountNum, PatientType, Total,
     UserID, BegBalance, Cancelled) VALUES
-    ('00000050', '2026-11-02 15:00:00', 'DEMO BILLING CLERK', 'NENITA C. BALTAZAR', '2001', 'I', 0, '1001', 0, 0),
-    ('00000051', '2026-11-03 15:00:00', 'DEMO BILLING CLERK', 'NENITA C. BALTAZAR', '2001', 'I', 0, '1001', 0, 1);
+    ('00000035', '2026-11-02 15:00:00', 'DEMO BILLING CLERK', 'NENITA C. BALTAZAR', '2001', 'I', 0, '1001', 0, 0),
+    ('00000036', '2026-11-03 15:00:00', 'DEMO BILLING CLERK', 'NENITA C. BALTAZAR', '2001', 'I', 0, '1001', 0, 1);
 INSERT INTO Billing.tbOrvaInvoiceDetail (IDNum, AccountNum, InvoiceNumber, PatientType)
-SELECT IDNum, '2001', '00000050', 'I' FROM Patient_Data.tbPatient WHERE IDNum BETWEEN '100261' AND '100272';
+SELECT IDNum, '2001', '00000035', 'I' FROM Patient_Data.tbPatient WHERE IDNum BETWEEN '100261' AND '100272';
 UPDATE Billing.tbOrvaInvoiceMaster
    SET Total = (SELECT total(l.Signed) FROM Billing.vwBillLedgerLines l
-                 WHERE l.IDNum IN (SELECT IDNum FROM Billing.tbOrvaInvoiceDetail WHERE InvoiceNumber = '00000050'))
- WHERE InvoiceNumber = '00000050';
+                 WHERE l.IDNum IN (SELECT IDNum FROM Billing.tbOrvaInvoiceDetail WHERE InvoiceNumber = '00000035'))
+ WHERE InvoiceNumber = '00000035';
 
 INSERT INTO Billing.tbOrvaCompanyRemittance (ORNum, AccountNum, CompanyID, CheckNum, TransDate, Amount, CollectorID) VALUES
     ('OR700051', '2001', 'C007', 'CHK-620101', '2026-11-20 10:00:00', 150000.00, 'C01'),

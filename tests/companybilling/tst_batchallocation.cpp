@@ -58,7 +58,7 @@ DoctorFeeRow doctor(const char* balance)
 
 // The statement of the demo hospital: twelve admissions of PALAYAN FOODS, receipts OR700051
 // (150,000.00 left), OR700052 (cancelled), OR700053 (wholly allocated).
-constexpr const char* kInvoice = "00000050";
+constexpr const char* kInvoice = "00000035";
 
 ctlGrid* gridOf(QWidget* w, const char* name)
 {
@@ -356,7 +356,7 @@ private slots:
             dialogs.expectMessage(t("No Invoice Number was entered!"), ui::OK).title(t("MESSAGE"));
             w->cmdLoad_Click();
             dialogs.expectMessage(t("The entered invoice was cancelled!"), ui::OK);
-            setBox(w, "txtInvoiceNumber", t("00000051"));
+            setBox(w, "txtInvoiceNumber", t("00000036"));
             w->cmdLoad_Click();
             QVERIFY(dialogs.verifyDone());
         }
