@@ -12,11 +12,17 @@
 #include "companybilling/batchallocation.h"
 #include "companybilling/frmBatchAllocation.h"
 #include "companybilling/frmBatchInvoiceProf.h"
+#include "companybilling/moddeposit.h"
 #include "companybilling/windows.h"
+#include "ledger/modledger.h"
 #include "patientsfixture.h"
+#include "platform/components/prjtamsel.h"
 #include "platform/db/numbers.h"
+#include "platform/db/recordset.h"
 #include "scripteddialogs.h"
+#include "startup/globals.h"
 #include "startup/modorva.h"
+#include "statement/modstatement.h"
 #include "testregistry.h"
 #include "uidriver.h"
 
@@ -544,6 +550,71 @@ private slots:
         QCOMPARE(scalar(t("SELECT total(FP) FROM Billing.tbOrvaBatchDoctorWork WHERE UserID = '1001'")), 500.0);
         QCOMPARE(box(w, "txtORNumber"), t("OR700051"));
         QCOMPARE(gridOf(w, "grdPatient")->GetText(12, 9), t("245.00"));
+    }
+
+    // The books agree with a posting: the ledger card's total, the statement's lines and the
+    // receivable's bill and fees each move by exactly the lines posted on the admission.
+    void booksMoveByWhatWasPosted_data()
+    {
+        QTest::addColumn<QString>("admission");
+        QTest::addColumn<bool>("batch");
+        QTest::addColumn<double>("paid");  // what the doctors' fees drop by
+        QTest::newRow("deposit to a doctor's fee") << "100008" << false << 1250.0;
+        QTest::newRow("batch allocation") << "100261" << true << 2000.0;
+    }
+    void booksMoveByWhatWasPosted()
+    {
+        QFETCH(QString, admission);
+        QFETCH(bool, batch);
+        QFETCH(double, paid);
+        db::Connection c = ModORVA::LoginConnection();
+        struct Books {
+            db::Currency card, fees, statement, receivable;
+        };
+        const auto books = [&] {
+            Books b;
+            const ledger::BillTotals bill = ledger::LoadBillTotals(c, admission);
+            b.card = bill.total();
+            b.fees = bill.profFee;
+            for (db::Recordset rs = statement::LoadStatementViewing(c, admission, QString()); !rs.Eof(); rs.MoveNext())
+                b.statement += rs.Fields(t("Balance")).toCurrency();
+            b.receivable = ModORVA::gBilling->HospitalBill(admission) + ModORVA::gBilling->MedicalFee(admission);
+            return b;
+        };
+        const Books before = books();
+        if (batch) {
+            companybilling::DumpBatchInvoice(c, t(kInvoice), t("2001"), t("1001"));
+            companybilling::BatchDoctors doctors = companybilling::LoadBatchDoctors(c, t("1001"), admission);
+            doctors.rows[1].payment = db::Currency::fromDouble(paid).toDisplay();
+            companybilling::SaveBatchDoctors(c, t("1001"), admission, doctors.rows, false);
+            BatchRow row = patient(qPrintable(admission), "4,000.00", "3,500.00");
+            row.hbPayment = t("3,000.00");
+            row.hbDiscount = t("100.00");
+            companybilling::PostBatch(c, {t("1001"), t("OR700051"), t("2001"), t("C007"), t("A"), {row}});
+        } else {
+            companybilling::DepositApplication a;
+            a.admission = admission;
+            a.hospNum = t("00008010");
+            a.account = t("00008010");
+            a.docNum = t("RV-BOOKS");
+            a.user = t("1001");
+            a.deposit = db::Currency::fromUnits(8000);
+            a.doctors = {{t("108"), QString(), db::Currency::fromUnits(8500), db::Currency::fromDouble(paid)}};
+            companybilling::ApplyDeposit(c, a);
+        }
+        const db::Currency posted = db::Currency::fromDouble(
+            m_session
+                ->value(t("SELECT total(Signed) FROM Billing.vwBillLedgerLines WHERE IDNum = ? AND RefNum IN "
+                          "('RV-BOOKS', 'OR700051')"),
+                        {admission})
+                .toDouble());
+        const Books after = books();
+        if (batch)
+            QEXPECT_FAIL("batch allocation", "company allocations are not yet ledger lines", Abort);
+        QCOMPARE(after.fees - before.fees, -db::Currency::fromDouble(paid));
+        QCOMPARE(after.card - before.card, posted);
+        QCOMPARE(after.statement - before.statement, posted);
+        QCOMPARE(after.receivable - before.receivable, posted);
     }
 };
 
