@@ -14,6 +14,7 @@
 #include "companybilling/frmBatchInvoiceProf.h"
 #include "companybilling/moddeposit.h"
 #include "companybilling/windows.h"
+#include "gridentry.h"
 #include "ledger/modledger.h"
 #include "patientsfixture.h"
 #include "platform/components/prjtamsel.h"
@@ -79,16 +80,6 @@ QString box(QWidget* w, const char* name)
 void setBox(QWidget* w, const char* name, const QString& text)
 {
     testsupport::findControl<QLineEdit>(w, t(name))->setText(text);
-}
-
-// Types into a cell as the clerk does; the grid commits it on Enter.
-bool typeCell(ctlGrid* grid, int row, int col, const QString& text)
-{
-    grid->setRow(row);
-    grid->setCol(col);
-    grid->ShowEntry();
-    grid->txtEntry()->clear();
-    return testsupport::type(grid->txtEntry(), text) && testsupport::press(grid->txtEntry(), Qt::Key_Return);
 }
 
 }  // namespace
@@ -405,13 +396,22 @@ private slots:
         QVERIFY(testsupport::findControl<QLineEdit>(w, t("txtORNumber"))->isReadOnly());
 
         // The in-patient filter lists the same admissions again, the edits gone.
-        QVERIFY(typeCell(grid, 1, 7, t("100")));
+        QVERIFY(companybillingtest::typeIntoCell(grid, 1, 7, t("100")));
         testsupport::findControl<QRadioButton>(w, t("optIn"))->click();
         QCOMPARE(grid->Rows(), 13);
         QCOMPARE(grid->GetText(1, 7), t("4,000.00"));
         testsupport::findControl<QRadioButton>(w, t("OptOut"))->click();
         QCOMPARE(grid->Rows(), 2);
         QVERIFY(grid->GetText(1, 1).isEmpty());
+
+        // The VAT box shows the tax of the bill without its VAT, until the next totals pass.
+        testsupport::findControl<QRadioButton>(w, t("optAll"))->click();
+        setBox(w, "txtWtax", t("2"));
+        auto* vat = testsupport::findControl<QCheckBox>(w, t("chkVAT"));
+        vat->click();
+        QCOMPARE(box(w, "txtWT"), t("1741.07"));  // 2 % of 97,500.00 / 1.12
+        vat->click();
+        QCOMPARE(box(w, "txtWT"), t("0.00"));
     }
 
     // The fee window of one admission: Apply, Save into the work list, the totals back on the
@@ -447,7 +447,7 @@ private slots:
                  2835.0);
 
         // Typed into the fee column, a payment is not taken.
-        QVERIFY(typeCell(grid, 1, 11, t("1")));
+        QVERIFY(companybillingtest::typeIntoCell(grid, 1, 11, t("1")));
         QCOMPARE(grid->GetText(1, 11), t("2,835.00"));
 
         // The second admission's window closed by its close box: its own stored totals (none),
@@ -482,7 +482,7 @@ private slots:
         setBox(w, "txtWtax", t("2"));
         w->cmdApply_Click();
         ctlGrid* grid = gridOf(w, "grdPatient");
-        QVERIFY(typeCell(grid, 2, 9, t("0")));  // the second row without tax
+        QVERIFY(companybillingtest::typeIntoCell(grid, 2, 9, t("0")));  // the second row without tax
         const double before = scalar(t("SELECT count(*) FROM Billing.tbOrvaAllocatedCharges"));
         QVERIFY(allocate(w));
         QStringList first;
