@@ -558,15 +558,19 @@ private slots:
     {
         QTest::addColumn<QString>("admission");
         QTest::addColumn<bool>("batch");
-        QTest::addColumn<double>("paid");  // what the doctors' fees drop by
-        QTest::newRow("deposit to a doctor's fee") << "100008" << false << 1250.0;
-        QTest::newRow("batch allocation") << "100261" << true << 2000.0;
+        QTest::addColumn<double>("paid");   // what the doctors' fees drop by
+        QTest::addColumn<double>("moved");  // what the balance moves by
+        // The deposit is charged what the doctor is paid; the company pays 3,000.00 of the bill,
+        // discounts 100.00 and pays the doctor.
+        QTest::newRow("deposit to a doctor's fee") << "100008" << false << 1250.0 << 0.0;
+        QTest::newRow("batch allocation") << "100261" << true << 2000.0 << -5100.0;
     }
     void booksMoveByWhatWasPosted()
     {
         QFETCH(QString, admission);
         QFETCH(bool, batch);
         QFETCH(double, paid);
+        QFETCH(double, moved);
         db::Connection c = ModORVA::LoginConnection();
         struct Books {
             db::Currency card, fees, statement, receivable;
@@ -609,8 +613,7 @@ private slots:
                         {admission})
                 .toDouble());
         const Books after = books();
-        if (batch)
-            QEXPECT_FAIL("batch allocation", "company allocations are not yet ledger lines", Abort);
+        QCOMPARE(posted, db::Currency::fromDouble(moved));
         QCOMPARE(after.fees - before.fees, -db::Currency::fromDouble(paid));
         QCOMPARE(after.card - before.card, posted);
         QCOMPARE(after.statement - before.statement, posted);
