@@ -12,7 +12,7 @@ INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex
     ('00008165', 'ESGUERRA', 'FELIPE', 'P.', 'M', NULL, '1', NULL),
     ('00008166', 'FLORENCIO', 'GRACIA', 'P.', 'F', NULL, '1', NULL),
     ('00008167', 'GONZAGA', 'HERMINIO', 'P.', 'M', NULL, '1', NULL),
-    ('00008168', 'HERRERA', 'ISABEL', 'P.', 'F', NULL, '1', NULL),
+    ('00008168', 'ROXAS', 'ISABEL', 'P.', 'F', NULL, '1', NULL),
     ('00008169', 'IBARRA', 'JOSELITO', 'P.', 'M', NULL, '1', NULL),
     ('00008170', 'JACINTO', 'LETICIA', 'P.', 'F', NULL, '1', NULL),
     ('00008171', 'LAUREL', 'MARCELO', 'P.', 'M', NULL, '1', NULL),

@@ -41,3 +41,20 @@ CREATE TABLE IF NOT EXISTS Billing.tbOrvaCancelledRemittance (
     CancelDate  DATETIME,
     UserID      TEXT COLLATE NOCASE
 );
+
+-- The lines the posting of the user's doctors' fees writes, in posting order (Seq within a
+-- doctor): the payment ("FP") and the account's "AI" line, the withheld tax ("66") and the
+-- discount ("FD"), each only when not 0.
+DROP VIEW IF EXISTS Billing.vwOrvaBatchDoctorLines;
+CREATE VIEW Billing.vwOrvaBatchDoctorLines AS
+SELECT d.UserID, d.IDNum, p.HospNum, p.PatientType, p.AccountNum, p.HospFee + p.MedFee AS BillTotal, d.ItemID,
+       d.Posted, d.WTPer, d.ProfTax AS DoctorTax, k.Seq, k.LineCode, k.ItemCode, k.GroupCode,
+       CASE k.LineCode WHEN 'FP' THEN d.FP WHEN 'AI' THEN d.FP WHEN '66' THEN d.ProfTax ELSE d.FD END AS Amount
+  FROM Billing.tbOrvaBatchDoctorWork d
+  JOIN Billing.tbOrvaBatchPatientWork p ON p.UserID = d.UserID AND p.IDNum = d.IDNum
+  JOIN (SELECT 1 AS Seq, 'FP' AS LineCode, 'MM506' AS ItemCode, 'AR' AS GroupCode
+        UNION ALL SELECT 2, 'AI', 'HA801', 'AR'
+        UNION ALL SELECT 3, '66', 'MM504', 'WT'
+        UNION ALL SELECT 4, 'FD', 'MM500', 'DS') AS k
+    ON (k.LineCode IN ('FP', 'AI') AND d.FP <> 0) OR (k.LineCode = '66' AND d.ProfTax <> 0)
+       OR (k.LineCode = 'FD' AND d.FD <> 0);
