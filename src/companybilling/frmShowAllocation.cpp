@@ -12,6 +12,8 @@
 #include "common/recordsetmodel.h"
 #include "companybilling/frmAllocationPayment.h"
 #include "companybilling/frmApplyPF.h"
+#include "companybilling/frmBatchAllocation.h"
+#include "companybilling/frmBatchInvoiceProf.h"
 #include "companybilling/frmShowAllocationPF.h"
 #include "companybilling/modallocation.h"
 #include "platform/db/error.h"
@@ -275,6 +277,8 @@ void registerWindows()
     orva::registerWindow<frmAllocationPayment>(QStringLiteral("frmAllocationPayment"));
     orva::registerWindow<frmShowAllocationPF>(QStringLiteral("frmShowAllocationPF"));
     orva::registerWindow<frmApplyPF>(QStringLiteral("frmApplyPF"));
+    orva::registerWindow<frmBatchAllocation>(QStringLiteral("frmBatchAllocation"));
+    orva::registerWindow<frmBatchInvoiceProf>(QStringLiteral("frmBatchInvoiceProf"));
 }
 
 }  // namespace companybilling

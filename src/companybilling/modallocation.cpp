@@ -150,15 +150,39 @@ QString signedAmount(const QString& formType, const QString& t)
     return db::numberText(v == 0 ? 0.0 : -v);
 }
 
+AllocationLine allocationLine(const AllocationEntry& entry, const LineValues& v)
+{
+    AllocationLine l;
+    l.values = {db::IsNumeric(entry.admission) ? text("I") : text("O"),
+                v.withAdmission ? entry.admission : QString(),
+                entry.hospNum,
+                v.code,
+                v.amount,
+                entry.user,
+                v.flag,
+                v.itemCode,
+                v.billKind,
+                entry.remarks,
+                v.group,
+                v.payee,
+                entry.docNum,
+                db::numberText(v.balance),
+                entry.account,
+                QString(),
+                0.0,
+                0.0,
+                0.0,
+                QString()};
+    return l;
+}
+
 namespace {
 
 struct LineMaker {
     const AllocationEntry& entry;
-    QString patientType;
 
     explicit LineMaker(const AllocationEntry& e)
         : entry(e)
-        , patientType(db::IsNumeric(e.admission) ? text("I") : text("O"))
     { }
 
     bool payment() const { return entry.formType == text("P"); }
@@ -167,28 +191,8 @@ struct LineMaker {
                         const QString& itemCode, const char* billKind, const char* group, const QString& payee,
                         double balance) const
     {
-        AllocationLine l;
-        l.values = {patientType,
-                    withAdmission ? entry.admission : QString(),
-                    entry.hospNum,
-                    text(code),
-                    amount,
-                    entry.user,
-                    text(flag),
-                    itemCode,
-                    text(billKind),
-                    entry.remarks,
-                    text(group),
-                    payee,
-                    entry.docNum,
-                    db::numberText(balance),
-                    entry.account,
-                    QString(),
-                    0.0,
-                    0.0,
-                    0.0,
-                    QString()};
-        return l;
+        return allocationLine(entry, {withAdmission, text(code), amount, text(flag), itemCode, text(billKind),
+                                      text(group), payee, balance});
     }
 };
 
@@ -249,11 +253,18 @@ QList<AllocationLine> hospitalLines(const AllocationEntry& entry, double balance
     return lines;
 }
 
+void SaveAllocationLine(db::Connection& connection, const AllocationLine& line)
+{
+    connection.Call(text("Billing..sp_ORVA_SaveAllocatedCharges"), line.values);
+}
+
+void UpdateReceivable(db::Connection& connection, const QString& admission, const QString& user)
+{
+    connection.Call(text("Billing..spOrva_UpdateReceivableInfo"), {admission, QVariant(), user});
+}
+
 void PostAllocation(db::Connection& connection, const AllocationEntry& entry)
 {
-    const QString save = text("Billing..sp_ORVA_SaveAllocatedCharges");
-    const QString receivable = text("Billing..spOrva_UpdateReceivableInfo");
-    const db::Params update{entry.admission, QVariant(), entry.user};
     db::Transaction transaction(connection);
     if (entry.site == text("ZIQ")) {
         connection.Call(text("Billing..sp_Orva_InsertARTransdate"),
@@ -261,11 +272,11 @@ void PostAllocation(db::Connection& connection, const AllocationEntry& entry)
     }
     double balance = entry.accountBalance;
     for (const AllocationLine& line : feeLines(entry, balance))
-        connection.Call(save, line.values);
-    connection.Call(receivable, update);
+        SaveAllocationLine(connection, line);
+    UpdateReceivable(connection, entry.admission, entry.user);
     for (const AllocationLine& line : hospitalLines(entry, balance))
-        connection.Call(save, line.values);
-    connection.Call(receivable, update);
+        SaveAllocationLine(connection, line);
+    UpdateReceivable(connection, entry.admission, entry.user);
     transaction.commit();
 }
 

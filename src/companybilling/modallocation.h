@@ -104,6 +104,16 @@ struct AllocationLine {
 // grouping ("" for blank), any other form type its negation in plain text ("0" for zero or blank).
 QString signedAmount(const QString& formType, const QString& text);
 
+// One line of the entry: its patient type ("I" for an admission number that is a number, else
+// "O"), the admission only withAdmission, the entry's hospital number, user, remarks, receipt
+// number and account, and the remaining values as given.
+struct LineValues {
+    bool withAdmission = true;
+    QString code, amount, flag, itemCode, billKind, group, payee;
+    double balance = 0;
+};
+AllocationLine allocationLine(const AllocationEntry& entry, const LineValues& values);
+
 // The lines of the fee rows, in row order (up to four a row), and the balance they leave.
 QList<AllocationLine> feeLines(const AllocationEntry& entry, double& balance);
 // The lines of the hospital bill (up to six), with the balance the fee rows left.
@@ -113,6 +123,11 @@ QList<AllocationLine> hospitalLines(const AllocationEntry& entry, double balance
 // receivable update, the hospital-bill lines and the receivable update again. A refused
 // statement raises db::Error and leaves nothing written.
 void PostAllocation(db::Connection& connection, const AllocationEntry& entry);
+
+// Books one line (Billing..sp_ORVA_SaveAllocatedCharges); refreshes the admission's receivable row
+// (Billing..spOrva_UpdateReceivableInfo, its status kept). Each raises db::Error.
+void SaveAllocationLine(db::Connection& connection, const AllocationLine& line);
+void UpdateReceivable(db::Connection& connection, const QString& admission, const QString& user);
 
 // ---- reads ------------------------------------------------------------------------------------
 

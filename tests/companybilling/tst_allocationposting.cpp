@@ -79,10 +79,10 @@ private slots:
         QCOMPARE(remaining(QStringLiteral("OR700102")), 8000.0);
         db::Recordset all = c.Call(QStringLiteral("Billing..sp_ORVA_SearchAllocatedPayments"),
                                    {QString(), QStringLiteral("P")});
-        QCOMPARE(all.RecordCount(), 4);
+        QCOMPARE(all.RecordCount(), 5);  // with the batch allocation's receipt
         db::Recordset adjustable = c.Call(QStringLiteral("Billing..sp_ORVA_SearchAllocatedPayments"),
                                           {QString(), QStringLiteral("A")});
-        QCOMPARE(adjustable.RecordCount(), 1);
+        QCOMPARE(adjustable.RecordCount(), 2);
         db::Recordset patients = c.Call(QStringLiteral("Billing..sp_ORVA_ListOfPatientsForAllocatedAccount"),
                                         {QStringLiteral("1003"), QString(), QString(), QString(), QStringLiteral("P"),
                                          QStringLiteral("OR700101"), QString()});

@@ -266,7 +266,7 @@ private slots:
         auto* b = dynamic_cast<frmShowAllocation*>(
             m_session->open(QStringLiteral("frmShowAllocation"), {{QStringLiteral("FormType"), QStringLiteral("P")}}));
         QVERIFY(b);
-        QCOMPARE(b->paymentList()->model()->rowCount(), 4);
+        QCOMPARE(b->paymentList()->model()->rowCount(), 5);
         QCOMPARE(b->paymentList()->model()->columnCount(), 8);
         // The first click sorts descending by the column clicked.
         b->paymentList()->header()->sectionClicked(0);

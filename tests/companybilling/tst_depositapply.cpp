@@ -11,6 +11,7 @@
 #include "companybilling/frmShowAllocationPF.h"
 #include "companybilling/moddeposit.h"
 #include "companybilling/windows.h"
+#include "gridentry.h"
 #include "patientsfixture.h"
 #include "scripteddialogs.h"
 #include "testregistry.h"
@@ -56,11 +57,7 @@ ctlGrid* doctorGrid(QWidget* window)
 // Types a payment into the doctor's row as the clerk does; false when the grid refused it.
 bool typePayment(ctlGrid* grid, int row, const QString& amount)
 {
-    grid->setRow(row);
-    grid->setCol(4);
-    grid->ShowEntry();
-    grid->txtEntry()->clear();
-    return testsupport::type(grid->txtEntry(), amount) && testsupport::press(grid->txtEntry(), Qt::Key_Return);
+    return companybillingtest::typeIntoCell(grid, row, 4, amount);
 }
 
 }  // namespace

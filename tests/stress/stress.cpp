@@ -39,6 +39,7 @@
 #include "collection/modinterest.h"
 #include "collection/modnotice.h"
 #include "collection/modpromisory.h"
+#include "companybilling/batchallocation.h"
 #include "companybilling/modallocation.h"
 #include "companybilling/moddeposit.h"
 #include "demodocuments.h"
@@ -1109,6 +1110,62 @@ const std::vector<Save>& saves()
              return count(c, "select count(*) from Billing..tbOrvaCommission where ItemID is not null and "
                              "CAST(CommissionNum AS INTEGER) > (select ifnull(max(LastCommissionNum), 0) from "
                              "Billing..tbOrvaCommissionNumber)");
+         }},
+        {"doctors' fees of a batch allocation kept in the work list",
+         [](db::Connection& c, int round) {
+             QList<companybilling::DoctorFeeRow> doctors =
+                 companybilling::LoadBatchDoctors(c, QStringLiteral("STRESSFEE"), QStringLiteral("100261")).rows;
+             const QString amount = db::Currency::fromUnits(round % 900 + 1).toDisplay();
+             for (companybilling::DoctorFeeRow& d : doctors)
+                 d.payment = amount;
+             companybilling::SaveBatchDoctors(c, QStringLiteral("STRESSFEE"), QStringLiteral("100261"), doctors, true);
+         },
+         [](db::Connection& c) {
+             // Both doctors of the admission carry the one payment of the same save.
+             return count(c, "select count(distinct FP) - 1 from Billing..tbOrvaBatchDoctorWork where UserID = "
+                             "'STRESSFEE' and IDNum = '100261'");
+         },
+         [](db::Connection& c) {
+             companybilling::DumpBatchInvoice(c, QStringLiteral("00000035"), QStringLiteral("2001"),
+                                              QStringLiteral("STRESSFEE"));
+         }},
+        {"batch allocation of a receipt (hospital-bill and doctors' lines)",
+         [](db::Connection& c, int round) {
+             const QString receipt = QStringLiteral("SBA%1").arg(QRandomGenerator::global()->bounded(1000000000));
+             c.Execute(QStringLiteral("insert into Billing..tbOrvaCompanyRemittance (ORNum, AccountNum, CompanyID, "
+                                      "Amount) values (?, '2001', 'C007', 100000)"),
+                       {receipt});
+             QList<companybilling::DoctorFeeRow> doctors =
+                 companybilling::LoadBatchDoctors(c, QStringLiteral("STRESSBATCH"), QStringLiteral("100261")).rows;
+             for (companybilling::DoctorFeeRow& d : doctors)
+                 d.payment = d.code == QStringLiteral("101") ? QStringLiteral("100.00") : QStringLiteral("0.00");
+             companybilling::SaveBatchDoctors(c, QStringLiteral("STRESSBATCH"), QStringLiteral("100261"), doctors,
+                                              false);
+             companybilling::BatchRow row;
+             row.idNum = QStringLiteral("100261");
+             row.hospitalBill = QStringLiteral("4,000.00");
+             row.profFee = QStringLiteral("3,500.00");
+             row.hbPayment = db::Currency::fromUnits(round % 900 + 1).toDisplay();
+             row.hbDiscount = QStringLiteral("1.00");
+             companybilling::PostBatch(c, {QStringLiteral("STRESSBATCH"),
+                                           receipt,
+                                           QStringLiteral("2001"),
+                                           QStringLiteral("C007"),
+                                           QStringLiteral("A"),
+                                           {row}});
+         },
+         [](db::Connection& c) {
+             // Every receipt posted whole: the CP, CD and doctor's FP lines each with its AI line,
+             // and no line without its receipt.
+             return count(c, "select count(*) from Billing..tbOrvaCompanyRemittance r where r.ORNum like 'SBA%' and "
+                             "(select count(*) || '/' || total(LineCode = 'AI') || '/' || total(LineCode = 'FP') from "
+                             "Billing..tbOrvaAllocatedCharges a where a.ORNum = r.ORNum) <> '6/3.0/1.0'")
+                    + count(c, "select count(*) from Billing..tbOrvaAllocatedCharges a where a.ORNum like 'SBA%' and "
+                               "not exists (select 1 from Billing..tbOrvaCompanyRemittance r where r.ORNum = a.ORNum)");
+         },
+         [](db::Connection& c) {
+             companybilling::DumpBatchInvoice(c, QStringLiteral("00000035"), QStringLiteral("2001"),
+                                              QStringLiteral("STRESSBATCH"));
          }},
     };
     return list;

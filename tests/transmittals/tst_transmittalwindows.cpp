@@ -195,7 +195,7 @@ private slots:
         QTableView* grid = list(w, "grdInvoices");
         search(w, QStringLiteral("2001"));
         QVERIFY(grid->isEnabled());
-        QCOMPARE(grid->model()->rowCount(), 1);
+        QCOMPARE(grid->model()->rowCount(), 2);  // with the statement of the batch allocation
         search(w, QStringLiteral("00000040"));
         QCOMPARE(grid->model()->index(0, 5).data().toString(), QStringLiteral("2002"));
         search(w, QStringLiteral("00000099A"));  // an invoice number not on file: no message

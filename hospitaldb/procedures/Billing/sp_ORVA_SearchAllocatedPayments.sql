@@ -2,7 +2,7 @@
 -- The companies' remittances for the payment allocation, by OR number (its beginning; empty for
 -- every one). Amount is what is left of the remittance after the lines already allocated on it.
 -- For an allocation ("P") only remittances with something left are listed; for an adjustment
--- ("A") only those on which something was allocated.
+-- ("A") only those on which something was allocated. A cancelled remittance is never listed.
 -- ?1 OR number or its beginning
 -- ?2 form type: "P" allocation, "A" adjustment/correction
 -- Result: ORNum, AccountNum, Company, TransDate, CheckNum, Amount, CollectorID, CompanyID
@@ -12,6 +12,7 @@ WITH listed AS MATERIALIZED (
                     WHERE a.ORNum = r.ORNum AND a.LineCode IN ('CP', 'FP')), 0) AS Allocated
       FROM Billing.tbOrvaCompanyRemittance r
      WHERE r.ORNum >= ?1 AND r.ORNum < ?1 || char(1114111) AND r.ORNum LIKE ?1 || '%'
+       AND NOT EXISTS (SELECT 1 FROM Billing.tbOrvaCancelledRemittance x WHERE x.ORNum = r.ORNum)
 )
 SELECT l.ORNum, l.AccountNum, ifnull(c.Company, '') AS Company,
        tsql_convert('varchar(10)', l.TransDate, 101) AS TransDate, l.CheckNum,

@@ -418,8 +418,8 @@ private slots:
                                "DischargeClerk, GuarantorID, DcrDate FROM Patient_Data.tbPatient UNION ALL "
                                "SELECT IDNum, HospNum, AccountNum, AttendingDr1, AdmittingClerk, BillingClerk, "
                                "DischargeClerk, GuarantorID, DcrDate FROM Patient_Data.tbOutPatient) v";
-        QTest::newRow("patients") << "SELECT COUNT(*) FROM Patient_Data.tbMaster" << 66;
-        QTest::newRow("in-patient admissions") << "SELECT COUNT(*) FROM Patient_Data.tbPatient" << 63;
+        QTest::newRow("patients") << "SELECT COUNT(*) FROM Patient_Data.tbMaster" << 78;
+        QTest::newRow("in-patient admissions") << "SELECT COUNT(*) FROM Patient_Data.tbPatient" << 75;
         QTest::newRow("consultations") << "SELECT COUNT(*) FROM Patient_Data.tbOutPatient" << 24;
         QTest::newRow("in-patient numbers are numeric")
             << "SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE IDNum GLOB '*[^0-9]*'" << 0;

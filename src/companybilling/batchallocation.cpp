@@ -1,0 +1,305 @@
+#include "companybilling/batchallocation.h"
+
+#include "platform/db/error.h"
+#include "platform/db/latin1.h"
+#include "platform/db/numbers.h"
+#include "platform/db/recordset.h"
+#include "startup/modorva.h"
+
+namespace companybilling {
+
+namespace {
+
+using db::text;
+
+db::Currency value(const QString& cell)
+{
+    return ModORVA::ToCurrency(cell);
+}
+
+QString shown(db::Currency amount)
+{
+    return amount.toDisplay();
+}
+
+QString shown(double amount)
+{
+    return db::Currency::fromDouble(amount).toDisplay();
+}
+
+// round(x, 2) of the percentage products: the double rounded half to the even cent.
+QString rounded(double amount)
+{
+    return shown(db::Round(amount, 2));
+}
+
+// The number a percentage box begins with, as the rows carry it ("12.5", "0").
+QString leading(const QString& box)
+{
+    return db::numberText(db::leadingNumber(box));
+}
+
+struct Fractions {
+    double discount, tax;
+};
+
+Fractions fractionsOf(const BatchPercents& percents)
+{
+    return {value(percents.discount).toDouble() / 100.0, value(percents.tax).toDouble() / 100.0};
+}
+
+}  // namespace
+
+void applyBatchPercents(QList<BatchRow>& rows, const BatchPercents& percents)
+{
+    const Fractions f = fractionsOf(percents);
+    for (BatchRow& row : rows) {
+        const db::Currency bill = value(row.hospitalBill);
+        row.discountPercent = leading(percents.discount);
+        row.taxPercent = leading(percents.tax);
+        row.hbDiscount = rounded(bill.toDouble() * f.discount);
+        const db::Currency base = percents.netOfDiscount ? bill - value(row.hbDiscount) : bill;
+        row.hbTax = rounded(f.tax * base.toDouble());
+        row.hbPayment = rounded((bill - (value(row.hbDiscount) + value(row.hbTax))).toDouble());
+    }
+}
+
+BatchTotals batchTotals(QList<BatchRow>& rows, const BatchPercents& percents)
+{
+    // The row's own percentage is compared as an amount, not as the double it was divided into:
+    // 7 / 100 * 100 is no longer 7.
+    const db::Currency windowDiscount = value(percents.discount);
+    const db::Currency windowTax = value(percents.tax);
+    BatchTotals t;
+    for (BatchRow& row : rows) {
+        const db::Currency bill = value(row.hospitalBill);
+        t.hospitalBill += bill;
+        const db::Currency d = value(row.discountPercent);
+        const db::Currency w = value(row.taxPercent);
+        if (d != windowDiscount)
+            row.hbDiscount = shown(d.toDouble() / 100.0 * bill.toDouble());
+        if (w != windowTax) {
+            const db::Currency base = percents.netOfDiscount ? bill - value(row.hbDiscount) : bill;
+            row.hbTax = shown(w.toDouble() / 100.0 * base.toDouble());
+        }
+        const db::Currency payment = value(row.hbPayment), discount = value(row.hbDiscount), tax = value(row.hbTax);
+        t.payment += payment;
+        t.discount += discount;
+        t.tax += tax;
+        t.profFee += value(row.profFee);
+        t.feePayment += value(row.pfPayment);
+        t.feeDiscount += value(row.pfDiscount);
+        t.feeTax += value(row.pfTax);
+        row.hbBalance = shown(bill - ((payment + discount) + tax));
+    }
+    t.balance = t.hospitalBill - (t.payment + t.discount + t.tax);
+    t.feeBalance = t.profFee - (t.feePayment + t.feeDiscount + t.feeTax);
+    return t;
+}
+
+std::optional<QString> checkBatch(const QList<BatchRow>& rows, const QString& unallocated)
+{
+    db::Currency payments;
+    for (const BatchRow& row : rows) {
+        if (value(row.hbPayment) + value(row.hbDiscount) + value(row.hbTax) > value(row.hospitalBill)) {
+            return text("Total Deduction is greater than the Hospital Bill Charges for patient ") + row.idNum
+                   + text(" - ") + row.name + text(". Can't Proceed with the saving process.");
+        }
+        if (value(row.pfPayment) + value(row.pfDiscount) + value(row.pfTax) > value(row.profFee)) {
+            return text("Total Prof. Deduction is greater than the Professional Fee for patient ") + row.idNum
+                   + text("-") + row.name + text(". Can't Proceed with the saving process.");
+        }
+        payments += value(row.hbPayment) + value(row.pfPayment);
+    }
+    if (payments > value(unallocated))
+        return text("Total Payment is greater than the UnAllocated Amount. Please check your entries.");
+    return std::nullopt;
+}
+
+void applyDoctorPercents(QList<DoctorFeeRow>& rows, const BatchPercents& percents)
+{
+    const Fractions f = fractionsOf(percents);
+    for (DoctorFeeRow& row : rows) {
+        const db::Currency fee = value(row.balance);
+        row.discountPercent = leading(percents.discount);
+        row.taxPercent = leading(percents.tax);
+        row.discount = rounded(fee.toDouble() * f.discount);
+        const db::Currency base = percents.netOfDiscount ? fee - value(row.discount) : fee;
+        row.tax = rounded(base.toDouble() * f.tax);
+        row.payment = rounded((fee - (value(row.discount) + value(row.tax))).toDouble());
+    }
+}
+
+DoctorTotals doctorTotals(QList<DoctorFeeRow>& rows, bool netOfDiscount)
+{
+    DoctorTotals t;
+    for (DoctorFeeRow& row : rows) {
+        const db::Currency fee = value(row.balance);
+        const double d = value(row.discountPercent).toDouble() / 100.0;
+        const double w = value(row.taxPercent).toDouble() / 100.0;
+        row.discount = rounded(fee.toDouble() * d);
+        if (w != 0) {
+            const db::Currency base = netOfDiscount ? fee - value(row.discount) : fee;
+            row.tax = rounded(base.toDouble() * w);
+        }
+        const db::Currency payment = value(row.payment), discount = value(row.discount), tax = value(row.tax);
+        t.payment += payment;
+        t.discount += discount;
+        t.tax += tax;
+        row.remaining = shown(fee - ((payment + discount) + tax));
+    }
+    return t;
+}
+
+QStringList checkDoctorFees(const QList<DoctorFeeRow>& rows)
+{
+    QStringList messages;
+    for (const DoctorFeeRow& row : rows) {
+        if (value(row.payment) + value(row.discount) + value(row.tax) > value(row.balance)) {
+            messages << text("Please check your entries for doctor ") + row.name
+                            + text(". Total deduction is greater than the professional fee.");
+        }
+    }
+    return messages;
+}
+
+QList<BatchStep> batchSteps(const BatchPosting& posting)
+{
+    QList<BatchStep> steps;
+    for (const BatchRow& row : posting.rows) {
+        AllocationEntry entry;
+        entry.formType = text("P");
+        entry.user = posting.user;
+        entry.admission = row.idNum.trimmed();
+        entry.remarks = text("P");
+        entry.docNum = posting.receipt.trimmed();
+        entry.account = posting.account;
+        const double billTotal = (value(row.profFee) + value(row.hospitalBill)).toDouble();
+        const auto add = [&](const char* code, const QString& amount, const QString& itemCode, const QString& payee) {
+            const db::Currency a = value(amount);
+            LineValues v{true,       text(code), db::numberText(a), text("C"), itemCode, text("H"),
+                         text("AR"), payee,      billTotal};
+            steps << BatchStep{allocationLine(entry, v), QString()};
+            v.withAdmission = false;
+            v.code = text("AI");
+            steps << BatchStep{allocationLine(entry, v), QString()};
+        };
+        if (!value(row.hbPayment).isZero()) {
+            add("CP", row.hbPayment, text("HM801"), posting.companyID.trimmed());
+            steps << BatchStep{AllocationLine(), entry.admission};
+        }
+        if (!value(row.hbDiscount).isZero())
+            add("CD", row.hbDiscount, QString(), QString());
+        if (!value(row.hbTax).isZero())
+            add("WT", row.hbTax, QString(), QString());
+    }
+    return steps;
+}
+
+void PostBatch(db::Connection& connection, const BatchPosting& posting)
+{
+    db::Transaction transaction(connection);
+    for (const BatchStep& step : batchSteps(posting)) {
+        if (step.receivable.isEmpty())
+            SaveAllocationLine(connection, step.line);
+        else
+            UpdateReceivable(connection, step.receivable, posting.user);
+    }
+    connection.Call(text("Billing..BatchAllocationSaveProf"),
+                    {posting.user, posting.receipt.trimmed(), posting.patientType});
+    transaction.commit();
+}
+
+std::optional<BatchInvoice> CheckBatchInvoice(db::Connection& connection, const QString& number)
+{
+    db::Recordset rs = connection.Call(text("Billing..ORVA_CheckInvoiceNumber"), {number.trimmed()});
+    if (rs.Eof())
+        return std::nullopt;
+    BatchInvoice invoice;
+    invoice.cancelled = rs.Fields(text("Status")).toString() == text("C");
+    invoice.account = rs.Fields(text("AccountNum")).toString();
+    invoice.company = rs.Fields(text("Company")).toString();
+    invoice.companyID = rs.Fields(text("CompanyID")).toString();
+    return invoice;
+}
+
+void DumpBatchInvoice(db::Connection& connection, const QString& number, const QString& account, const QString& user)
+{
+    connection.Call(text("Billing..ORVA_DumpBatchInvoicePayment"), {number.trimmed(), account.trimmed(), user});
+}
+
+QList<BatchRow> LoadBatchPatients(db::Connection& connection, const QString& user, const QString& patientType)
+{
+    const QString zero = text("0.00");
+    QList<BatchRow> rows;
+    db::Recordset rs = connection.Call(text("BILLING..ORVA_LoadBatchPatientListDetails"), {user, patientType});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        BatchRow row;
+        row.idNum = rs.Fields(text("IDNum")).toString();
+        row.name = rs.Fields(text("PxName")).toString();
+        row.hospitalBill = shown(rs.Fields(text("HospFee")).toCurrency());
+        row.profFee = shown(rs.Fields(text("MedFee")).toCurrency());
+        row.discountPercent = row.taxPercent = zero;
+        row.hbPayment = row.hospitalBill;
+        row.hbDiscount = row.hbTax = row.hbBalance = zero;
+        row.pfPayment = shown(rs.Fields(text("FP")).toCurrency());
+        row.pfDiscount = row.pfTax = zero;
+        rows << row;
+    }
+    return rows;
+}
+
+std::optional<BatchReceipt> LoadBatchReceipt(db::Connection& connection, const QString& number)
+{
+    db::Recordset rs = connection.Call(text("Billing..ORVA_LoadCPReceiptInfo"), {number.trimmed()});
+    if (rs.Eof())
+        return std::nullopt;
+    BatchReceipt receipt;
+    receipt.cancelled = rs.Fields(text("Status")).toString() == text("C");
+    receipt.account = rs.Fields(text("AccountNum")).toString();
+    receipt.company = rs.Fields(text("Company")).toString();
+    receipt.date = rs.Fields(text("TransDate")).toString();
+    receipt.amount = rs.Fields(text("ReceiptAmount")).toCurrency();
+    receipt.unallocated = rs.Fields(text("UnAllocatedamount")).toCurrency();
+    return receipt;
+}
+
+BatchDoctors LoadBatchDoctors(db::Connection& connection, const QString& user, const QString& admission)
+{
+    BatchDoctors doctors;
+    db::Recordset rs = connection.Call(text("Billing..ORVA_LoadBatchDoctor"), {user, admission});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        DoctorFeeRow row;
+        row.code = rs.Fields(text("ItemID")).toString();
+        row.name = rs.Fields(text("DoctorName")).toString();
+        row.balance = shown(rs.Fields(text("MedFee")).toCurrency());
+        row.payment = shown(rs.Fields(text("FP")).toCurrency());
+        row.discount = shown(rs.Fields(text("FD")).toCurrency());
+        row.discountPercent = shown(rs.Fields(text("DiscPer")).toDouble());
+        row.taxPercent = shown(rs.Fields(text("WTPer")).toDouble());
+        row.tax = shown(rs.Fields(text("ProfTax")).toCurrency());
+        doctors.discountPercent = db::numberText(rs.Fields(text("DiscPer")).toDouble());
+        doctors.taxPercent = db::numberText(rs.Fields(text("WTPer")).toDouble());
+        doctors.netOfDiscount = rs.Fields(text("NetAmount")).toBool();
+        doctors.rows << row;
+    }
+    return doctors;
+}
+
+void SaveBatchDoctors(db::Connection& connection, const QString& user, const QString& admission,
+                      const QList<DoctorFeeRow>& rows, bool netOfDiscount)
+{
+    db::Transaction transaction(connection);
+    for (const DoctorFeeRow& row : rows) {
+        if (row.code.trimmed().isEmpty())
+            continue;
+        connection.Call(text("Billing..ORVA_BatchUpdateProfDeduction"),
+                        {user, admission.trimmed(), row.code, db::numberText(value(row.payment)),
+                         db::numberText(value(row.discount)), db::numberText(value(row.tax)),
+                         value(row.discountPercent).toDouble(), value(row.taxPercent).toDouble(),
+                         netOfDiscount ? 1 : 0});
+    }
+    transaction.commit();
+}
+
+}  // namespace companybilling

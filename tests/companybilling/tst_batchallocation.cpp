@@ -1,0 +1,625 @@
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+
+#include "common/ctlGrid.h"
+#include "companybilling/batchallocation.h"
+#include "companybilling/frmBatchAllocation.h"
+#include "companybilling/frmBatchInvoiceProf.h"
+#include "companybilling/moddeposit.h"
+#include "companybilling/windows.h"
+#include "gridentry.h"
+#include "ledger/modledger.h"
+#include "patientsfixture.h"
+#include "platform/components/prjtamsel.h"
+#include "platform/db/numbers.h"
+#include "platform/db/recordset.h"
+#include "scripteddialogs.h"
+#include "startup/globals.h"
+#include "startup/modorva.h"
+#include "statement/modstatement.h"
+#include "testregistry.h"
+#include "uidriver.h"
+
+using companybilling::BatchRow;
+using companybilling::DoctorFeeRow;
+using patientstest::PatientSession;
+using testsupport::ScriptedDialogs;
+
+namespace {
+
+QString t(const char* s)
+{
+    return QString::fromLatin1(s);
+}
+
+BatchRow patient(const char* id, const char* bill, const char* fee = "0.00")
+{
+    BatchRow row;
+    row.idNum = t(id);
+    row.name = t("PATIENT, ") + t(id);
+    row.hospitalBill = t(bill);
+    row.profFee = t(fee);
+    row.discountPercent = row.taxPercent = t("0.00");
+    row.hbPayment = t(bill);
+    row.hbDiscount = row.hbTax = row.hbBalance = row.pfPayment = row.pfDiscount = row.pfTax = t("0.00");
+    return row;
+}
+
+DoctorFeeRow doctor(const char* balance)
+{
+    DoctorFeeRow row;
+    row.code = t("101");
+    row.name = t("DR. A");
+    row.balance = t(balance);
+    row.discountPercent = row.taxPercent = t("0");
+    row.payment = row.discount = row.tax = row.remaining = t("0.00");
+    return row;
+}
+
+// The statement of the demo hospital: twelve admissions of PALAYAN FOODS, receipts OR700051
+// (150,000.00 left), OR700052 (cancelled), OR700053 (wholly allocated).
+constexpr const char* kInvoice = "00000035";
+
+ctlGrid* gridOf(QWidget* w, const char* name)
+{
+    return testsupport::findControl<ctlGrid>(w, t(name));
+}
+
+QString box(QWidget* w, const char* name)
+{
+    return testsupport::findControl<QLineEdit>(w, t(name))->text();
+}
+
+void setBox(QWidget* w, const char* name, const QString& text)
+{
+    testsupport::findControl<QLineEdit>(w, t(name))->setText(text);
+}
+
+}  // namespace
+
+// The batch allocation: the percentages, totals and checks of the patients' rows and of one
+// admission's doctors as tables, the posting's order, then the window on the demo statement.
+class tst_batchallocation : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PatientSession> m_session;
+
+    double scalar(const QString& sql) { return m_session->value(sql).toDouble(); }
+
+    frmBatchAllocation* openWithReceipt(const char* receipt = "OR700051")
+    {
+        auto* w = dynamic_cast<frmBatchAllocation*>(m_session->open(t("frmBatchAllocation")));
+        if (!w)
+            return nullptr;
+        setBox(w, "txtInvoiceNumber", t(kInvoice));
+        w->cmdLoad_Click();
+        setBox(w, "txtORNumber", t(receipt));
+        w->cmdReceipt_Click();
+        return w;
+    }
+
+    // Posts with Yes to the question; true when the success was shown.
+    bool allocate(frmBatchAllocation* w, const QString& failure = {})
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(t("Are you sure you want to save the allocated entries?"), ui::Yes)
+            .title(t("CONFIRMATION"));
+        if (failure.isEmpty())
+            dialogs.expectMessage(t("Lumpsum Payment has been successfully allocated!"), ui::OK).title(t("MESSAGE"));
+        else
+            dialogs.expectMessage(failure, ui::OK);
+        w->cmdAllocate_Click();
+        return dialogs.verifyDone() && failure.isEmpty();
+    }
+
+private slots:
+    void init()
+    {
+        const QByteArray name = QTest::currentTestFunction();
+        if (name == "applyAndTotals" || name == "doctorFees" || name == "checks" || name == "postingOrder")
+            return;
+        m_session = std::make_unique<PatientSession>(t("1001"));
+        QVERIFY(m_session->started());
+        companybilling::registerWindows();
+    }
+    void cleanup()
+    {
+        testsupport::unloadAll();
+        for (const char* w : {"frmShowAllocation", "frmAllocationPayment", "frmShowAllocationPF", "frmApplyPF",
+                              "frmBatchAllocation", "frmBatchInvoiceProf"})
+            orva::unregisterWindow(t(w));
+        m_session.reset();
+    }
+
+    // Apply, then the totals pass, on one row of the bill; a row's own percentage (set after
+    // Apply) recomputes its discount or tax, and one equal to the window's keeps a typed amount.
+    void applyAndTotals_data()
+    {
+        QTest::addColumn<QString>("bill");
+        QTest::addColumn<QString>("discount");  // the window's percentages
+        QTest::addColumn<QString>("tax");
+        QTest::addColumn<bool>("net");
+        QTest::addColumn<QString>("ownDiscount");    // the row's D% after Apply, "" as applied
+        QTest::addColumn<QString>("typedDiscount");  // HB Disc typed after Apply, "" none
+        QTest::addColumn<QStringList>("expected");   // HB Disc, HB WTax, HB Payment, HB Balance
+        QTest::newRow("net of discount") << "10,000.00"
+                                         << "10"
+                                         << "2" << true << ""
+                                         << "" << QStringList{"1,000.00", "180.00", "8,820.00", "0.00"};
+        QTest::newRow("gross") << "10,000.00"
+                               << "10"
+                               << "2" << false << ""
+                               << "" << QStringList{"1,000.00", "200.00", "8,800.00", "0.00"};
+        QTest::newRow("half cent to the even cent") << "1.25"
+                                                    << "50"
+                                                    << "0" << false << ""
+                                                    << "" << QStringList{"0.62", "0.00", "0.63", "0.00"};
+        QTest::newRow("own percentage keeps the payment") << "3,000.00"
+                                                          << "10"
+                                                          << "0" << false << "5"
+                                                          << "" << QStringList{"150.00", "0.00", "2,700.00", "150.00"};
+        for (const char* p : {"7", "14", "28", "29"}) {
+            QTest::newRow(qPrintable(t("typed discount kept at ") + t(p) + t(" %")))
+                << "1,000.00" << t(p) << "0" << false << ""
+                << "1.00"
+                << QStringList{"1.00", "0.00", db::Currency::fromDouble(1000 - 10 * t(p).toDouble()).toDisplay(),
+                               db::Currency::fromDouble(10 * t(p).toDouble() - 1).toDisplay()};
+        }
+        QTest::newRow("text that is no number counts 0") << "500.00"
+                                                         << "ten"
+                                                         << "2" << false << ""
+                                                         << "" << QStringList{"0.00", "10.00", "490.00", "0.00"};
+    }
+    void applyAndTotals()
+    {
+        QFETCH(QString, bill);
+        QFETCH(QString, discount);
+        QFETCH(QString, tax);
+        QFETCH(bool, net);
+        QFETCH(QString, ownDiscount);
+        QFETCH(QString, typedDiscount);
+        QFETCH(QStringList, expected);
+        const companybilling::BatchPercents percents{discount, tax, net};
+        QList<BatchRow> rows{patient("100261", "1,000.00"), patient("100262", qPrintable(bill))};
+        companybilling::applyBatchPercents(rows, percents);
+        if (!ownDiscount.isEmpty())
+            rows[1].discountPercent = ownDiscount;
+        if (!typedDiscount.isEmpty())
+            rows[1].hbDiscount = typedDiscount;
+        const companybilling::BatchTotals totals = companybilling::batchTotals(rows, percents);
+        QCOMPARE((QStringList{rows[1].hbDiscount, rows[1].hbTax, rows[1].hbPayment, rows[1].hbBalance}), expected);
+        // The first row stays as Apply left it; the totals are the rows' sums.
+        QCOMPARE(rows[0].hbBalance, t("0.00"));
+        QCOMPARE(totals.discount, ModORVA::ToCurrency(rows[0].hbDiscount) + ModORVA::ToCurrency(rows[1].hbDiscount));
+        QCOMPARE(totals.balance, ModORVA::ToCurrency(rows[1].hbBalance));
+        QCOMPARE(totals.hospitalBill, ModORVA::ToCurrency(bill) + db::Currency::fromUnits(1000));
+    }
+
+    // One admission's doctors: Apply and the recomputation of GetTotalDeduction.
+    void doctorFees_data()
+    {
+        QTest::addColumn<QString>("balance");
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("tax");
+        QTest::addColumn<bool>("net");
+        QTest::addColumn<QString>("rowTaxPercent");  // W% set after Apply, "" as applied
+        QTest::addColumn<QStringList>("expected");   // Discount, WTax, Payment, Balance; then the totals
+        QTest::newRow("net of discount") << "10,000.00"
+                                         << "10"
+                                         << "10" << true << ""
+                                         << QStringList{"1,000.00", "900.00", "8,100.00", "0.00", "8,100.00"};
+        QTest::newRow("gross") << "10,000.00"
+                               << "10"
+                               << "10" << false << ""
+                               << QStringList{"1,000.00", "1,000.00", "8,000.00", "0.00", "8,000.00"};
+        QTest::newRow("half cent to the even cent")
+            << "1.25"
+            << "50"
+            << "0" << false << "" << QStringList{"0.62", "0.00", "0.63", "0.00", "0.63"};
+        // A rate of 0 set on the row keeps the tax computed before; the payment is not recomputed.
+        QTest::newRow("rate 0 keeps the tax")
+            << "10,000.00"
+            << "10"
+            << "10" << false << "0" << QStringList{"1,000.00", "1,000.00", "8,000.00", "0.00", "8,000.00"};
+    }
+    void doctorFees()
+    {
+        QFETCH(QString, balance);
+        QFETCH(QString, discount);
+        QFETCH(QString, tax);
+        QFETCH(bool, net);
+        QFETCH(QString, rowTaxPercent);
+        QFETCH(QStringList, expected);
+        QList<DoctorFeeRow> rows{doctor(qPrintable(balance)), DoctorFeeRow{}};
+        companybilling::applyDoctorPercents(rows, {discount, tax, net});
+        if (!rowTaxPercent.isEmpty())
+            rows[0].taxPercent = rowTaxPercent;
+        const companybilling::DoctorTotals totals = companybilling::doctorTotals(rows, net);
+        QCOMPARE((QStringList{rows[0].discount, rows[0].tax, rows[0].payment, rows[0].remaining,
+                              totals.payment.toDisplay()}),
+                 expected);
+        // The empty row gets the percentages and nothing else.
+        QCOMPARE(rows[1].discountPercent, db::numberText(db::leadingNumber(discount)));
+        QCOMPARE(rows[1].payment, t("0.00"));
+    }
+
+    // The checks at their edges: equal passes, a cent more is refused, naming the row.
+    void checks_data()
+    {
+        QTest::addColumn<QString>("payment");     // HB Payment of the row (bill 1,000.00, discount 100.00)
+        QTest::addColumn<QString>("feePayment");  // PF Payment (fee 500.00, discount 50.00)
+        QTest::addColumn<QString>("unallocated");
+        QTest::addColumn<QString>("refusal");  // "" passes
+        QTest::newRow("all equal") << "900.00"
+                                   << "450.00"
+                                   << "1,350.00"
+                                   << "";
+        QTest::newRow("bill a cent over")
+            << "900.01"
+            << "450.00"
+            << "9,999.00"
+            << "Total Deduction is greater than the Hospital Bill Charges for patient 100261 - PATIENT, 100261.";
+        QTest::newRow("fee a cent over")
+            << "900.00"
+            << "450.01"
+            << "9,999.00"
+            << "Total Prof. Deduction is greater than the Professional Fee for patient 100261-PATIENT, 100261.";
+        QTest::newRow("receipt a cent short") << "900.00"
+                                              << "450.00"
+                                              << "1,349.99"
+                                              << "Total Payment is greater than the UnAllocated Amount.";
+    }
+    void checks()
+    {
+        QFETCH(QString, payment);
+        QFETCH(QString, feePayment);
+        QFETCH(QString, unallocated);
+        QFETCH(QString, refusal);
+        BatchRow row = patient("100261", "1,000.00", "500.00");
+        row.hbPayment = payment;
+        row.hbDiscount = t("100.00");
+        row.pfPayment = feePayment;
+        row.pfDiscount = t("50.00");
+        const auto refused = companybilling::checkBatch({row, BatchRow{}}, unallocated);
+        QCOMPARE(refused.value_or(QString()).left(refusal.size()), refusal);
+        QCOMPARE(refused.has_value(), !refusal.isEmpty());
+
+        QList<DoctorFeeRow> doctors{doctor("1,000.00"), doctor("200.00")};
+        doctors[0].payment = t("900.00");
+        doctors[0].discount = t("100.00");
+        QVERIFY(companybilling::checkDoctorFees(doctors).isEmpty());
+        doctors[0].tax = t("0.01");
+        doctors[1].name = t("DR. B");
+        doctors[1].payment = t("200.01");
+        QCOMPARE(companybilling::checkDoctorFees(doctors),
+                 (QStringList{"Please check your entries for doctor DR. A. Total deduction is greater than the "
+                              "professional fee.",
+                              "Please check your entries for doctor DR. B. Total deduction is greater than the "
+                              "professional fee."}));
+    }
+
+    // The hospital-bill writes in order, each skipped on 0; a consultation posts as "O".
+    void postingOrder()
+    {
+        companybilling::BatchPosting posting;
+        posting.user = t("1001");
+        posting.receipt = t(" OR1 ");
+        posting.account = t("2001");
+        posting.companyID = t("C007");
+        BatchRow full = patient("100261", "1,000.00", "500.00");
+        full.hbPayment = t("880.00");
+        full.hbDiscount = t("100.00");
+        full.hbTax = t("20.00");
+        BatchRow discountOnly = patient("P004002B", "200.00");
+        discountOnly.hbPayment = t("0.00");
+        discountOnly.hbDiscount = t("12.50");
+        posting.rows = {full, discountOnly, BatchRow{}};
+        QStringList made;
+        for (const companybilling::BatchStep& step : companybilling::batchSteps(posting)) {
+            if (!step.receivable.isEmpty()) {
+                made << t("receivable ") + step.receivable;
+                continue;
+            }
+            const QVariantList& v = step.line.values;
+            QCOMPARE(v.size(), 20);
+            QCOMPARE(v[12].toString(), t("OR1"));
+            QCOMPARE(v[14].toString(), t("2001"));
+            made << QStringList{v[0].toString(), v[1].toString(),  v[3].toString(), v[4].toString(),
+                                v[7].toString(), v[11].toString(), v[13].toString()}
+                        .join(QLatin1Char('/'));
+        }
+        QCOMPARE(made, (QStringList{"I/100261/CP/880/HM801/C007/1500", "I//AI/880/HM801/C007/1500", "receivable 100261",
+                                    "I/100261/CD/100///1500", "I//AI/100///1500", "I/100261/WT/20///1500",
+                                    "I//AI/20///1500", "O/P004002B/CD/12.5///200", "O//AI/12.5///200"}));
+    }
+
+    // The statement, the receipt's refusals at their edges, and the list opened by the one
+    // accepted.
+    void loadAndReceiptChecks()
+    {
+        auto* w = dynamic_cast<frmBatchAllocation*>(m_session->open(t("frmBatchAllocation")));
+        QVERIFY(w);
+        auto* list = testsupport::findControl<QGroupBox>(w, t("fraList"));
+        QVERIFY(!list->isEnabled());
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expectMessage(t("No Invoice Number was entered!"), ui::OK).title(t("MESSAGE"));
+            w->cmdLoad_Click();
+            dialogs.expectMessage(t("The entered invoice was cancelled!"), ui::OK);
+            setBox(w, "txtInvoiceNumber", t("00000036"));
+            w->cmdLoad_Click();
+            QVERIFY(dialogs.verifyDone());
+        }
+        setBox(w, "txtInvoiceNumber", t(kInvoice));
+        w->cmdLoad_Click();
+        ctlGrid* grid = gridOf(w, "grdPatient");
+        QCOMPARE(grid->Rows(), 13);
+        QCOMPARE(grid->GetText(1, 1), t("100261"));
+        QCOMPARE(grid->GetText(1, 3), t("4,000.00"));
+        QCOMPARE(grid->GetText(1, 4), t("3,500.00"));  // two doctors
+        QCOMPARE(grid->GetText(1, 7), t("4,000.00"));
+        QCOMPARE(box(w, "txtAccountNum"), t("2001"));
+        QCOMPARE(testsupport::findControl<QLabel>(w, t("lblCompanyID"))->text(), t("C007"));
+        QCOMPARE(box(w, "txtHB"), t("97,500.00"));
+        QCOMPARE(box(w, "txtHBBal"), t("0.00"));
+        QVERIFY(testsupport::findControl<QLineEdit>(w, t("txtInvoiceNumber"))->isReadOnly());
+        QCOMPARE(scalar(t("SELECT count(*) FROM Billing.tbOrvaBatchPatientWork WHERE UserID = '1001'")), 12.0);
+
+        struct Refused {
+            const char *receipt, *message;
+        };
+        for (const Refused& r :
+             {Refused{"OR700052", "Sorry but the Receipt Number that you have entered was cancelled!"},
+              Refused{"OR700101", "The entered receipt belongs to SAGIP"},
+              Refused{"OR700053", "The entered Receipt has 0 UnAllocated Amount."}}) {
+            ScriptedDialogs dialogs;
+            dialogs.expectMessage(t(r.message), ui::OK).title(t("MESSAGE"));
+            setBox(w, "txtORNumber", t(r.receipt));
+            w->cmdReceipt_Click();
+            QVERIFY2(dialogs.verifyDone(), r.receipt);
+            QVERIFY(box(w, "txtUnAllocatedAmount").isEmpty());
+            QVERIFY(!list->isEnabled());
+        }
+        setBox(w, "txtORNumber", t("NO-SUCH"));
+        w->cmdReceipt_Click();  // nothing shown, nothing changes
+        setBox(w, "txtORNumber", t("OR700051"));
+        w->cmdReceipt_Click();
+        QCOMPARE(box(w, "txtUnAllocatedAmount"), t("150,000.00"));
+        QVERIFY(list->isEnabled());
+        QVERIFY(testsupport::findControl<QLineEdit>(w, t("txtORNumber"))->isReadOnly());
+
+        // The in-patient filter lists the same admissions again, the edits gone.
+        QVERIFY(companybillingtest::typeIntoCell(grid, 1, 7, t("100")));
+        testsupport::findControl<QRadioButton>(w, t("optIn"))->click();
+        QCOMPARE(grid->Rows(), 13);
+        QCOMPARE(grid->GetText(1, 7), t("4,000.00"));
+        testsupport::findControl<QRadioButton>(w, t("OptOut"))->click();
+        QCOMPARE(grid->Rows(), 2);
+        QVERIFY(grid->GetText(1, 1).isEmpty());
+
+        // The VAT box shows the tax of the bill without its VAT, until the next totals pass.
+        testsupport::findControl<QRadioButton>(w, t("optAll"))->click();
+        setBox(w, "txtWtax", t("2"));
+        auto* vat = testsupport::findControl<QCheckBox>(w, t("chkVAT"));
+        vat->click();
+        QCOMPARE(box(w, "txtWT"), t("1741.07"));  // 2 % of 97,500.00 / 1.12
+        vat->click();
+        QCOMPARE(box(w, "txtWT"), t("0.00"));
+    }
+
+    // The fee window of one admission: Apply, Save into the work list, the totals back on the
+    // row; the fee column takes nothing typed; the close box is Cancel.
+    void feeWindowHandsBackTotals()
+    {
+        frmBatchAllocation* w = openWithReceipt();
+        QVERIFY(w);
+        ctlGrid* grid = gridOf(w, "grdPatient");
+        ScriptedDialogs dialogs;
+        dialogs.onModal<frmBatchInvoiceProf>([](frmBatchInvoiceProf* f) {
+            ctlGrid* doctors = gridOf(f, "grdProf");
+            QCOMPARE(doctors->GetText(1, 1), t("101"));
+            QCOMPARE(doctors->GetText(2, 1), t("105"));
+            QCOMPARE(doctors->GetText(2, 3), t("2,000.00"));
+            setBox(f, "txtDiscount", t("10"));
+            setBox(f, "txtWtax", t("10"));
+            testsupport::findControl<QCheckBox>(f, t("chkNetAmount"))->setChecked(true);
+            f->cmdApply_Click();
+            QCOMPARE(testsupport::findControl<QLabel>(f, t("lblTotalDeduction"))->text(), t("2,835.00"));
+            f->cmdSave_Click();
+        });
+        grid->setRow(1);
+        grid->setCol(11);
+        emit grid->Browse();
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(grid->GetText(1, 11), t("2,835.00"));
+        QCOMPARE(grid->GetText(1, 12), t("350.00"));
+        QCOMPARE(grid->GetText(1, 13), t("315.00"));
+        QCOMPARE(box(w, "txtFP"), t("2,835.00"));
+        QCOMPARE(scalar(t("SELECT sum(FP) FROM Billing.tbOrvaBatchDoctorWork WHERE UserID = '1001' AND "
+                          "IDNum = '100261'")),
+                 2835.0);
+
+        // Typed into the fee column, a payment is not taken.
+        QVERIFY(companybillingtest::typeIntoCell(grid, 1, 11, t("1")));
+        QCOMPARE(grid->GetText(1, 11), t("2,835.00"));
+
+        // The second admission's window closed by its close box: its own stored totals (none),
+        // not the first admission's.
+        ScriptedDialogs closing;
+        closing.onModal<frmBatchInvoiceProf>([](frmBatchInvoiceProf* f) {
+            setBox(f, "txtDiscount", t("50"));
+            f->cmdApply_Click();
+        });
+        grid->setRow(2);
+        grid->setCol(11);
+        emit grid->Browse();
+        QVERIFY(closing.verifyDone());
+        QCOMPARE(grid->GetText(2, 11), t("0.00"));
+        QCOMPARE(grid->GetText(2, 12), t("0.00"));
+        QCOMPARE(scalar(t("SELECT total(FD) FROM Billing.tbOrvaBatchDoctorWork WHERE UserID = '1001' AND "
+                          "IDNum = '100262'")),
+                 0.0);
+    }
+
+    // The posting: every paying row's lines in order with the receivable update, the doctors'
+    // fees from the work list, the success after the commit, then a cleared window that takes
+    // no edit and no posting until a receipt is accepted again.
+    void allocatePostsInOrderThenClears()
+    {
+        frmBatchAllocation* w = openWithReceipt();
+        QVERIFY(w);
+        w->setProfTotals(0, 0, 0);
+        m_session->exec(t("UPDATE Billing.tbOrvaBatchDoctorWork SET FP = 1000 WHERE UserID = '1001' AND "
+                          "IDNum = '100261' AND ItemID = '101'"));
+        setBox(w, "txtDiscount", t("10"));
+        setBox(w, "txtWtax", t("2"));
+        w->cmdApply_Click();
+        ctlGrid* grid = gridOf(w, "grdPatient");
+        QVERIFY(companybillingtest::typeIntoCell(grid, 2, 9, t("0")));  // the second row without tax
+        const double before = scalar(t("SELECT count(*) FROM Billing.tbOrvaAllocatedCharges"));
+        QVERIFY(allocate(w));
+        QStringList first;
+        const QString sql = t("SELECT LineCode || '/' || Amount FROM Billing.tbOrvaAllocatedCharges "
+                              "WHERE ORNum = 'OR700051' AND LineFlag = 'C' AND LineNum <= "
+                              "(SELECT min(LineNum) + 5 FROM Billing.tbOrvaAllocatedCharges WHERE ORNum = 'OR700051')");
+        for (int i = 0; i < 6; ++i)
+            first << m_session->value(sql + t(" ORDER BY LineNum LIMIT 1 OFFSET ") + QString::number(i)).toString();
+        QCOMPARE(first, (QStringList{"CP/3520", "AI/3520", "CD/400", "AI/400", "WT/80", "AI/80"}));
+        // Twelve CP, CD and AI triples, eleven WT pairs, and the one doctor's FP and AI.
+        QCOMPARE(scalar(t("SELECT count(*) FROM Billing.tbOrvaAllocatedCharges")) - before, 12 * 4 + 11 * 2 + 2.0);
+        QCOMPARE(scalar(t("SELECT sum(Amount) FROM Billing.tbOrvaAllocatedCharges WHERE ORNum = 'OR700051' AND "
+                          "LineCode = 'FP' AND PayeeID = '101' AND IDNum = '100261'")),
+                 1000.0);
+        QCOMPARE(
+            m_session->value(t("SELECT LastUpdateUser FROM Billing.tbOrvaMaster WHERE IDNum = '100272'")).toString(),
+            t("1001"));
+        // The work list no longer holds the posted payment.
+        QCOMPARE(scalar(t("SELECT total(FP) FROM Billing.tbOrvaBatchDoctorWork WHERE UserID = '1001'")), 0.0);
+
+        QVERIFY(box(w, "txtInvoiceNumber").isEmpty());
+        QVERIFY(!testsupport::findControl<QGroupBox>(w, t("fraList"))->isEnabled());
+        QVERIFY(!testsupport::findControl<QPushButton>(w, t("cmdAllocate"))->isEnabled());
+        const double after = scalar(t("SELECT count(*) FROM Billing.tbOrvaAllocatedCharges"));
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(t("Please enter the Receipt to be Allocated first!"), ui::OK);
+        w->cmdAllocate_Click();
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(scalar(t("SELECT count(*) FROM Billing.tbOrvaAllocatedCharges")), after);
+    }
+
+    // A write refused part way (the last row's tax, or the doctors' fees beyond the receipt)
+    // leaves nothing written and shows no success; the entries stay for correction.
+    void refusedWriteLeavesNothing_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a WT line") << "WHEN new.LineCode = 'WT' AND new.IDNum = '100272'"
+                                   << "Line refused.";
+        QTest::newRow("the doctors' fees") << "WHEN new.LineCode = 'FP'"
+                                           << "Line refused.";
+    }
+    void refusedWriteLeavesNothing()
+    {
+        QFETCH(QString, trigger);
+        QFETCH(QString, message);
+        m_session->exec(t("CREATE TRIGGER Billing.tr_test_refuse BEFORE INSERT ON tbOrvaAllocatedCharges ") + trigger
+                        + t(" BEGIN SELECT RAISE(ABORT, 'Line refused.'); END"));
+        frmBatchAllocation* w = openWithReceipt();
+        QVERIFY(w);
+        m_session->exec(t("UPDATE Billing.tbOrvaBatchDoctorWork SET FP = 500 WHERE UserID = '1001' AND "
+                          "IDNum = '100262'"));
+        setBox(w, "txtWtax", t("2"));
+        w->cmdApply_Click();
+        const double before = scalar(t("SELECT count(*) FROM Billing.tbOrvaAllocatedCharges"));
+        const QString lastUpdate =
+            m_session->value(t("SELECT ifnull(LastUpdateUser, '') FROM Billing.tbOrvaMaster WHERE IDNum = '100261'"))
+                .toString();
+        QVERIFY(!allocate(w, message));
+        QCOMPARE(scalar(t("SELECT count(*) FROM Billing.tbOrvaAllocatedCharges")), before);
+        QCOMPARE(
+            m_session->value(t("SELECT ifnull(LastUpdateUser, '') FROM Billing.tbOrvaMaster WHERE IDNum = '100261'"))
+                .toString(),
+            lastUpdate);
+        QCOMPARE(scalar(t("SELECT total(FP) FROM Billing.tbOrvaBatchDoctorWork WHERE UserID = '1001'")), 500.0);
+        QCOMPARE(box(w, "txtORNumber"), t("OR700051"));
+        QCOMPARE(gridOf(w, "grdPatient")->GetText(12, 9), t("245.00"));
+    }
+
+    // The books agree with a posting: the ledger card's total, the statement's lines and the
+    // receivable's bill and fees each move by exactly the lines posted on the admission.
+    void booksMoveByWhatWasPosted_data()
+    {
+        QTest::addColumn<QString>("admission");
+        QTest::addColumn<bool>("batch");
+        QTest::addColumn<double>("paid");   // what the doctors' fees drop by
+        QTest::addColumn<double>("moved");  // what the balance moves by
+        // The deposit is charged what the doctor is paid; the company pays 3,000.00 of the bill,
+        // discounts 100.00 and pays the doctor.
+        QTest::newRow("deposit to a doctor's fee") << "100008" << false << 1250.0 << 0.0;
+        QTest::newRow("batch allocation") << "100261" << true << 2000.0 << -5100.0;
+    }
+    void booksMoveByWhatWasPosted()
+    {
+        QFETCH(QString, admission);
+        QFETCH(bool, batch);
+        QFETCH(double, paid);
+        QFETCH(double, moved);
+        db::Connection c = ModORVA::LoginConnection();
+        struct Books {
+            db::Currency card, fees, statement, receivable;
+        };
+        const auto books = [&] {
+            Books b;
+            const ledger::BillTotals bill = ledger::LoadBillTotals(c, admission);
+            b.card = bill.total();
+            b.fees = bill.profFee;
+            for (db::Recordset rs = statement::LoadStatementViewing(c, admission, QString()); !rs.Eof(); rs.MoveNext())
+                b.statement += rs.Fields(t("Balance")).toCurrency();
+            b.receivable = ModORVA::gBilling->HospitalBill(admission) + ModORVA::gBilling->MedicalFee(admission);
+            return b;
+        };
+        const Books before = books();
+        if (batch) {
+            companybilling::DumpBatchInvoice(c, t(kInvoice), t("2001"), t("1001"));
+            companybilling::BatchDoctors doctors = companybilling::LoadBatchDoctors(c, t("1001"), admission);
+            doctors.rows[1].payment = db::Currency::fromDouble(paid).toDisplay();
+            companybilling::SaveBatchDoctors(c, t("1001"), admission, doctors.rows, false);
+            BatchRow row = patient(qPrintable(admission), "4,000.00", "3,500.00");
+            row.hbPayment = t("3,000.00");
+            row.hbDiscount = t("100.00");
+            companybilling::PostBatch(c, {t("1001"), t("OR700051"), t("2001"), t("C007"), t("A"), {row}});
+        } else {
+            companybilling::DepositApplication a;
+            a.admission = admission;
+            a.hospNum = t("00008010");
+            a.account = t("00008010");
+            a.docNum = t("RV-BOOKS");
+            a.user = t("1001");
+            a.deposit = db::Currency::fromUnits(8000);
+            a.doctors = {{t("108"), QString(), db::Currency::fromUnits(8500), db::Currency::fromDouble(paid)}};
+            companybilling::ApplyDeposit(c, a);
+        }
+        const db::Currency posted = db::Currency::fromDouble(
+            m_session
+                ->value(t("SELECT total(Signed) FROM Billing.vwBillLedgerLines WHERE IDNum = ? AND RefNum IN "
+                          "('RV-BOOKS', 'OR700051')"),
+                        {admission})
+                .toDouble());
+        const Books after = books();
+        QCOMPARE(posted, db::Currency::fromDouble(moved));
+        QCOMPARE(after.fees - before.fees, -db::Currency::fromDouble(paid));
+        QCOMPARE(after.card - before.card, posted);
+        QCOMPARE(after.statement - before.statement, posted);
+        QCOMPARE(after.receivable - before.receivable, posted);
+    }
+};
+
+ORVA_TEST_CLASS(tst_batchallocation)
+#include "tst_batchallocation.moc"
