@@ -72,11 +72,11 @@ frmTransactionEntry::frmTransactionEntry(QWidget* parent)
     onClick(m_ui->chkARDisburse, [this] { m_ui->fraManualOR->setVisible(m_ui->chkARDisburse->isChecked()); });
     onClick(m_ui->chkManualOR, [this] { m_ui->Frame3->setVisible(m_ui->chkManualOR->isChecked()); });
     onClick(m_ui->cmdSearchAccount, [this] { cmdSearchAccount_Click(); });
-    onClick(m_ui->cmdSearch, [this] { cmdSearch_Click(); });
-    onValidate(m_ui->txtOriginalRoom, [this] { return txtOriginalRoom_Validate(); });
+    watchOriginalRoom(m_ui->txtOriginalRoom, m_ui->cmdSearch);
 
-    m_grid = new LineEditor(this, m_ui->grdRevenueEntry, m_ui->txtRevenueEntry, m_ui->cmdOptions_0, m_ui->txtGross,
-                            [this] { editorEnter(); });
+    m_grid = new LineEditor(
+        this, m_ui->grdRevenueEntry, m_ui->txtRevenueEntry, m_ui->cmdOptions_0, m_ui->txtGross,
+        {[this] { enterDeptCode(); }, [this] { enterItemCode(); }, [this] { return isCorrectionMode(m_formType); }});
 }
 
 frmTransactionEntry::~frmTransactionEntry() = default;
@@ -155,22 +155,6 @@ void frmTransactionEntry::Form_FirstActivate()
 
 // ---- header -------------------------------------------------------------------------------
 
-bool frmTransactionEntry::txtOriginalRoom_Validate()
-{
-    if (!ModORVA::gPatientSearch->validateroom(m_ui->txtOriginalRoom->text().trimmed()))
-        return false;
-    m_ui->txtOriginalRoom->setText(ModORVA::gPatientSearch->Room());
-    return true;
-}
-
-// The "..." of the original room: the room is validated as the focus leaves it.
-void frmTransactionEntry::cmdSearch_Click()
-{
-    if (m_ui->txtOriginalRoom->isVisible())
-        m_ui->txtOriginalRoom->setFocus(Qt::OtherFocusReason);
-    ui::sendTab();
-}
-
 void frmTransactionEntry::cmdSearchAccount_Click()
 {
     if (!ModORVA::IsMultipleAccount(m_admissionNumber))
@@ -181,33 +165,6 @@ void frmTransactionEntry::cmdSearchAccount_Click()
 }
 
 // ---- the line editor ----------------------------------------------------------------------
-
-void frmTransactionEntry::editorEnter()
-{
-    switch (m_grid->col()) {
-    case kDeptCode:
-        enterDeptCode();
-        return;
-    case kItemCode:
-        enterItemCode();
-        return;
-    case kDocNum:
-        if (!m_grid->enterDocNum(ModORVA::gBilling->clsRevenueCode()))
-            m_grid->moveToNextCell();
-        return;
-    case kPrice:
-        m_grid->enterPrice();
-        return;
-    case kQuantity:
-        m_grid->enterQuantity(isCorrectionMode(m_formType));
-        return;
-    case kAmount:
-        m_grid->enterAmount();
-        return;
-    default:
-        m_grid->moveToNextCell();
-    }
-}
 
 void frmTransactionEntry::enterDeptCode()
 {

@@ -50,13 +50,10 @@ private:
     void loadEntryPatient();
     PatientBoxes patientBoxes() const;
 
-    bool txtOriginalRoom_Validate();
-    void cmdSearch_Click();
     void cmdSearchAccount_Click();
     void cmdOptions_Click(int index);
 
     // The steps of the line editor.
-    void editorEnter();
     void enterDeptCode();
     void enterItemCode();
     bool lookUpLineCompany(const QString& code);

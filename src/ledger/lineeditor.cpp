@@ -25,20 +25,20 @@ constexpr int kTwipsPerPixel = 15;
 }  // namespace
 
 LineEditor::LineEditor(QWidget* window, QTableWidget* grid, QLineEdit* editor, QPushButton* save, QLineEdit* total,
-                       std::function<void()> enterStep, Options options)
+                       Steps steps, Options options)
     : QObject(window)
     , m_window(window)
     , m_grid(grid)
     , m_editor(editor)
     , m_save(save)
     , m_total(total)
-    , m_enterStep(std::move(enterStep))
+    , m_steps(std::move(steps))
     , m_options(options)
 {
     // The cell editor lies over the grid but is not its child, so that no key of the editor
     // reaches the grid's own key search.
     m_editor->installEventFilter(this);
-    connect(m_editor, &QLineEdit::returnPressed, this, ui::guarded([this] { m_enterStep(); }));
+    connect(m_editor, &QLineEdit::returnPressed, this, ui::guarded([this] { enter(); }));
     connect(m_editor, &QLineEdit::textChanged, this, ui::guarded([this] {
                 if (m_editor->isVisible() || m_placing)
                     setCell(m_row, m_col, m_editor->text());
@@ -190,6 +190,33 @@ bool LineEditor::eventFilter(QObject* watched, QEvent* event)
 }
 
 // ---- the shared steps ---------------------------------------------------------------------
+
+void LineEditor::enter()
+{
+    switch (m_col) {
+    case kDeptCode:
+        m_steps.revenueCode();
+        return;
+    case kItemCode:
+        m_steps.itemCode();
+        return;
+    case kDocNum:
+        if (!enterDocNum(ModORVA::gBilling->clsRevenueCode()))
+            moveToNextCell();
+        return;
+    case kPrice:
+        enterPrice();
+        return;
+    case kQuantity:
+        enterQuantity(m_steps.cancelling());
+        return;
+    case kAmount:
+        enterAmount();
+        return;
+    default:
+        moveToNextCell();
+    }
+}
 
 void LineEditor::enterPrice()
 {

@@ -20,10 +20,16 @@ namespace ledger::entry {
 
 // The line grid of an entry window (the transaction entry, the salary deduction) with the cell
 // editor that floats over its current cell: where the editor stands, the cells it writes, the
-// moves on, the key filter of its column and the steps the windows share. The window keeps the
-// step of each column (enterStep) and its own buttons.
+// moves on, the key filter of its column and the Enter steps the windows share. The window gives
+// the steps of the revenue code and the item code (Steps) and keeps its own buttons.
 class LineEditor : public QObject {
 public:
+    // The window's own steps, and whether its lines cancel posted ones (the quantity's cap).
+    struct Steps {
+        std::function<void()> revenueCode;
+        std::function<void()> itemCode;
+        std::function<bool()> cancelling;
+    };
     struct Options {
         int columns = kGridCols;  // the grid's columns, 0 included
         // An amount cell of a line with items is passed over on arrival; a doctor's line ("P")
@@ -31,11 +37,10 @@ public:
         bool passAmountOfDoctorLine = false;
     };
 
-    LineEditor(QWidget* window, QTableWidget* grid, QLineEdit* editor, QPushButton* save, QLineEdit* total,
-               std::function<void()> enterStep, Options options);
-    LineEditor(QWidget* window, QTableWidget* grid, QLineEdit* editor, QPushButton* save, QLineEdit* total,
-               std::function<void()> enterStep)
-        : LineEditor(window, grid, editor, save, total, std::move(enterStep), Options{})
+    LineEditor(QWidget* window, QTableWidget* grid, QLineEdit* editor, QPushButton* save, QLineEdit* total, Steps steps,
+               Options options);
+    LineEditor(QWidget* window, QTableWidget* grid, QLineEdit* editor, QPushButton* save, QLineEdit* total, Steps steps)
+        : LineEditor(window, grid, editor, save, total, std::move(steps), Options{})
     { }
 
     // Empties the lines and lays the grid out; the editor stands on column 1 of line 1.
@@ -67,6 +72,9 @@ public:
     void refuse(const LineRefusal& refusal);
 
     // ---- the steps the entry windows share --------------------------------------------------
+
+    // Enter in the editor: the step of the current column.
+    void enter();
 
     // The price and the amount: rewritten "0.00" (the amount also totalled), then on.
     void enterPrice();
@@ -102,7 +110,7 @@ private:
     QLineEdit* m_editor;
     QPushButton* m_save;
     QLineEdit* m_total;
-    std::function<void()> m_enterStep;
+    Steps m_steps;
     Options m_options;
 
     Lines m_lines{};

@@ -31,15 +31,15 @@ frmSalaryDeductionEntry::frmSalaryDeductionEntry(QWidget* parent)
 
     onClick(m_ui->cmdOptions_0, [this] { saveDeduction(); });
     onClick(m_ui->cmdOptions_1, [this] { cancelWithQuestion(); });
-    onClick(m_ui->cmdSearch, [this] { cmdSearch_Click(); });
-    onValidate(m_ui->txtOriginalRoom, [this] { return txtOriginalRoom_Validate(); });
+    watchOriginalRoom(m_ui->txtOriginalRoom, m_ui->cmdSearch);
 
     LineEditor::Options options;
     options.columns = salarydeduction::entry::kGridCols;
     options.passAmountOfDoctorLine = true;
     m_grid = new LineEditor(
         this, m_ui->grdRevenueEntry, m_ui->txtRevenueEntry, m_ui->cmdOptions_0, m_ui->txtGross,
-        [this] { editorEnter(); }, options);
+        {[this] { enterRevenueCode(); }, [this] { enterItemCode(); }, [this] { return isCancellation(m_formType); }},
+        options);
 }
 
 frmSalaryDeductionEntry::~frmSalaryDeductionEntry() = default;
@@ -90,51 +90,7 @@ void frmSalaryDeductionEntry::Form_FirstActivate()
     m_grid->place(false);
 }
 
-// ---- header -------------------------------------------------------------------------------
-
-bool frmSalaryDeductionEntry::txtOriginalRoom_Validate()
-{
-    if (!ModORVA::gPatientSearch->validateroom(m_ui->txtOriginalRoom->text().trimmed()))
-        return false;
-    m_ui->txtOriginalRoom->setText(ModORVA::gPatientSearch->Room());
-    return true;
-}
-
-// The "..." of the original room: the room is validated as the focus leaves it.
-void frmSalaryDeductionEntry::cmdSearch_Click()
-{
-    if (m_ui->txtOriginalRoom->isVisible())
-        m_ui->txtOriginalRoom->setFocus(Qt::OtherFocusReason);
-    ui::sendTab();
-}
-
 // ---- the line editor ----------------------------------------------------------------------
-
-void frmSalaryDeductionEntry::editorEnter()
-{
-    switch (m_grid->col()) {
-    case kDeptCode:
-        enterRevenueCode();
-        return;
-    case kItemCode:
-        enterItemCode();
-        return;
-    case kDocNum:
-        m_grid->enterDocNum(ModORVA::gBilling->clsRevenueCode());
-        return;
-    case kPrice:
-        m_grid->enterPrice();
-        return;
-    case kQuantity:
-        m_grid->enterQuantity(isCancellation(m_formType));
-        return;
-    case kAmount:
-        m_grid->enterAmount();
-        return;
-    default:
-        m_grid->moveToNextCell();
-    }
-}
 
 void frmSalaryDeductionEntry::enterRevenueCode()
 {

@@ -7,8 +7,6 @@
 #include "ledger/lineeditor.h"
 #include "patients/entrywindow.h"
 
-class QLineEdit;
-
 namespace Ui {
 class frmSalaryDeductionEntry;
 }
@@ -27,24 +25,16 @@ public:
 
     void Form_Load() override;
 
-    // What the window holds, for its tests.
+    // What the window holds, for its tests: the class of its prices and its line grid.
     const QString& RateClass() const { return m_rateClass; }
-    const ledger::entry::Lines& lines() const { return m_grid->lines(); }
-    int currentRow() const { return m_grid->row(); }
-    int currentCol() const { return m_grid->col(); }
-    QLineEdit* editor() const { return m_grid->editor(); }
-    // Puts the editor on a cell as a click on it does.
-    void clickCell(int row, int col) { m_grid->clickCell(row, col); }
+    ledger::entry::LineEditor& lineEditor() const { return *m_grid; }
 
 protected:
     void Form_FirstActivate() override;
 
 private:
     PatientBoxes patientBoxes() const;
-    bool txtOriginalRoom_Validate();
-    void cmdSearch_Click();
 
-    void editorEnter();
     void enterRevenueCode();
     void enterItemCode();
     void saveDeduction();
