@@ -19,15 +19,7 @@
 -- ?12 debit/credit flag
 -- ?13 receivable code (ARCode, or ARAdjustCode of a cancellation)
 -- Result: none
-WITH line AS (
-    SELECT ?3 AS IDNum, ?4 AS HospNum, ?5 AS RefNum, ?6 AS RevenueID, ?7 AS ItemID,
-           orva_amount(?8) AS Quantity,
-           orva_amount(?9) AS Amount,
-           ?10 AS UserID, ?11 AS RoomID, ?12 AS DrCr, ?13 AS ARCode,
-           (SELECT AccountNum FROM Patient_Data.tbPatient WHERE IDNum = ?3) AS AccountNum,
-           ?1 AS TransDate,
-           upper(trim(ifnull(?2, ''))) = 'I' AS InPatient
-)
+-- Include: salarydeductionline.sqlpart
 INSERT INTO Billing.tbBillDailyBill
        (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, RoomID, DrCr, ARCode,
         AccountNum, TransDate)
@@ -36,15 +28,7 @@ SELECT IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, Room
   FROM line
  WHERE InPatient;
 
-WITH line AS (
-    SELECT ?3 AS IDNum, ?4 AS HospNum, ?5 AS RefNum, ?6 AS RevenueID, ?7 AS ItemID,
-           orva_amount(?8) AS Quantity,
-           orva_amount(?9) AS Amount,
-           ?10 AS UserID, ?11 AS RoomID, ?12 AS DrCr, ?13 AS ARCode,
-           (SELECT AccountNum FROM Patient_Data.tbOutPatient WHERE IDNum = ?3) AS AccountNum,
-           ?1 AS TransDate,
-           upper(trim(ifnull(?2, ''))) = 'I' AS InPatient
-)
+-- Include: salarydeductionline.sqlpart
 INSERT INTO Billing.tbBillOPDailyOut
        (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, RoomID, DrCr, ARCode,
         AccountNum, TransDate)
