@@ -37,10 +37,8 @@ const QString kSuccess = QStringLiteral("Data has been successfully saved!");
 // The salary-deduction window on the demo hospital, driven as the clerk drives it: the Enter
 // step of each column, the routing and the total, the cancellation's fill and cap, the duplicate
 // item, and the posting of its lines in one transaction.
-class TstSalaryDeductionEntry : public QObject {
+class TstSalaryDeductionEntry : public patientstest::PatientSessionTest {
     Q_OBJECT
-
-    std::unique_ptr<PatientSession> m_session;
 
     frmSalaryDeductionEntry* open(const QString& hospNum, const QString& admission, const QString& formType)
     {
@@ -55,7 +53,7 @@ class TstSalaryDeductionEntry : public QObject {
     // Types text into the editor (a null text keeps what it shows) and presses Enter.
     static void enter(frmSalaryDeductionEntry* w, const QString& text)
     {
-        QLineEdit* editor = w->editor();
+        QLineEdit* editor = w->lineEditor().editor();
         editor->selectAll();
         if (!text.isNull())
             QTest::keyClicks(editor, text);
@@ -65,7 +63,7 @@ class TstSalaryDeductionEntry : public QObject {
     // An "SF" line (no items): revenue code, document number, price, quantity 1, amount.
     static void dependentsLine(frmSalaryDeductionEntry* w, int row, const QString& doc, const QString& price)
     {
-        w->clickCell(row, kDeptCode);
+        w->lineEditor().clickCell(row, kDeptCode);
         enter(w, QStringLiteral("SF"));
         enter(w, doc);
         enter(w, price);
@@ -93,17 +91,6 @@ class TstSalaryDeductionEntry : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        m_session = std::make_unique<PatientSession>();
-        QVERIFY(m_session->started());
-    }
-    void cleanup()
-    {
-        testsupport::unloadAll();
-        m_session.reset();
-    }
-
     // The ledger opens the window for its admission in both modes; the header comes from the
     // admission or the consultation, and Save waits for the first move on.
     void TstHeader_data()
@@ -137,7 +124,7 @@ private slots:
         QCOMPARE(date->maximumDate(), db::readDate(ModORVA::gCurDate));
         auto* save = testsupport::findControl<QPushButton>(w, QStringLiteral("cmdOptions(0)"));
         QVERIFY(!save->isEnabled());
-        QCOMPARE(w->currentCol(), int(kDeptCode));
+        QCOMPARE(w->lineEditor().col(), int(kDeptCode));
     }
 
     // Only "SF" and "SD", exactly as typed, are taken; each goes where its revenue code leads.
@@ -179,10 +166,11 @@ private slots:
                 .icon(ui::Critical);
         enter(w, typed);
         QVERIFY(dialogs.verifyDone());
-        QCOMPARE(w->currentCol(), column);
-        QCOMPARE(w->lines()[1][kDeptCode], refused ? typed : typed.toUpper());
+        QCOMPARE(w->lineEditor().col(), column);
+        QCOMPARE(w->lineEditor().lines()[1][kDeptCode], refused ? typed : typed.toUpper());
         if (!refused)
-            QCOMPARE(w->lines()[1][kARAdjustCode], typed.toUpper() == QLatin1String("SD") ? "1219" : "1220");
+            QCOMPARE(w->lineEditor().lines()[1][kARAdjustCode],
+                     typed.toUpper() == QLatin1String("SD") ? "1219" : "1220");
     }
 
     // A credit subtracts and a debit adds: "C" 150 and "D" 20 total -130.00; an item priced 0
@@ -194,18 +182,18 @@ private slots:
         QVERIFY(w);
         enter(w, QStringLiteral("SD"));
         enter(w, QStringLiteral("SD001"));
-        QCOMPARE(w->lines()[1][kPriceTyping], QStringLiteral("Y"));
-        QCOMPARE(w->currentCol(), int(kDocNum));
+        QCOMPARE(w->lineEditor().lines()[1][kPriceTyping], QStringLiteral("Y"));
+        QCOMPARE(w->lineEditor().col(), int(kDocNum));
         enter(w, QStringLiteral("PR-1"));
-        QCOMPARE(w->currentCol(), int(kPrice));
+        QCOMPARE(w->lineEditor().col(), int(kPrice));
         enter(w, QStringLiteral("150"));
-        QCOMPARE(w->editor()->text(), QStringLiteral("1"));
+        QCOMPARE(w->lineEditor().editor()->text(), QStringLiteral("1"));
         enter(w, QString());
         // The amount of a line with items is passed over: the next line begins.
-        QCOMPARE(w->currentRow(), 2);
-        QCOMPARE(w->currentCol(), int(kDeptCode));
+        QCOMPARE(w->lineEditor().row(), 2);
+        QCOMPARE(w->lineEditor().col(), int(kDeptCode));
         dependentsLine(w, 2, QStringLiteral("PR-2"), QStringLiteral("20"));
-        QCOMPARE(w->lines()[2][kAmount], QStringLiteral("20.00"));
+        QCOMPARE(w->lineEditor().lines()[2][kAmount], QStringLiteral("20.00"));
         QCOMPARE(testsupport::findControl<QLineEdit>(w, QStringLiteral("txtGross"))->text(), QStringLiteral("-130.00"));
         QVERIFY(testsupport::findControl<QPushButton>(w, QStringLiteral("cmdOptions(0)"))->isEnabled());
     }
@@ -218,7 +206,7 @@ private slots:
         QVERIFY(w);
         enter(w, QStringLiteral("SD"));
         enter(w, QStringLiteral("SD001"));
-        w->clickCell(2, kDeptCode);
+        w->lineEditor().clickCell(2, kDeptCode);
         enter(w, QStringLiteral("SD"));
         {
             ScriptedDialogs dialogs;
@@ -228,11 +216,11 @@ private slots:
             enter(w, QStringLiteral("SD001"));
             QVERIFY(dialogs.verifyDone());
         }
-        QCOMPARE(w->currentCol(), int(kItemCode));
-        QCOMPARE(w->lines()[2][kItemCode], QString());
+        QCOMPARE(w->lineEditor().col(), int(kItemCode));
+        QCOMPARE(w->lineEditor().lines()[2][kItemCode], QString());
         enter(w, QStringLiteral("SD002"));
-        QCOMPARE(w->lines()[2][kItemCode], QStringLiteral("SD002"));
-        QCOMPARE(w->currentCol(), int(kDocNum));
+        QCOMPARE(w->lineEditor().lines()[2][kItemCode], QStringLiteral("SD002"));
+        QCOMPARE(w->lineEditor().col(), int(kDocNum));
     }
 
     // A cancellation takes the posted line (300.00 for two: 150.00 each) and goes to the amount;
@@ -242,11 +230,11 @@ private slots:
         frmSalaryDeductionEntry* w = open(kEmployee, kConfinement, salarydeduction::entry::kCancellationMode);
         QVERIFY(w);
         enter(w, QStringLiteral("SD"));
-        const Line& line = w->lines()[1];
+        const Line& line = w->lineEditor().lines()[1];
         QCOMPARE(QStringList({line[kItemCode], line[kDocNum], line[kPrice], line[kQuantity], line[kAmount]}),
                  QStringList({"SD001", "PR-0115", "150.00", "2", "300.00"}));
-        QCOMPARE(w->currentCol(), int(kAmount));
-        w->clickCell(1, kQuantity);
+        QCOMPARE(w->lineEditor().col(), int(kAmount));
+        w->lineEditor().clickCell(1, kQuantity);
         {
             ScriptedDialogs dialogs;
             dialogs
@@ -255,12 +243,12 @@ private slots:
             enter(w, QStringLiteral("3"));
             QVERIFY(dialogs.verifyDone());
         }
-        QCOMPARE(w->currentCol(), int(kQuantity));
+        QCOMPARE(w->lineEditor().col(), int(kQuantity));
         enter(w, QStringLiteral("1"));
-        QCOMPARE(w->lines()[1][kAmount], QStringLiteral("150.00"));
+        QCOMPARE(w->lineEditor().lines()[1][kAmount], QStringLiteral("150.00"));
         // The amount of a line with items is passed over.
-        QCOMPARE(w->currentRow(), 2);
-        QCOMPARE(w->currentCol(), int(kDeptCode));
+        QCOMPARE(w->lineEditor().row(), 2);
+        QCOMPARE(w->lineEditor().col(), int(kDeptCode));
     }
 
     // The thirteen values of a posted line in both modes and both kinds of admission: an entry
@@ -300,10 +288,10 @@ private slots:
         const int before = deductionLines(admission);
         if (salarydeduction::entry::isCancellation(formType)) {
             enter(w, QStringLiteral("SF"));
-            QCOMPARE(w->currentCol(), int(kAmount));
+            QCOMPARE(w->lineEditor().col(), int(kAmount));
         } else {
             dependentsLine(w, 1, QStringLiteral("PR-9"), QStringLiteral("150"));
-            w->clickCell(1, kAmount);
+            w->lineEditor().clickCell(1, kAmount);
         }
         enter(w, amount);
         const QString date = db::dateText(
@@ -367,8 +355,8 @@ private slots:
             QVERIFY(dialogs.verifyDone());
         }
         QVERIFY(m_session->writes().isEmpty());
-        QCOMPARE(w->currentRow(), 2);
-        QCOMPARE(w->currentCol(), int(kDeptCode));
+        QCOMPARE(w->lineEditor().row(), 2);
+        QCOMPARE(w->lineEditor().col(), int(kDeptCode));
     }
 };
 

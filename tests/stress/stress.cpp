@@ -63,6 +63,7 @@
 #include "platform/db/unicodecase.h"
 #include "receivables/receivables.h"
 #include "salarydeduction/salarydeduction.h"
+#include "salarydeduction/salarydeductionentry.h"
 #include "sitereports/sitereports.h"
 #include "startup/globals.h"
 #include "startup/modar.h"
@@ -1029,6 +1030,29 @@ const std::vector<Save>& saves()
              return count(c, "select case when count(*) = 0 then 0 else count(*) - 1 + sum(case when DepartmentID "
                              "in ('HRD', 'OPS') then 0 else 1 end) end from Billing..tbOrvaEmployeeDepartment where "
                              "AccountNum = 'STRESS-EMP'");
+         }},
+        {"salary deduction (three lines, one document)",
+         [](db::Connection& c, int round) {
+             salarydeduction::entry::PostingHeader h;
+             h.admissionNumber = QStringLiteral("900013");
+             h.hospNum = QStringLiteral("STRESS-H");
+             h.formType = salarydeduction::entry::kEntryMode;
+             h.originalRoom = QStringLiteral("W102");
+             h.transactionDate = QDate(2026, 1, 15);
+             ledger::entry::Lines lines{};
+             for (int row = 1; row <= 3; ++row) {
+                 lines[std::size_t(row)] = demodocuments::slipLine("SD", "SD001", "", "", "C");
+                 lines[std::size_t(row)][ledger::entry::kDocNum] = QStringLiteral("SDS%1").arg(round);
+                 lines[std::size_t(row)][ledger::entry::kAmount] = QStringLiteral("%1.00").arg(100 * row);
+             }
+             salarydeduction::entry::PostSalaryDeduction(c, h, lines, kUser);
+         },
+         [](db::Connection& c) {
+             // Each save's three lines whole (workers may repeat a round's document number):
+             // 100.00, 200.00 and 300.00 as often as one another.
+             return count(c, "select count(*) from (select RefNum from Billing..tbBillDailyBill where IDNum = '900013' "
+                             "and RevenueID = 'SD' group by RefNum having sum(Amount = 100) <> sum(Amount = 200) or "
+                             "sum(Amount = 100) <> sum(Amount = 300) or count(*) % 3 <> 0)");
          }},
     };
     return list;
