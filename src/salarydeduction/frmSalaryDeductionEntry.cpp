@@ -28,6 +28,8 @@ frmSalaryDeductionEntry::frmSalaryDeductionEntry(QWidget* parent)
     setup.enterAsTab = false;
     setUpForm(this, *m_ui, QStringLiteral("frmSalaryDeductionEntry"), setup);
     ui::installEnterAsTab(m_ui->txtOriginalRoom);
+    // The second heading is the first's shadow: it keeps the text, one heading shows.
+    m_ui->label2_1->hide();
 
     onClick(m_ui->cmdOptions_0, [this] { saveDeduction(); });
     onClick(m_ui->cmdOptions_1, [this] { cancelWithQuestion(); });
