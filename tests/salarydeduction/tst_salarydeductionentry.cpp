@@ -34,12 +34,11 @@ const QString kSuccess = QStringLiteral("Data has been successfully saved!");
 
 }  // namespace
 
-// The salary-deduction window on the demo hospital, driven as the clerk drives it: the Enter
-// step of each column, the routing and the total, the cancellation's fill and cap, the duplicate
-// item, and the posting of its lines in one transaction.
-class TstSalaryDeductionEntry : public patientstest::PatientSessionTest {
+// The salary-deduction window on the demo hospital, driven as the clerk drives it.
+class SalaryEntryTest : public patientstest::PatientSessionTest {
     Q_OBJECT
 
+protected:
     frmSalaryDeductionEntry* open(const QString& hospNum, const QString& admission, const QString& formType)
     {
         salarydeduction::registerWindows();
@@ -89,6 +88,11 @@ class TstSalaryDeductionEntry : public patientstest::PatientSessionTest {
         QVERIFY(testsupport::click(w, QStringLiteral("cmdOptions(0)")));
         QVERIFY(dialogs.verifyDone());
     }
+};
+
+// The window's header and the routing of a revenue code.
+class TstSalaryDeductionEntry : public SalaryEntryTest {
+    Q_OBJECT
 
 private slots:
     // The ledger opens the window for its admission in both modes; the header comes from the
@@ -172,7 +176,14 @@ private slots:
             QCOMPARE(w->lineEditor().lines()[1][kARAdjustCode],
                      typed.toUpper() == QLatin1String("SD") ? "1219" : "1220");
     }
+};
 
+// The steps of a line after its revenue code: the total, the duplicate item, the cancellation's
+// fill and cap.
+class TstSalaryDeductionLines : public SalaryEntryTest {
+    Q_OBJECT
+
+private slots:
     // A credit subtracts and a debit adds: "C" 150 and "D" 20 total -130.00; an item priced 0
     // at the class opens the price.
     void TstTotalSigns()
@@ -250,7 +261,13 @@ private slots:
         QCOMPARE(w->lineEditor().row(), 2);
         QCOMPARE(w->lineEditor().col(), int(kDeptCode));
     }
+};
 
+// The posting of the lines: their values, one transaction for them all, the check before it.
+class TstSalaryDeductionPosting : public SalaryEntryTest {
+    Q_OBJECT
+
+private slots:
     // The thirteen values of a posted line in both modes and both kinds of admission: an entry
     // sends the amount read ("1,500.00" is 1500.00) under ARCode, a cancellation its negation as a
     // plain number under ARAdjustCode; the cancellation finds the consultation's own posted line.
@@ -361,4 +378,6 @@ private slots:
 };
 
 ORVA_TEST_CLASS(TstSalaryDeductionEntry)
+ORVA_TEST_CLASS(TstSalaryDeductionLines)
+ORVA_TEST_CLASS(TstSalaryDeductionPosting)
 #include "tst_salarydeductionentry.moc"
