@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "ledger/lineeditor.h"
 #include "ledger/modtransactionentry.h"
 #include "patients/entrywindow.h"
 
@@ -33,43 +34,29 @@ public:
     // What the window holds, for its tests.
     const QString& RateClass() const { return m_rateClass; }
     bool AllowManual() const { return m_allowManual; }
-    const ledger::entry::Lines& lines() const { return m_lines; }
-    int currentRow() const { return m_row; }
-    int currentCol() const { return m_col; }
-    QLineEdit* editor() const;
+    const ledger::entry::Lines& lines() const { return m_grid->lines(); }
+    int currentRow() const { return m_grid->row(); }
+    int currentCol() const { return m_grid->col(); }
+    QLineEdit* editor() const { return m_grid->editor(); }
     // Puts the editor on a cell as a click on it does.
-    void clickCell(int row, int col);
+    void clickCell(int row, int col) { m_grid->clickCell(row, col); }
 
 protected:
     void Form_FirstActivate() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void setupEntryGrid();
     void loadEntryAdmission();
     void loadEntryOutPatient();
     void loadEntryPatient();
     PatientBoxes patientBoxes() const;
 
-    bool txtOriginalRoom_Validate();
-    void cmdSearch_Click();
     void cmdSearchAccount_Click();
     void cmdOptions_Click(int index);
 
-    // The line editor.
-    void setCell(int row, int col, const QString& text);
-    void placeEditor(bool arrival);
-    void hideEditor();
-    void moveToNextEntryCell();
-    void editorEnter();
+    // The steps of the line editor.
     void enterDeptCode();
     void enterItemCode();
-    void enterDocNum();
-    void enterQuantity();
-    void computeEntryTotal();
-    bool lookUpLineDoctor(const QString& code);
     bool lookUpLineCompany(const QString& code);
-    bool lookUpExamOrRevenue(QString& code);
 
     void saveChargeSlip();
     void deleteDoctor();
@@ -82,11 +69,5 @@ private:
     QString m_rateClass;
     bool m_allowManual = false;
 
-    ledger::entry::Lines m_lines{};
-    ledger::entry::SkipFlags m_skip{};
-    QString m_lastDocNum;
-    double m_postedQuantity = 0;
-    int m_row = 1;
-    int m_col = 1;
-    bool m_placing = false;
+    ledger::entry::LineEditor* m_grid = nullptr;
 };

@@ -1,10 +1,12 @@
 #include "patients/entrywindow.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 
 #include "patients/modpatients.h"
 #include "platform/components/admission.h"
 #include "platform/components/ostrine.h"
+#include "platform/ui/keys.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
 
@@ -71,4 +73,19 @@ db::Recordset EntryWindow::showGuarantor(const GuarantorBoxes& boxes)
         show(boxes.employerAddress, "EmployerAddress");
     }
     return guarantor;
+}
+
+void EntryWindow::watchOriginalRoom(QLineEdit* room, QAbstractButton* find)
+{
+    onValidate(room, [room] {
+        if (!ModORVA::gPatientSearch->validateroom(room->text().trimmed()))
+            return false;
+        room->setText(ModORVA::gPatientSearch->Room());
+        return true;
+    });
+    onClick(find, [room] {
+        if (room->isVisible())
+            room->setFocus(Qt::OtherFocusReason);
+        ui::sendTab();
+    });
 }

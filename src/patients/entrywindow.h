@@ -10,6 +10,7 @@
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
+class QAbstractButton;
 class QLineEdit;
 
 namespace Ostrine {
@@ -67,6 +68,11 @@ protected:
         QLineEdit* employerAddress;
     };
     db::Recordset showGuarantor(const GuarantorBoxes& boxes);
+
+    // The original room box of an entry window: when it is left the patient component checks it
+    // (refused, the focus stays) and shows its own form of it; its "..." leaves the box so that
+    // the check runs at once.
+    void watchOriginalRoom(QLineEdit* room, QAbstractButton* find);
 
     QString m_hospNum;
     QString m_admissionNumber;

@@ -1,5 +1,6 @@
 #include "salarydeduction/frmEmployeesMeds.h"
 #include "salarydeduction/frmEmployeesReports.h"
+#include "salarydeduction/frmSalaryDeductionEntry.h"
 #include "salarydeduction/frmUpdateDepartment.h"
 #include "salarydeduction/salarydeduction.h"
 #include "startup/windowcatalog.h"
@@ -12,6 +13,7 @@ void registerWindows()
     orva::registerWindow<frmEmployeesMeds>(QStringLiteral("frmEmployeesMeds"));
     orva::registerWindow<frmEmployeesPayments>(QStringLiteral("frmEmployeesPayments"));
     orva::registerWindow<frmAccountsReceivable>(QStringLiteral("frmAccountsReceivable"));
+    orva::registerWindow<frmSalaryDeductionEntry>(QStringLiteral("frmSalaryDeductionEntry"));
 }
 
 }  // namespace salarydeduction

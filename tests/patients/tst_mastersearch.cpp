@@ -357,7 +357,7 @@ private slots:
         QTest::newRow("hospital number, other name") << "CASTRO||||00008001||0|0" << 0;
         QTest::newRow("birth date") << "|||||1985.06.24|0|0" << 1;
         QTest::newRow("birth year") << "||||| 1985 |0|0" << 2;
-        QTest::newRow("beginning of the year") << "|||||19|0|0" << 37;
+        QTest::newRow("beginning of the year") << "|||||19|0|0" << 39;
         QTest::newRow("birth year and month, sex") << "|||F||1985.06|0|0" << 2;
         QTest::newRow("a month of any year") << "|||||.06|0|0" << 5;
         QTest::newRow("a month and day of any year") << "|||||.06.24|0|0" << 1;

@@ -66,6 +66,7 @@
 #include "platform/db/unicodecase.h"
 #include "receivables/receivables.h"
 #include "salarydeduction/salarydeduction.h"
+#include "salarydeduction/salarydeductionentry.h"
 #include "sitereports/sitereports.h"
 #include "startup/globals.h"
 #include "startup/modar.h"
@@ -1166,6 +1167,29 @@ const std::vector<Save>& saves()
          [](db::Connection& c) {
              companybilling::DumpBatchInvoice(c, QStringLiteral("00000035"), QStringLiteral("2001"),
                                               QStringLiteral("STRESSBATCH"));
+         }},
+        {"salary deduction (three lines, one document)",
+         [](db::Connection& c, int round) {
+             salarydeduction::entry::PostingHeader h;
+             h.admissionNumber = QStringLiteral("900013");
+             h.hospNum = QStringLiteral("STRESS-H");
+             h.formType = salarydeduction::entry::kEntryMode;
+             h.originalRoom = QStringLiteral("W102");
+             h.transactionDate = QDate(2026, 1, 15);
+             ledger::entry::Lines lines{};
+             for (int row = 1; row <= 3; ++row) {
+                 lines[std::size_t(row)] = demodocuments::slipLine("SD", "SD001", "", "", "C");
+                 lines[std::size_t(row)][ledger::entry::kDocNum] = QStringLiteral("SDS%1").arg(round);
+                 lines[std::size_t(row)][ledger::entry::kAmount] = QStringLiteral("%1.00").arg(100 * row);
+             }
+             salarydeduction::entry::PostSalaryDeduction(c, h, lines, kUser);
+         },
+         [](db::Connection& c) {
+             // Each save's three lines whole (workers may repeat a round's document number):
+             // 100.00, 200.00 and 300.00 as often as one another.
+             return count(c, "select count(*) from (select RefNum from Billing..tbBillDailyBill where IDNum = '900013' "
+                             "and RevenueID = 'SD' group by RefNum having sum(Amount = 100) <> sum(Amount = 200) or "
+                             "sum(Amount = 100) <> sum(Amount = 300) or count(*) % 3 <> 0)");
          }},
     };
     return list;
