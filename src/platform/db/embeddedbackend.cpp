@@ -819,6 +819,27 @@ void EmbeddedBackend::refreshCatalog()
     m_catalogVersion = schemaVersion;
 }
 
+QString EmbeddedBackend::rewritten(const QString& sql)
+{
+    // A date column compared with a converted date-time reads its index (the catalog as it
+    // stands when the text is first met).
+    bool refreshed = false;
+    const std::function<bool(const QString&)> isDateColumn = [&](const QString& column) {
+        if (!refreshed) {
+            refreshCatalog();
+            refreshed = true;
+        }
+        return m_dateColumns.value(QString()).contains(column) && !m_textColumns.contains(column);
+    };
+    return tsql::rewrite(sql, isDateColumn);
+}
+
+QString EmbeddedBackend::statementText(const QString& sql)
+{
+    requireOpen();
+    return sqliteText(rewritten(sql));
+}
+
 QString EmbeddedBackend::sqliteText(const QString& sql)
 {
     bool refreshed = false;
@@ -863,7 +884,7 @@ Recordset EmbeddedBackend::execute(const QString& sql, const Params& params)
         const bool isCall = tsql::parseExec(sql, params).has_value();
         if (m_rewriteCache.size() > 512)
             m_rewriteCache.clear();
-        it = m_rewriteCache.insert(sql, isCall ? QString() : tsql::rewrite(sql));
+        it = m_rewriteCache.insert(sql, isCall ? QString() : rewritten(sql));
     }
     if (it->isNull()) {
         if (const auto call = tsql::parseExec(sql, params)) {
