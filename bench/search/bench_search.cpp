@@ -277,8 +277,9 @@ bool isSearchOrLookUp(const QString& name, const QString& body)
     return !name.contains(QStringLiteral("Rep")) && !write.match(body).hasMatch();
 }
 
-int reportPlans(sqlite3* handle)
+int reportPlans(db::EmbeddedBackend& backend)
 {
+    sqlite3* handle = backend.handle();
     std::vector<PlanResult> results;
     std::vector<bool> lookUp;
     QDirIterator procs(QStringLiteral(ORVA_SOURCE_DIR "/hospitaldb/procedures"), {QStringLiteral("*.sql")}, QDir::Files,
@@ -317,9 +318,7 @@ int reportPlans(sqlite3* handle)
             for (const report::Query& q : source->requests()) {
                 if (q.kind != report::Query::Kind::Sql)
                     continue;
-                results.push_back(
-                    explain(handle, QFileInfo(path).fileName(),
-                            db::withOwnCollation(db::EmbeddedBackend::oneFileText(db::tsql::rewrite(q.text)))));
+                results.push_back(explain(handle, QFileInfo(path).fileName(), backend.statementText(q.text)));
                 lookUp.push_back(false);
                 break;
             }
@@ -407,7 +406,7 @@ int main(int argc, char** argv)
     GoalReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto* backend = dynamic_cast<db::EmbeddedBackend*>(&gConnection.backend());
-    reportPlans(backend->handle());
+    reportPlans(*backend);
     gConnection.Close();
     benchmark::Shutdown();
     return 0;
