@@ -790,6 +790,7 @@ void EmbeddedBackend::refreshCatalog()
     if (schemaVersion == m_catalogVersion)
         return;
     m_dateColumns.clear();
+    m_tableColumns.clear();
     m_textColumns.clear();
     m_otherColumns.clear();
     m_datePlaceholders.clear();
@@ -804,6 +805,7 @@ void EmbeddedBackend::refreshCatalog()
             const QString table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(columns, 0)));
             const QString column = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(columns, 1)));
             const ColumnKind kind = kindOf(type);
+            m_tableColumns.insert(table);
             if (kind == ColumnKind::Date || kind == ColumnKind::DateTime) {
                 m_dateColumns[table].insert(column);
                 m_dateColumns[QString()].insert(column);
@@ -824,11 +826,14 @@ QString EmbeddedBackend::rewritten(const QString& sql)
     // A date column compared with a converted date-time reads its index (the catalog as it
     // stands when the text is first met).
     bool refreshed = false;
-    const std::function<bool(const QString&)> isDateColumn = [&](const QString& column) {
+    const std::function<bool(const QString&, const QString&)> isDateColumn = [&](const QString& table,
+                                                                                 const QString& column) {
         if (!refreshed) {
             refreshCatalog();
             refreshed = true;
         }
+        if (!table.isEmpty() && m_tableColumns.contains(table))
+            return m_dateColumns.value(table).contains(column);
         return m_dateColumns.value(QString()).contains(column) && !m_textColumns.contains(column);
     };
     return tsql::rewrite(sql, isDateColumn);

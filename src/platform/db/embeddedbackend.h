@@ -118,6 +118,7 @@ private:
     QHash<QString, QString> m_rewriteCache;
     QHash<QString, sqlite3_stmt*> m_statementCache;   // one-statement read-only texts, by their SQLite text
     QHash<QString, QSet<QString>> m_dateColumns;      // lower-case table ("" for any) -> its date columns
+    QSet<QString> m_tableColumns;                     // lower-case tables and views whose columns are known
     QSet<QString> m_textColumns;                      // lower-case names declared as text in some table
     QSet<QString> m_otherColumns;                     // ... declared otherwise in some table
     qint64 m_catalogVersion = -1;                     // the schema version they were read at

@@ -280,7 +280,8 @@ struct Item {
     QString convType;         // a conversion whose counterpart in a comparison converts alike
     QString convStyle;
     bool wholeDateTime = false;  // a date-time that may come out as a date text: compared as a date-time
-    QString column;              // a column's name, lower case, when the item names one
+    QString column;              // a column's (or table's) name, lower case, when the item names one
+    QString qualifier;           // the name before it (a table or its alias), lower case
 };
 
 Item blankItem(const QString& text)
@@ -573,13 +574,39 @@ Kind levelKind(const std::vector<Item>& items)
     return termKind(items, sig, 0, sig.size());
 }
 
-// Whether a column name (lower case) holds dates in every table that has it; unset: no column is
-// known to. Set for the length of one rewrite.
-thread_local const std::function<bool(const QString&)>* tDateColumn = nullptr;
+// Whether a column (lower case) holds dates: of the table its qualifier names, or of every table
+// that has it when the table is not known; unset: no column is known to. Set for one rewrite.
+thread_local const std::function<bool(const QString&, const QString&)>* tDateColumn = nullptr;
 
-bool isDateColumn(const Item& it)
+// The tables one level of a statement reads, by the names it calls them (lower case): `from
+// Patient_Data..tbPatient R` makes both "r" and "tbpatient" stand for "tbpatient".
+QHash<QString, QString> tablesOf(const std::vector<Item>& items, const std::vector<size_t>& sig)
 {
-    return !it.column.isEmpty() && tDateColumn && *tDateColumn && (*tDateColumn)(it.column);
+    QHash<QString, QString> tables;
+    for (size_t p = 1; p < sig.size(); ++p) {
+        const Item& before = items[sig[p - 1]];
+        const Item& it = items[sig[p]];
+        if (!(isKeyword(before, u"from") || isKeyword(before, u"join")) || it.type != It::Operand || it.call
+            || it.column.isEmpty())
+            continue;
+        tables.insert(it.column, it.column);
+        size_t a = p + 1;
+        if (a < sig.size() && isKeyword(items[sig[a]], u"as"))
+            ++a;
+        if (a < sig.size() && items[sig[a]].type == It::Operand && !items[sig[a]].call
+            && items[sig[a]].qualifier.isEmpty() && !items[sig[a]].column.isEmpty())
+            tables.insert(items[sig[a]].column, it.column);
+    }
+    return tables;
+}
+
+bool isDateColumn(const Item& it, const QHash<QString, QString>& tables)
+{
+    if (it.column.isEmpty() || !tDateColumn || !*tDateColumn)
+        return false;
+    // A qualifier this level does not name is an outer query's: its table is not known here.
+    const QString table = it.qualifier.isEmpty() ? QString() : tables.value(it.qualifier);
+    return (*tDateColumn)(table, it.column);
 }
 
 // A period is a small part of the dates a growing table holds: SQLite, which knows nothing of the
@@ -637,6 +664,7 @@ void convertComparisons(std::vector<Item>& items)
         return q;
     };
     auto single = [&](size_t a, size_t b) { return b - a == 1 ? &items[sig[a]] : nullptr; };
+    const QHash<QString, QString> tables = tablesOf(items, sig);
     auto surround = [&](size_t a, size_t b, const QString& before, const QString& after) {
         items[sig[a]].text.prepend(before);
         items[sig[b - 1]].text += after;
@@ -666,7 +694,7 @@ void convertComparisons(std::vector<Item>& items)
     auto negated = [&](size_t a) { return a > 0 && isKeyword(items[sig[a - 1]], u"not"); };
     // column op X (or X op column) with X at [a, b): the key comparison, when it is one.
     auto keyed = [&](size_t column, size_t opAt, size_t a, size_t b, bool columnFirst) {
-        if (!isDateColumn(items[sig[column]]) || negated(columnFirst ? column : a))
+        if (!isDateColumn(items[sig[column]], tables) || negated(columnFirst ? column : a))
             return false;
         const auto key = keyComparison(items[sig[opAt]].word, columnFirst);
         if (!key)
@@ -743,7 +771,7 @@ void convertComparisons(std::vector<Item>& items)
             continue;
         const Item converted = *conv;
         if (typeFamily(converted.convType) == TypeFamily::DateTime && !notBetween && leftEnd - leftStart == 1
-            && isDateColumn(items[sig[leftStart]]) && !negated(leftStart)) {
+            && isDateColumn(items[sig[leftStart]], tables) && !negated(leftStart)) {
             const QString column = items[sig[leftStart]].text;
             items[sig[leftStart]].text.prepend(kLikelyOpen);
             items[sig[q]].text = QStringLiteral(">=");
@@ -1230,8 +1258,11 @@ size_t buildName(const std::vector<Node>& nodes, size_t i, size_t to, std::vecto
         return k + 1;
     }
     Item name = operand(parts.join(QLatin1Char('.')), Kind::Unknown);
-    if (bare.last() != u"*")
+    if (bare.last() != u"*") {
         name.column = bare.last().toLower();
+        if (bare.size() > 1)
+            name.qualifier = bare[bare.size() - 2].toLower();
+    }
     items.push_back(name);
     return j;
 }
@@ -1464,16 +1495,17 @@ QString isoText(const DateTimeValue& value)
            + QTime::fromMSecsSinceStartOfDay(value.msecs).toString(QStringLiteral("hh:mm:ss.zzz"));
 }
 
-QString rewrite(const QString& sql, const std::function<bool(const QString& column)>& isDateColumn)
+QString rewrite(const QString& sql,
+                const std::function<bool(const QString& table, const QString& column)>& isDateColumn)
 {
     struct Scope {
-        explicit Scope(const std::function<bool(const QString&)>* f)
+        explicit Scope(const std::function<bool(const QString&, const QString&)>* f)
             : saved(tDateColumn)
         {
             tDateColumn = f;
         }
         ~Scope() { tDateColumn = saved; }
-        const std::function<bool(const QString&)>* saved;
+        const std::function<bool(const QString&, const QString&)>* saved;
     } scope(&isDateColumn);
     const std::vector<Token> tokens = tokenize(sql);
     size_t i = 0;

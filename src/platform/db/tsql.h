@@ -28,9 +28,12 @@ namespace db::tsql {
 // with arguments or never closed) raises db::Error rather than losing part of it.
 // A date column compared with a converted date-time (`AdmDate < DateAdd(day, 1, Convert(datetime,
 // ?, 101))`, `AdmDate BETWEEN … AND …`) is compared as stored against the moment's key
-// (tsql_datekey) rather than converted, so that its index reads the range: `isDateColumn(name)`
-// (lower case) says which columns hold only dates; without it every such column is converted.
-QString rewrite(const QString& sql, const std::function<bool(const QString& column)>& isDateColumn = {});
+// (tsql_datekey) rather than converted, so that its index reads the range: `isDateColumn(table,
+// column)` (lower case) says which columns hold only dates, `table` the one the column's qualifier
+// names in the statement, or empty when the statement does not say (then of every table that has
+// it); without it every such column is converted.
+QString rewrite(const QString& sql,
+                const std::function<bool(const QString& table, const QString& column)>& isDateColumn = {});
 
 // Registers on `db` the SQL functions the rewritten texts call: getdate, tsql_convert,
 // tsql_datediff, tsql_dateadd, tsql_datepart, tsql_datekey, year, month, day, tsql_right, charindex, space,

@@ -827,7 +827,7 @@ private slots:
 
         const QVariantList month{QStringLiteral("01/01/2025"), QStringLiteral("01/31/2025")};
         // a..c before or at the first moment, d..g on the last day, h..j the next day
-        QTest::newRow("to the day after, converted") << "d >= Convert(datetime, ?, 101) and d < DateAdd(day, 1, "
+        QTest::newRow("to the day after, converted") << "E.d >= Convert(datetime, ?, 101) and E.d < DateAdd(day, 1, "
                                                         "Convert(datetime, ?, 101))"
                                                      << month << "bcdefg";
         QTest::newRow("to the day after, the bound dates") << "d >= ? and d < DateAdd(day, 1, ?)" << month << "bcdefg";
@@ -837,7 +837,7 @@ private slots:
                                                "' 23:59:59', 101)"
                                             << month << "bcdef";
         QTest::newRow("between the first day and the last second")
-            << "d between Convert(datetime, ?, 101) and Convert(datetime, ? + ' 23:59:59', 101)" << month << "bcdef";
+            << "E.d between Convert(datetime, ?, 101) and Convert(datetime, ? + ' 23:59:59', 101)" << month << "bcdef";
         QTest::newRow("between the first day and the day after")
             << "d between Convert(datetime, ?, 101) and DateAdd(day, 1, Convert(datetime, ?, 101))" << month
             << "bcdefghij";
@@ -848,7 +848,7 @@ private slots:
                                        "Convert(date, ?, 101)"
                                     << month << "bcdefg";
         QTest::newRow("the next day alone")
-            << "d >= DateAdd(day, 1, Convert(datetime, ?, 101)) and d < DateAdd(day, 2, Convert(datetime, ?, 101))"
+            << "E.d >= DateAdd(day, 1, Convert(datetime, ?, 101)) and E.d < DateAdd(day, 2, Convert(datetime, ?, 101))"
             << QVariantList{QStringLiteral("01/31/2025"), QStringLiteral("01/31/2025")} << "hij";
     }
     void periodEdges()
@@ -865,10 +865,12 @@ private slots:
                      " ('f', '2025-01-31 23:59:59'), ('g', '2025-01-31 23:59:59.997'), ('h', '2025-02-01'),"
                      " ('i', '2025-02-01 00:00:00'), ('j', '2025-02-01 00:00:00.000');")),
                  QString());
-        const QString sql = QStringLiteral("select id from Billing..tbPeriodEdge where ") + condition
+        const QString sql = QStringLiteral("select id from Billing..tbPeriodEdge E where ") + condition
                             + QStringLiteral(" order by id");
         // Read with the column converted, and as a known date column through its index.
-        const std::function<bool(const QString&)> dateColumn = [](const QString& c) { return c == u"d"; };
+        const std::function<bool(const QString&, const QString&)> dateColumn = [](const QString& t, const QString& c) {
+            return t == u"tbperiodedge" && c == u"d";  // "d" alone could be another table's text
+        };
         for (const bool indexed : {false, true}) {
             const QString rewritten = indexed ? db::tsql::rewrite(sql, dateColumn) : db::tsql::rewrite(sql);
             QString error;
@@ -876,7 +878,7 @@ private slots:
             QVERIFY2(error.isEmpty(), qPrintable(rewritten + QStringLiteral(": ") + error));
             QVERIFY2(rows.join(QString()) == expected,
                      qPrintable(rewritten + QStringLiteral(": ") + rows.join(QString())));
-            if (indexed && condition.startsWith(u'd'))
+            if (indexed && condition.startsWith(QStringLiteral("E.d")))
                 QVERIFY2(
                     database.plan(rewritten).contains(QStringLiteral("USING INDEX ix_tbPeriodEdge_d (d>? AND d<?)")),
                     qPrintable(rewritten + QStringLiteral(": ") + database.plan(rewritten)));
