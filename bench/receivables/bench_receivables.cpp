@@ -16,7 +16,9 @@
 #include "benchfolder.h"
 #include "goals.h"
 #include "hospitaldb/datafolder.h"
+#include "plancheck.h"
 #include "platform/db/connection.h"
+#include "platform/db/embeddedbackend.h"
 #include "platform/db/error.h"
 #include "platform/reportengine/connectionsource.h"
 #include "platform/reportengine/report.h"
@@ -138,19 +140,17 @@ public:
     }
 };
 
-// The plan of each case's query, with every full scan of a table named.
+// The plan of each case's query, with every full scan of a growing table named.
 void printPlans()
 {
+    auto& backend = dynamic_cast<db::EmbeddedBackend&>(gConnection.backend());
     for (const Case& c : kCases) {
         auto source = std::make_shared<RecordingSource>();
         auto r = open(c, source);
         r->refresh();
         r->PageCount();
-        std::printf("PLAN %s (%s)\n", c.label, c.file);
-        db::Recordset plan = gConnection.Execute(QStringLiteral("EXPLAIN QUERY PLAN ") + source->last.text,
-                                                 source->last.params);
-        for (; !plan.Eof(); plan.MoveNext())
-            std::printf("       %s\n", qPrintable(plan.Fields(QStringLiteral("detail")).toString()));
+        benchplans::print(benchplans::explain(backend.handle(), QStringLiteral("%1 (%2)").arg(c.label, c.file),
+                                              backend.statementText(source->last.text)));
     }
 }
 
