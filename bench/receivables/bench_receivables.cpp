@@ -1,6 +1,8 @@
 // The receivable reports on the hospital-sized folder (`make bench-data`): the aging of a month of
-// every account and of the largest company over every year, and the statement of that company,
-// each from its query to the first page and to the whole PDF; and the plan of each query.
+// every account and of the largest company over every year, the statement of that company, the
+// doctors' fees posted in a month and remitted on a day, the promissory notes of a month and all of
+// them, and every lump-sum payment, each from its query to the first page and to the whole PDF;
+// and the plan of each query.
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -47,6 +49,15 @@ const Case kCases[] = {
      "OverAllStatementOfAccount.rpt",
      {kLargeCompany, "Demo Address", "01/01/2012", "12/31/2025", "SIGNATORY", "TITLE", "COMPANY", "ADDRESS", "A",
       "HOSPITAL"}},
+    {"doctors' fees posted by card, one month",
+     "rptDoctorsReport_AR_POSTED_Details.rpt",
+     {"03/01/2020", "03/31/2020", "", "COMPANY", "0", "Demo Address", "USER", "", "", "A", "CC", "TITLE"}},
+    {"doctors' fees remitted on one day",
+     "rptDoctorsReport_Acctng_Consolidated_Details.rpt",
+     {"03/20/2020", "COMPANY", "", "03/01/2020", "03/31/2020"}},
+    {"promissory notes of one month", "ListOfPromisory.rpt", {"03/01/2020", "03/31/2020", "", "Demo Address", ""}},
+    {"every promissory note", "ListOfPromisory.rpt", {"03/01/2020", "03/31/2020", "", "Demo Address", "Y"}},
+    {"every lump-sum payment", "ListOfLumpsumPayments.rpt", {"A", "A", "Demo Address"}},
 };
 
 // The source that keeps the last query it ran, for its plan.
