@@ -1,8 +1,9 @@
 // The receivable reports on the hospital-sized folder (`make bench-data`): the aging of a month of
 // every account and of the largest company over every year, the statement of that company, the
-// posted transactions, the overall collection and the daily charges of a month and the unpaid bills
-// of that company, each from its query to the first page and to the whole PDF; and the plan of
-// each query.
+// posted transactions, the overall collection and the daily charges of a month, the unpaid bills
+// of that company, the doctors' fees posted in a month and remitted on a day, the promissory notes
+// of a month and all of them, and every lump-sum payment, each from its query to the first page and
+// to the whole PDF; and the plan of each query.
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,7 +19,9 @@
 #include "benchfolder.h"
 #include "goals.h"
 #include "hospitaldb/datafolder.h"
+#include "plancheck.h"
 #include "platform/db/connection.h"
+#include "platform/db/embeddedbackend.h"
 #include "platform/db/error.h"
 #include "platform/reportengine/connectionsource.h"
 #include "platform/reportengine/report.h"
@@ -59,6 +62,15 @@ const Case kCases[] = {
     {"unpaid bills of the large company, every year",
      "UnpaidBills_byPeriod.rpt",
      {"01/01/2012", "12/31/2025", kLargeCompany, "Demo Address", "COMPANY", "USER", "HEAD", "01/01/2012"}},
+    {"doctors' fees posted by card, one month",
+     "rptDoctorsReport_AR_POSTED_Details.rpt",
+     {"03/01/2020", "03/31/2020", "", "COMPANY", "0", "Demo Address", "USER", "", "", "A", "CC", "TITLE"}},
+    {"doctors' fees remitted on one day",
+     "rptDoctorsReport_Acctng_Consolidated_Details.rpt",
+     {"03/20/2020", "COMPANY", "", "03/01/2020", "03/31/2020"}},
+    {"promissory notes of one month", "ListOfPromisory.rpt", {"03/01/2020", "03/31/2020", "", "Demo Address", ""}},
+    {"every promissory note", "ListOfPromisory.rpt", {"03/01/2020", "03/31/2020", "", "Demo Address", "Y"}},
+    {"every lump-sum payment", "ListOfLumpsumPayments.rpt", {"A", "A", "Demo Address"}},
 };
 
 // The source that keeps the last query it ran, for its plan.
@@ -152,23 +164,21 @@ public:
     }
 };
 
-// The plan of each case's query, with every full scan of a table named.
+// The plan of each case's query, with every full scan of a growing table named.
 void printPlans()
 {
+    auto& backend = dynamic_cast<db::EmbeddedBackend&>(gConnection.backend());
     for (const Case& c : kCases) {
-        std::printf("PLAN %s (%s)\n", c.label, c.file);
         // A case whose query fails says so and leaves the others their plans.
         try {
             auto source = std::make_shared<RecordingSource>();
             auto r = open(c, source);
             r->refresh();
             r->PageCount();
-            db::Recordset plan = gConnection.Execute(QStringLiteral("EXPLAIN QUERY PLAN ") + source->last.text,
-                                                     source->last.params);
-            for (; !plan.Eof(); plan.MoveNext())
-                std::printf("       %s\n", qPrintable(plan.Fields(QStringLiteral("detail")).toString()));
+            benchplans::print(benchplans::explain(backend.handle(), QStringLiteral("%1 (%2)").arg(c.label, c.file),
+                                                  backend.statementText(source->last.text)));
         } catch (const db::Error& e) {
-            std::printf("       failed: %s\n", qPrintable(e.Description()));
+            std::printf("PLAN %s (%s)\n       failed: %s\n", c.label, c.file, qPrintable(e.Description()));
         }
     }
 }

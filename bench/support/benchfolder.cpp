@@ -92,6 +92,44 @@ INSERT INTO Billing.tbOrvaMaster (IDNum, HospNum, AccountNum, AdmissionDate, Dis
 SELECT IDNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate, BillingDate
   FROM Patient_Data.tbPatient WHERE rowid % 4 = 0 LIMIT ?6;
 
+-- The doctors' fees the office pays out: one for every second discharged admission (400 doctors),
+-- by card ("CC", two in three) or check ("CD"), each posted in the document of its half-month:
+-- patient letter, yymmdd of the period's end, code. About 5,000 fees a month.
+INSERT INTO Billing.tbOrvaDoctorsFeePaid (PatientType, PayType, IDNum, ItemID, TransDate, Amount, WithholdingTax,
+                                          ChargePercentage, PostingDate, DocNumber)
+SELECT 'A', CASE WHEN rowid % 3 = 0 THEN 'CD' ELSE 'CC' END, IDNum, printf('D%03d', rowid % 400), date(DcrDate),
+       500 + rowid % 40 * 125, CASE WHEN rowid % 4 = 0 THEN 15 ELSE 10 END, CASE WHEN rowid % 3 = 0 THEN 0 ELSE 3 END,
+       date(DcrDate, '+20 days'),
+       'A' || substr(strftime('%Y%m', DcrDate), 3)
+         || CASE WHEN strftime('%d', DcrDate) <= '15' THEN '15'
+                 ELSE strftime('%d', date(DcrDate, 'start of month', '+1 month', '-1 day')) END
+         || CASE WHEN rowid % 3 = 0 THEN 'CD' ELSE 'CC' END
+  FROM Patient_Data.tbPatient WHERE DcrDate IS NOT NULL AND rowid % 2 = 0;
+
+-- Each document posted, and remitted five days after its period.
+INSERT INTO Billing.tbbillPostedDisbHeader (DocNumber, StartDate, EndDate, TransType, PatientType, Amount, UserID,
+                                            DatePosted, RemittanceDate)
+SELECT DocNumber,
+       '20' || substr(DocNumber, 2, 2) || '-' || substr(DocNumber, 4, 2) || '-'
+         || CASE WHEN substr(DocNumber, 6, 2) = '15' THEN '01' ELSE '16' END,
+       '20' || substr(DocNumber, 2, 2) || '-' || substr(DocNumber, 4, 2) || '-' || substr(DocNumber, 6, 2),
+       substr(DocNumber, 8), 'A', sum(Amount), 'BENCH', datetime(max(PostingDate)),
+       date('20' || substr(DocNumber, 2, 2) || '-' || substr(DocNumber, 4, 2) || '-' || substr(DocNumber, 6, 2), '+5 days')
+  FROM Billing.tbOrvaDoctorsFeePaid GROUP BY DocNumber;
+
+-- A promissory note for one receivable in fifty.
+INSERT INTO Billing.tbOrvaPromisory (IDNum, PnNumber, HospNum, DcrDate, DueDate, PromisoryDate, Amount, MakerName)
+SELECT IDNum, printf('%08d', rowid), HospNum, strftime('%m/%d/%Y', DischargeDate), date(DischargeDate, '+60 days'),
+       date(DischargeDate, '+1 day'), 5000 + rowid % 20 * 500, 'MAKER ' || HospNum
+  FROM Billing.tbOrvaMaster WHERE rowid % 50 = 0;
+
+-- The companies' lump-sum payments: 20,000 receipts over the years, about 120 a month.
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)
+INSERT INTO Billing.tbCashORMaster (RefNum, AccountNum, CollectorID, TransDate, Amount)
+SELECT printf('LS%07d', i), printf('C%04d', i % 300), printf('%02d', i % 12),
+       datetime('2012-01-01 09:00:00', '+' || (i * 4500 / 20000) || ' days'), 10000 + i % 50 * 1000
+  FROM n;
+
 INSERT OR REPLACE INTO main.tbDataFolderInfo (Name, Value) VALUES ('bench', ?7);
 )sql";
 
@@ -116,7 +154,7 @@ SELECT ?2, ?1, printf('L%s%06d', ?2, i),
 
 QString shape()
 {
-    return QStringLiteral("3:%1/%2/%3/%4/%5/%6")  // the number before the colon: the way the rows are made
+    return QStringLiteral("4:%1/%2/%3/%4/%5/%6")  // the number before the colon: the way the rows are made
         .arg(kPatients)
         .arg(kAdmissions)
         .arg(kConsultations)

@@ -42,3 +42,10 @@ CREATE TABLE IF NOT EXISTS Billing.tbOrvaMultipleCompanyMaster (
     ProfFee5              MONEY DEFAULT 0,
     LastUpdate            DATETIME
 );
+-- An account's allocation lists the admissions whose split names it in any slot.
+CREATE INDEX IF NOT EXISTS Billing.ix_tbOrvaMultipleCompanyMaster_Primary ON tbOrvaMultipleCompanyMaster(PrimaryAccount) WHERE PrimaryAccount IS NOT NULL;
+CREATE INDEX IF NOT EXISTS Billing.ix_tbOrvaMultipleCompanyMaster_1 ON tbOrvaMultipleCompanyMaster(Account1) WHERE Account1 IS NOT NULL;
+CREATE INDEX IF NOT EXISTS Billing.ix_tbOrvaMultipleCompanyMaster_2 ON tbOrvaMultipleCompanyMaster(Account2) WHERE Account2 IS NOT NULL;
+CREATE INDEX IF NOT EXISTS Billing.ix_tbOrvaMultipleCompanyMaster_3 ON tbOrvaMultipleCompanyMaster(Account3) WHERE Account3 IS NOT NULL;
+CREATE INDEX IF NOT EXISTS Billing.ix_tbOrvaMultipleCompanyMaster_4 ON tbOrvaMultipleCompanyMaster(Account4) WHERE Account4 IS NOT NULL;
+CREATE INDEX IF NOT EXISTS Billing.ix_tbOrvaMultipleCompanyMaster_5 ON tbOrvaMultipleCompanyMaster(Account5) WHERE Account5 IS NOT NULL;

@@ -39,6 +39,9 @@ CREATE TABLE IF NOT EXISTS Billing.tbbillPostedDisbHeader (
     DatePosted      DATETIME,
     RemittanceDate  DATE
 );
+-- The accounting reports read the disbursements posted for a period, or remitted on a day.
+CREATE INDEX IF NOT EXISTS Billing.ix_tbbillPostedDisbHeader_Period ON tbbillPostedDisbHeader(PatientType, TransType, EndDate);
+CREATE INDEX IF NOT EXISTS Billing.ix_tbbillPostedDisbHeader_Remitted ON tbbillPostedDisbHeader(RemittanceDate);
 
 -- Each period posted for a transaction code and patient letter: who posted it and when.
 CREATE TABLE IF NOT EXISTS Billing.tbOrvaDoctorsReportPosted (

@@ -790,6 +790,7 @@ void EmbeddedBackend::refreshCatalog()
     if (schemaVersion == m_catalogVersion)
         return;
     m_dateColumns.clear();
+    m_tableColumns.clear();
     m_textColumns.clear();
     m_otherColumns.clear();
     m_datePlaceholders.clear();
@@ -804,6 +805,7 @@ void EmbeddedBackend::refreshCatalog()
             const QString table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(columns, 0)));
             const QString column = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(columns, 1)));
             const ColumnKind kind = kindOf(type);
+            m_tableColumns.insert(table);
             if (kind == ColumnKind::Date || kind == ColumnKind::DateTime) {
                 m_dateColumns[table].insert(column);
                 m_dateColumns[QString()].insert(column);
@@ -817,6 +819,30 @@ void EmbeddedBackend::refreshCatalog()
     }
     sqlite3_finalize(columns);
     m_catalogVersion = schemaVersion;
+}
+
+QString EmbeddedBackend::rewritten(const QString& sql)
+{
+    // A date column compared with a converted date-time reads its index (the catalog as it
+    // stands when the text is first met).
+    bool refreshed = false;
+    const std::function<bool(const QString&, const QString&)> isDateColumn = [&](const QString& table,
+                                                                                 const QString& column) {
+        if (!refreshed) {
+            refreshCatalog();
+            refreshed = true;
+        }
+        if (!table.isEmpty() && m_tableColumns.contains(table))
+            return m_dateColumns.value(table).contains(column);
+        return m_dateColumns.value(QString()).contains(column) && !m_textColumns.contains(column);
+    };
+    return tsql::rewrite(sql, isDateColumn);
+}
+
+QString EmbeddedBackend::statementText(const QString& sql)
+{
+    requireOpen();
+    return sqliteText(rewritten(sql));
 }
 
 QString EmbeddedBackend::sqliteText(const QString& sql)
@@ -863,7 +889,7 @@ Recordset EmbeddedBackend::execute(const QString& sql, const Params& params)
         const bool isCall = tsql::parseExec(sql, params).has_value();
         if (m_rewriteCache.size() > 512)
             m_rewriteCache.clear();
-        it = m_rewriteCache.insert(sql, isCall ? QString() : tsql::rewrite(sql));
+        it = m_rewriteCache.insert(sql, isCall ? QString() : rewritten(sql));
     }
     if (it->isNull()) {
         if (const auto call = tsql::parseExec(sql, params)) {

@@ -81,6 +81,9 @@ public:
 
     const QString& folder() const { return m_folder; }
     sqlite3* handle() const { return m_db; }
+    // A T-SQL text of the system as this connection hands it to SQLite (rewritten, flattened, its
+    // look-ups' ranges added): what a query plan is read of.
+    QString statementText(const QString& sql);
 
 private:
     EmbeddedBackend() = default;
@@ -101,6 +104,7 @@ private:
     void requireOpen() const;
     QSet<int> datePlaceholdersOf(sqlite3_stmt* stmt);  // the parameters that stand for dates
     QString sqliteText(const QString& sql);            // flattened, with the ranges of its LIKE look-ups
+    QString rewritten(const QString& sql);             // the T-SQL rewriter, told the date columns
     void refreshCatalog();
 
     sqlite3* m_db = nullptr;
@@ -114,6 +118,7 @@ private:
     QHash<QString, QString> m_rewriteCache;
     QHash<QString, sqlite3_stmt*> m_statementCache;   // one-statement read-only texts, by their SQLite text
     QHash<QString, QSet<QString>> m_dateColumns;      // lower-case table ("" for any) -> its date columns
+    QSet<QString> m_tableColumns;                     // lower-case tables and views whose columns are known
     QSet<QString> m_textColumns;                      // lower-case names declared as text in some table
     QSet<QString> m_otherColumns;                     // ... declared otherwise in some table
     qint64 m_catalogVersion = -1;                     // the schema version they were read at

@@ -5,6 +5,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -278,6 +279,9 @@ struct Item {
     bool limitable = false;   // a number, a placeholder or a parenthesised group: may follow TOP
     QString convType;         // a conversion whose counterpart in a comparison converts alike
     QString convStyle;
+    bool wholeDateTime = false;  // a date-time that may come out as a date text: compared as a date-time
+    QString column;              // a column's (or table's) name, lower case, when the item names one
+    QString qualifier;           // the name before it (a table or its alias), lower case
 };
 
 Item blankItem(const QString& text)
@@ -570,9 +574,79 @@ Kind levelKind(const std::vector<Item>& items)
     return termKind(items, sig, 0, sig.size());
 }
 
+// Whether a column (lower case) holds dates: of the table its qualifier names, or of every table
+// that has it when the table is not known; unset: no column is known to. Set for one rewrite.
+thread_local const std::function<bool(const QString&, const QString&)>* tDateColumn = nullptr;
+
+// The tables one level of a statement reads, by the names it calls them (lower case): `from
+// Patient_Data..tbPatient R` makes both "r" and "tbpatient" stand for "tbpatient".
+QHash<QString, QString> tablesOf(const std::vector<Item>& items, const std::vector<size_t>& sig)
+{
+    QHash<QString, QString> tables;
+    for (size_t p = 1; p < sig.size(); ++p) {
+        const Item& before = items[sig[p - 1]];
+        const Item& it = items[sig[p]];
+        if (!(isKeyword(before, u"from") || isKeyword(before, u"join")) || it.type != It::Operand || it.call
+            || it.column.isEmpty())
+            continue;
+        tables.insert(it.column, it.column);
+        size_t a = p + 1;
+        if (a < sig.size() && isKeyword(items[sig[a]], u"as"))
+            ++a;
+        if (a < sig.size() && items[sig[a]].type == It::Operand && !items[sig[a]].call
+            && items[sig[a]].qualifier.isEmpty() && !items[sig[a]].column.isEmpty())
+            tables.insert(items[sig[a]].column, it.column);
+    }
+    return tables;
+}
+
+bool isDateColumn(const Item& it, const QHash<QString, QString>& tables)
+{
+    if (it.column.isEmpty() || !tDateColumn || !*tDateColumn)
+        return false;
+    // A qualifier this level does not name is an outer query's: its table is not known here.
+    const QString table = it.qualifier.isEmpty() ? QString() : tables.value(it.qualifier);
+    return (*tDateColumn)(table, it.column);
+}
+
+// A period is a small part of the dates a growing table holds: SQLite, which knows nothing of the
+// dates' spread, is told so, or it reads the whole table in the order a report sorts by rather
+// than a month through the date's index.
+const QString kLikelyOpen = QStringLiteral("likelihood(");
+const QString kLikelyClose = QStringLiteral(", 0.1)");
+
+// A date column compared with a date-time (`AdmDate >= Convert(datetime, ?, 101)`) is compared
+// as it is stored, with the moment's key (tsql_datekey): the column's index reads the range, and
+// the comparison holds for each form a date is stored in. `op` is the comparison as written,
+// `columnFirst` whether the column stands on its left; the operator to write and the key's
+// offset in milliseconds, or no value when the comparison is no range (=, <>).
+std::optional<std::pair<QString, int>> keyComparison(const QString& op, bool columnFirst)
+{
+    // column op X: >= X is >= key(X); > X is >= key(X + 1 ms); < X is < key(X); <= X is < key(X + 1 ms)
+    struct Row {
+        const char* op;
+        const char* columnFirst;
+        int columnFirstOffset;
+        const char* columnLast;
+        int columnLastOffset;
+    };
+    static const Row rows[] = {{">=", ">=", 0, ">", 1}, {">", ">=", 1, ">", 0},  {"!<", ">=", 0, ">", 1},
+                               {"<", "<", 0, "<=", 1},  {"<=", "<", 1, "<=", 0}, {"!>", "<", 1, "<=", 0}};
+    for (const Row& r : rows) {
+        if (op != QLatin1String(r.op))
+            continue;
+        if (columnFirst)
+            return std::make_pair(QString::fromLatin1(r.columnFirst), r.columnFirstOffset);
+        return std::make_pair(QString::fromLatin1(r.columnLast), r.columnLastOffset);
+    }
+    return std::nullopt;
+}
+
 // The server converts the other side of a comparison with a date-time to a date-time; dates go
 // to the database as ISO text, so a comparison with a text made by a date style converts its
-// other side with the same style. The other side may be a whole chain (`? + ' 23:59:59'`).
+// other side with the same style. The other side may be a whole chain (`? + ' 23:59:59'`), or
+// the tested value of a BETWEEN whose bounds are converted. A date-time compares as a whole
+// date-time text: a DateAdd of a date without a time (a date text) is made one first.
 void convertComparisons(std::vector<Item>& items)
 {
     const std::vector<size_t> sig = solidIndexes(items);
@@ -589,19 +663,54 @@ void convertComparisons(std::vector<Item>& items)
             --q;
         return q;
     };
+    auto single = [&](size_t a, size_t b) { return b - a == 1 ? &items[sig[a]] : nullptr; };
+    const QHash<QString, QString> tables = tablesOf(items, sig);
+    auto surround = [&](size_t a, size_t b, const QString& before, const QString& after) {
+        items[sig[a]].text.prepend(before);
+        items[sig[b - 1]].text += after;
+    };
+    // A DateAdd taking part in a comparison, once.
+    auto wholeDateTime = [&](size_t a, size_t b) {
+        Item* it = single(a, b);
+        if (it && it->wholeDateTime) {
+            it->text = QStringLiteral("tsql_convert('datetime', ") + it->text + QLatin1Char(')');
+            it->wholeDateTime = false;
+        }
+    };
     auto wrap = [&](const Item& conv, size_t a, size_t b) {
         if (a >= b)
             return;
-        if (b - a == 1 && items[sig[a]].conversion)
+        if (const Item* it = single(a, b); it && it->conversion) {
+            wholeDateTime(a, b);
             return;
-        items[sig[a]].text.prepend(QStringLiteral("tsql_convert('%1', ").arg(conv.convType));
-        items[sig[b - 1]].text += (conv.convStyle.isEmpty() ? QString() : QStringLiteral(", ") + conv.convStyle)
-                                  + QLatin1Char(')');
+        }
+        surround(a, b, QStringLiteral("tsql_convert('%1', ").arg(conv.convType),
+                 (conv.convStyle.isEmpty() ? QString() : QStringLiteral(", ") + conv.convStyle) + QLatin1Char(')'));
+    };
+    auto dateTimeConversion = [&](size_t a, size_t b) {
+        const Item* it = single(a, b);
+        return it && it->conversion && !it->convType.isEmpty() && typeFamily(it->convType) == TypeFamily::DateTime;
+    };
+    auto negated = [&](size_t a) { return a > 0 && isKeyword(items[sig[a - 1]], u"not"); };
+    // column op X (or X op column) with X at [a, b): the key comparison, when it is one.
+    auto keyed = [&](size_t column, size_t opAt, size_t a, size_t b, bool columnFirst) {
+        if (!isDateColumn(items[sig[column]], tables) || negated(columnFirst ? column : a))
+            return false;
+        const auto key = keyComparison(items[sig[opAt]].word, columnFirst);
+        if (!key)
+            return false;
+        items[sig[opAt]].text = key->first;
+        surround(a, b, QStringLiteral("tsql_datekey("), key->second ? QStringLiteral(", 1)") : QStringLiteral(")"));
+        if (Item* it = single(a, b))
+            it->wholeDateTime = false;
+        surround(std::min(column, a), std::max(column + 1, b), kLikelyOpen, kLikelyClose);
+        return true;
     };
     for (size_t p = 0; p < n; ++p) {
         const Item conv = items[sig[p]];
         if (conv.convType.isEmpty())
             continue;
+        const bool dateTime = typeFamily(conv.convType) == TypeFamily::DateTime;
         const bool wholeLeft = p == 0 || isBreaker(items[sig[p - 1]]);
         const bool wholeRight = p + 1 == n || isBreaker(items[sig[p + 1]]);
         if (wholeLeft && p + 1 < n) {
@@ -612,17 +721,68 @@ void convertComparisons(std::vector<Item>& items)
             else if (isKeyword(next, u"not") && p + 2 < n && isKeyword(items[sig[p + 2]], u"between"))
                 between = p + 3;
             if (isComparison(next)) {
-                wrap(conv, p + 2, chainEnd(p + 2));
+                const size_t end = chainEnd(p + 2);
+                if (!(dateTime && end == p + 3 && keyed(p + 2, p + 1, p, p + 1, false))) {
+                    wrap(conv, p + 2, end);
+                    wholeDateTime(p, p + 1);
+                }
             } else if (between < n) {
                 const size_t end1 = chainEnd(between);
                 if (end1 < n && isKeyword(items[sig[end1]], u"and")) {
                     wrap(conv, between, end1);
                     wrap(conv, end1 + 1, chainEnd(end1 + 1));
+                    wholeDateTime(p, p + 1);
                 }
             }
         }
-        if (wholeRight && p >= 2 && isComparison(items[sig[p - 1]]))
-            wrap(conv, chainStart(p - 2), p - 1);
+        if (wholeRight && p >= 2 && isComparison(items[sig[p - 1]])) {
+            const size_t start = chainStart(p - 2);
+            if (!(dateTime && start == p - 2 && keyed(p - 2, p - 1, p, p + 1, true))) {
+                wrap(conv, start, p - 1);
+                wholeDateTime(p, p + 1);
+            }
+        }
+    }
+    // value BETWEEN a AND b with a converted bound: the value and the other bound convert alike; a
+    // date column reads the range through its index.
+    for (size_t q = 1; q < n; ++q) {
+        if (!isKeyword(items[sig[q]], u"between"))
+            continue;
+        const bool notBetween = isKeyword(items[sig[q - 1]], u"not");
+        const size_t leftEnd = notBetween ? q - 1 : q;
+        if (leftEnd == 0)
+            continue;
+        const size_t leftStart = chainStart(leftEnd - 1);
+        const size_t end1 = chainEnd(q + 1);
+        if (end1 >= n || !isKeyword(items[sig[end1]], u"and"))
+            continue;
+        const size_t end2 = chainEnd(end1 + 1);
+        if (const Item* left = single(leftStart, leftEnd); left && left->conversion)
+            continue;  // converted alike above
+        auto converted1 = [&](size_t a, size_t b) {
+            const Item* it = single(a, b);
+            return it && it->conversion && !it->convType.isEmpty() ? it : nullptr;
+        };
+        const Item* conv = dateTimeConversion(q + 1, end1)      ? &items[sig[q + 1]]
+                           : dateTimeConversion(end1 + 1, end2) ? &items[sig[end1 + 1]]
+                           : converted1(q + 1, end1)            ? converted1(q + 1, end1)
+                                                                : converted1(end1 + 1, end2);
+        if (!conv)
+            continue;
+        const Item converted = *conv;
+        if (typeFamily(converted.convType) == TypeFamily::DateTime && !notBetween && leftEnd - leftStart == 1
+            && isDateColumn(items[sig[leftStart]], tables) && !negated(leftStart)) {
+            const QString column = items[sig[leftStart]].text;
+            items[sig[leftStart]].text.prepend(kLikelyOpen);
+            items[sig[q]].text = QStringLiteral(">=");
+            surround(q + 1, end1, QStringLiteral("tsql_datekey("), QStringLiteral(")") + kLikelyClose);
+            items[sig[end1]].text += QLatin1Char(' ') + kLikelyOpen + column + QStringLiteral(" <");
+            surround(end1 + 1, end2, QStringLiteral("tsql_datekey("), QStringLiteral(", 1)") + kLikelyClose);
+            continue;
+        }
+        wrap(converted, leftStart, leftEnd);
+        wrap(converted, q + 1, end1);
+        wrap(converted, end1 + 1, end2);
     }
 }
 
@@ -914,6 +1074,11 @@ Item callItem(const QString& lower, const QString& written, const QString& gap, 
         it.text = name + QLatin1Char('(') + unitText(group.kids, args[0]) + QStringLiteral(", ") + trimmedArgs(args, 1)
                   + close;
         it.kind = *fn == Fn::DateAdd ? Kind::Unknown : Kind::Numeric;
+        if (*fn == Fn::DateAdd) {
+            markConversion(it, QStringLiteral("datetime"), QString());
+            it.kind = Kind::Unknown;
+            it.wholeDateTime = true;
+        }
         break;
     }
     case Fn::DatePartOf:
@@ -1092,7 +1257,13 @@ size_t buildName(const std::vector<Node>& nodes, size_t i, size_t to, std::vecto
         items.push_back(callItem(bare.last(), parts.last(), rawText(nodes, j, k), nodes[k]));
         return k + 1;
     }
-    items.push_back(operand(parts.join(QLatin1Char('.')), Kind::Unknown));
+    Item name = operand(parts.join(QLatin1Char('.')), Kind::Unknown);
+    if (bare.last() != u"*") {
+        name.column = bare.last().toLower();
+        if (bare.size() > 1)
+            name.qualifier = bare[bare.size() - 2].toLower();
+    }
+    items.push_back(name);
     return j;
 }
 
@@ -1324,8 +1495,18 @@ QString isoText(const DateTimeValue& value)
            + QTime::fromMSecsSinceStartOfDay(value.msecs).toString(QStringLiteral("hh:mm:ss.zzz"));
 }
 
-QString rewrite(const QString& sql)
+QString rewrite(const QString& sql,
+                const std::function<bool(const QString& table, const QString& column)>& isDateColumn)
 {
+    struct Scope {
+        explicit Scope(const std::function<bool(const QString&, const QString&)>* f)
+            : saved(tDateColumn)
+        {
+            tDateColumn = f;
+        }
+        ~Scope() { tDateColumn = saved; }
+        const std::function<bool(const QString&, const QString&)>* saved;
+    } scope(&isDateColumn);
     const std::vector<Token> tokens = tokenize(sql);
     size_t i = 0;
     const std::vector<Node> nodes = nest(tokens, i, false, nullptr);

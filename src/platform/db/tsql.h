@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 struct sqlite3;
@@ -25,10 +26,17 @@ namespace db::tsql {
 // Texts already in SQLite's form come out unchanged apart from the `?` numbering. EXEC texts are
 // not rewritten: parseExec takes them. A text the rewriter cannot carry over whole (a `GetDate(`
 // with arguments or never closed) raises db::Error rather than losing part of it.
-QString rewrite(const QString& sql);
+// A date column compared with a converted date-time (`AdmDate < DateAdd(day, 1, Convert(datetime,
+// ?, 101))`, `AdmDate BETWEEN … AND …`) is compared as stored against the moment's key
+// (tsql_datekey) rather than converted, so that its index reads the range: `isDateColumn(table,
+// column)` (lower case) says which columns hold only dates, `table` the one the column's qualifier
+// names in the statement, or empty when the statement does not say (then of every table that has
+// it); without it every such column is converted.
+QString rewrite(const QString& sql,
+                const std::function<bool(const QString& table, const QString& column)>& isDateColumn = {});
 
 // Registers on `db` the SQL functions the rewritten texts call: getdate, tsql_convert,
-// tsql_datediff, tsql_dateadd, tsql_datepart, year, month, day, tsql_right, charindex, space,
+// tsql_datediff, tsql_dateadd, tsql_datepart, tsql_datekey, year, month, day, tsql_right, charindex, space,
 // replicate, str and isnumeric, with the server's results and error texts.
 void registerFunctions(sqlite3* db);
 

@@ -1141,6 +1141,33 @@ void moneyFitsFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 }  // namespace
 
+// tsql_datekey(date[, ms]): the moment `ms` milliseconds after `date` in its shortest stored form,
+// the trailing zero parts left out ("2025-02-01" for midnight, "2025-01-31 23:59:59" for a whole
+// second). A stored date of any form ("yyyy-mm-dd", with " hh:mm:ss" and ".fff") sorts below that
+// text exactly when it is an earlier moment, so a date column's own index reads a period.
+void datekeyFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    DateTimeValue d;
+    if (!readDateArg(ctx, argv[0], d))
+        return;
+    if (argc > 1)
+        d = fromStamp(stampOf(d) + sqlite3_value_int64(argv[1]));
+    QString text = d.date.toString(QStringLiteral("yyyy-MM-dd"));
+    if (d.msecs != 0) {
+        const QTime t = QTime::fromMSecsSinceStartOfDay(d.msecs);
+        text += t.toString(QStringLiteral(" hh:mm"));
+        if (t.second() != 0 || t.msec() != 0)
+            text += t.toString(QStringLiteral(":ss"));
+        if (t.msec() != 0)
+            text += t.toString(QStringLiteral(".zzz"));
+    }
+    resultText(ctx, text);
+}
+
 void registerFunctions(sqlite3* db)
 {
     using Function = void (*)(sqlite3_context*, int, sqlite3_value**);
@@ -1157,6 +1184,8 @@ void registerFunctions(sqlite3* db)
         {"tsql_datediff", 3, datediffFunction, true},
         {"tsql_dateadd", 3, dateaddFunction, true},
         {"tsql_datepart", 2, datepartFunction, true},
+        {"tsql_datekey", 1, datekeyFunction, true},
+        {"tsql_datekey", 2, datekeyFunction, true},
         {"year", 1, partFunction<Unit::Year>, true},
         {"month", 1, partFunction<Unit::Month>, true},
         {"day", 1, partFunction<Unit::Day>, true},

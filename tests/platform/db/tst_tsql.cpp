@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <functional>
+
 #include <sqlite3.h>
 
 #include "platform/db/error.h"
@@ -117,6 +119,19 @@ public:
             *error = QString::fromUtf8(sqlite3_errmsg(m_db));
         sqlite3_finalize(stmt);
         return out;
+    }
+
+    // SQLite's plan of one statement, its steps joined.
+    QString plan(const QString& sql)
+    {
+        sqlite3_stmt* stmt = nullptr;
+        QStringList steps;
+        if (sqlite3_prepare_v2(m_db, ("EXPLAIN QUERY PLAN " + sql).toUtf8().constData(), -1, &stmt, nullptr)
+            == SQLITE_OK)
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                steps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
+        sqlite3_finalize(stmt);
+        return steps.join(QStringLiteral("; "));
     }
 
 private:
@@ -494,6 +509,14 @@ private slots:
                                        << "1";
         QTest::newRow("datediff minute") << "datediff(mi, '2024-01-01 10:00:59', '2024-01-01 10:01:00')"
                                          << "1";
+        QTest::newRow("date key of midnight") << "tsql_datekey('2025-02-01 00:00:00.000')"
+                                              << "2025-02-01";
+        QTest::newRow("date key of a whole minute") << "tsql_datekey('01/31/2025 10:30:00')"
+                                                    << "2025-01-31 10:30";
+        QTest::newRow("date key after the day's last moment") << "tsql_datekey('2025-01-31 23:59:59.999', 1)"
+                                                              << "2025-02-01";
+        QTest::newRow("date key after a whole second") << "tsql_datekey('2025-01-31 23:59:59', 1)"
+                                                       << "2025-01-31 23:59:59.001";
         QTest::newRow("datediff leap day") << "datediff(day, '02/28/2024', '03/01/2024')"
                                            << "2";
         QTest::newRow("datediff of null") << "datediff(day, null, '2024-01-01')"
@@ -791,6 +814,75 @@ private slots:
             QVERIFY2(error.isEmpty(), qPrintable(error));
         }
         QTEST(rows, "expected");
+    }
+
+    // A period's date tests at its edges, over dates stored with and without a time: the last
+    // moment of the period's last day is in, the first moment of the next day out, whichever
+    // form the stored date or the expression takes.
+    void periodEdges_data()
+    {
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QVariantList>("params");
+        QTest::addColumn<QString>("expected");  // the ids of the rows in, in order
+
+        const QVariantList month{QStringLiteral("01/01/2025"), QStringLiteral("01/31/2025")};
+        // a..c before or at the first moment, d..g on the last day, h..j the next day
+        QTest::newRow("to the day after, converted") << "E.d >= Convert(datetime, ?, 101) and E.d < DateAdd(day, 1, "
+                                                        "Convert(datetime, ?, 101))"
+                                                     << month << "bcdefg";
+        QTest::newRow("to the day after, the bound dates") << "d >= ? and d < DateAdd(day, 1, ?)" << month << "bcdefg";
+        QTest::newRow("to the day after, the sides turned")
+            << "Convert(datetime, ?, 101) <= d and DateAdd(day, 1, Convert(datetime, ?, 101)) > d" << month << "bcdefg";
+        QTest::newRow("to the last second") << "d >= Convert(datetime, ?, 101) and d <= Convert(datetime, ? + "
+                                               "' 23:59:59', 101)"
+                                            << month << "bcdef";
+        QTest::newRow("between the first day and the last second")
+            << "E.d between Convert(datetime, ?, 101) and Convert(datetime, ? + ' 23:59:59', 101)" << month << "bcdef";
+        QTest::newRow("between the first day and the day after")
+            << "d between Convert(datetime, ?, 101) and DateAdd(day, 1, Convert(datetime, ?, 101))" << month
+            << "bcdefghij";
+        QTest::newRow("up to the last day as a day")
+            << "d >= DateAdd(day, 0, ?) and d <= DateAdd(day, -1, ?)"
+            << QVariantList{QStringLiteral("01/01/2025"), QStringLiteral("02/01/2025")} << "bcde";
+        QTest::newRow("dates only") << "Convert(date, d) >= Convert(date, ?, 101) and Convert(date, d) <= "
+                                       "Convert(date, ?, 101)"
+                                    << month << "bcdefg";
+        QTest::newRow("the next day alone")
+            << "E.d >= DateAdd(day, 1, Convert(datetime, ?, 101)) and E.d < DateAdd(day, 2, Convert(datetime, ?, 101))"
+            << QVariantList{QStringLiteral("01/31/2025"), QStringLiteral("01/31/2025")} << "hij";
+    }
+    void periodEdges()
+    {
+        QFETCH(QString, condition);
+        QFETCH(QVariantList, params);
+        QFETCH(QString, expected);
+        MemoryDatabase database;
+        QCOMPARE(database.exec(QStringLiteral(
+                     "create table Billing.tbPeriodEdge(id text, d datetime);"
+                     "create index Billing.ix_tbPeriodEdge_d on tbPeriodEdge(d);"
+                     "insert into Billing.tbPeriodEdge values ('a', '2024-12-31 23:59:59.997'), ('b', '2025-01-01'),"
+                     " ('c', '2025-01-01 00:00:00'), ('d', '2025-01-31'), ('e', '2025-01-31 00:00:00.000'),"
+                     " ('f', '2025-01-31 23:59:59'), ('g', '2025-01-31 23:59:59.997'), ('h', '2025-02-01'),"
+                     " ('i', '2025-02-01 00:00:00'), ('j', '2025-02-01 00:00:00.000');")),
+                 QString());
+        const QString sql = QStringLiteral("select id from Billing..tbPeriodEdge E where ") + condition
+                            + QStringLiteral(" order by id");
+        // Read with the column converted, and as a known date column through its index.
+        const std::function<bool(const QString&, const QString&)> dateColumn = [](const QString& t, const QString& c) {
+            return t == u"tbperiodedge" && c == u"d";  // "d" alone could be another table's text
+        };
+        for (const bool indexed : {false, true}) {
+            const QString rewritten = indexed ? db::tsql::rewrite(sql, dateColumn) : db::tsql::rewrite(sql);
+            QString error;
+            const QStringList rows = database.rows(rewritten, params, &error);
+            QVERIFY2(error.isEmpty(), qPrintable(rewritten + QStringLiteral(": ") + error));
+            QVERIFY2(rows.join(QString()) == expected,
+                     qPrintable(rewritten + QStringLiteral(": ") + rows.join(QString())));
+            if (indexed && condition.startsWith(QStringLiteral("E.d")))
+                QVERIFY2(
+                    database.plan(rewritten).contains(QStringLiteral("USING INDEX ix_tbPeriodEdge_d (d>? AND d<?)")),
+                    qPrintable(rewritten + QStringLiteral(": ") + database.plan(rewritten)));
+        }
     }
 
     void normaliseBoundValue_data()

@@ -1,0 +1,159 @@
+#include "plancheck.h"
+
+#include <QByteArray>
+#include <QRegularExpression>
+
+#include <cstdio>
+#include <map>
+
+#include <sqlite3.h>
+
+namespace benchplans {
+
+// Every table that grows with the hospital: its patients, their admissions and consultations, the
+// lines, receivables, consolidations, discounts, packages, co-makers and payments of each; the
+// transmittals and the admissions they bill, the collection notes, notices and interest charges,
+// the referral documents and share lines, and the doctors' fees paid and their disbursements.
+const QStringList kGrowing = {QStringLiteral("tbMaster"),
+                              QStringLiteral("tbPatient"),
+                              QStringLiteral("tbPatient2"),
+                              QStringLiteral("tbOutPatient"),
+                              QStringLiteral("tbPatientNameSearch"),
+                              QStringLiteral("tbPatientDiagnosis"),
+                              QStringLiteral("tbPatientGuarantor"),
+                              QStringLiteral("tbPatientRoomHistory"),
+                              QStringLiteral("tbMasterEmployeeNo"),
+                              QStringLiteral("tbERFindings"),
+                              QStringLiteral("tbBillDailyBill"),
+                              QStringLiteral("tbBillOPDailyOut"),
+                              QStringLiteral("tbBillConsolidation"),
+                              QStringLiteral("tbBillDiscountDetails"),
+                              QStringLiteral("tbBillHMOCharges"),
+                              QStringLiteral("tbBillPHICMember"),
+                              QStringLiteral("tbBillPackage"),
+                              QStringLiteral("tbBillRefundVoucher"),
+                              QStringLiteral("tbBillRequest"),
+                              QStringLiteral("tbBillSOAFooter"),
+                              QStringLiteral("tbBilling_UserLogin"),
+                              QStringLiteral("tbCashORMaster"),
+                              QStringLiteral("tbDoctorsLoyaltyRedemption"),
+                              QStringLiteral("tbOrvaAccountNumHistory"),
+                              QStringLiteral("tbOrvaCoMaker"),
+                              QStringLiteral("tbOrvaCoMakerPatient"),
+                              QStringLiteral("tbOrvaLateChargesLog"),
+                              QStringLiteral("tbOrvaMaster"),
+                              QStringLiteral("tbOrvaMultipleCompanyMaster"),
+                              QStringLiteral("tbOrvaProfFeeTransfer"),
+                              QStringLiteral("tbOrvaSpecialProcedure"),
+                              QStringLiteral("tbOrvaZoning"),
+                              QStringLiteral("tbPackage_Transaction"),
+                              QStringLiteral("tbPrePackage"),
+                              QStringLiteral("tbPrePackageUnused"),
+                              QStringLiteral("BillingOthersSOA"),
+                              QStringLiteral("OPBillingOthersSOA"),
+                              QStringLiteral("tbBillPHICGroupShare"),
+                              QStringLiteral("tbBillHMOSummary"),
+                              QStringLiteral("CardTransaction"),
+                              QStringLiteral("tbCardMaster"),
+                              QStringLiteral("tbOrvaInvoiceMaster"),
+                              QStringLiteral("tbOrvaInvoiceDetail"),
+                              QStringLiteral("tbEndorsementReprint"),
+                              QStringLiteral("tbOrvaTransmittalRemarks"),
+                              QStringLiteral("tbOrvaBillingStatementForm3"),
+                              QStringLiteral("tbOrvaPromisory"),
+                              QStringLiteral("tbOrvaNotice"),
+                              QStringLiteral("tbOrvaReminderDate"),
+                              QStringLiteral("tbOrvaInterestCharge"),
+                              QStringLiteral("tbOrvaUnpaidBillsWork"),
+                              QStringLiteral("tbOrvaSummaryOfAccountsBalance"),
+                              QStringLiteral("tbDoctorsReferralHeader"),
+                              QStringLiteral("TbDoctorsReferral"),
+                              QStringLiteral("tbDoctorReferredAdmission"),
+                              QStringLiteral("tbOrvaShareLine"),
+                              QStringLiteral("tbOrvaShareStatement"),
+                              QStringLiteral("tbOrvaDoctorsFeePaid"),
+                              QStringLiteral("tbbillPostedDisbHeader"),
+                              QStringLiteral("tbOrvaRemittanceLog"),
+                              QStringLiteral("tbBillRentalCharges"),
+                              QStringLiteral("tbOrvaPostedSummaryLog")};
+
+namespace {
+
+// alias (or bare name) -> table, from the FROM and JOIN clauses of a text.
+std::map<QString, QString> aliases(const QString& sql)
+{
+    static const QRegularExpression from(
+        QStringLiteral(
+            R"((?:\bFROM|\bJOIN|\bUPDATE|\bINTO)\s+([\w.\[\]"]+)(?:\s+(?:AS\s+)?(?!ON\b|WHERE\b|LEFT\b|INNER\b|JOIN\b|SET\b|CROSS\b|GROUP\b|ORDER\b|UNION\b|WITH\b|USING\b)(\w+))?)"),
+        QRegularExpression::CaseInsensitiveOption);
+    std::map<QString, QString> out;
+    for (auto it = from.globalMatch(sql); it.hasNext();) {
+        const auto m = it.next();
+        QString table = m.captured(1);
+        table.remove(QLatin1Char('[')).remove(QLatin1Char(']')).remove(QLatin1Char('"'));
+        table = table.section(QLatin1Char('.'), -1);
+        out[table.toLower()] = table;
+        if (!m.captured(2).isEmpty())
+            out[m.captured(2).toLower()] = table;
+    }
+    return out;
+}
+
+}  // namespace
+
+PlanResult explain(sqlite3* handle, const QString& name, const QString& sqliteText)
+{
+    PlanResult result{name, {}, {}};
+    const auto names = aliases(sqliteText);
+    const QByteArray utf8 = sqliteText.toUtf8();
+    const char* tail = utf8.constData();
+    const char* end = tail + utf8.size();
+    while (tail < end) {
+        sqlite3_stmt* probe = nullptr;
+        const char* next = nullptr;
+        if (sqlite3_prepare_v2(handle, tail, int(end - tail), &probe, &next) != SQLITE_OK) {
+            result.plan << QStringLiteral("cannot prepare: %1").arg(QString::fromUtf8(sqlite3_errmsg(handle)));
+            break;
+        }
+        const QByteArray statement = QByteArray(tail, int(next - tail));
+        tail = next;
+        if (!probe)
+            continue;
+        sqlite3_finalize(probe);
+        const QByteArray text = "EXPLAIN QUERY PLAN " + statement;
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
+            continue;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const QString detail = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
+            result.plan << detail;
+            // An automatic index is built by reading the whole table first.
+            static const QRegularExpression scan(
+                QStringLiteral(R"(^(?:SCAN ([\w.]+)|SEARCH ([\w.]+) USING AUTOMATIC))"));
+            const auto m = scan.match(detail);
+            if (!m.hasMatch())
+                continue;
+            const QString scanned =
+                (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).section(QLatin1Char('.'), -1);
+            const auto found = names.find(scanned.toLower());
+            const QString table = found == names.end() ? scanned : found->second;
+            for (const QString& g : kGrowing)
+                if (table.compare(g, Qt::CaseInsensitive) == 0 && !result.scans.contains(g))
+                    result.scans << g;
+        }
+        sqlite3_finalize(stmt);
+    }
+    return result;
+}
+
+void print(const PlanResult& result)
+{
+    std::printf("PLAN %s%s\n", qPrintable(result.name),
+                result.scans.isEmpty()
+                    ? ""
+                    : qPrintable(QStringLiteral("   FULL SCAN of ") + result.scans.join(QStringLiteral(", "))));
+    for (const QString& line : result.plan)
+        std::printf("       %s\n", qPrintable(line));
+}
+
+}  // namespace benchplans
