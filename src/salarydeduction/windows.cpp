@@ -1,5 +1,7 @@
 #include "salarydeduction/frmEmployeesMeds.h"
 #include "salarydeduction/frmEmployeesReports.h"
+#include "salarydeduction/frmSalaryDeduction.h"
+#include "salarydeduction/frmSalaryDeductionMD.h"
 #include "salarydeduction/frmUpdateDepartment.h"
 #include "salarydeduction/salarydeduction.h"
 #include "startup/windowcatalog.h"
@@ -12,6 +14,8 @@ void registerWindows()
     orva::registerWindow<frmEmployeesMeds>(QStringLiteral("frmEmployeesMeds"));
     orva::registerWindow<frmEmployeesPayments>(QStringLiteral("frmEmployeesPayments"));
     orva::registerWindow<frmAccountsReceivable>(QStringLiteral("frmAccountsReceivable"));
+    orva::registerWindow<frmSalaryDeduction>(QStringLiteral("frmSalaryDeduction"));
+    orva::registerWindow<frmSalaryDeductionMD>(QStringLiteral("frmSalaryDeductionMD"));
 }
 
 }  // namespace salarydeduction
