@@ -21,6 +21,7 @@
 #include "platform/ui/hourglass.h"
 #include "platform/ui/keys.h"
 #include "receivables/reportframe.h"
+#include "salarydeduction/frmSalaryDeductionMD.h"
 #include "salarydeduction/payrolldeduction.h"
 #include "startup/globals.h"
 #include "startup/windowcatalog.h"
@@ -126,32 +127,18 @@ void frmSalaryDeduction::setDeductionMD(double total)
 
 void frmSalaryDeduction::SetupGrid()
 {
-    struct Column {
-        const char* heading;
-        int twips;
-        int kind, format;
-    };
-    static const Column columns[] = {
-        {"", 275, 0, 0},
-        {"Adm #", 1000, 0, 0},
-        {"Hosp #", 1000, 0, 0},
-        {"Patient Name", 3000, 0, 0},
-        {"Employee Name", 3000, 0, 0},
-        {"HB", 1200, 2, 0},
-        {"HB Deduction", 1200, 2, 2},
-        {"MD", 1200, 2, 0},
-        {"MD Deduction", 1200, 2, 0},
-    };
-    m_grid->setColumnCount(9);
-    m_grid->setRowCount(11);
-    for (int c = 0; c < 9; ++c) {
-        m_grid->setColumnWidth(c, columns[c].twips);
-        m_grid->setCellText(0, c, QString::fromLatin1(columns[c].heading));
-        m_grid->setColKind(c, columns[c].kind);
-        m_grid->setColFormat(c, columns[c].format);
-        // The doctors'-fee deduction comes from the doctors' dialog only: Save does not post it.
-        m_grid->setColEditable(c, c == kHBDeduction);
-    }
+    // The doctors'-fee deduction comes from the doctors' dialog only: Save does not post it.
+    payroll::layOutGrid(*m_grid,
+                        {{"", 275},
+                         {"Adm #", 1000},
+                         {"Hosp #", 1000},
+                         {"Patient Name", 3000},
+                         {"Employee Name", 3000},
+                         {"HB", 1200, 2},
+                         {"HB Deduction", 1200, 2, 2},
+                         {"MD", 1200, 2},
+                         {"MD Deduction", 1200, 2}},
+                        11, kHBDeduction);
     for (int r = 1; r < m_grid->RowCount(); ++r)
         m_grid->setCellText(r, 0, QString::number(r));
 }
@@ -221,10 +208,7 @@ bool frmSalaryDeduction::SaveData()
         rows << payroll::ListedDeduction{r, m_grid->CellText(r, kAdmission), m_grid->CellText(r, kHBDeduction)};
     const auto lines = payroll::deductionLines(rows);
     if (const auto* refusal = std::get_if<payroll::DeductionRefusal>(&lines)) {
-        ui::MsgBox(refusal->message, ui::OKOnly | ui::Critical);
-        m_grid->setCurrentColumn(kHBDeduction);
-        m_grid->setCurrentRow(refusal->row);
-        m_grid->setFocus(Qt::OtherFocusReason);
+        payroll::showRefusal(*m_grid, *refusal, kHBDeduction);
         return false;
     }
     db::Connection connection = ModORVA::LoginConnection();

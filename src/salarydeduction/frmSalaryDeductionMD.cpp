@@ -28,6 +28,33 @@ QLabel* namedLabel(QWidget* parent, const QString& name, const QString& text = {
 
 }  // namespace
 
+namespace payroll {
+
+void layOutGrid(prjGrendal::Grendal& grid, std::initializer_list<GridColumn> columns, int rows, int editableColumn)
+{
+    grid.setColumnCount(int(columns.size()));
+    grid.setRowCount(rows);
+    int c = 0;
+    for (const GridColumn& column : columns) {
+        grid.setColumnWidth(c, column.twips);
+        grid.setCellText(0, c, QString::fromLatin1(column.heading));
+        grid.setColKind(c, column.kind);
+        grid.setColFormat(c, column.format);
+        grid.setColEditable(c, c == editableColumn);
+        ++c;
+    }
+}
+
+void showRefusal(prjGrendal::Grendal& grid, const DeductionRefusal& refusal, int column)
+{
+    ui::MsgBox(refusal.message, ui::OKOnly | ui::Critical);
+    grid.setCurrentColumn(column);
+    grid.setCurrentRow(refusal.row);
+    grid.setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace payroll
+
 frmSalaryDeductionMD::frmSalaryDeductionMD(QWidget* parent)
     : QWidget(parent)
 {
@@ -86,24 +113,9 @@ void frmSalaryDeductionMD::Form_FirstActivate()
 
 void frmSalaryDeductionMD::InitGrid()
 {
-    struct Column {
-        const char* heading;
-        int twips;
-        int kind, format;
-    };
-    static const Column columns[] = {
-        {"", 0, 0, 0},           {"Doctor ID", 1500, 0, 0}, {"Doctor Name", 2500, 0, 0},
-        {"Balance", 1500, 2, 0}, {"Deduction", 1500, 2, 2},
-    };
-    m_grid->setColumnCount(5);
-    m_grid->setRowCount(5);
-    for (int c = 0; c < 5; ++c) {
-        m_grid->setColumnWidth(c, columns[c].twips);
-        m_grid->setCellText(0, c, QString::fromLatin1(columns[c].heading));
-        m_grid->setColKind(c, columns[c].kind);
-        m_grid->setColFormat(c, columns[c].format);
-        m_grid->setColEditable(c, c == kDeduction);
-    }
+    payroll::layOutGrid(
+        *m_grid, {{"", 0}, {"Doctor ID", 1500}, {"Doctor Name", 2500}, {"Balance", 1500, 2}, {"Deduction", 1500, 2, 2}},
+        5, kDeduction);
 }
 
 void frmSalaryDeductionMD::LoadList()
@@ -145,26 +157,23 @@ QList<payroll::DoctorDeduction> deductionsOf(const prjGrendal::Grendal& grid)
 
 }  // namespace
 
-bool frmSalaryDeductionMD::GetTotalDeduction()
+std::optional<db::Currency> frmSalaryDeductionMD::GetTotalDeduction()
 {
     const auto total = payroll::totalDeduction(deductionsOf(*m_grid));
     if (const auto* refusal = std::get_if<payroll::DeductionRefusal>(&total)) {
         m_lblTotal->clear();
-        ui::MsgBox(refusal->message, ui::OKOnly | ui::Critical);
-        m_grid->setCurrentColumn(kDeduction);
-        m_grid->setCurrentRow(refusal->row);
-        m_grid->setFocus(Qt::OtherFocusReason);
-        return false;
+        payroll::showRefusal(*m_grid, *refusal, kDeduction);
+        return std::nullopt;
     }
     m_lblTotal->setText(db::numberText(std::get<db::Currency>(total)));
-    return true;
+    return std::get<db::Currency>(total);
 }
 
 void frmSalaryDeductionMD::cmdSave_Click()
 {
-    if (!GetTotalDeduction())
+    const std::optional<db::Currency> total = GetTotalDeduction();
+    if (!total)
         return;
-    const db::Currency total = std::get<db::Currency>(payroll::totalDeduction(deductionsOf(*m_grid)));
     db::Connection connection = ModORVA::LoginConnection();
     const QList<payroll::DoctorDeduction> rows = deductionsOf(*m_grid);
     if (!save(connection, [&] {
@@ -173,6 +182,6 @@ void frmSalaryDeductionMD::cmdSave_Click()
         return;
     // The payroll list that opened the dialog shows the total in the account's cell.
     if (QWidget* list = orva::loadedWindow(QStringLiteral("frmSalaryDeduction")))
-        list->setProperty("DeductionMD", total.toDouble());
+        list->setProperty("DeductionMD", total->toDouble());
     close();
 }

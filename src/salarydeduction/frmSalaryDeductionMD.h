@@ -2,6 +2,10 @@
 
 #include <QWidget>
 
+#include <initializer_list>
+#include <optional>
+
+#include "platform/db/currency.h"
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
@@ -11,6 +15,24 @@ class QPushButton;
 namespace prjGrendal {
 class Grendal;
 }
+
+namespace payroll {
+
+struct DeductionRefusal;
+
+// A column of a deduction grid: its heading, width in twips, kind and format.
+struct GridColumn {
+    const char* heading;
+    int twips;
+    int kind = 0, format = 0;
+};
+// Lays grid out with the columns and that many rows, the heading row included; only
+// editableColumn takes typing.
+void layOutGrid(prjGrendal::Grendal& grid, std::initializer_list<GridColumn> columns, int rows, int editableColumn);
+// Shows the refusal and puts the current cell, and the focus, on the refused row's cell of column.
+void showRefusal(prjGrendal::Grendal& grid, const DeductionRefusal& refusal, int column);
+
+}  // namespace payroll
 
 // The doctors'-fee deductions of one admission: each doctor whose fee is owed with his balance,
 // the deduction the clerk types for him, recorded by Save and handed back to the payroll list as
@@ -28,8 +50,9 @@ public:
     void Form_Load() override;
     void InitGrid();
     void LoadList();
-    // Shows the sum of the Deduction column; false, with the row named, when one is not an amount.
-    bool GetTotalDeduction();
+    // Shows the sum of the Deduction column and gives it; none, with the row named, when one is
+    // not an amount.
+    std::optional<db::Currency> GetTotalDeduction();
 
 protected:
     void Form_FirstActivate() override;
