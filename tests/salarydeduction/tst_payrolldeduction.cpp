@@ -52,12 +52,12 @@ QStringList column(prjGrendal::Grendal* grid, int col)
 
 }  // namespace
 
-// The payroll list: the unpaid accounts of a period and classification, the hospital-bill
-// deductions posted through the charge-posting procedure, the doctors'-fee deductions recorded
-// per admission by their dialog and posted with them, all in one transaction.
-class TstPayrollDeduction : public SalaryDeductionTest {
+// The payroll list's session: the list generated for a classification, its cells typed and acted
+// on, its doctors' dialog driven, its Save, and the salary-deduction lines posted.
+class PayrollTest : public SalaryDeductionTest {
     Q_OBJECT
 
+protected:
     // The list generated for the classification.
     QWidget* listed(const QString& classCode)
     {
@@ -99,6 +99,12 @@ class TstPayrollDeduction : public SalaryDeductionTest {
         QVERIFY(dialogs.verifyDone());
         QVERIFY(!patientstest::PatientSession::isLoaded(kList));
     }
+};
+
+// The payroll list: the unpaid accounts of a period and classification and the hospital-bill
+// deductions posted through the charge-posting procedure in one transaction with the doctors' part.
+class TstPayrollDeduction : public PayrollTest {
+    Q_OBJECT
 
 private slots:
     void listing_data()
@@ -244,7 +250,14 @@ private slots:
         QCOMPARE(grid->CurrentRow(), 2);
         QVERIFY(patientstest::PatientSession::isLoaded(kList));
     }
+};
 
+// The doctors'-fee deductions: recorded per admission by their dialog, handed back to the list and
+// posted with its Save.
+class TstPayrollDoctors : public PayrollTest {
+    Q_OBJECT
+
+private slots:
     // Column 8 takes no typing; it shows what the doctors' dialog hands back, and a cancelled
     // dialog leaves it as it was.
     void doctorsColumnIsReadOnly()
@@ -372,4 +385,5 @@ private slots:
 };
 
 ORVA_TEST_CLASS(TstPayrollDeduction)
+ORVA_TEST_CLASS(TstPayrollDoctors)
 #include "tst_payrolldeduction.moc"

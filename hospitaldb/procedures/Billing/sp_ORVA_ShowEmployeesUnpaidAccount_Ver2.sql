@@ -13,14 +13,18 @@ DELETE FROM Billing.tbOrvaPayrollDeductionList WHERE UserID = ?3;
 INSERT INTO Billing.tbOrvaPayrollDeductionList (UserID, Seq, IDNum, HospNum, PxName, Employee, HB, MD)
 SELECT ?3, row_number() OVER (ORDER BY a.EmployeeName, a.IDNum), a.IDNum, a.HospNum, a.PxName, a.EmployeeName,
        a.HB, a.MD
-  FROM (SELECT v.IDNum, v.HospNum, e.EmployeeName,
+  FROM (SELECT v.IDNum, v.HospNum, v.EmployeeName,
                trim(ifnull(m.LastName, '') || ', ' || ifnull(m.FirstName, '') || ' ' || ifnull(m.MiddleName, '')) AS PxName,
                (SELECT total(l.Signed) FROM Billing.vwBillLedgerLines l WHERE l.IDNum = v.IDNum AND l.DrCr <> 'P') AS HB,
                (SELECT total(l.Signed) FROM Billing.vwBillLedgerLines l WHERE l.IDNum = v.IDNum AND l.DrCr = 'P') AS MD
-          FROM Billing.tbOrvaPayrollEmployee e
-          JOIN (SELECT IDNum, HospNum, AdmDate FROM Patient_Data.tbPatient
+          FROM (SELECT p.IDNum, p.HospNum, e.EmployeeName
+                  FROM Billing.tbOrvaPayrollEmployee e
+                  JOIN Patient_Data.tbPatient p ON p.HospNum = e.HospNum
+                 WHERE e.ClassCode = trim(?2) AND date(p.AdmDate) <= date(?1)
                 UNION ALL
-                SELECT IDNum, HospNum, AdmDate FROM Patient_Data.tbOutPatient) v ON v.HospNum = e.HospNum
-          LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = v.HospNum
-         WHERE e.ClassCode = trim(?2) AND date(v.AdmDate) <= date(?1)) a
+                SELECT o.IDNum, o.HospNum, e.EmployeeName
+                  FROM Billing.tbOrvaPayrollEmployee e
+                  JOIN Patient_Data.tbOutPatient o ON o.HospNum = e.HospNum
+                 WHERE e.ClassCode = trim(?2) AND date(o.AdmDate) <= date(?1)) v
+          LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = v.HospNum) a
  WHERE a.HB > 0 OR a.MD > 0;
