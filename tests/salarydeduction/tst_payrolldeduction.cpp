@@ -3,6 +3,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "picklistscript.h"
+#include "platform/components/picklist.h"
 #include "platform/components/prjgrendal.h"
 #include "platform/ui/windows.h"
 #include "testregistry.h"
@@ -153,6 +155,19 @@ private slots:
         QCOMPARE(grid->RowCount(), 11);
         QCOMPARE(column(grid, 1), QStringList(10, QString()));
         QCOMPARE(grid->CellText(10, 0), QStringLiteral("10"));
+    }
+
+    // A blank classification is looked up as well: the classes are listed to pick from.
+    void blankClassIsLookedUp()
+    {
+        QWidget* window = openWindow(kList);
+        QVERIFY(window);
+        ScriptedDialogs dialogs;
+        dialogs.onModal<components::PickList>(testsupport::pickRow(0));
+        QVERIFY(patientstest::enterAndLeave(window, QStringLiteral("txtClass(0)"), QString()));
+        QVERIFY(dialogs.verifyDone());
+        QCOMPARE(box(window, QStringLiteral("txtClass(0)"))->text(), QStringLiteral("C"));
+        QCOMPARE(box(window, QStringLiteral("txtClass(1)"))->text(), QStringLiteral("CORPORATE ACCOUNTS"));
     }
 
     // The deduction typed is read whole, grouping included, and the number read is what is sent;
