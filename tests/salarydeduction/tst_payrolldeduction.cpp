@@ -103,9 +103,8 @@ protected:
     }
 };
 
-// The payroll list: the unpaid accounts of a period and classification and the hospital-bill
-// deductions posted through the charge-posting procedure in one transaction with the doctors' part.
-class TstPayrollDeduction : public PayrollTest {
+// The payroll list's accounts of a period and classification, and the classification's look-up.
+class TstPayrollListing : public PayrollTest {
     Q_OBJECT
 
 private slots:
@@ -169,7 +168,14 @@ private slots:
         QCOMPARE(box(window, QStringLiteral("txtClass(0)"))->text(), QStringLiteral("C"));
         QCOMPARE(box(window, QStringLiteral("txtClass(1)"))->text(), QStringLiteral("CORPORATE ACCOUNTS"));
     }
+};
 
+// The hospital-bill deductions posted through the charge-posting procedure in one transaction
+// with the doctors' part.
+class TstPayrollDeduction : public PayrollTest {
+    Q_OBJECT
+
+private slots:
     // The deduction typed is read whole, grouping included, and the number read is what is sent;
     // nothing is posted for a blank, zero or negative one. An admission posts on the in-patient
     // ledger, a consultation on the out-patient one.
@@ -399,6 +405,7 @@ private slots:
     }
 };
 
+ORVA_TEST_CLASS(TstPayrollListing)
 ORVA_TEST_CLASS(TstPayrollDeduction)
 ORVA_TEST_CLASS(TstPayrollDoctors)
 #include "tst_payrolldeduction.moc"
