@@ -11,12 +11,12 @@
 #include <QVBoxLayout>
 
 #include "common/codelookupfield.h"
-#include "platform/components/prjtamsel.h"
 #include "platform/db/dates.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "platform/ui/keys.h"
 #include "receivables/reportframe.h"
+#include "salarydeduction/payrolldeduction.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
 
@@ -53,15 +53,7 @@ EmployeesReportDialog::EmployeesReportDialog(QWidget* parent, bool payments)
     // button lists every class.
     CodeLookupField::Options lookUp;
     lookUp.notFoundMessage = QStringLiteral("Account Code does not exist...");
-    new CodeLookupField(
-        this, m_class, m_className, m_find,
-        [](const QString& text) -> std::optional<CodeLookupField::Found> {
-            prjTamsel::Searches& search = ModORVA::gBilling->clsSearch();
-            if (!search.SearchBusinessClass(text.trimmed()))
-                return std::nullopt;
-            return CodeLookupField::Found{search.BusinessClassCode(), search.BusinessClass()};
-        },
-        lookUp);
+    new CodeLookupField(this, m_class, m_className, m_find, payroll::businessClass, lookUp);
     on(m_all, &QRadioButton::toggled, [this](bool all) { chooseSpecific(!all); });
     onClick(ok, [this] { print(); });
     onClick(cancel, [this] { close(); });

@@ -1,6 +1,8 @@
 #include "salarydeduction/frmEmployeesMeds.h"
 #include "salarydeduction/frmEmployeesReports.h"
 #include "salarydeduction/frmSalaryDeductionEntry.h"
+#include "salarydeduction/frmSalaryDeduction.h"
+#include "salarydeduction/frmSalaryDeductionMD.h"
 #include "salarydeduction/frmUpdateDepartment.h"
 #include "salarydeduction/salarydeduction.h"
 #include "startup/windowcatalog.h"
@@ -14,6 +16,8 @@ void registerWindows()
     orva::registerWindow<frmEmployeesPayments>(QStringLiteral("frmEmployeesPayments"));
     orva::registerWindow<frmAccountsReceivable>(QStringLiteral("frmAccountsReceivable"));
     orva::registerWindow<frmSalaryDeductionEntry>(QStringLiteral("frmSalaryDeductionEntry"));
+    orva::registerWindow<frmSalaryDeduction>(QStringLiteral("frmSalaryDeduction"));
+    orva::registerWindow<frmSalaryDeductionMD>(QStringLiteral("frmSalaryDeductionMD"));
 }
 
 }  // namespace salarydeduction

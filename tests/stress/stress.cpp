@@ -65,6 +65,7 @@
 #include "platform/db/error.h"
 #include "platform/db/unicodecase.h"
 #include "receivables/receivables.h"
+#include "salarydeduction/payrolldeduction.h"
 #include "salarydeduction/salarydeduction.h"
 #include "salarydeduction/salarydeductionentry.h"
 #include "sitereports/sitereports.h"
@@ -1190,6 +1191,40 @@ const std::vector<Save>& saves()
              return count(c, "select count(*) from (select RefNum from Billing..tbBillDailyBill where IDNum = '900013' "
                              "and RevenueID = 'SD' group by RefNum having sum(Amount = 100) <> sum(Amount = 200) or "
                              "sum(Amount = 100) <> sum(Amount = 300) or count(*) % 3 <> 0)");
+         }},
+        {"payroll deduction (hospital-bill lines and the doctors' part)",
+         [](db::Connection& c, int round) {
+             // The charges are posted on the login connection: the worker's own, lent.
+             const ModORVA::LentConnection lent(c);
+             const QString admission = QStringLiteral("900013");
+             const QString fee = QString::number(round % 900 + 1);
+             payroll::RecordDoctorDeductions(c, admission, QStringLiteral("STRESSPR"),
+                                             {{1, QStringLiteral("101"), fee}});
+             const db::Currency amount = *db::Currency::parse(fee);
+             payroll::SavePayrollDeductions(c, {{1, admission, amount + amount}, {2, admission, amount}},
+                                            QStringLiteral("STRESSPR"));
+         },
+         [](db::Connection& c) {
+             // Each save's two hospital-bill lines and its doctor's line together: twice the
+             // doctor's lines, three times his amounts.
+             return count(c, "select abs(sum(DrCr = 'C') - 2 * sum(DrCr = 'P')) + abs(total(case DrCr when 'C' then "
+                             "Amount else -3 * Amount end)) from Billing..tbBillDailyBill where IDNum = '900013' and "
+                             "RevenueID = 'SD'");
+         },
+         [](db::Connection& c) {
+             c.Execute(QStringLiteral("insert or ignore into Patient_Data..tbPatient (IDNum, HospNum) values "
+                                      "('900013', 'STRESS-H')"));
+         }},
+        {"doctors'-fee deductions recorded (every doctor or none)",
+         [](db::Connection& c, int round) {
+             const QString fee = QString::number(round % 900 + 1);
+             payroll::RecordDoctorDeductions(c, QStringLiteral("900014"), QStringLiteral("STRESSMD"),
+                                             {{1, QStringLiteral("101"), fee}, {2, QStringLiteral("102"), fee}});
+         },
+         [](db::Connection& c) {
+             // Both doctors recorded with the same round's deduction.
+             return count(c, "select case when count(*) = 0 then 0 else abs(count(*) - 2) + count(distinct Deduction) "
+                             "- 1 end from Billing..tbOrvaProfSalaryDeduction where UserID = 'STRESSMD'");
          }},
     };
     return list;

@@ -1,0 +1,30 @@
+-- Billing..sp_ORVA_ShowEmployeesUnpaidAccount_Ver2
+-- Prepares the payroll clerk's list of unpaid accounts of the employees of one business
+-- classification: every admission and consultation of a patient whose accounts an employee of the
+-- class answers for (Billing..tbOrvaPayrollEmployee), begun on or before the period's date, that
+-- still owes on its hospital bill or its doctors' fees. The clerk's earlier list is replaced; the
+-- rows are ordered by employee, then by admission number.
+-- ?1 period date, "mm/dd/yyyy"
+-- ?2 business classification code (compared trimmed)
+-- ?3 user id
+-- Result: none
+DELETE FROM Billing.tbOrvaPayrollDeductionList WHERE UserID = ?3;
+
+INSERT INTO Billing.tbOrvaPayrollDeductionList (UserID, Seq, IDNum, HospNum, PxName, Employee, HB, MD)
+SELECT ?3, row_number() OVER (ORDER BY a.EmployeeName, a.IDNum), a.IDNum, a.HospNum, a.PxName, a.EmployeeName,
+       a.HB, a.MD
+  FROM (SELECT v.IDNum, v.HospNum, v.EmployeeName,
+               trim(ifnull(m.LastName, '') || ', ' || ifnull(m.FirstName, '') || ' ' || ifnull(m.MiddleName, '')) AS PxName,
+               (SELECT total(l.Signed) FROM Billing.vwBillLedgerLines l WHERE l.IDNum = v.IDNum AND l.DrCr <> 'P') AS HB,
+               (SELECT total(l.Signed) FROM Billing.vwBillLedgerLines l WHERE l.IDNum = v.IDNum AND l.DrCr = 'P') AS MD
+          FROM (SELECT p.IDNum, p.HospNum, e.EmployeeName
+                  FROM Billing.tbOrvaPayrollEmployee e
+                  JOIN Patient_Data.tbPatient p ON p.HospNum = e.HospNum
+                 WHERE e.ClassCode = trim(?2) AND date(p.AdmDate) <= date(?1)
+                UNION ALL
+                SELECT o.IDNum, o.HospNum, e.EmployeeName
+                  FROM Billing.tbOrvaPayrollEmployee e
+                  JOIN Patient_Data.tbOutPatient o ON o.HospNum = e.HospNum
+                 WHERE e.ClassCode = trim(?2) AND date(o.AdmDate) <= date(?1)) v
+          LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = v.HospNum) a
+ WHERE a.HB > 0 OR a.MD > 0;

@@ -1,0 +1,103 @@
+#include "salarydeduction/payrolldeduction.h"
+
+#include <QStringList>
+
+#include "platform/components/admission.h"
+#include "platform/components/prjtamsel.h"
+#include "platform/db/error.h"
+#include "platform/db/latin1.h"
+#include "startup/globals.h"
+#include "startup/modar.h"
+
+namespace payroll {
+
+using db::text;
+
+std::optional<LookupFound> businessClass(const QString& code)
+{
+    prjTamsel::Searches& search = ModORVA::gBilling->clsSearch();
+    if (!search.SearchBusinessClass(code.trimmed()))
+        return std::nullopt;
+    return LookupFound{search.BusinessClassCode(), search.BusinessClass()};
+}
+
+std::optional<db::Currency> readAmount(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return db::Currency();
+    return db::Currency::parse(text);
+}
+
+db::Recordset ListUnpaidAccounts(db::Connection& connection, const QString& period, const QString& classCode,
+                                 const QString& user)
+{
+    connection.Call(text("Billing..sp_ORVA_ShowEmployeesUnpaidAccount_Ver2"), {period, classCode, user});
+    return connection.Call(text("Billing..ORVA_LoadForSalaryDeduction"), {user});
+}
+
+std::variant<QList<DeductionLine>, DeductionRefusal> deductionLines(const QList<ListedDeduction>& rows)
+{
+    QList<DeductionLine> lines;
+    for (const ListedDeduction& listed : rows) {
+        const std::optional<db::Currency> amount = readAmount(listed.deduction);
+        if (!amount)
+            return DeductionRefusal{QStringLiteral("The HB Deduction of row %1 is not an amount.").arg(listed.row),
+                                    listed.row};
+        const QString admission = listed.admission.trimmed();
+        if (*amount > db::Currency() && !admission.isEmpty())
+            lines << DeductionLine{listed.row, admission, *amount};
+    }
+    return lines;
+}
+
+void SavePayrollDeductions(db::Connection& connection, const QList<DeductionLine>& lines, const QString& user)
+{
+    db::Transaction transaction(connection);
+    // Every line is tried, so that the clerk learns of all the rows to mend at once.
+    QStringList failed;
+    for (const DeductionLine& line : lines)
+        if (!ModAR::SaveCharges(components::patientType(line.admission), line.admission, QString(), QString(),
+                                text("SD"), QString(), text("1"), line.amount.toString(), user, QString(), text("C"),
+                                QString()))
+            failed << QString::number(line.row);
+    if (!failed.isEmpty())
+        throw db::Error(QStringLiteral("The HB Deduction of row %1 could not be posted. Nothing was saved.")
+                            .arg(failed.join(QStringLiteral(", "))),
+                        text("payroll"));
+    connection.Call(text("Billing..ORVA_SaveProfSalaryDeduction"), {user});
+    transaction.commit();
+}
+
+db::Recordset DoctorsOf(db::Connection& connection, const QString& admission, const QString& user)
+{
+    return connection.Call(text("Billing..ORVA_LoadProfSalaryDeduction"), {admission, user});
+}
+
+std::variant<db::Currency, DeductionRefusal> totalDeduction(const QList<DoctorDeduction>& rows)
+{
+    db::Currency total;
+    for (const DoctorDeduction& row : rows) {
+        const std::optional<db::Currency> amount = readAmount(row.deduction);
+        if (!amount)
+            return DeductionRefusal{QStringLiteral("The Deduction of row %1 is not an amount.").arg(row.row), row.row};
+        total += *amount;
+    }
+    return total;
+}
+
+void RecordDoctorDeductions(db::Connection& connection, const QString& admission, const QString& user,
+                            const QList<DoctorDeduction>& rows)
+{
+    db::Transaction transaction(connection);
+    for (const DoctorDeduction& row : rows) {
+        const std::optional<db::Currency> amount = readAmount(row.deduction);
+        if (!amount)
+            throw db::Error(QStringLiteral("The Deduction of row %1 is not an amount.").arg(row.row), text("payroll"));
+        if (!amount->isZero())
+            connection.Call(text("Billing..ORVA_UpdateProfDeduction"),
+                            {admission.trimmed(), user, row.doctor.trimmed(), QVariant::fromValue(*amount)});
+    }
+    transaction.commit();
+}
+
+}  // namespace payroll
