@@ -72,12 +72,13 @@ protected:
             return nullptr;
         return window;
     }
+    // The lines posted, but for the deductions the demo's two salary-deduction entries hold.
     QStringList postedLines(const QString& revenue = QStringLiteral("SD"))
     {
         QStringList lines;
         db::Recordset rs = ModORVA::LoginConnection().Execute(
             QStringLiteral("select IDNum, ItemID, Quantity, Amount, DrCr, UserID from Billing..vwBillLedgerLines "
-                           "where RevenueID = ? order by Part, TransNum"),
+                           "where RevenueID = ? and IDNum not in ('100381', 'P008382') order by Part, TransNum"),
             {revenue});
         for (; !rs.Eof(); rs.MoveNext())
             lines << QStringList{rs.Fields(0).toString(), rs.Fields(1).toString(), rs.Fields(2).toString(),

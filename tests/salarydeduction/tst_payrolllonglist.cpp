@@ -47,7 +47,7 @@ private slots:
         QVERIFY(testsupport::click(window, QStringLiteral("cmdOptions(2)")));
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(scalar(QStringLiteral("select group_concat(IDNum || '/' || Amount) from Billing..tbBillDailyBill "
-                                       "where RevenueID = 'SD'"))
+                                       "where RevenueID = 'SD' and IDNum <> '100381'"))
                      .toString(),
                  QString::number(800000 + kAccounts) + QStringLiteral("/75"));
     }
