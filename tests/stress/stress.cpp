@@ -1903,7 +1903,12 @@ bool openOlderFolderTogether(const QString& root, int rounds)
         QProcess* second = startWorker({QStringLiteral("open"), folder});
         bool ok = true;
         for (QProcess* p : {first, second}) {
-            ok = p->waitForFinished(300000) && p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0 && ok;
+            const bool opened = p->waitForFinished(300000) && p->exitStatus() == QProcess::NormalExit
+                                && p->exitCode() == 0;
+            if (!opened)
+                out << "  a workstation did not open it: "
+                    << QString::fromLocal8Bit(p->readAllStandardError()).trimmed() << '\n';
+            ok = opened && ok;
             delete p;
         }
         try {
