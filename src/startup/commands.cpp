@@ -195,7 +195,9 @@ QList<CommandEntry> buildTable()
             .withRight("ManualAR")
             .withSelection(),
         command("mnuSOA", "Statement of Account", "mnuConfinement",
-                modeless("frmStatementOfAccountOptions", {admission()}))
+                modeless("frmStatementOfAccountOptions",
+                         {picked("HospNum", Pick::HospNum), picked("AdmissionNumber", Pick::AdmissionNumber),
+                          picked("AccountNum", Pick::AccountNumOrHospNum)}))
             .withRight("SOA")
             .withSelection(),
         command("mnuPatientsLedger", "&Patient's Ledger", "mnuConfinement",

@@ -158,18 +158,6 @@ void frmStatementOfAccountOptions::setAdmissionNumber(const QString& v)
     reloadIfOpenedForAnother();
 }
 
-components::AdmissionRef frmStatementOfAccountOptions::Admission() const
-{
-    return components::AdmissionRef::of(m_admissionNumber, m_hospNum, m_accountNum);
-}
-
-void frmStatementOfAccountOptions::setAdmission(const components::AdmissionRef& admission)
-{
-    setHospNum(admission.hospNum);
-    setAdmissionNumber(admission.number);
-    setAccountNum(admission.account.trimmed().isEmpty() ? admission.hospNum : admission.account);
-}
-
 void frmStatementOfAccountOptions::reloadIfOpenedForAnother()
 {
     if (!m_loaded || m_reloadQueued || (m_admissionNumber == m_loadedAdmission && m_hospNum == m_loadedHospNum))

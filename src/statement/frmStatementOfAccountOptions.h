@@ -28,7 +28,6 @@ class frmStatementOfAccountOptions : public QWidget, public ui::FormBase, public
     Q_PROPERTY(QString HospNum READ HospNum WRITE setHospNum)
     Q_PROPERTY(QString AdmissionNumber READ AdmissionNumber WRITE setAdmissionNumber)
     Q_PROPERTY(QString AccountNum READ AccountNum WRITE setAccountNum)
-    Q_PROPERTY(components::AdmissionRef Admission READ Admission WRITE setAdmission)
     Q_PROPERTY(QString PrimaryCompany READ PrimaryCompany WRITE setPrimaryCompany)
     Q_PROPERTY(QString Company1 MEMBER m_company1)
     Q_PROPERTY(QString Company2 MEMBER m_company2)
@@ -54,10 +53,6 @@ public:
     void setAdmissionNumber(const QString& v);
     QString AccountNum() const { return m_accountNum; }
     void setAccountNum(const QString& v) { m_accountNum = v; }
-    // The three at once, as the patient search hands the selection on; a personal account (no
-    // account number) is the patient's own, his hospital number.
-    components::AdmissionRef Admission() const;
-    void setAdmission(const components::AdmissionRef& admission);
     QString PrimaryCompany() const { return m_primaryCompany; }
     void setPrimaryCompany(const QString& v) { m_primaryCompany = v; }
     // The period of "Specific Dept", written by the date dialog.
