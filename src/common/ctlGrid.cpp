@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "platform/ui/celleditor.h"
 #include "platform/ui/keys.h"
 
 namespace {
@@ -21,18 +22,6 @@ constexpr int kButtonHeight = 255;
 int toPixels(int twips)
 {
     return twips <= 0 ? 0 : qMax(1, qRound(double(twips) / kTwipsPerPixel));
-}
-
-bool isEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-// A focus that comes back with the window (a message box or another window closing) is not the
-// control getting the focus.
-bool isReturnOfFocus(Qt::FocusReason reason)
-{
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
 
 }  // namespace
@@ -144,6 +133,9 @@ ctlGrid::ctlGrid(QWidget* parent)
     m_button->resize(toPixels(kButtonWidth), toPixels(kButtonHeight));
     ui::setCausesValidation(m_button, false);
     m_button->hide();
+
+    m_core = new ui::CellEditor(m_grid, m_entry, m_button);
+    m_core->setReadOnlyRule([this](int, int col) { return col <= 0 || m_model->columnLocked(col); });
 
     setFocusProxy(m_grid);
     setFocusPolicy(m_grid->focusPolicy());
@@ -457,23 +449,11 @@ void ctlGrid::showEditor()
     font.setBold(true);
     m_entry->setFont(font);
 
-    const QRect cell = m_grid->visualRect(index);
-    if (m_model->browseVisible()) {
-        const int buttonWidth = m_button->width();
-        m_entry->setGeometry(cell.left(), cell.top(), qMax(1, cell.width() - buttonWidth), cell.height());
-        m_button->setGeometry(cell.left() + m_entry->width(), cell.top(), buttonWidth, cell.height());
-        m_button->show();
-        m_button->raise();
-    } else {
-        m_button->hide();
-        m_entry->setGeometry(cell);
-    }
+    m_core->place(m_model->Row(), m_model->Col(), m_model->browseVisible(), m_button->width());
     m_syncing = true;
     m_entry->setText(m_model->TextEntry());
     m_syncing = false;
-    m_entry->show();
-    m_entry->raise();
-    m_entry->setFocus(Qt::OtherFocusReason);
+    m_core->open(m_model->Row(), m_model->Col(), m_model->TextEntry());
     if (m_entry->hasFocus())
         m_entry->selectAll();
 }
@@ -481,24 +461,23 @@ void ctlGrid::showEditor()
 void ctlGrid::hideEditor()
 {
     m_button->hide();
-    if (!m_entry->hasFocus()) {
-        m_entry->hide();
-        return;
-    }
+    // The model hides the editor inside a commit only once the commit was accepted.
+    const bool committed = m_inCommit;
     // The commit's own focus change moves the focus on; the editor goes when it has left.
-    if (m_inCommit) {
+    if (m_inCommit && m_entry->hasFocus()) {
         m_hideOnFocusOut = true;
+        m_core->end(committed, false);
         return;
     }
-    hideEditorNow();
+    m_hideOnFocusOut = false;
+    m_core->end(committed);
+    m_core->hide();
 }
 
 void ctlGrid::hideEditorNow()
 {
     m_hideOnFocusOut = false;
-    if (m_entry->hasFocus())
-        m_grid->setFocus(Qt::OtherFocusReason);
-    m_entry->hide();
+    m_core->hide();
 }
 
 bool ctlGrid::txtEntry_KeyPress(QKeyEvent* event)
@@ -507,7 +486,7 @@ bool ctlGrid::txtEntry_KeyPress(QKeyEvent* event)
         m_model->editorKeyDown(Qt::Key_F1);
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
-    if (isEnter(event->key())) {
+    if (ui::readGridKey(*event).key == ui::GridKey::Enter) {
         m_inCommit = true;
         m_model->editorKeyPress(QChar(13));
         m_inCommit = false;
@@ -559,7 +538,7 @@ bool ctlGrid::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusIn: {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         m_entry->event(event);
-        if (!isReturnOfFocus(reason)) {
+        if (!ui::isReturnOfFocus(reason)) {
             txtEntry_GotFocus();
             m_entry->selectAll();
         }

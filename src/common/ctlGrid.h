@@ -9,6 +9,10 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
+namespace ui {
+class CellEditor;
+}
+
 // The editable grid control (prjORVA.ctlGrid) of the line-entry windows: a read-only grid with a
 // floating editor over the current cell and, on browse columns, a "..." button beside it. Row 0
 // is the heading row (shown as the grid's frozen heading) and column 0 the label column; data rows
@@ -103,8 +107,9 @@ private:
     Table* m_grid = nullptr;
     QLineEdit* m_entry = nullptr;
     QPushButton* m_button = nullptr;
-    bool m_inCommit = false;        // the editor's commit is running
-    bool m_hideOnFocusOut = false;  // the commit left the editor idle while it still had the focus
-    bool m_placing = false;         // the editor is being placed: scrolling to the cell is ours
-    bool m_syncing = false;         // a change that came from the model goes back to it
+    ui::CellEditor* m_core = nullptr;  // the edited cell, the editor's placing, the notices
+    bool m_inCommit = false;           // the editor's commit is running
+    bool m_hideOnFocusOut = false;     // the commit left the editor idle while it still had the focus
+    bool m_placing = false;            // the editor is being placed: scrolling to the cell is ours
+    bool m_syncing = false;            // a change that came from the model goes back to it
 };

@@ -8,6 +8,7 @@
 #include "platform/db/currency.h"
 #include "platform/db/dates.h"
 #include "platform/db/error.h"
+#include "platform/ui/celleditor.h"
 
 namespace ctlgrid {
 
@@ -631,20 +632,13 @@ void GridModel::AdvanceToNextCell()
             a = m_nextColumnOverride - 1;
             m_nextColumnOverride = -1;
         }
-        int row = m_row;
-        do {
-            if (a >= m_cols - 1) {
-                if (row == Rows() - 1) {
-                    appendRow();
-                    ++appended;
-                }
-                ++row;
-                a = 1;
-            } else {
-                ++a;
-            }
-        } while (!landable(a));
-        moveCurrent(row, a);
+        const ui::CellPosition next = ui::nextEditableCell(m_row, a, m_cols,
+                                                           [this](int, int col) { return columnLocked(col); });
+        if (next.row >= Rows()) {
+            appendRow();
+            ++appended;
+        }
+        moveCurrent(next.row, next.col);
         if (raiseEnterCell())
             return;
         // A host that refuses every cell would append rows for ever: stop on the second new row.

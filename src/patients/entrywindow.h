@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "patients/patientform.h"
+#include "platform/components/admission.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
@@ -25,6 +26,7 @@ class EntryWindow : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
     Q_PROPERTY(QString HospNum READ HospNum WRITE setHospNum)
     Q_PROPERTY(QString AdmissionNumber READ AdmissionNumber WRITE setAdmissionNumber)
+    Q_PROPERTY(components::AdmissionRef Admission READ Admission WRITE setAdmission)
 
 public:
     explicit EntryWindow(QWidget* parent = nullptr);
@@ -35,6 +37,16 @@ public:
     void setHospNum(const QString& hospNum) { m_hospNum = hospNum; }
     QString AdmissionNumber() const { return m_admissionNumber; }
     void setAdmissionNumber(const QString& admissionNumber) { m_admissionNumber = admissionNumber; }
+    // Both inputs at once, as the patient search hands the selection on.
+    components::AdmissionRef Admission() const
+    {
+        return components::AdmissionRef::of(m_admissionNumber, m_hospNum, {});
+    }
+    void setAdmission(const components::AdmissionRef& admission)
+    {
+        m_hospNum = admission.hospNum;
+        m_admissionNumber = admission.number;
+    }
 
 protected:
     // The boxes of the patient's name and address, in the window's own form; a window without

@@ -191,9 +191,7 @@ QList<CommandEntry> buildTable()
             .withSelection(),
         submenu("mnuConfinement", "&Confinement/consultation", "mnuFile"),
         command("mnuManualPostingNew", "&New", "mnuConfinement", modeless("frmARRegistration")).withRight("ManualAR"),
-        command("mnuManualPostingSelect", "&Edit", "mnuConfinement",
-                modal("frmManualPosting",
-                      {picked("HospNum", Pick::HospNum), picked("AdmissionNumber", Pick::AdmissionNumber)}))
+        command("mnuManualPostingSelect", "&Edit", "mnuConfinement", modal("frmManualPosting", {admission()}))
             .withRight("ManualAR")
             .withSelection(),
         command("mnuSOA", "Statement of Account", "mnuConfinement",
@@ -209,13 +207,11 @@ QList<CommandEntry> buildTable()
             .withRight("PatientLedger")
             .withSelection(),
         work("mnuUpdateOfAccountNumber", "Update of Account Number", "mnuConfinement", updateAccountNumber,
-             modeless("frmUpDateAccountNum",
-                      {picked("HospNum", Pick::HospNum), picked("AdmissionNumber", Pick::AdmissionNumber)}))
+             modeless("frmUpDateAccountNum", {admission()}))
             .withRight("UpdateAccount")
             .withSelection(),
         command("mnuPartitionAccount", "Partition Account", "mnuConfinement",
-                modal("frmTransferAccount",
-                      {picked("HospNum", Pick::HospNum), picked("AdmissionNumber", Pick::AdmissionNumber)}))
+                modal("frmTransferAccount", {admission()}))
             .withRight("PartitionAccount")
             .withSelection(),
         command("mnuSalaryDeduction", "Salary Deduction", "mnuFile", modal("frmSalaryDeduction")).onlyAt(RUQ),
@@ -777,9 +773,7 @@ QList<CommandEntry> buildTable()
         dropDownItem("ManualPostingNew", "New", "ManualPosting", "mnuManualPostingNew"),
         gap(),
         buttonRunning("UpdateAccount", "Update Account Number", "mnuUpdateOfAccountNumber").withRight("UpdateAccount"),
-        button("Zoning", "Zoning Entry",
-               modeless("frmZoningEntry",
-                        {picked("HospNum", Pick::HospNum), picked("AdmissionNumber", Pick::AdmissionNumber)}))
+        button("Zoning", "Zoning Entry", modeless("frmZoningEntry", {admission()}))
             .withSelection()
             .neverShown()
             .disabledAtStart(),
@@ -800,9 +794,7 @@ QList<CommandEntry> buildTable()
         buttonRunning("Registration", "Manual Posting of Receivables", "mnuManualPostingNew")
             .withRight("ManualAR")
             .showing("Register"),
-        button("Transfer", "Transfer to Other Account",
-               modal("frmTransferAccount",
-                     {picked("HospNum", Pick::HospNum), picked("AdmissionNumber", Pick::AdmissionNumber)}))
+        button("Transfer", "Transfer to Other Account", modal("frmTransferAccount", {admission()}))
             .withRight("PartitionAccount")
             .withSelection(),
         button("RevTrans", "", modal("frmIncomeReportDate", {in("ReportType", "Revenue Transactions")}))
@@ -832,6 +824,11 @@ Dispatch in(const char* property, int number)
 Dispatch picked(const char* property, Pick pick)
 {
     return {QString::fromLatin1(property), {}, pick};
+}
+
+Dispatch admission()
+{
+    return {QString::fromLatin1(kAdmissionProperty), {}, Pick::Admission};
 }
 
 Target modal(const char* window, QList<Dispatch> inputs, QList<ControlSetting> settings)
@@ -978,6 +975,9 @@ Inputs inputsOf(const Target& target)
             break;
         case Pick::AccountNumOrHospNum:
             inputs.append({d.property, picked.account.trimmed().isEmpty() ? picked.hospNum : picked.account});
+            break;
+        case Pick::Admission:
+            inputs.append({d.property, QVariant::fromValue(picked)});
             break;
         }
     }

@@ -44,6 +44,7 @@ enum class Pick {
     AdmissionNumber,
     AccountNum,
     AccountNumOrHospNum,  // the account number; the hospital number for a personal account
+    Admission,            // the whole selection, one components::AdmissionRef (see orva::kAdmissionProperty)
 };
 
 struct Dispatch {
@@ -54,6 +55,8 @@ struct Dispatch {
 Dispatch in(const char* property, const char* text);
 Dispatch in(const char* property, int number);
 Dispatch picked(const char* property, Pick pick);
+// The selected admission handed on whole, as the property kAdmissionProperty.
+Dispatch admission();
 
 // What a command opens: a window, its dispatch values in order, its control settings in order,
 // and how it is shown.

@@ -80,9 +80,18 @@ void remember(const QString& window, const Inputs& inputs)
     }
 }
 
+bool declares(const QMetaObject& type, const char* property)
+{
+    return type.indexOfProperty(property) >= 0;
+}
+
 void writeInputs(QWidget* window, const Inputs& inputs)
 {
     for (const auto& [property, value] : inputs) {
+        if (property == QLatin1String(kAdmissionProperty) && !declares(*window->metaObject(), kAdmissionProperty)) {
+            writeInputs(window, admissionInputs(*window->metaObject(), value.value<components::AdmissionRef>()));
+            continue;
+        }
         const QByteArray name = property.toLatin1();
         if (window->metaObject()->indexOfProperty(name.constData()) < 0)
             qWarning("%s declares no property %s; the value is kept as a dynamic property",
@@ -353,12 +362,28 @@ void applyControlSetting(QWidget* window, const ControlSetting& setting)
     }
 }
 
+Inputs admissionInputs(const QMetaObject& type, const components::AdmissionRef& admission)
+{
+    Inputs inputs;
+    const std::pair<const char*, QString> parts[] = {
+        {"HospNum", admission.hospNum}, {"AdmissionNumber", admission.number}, {"AccountNum", admission.account}};
+    for (const auto& [name, value] : parts)
+        if (declares(type, name))
+            inputs.append({QString::fromLatin1(name), value});
+    return inputs;
+}
+
 QStringList undeclaredProperties(const QMetaObject& type, const QStringList& properties)
 {
     QStringList missing;
-    for (const QString& property : properties)
-        if (type.indexOfProperty(property.toLatin1().constData()) < 0 && !missing.contains(property))
+    for (const QString& property : properties) {
+        const bool declared = property == QLatin1String(kAdmissionProperty)
+                                  ? declares(type, kAdmissionProperty)
+                                        || !admissionInputs(type, components::AdmissionRef{}).isEmpty()
+                                  : declares(type, property.toLatin1().constData());
+        if (!declared && !missing.contains(property))
             missing << property;
+    }
     return missing;
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <utility>
 
+#include "platform/components/admission.h"
 #include "platform/ui/windows.h"
 
 class QMdiArea;
@@ -104,6 +105,16 @@ void applyControlSetting(QWidget* window, const ControlSetting& setting);
 // The dispatch values handed to a window, in the order they are written.
 using Inputs = QList<std::pair<QString, QVariant>>;
 
+// The admission a window works on is handed on whole: one components::AdmissionRef under this
+// property. A window that declares it (Q_PROPERTY(components::AdmissionRef Admission ...)) takes
+// the reference; any other is given its parts under the names windows declared before it
+// (admissionInputs), so a window written to those names keeps working when a command hands it
+// the reference.
+inline constexpr const char* kAdmissionProperty = "Admission";
+// The one adapter: the reference's parts as HospNum, AdmissionNumber and AccountNum, those of
+// them type declares.
+Inputs admissionInputs(const QMetaObject& type, const components::AdmissionRef& admission);
+
 // One opening of a window.
 struct OpenRequest {
     QString window;
@@ -133,7 +144,8 @@ template <class T> void registerWindow(const QString& name, Placement placement 
 }
 // The dispatch values the command table hands to the window name, at any site (commands.cpp).
 QStringList dispatchedProperties(const QString& window);
-// The dispatch values of properties that type does not declare ("" when it declares them all).
+// The dispatch values of properties that type does not declare ("" when it declares them all);
+// kAdmissionProperty counts as declared by a type that takes the reference or a part of it.
 QStringList undeclaredProperties(const QMetaObject& type, const QStringList& properties);
 // The type the window was registered with; nullptr for one registered by its factory alone.
 const QMetaObject* registeredType(const QString& name);

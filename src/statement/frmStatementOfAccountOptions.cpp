@@ -339,16 +339,7 @@ void frmStatementOfAccountOptions::cmdOptions_Click(int index)
     if (option == 10 || option == 15 || option == 18 || c.tabularFormat)
         c.hmoAmount = statement::HMOAmount(connection, m_admissionNumber);
     if (option == 10 && site == QLatin1String("NUVRA")) {
-        db::Recordset split = connection.Call(text("Billing..sp_ORVA_LoadMultipleCompanies"), {m_admissionNumber});
-        if (!split.Eof()) {
-            statement::PayerSplit s;
-            for (int i = 0; i <= statement::kFurtherPayers; ++i) {
-                const QString n = i == 0 ? text("Primary") : QString::number(i);
-                s.profFee[i] = split.Fields(text("ProfFee") + n).toDouble();
-                s.hospBill[i] = split.Fields(text("HospBill") + n).toDouble();
-            }
-            c.split = s;
-        }
+        c.split = statement::LoadPayerSplit(connection, m_admissionNumber);
         std::optional<double> chosen;
         statement::splitPayerAmounts(c, &chosen);
         if (chosen)
@@ -357,9 +348,8 @@ void frmStatementOfAccountOptions::cmdOptions_Click(int index)
     }
     if (option == 16) {
         if (site == QLatin1String("ZIQ")) {
-            db::Recordset member = connection.Call(text("Billing..sp_Billing_GetPHICMemAddress"), {m_admissionNumber});
-            if (!member.Eof())
-                c.memberAddress = member.Fields(text("MemAddress")).toString();
+            if (const auto address = statement::PHICMemberAddress(connection, m_admissionNumber))
+                c.memberAddress = *address;
         }
         if (site == QLatin1String("RUQ"))
             c.footerFlag = ask(QStringLiteral("Do you want to include the FOOTER (Remarks) in the Print-out?"));
@@ -411,11 +401,11 @@ void frmStatementOfAccountOptions::mnuDepartmental_Click()
     db::Connection connection = ModORVA::LoginConnection();
     c.medicareType = statement::MedicareType(connection, m_admissionNumber);
     run(print(QStringLiteral("mnuDepartmental"), c), false);
-    db::Recordset hmo2 = connection.Call(text("Billing..Billing_GetHMO2"), {m_admissionNumber});
-    if (hmo2.Eof())
+    const auto hmo2 = statement::LoadSecondHMO(connection, m_admissionNumber);
+    if (!hmo2)
         return;
-    c.hmo2Name = hmo2.Fields(text("Company")).toString();
-    c.hmo2Account = hmo2.Fields(text("AccountNum")).toString();
+    c.hmo2Name = hmo2->company;
+    c.hmo2Account = hmo2->accountNum;
     run(print(QStringLiteral("mnuDepartmental.SecondHMO"), c), false);
 }
 

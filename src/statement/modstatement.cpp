@@ -597,6 +597,36 @@ double HMOAmount(db::Connection& connection, const QString& admissionNumber)
     return rs.Eof() ? 0.0 : rs.Fields(text("Amount")).toDouble();
 }
 
+std::optional<PayerSplit> LoadPayerSplit(db::Connection& connection, const QString& admissionNumber)
+{
+    db::Recordset split = connection.Call(text("Billing..sp_ORVA_LoadMultipleCompanies"), {admissionNumber});
+    if (split.Eof())
+        return std::nullopt;
+    PayerSplit s;
+    for (int i = 0; i <= kFurtherPayers; ++i) {
+        const QString n = i == 0 ? text("Primary") : QString::number(i);
+        s.profFee[i] = split.Fields(text("ProfFee") + n).toDouble();
+        s.hospBill[i] = split.Fields(text("HospBill") + n).toDouble();
+    }
+    return s;
+}
+
+std::optional<QString> PHICMemberAddress(db::Connection& connection, const QString& admissionNumber)
+{
+    db::Recordset member = connection.Call(text("Billing..sp_Billing_GetPHICMemAddress"), {admissionNumber});
+    if (member.Eof())
+        return std::nullopt;
+    return member.Fields(text("MemAddress")).toString();
+}
+
+std::optional<SecondHMO> LoadSecondHMO(db::Connection& connection, const QString& admissionNumber)
+{
+    db::Recordset hmo2 = connection.Call(text("Billing..Billing_GetHMO2"), {admissionNumber});
+    if (hmo2.Eof())
+        return std::nullopt;
+    return SecondHMO{hmo2.Fields(text("Company")).toString(), hmo2.Fields(text("AccountNum")).toString()};
+}
+
 QString LookedUpAge(db::Connection& connection, const QString& admissionNumber, const QString& hospNum)
 {
     db::Recordset rs = isInPatient(admissionNumber)

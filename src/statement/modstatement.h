@@ -168,6 +168,16 @@ QString MedicareType(db::Connection& connection, const QString& admissionNumber)
 
 // The HMO charges of the admission; 0 without.
 double HMOAmount(db::Connection& connection, const QString& admissionNumber);
+// The payers' shares of the admission from the split procedure of site NUVRA (one row of every
+// payer's fee and bill); none without a row.
+std::optional<PayerSplit> LoadPayerSplit(db::Connection& connection, const QString& admissionNumber);
+// The PHIC member's address of the admission; none without a row.
+std::optional<QString> PHICMemberAddress(db::Connection& connection, const QString& admissionNumber);
+// The admission's second HMO, the one the departmental statement prints a second time for.
+struct SecondHMO {
+    QString company, accountNum;
+};
+std::optional<SecondHMO> LoadSecondHMO(db::Connection& connection, const QString& admissionNumber);
 
 // The lines of the on-screen statement of an admission, in the order the sort type names.
 // Raises db::Error.

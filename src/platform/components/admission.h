@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 
 // The admission a window works on, as the patient search hands it on, and the system's one rule
@@ -25,6 +26,9 @@ struct AdmissionRef {
     static AdmissionRef of(const QString& number, const QString& hospNum, const QString& account);
     bool isConfinement() const { return kind == AdmissionKind::Confinement; }
     bool isEmpty() const { return kind == AdmissionKind::None; }
+    bool operator==(const AdmissionRef&) const = default;
 };
 
 }  // namespace components
+
+Q_DECLARE_METATYPE(components::AdmissionRef)

@@ -19,6 +19,7 @@
 
 #include "platform/db/currency.h"
 #include "platform/db/error.h"
+#include "platform/ui/celleditor.h"
 
 namespace prjGrendal {
 
@@ -32,22 +33,6 @@ constexpr int kKindAmount = 2;
 constexpr int keyBackspace = 8;
 constexpr int keyEnter = 13;
 constexpr int keyEscape = 27;
-
-bool isEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-// The printable character a key press types, or 0.
-int typedCharacter(const QKeyEvent* event)
-{
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return 0;
-    const QString text = event->text();
-    if (text.size() != 1 || !text[0].isPrint())
-        return 0;
-    return text[0].unicode();
-}
 
 // Letters of a code column arrive in capitals, pasted text included.
 class UpperCaseValidator : public QValidator {
@@ -113,7 +98,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        if (m_grid->m_editing) {
+        if (m_grid->isEditing()) {
             // Keys sent to the table while its editor is open belong to the editor.
             QCoreApplication::sendEvent(m_grid->m_editor, event);
             return;
@@ -133,9 +118,9 @@ protected:
 
     void mousePressEvent(QMouseEvent* event) override
     {
-        if (m_grid->m_editing) {
+        if (m_grid->isEditing()) {
             const QModelIndex target = indexAt(event->position().toPoint());
-            if (target.row() != m_grid->m_editRow || target.column() != m_grid->m_editCol) {
+            if (target.row() != m_grid->m_core->row() || target.column() != m_grid->m_core->col()) {
                 QPointer<Grendal> alive(m_grid);
                 m_grid->commitEdit();
                 if (!alive)
@@ -243,6 +228,9 @@ Grendal::Grendal(QWidget* parent)
     m_button->hide();
     connect(m_button, &QToolButton::clicked, this, [this] { raiseCellAction(); });
 
+    m_core = new ui::CellEditor(m_table, m_editor, m_button);
+    m_core->setReadOnlyRule([this](int row, int col) { return !editableCell(row, col); });
+
     setFocusProxy(m_table);
     setFocusPolicy(m_table->focusPolicy());
 
@@ -254,7 +242,8 @@ Grendal::Grendal(QWidget* parent)
 Grendal::~Grendal()
 {
     // The children go after this object's own members: nothing they do on the way may reach it.
-    m_editing = false;
+    m_core->blockSignals(true);
+    m_core->end(false, false);
     m_editor->removeEventFilter(this);
     m_header->viewport()->removeEventFilter(this);
     m_table->verticalScrollBar()->removeEventFilter(this);
@@ -275,7 +264,7 @@ int Grendal::ColCount() const
 void Grendal::setColCount(int count)
 {
     count = qMax(0, count);
-    if (m_editing && m_editCol >= count)
+    if (isEditing() && m_core->col() >= count)
         cancelEdit();
     const int old = int(m_columns.size());
     m_columns.resize(count);
@@ -295,7 +284,7 @@ int Grendal::RowCount() const
 void Grendal::setRowCount(int count)
 {
     count = qMax(0, count);
-    if (m_editing && m_editRow >= count)
+    if (isEditing() && m_core->row() >= count)
         cancelEdit();
     m_table->setRowCount(count);
     if (count > 0)
@@ -370,7 +359,7 @@ void Grendal::setCellText(int row, int col, const QString& text)
         m_table->setItem(row, col, item);
     }
     item->setText(text);
-    if (!m_editing && row == m_row && col == m_col)
+    if (!isEditing() && row == m_row && col == m_col)
         m_entryText = text;
 }
 
@@ -437,7 +426,7 @@ void Grendal::setCurrentCol(int col)
 
 void Grendal::moveCurrent(int row, int col)
 {
-    if (m_editing && (row != m_editRow || col != m_editCol)) {
+    if (isEditing() && (row != m_core->row() || col != m_core->col())) {
         QPointer<Grendal> alive(this);
         commitEdit();
         if (!alive)
@@ -458,7 +447,7 @@ void Grendal::currentChangedByView(int row, int col)
 {
     if (row == m_row && col == m_col)
         return;
-    if (m_editing && (row != m_editRow || col != m_editCol)) {
+    if (isEditing() && (row != m_core->row() || col != m_core->col())) {
         QPointer<Grendal> alive(this);
         commitEdit();
         if (!alive)
@@ -470,21 +459,31 @@ void Grendal::currentChangedByView(int row, int col)
     placeOverlays();
 }
 
+bool Grendal::isEditing() const
+{
+    return m_core->isOpen();
+}
+
+bool Grendal::editableCell(int row, int col) const
+{
+    return row > 0 && row < RowCount() && column(col) && m_columns[col].editable;
+}
+
 void Grendal::refreshEntryText()
 {
-    if (m_editing)
+    if (isEditing())
         return;
     m_entryText = (m_row >= 0 && m_row < RowCount() && column(m_col)) ? CellText(m_row, m_col) : QString();
 }
 
 QString Grendal::EntryText() const
 {
-    return m_editing ? m_editor->text() : m_entryText;
+    return isEditing() ? m_editor->text() : m_entryText;
 }
 
 void Grendal::setEntryText(const QString& text)
 {
-    if (m_editing)
+    if (isEditing())
         m_editor->setText(text);
     else
         m_entryText = text;
@@ -509,7 +508,7 @@ int Grendal::filterKey(int key, int col) const
     // What stays of the editor's text once the typed key replaces its selection.
     QString rest;
     int position = 0;
-    if (m_editing) {
+    if (isEditing()) {
         rest = m_editor->text();
         position = m_editor->cursorPosition();
         if (m_editor->hasSelectedText()) {
@@ -547,35 +546,37 @@ bool Grendal::tableKey(QKeyEvent* event)
 {
     QPointer<Grendal> alive(this);
     const bool onCell = m_row > 0 && m_row < RowCount() && column(m_col);
-    const bool editable = onCell && m_columns[m_col].editable;
-    const int key = event->key();
-    if (isEnter(key)) {
+    const bool editable = !m_core->isReadOnly(m_row, m_col);
+    const ui::GridKeyPress press = ui::readGridKey(*event);
+    switch (press.key) {
+    case ui::GridKey::Enter:
         raiseKeyPress(keyEnter);
         return true;
-    }
-    if (key == Qt::Key_F2 || (key == Qt::Key_Space && event->modifiers() == Qt::NoModifier)) {
+    case ui::GridKey::Action:
+    case ui::GridKey::Space:
         if (onCell)
             raiseCellAction();
         return true;
-    }
-    if (key == Qt::Key_Backspace) {
+    case ui::GridKey::Erase: {
         if (!editable)
             return true;
         const int answer = raiseKeyPress(keyBackspace);
-        if (alive && answer != 0 && !m_editing)
+        if (alive && answer != 0 && !isEditing())
             beginEdit(CellText(m_row, m_col).chopped(qMin<qsizetype>(1, CellText(m_row, m_col).size())));
         return true;
     }
-    const int typed = typedCharacter(event);
-    if (!typed)
+    case ui::GridKey::Character:
+        break;
+    default:
         return false;
+    }
     if (!editable)
         return true;  // no search by first letter: the key does nothing here
-    const int filtered = filterKey(typed, m_col);
+    const int filtered = filterKey(press.character.unicode(), m_col);
     if (!filtered)
         return true;
     const int answer = raiseKeyPress(filtered);
-    if (!alive || answer == 0 || m_editing)
+    if (!alive || answer == 0 || isEditing())
         return true;
     beginEdit(QString());
     m_editor->insert(QString(QChar(char16_t(answer))));
@@ -585,52 +586,54 @@ bool Grendal::tableKey(QKeyEvent* event)
 bool Grendal::editorKey(QKeyEvent* event)
 {
     QPointer<Grendal> alive(this);
-    const int key = event->key();
-    if (isEnter(key)) {
+    const ui::GridKeyPress press = ui::readGridKey(*event);
+    switch (press.key) {
+    case ui::GridKey::Enter: {
         const int answer = raiseKeyPress(keyEnter);
         if (alive && answer != 0)
             commitEdit();
         return true;
     }
-    if (key == Qt::Key_Escape) {
+    case ui::GridKey::Escape: {
         const int answer = raiseKeyPress(keyEscape);
         if (alive && answer != 0)
             cancelEdit();
         return true;
     }
-    if (key == Qt::Key_F2) {
+    case ui::GridKey::Action:
         raiseCellAction();
         return true;
-    }
-    if (key == Qt::Key_Backspace) {
+    case ui::GridKey::Erase: {
         const int answer = raiseKeyPress(keyBackspace);
-        if (!alive || answer == 0 || !m_editing)
+        if (!alive || answer == 0 || !isEditing())
             return true;
         if (answer == keyBackspace)
             return false;  // the editor deletes
         m_editor->insert(QString(QChar(char16_t(answer))));
         return true;
     }
-    if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
-        QKeyEvent move(event->type(), key, event->modifiers());
+    case ui::GridKey::RowMove: {
+        QKeyEvent move(event->type(), event->key(), event->modifiers());
         commitEdit();
         if (alive)
             QCoreApplication::sendEvent(m_table, &move);
         return true;
     }
-    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+    case ui::GridKey::Tab:
         // The edit ends here; the Tab then moves the focus on from the table as usual.
         commitEdit();
         return false;
-    }
-    const int typed = typedCharacter(event);
-    if (!typed)
+    case ui::GridKey::Character:
+    case ui::GridKey::Space:
+        break;
+    default:
         return false;
-    const int filtered = filterKey(typed, m_editCol);
+    }
+    const int filtered = filterKey(press.character.unicode(), m_core->col());
     if (!filtered)
         return true;
     const int answer = raiseKeyPress(filtered);
-    if (alive && answer != 0 && m_editing)
+    if (alive && answer != 0 && isEditing())
         m_editor->insert(QString(QChar(char16_t(answer))));
     return true;
 }
@@ -638,12 +641,10 @@ bool Grendal::editorKey(QKeyEvent* event)
 bool Grendal::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_editor) {
-        if (event->type() == QEvent::KeyPress && m_editing)
+        if (event->type() == QEvent::KeyPress && isEditing())
             return editorKey(static_cast<QKeyEvent*>(event));
-        if (event->type() == QEvent::FocusOut && m_editing && m_dispatching == 0) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            // A window or menu opening over the grid is not the user leaving the cell.
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        if (event->type() == QEvent::FocusOut && isEditing() && m_dispatching == 0) {
+            if (!ui::isReturnOfFocus(static_cast<QFocusEvent*>(event)->reason()))
                 commitEdit();
         }
         return false;
@@ -659,9 +660,6 @@ bool Grendal::eventFilter(QObject* watched, QEvent* event)
 
 void Grendal::beginEdit(const QString& text)
 {
-    m_editing = true;
-    m_editRow = m_row;
-    m_editCol = m_col;
     const int kind = m_columns[m_col].kind;
     QValidator* old = const_cast<QValidator*>(m_editor->validator());
     if (kind == kKindAmount) {
@@ -674,31 +672,21 @@ void Grendal::beginEdit(const QString& text)
     }
     delete old;
     m_editor->setAlignment(kind == kKindAmount ? Qt::AlignRight : Qt::AlignLeft);
-    m_editor->setText(kind == kKindCode ? text.toUpper() : text);
+    if (!m_core->open(m_row, m_col, kind == kKindCode ? text.toUpper() : text))
+        return;
     placeOverlays();
-    m_editor->show();
-    m_editor->setFocus(Qt::OtherFocusReason);
     m_editor->end(false);
-}
-
-void Grendal::closeEditor()
-{
-    m_editing = false;
-    if (m_editor->hasFocus())
-        m_table->setFocus(Qt::OtherFocusReason);
-    m_editor->hide();
-    m_editRow = m_editCol = -1;
-    placeOverlays();
 }
 
 void Grendal::commitEdit()
 {
-    if (!m_editing)
+    if (!isEditing())
         return;
-    const int row = m_editRow;
-    const int col = m_editCol;
+    const int row = m_core->row();
+    const int col = m_core->col();
     const QString text = m_editor->text();
-    closeEditor();
+    m_core->end(true);
+    placeOverlays();
     m_entryText = text;
     QPointer<Grendal> alive(this);
     ++m_dispatching;
@@ -709,35 +697,25 @@ void Grendal::commitEdit()
 
 void Grendal::cancelEdit()
 {
-    if (!m_editing)
+    if (!isEditing())
         return;
-    closeEditor();
+    m_core->end(false);
+    placeOverlays();
     refreshEntryText();
 }
 
 void Grendal::placeOverlays()
 {
-    if (!m_table || !m_editor || !m_button)
+    if (!m_core)
         return;
     const bool onCell = m_row > 0 && m_row < RowCount() && column(m_col);
-    const int col = m_editing ? m_editCol : m_col;
-    const int row = m_editing ? m_editRow : m_row;
+    const int col = isEditing() ? m_core->col() : m_col;
+    const int row = isEditing() ? m_core->row() : m_row;
     QRect cell;
-    if (onCell || m_editing)
+    if (onCell || isEditing())
         cell = m_table->visualRect(m_table->model()->index(row, col));
     const bool button = onCell && !cell.isEmpty() && m_columns[col].editable && m_columns[col].kind == kKindCode;
-    QRect entry = cell;
-    if (button) {
-        const int width = qMin(cell.height(), cell.width());
-        m_button->setGeometry(cell.right() - width + 1, cell.top(), width, cell.height());
-        entry.setRight(cell.right() - width);
-        m_button->show();
-        m_button->raise();
-    } else {
-        m_button->hide();
-    }
-    if (m_editing)
-        m_editor->setGeometry(entry);
+    m_core->place(row, col, button, cell.height());
 }
 
 }  // namespace prjGrendal

@@ -10,6 +10,10 @@ class QTableView;
 class QTableWidget;
 class QToolButton;
 
+namespace ui {
+class CellEditor;
+}
+
 namespace prjGrendal {
 
 class GrendalTable;
@@ -99,7 +103,7 @@ public:
     // columns' settings stay.
     void ClearCells();
 
-    bool isEditing() const { return m_editing; }
+    bool isEditing() const;
     // The table that holds the cells and takes the keys (the grid's focus proxy), the cell editor
     // and the "..." button: for the grid's own drawing and for tests that drive it.
     QTableWidget* table() const;
@@ -131,6 +135,7 @@ private:
     bool tableKey(QKeyEvent* event);
     // A key in the open editor; true when the grid used it (the editor must not see it).
     bool editorKey(QKeyEvent* event);
+    bool editableCell(int row, int col) const;
     // A typed character filtered by the column's kind: 0 when refused.
     int filterKey(int key, int col) const;
     int raiseKeyPress(int key);
@@ -138,7 +143,6 @@ private:
     void beginEdit(const QString& text);
     void commitEdit();
     void cancelEdit();
-    void closeEditor();
     void moveCurrent(int row, int col);
     void currentChangedByView(int row, int col);
     void placeOverlays();
@@ -150,14 +154,12 @@ private:
     QTableView* m_header = nullptr;
     QLineEdit* m_editor = nullptr;
     QToolButton* m_button = nullptr;
-    QWidget* m_corner = nullptr;  // above the rows' scroll bar, so the header row lines up
+    ui::CellEditor* m_core = nullptr;  // the edited cell, the editor's placing, the notices
+    QWidget* m_corner = nullptr;       // above the rows' scroll bar, so the header row lines up
     QVector<Column> m_columns;
     int m_row = 1;
     int m_col = 1;
     QString m_entryText;
-    bool m_editing = false;
-    int m_editRow = -1;
-    int m_editCol = -1;
     int m_dispatching = 0;  // inside a signal handler of the host
 };
 
