@@ -1196,7 +1196,7 @@ const std::vector<Save>& saves()
          [](db::Connection& c, int round) {
              // The charges are posted on the login connection: the worker's own, lent.
              const ModORVA::LentConnection lent(c);
-             const QString admission = QStringLiteral("900013");
+             const QString admission = QStringLiteral("900015");
              const QString fee = QString::number(round % 900 + 1);
              payroll::RecordDoctorDeductions(c, admission, QStringLiteral("STRESSPR"),
                                              {{1, QStringLiteral("101"), fee}});
@@ -1208,12 +1208,12 @@ const std::vector<Save>& saves()
              // Each save's two hospital-bill lines and its doctor's line together: twice the
              // doctor's lines, three times his amounts.
              return count(c, "select abs(sum(DrCr = 'C') - 2 * sum(DrCr = 'P')) + abs(total(case DrCr when 'C' then "
-                             "Amount else -3 * Amount end)) from Billing..tbBillDailyBill where IDNum = '900013' and "
+                             "Amount else -3 * Amount end)) from Billing..tbBillDailyBill where IDNum = '900015' and "
                              "RevenueID = 'SD'");
          },
          [](db::Connection& c) {
              c.Execute(QStringLiteral("insert or ignore into Patient_Data..tbPatient (IDNum, HospNum) values "
-                                      "('900013', 'STRESS-H')"));
+                                      "('900015', 'STRESS-H')"));
          }},
         {"doctors'-fee deductions recorded (every doctor or none)",
          [](db::Connection& c, int round) {
