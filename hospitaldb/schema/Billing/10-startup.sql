@@ -141,9 +141,6 @@ CREATE TABLE IF NOT EXISTS Billing.tbBillDailyBill (
     TransDate         DATETIME
 );
 CREATE INDEX IF NOT EXISTS Billing.ix_tbBillDailyBill_IDNum ON tbBillDailyBill(IDNum, RevenueID);
--- The lines of one kind over a period (the withholding-tax report's fee lines of a quarter). An
--- older folder gets it at its first opening by this program, as the schema runs then.
-CREATE INDEX IF NOT EXISTS Billing.ix_tbBillDailyBill_DrCrDate ON tbBillDailyBill(DrCr, TransDate);
 
 CREATE TABLE IF NOT EXISTS Billing.tbBillOPDailyOut (
     TransNum          INTEGER PRIMARY KEY,
@@ -169,5 +166,3 @@ CREATE TABLE IF NOT EXISTS Billing.tbBillOPDailyOut (
     TransDate         DATETIME
 );
 CREATE INDEX IF NOT EXISTS Billing.ix_tbBillOPDailyOut_IDNum ON tbBillOPDailyOut(IDNum, RevenueID);
--- The lines of one kind over a period (the withholding-tax report's fee lines of a quarter).
-CREATE INDEX IF NOT EXISTS Billing.ix_tbBillOPDailyOut_DrCrDate ON tbBillOPDailyOut(DrCr, TransDate);
