@@ -75,18 +75,11 @@ frmRentals::frmRentals(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     cmdGenerate = flatButton(this, "cmdGenerate", QStringLiteral("&Generate"));
-    auto* period = new QGroupBox(this);
-    period->setObjectName(QStringLiteral("fraPeriod"));
-    period->setLayout(rentalgrid::periodRow(period, dtpPeriod, cmdGenerate));
-    layout->addWidget(period);
-
-    auto* charges = rentalgrid::frame(this, "fraCharges", QStringLiteral("Charges"));
-    auto* chargesLayout = new QVBoxLayout(charges);
-    grdCharges = rentalgrid::grid(charges, "grdCharges", kCharges, 260);
-    chargesLayout->addWidget(grdCharges);
-    fltAssess = flatButton(charges, "fltAssess", QStringLiteral("&Assess Electric Bill And Other Charges"));
+    QVBoxLayout* chargesLayout = rentalgrid::periodAndCharges(this, layout, dtpPeriod, cmdGenerate, grdCharges,
+                                                              kCharges, 260);
+    fltAssess = flatButton(grdCharges->parentWidget(), "fltAssess",
+                           QStringLiteral("&Assess Electric Bill And Other Charges"));
     chargesLayout->addLayout(buttonRow({fltAssess}));
-    layout->addWidget(charges);
 
     auto* balances = rentalgrid::frame(this, "fraBalances",
                                        QStringLiteral("Balances from Previous Assessment with Partial Payments"));

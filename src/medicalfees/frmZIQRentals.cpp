@@ -66,15 +66,7 @@ frmZIQRentals::frmZIQRentals(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     cmdGenerate = flatButton(this, "cmdGenerate", QStringLiteral("&Generate"));
-    auto* period = new QGroupBox(this);
-    period->setObjectName(QStringLiteral("fraPeriod"));
-    period->setLayout(rentalgrid::periodRow(period, dtpPeriod, cmdGenerate));
-    layout->addWidget(period);
-    auto* charges = rentalgrid::frame(this, "fraCharges", QStringLiteral("Charges"));
-    auto* chargesLayout = new QVBoxLayout(charges);
-    grdCharges = rentalgrid::grid(charges, "grdCharges", kCharges, 300);
-    chargesLayout->addWidget(grdCharges);
-    layout->addWidget(charges);
+    rentalgrid::periodAndCharges(this, layout, dtpPeriod, cmdGenerate, grdCharges, kCharges, 300);
     fltAssess = flatButton(this, "fltAssess", QStringLiteral("&Assess Light Bill"));
     layout->addLayout(buttonRow({fltAssess}));
     applySetup(this, QStringLiteral("frmZIQRentals"), rentalgrid::windowSetup());

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <initializer_list>
 #include <optional>
@@ -183,25 +184,36 @@ inline QGroupBox* frame(QWidget* parent, const char* name, const QString& captio
     return box;
 }
 
-// The period frame: "DATE RANGE:", the two pickers dtpPeriod_0 and dtpPeriod_1 with "to" between
-// them, and the button.
-inline QHBoxLayout* periodRow(QWidget* parent, QDateEdit* (&period)[2], QPushButton* generate)
+// The top of both windows: the period frame fraPeriod ("DATE RANGE:", the pickers dtpPeriod_0 and
+// dtpPeriod_1 with "to" between them, and the generate button) over the charges frame fraCharges
+// with its grid. Returns the charges frame's layout, for what a window puts under the grid.
+inline QVBoxLayout* periodAndCharges(QWidget* window, QVBoxLayout* layout, QDateEdit* (&period)[2],
+                                     QPushButton* generate, ctlGrid*& charges, std::span<const RentalColumn> columns,
+                                     int height)
 {
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("DATE RANGE:"), parent));
+    auto* box = new QGroupBox(window);
+    box->setObjectName(QStringLiteral("fraPeriod"));
+    auto* row = new QHBoxLayout(box);
+    row->addWidget(new QLabel(QStringLiteral("DATE RANGE:"), box));
     for (int i = 0; i < 2; ++i) {
-        period[i] = new QDateEdit(parent);
+        period[i] = new QDateEdit(box);
         period[i]->setObjectName(QStringLiteral("dtpPeriod_%1").arg(i));
         period[i]->setCalendarPopup(true);
         period[i]->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-        if (i == 0)
-            row->addWidget(period[i]);
     }
-    row->addWidget(new QLabel(QStringLiteral("to"), parent));
+    row->addWidget(period[0]);
+    row->addWidget(new QLabel(QStringLiteral("to"), box));
     row->addWidget(period[1]);
     row->addWidget(generate);
     row->addStretch();
-    return row;
+    layout->addWidget(box);
+
+    QGroupBox* chargesFrame = frame(window, "fraCharges", QStringLiteral("Charges"));
+    auto* chargesLayout = new QVBoxLayout(chargesFrame);
+    charges = grid(chargesFrame, "grdCharges", columns, height);
+    chargesLayout->addWidget(charges);
+    layout->addWidget(chargesFrame);
+    return chargesLayout;
 }
 
 }  // namespace medicalfees::rentalgrid
