@@ -2,8 +2,8 @@
 // every account and of the largest company over every year, the statement of that company, the
 // posted transactions, the overall collection and the daily charges of a month, the unpaid bills
 // of that company, the doctors' fees posted in a month and remitted on a day, the promissory notes
-// of a month and all of them, and every lump-sum payment, each from its query to the first page and
-// to the whole PDF; and the plan of each query.
+// of a month and all of them, every lump-sum payment and the doctors' charges of a month, each from
+// its query to the first page and to the whole PDF; and the plan of each query.
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -71,6 +71,9 @@ const Case kCases[] = {
     {"promissory notes of one month", "ListOfPromisory.rpt", {"03/01/2020", "03/31/2020", "", "Demo Address", ""}},
     {"every promissory note", "ListOfPromisory.rpt", {"03/01/2020", "03/31/2020", "", "Demo Address", "Y"}},
     {"every lump-sum payment", "ListOfLumpsumPayments.rpt", {"A", "A", "Demo Address"}},
+    {"doctors' charges of every doctor, one month",
+     "DoctorsReportDetailed.rpt",
+     {"", "03/01/2020", "03/31/2020", "HOSPITAL", "Demo Address", "", "", "0"}},
 };
 
 // The source that keeps the last query it ran, for its plan.
