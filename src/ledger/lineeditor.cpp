@@ -12,6 +12,7 @@
 #include "platform/db/error.h"
 #include "platform/db/latin1.h"
 #include "platform/db/numbers.h"
+#include "platform/ui/celleditor.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "startup/globals.h"
@@ -27,18 +28,18 @@ constexpr int kTwipsPerPixel = 15;
 LineEditor::LineEditor(QWidget* window, QTableWidget* grid, QLineEdit* editor, QPushButton* save, QLineEdit* total,
                        Steps steps, Options options)
     : QObject(window)
-    , m_window(window)
     , m_grid(grid)
     , m_editor(editor)
     , m_save(save)
     , m_total(total)
     , m_steps(std::move(steps))
     , m_options(options)
+    , m_core(new ui::CellEditor(grid, editor, nullptr))
 {
-    // The cell editor lies over the grid but is not its child, so that no key of the editor
-    // reaches the grid's own key search.
+    // Row 0 of the lines is the heading, which the table shows as its header.
+    m_core->setHeadingInHeader(true);
+    m_core->setReadOnlyRule([this](int, int col) { return col <= 0 || m_skip[std::size_t(col)]; });
     m_editor->installEventFilter(this);
-    connect(m_editor, &QLineEdit::returnPressed, this, ui::guarded([this] { enter(); }));
     connect(m_editor, &QLineEdit::textChanged, this, ui::guarded([this] {
                 if (m_editor->isVisible() || m_placing)
                     setCell(m_row, m_col, m_editor->text());
@@ -131,16 +132,12 @@ void LineEditor::place(bool arrival)
     // A document number is as long as the reprint box can find (10); the other columns are free.
     m_editor->setMaxLength(m_col == kDocNum ? kDocNumLength : 32767);
     m_placing = true;
-    m_editor->setText(value);
-    setCell(m_row, m_col, value);
     m_grid->setCurrentCell(m_row - 1, m_col);
+    m_core->open(m_row, m_col, value);
+    setCell(m_row, m_col, value);
     m_placing = false;
-    const QRect cell = m_grid->visualRect(m_grid->model()->index(m_row - 1, m_col));
-    m_editor->setGeometry(QRect(m_grid->viewport()->mapTo(m_window, cell.topLeft()), cell.size()));
-    m_editor->raise();
-    m_editor->show();
+    m_core->place(m_row, m_col, false, 0);
     m_editor->selectAll();
-    m_editor->setFocus();
     if (!arrival)
         return;
     const bool doctorsLine = current[kDrCr] == QLatin1String("P") && !m_options.passAmountOfDoctorLine;
@@ -152,7 +149,7 @@ void LineEditor::place(bool arrival)
 
 void LineEditor::hide()
 {
-    m_editor->hide();
+    m_core->end(true);
 }
 
 void LineEditor::moveToNextCell()
@@ -178,13 +175,21 @@ void LineEditor::refuse(const LineRefusal& refusal)
     place(false);
 }
 
-// The key filter of the editor's column: a key it refuses is swallowed.
+// Enter runs the column's step; a character the column's key filter refuses is swallowed.
 bool LineEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_editor && event->type() == QEvent::KeyPress) {
-        const QString typed = static_cast<QKeyEvent*>(event)->text();
-        if (typed.size() == 1 && !keyPasses(columnFilter(m_col), typed.at(0)))
+        const ui::GridKeyPress press = ui::readGridKey(*static_cast<QKeyEvent*>(event));
+        switch (press.key) {
+        case ui::GridKey::Enter:
+            ui::runGuarded([this] { enter(); });
             return true;
+        case ui::GridKey::Character:
+        case ui::GridKey::Space:
+            return !keyPasses(columnFilter(m_col), press.character);
+        default:
+            break;
+        }
     }
     return QObject::eventFilter(watched, event);
 }
@@ -338,7 +343,7 @@ bool LineEditor::lookUpExamOrRevenue(QString& code, const QString& rateClass)
         return false;
     if (isExamAlreadySelected(m_lines, m_row, section, item->code)) {
         ui::MsgBox(QStringLiteral("Exam already selected."), ui::Exclamation, QStringLiteral("Assessment"));
-        hide();
+        m_core->end(false);
         setCell(kItemCode, QString());
         return false;
     }

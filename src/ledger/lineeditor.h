@@ -16,12 +16,18 @@ namespace prjTamsel {
 class RevenueCodes;
 }
 
+namespace ui {
+class CellEditor;
+}
+
 namespace ledger::entry {
 
-// The line grid of an entry window (the transaction entry, the salary deduction) with the cell
-// editor that floats over its current cell: where the editor stands, the cells it writes, the
-// moves on, the key filter of its column and the Enter steps the windows share. The window gives
-// the steps of the revenue code and the item code (Steps) and keeps its own buttons.
+// The line grid of an entry window (the transaction entry, the salary deduction) on the grids'
+// editing core, whose editor floats over its current cell: the cells it writes, the moves on
+// with the 15-line limit, the key filter of its column and the Enter steps the windows share.
+// The window gives the steps of the revenue code and the item code (Steps) and keeps its own
+// buttons. What is typed goes into the line as it is typed, so an edit that ends by moving on
+// ends committed.
 class LineEditor : public QObject {
 public:
     // The window's own steps, and whether its lines cancel posted ones (the quantity's cap).
@@ -105,13 +111,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* m_window;
     QTableWidget* m_grid;
     QLineEdit* m_editor;
     QPushButton* m_save;
     QLineEdit* m_total;
     Steps m_steps;
     Options m_options;
+    ui::CellEditor* m_core;
 
     Lines m_lines{};
     SkipFlags m_skip{};

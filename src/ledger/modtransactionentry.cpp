@@ -9,6 +9,7 @@
 #include "platform/db/latin1.h"
 #include "platform/db/numbers.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/celleditor.h"
 #include "startup/globals.h"
 #include "startup/modar.h"
 
@@ -80,15 +81,11 @@ bool keyPasses(int filter, QChar typed)
 
 NextCell nextEntryCell(const SkipFlags& skip, int row, int col)
 {
-    for (int c = col + 1; c < kGridCols; ++c)
-        if (!skip[std::size_t(c)])
-            return {row, c, false};
-    if (row >= kLastLine)
+    const ui::CellPosition next = ui::nextEditableCell(row, col, kGridCols,
+                                                       [&](int, int c) { return skip[std::size_t(c)]; });
+    if (next.row > row && row >= kLastLine)
         return {row, col, true};
-    for (int c = 1; c < kGridCols; ++c)
-        if (!skip[std::size_t(c)])
-            return {row + 1, c, false};
-    return {row + 1, 1, false};
+    return {next.row, next.col, false};
 }
 
 bool isCorrectionMode(const QString& formType)

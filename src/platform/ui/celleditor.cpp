@@ -111,7 +111,7 @@ void CellEditor::place(int row, int col, bool withButton, int buttonWidth)
         row = m_row;
         col = m_col;
     }
-    const QRect cell = m_view->visualRect(m_view->model()->index(row, col));
+    const QRect cell = cellRect(row, col);
     QRect entry = cell;
     if (m_button && withButton && !cell.isEmpty()) {
         const int width = qMin(buttonWidth, cell.width());
@@ -123,6 +123,15 @@ void CellEditor::place(int row, int col, bool withButton, int buttonWidth)
         m_button->hide();
     }
     m_editor->setGeometry(entry);
+}
+
+QRect CellEditor::cellRect(int row, int col) const
+{
+    QRect cell = m_view->visualRect(m_view->model()->index(row - m_viewRowOffset, col));
+    QWidget* home = m_editor->parentWidget();
+    if (home && home != m_view->viewport() && !cell.isEmpty())
+        cell.moveTopLeft(m_view->viewport()->mapTo(home, cell.topLeft()));
+    return cell;
 }
 
 void CellEditor::end(bool committed, bool hideNow)

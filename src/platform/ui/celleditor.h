@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -58,8 +59,13 @@ class CellEditor : public QObject {
     Q_OBJECT
 
 public:
-    // editor and button (none for a grid without one) lie on view's viewport.
+    // editor and button (none for a grid without one) lie on view's viewport, or on a widget
+    // that holds the view, so that no key of the editor reaches the view's own key search.
     CellEditor(QAbstractItemView* view, QLineEdit* editor, QAbstractButton* button);
+
+    // A grid whose heading is the view's header rather than its row 0: the grid's row r is the
+    // view's row r - 1 (rows still count from 1, the heading being row 0).
+    void setHeadingInHeader(bool inHeader) { m_viewRowOffset = inHeader ? 1 : 0; }
 
     void setReadOnlyRule(ReadOnlyRule rule);
     bool isReadOnly(int row, int col) const;
@@ -85,10 +91,14 @@ signals:
     void editEnded(int row, int col, bool committed);
 
 private:
+    // The cell's rectangle in the coordinates of the widget the editor lies on.
+    QRect cellRect(int row, int col) const;
+
     QAbstractItemView* m_view;
     QLineEdit* m_editor;
     QAbstractButton* m_button;
     ReadOnlyRule m_readOnly;
+    int m_viewRowOffset = 0;
     bool m_open = false;
     int m_row = -1;
     int m_col = -1;
