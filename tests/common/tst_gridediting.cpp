@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -9,6 +11,7 @@
 #include <memory>
 
 #include "common/ctlGrid.h"
+#include "ledger/lineeditor.h"
 #include "platform/components/prjgrendal.h"
 #include "platform/ui/celleditor.h"
 #include "testregistry.h"
@@ -30,6 +33,11 @@ struct GridUnderTest {
     QAbstractItemView* cells = nullptr;
     std::function<void(int, int)> setCurrent;
     std::function<QString(int, int)> cellText;
+    // How the focus comes to the grid: a Tab into it, or what the window does on its first
+    // showing.
+    std::function<void()> enter = [this] { grid->setFocus(Qt::TabFocusReason); };
+    // The grid's own column for the layout's column (the same for a grid laid out as above).
+    std::function<int(int)> column = [](int col) { return col; };
 
     void finish()
     {
@@ -90,11 +98,53 @@ std::unique_ptr<GridUnderTest> makeFeeGrid()
     return t;
 }
 
+// The entry windows' line grid: its editor over the grid and not in it, as the windows lay it;
+// the code column's step is the fixture's own (a valid code moves on). Its layout is fixed: the
+// code (1) takes the plain cases, the description (4) is read-only.
+std::unique_ptr<GridUnderTest> makeEntryGrid()
+{
+    namespace entry = ledger::entry;
+    auto t = std::make_unique<GridUnderTest>();
+    auto* box = new QWidget(&t->window);
+    auto* layout = new QVBoxLayout(box);
+    auto* table = new QTableWidget(box);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(table);
+    auto* editor = new QLineEdit(box);
+    editor->hide();
+    auto* save = new QPushButton(box);
+    auto* total = new QLineEdit(box);
+    save->hide();
+    total->hide();
+    auto self = std::make_shared<entry::LineEditor*>(nullptr);
+    const auto moveOn = [self] { (*self)->moveToNextCell(); };
+    auto* lines = new entry::LineEditor(box, table, editor, save, total, {moveOn, moveOn, [] { return false; }});
+    *self = lines;
+    t->window.resize(600, 300);
+    lines->setUp();
+    t->grid = box;
+    t->cells = table;
+    // The cell is made current as the window's own moves make it: a click on an empty cell
+    // would begin its line at the code.
+    t->setCurrent = [lines, table](int row, int col) {
+        const QSignalBlocker quiet(table);
+        table->setCurrentCell(row - 1, col);
+        lines->setCurrent(row, col);
+    };
+    t->cellText = [lines](int row, int col) { return lines->lines()[std::size_t(row)][std::size_t(col)]; };
+    t->enter = [lines] { lines->place(false); };
+    t->column = [](int col) { return col == kReadOnly ? int(entry::kDescription) : int(entry::kDeptCode); };
+    t->finish();
+    return t;
+}
+
 }  // namespace
 
-// What the editing core gives both grids alike: a cell is edited by typing on it, Enter, Tab and
+// What the editing core gives the grids alike: a cell is edited by typing on it, Enter, Tab and
 // a click on another cell end the edit committed into the cell, a read-only column takes no
-// editor, and each edit raises its start and end notices once.
+// editor, and each edit raises its start and end notices once. The entry windows' line grid
+// shares Enter, the click and the read-only column (its Tab leaves the editor standing, and its
+// code column takes what is typed, for the look-up to read).
 class TstGridEditing : public QObject {
     Q_OBJECT
 
@@ -115,20 +165,22 @@ private slots:
             const char* finish;
             QStringList notices;
             const char* cell;
+            bool lineGrid;  // the entry windows' line grid shares it
         };
         const QStringList committed = {QStringLiteral("start 1,1"), QStringLiteral("commit 1,1")};
         const Case cases[] = {
-            {"Enter commits", kPlain, "ab", "enter", committed, "ab"},
-            {"Tab commits", kPlain, "ab", "tab", committed, "ab"},
-            {"another cell commits", kPlain, "ab", "click", committed, "ab"},
-            {"a code column commits capitals", kCode, "x1", "enter", {"start 1,3", "commit 1,3"}, "X1"},
-            {"a read-only column takes no editor", kReadOnly, "ab", "enter", {}, ""},
+            {"Enter commits", kPlain, "ab", "enter", committed, "ab", true},
+            {"Tab commits", kPlain, "ab", "tab", committed, "ab", false},
+            {"another cell commits", kPlain, "ab", "click", committed, "ab", true},
+            {"a code column commits capitals", kCode, "x1", "enter", {"start 1,3", "commit 1,3"}, "X1", false},
+            {"a read-only column takes no editor", kReadOnly, "ab", "enter", {}, "", true},
         };
-        for (const char* grid : {"ctlGrid", "Grendal"})
+        for (const char* grid : {"ctlGrid", "Grendal", "LineEditor"})
             for (const Case& c : cases)
-                QTest::addRow("%s: %s", grid, c.name)
-                    << QString::fromLatin1(grid) << c.col << QString::fromLatin1(c.typed)
-                    << QString::fromLatin1(c.finish) << c.notices << QString::fromLatin1(c.cell);
+                if (c.lineGrid || grid != QLatin1String("LineEditor"))
+                    QTest::addRow("%s: %s", grid, c.name)
+                        << QString::fromLatin1(grid) << c.col << QString::fromLatin1(c.typed)
+                        << QString::fromLatin1(c.finish) << c.notices << QString::fromLatin1(c.cell);
     }
 
     void editing()
@@ -140,10 +192,13 @@ private slots:
         QFETCH(QStringList, notices);
         QFETCH(QString, cell);
 
-        std::unique_ptr<GridUnderTest> t = grid == QLatin1String("ctlGrid") ? makeLineGrid() : makeFeeGrid();
+        std::unique_ptr<GridUnderTest> t = grid == QLatin1String("ctlGrid")   ? makeLineGrid()
+                                           : grid == QLatin1String("Grendal") ? makeFeeGrid()
+                                                                              : makeEntryGrid();
+        col = t->column(col);
         t->setCurrent(1, col);
         QVERIFY(testsupport::showActive(&t->window));
-        t->grid->setFocus(Qt::TabFocusReason);
+        t->enter();
         QTRY_VERIFY(t->grid->isAncestorOf(QApplication::focusWidget()));
         // Each key goes where the focus is, the editor the first one opened included.
         for (const QChar ch : typed)
