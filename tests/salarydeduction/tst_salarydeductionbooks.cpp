@@ -1,0 +1,162 @@
+#include <QTest>
+
+#include "ledger/modledger.h"
+#include "patientsfixture.h"
+#include "platform/components/admission.h"
+#include "platform/components/prjtamsel.h"
+#include "platform/db/currency.h"
+#include "platform/db/recordset.h"
+#include "salarydeduction/payrolldeduction.h"
+#include "salarydeduction/salarydeductionentry.h"
+#include "startup/globals.h"
+#include "startup/modorva.h"
+#include "statement/modstatement.h"
+#include "testregistry.h"
+
+using namespace ledger::entry;
+using patientstest::PatientSession;
+
+namespace {
+
+QString t(const char* s)
+{
+    return QString::fromLatin1(s);
+}
+
+// What the books of an admission say: its ledger card's balance and fees, its statement's
+// balance and its receivable.
+struct Books {
+    db::Currency card, fees, statement, receivable;
+};
+
+Books booksOf(db::Connection& c, const QString& admission)
+{
+    Books b;
+    const ledger::BillTotals bill = ledger::LoadBillTotals(c, admission);
+    b.card = bill.total();
+    b.fees = bill.profFee;
+    for (db::Recordset rs = statement::LoadStatementViewing(c, admission, QString()); !rs.Eof(); rs.MoveNext())
+        b.statement += rs.Fields(t("Balance")).toCurrency();
+    b.receivable = ModORVA::gBilling->HospitalBill(admission) + ModORVA::gBilling->MedicalFee(admission);
+    return b;
+}
+
+// The last line number of each ledger: what a posting adds comes after it.
+struct LastLines {
+    qlonglong inPatient = 0, outPatient = 0;
+};
+
+}  // namespace
+
+// The books agree with the salary deductions: after the entry's posting and the payroll list's,
+// the admission's ledger card, its statement and its receivable each move by exactly the lines
+// posted on it, in- and out-patient alike.
+class TstSalaryDeductionBooks : public patientstest::PatientSessionTest {
+    Q_OBJECT
+
+    LastLines lastLines()
+    {
+        return {m_session->value(t("SELECT ifnull(max(TransNum), 0) FROM Billing.tbBillDailyBill")).toLongLong(),
+                m_session->value(t("SELECT ifnull(max(TransNum), 0) FROM Billing.tbBillOPDailyOut")).toLongLong()};
+    }
+    // What the lines posted after last add to the admission's balance, and to its fees.
+    std::pair<db::Currency, db::Currency> postedSince(const LastLines& last, const QString& admission)
+    {
+        const QString since = t("FROM Billing.vwBillLedgerLines WHERE IDNum = ? AND "
+                                "((Part = 0 AND TransNum > ?) OR (Part = 1 AND TransNum > ?))");
+        const QVariantList values = {admission, last.inPatient, last.outPatient};
+        return {
+            db::Currency::fromDouble(m_session->value(t("SELECT total(Signed) ") + since, values).toDouble()),
+            db::Currency::fromDouble(
+                m_session->value(t("SELECT total(Signed) ") + since + t(" AND BillPart = 'F'"), values).toDouble())};
+    }
+
+private slots:
+    void booksMoveByWhatWasPosted_data()
+    {
+        QTest::addColumn<QString>("posting");  // "entry", "cancellation", "payroll", "doctors"
+        QTest::addColumn<QString>("admission");
+        QTest::addColumn<QString>("hospNum");
+        QTest::addColumn<double>("amount");  // the amount of the line typed, or the deduction
+        QTest::addColumn<double>("moved");   // what the balance moves by
+        QTest::addColumn<double>("fees");    // what the fees move by
+        // A deduction is a credit of the bill; its cancellation takes the credit back. The
+        // payroll list's doctors' part is a credit against the doctor's fee.
+        QTest::newRow("entry, confinement") << "entry"
+                                            << "100381"
+                                            << "00008381" << 150.0 << -150.0 << 0.0;
+        QTest::newRow("entry, consultation") << "entry"
+                                             << "P008382"
+                                             << "00008382" << 1500.0 << -1500.0 << 0.0;
+        QTest::newRow("cancellation, confinement") << "cancellation"
+                                                   << "100381"
+                                                   << "00008381" << 100.0 << 100.0 << 0.0;
+        QTest::newRow("cancellation, consultation") << "cancellation"
+                                                    << "P008382"
+                                                    << "00008382" << 250.0 << 250.0 << 0.0;
+        QTest::newRow("payroll list, confinement") << "payroll"
+                                                   << "770001"
+                                                   << "" << 1000.0 << -1000.0 << 0.0;
+        QTest::newRow("payroll list, consultation") << "payroll"
+                                                    << "P770101"
+                                                    << "" << 450.0 << -450.0 << 0.0;
+        QTest::newRow("doctors' part, confinement") << "doctors"
+                                                    << "770001"
+                                                    << "" << 700.0 << -700.0 << -700.0;
+        QTest::newRow("doctors' part, consultation") << "doctors"
+                                                     << "P770101"
+                                                     << "" << 300.0 << -300.0 << -300.0;
+    }
+    void booksMoveByWhatWasPosted()
+    {
+        QFETCH(QString, posting);
+        QFETCH(QString, admission);
+        QFETCH(QString, hospNum);
+        QFETCH(double, amount);
+        QFETCH(double, moved);
+        QFETCH(double, fees);
+        db::Connection c = ModORVA::LoginConnection();
+        const Books before = booksOf(c, admission);
+        const LastLines last = lastLines();
+        const QString user = ModORVA::CurrentEmployeeCode();
+        if (posting == QLatin1String("entry") || posting == QLatin1String("cancellation")) {
+            const bool entry = posting == QLatin1String("entry");
+            salarydeduction::entry::PostingHeader header;
+            header.admissionNumber = admission;
+            header.hospNum = hospNum;
+            header.formType = entry ? salarydeduction::entry::kEntryMode : salarydeduction::entry::kCancellationMode;
+            header.originalRoom = components::isConfinement(admission) ? t("W102") : t("OPD");
+            header.transactionDate = QDate::currentDate();
+            Lines lines{};
+            Line& line = lines[1];
+            line[kDeptCode] = t("SF");
+            line[kDocNum] = t("PR-BOOKS");
+            line[kQuantity] = t("1");
+            line[kAmount] = db::Currency::fromDouble(amount).toDisplay();
+            line[kDrCr] = t("C");
+            line[kARCode] = t("1120");
+            line[kARAdjustCode] = t("1220");
+            QCOMPARE(salarydeduction::entry::PostSalaryDeduction(c, header, lines, user), 1);
+        } else {
+            QList<payroll::DeductionLine> lines;
+            if (posting == QLatin1String("doctors")) {
+                const QString doctor = admission == QLatin1String("770001") ? t("101") : t("104");
+                payroll::RecordDoctorDeductions(c, admission, user, {{1, doctor, QString::number(amount)}});
+            } else {
+                lines = {{1, admission, db::Currency::fromDouble(amount)}};
+            }
+            payroll::SavePayrollDeductions(c, lines, user);
+        }
+        const auto [posted, postedFees] = postedSince(last, admission);
+        const Books after = booksOf(c, admission);
+        QCOMPARE(posted, db::Currency::fromDouble(moved));
+        QCOMPARE(postedFees, db::Currency::fromDouble(fees));
+        QCOMPARE(after.fees - before.fees, postedFees);
+        QCOMPARE(after.card - before.card, posted);
+        QCOMPARE(after.statement - before.statement, posted);
+        QCOMPARE(after.receivable - before.receivable, posted);
+    }
+};
+
+ORVA_TEST_CLASS(TstSalaryDeductionBooks)
+#include "tst_salarydeductionbooks.moc"
