@@ -176,6 +176,50 @@ private slots:
             QCOMPARE(w->lineEditor().lines()[1][kARAdjustCode],
                      typed.toUpper() == QLatin1String("SD") ? "1219" : "1220");
     }
+
+    // What the window shares with the transaction entry, through its own boxes: Escape in the
+    // editor closes it posting nothing, past line 15 the limit is said and the editor stays, and
+    // Enter in the original room looks the room up and moves on.
+    void TstSharedEntryRules_data()
+    {
+        QTest::addColumn<QString>("action");   // "escape", "limit", "room"
+        QTest::addColumn<QString>("message");  // none when empty
+        QTest::newRow("Escape closes, posting nothing") << "escape"
+                                                        << "";
+        QTest::newRow("line 15 is the last") << "limit" << QString::fromLatin1(kLimitMessage);
+        QTest::newRow("the original room is looked up") << "room"
+                                                        << "";
+    }
+    void TstSharedEntryRules()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, message);
+        frmSalaryDeductionEntry* w = open(kEmployee, kConfinement, salarydeduction::entry::kEntryMode);
+        QVERIFY(w);
+        m_session->forget();
+        ScriptedDialogs dialogs;
+        if (!message.isEmpty())
+            dialogs.expectMessage(message, ui::OK).icon(ui::Information);
+        if (action == QLatin1String("escape")) {
+            dependentsLine(w, 1, QStringLiteral("PR-1"), QStringLiteral("100"));
+            QTest::keyClick(w->lineEditor().editor(), Qt::Key_Escape);
+            QTRY_VERIFY(!PatientSession::isLoaded(QStringLiteral("frmSalaryDeductionEntry")));
+            QVERIFY(m_session->writes().isEmpty());
+        } else if (action == QLatin1String("limit")) {
+            dependentsLine(w, kLastLine, QStringLiteral("PR-15"), QStringLiteral("100"));
+            QCOMPARE(w->lineEditor().row(), kLastLine);
+            QCOMPARE(w->lineEditor().col(), int(kAmount));
+            QVERIFY(w->lineEditor().editor()->isVisible());
+        } else {
+            QLineEdit* room = testsupport::findControl<QLineEdit>(w, QStringLiteral("txtOriginalRoom"));
+            room->clear();
+            QVERIFY(testsupport::type(room, QStringLiteral("w102 ")));
+            QVERIFY(testsupport::press(room, Qt::Key_Return));
+            QCOMPARE(room->text(), QStringLiteral("W102"));
+            QCOMPARE(testsupport::focusedName(), QStringLiteral("cmdSearch"));
+        }
+        QVERIFY(dialogs.verifyDone());
+    }
 };
 
 // The steps of a line after its revenue code: the total, the duplicate item, the cancellation's
