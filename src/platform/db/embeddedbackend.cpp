@@ -613,8 +613,13 @@ int EmbeddedBackend::progress(void* self)
 {
     auto* backend = static_cast<EmbeddedBackend*>(self);
     const qint64 limitMs = qint64(backend->m_commandTimeout) * 1000;
-    return (limitMs > 0 && backend->m_statementTimer.isValid() && backend->m_statementTimer.elapsed() > limitMs) ? 1
-                                                                                                                 : 0;
+    // The clock starts at the statement's first report, ten thousand steps into it: the many
+    // look-ups that end before it never read the clock.
+    if (!backend->m_statementTimer.isValid()) {
+        backend->m_statementTimer.start();
+        return 0;
+    }
+    return limitMs > 0 && backend->m_statementTimer.elapsed() > limitMs ? 1 : 0;
 }
 
 void EmbeddedBackend::requireOpen() const
@@ -698,7 +703,7 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
     // own BEGIN before a procedure's text returns none and leaves the sink to it.
     RowSink* const sink = m_runDepth == 0 ? m_rowSink : nullptr;
     if (m_runDepth == 0)
-        m_statementTimer.start();
+        m_statementTimer.invalidate();
     const DepthGuard depth(m_runDepth);
     // The notice of a wait for another workstation's lock goes once the statement has it.
     const struct LockWaitEnd {
@@ -724,7 +729,6 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
         Statement* statement = &fresh;
         if (reusable) {
             statement = reusable;
-            sqlite3_clear_bindings(statement->stmt);
         } else {
             const char* next = nullptr;
             const int rc = sqlite3_prepare_v2(m_db, tail, int(end - tail), &fresh.stmt, &next);
