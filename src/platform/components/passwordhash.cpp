@@ -3,8 +3,12 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
-#include <openssl/evp.h>
+// The round-by-round digest interface is the one that lets a keyed state be copied as plain data.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/crypto.h>
+#include <openssl/sha.h>
 
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 
@@ -29,13 +33,64 @@ QByteArray randomBytes(int count)
 
 QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations, int length)
 {
-    // OpenSSL keys the HMAC once and reuses its state for every round.
-    QByteArray derived(length, Qt::Uninitialized);
-    if (PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()),
-                          reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()), iterations,
-                          EVP_sha256(), length, reinterpret_cast<unsigned char*>(derived.data()))
-        != 1)
+    if (iterations < 1 || length < 1)
         throw std::runtime_error("PBKDF2 failed");
+    // The HMAC's keyed inner and outer states are made once; each round starts from a plain copy of
+    // them. The general digest interface copies a keyed state through its provider on every round,
+    // three quarters of the login's wait.
+    unsigned char key[SHA256_CBLOCK] = {};
+    if (password.size() > SHA256_CBLOCK)
+        SHA256(reinterpret_cast<const unsigned char*>(password.constData()), size_t(password.size()), key);
+    else
+        std::memcpy(key, password.constData(), size_t(password.size()));
+    unsigned char pad[SHA256_CBLOCK];
+    SHA256_CTX inner, outer, round;
+    for (int i = 0; i < SHA256_CBLOCK; ++i)
+        pad[i] = key[i] ^ 0x36;
+    SHA256_Init(&inner);
+    SHA256_Update(&inner, pad, sizeof pad);
+    for (int i = 0; i < SHA256_CBLOCK; ++i)
+        pad[i] = key[i] ^ 0x5c;
+    SHA256_Init(&outer);
+    SHA256_Update(&outer, pad, sizeof pad);
+    const auto outerOf = [&](unsigned char* u) {
+        round = outer;
+        SHA256_Update(&round, u, SHA256_DIGEST_LENGTH);
+        SHA256_Final(u, &round);
+    };
+
+    QByteArray derived(length, Qt::Uninitialized);
+    unsigned char u[SHA256_DIGEST_LENGTH];
+    unsigned char sum[SHA256_DIGEST_LENGTH];
+    for (quint32 block = 1, done = 0; done < quint32(length); ++block) {
+        const unsigned char index[4] = {static_cast<unsigned char>(block >> 24),
+                                        static_cast<unsigned char>(block >> 16), static_cast<unsigned char>(block >> 8),
+                                        static_cast<unsigned char>(block)};
+        round = inner;
+        SHA256_Update(&round, salt.constData(), size_t(salt.size()));
+        SHA256_Update(&round, index, sizeof index);
+        SHA256_Final(u, &round);
+        outerOf(u);
+        std::memcpy(sum, u, sizeof sum);
+        for (int i = 1; i < iterations; ++i) {
+            round = inner;
+            SHA256_Update(&round, u, sizeof u);
+            SHA256_Final(u, &round);
+            outerOf(u);
+            for (size_t k = 0; k < sizeof sum; ++k)
+                sum[k] ^= u[k];
+        }
+        const quint32 n = qMin<quint32>(sizeof sum, quint32(length) - done);
+        std::memcpy(derived.data() + done, sum, n);
+        done += n;
+    }
+    OPENSSL_cleanse(key, sizeof key);
+    OPENSSL_cleanse(pad, sizeof pad);
+    OPENSSL_cleanse(u, sizeof u);
+    OPENSSL_cleanse(sum, sizeof sum);
+    OPENSSL_cleanse(&inner, sizeof inner);
+    OPENSSL_cleanse(&outer, sizeof outer);
+    OPENSSL_cleanse(&round, sizeof round);
     return derived;
 }
 

@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include <limits>
 #include <mutex>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -49,36 +50,6 @@ void keepFreedMemory()
 #endif
 }
 
-// Finalises a statement unless it was handed to the statement cache. While the guard holds a
-// statement it is running: a scalar procedure file it calls may prepare (and cache) statements
-// of its own, and the cache must neither evict nor reuse this one meanwhile.
-struct StatementGuard {
-    explicit StatementGuard(QSet<sqlite3_stmt*>& running)
-        : running(running)
-    { }
-    StatementGuard(const StatementGuard&) = delete;
-    StatementGuard& operator=(const StatementGuard&) = delete;
-    void hold(sqlite3_stmt* statement)
-    {
-        stmt = statement;
-        if (stmt)
-            running.insert(stmt);
-    }
-    ~StatementGuard()
-    {
-        if (!stmt)
-            return;
-        running.remove(stmt);
-        if (cached)
-            sqlite3_reset(stmt);
-        else
-            sqlite3_finalize(stmt);
-    }
-    QSet<sqlite3_stmt*>& running;
-    sqlite3_stmt* stmt = nullptr;
-    bool cached = false;
-};
-
 // Counts the statements running inside one another (a statement, the procedure file it calls).
 struct DepthGuard {
     explicit DepthGuard(int& depth)
@@ -115,6 +86,57 @@ ColumnKind kindOf(const char* declType)
         return ColumnKind::Bit;
     return ColumnKind::Plain;
 }
+
+}  // namespace
+
+// A prepared statement with what its runs need, read once for each preparation of it: which value
+// each placeholder takes and whether it stands for a date, the columns' names and how each reads
+// back. SQLite prepares a statement again when the schema under it changed; its count of those
+// tells when the shape must be read again.
+struct EmbeddedBackend::Statement {
+    static constexpr int kNextPlain = std::numeric_limits<int>::min();  // a plain `?`: the next value
+    sqlite3_stmt* stmt = nullptr;
+    bool cached = false;
+    bool running = false;     // stepping now, perhaps further out in a nested call
+    int placeholdersAt = -1;  // the preparation they were read at; -1 not yet
+    qint64 placeholdersOfCatalog = -1;
+    std::vector<int> values;  // for each placeholder, the index of its value or kNextPlain
+    std::vector<bool> asDate;
+    int columnsAt = -1;
+    QStringList names;
+    std::vector<ColumnKind> kinds;
+};
+
+namespace {
+
+int preparations(sqlite3_stmt* stmt)
+{
+    return sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+}
+
+// While the guard holds a statement it is running: a scalar procedure file it calls may prepare
+// (and cache) statements of its own, and the cache must neither evict nor reuse this one
+// meanwhile. A cached statement is reset for its next run, any other finalised.
+template <typename S> struct RunningStatement {
+    explicit RunningStatement(S& statement)
+        : s(statement)
+    {
+        s.running = true;
+    }
+    RunningStatement(const RunningStatement&) = delete;
+    RunningStatement& operator=(const RunningStatement&) = delete;
+    ~RunningStatement()
+    {
+        s.running = false;
+        if (s.cached) {
+            sqlite3_reset(s.stmt);
+        } else {
+            sqlite3_finalize(s.stmt);
+            s.stmt = nullptr;
+        }
+    }
+    S& s;
+};
 
 // A stored date as SQLite and the stand-in procedures write it: "yyyy-MM-dd", then "hh:mm",
 // "hh:mm:ss" or "hh:mm:ss.zzz" after a blank (or "hh:mm:ss[.zzz]" after a "T"), a fraction of more
@@ -254,7 +276,9 @@ bool mayBeDateText(const QVariant& value)
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& raw, bool asDate)
 {
     const bool text = raw.typeId() == QMetaType::QString;
-    const QVariant v = (asDate || !text) && mayBeDateText(raw) ? tsql::normaliseBoundValue(raw) : raw;
+    const bool normalise = (asDate || !text) && mayBeDateText(raw);
+    const QVariant normalised = normalise ? tsql::normaliseBoundValue(raw) : QVariant();
+    const QVariant& v = normalise ? normalised : raw;
     int rc = SQLITE_OK;
     if (v.isNull()) {
         rc = sqlite3_bind_null(stmt, index);
@@ -280,6 +304,11 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& raw, bool asDate)
         case QMetaType::QByteArray: {
             const QByteArray b = v.toByteArray();
             rc = sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QString: {
+            const QByteArray u = static_cast<const QString*>(v.constData())->toUtf8();
+            rc = sqlite3_bind_text(stmt, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
             break;
         }
         default: {
@@ -545,6 +574,8 @@ void EmbeddedBackend::carryOverSeparateFiles()
     }
 }
 
+EmbeddedBackend::EmbeddedBackend() = default;
+
 EmbeddedBackend::~EmbeddedBackend()
 {
     close();
@@ -555,8 +586,8 @@ void EmbeddedBackend::close()
     if (!m_db)
         return;
     sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
-    for (sqlite3_stmt* stmt : std::as_const(m_statementCache))
-        sqlite3_finalize(stmt);
+    for (const auto& [text, statement] : m_statementCache)
+        sqlite3_finalize(statement->stmt);
     m_statementCache.clear();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
@@ -569,10 +600,10 @@ void EmbeddedBackend::evictIdleStatements()
         return;
     // Only statements nobody is running go: the ones further out on the stack keep stepping.
     for (auto it = m_statementCache.begin(); it != m_statementCache.end();) {
-        if (m_runningStatements.contains(it.value())) {
+        if (it->second->running) {
             ++it;
         } else {
-            sqlite3_finalize(it.value());
+            sqlite3_finalize(it->second->stmt);
             it = m_statementCache.erase(it);
         }
     }
@@ -582,8 +613,13 @@ int EmbeddedBackend::progress(void* self)
 {
     auto* backend = static_cast<EmbeddedBackend*>(self);
     const qint64 limitMs = qint64(backend->m_commandTimeout) * 1000;
-    return (limitMs > 0 && backend->m_statementTimer.isValid() && backend->m_statementTimer.elapsed() > limitMs) ? 1
-                                                                                                                 : 0;
+    // The clock starts at the statement's first report, ten thousand steps into it: the many
+    // look-ups that end before it never read the clock.
+    if (!backend->m_statementTimer.isValid()) {
+        backend->m_statementTimer.start();
+        return 0;
+    }
+    return limitMs > 0 && backend->m_statementTimer.elapsed() > limitMs ? 1 : 0;
 }
 
 void EmbeddedBackend::requireOpen() const
@@ -667,7 +703,7 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
     // own BEGIN before a procedure's text returns none and leaves the sink to it.
     RowSink* const sink = m_runDepth == 0 ? m_rowSink : nullptr;
     if (m_runDepth == 0)
-        m_statementTimer.start();
+        m_statementTimer.invalidate();
     const DepthGuard depth(m_runDepth);
     // The notice of a wait for another workstation's lock goes once the statement has it.
     const struct LockWaitEnd {
@@ -677,9 +713,10 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
 
     // Cached statements are found by the caller's text; only a text prepared anew is flattened
     // (a cached one running further out is prepared anew as well).
-    sqlite3_stmt* const cachedWhole = m_statementCache.value(sql);
-    const bool reuse = cachedWhole && !m_runningStatements.contains(cachedWhole);
-    const QByteArray utf8 = (reuse ? sql : sqliteText(sql)).toUtf8();
+    const auto found = m_statementCache.find(sql);
+    const bool known = found != m_statementCache.end();
+    Statement* const reusable = known && !found->second->running ? found->second.get() : nullptr;
+    const QByteArray utf8 = reusable ? QByteArray() : sqliteText(sql).toUtf8();
     const char* tail = utf8.constData();
     const char* const end = tail + utf8.size();
     int sequential = 0;  // plain `?` placeholders count on across statements
@@ -687,87 +724,79 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
     Recordset result;
     bool haveRows = false;
     qint64 changes = 0;
-    while (tail < end) {
-        StatementGuard guard(m_runningStatements);
-        const bool whole = tail == utf8.constData();
-        int rc;
-        sqlite3_stmt* cachedStatement = whole ? m_statementCache.value(sql) : nullptr;
-        if (cachedStatement && !m_runningStatements.contains(cachedStatement)) {
-            // A one-statement text run before, and not running now: its prepared statement is
-            // reused.
-            guard.hold(cachedStatement);
-            guard.cached = true;
-            sqlite3_clear_bindings(guard.stmt);
-            tail = end;
+    for (bool whole = true; reusable ? whole : tail < end; whole = false) {
+        Statement fresh;
+        Statement* statement = &fresh;
+        if (reusable) {
+            statement = reusable;
         } else {
             const char* next = nullptr;
-            sqlite3_stmt* prepared = nullptr;
-            rc = sqlite3_prepare_v2(m_db, tail, int(end - tail), &prepared, &next);
-            guard.hold(prepared);
-            if (rc != SQLITE_OK)
+            const int rc = sqlite3_prepare_v2(m_db, tail, int(end - tail), &fresh.stmt, &next);
+            if (rc != SQLITE_OK) {
+                sqlite3_finalize(fresh.stmt);
                 throw Error(failureText(rc), sql, rc);
+            }
             tail = next;
-            if (!guard.stmt)
+            if (!fresh.stmt)
                 continue;  // blank text or a comment between statements
             // The same text running further out keeps its cache place; this copy is its own.
-            if (whole && !cachedStatement && onlyBlanksFollow(next, end) && sqlite3_stmt_readonly(guard.stmt)) {
+            if (whole && !known && onlyBlanksFollow(next, end) && sqlite3_stmt_readonly(fresh.stmt)) {
                 evictIdleStatements();
-                m_statementCache.insert(sql, guard.stmt);
-                guard.cached = true;
+                auto owned = std::make_unique<Statement>();
+                owned->stmt = std::exchange(fresh.stmt, nullptr);
+                owned->cached = true;
+                statement = owned.get();
+                m_statementCache.emplace(sql, std::move(owned));
             }
         }
+        Statement& s = *statement;
+        const RunningStatement<Statement> running(s);
 
-        const int count = sqlite3_bind_parameter_count(guard.stmt);
-        const QSet<int> dates = count > 0 ? datePlaceholdersOf(guard.stmt) : QSet<int>();
-        for (int i = 1; i <= count; ++i) {
-            const char* name = sqlite3_bind_parameter_name(guard.stmt, i);
-            int index;
-            if (!name)
-                index = sequential++;
-            else if (name[0] == '?')
-                index = QByteArray(name + 1).toInt() - 1;
-            else
-                throw Error(QStringLiteral("Named parameters are not supported: %1").arg(QString::fromUtf8(name)), sql);
+        if (s.placeholdersAt != preparations(s.stmt) || s.placeholdersOfCatalog != m_catalogGeneration)
+            readPlaceholders(s, sql);
+        for (size_t p = 0; p < s.values.size(); ++p) {
+            const int i = int(p) + 1;
+            const int index = s.values[p] == Statement::kNextPlain ? sequential++ : s.values[p];
             if (index < 0 || index >= params.size()) {
                 if (!missingIsNull)
                     throw Error(QStringLiteral("No value given for one or more required parameters."), sql);
-                sqlite3_bind_null(guard.stmt, i);
+                sqlite3_bind_null(s.stmt, i);
             } else {
-                bindValue(guard.stmt, i, params[index], dates.contains(i));
+                bindValue(s.stmt, i, params[index], s.asDate[p]);
             }
         }
 
-        const int columns = sqlite3_column_count(guard.stmt);
-        QStringList names;
-        std::vector<ColumnKind> kinds;
-        for (int c = 0; c < columns; ++c) {
-            names << QString::fromUtf8(sqlite3_column_name(guard.stmt, c));
-            kinds.push_back(kindOf(sqlite3_column_decltype(guard.stmt, c)));
-        }
+        // The columns are read once the first step has prepared the statement again where the
+        // schema under it changed.
+        int rc = sqlite3_step(s.stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            throw Error(failureText(rc), sql, rc);
+        if (s.columnsAt != preparations(s.stmt))
+            readColumns(s);
+        const int columns = int(s.kinds.size());
         QVector<Row> rows;
         if (sink && columns > 0 && onlyBlanksFollow(tail, end)) {
             m_rowSink = nullptr;
-            sink->columns(names);
+            sink->columns(s.names);
             Row row(columns);
-            while ((rc = sqlite3_step(guard.stmt)) == SQLITE_ROW) {
+            for (; rc == SQLITE_ROW; rc = sqlite3_step(s.stmt)) {
                 for (int c = 0; c < columns; ++c)
-                    row[c] = readColumn(guard.stmt, c, kinds[size_t(c)]);
+                    row[c] = readColumn(s.stmt, c, s.kinds[size_t(c)]);
                 sink->row(row);
             }
         } else {
-            while ((rc = sqlite3_step(guard.stmt)) == SQLITE_ROW) {
+            for (; rc == SQLITE_ROW; rc = sqlite3_step(s.stmt)) {
                 Row row;
                 row.reserve(columns);
                 for (int c = 0; c < columns; ++c)
-                    row.append(readColumn(guard.stmt, c, kinds[size_t(c)]));
+                    row.append(readColumn(s.stmt, c, s.kinds[size_t(c)]));
                 rows.append(std::move(row));
             }
         }
-        if (rc != SQLITE_DONE) {
+        if (rc != SQLITE_DONE)
             throw Error(failureText(rc), sql, rc);
-        }
         if (columns > 0) {
-            result = Recordset(names, std::move(rows), -1);
+            result = Recordset(s.names, std::move(rows), -1);
             haveRows = true;
         } else {
             changes = sqlite3_changes64(m_db);
@@ -794,6 +823,7 @@ void EmbeddedBackend::refreshCatalog()
     m_textColumns.clear();
     m_otherColumns.clear();
     m_datePlaceholders.clear();
+    ++m_catalogGeneration;
     sqlite3_stmt* columns = nullptr;
     if (sqlite3_prepare_v2(m_db,
                            "SELECT lower(m.name), lower(p.name), upper(p.type) FROM main.sqlite_master m "
@@ -873,6 +903,38 @@ QSet<int> EmbeddedBackend::datePlaceholdersOf(sqlite3_stmt* stmt)
         m_datePlaceholders.clear();
     m_datePlaceholders.insert(text, dates);
     return dates;
+}
+
+void EmbeddedBackend::readPlaceholders(Statement& statement, const QString& sql)
+{
+    const int count = sqlite3_bind_parameter_count(statement.stmt);
+    const QSet<int> dates = count > 0 ? datePlaceholdersOf(statement.stmt) : QSet<int>();
+    statement.values.assign(size_t(count), Statement::kNextPlain);
+    statement.asDate.assign(size_t(count), false);
+    for (int i = 1; i <= count; ++i) {
+        const char* name = sqlite3_bind_parameter_name(statement.stmt, i);
+        if (name && name[0] != '?')
+            throw Error(QStringLiteral("Named parameters are not supported: %1").arg(QString::fromUtf8(name)), sql);
+        if (name)
+            statement.values[size_t(i - 1)] = QByteArray(name + 1).toInt() - 1;
+        statement.asDate[size_t(i - 1)] = dates.contains(i);
+    }
+    statement.placeholdersAt = preparations(statement.stmt);
+    statement.placeholdersOfCatalog = m_catalogGeneration;
+}
+
+void EmbeddedBackend::readColumns(Statement& statement)
+{
+    const int columns = sqlite3_column_count(statement.stmt);
+    statement.names.clear();
+    statement.kinds.clear();
+    statement.names.reserve(columns);
+    statement.kinds.reserve(size_t(columns));
+    for (int c = 0; c < columns; ++c) {
+        statement.names << QString::fromUtf8(sqlite3_column_name(statement.stmt, c));
+        statement.kinds.push_back(kindOf(sqlite3_column_decltype(statement.stmt, c)));
+    }
+    statement.columnsAt = preparations(statement.stmt);
 }
 
 Recordset EmbeddedBackend::executeNative(const QString& sql, const Params& params)

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 
 #include "platform/db/backend.h"
 
@@ -86,7 +87,8 @@ public:
     QString statementText(const QString& sql);
 
 private:
-    EmbeddedBackend() = default;
+    EmbeddedBackend();
+    struct Statement;
     struct ProcedureFile {
         QString path;
         int arity = -1;     // highest ?n its comment block declares; -1 when it declares none
@@ -103,8 +105,10 @@ private:
     Recordset callFile(const QString& key, ProcedureFile& file, QList<ProcParam>& params);
     void requireOpen() const;
     QSet<int> datePlaceholdersOf(sqlite3_stmt* stmt);  // the parameters that stand for dates
-    QString sqliteText(const QString& sql);            // flattened, with the ranges of its LIKE look-ups
-    QString rewritten(const QString& sql);             // the T-SQL rewriter, told the date columns
+    void readPlaceholders(Statement& statement, const QString& sql);
+    static void readColumns(Statement& statement);
+    QString sqliteText(const QString& sql);  // flattened, with the ranges of its LIKE look-ups
+    QString rewritten(const QString& sql);   // the T-SQL rewriter, told the date columns
     void refreshCatalog();
 
     sqlite3* m_db = nullptr;
@@ -116,15 +120,17 @@ private:
     QHash<QString, ProcedureFile> m_procedureFiles;
     QHash<QString, NativeProcedure> m_nativeProcedures;
     QHash<QString, QString> m_rewriteCache;
-    QHash<QString, sqlite3_stmt*> m_statementCache;   // one-statement read-only texts, by their SQLite text
+    // One-statement read-only texts, by their SQLite text, each with what binding and reading it
+    // need: a look-up made all day pays for its text's work once.
+    std::unordered_map<QString, std::unique_ptr<Statement>> m_statementCache;
     QHash<QString, QSet<QString>> m_dateColumns;      // lower-case table ("" for any) -> its date columns
     QSet<QString> m_tableColumns;                     // lower-case tables and views whose columns are known
     QSet<QString> m_textColumns;                      // lower-case names declared as text in some table
     QSet<QString> m_otherColumns;                     // ... declared otherwise in some table
     qint64 m_catalogVersion = -1;                     // the schema version they were read at
+    qint64 m_catalogGeneration = 0;                   // advances each time the date columns are read again
     QHash<QByteArray, QSet<int>> m_datePlaceholders;  // by statement text
     static constexpr qsizetype kStatementCacheSize = 128;
-    QSet<sqlite3_stmt*> m_runningStatements;  // stepping now, outer statements of a nested call included
     void evictIdleStatements();
     int m_runDepth = 0;              // statements running inside one another
     QElapsedTimer m_statementTimer;  // the outermost running statement's, against m_commandTimeout

@@ -272,10 +272,12 @@ int Recordset::FieldIndex(const QString& name) const
 {
     requireOpen();
     // A look-up runs for every field of every row: the names are compared in place (the first of
-    // equal names wins), without making a lower-case copy each time.
+    // equal names wins), without making a lower-case copy each time, and a name written as the
+    // column is named matches without folding its letters.
     const QStringList& columns = m_data->columns;
     for (int i = 0; i < columns.size(); ++i)
-        if (columns[i].size() == name.size() && columns[i].compare(name, Qt::CaseInsensitive) == 0)
+        if (columns[i].size() == name.size()
+            && (columns[i] == name || columns[i].compare(name, Qt::CaseInsensitive) == 0))
             return i;
     return -1;
 }

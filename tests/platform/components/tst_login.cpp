@@ -197,6 +197,19 @@ private slots:
         QTest::newRow("UTF-8 password") << QStringLiteral("pässwörd").toUtf8() << QByteArray("0123456789abcdef") << 1000
                                         << QByteArray(
                                                "29fc5de205445490145b210cf7f2ae07507469016afaa572ac58b8e109f26789");
+        // The HMAC's key: a password of a whole digest block is used as it stands, a longer one is
+        // hashed first, an empty one is all zeros. A salt longer than a block; a length that ends
+        // inside the first block.
+        QTest::newRow("password of one block")
+            << QByteArray("0123456789abcdef").repeated(4) << QByteArray("NaCl") << 5
+            << QByteArray("1d747f165137192136ffb0ad47479fc7b7565b9fb8a64648d6892c8163afb3f6");
+        QTest::newRow("longer than a block, cut short")
+            << QByteArray("a password longer than the sixty-four bytes of one block of the digest")
+            << QByteArray("a salt that by itself fills more than one whole block of SHA-256 input") << 3
+            << QByteArray("4098a9190845c83cf779f5ab5a5d151a816afe57");
+        QTest::newRow("empty password") << QByteArray() << QByteArray("NaCl") << 5
+                                        << QByteArray(
+                                               "0643980a8148378ea22d196264addf05da4cb49380f2488ec2987108e2b90764");
     }
     void pbkdf2KnownAnswers()
     {

@@ -310,6 +310,31 @@ private slots:
                  int(QMetaType::QDateTime));
     }
 
+    // A text run before keeps its prepared statement; when an upgrade changes the table under it,
+    // the next run reads the columns as the table now stands, not as they were when it was
+    // prepared, each read as its new declared type.
+    void cachedStatementFollowsTheSchema()
+    {
+        auto& backend = dynamic_cast<db::EmbeddedBackend&>(m_c.backend());
+        backend.executeNative("CREATE TABLE Billing.tbTestShape (Code TEXT, Stamp TEXT);"
+                              "INSERT INTO Billing.tbTestShape VALUES ('S1', '2027-03-01');");
+        const QString sql = QStringLiteral("select * from Billing..tbTestShape");
+        for (int run = 0; run < 2; ++run) {
+            const db::Recordset before = m_c.Execute(sql);
+            QCOMPARE(before.FieldNames(), (QStringList{"Code", "Stamp"}));
+            QCOMPARE(before.Fields("Stamp").Value(), QVariant(QStringLiteral("2027-03-01")));
+        }
+        backend.executeNative("DROP TABLE Billing.tbTestShape;"
+                              "CREATE TABLE Billing.tbTestShape (Code TEXT, Stamp DATE, Copies INTEGER);"
+                              "INSERT INTO Billing.tbTestShape VALUES ('S1', '2027-03-01', 2);");
+        for (int run = 0; run < 2; ++run) {
+            const db::Recordset after = m_c.Execute(sql);
+            QCOMPARE(after.FieldNames(), (QStringList{"Code", "Stamp", "Copies"}));
+            QCOMPARE(after.Fields("Stamp").Value(), QVariant(QDate(2027, 3, 1)));
+            QCOMPARE(after.Fields("Copies").toInt(), 2);
+        }
+    }
+
     // A stored date reads back as a date in each form the folder's writers leave it; any other
     // text in a date column reads back as the text itself.
     void storedDatesReadBack_data()
