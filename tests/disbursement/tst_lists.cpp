@@ -325,6 +325,48 @@ private slots:
             QStringLiteral("OTHER"));
     }
 
+    // The posting of each patient type's cash fees numbers that type's fees only, under its letter,
+    // the period's end and its transaction code.
+    void postingNumbersItsOwnFees_data()
+    {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QString>("posted");
+        QTest::newRow("in-patients") << ""
+                                     << "I:I010131CC";
+        QTest::newRow("AR patients") << "_AR"
+                                     << "A:A010131AR";
+        QTest::newRow("cash patients") << "_Cash"
+                                       << "C:C010131CA";
+        QTest::newRow("out-patients") << "_OP"
+                                      << "O:O010131CC";
+    }
+    void postingNumbersItsOwnFees()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(QString, posted);
+        const QDate day(2001, 1, 15);
+        for (const char* type : {"I", "A", "C", "O"})
+            m_session->exec(QStringLiteral("INSERT INTO Billing.tbOrvaDoctorsFeePaid (PatientType, PayType, IDNum, "
+                                           "ItemID, TransDate, Amount) VALUES (?1, 'CC', '100001', '102', ?2, 100)"),
+                            {QString::fromLatin1(type), day.toString(Qt::ISODate)});
+        // A card fee of the same day is not a cash fee.
+        m_session->exec(QStringLiteral("INSERT INTO Billing.tbOrvaDoctorsFeePaid (PatientType, PayType, IDNum, "
+                                       "ItemID, TransDate, Amount) VALUES ('I', 'CD', '100001', '102', ?1, 100)"),
+                        {day.toString(Qt::ISODate)});
+
+        m_session->connection().Call(QStringLiteral("Billing..sp_ORVA_PostDisbursement") + procedure,
+                                     {mdy(day.addDays(-14)), mdy(day.addDays(16)), QString(), QStringLiteral("3")});
+
+        QCOMPARE(
+            m_session
+                ->value(QStringLiteral("SELECT group_concat(PatientType || ':' || DocNumber || ':' || PostingDate) "
+                                       "FROM Billing.tbOrvaDoctorsFeePaid WHERE TransDate = ?1 "
+                                       "AND PostingDate IS NOT NULL"),
+                        {day.toString(Qt::ISODate)})
+                .toString(),
+            posted + QStringLiteral(":2001-01-31"));
+    }
+
     // At site ZIQ the card tab's supporting copy is offered as a text file, then as a workbook
     // named after the supporting copy itself.
     void cardSupportingCopyExportIsNamedAfterItsReport()
