@@ -70,13 +70,7 @@ constexpr rentalgrid::ChargeColumn kReAssessed[] = {
 frmRentals::frmRentals(QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmRentals"));
-    setWindowTitle(QStringLiteral("Charge Electric Bill"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    cmdGenerate = flatButton(this, "cmdGenerate", QStringLiteral("&Generate"));
-    QVBoxLayout* chargesLayout = rentalgrid::periodAndCharges(this, layout, dtpPeriod, cmdGenerate, grdCharges,
-                                                              kCharges, 260);
+    const auto [layout, chargesLayout] = setUpCharging(this, "frmRentals", kCharges, 260);
     fltAssess = flatButton(grdCharges->parentWidget(), "fltAssess",
                            QStringLiteral("&Assess Electric Bill And Other Charges"));
     chargesLayout->addLayout(buttonRow({fltAssess}));

@@ -27,7 +27,6 @@ private:
     void fltReAssess_Click();
     void grdCharges_AfterValidate();
 
-    QDateEdit* dtpPeriod[2] = {};
-    ctlGrid *grdCharges = nullptr, *grdBalances = nullptr;
-    QPushButton *cmdGenerate = nullptr, *fltAssess = nullptr, *fltReAssess = nullptr;
+    ctlGrid* grdBalances = nullptr;
+    QPushButton *fltAssess = nullptr, *fltReAssess = nullptr;
 };

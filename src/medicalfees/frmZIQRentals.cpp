@@ -61,12 +61,7 @@ constexpr rentalgrid::ChargeColumn kAssessed[] = {
 frmZIQRentals::frmZIQRentals(QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmZIQRentals"));
-    setWindowTitle(QStringLiteral("Charge Electric Bill"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    cmdGenerate = flatButton(this, "cmdGenerate", QStringLiteral("&Generate"));
-    rentalgrid::periodAndCharges(this, layout, dtpPeriod, cmdGenerate, grdCharges, kCharges, 300);
+    QVBoxLayout* layout = setUpCharging(this, "frmZIQRentals", kCharges, 300).window;
     fltAssess = flatButton(this, "fltAssess", QStringLiteral("&Assess Light Bill"));
     layout->addLayout(buttonRow({fltAssess}));
     applySetup(this, QStringLiteral("frmZIQRentals"), rentalgrid::windowSetup());

@@ -22,7 +22,5 @@ private:
     void cmdGenerate_Click();
     void fltAssess_Click();
 
-    QDateEdit* dtpPeriod[2] = {};
-    ctlGrid* grdCharges = nullptr;
-    QPushButton *cmdGenerate = nullptr, *fltAssess = nullptr;
+    QPushButton* fltAssess = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "common/ctlGrid.h"
 #include "common/ctlgridmodel.h"
 #include "medicalfees/rentals.h"
+#include "medicalfees/widgets.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "startup/globals.h"
@@ -149,6 +150,16 @@ inline ui::FormSetup windowSetup()
 // The form base of the electric-bill windows.
 class ChargingForm : public ui::FormBase {
 protected:
+    // The layouts a window puts its own controls in: the window's, and the charges frame's under
+    // its grid.
+    struct Layouts {
+        QVBoxLayout* window;
+        QVBoxLayout* charges;
+    };
+    // The window named name and titled, fixed in size, with the period and charges frames
+    // (periodAndCharges) and their generate button.
+    Layouts setUpCharging(QWidget* window, const char* name, std::span<const RentalColumn> columns, int height);
+
     // Sends the grid's charges through the procedure, dated the assessment date, in one
     // transaction, and says so; false, having said why, when a cell is no number or the save failed.
     bool chargeGrid(const ctlGrid& grid, AccountColumns keys, std::span<const ChargeColumn> lines,
@@ -172,6 +183,10 @@ protected:
         ui::MsgBox(QStringLiteral("Data was successfully saved."), ui::Information, QStringLiteral("Information"));
         return true;
     }
+
+    QDateEdit* dtpPeriod[2] = {};
+    ctlGrid* grdCharges = nullptr;
+    QPushButton* cmdGenerate = nullptr;
 };
 
 // A frame whose caption is red, in bold 9-point Tahoma.
@@ -214,6 +229,17 @@ inline QVBoxLayout* periodAndCharges(QWidget* window, QVBoxLayout* layout, QDate
     chargesLayout->addWidget(charges);
     layout->addWidget(chargesFrame);
     return chargesLayout;
+}
+
+inline ChargingForm::Layouts ChargingForm::setUpCharging(QWidget* window, const char* name,
+                                                         std::span<const RentalColumn> columns, int height)
+{
+    window->setObjectName(QString::fromLatin1(name));
+    window->setWindowTitle(QStringLiteral("Charge Electric Bill"));
+    auto* layout = new QVBoxLayout(window);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    cmdGenerate = widgets::flatButton(window, "cmdGenerate", QStringLiteral("&Generate"));
+    return {layout, periodAndCharges(window, layout, dtpPeriod, cmdGenerate, grdCharges, columns, height)};
 }
 
 }  // namespace medicalfees::rentalgrid

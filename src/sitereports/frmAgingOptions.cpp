@@ -18,25 +18,15 @@
 using sitereports::notify;
 
 frmAgingOptions::frmAgingOptions(QWidget* parent)
-    : QWidget(parent)
+    : OptionsForm(parent)
     , m_ui(std::make_unique<Ui::frmAgingOptions>())
 {
-    setUpForm(this, *m_ui, QStringLiteral("frmAgingOptions"));
-    optSummary = m_ui->optSummary;
-    optDetailed = m_ui->optDetailed;
-    DTPicker1 = m_ui->DTPicker1;
-    DTPicker2 = m_ui->DTPicker2;
-    sitereports::linkPeriodPickers(DTPicker1, DTPicker2);
+    setUpOptions(*m_ui, QStringLiteral("frmAgingOptions"));
     optCompanyRange = m_ui->optCompanyRange;
-    txtFirstCompany = m_ui->txtFirstCompany;
     optSpecific = m_ui->optSpecific;
     txtClassification = m_ui->txtClassification;
-    cmdHelp1 = m_ui->cmdHelp1;
     cmdHelp3 = m_ui->cmdHelp3;
     optPersonalOnly = m_ui->optPersonalOnly;
-    chkProfFee = m_ui->chkProfFee;
-    cmdOk = m_ui->cmdOk;
-    cmdExit = m_ui->cmdExit;
     for (QRadioButton* option : {optCompanyRange, optSpecific, optPersonalOnly})
         onClick(option, [this] { accountOption(); });
     onClick(cmdHelp1, [this] {
@@ -54,8 +44,6 @@ frmAgingOptions::frmAgingOptions(QWidget* parent)
             close();
         }
     });
-    onClick(cmdOk, [this] { cmdOk_Click(); });
-    onClick(cmdExit, [this] { close(); });
 }
 
 frmAgingOptions::~frmAgingOptions() = default;
@@ -65,9 +53,7 @@ void frmAgingOptions::Form_Load()
     optDetailed->setChecked(true);
     optCompanyRange->setChecked(true);
     accountOption();
-    const auto [start, end] = sitereports::previousMonth();
-    DTPicker1->setDate(start);
-    DTPicker2->setDate(end);
+    showPreviousMonth();
 }
 
 void frmAgingOptions::Form_FirstActivate()

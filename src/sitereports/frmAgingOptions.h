@@ -1,14 +1,9 @@
 #pragma once
 
-#include <QWidget>
-
 #include <memory>
 
-#include "platform/ui/form.h"
-#include "startup/windowcatalog.h"
+#include "sitereports/optionsform.h"
 
-class QCheckBox;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -19,7 +14,7 @@ class frmAgingOptions;
 
 // "Aging Options": the receivable aging of one company account, of the companies of one business
 // class or of the personal accounts, summary or detailed, with or without doctors' fees.
-class frmAgingOptions : public QWidget, public ui::FormBase, public orva::Loadable {
+class frmAgingOptions : public sitereports::OptionsForm {
     Q_OBJECT
 
 public:
@@ -27,27 +22,18 @@ public:
     ~frmAgingOptions() override;
     void Form_Load() override;
 
-    QRadioButton* optSummary = nullptr;
-    QRadioButton* optDetailed = nullptr;
-    QDateEdit* DTPicker1 = nullptr;
-    QDateEdit* DTPicker2 = nullptr;
     QRadioButton* optCompanyRange = nullptr;
-    QLineEdit* txtFirstCompany = nullptr;
     QRadioButton* optSpecific = nullptr;
     QLineEdit* txtClassification = nullptr;
-    QPushButton* cmdHelp1 = nullptr;
     QPushButton* cmdHelp3 = nullptr;
     QRadioButton* optPersonalOnly = nullptr;
-    QCheckBox* chkProfFee = nullptr;
-    QPushButton* cmdOk = nullptr;
-    QPushButton* cmdExit = nullptr;
 
 protected:
     void Form_FirstActivate() override;
 
 private:
     void accountOption();
-    void cmdOk_Click();
+    void cmdOk_Click() override;
 
     std::unique_ptr<Ui::frmAgingOptions> m_ui;
 };

@@ -27,22 +27,12 @@ QString field(db::Recordset& rows, const char* name)
 }  // namespace
 
 frmMovementOptions::frmMovementOptions(QWidget* parent)
-    : QWidget(parent)
+    : OptionsForm(parent)
     , m_ui(std::make_unique<Ui::frmMovementOptions>())
 {
-    setUpForm(this, *m_ui, QStringLiteral("frmMovementOptions"));
-    optSummary = m_ui->optSummary;
-    optDetailed = m_ui->optDetailed;
-    DTPicker1 = m_ui->DTPicker1;
-    DTPicker2 = m_ui->DTPicker2;
-    sitereports::linkPeriodPickers(DTPicker1, DTPicker2);
-    txtFirstCompany = m_ui->txtFirstCompany;
-    cmdHelp1 = m_ui->cmdHelp1;
+    setUpOptions(*m_ui, QStringLiteral("frmMovementOptions"));
     chkDebit = m_ui->chkDebit;
     chkCredit = m_ui->chkCredit;
-    chkProfFee = m_ui->chkProfFee;
-    cmdOk = m_ui->cmdOk;
-    cmdExit = m_ui->cmdExit;
     onClick(optDetailed, [this] {
         chkProfFee->setChecked(true);
         chkProfFee->setEnabled(false);
@@ -57,8 +47,6 @@ frmMovementOptions::frmMovementOptions(QWidget* parent)
         if (!sitereports::showList(20005, rows, txtFirstCompany))
             notify(QStringLiteral("The company build file has no record. You may contact your local EDP for support."));
     });
-    onClick(cmdOk, [this] { cmdOk_Click(); });
-    onClick(cmdExit, [this] { close(); });
 }
 
 frmMovementOptions::~frmMovementOptions() = default;
@@ -69,9 +57,7 @@ void frmMovementOptions::Form_Load()
     chkDebit->setChecked(true);
     chkCredit->setChecked(true);
     chkProfFee->setChecked(true);
-    const auto [start, end] = sitereports::previousMonth();
-    DTPicker1->setDate(start);
-    DTPicker2->setDate(end);
+    showPreviousMonth();
 }
 
 void frmMovementOptions::Form_FirstActivate()

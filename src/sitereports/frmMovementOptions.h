@@ -1,17 +1,10 @@
 #pragma once
 
-#include <QWidget>
-
 #include <memory>
 
-#include "platform/ui/form.h"
-#include "startup/windowcatalog.h"
+#include "sitereports/optionsform.h"
 
 class QCheckBox;
-class QDateEdit;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace Ui {
 class frmMovementOptions;
@@ -19,7 +12,7 @@ class frmMovementOptions;
 
 // "Receivable Movement Options": the movement of one payer account's receivables over a period
 // of discharge dates, summary or detailed, debit, credit or both. It stays open for another print.
-class frmMovementOptions : public QWidget, public ui::FormBase, public orva::Loadable {
+class frmMovementOptions : public sitereports::OptionsForm {
     Q_OBJECT
 
 public:
@@ -27,23 +20,14 @@ public:
     ~frmMovementOptions() override;
     void Form_Load() override;
 
-    QRadioButton* optSummary = nullptr;
-    QRadioButton* optDetailed = nullptr;
-    QDateEdit* DTPicker1 = nullptr;
-    QDateEdit* DTPicker2 = nullptr;
-    QLineEdit* txtFirstCompany = nullptr;
-    QPushButton* cmdHelp1 = nullptr;
     QCheckBox* chkDebit = nullptr;
     QCheckBox* chkCredit = nullptr;
-    QCheckBox* chkProfFee = nullptr;
-    QPushButton* cmdOk = nullptr;
-    QPushButton* cmdExit = nullptr;
 
 protected:
     void Form_FirstActivate() override;
 
 private:
-    void cmdOk_Click();
+    void cmdOk_Click() override;
 
     std::unique_ptr<Ui::frmMovementOptions> m_ui;
 };

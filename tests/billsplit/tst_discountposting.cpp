@@ -1,5 +1,3 @@
-#include <QCoreApplication>
-#include <QProcess>
 #include <QSet>
 #include <QTest>
 #include <QTextStream>
@@ -14,6 +12,7 @@
 #include "startup/globals.h"
 #include "testdatabase.h"
 #include "testregistry.h"
+#include "workers.h"
 
 using billsplit::DiscountPosting;
 using billsplit::DiscountRow;
@@ -265,23 +264,10 @@ private slots:
     {
         constexpr int kEach = 40;
         testsupport::TestDatabase folder(true);
-        QList<QProcess*> workers;
-        for (int i = 0; i < 2; ++i) {
-            auto* process = new QProcess(this);
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("ORVA_TEST_WORKER"), QStringLiteral("discountposting"));
-            process->setProcessEnvironment(env);
-            process->start(QCoreApplication::applicationFilePath(), {folder.folder(), QString::number(kEach)});
-            workers << process;
-        }
-        QSet<QString> numbers;
-        for (QProcess* process : workers) {
-            QVERIFY(process->waitForFinished(240000));
-            QVERIFY2(process->exitCode() == 0, process->readAllStandardError().constData());
-            for (const QByteArray& text : process->readAllStandardOutput().split('\n'))
-                if (!text.trimmed().isEmpty())
-                    numbers.insert(QString::fromLatin1(text.trimmed()));
-        }
+        const testsupport::WorkerRun run = testsupport::runWorkers(QStringLiteral("discountposting"),
+                                                                   {folder.folder(), QString::number(kEach)});
+        QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+        const QSet<QString> numbers(run.lines.begin(), run.lines.end());
         QCOMPARE(numbers.size(), 2 * kEach);
         QVERIFY(numbers.contains(QStringLiteral("D301")));
         QVERIFY(numbers.contains(QStringLiteral("D%1").arg(300 + 2 * kEach)));

@@ -13,6 +13,7 @@
 #include "collection/modbuildfiles.h"
 #include "collection/modreports.h"
 #include "collection/windows.h"
+#include "collectionfixture.h"
 #include "common/reportrunner.h"
 #include "patientsfixture.h"
 #include "platform/db/error.h"
@@ -23,51 +24,23 @@
 #include "tst_reportfixtures.h"
 #include "uidriver.h"
 
-using patientstest::PatientSession;
+using collectiontest::box;
 using testsupport::ScriptedDialogs;
 
 namespace {
 
 const QString kViewer = QStringLiteral("frmReportViewervbModal");
 
-QString box(QWidget* w, const char* name)
-{
-    auto* edit = testsupport::findControl<QLineEdit>(w, QString::fromLatin1(name));
-    return edit ? edit->text() : QStringLiteral("<none>");
-}
-
 }  // namespace
 
 // The office's small windows on the demo hospital: the two build-file lists, the head, the
 // credit-investigation file, the two list reports and the upload list.
-class tst_buildfiles : public QObject {
+class tst_buildfiles : public CollectionTest {
     Q_OBJECT
-
-    std::unique_ptr<PatientSession> m_session;
-    QString m_reports;
 
     QVariant value(const QString& sql) { return m_session->value(sql); }
 
 private slots:
-    void init()
-    {
-        m_session = std::make_unique<PatientSession>(QStringLiteral("1001"));
-        QVERIFY(m_session->started());
-        collection::registerWindows();
-        m_reports = ModORVA::gReportPath;
-        ModORVA::gReportPath = reportfixtures::layoutsFolder().absoluteFilePath(QStringLiteral("REPORTS_DEFAULT"));
-    }
-    void cleanup()
-    {
-        ModORVA::gReportPath = m_reports;
-        testsupport::unloadAll();
-        for (const char* w : {"frmPromisory", "frmReminderLetter", "frmUnpaidBill", "frmInterest", "frmCollectors",
-                              "frmSectionHeads", "frmARInfo", "frmCIFile", "frmPromisoryNoteReport",
-                              "frmReportCollectorArea", "frmUploadCCReport", "frmUpdateCCReportItem"})
-            orva::unregisterWindow(QString::fromLatin1(w));
-        m_session.reset();
-    }
-
     void buildList_data()
     {
         QTest::addColumn<QString>("window");

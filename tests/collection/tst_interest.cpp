@@ -7,6 +7,7 @@
 #include "collection/frmUnpaidBill.h"
 #include "collection/modinterest.h"
 #include "collection/windows.h"
+#include "collectionfixture.h"
 #include "common/ctlGrid.h"
 #include "patientsfixture.h"
 #include "platform/db/error.h"
@@ -19,6 +20,7 @@
 #include "uidriver.h"
 
 using collection::UnpaidBill;
+using collectiontest::box;
 using patientstest::PatientSession;
 using testsupport::ScriptedDialogs;
 
@@ -26,21 +28,12 @@ namespace {
 
 const QString kWindow = QStringLiteral("frmUnpaidBill");
 
-QString box(QWidget* w, const char* name)
-{
-    auto* edit = testsupport::findControl<QLineEdit>(w, QString::fromLatin1(name));
-    return edit ? edit->text() : QStringLiteral("<none>");
-}
-
 }  // namespace
 
 // The interest charging: the rate, the rows charged, the charge in one unit, and the two windows
 // driven on the demo hospital.
-class tst_interest : public QObject {
+class tst_interest : public CollectionTest {
     Q_OBJECT
-
-    std::unique_ptr<PatientSession> m_session;
-    QString m_reports;
 
     int charges()
     {
@@ -48,23 +41,6 @@ class tst_interest : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        m_session = std::make_unique<PatientSession>(QStringLiteral("1001"));
-        QVERIFY(m_session->started());
-        collection::registerWindows();
-        m_reports = ModORVA::gReportPath;
-        ModORVA::gReportPath = reportfixtures::layoutsFolder().absoluteFilePath(QStringLiteral("REPORTS_DEFAULT"));
-    }
-    void cleanup()
-    {
-        ModORVA::gReportPath = m_reports;
-        testsupport::unloadAll();
-        for (const char* w : {"frmPromisory", "frmReminderLetter", "frmUnpaidBill", "frmInterest"})
-            orva::unregisterWindow(QString::fromLatin1(w));
-        m_session.reset();
-    }
-
     void rate_data()
     {
         QTest::addColumn<QString>("typed");

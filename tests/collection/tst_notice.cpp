@@ -9,6 +9,7 @@
 #include "collection/frmReminderLetter.h"
 #include "collection/modnotice.h"
 #include "collection/windows.h"
+#include "collectionfixture.h"
 #include "patientsfixture.h"
 #include "platform/db/error.h"
 #include "scripteddialogs.h"
@@ -19,7 +20,7 @@
 #include "uidriver.h"
 
 using collection::Letter;
-using patientstest::PatientSession;
+using collectiontest::box;
 using testsupport::ScriptedDialogs;
 
 using Reminded = std::optional<std::pair<bool, bool>>;
@@ -60,21 +61,12 @@ collection::Notice sampleNotice()
     return n;
 }
 
-QString box(QWidget* w, const char* name)
-{
-    auto* edit = testsupport::findControl<QLineEdit>(w, QString::fromLatin1(name));
-    return edit ? edit->text() : QStringLiteral("<none>");
-}
-
 }  // namespace
 
 // The collection notices: the level due at opening, the letters and their values, the save's
 // values and refusals, and the window driven on the demo hospital.
-class tst_notice : public QObject {
+class tst_notice : public CollectionTest {
     Q_OBJECT
-
-    std::unique_ptr<PatientSession> m_session;
-    QString m_reports;
 
     QVariant value(const QString& sql) { return m_session->value(sql); }
     frmReminderLetter* open(const QString& admission)
@@ -83,24 +75,6 @@ class tst_notice : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        m_session = std::make_unique<PatientSession>(QStringLiteral("1001"));
-        QVERIFY(m_session->started());
-        collection::registerWindows();
-        m_reports = ModORVA::gReportPath;
-        ModORVA::gReportPath = reportfixtures::layoutsFolder().absoluteFilePath(QStringLiteral("REPORTS_DEFAULT"));
-    }
-    void cleanup()
-    {
-        ModORVA::gReportPath = m_reports;
-        ModORVA::gClientName = QStringLiteral("DEFAULT");
-        testsupport::unloadAll();
-        orva::unregisterWindow(kWindow);
-        orva::unregisterWindow(QStringLiteral("frmPromisory"));
-        m_session.reset();
-    }
-
     void startLetter_data()
     {
         QTest::addColumn<Reminded>("reminded");

@@ -8,6 +8,7 @@
 #include "collection/frmPromisory.h"
 #include "collection/modpromisory.h"
 #include "collection/windows.h"
+#include "collectionfixture.h"
 #include "common/ctlGrid.h"
 #include "patientsfixture.h"
 #include "platform/components/prjtamsel.h"
@@ -19,6 +20,7 @@
 #include "tst_reportfixtures.h"
 #include "uidriver.h"
 
+using collectiontest::box;
 using patientstest::PatientSession;
 using testsupport::ScriptedDialogs;
 
@@ -36,12 +38,6 @@ QList<std::pair<QString, QVariant>> noteOf(const QString& admission, const QStri
             {QStringLiteral("TelNum"), QStringLiteral("555-0101")}};
 }
 
-QString box(QWidget* w, const char* name)
-{
-    auto* edit = testsupport::findControl<QLineEdit>(w, QString::fromLatin1(name));
-    return edit ? edit->text() : QStringLiteral("<none>");
-}
-
 ctlGrid* makers(QWidget* w)
 {
     return testsupport::findControl<ctlGrid>(w, QStringLiteral("grdMaker"));
@@ -51,32 +47,13 @@ ctlGrid* makers(QWidget* w)
 
 // The promissory note window on the demo hospital: its openings, its save and print, a save the
 // database refuses, the reprint, and the note's save in one unit with its number drawn there.
-class tst_promisorywindow : public QObject {
+class tst_promisorywindow : public CollectionTest {
     Q_OBJECT
-
-    std::unique_ptr<PatientSession> m_session;
-    QString m_reports;
 
     QString balanceOf(const QString& admission) { return ModORVA::gBilling->HospitalBill(admission).toString(); }
     QVariant value(const QString& sql, const QVariantList& params = {}) { return m_session->value(sql, params); }
 
 private slots:
-    void init()
-    {
-        m_session = std::make_unique<PatientSession>(QStringLiteral("1001"));
-        QVERIFY(m_session->started());
-        collection::registerWindows();
-        m_reports = ModORVA::gReportPath;
-        ModORVA::gReportPath = reportfixtures::layoutsFolder().absoluteFilePath(QStringLiteral("REPORTS_DEFAULT"));
-    }
-    void cleanup()
-    {
-        ModORVA::gReportPath = m_reports;
-        testsupport::unloadAll();
-        orva::unregisterWindow(kWindow);
-        m_session.reset();
-    }
-
     // 100002's stored note: its parts with today's balance and fees, its makers looked up.
     void storedNoteOpensWithTheRuleValues()
     {

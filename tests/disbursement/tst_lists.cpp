@@ -255,6 +255,118 @@ private slots:
         QVERIFY2(lines.size() >= 2, bytes.constData());
     }
 
+    // Each kind of fee reaches the diskette lines of its own procedure and source only: one fee of
+    // each kind for one doctor, in a period of their own, with a fee whose document number belongs to
+    // no kind; the procedure replaces the older lines of its source and leaves another source's.
+    void bankDisketteLinesOfOneKind_data()
+    {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("net");
+        QTest::newRow("in-patients in cash") << "Disk"
+                                             << "I"
+                                             << "000000000100000";
+        QTest::newRow("cash patients") << "Disk_Cash"
+                                       << "C"
+                                       << "000000000200000";
+        QTest::newRow("card") << "Disk_Card"
+                              << "CD"
+                              << "000000000300000";
+        QTest::newRow("check, as the in-patients'") << "Disk_Check"
+                                                    << "I"
+                                                    << "000000000400000";
+        QTest::newRow("out-patients") << "Disk_OP"
+                                      << "O"
+                                      << "000000000500000";
+        QTest::newRow("AR patients") << "Disk_AR"
+                                     << "A"
+                                     << "000000000600000";
+    }
+    void bankDisketteLinesOfOneKind()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(QString, source);
+        QFETCH(QString, net);
+        const QDate day(2001, 1, 15);
+        const char* const fees[][4] = {
+            {"I", "CC", "I010131CC", "1000"}, {"C", "CC", "C010131CA", "2000"}, {"I", "CD", "I010131CD", "3000"},
+            {"I", "CH", "I010131CH", "4000"}, {"O", "CC", "O010131CC", "5000"}, {"A", "CC", "A010131AR", "6000"},
+            {"I", "CC", "O010131CC", "7000"},
+        };
+        for (const auto& fee : fees)
+            m_session->exec(QStringLiteral("INSERT INTO Billing.tbOrvaDoctorsFeePaid (PatientType, PayType, IDNum, "
+                                           "ItemID, TransDate, Amount, DocNumber, PostingDate) "
+                                           "VALUES (?1, ?2, '100001', '102', ?3, ?4, ?5, ?3)"),
+                            {QString::fromLatin1(fee[0]), QString::fromLatin1(fee[1]), day.toString(Qt::ISODate),
+                             QString::fromLatin1(fee[3]).toDouble(), QString::fromLatin1(fee[2])});
+        m_session->exec(QStringLiteral("DELETE FROM Billing.tbOrvaBankDiskette"));
+        m_session->exec(
+            QStringLiteral("INSERT INTO Billing.tbOrvaBankDiskette VALUES (?1, 9, 'OLD'), ('Z', 1, 'OTHER')"),
+            {source});
+
+        m_session->connection().Call(QStringLiteral("Billing..sp_Report_BankRemittance_") + procedure,
+                                     {mdy(day.addDays(-14)), mdy(day.addDays(16))});
+
+        QCOMPARE(m_session
+                     ->value(QStringLiteral("SELECT group_concat(BankRecord, '|') FROM Billing.tbOrvaBankDiskette "
+                                            "WHERE Source = ?1"),
+                             {source})
+                     .toString()
+                     .mid(20, 15),
+                 net);
+        QCOMPARE(
+            m_session
+                ->value(QStringLiteral("SELECT count(*) FROM Billing.tbOrvaBankDiskette WHERE Source = ?1"), {source})
+                .toInt(),
+            1);
+        QCOMPARE(
+            m_session->value(QStringLiteral("SELECT BankRecord FROM Billing.tbOrvaBankDiskette WHERE Source = 'Z'"))
+                .toString(),
+            QStringLiteral("OTHER"));
+    }
+
+    // The posting of each patient type's cash fees numbers that type's fees only, under its letter,
+    // the period's end and its transaction code.
+    void postingNumbersItsOwnFees_data()
+    {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QString>("posted");
+        QTest::newRow("in-patients") << ""
+                                     << "I:I010131CC";
+        QTest::newRow("AR patients") << "_AR"
+                                     << "A:A010131AR";
+        QTest::newRow("cash patients") << "_Cash"
+                                       << "C:C010131CA";
+        QTest::newRow("out-patients") << "_OP"
+                                      << "O:O010131CC";
+    }
+    void postingNumbersItsOwnFees()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(QString, posted);
+        const QDate day(2001, 1, 15);
+        for (const char* type : {"I", "A", "C", "O"})
+            m_session->exec(QStringLiteral("INSERT INTO Billing.tbOrvaDoctorsFeePaid (PatientType, PayType, IDNum, "
+                                           "ItemID, TransDate, Amount) VALUES (?1, 'CC', '100001', '102', ?2, 100)"),
+                            {QString::fromLatin1(type), day.toString(Qt::ISODate)});
+        // A card fee of the same day is not a cash fee.
+        m_session->exec(QStringLiteral("INSERT INTO Billing.tbOrvaDoctorsFeePaid (PatientType, PayType, IDNum, "
+                                       "ItemID, TransDate, Amount) VALUES ('I', 'CD', '100001', '102', ?1, 100)"),
+                        {day.toString(Qt::ISODate)});
+
+        m_session->connection().Call(QStringLiteral("Billing..sp_ORVA_PostDisbursement") + procedure,
+                                     {mdy(day.addDays(-14)), mdy(day.addDays(16)), QString(), QStringLiteral("3")});
+
+        QCOMPARE(
+            m_session
+                ->value(QStringLiteral("SELECT group_concat(PatientType || ':' || DocNumber || ':' || PostingDate) "
+                                       "FROM Billing.tbOrvaDoctorsFeePaid WHERE TransDate = ?1 "
+                                       "AND PostingDate IS NOT NULL"),
+                        {day.toString(Qt::ISODate)})
+                .toString(),
+            posted + QStringLiteral(":2001-01-31"));
+    }
+
     // At site ZIQ the card tab's supporting copy is offered as a text file, then as a workbook
     // named after the supporting copy itself.
     void cardSupportingCopyExportIsNamedAfterItsReport()

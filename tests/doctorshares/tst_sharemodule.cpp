@@ -308,6 +308,32 @@ private slots:
         QCOMPARE(BusinessClassName(database.connection(), QStringLiteral(" C ")), QStringLiteral("CORPORATE ACCOUNTS"));
         QCOMPARE(BusinessClassName(database.connection(), QString()), QString());
     }
+
+    // Each twin lists the statements of its own kind only, by number and by class.
+    void eachKindListsItsOwnStatements_data()
+    {
+        QTest::addColumn<bool>("er");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::newRow("ER by its number") << true << "57" << QStringList{"00000057"};
+        QTest::newRow("ER by the OB number") << true << "122" << QStringList{};
+        QTest::newRow("ER by class") << true << "C" << QStringList{"00000057"};
+        QTest::newRow("OB by its number") << false << "122" << QStringList{"00000122"};
+        QTest::newRow("OB by the ER number") << false << "57" << QStringList{};
+        QTest::newRow("OB by class") << false << "C" << QStringList{"00000122"};
+    }
+    void eachKindListsItsOwnStatements()
+    {
+        QFETCH(bool, er);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, numbers);
+        testsupport::TestDatabase database(true);
+        QStringList found;
+        for (db::Recordset rows = LoadShares(database.connection(), er ? erShare() : obShare(), typed); !rows.Eof();
+             rows.MoveNext())
+            found << rows.Fields(1).toString();
+        QCOMPARE(found, numbers);
+    }
 };
 
 ORVA_TEST_CLASS(TstShareModule)

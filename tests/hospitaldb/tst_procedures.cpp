@@ -1,7 +1,5 @@
-#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
-#include <QProcess>
 #include <QSet>
 #include <QTest>
 #include <QTextStream>
@@ -14,6 +12,7 @@
 #include "platform/db/embeddedbackend.h"
 #include "testdatabase.h"
 #include "testregistry.h"
+#include "workers.h"
 
 namespace {
 
@@ -468,27 +467,14 @@ private slots:
     {
         m_db->exec("INSERT INTO Billing.tbOrvaLastNumber (OBShareNum) VALUES (0)");
         const int perWorker = 100;
-        QList<QProcess*> workers;
-        for (int i = 0; i < 2; ++i) {
-            auto* p = new QProcess(this);
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert("ORVA_TEST_WORKER", "hospitaldb_workstation");
-            p->setProcessEnvironment(env);
-            p->start(QCoreApplication::applicationFilePath(), {m_db->folder(), QString::number(perWorker)});
-            workers << p;
-        }
+        const testsupport::WorkerRun run = testsupport::runWorkers(
+            QStringLiteral("hospitaldb_workstation"), {m_db->folder(), QString::number(perWorker)}, 2, 120000);
+        QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
         QHash<QChar, QSet<QString>> numbers;
         QHash<QChar, int> lines;
-        for (QProcess* p : workers) {
-            QVERIFY(p->waitForFinished(120000));
-            QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
-            for (const QByteArray& line : p->readAllStandardOutput().split('\n')) {
-                const QString text = QString::fromUtf8(line.trimmed());
-                if (text.isEmpty())
-                    continue;
-                ++lines[text[0]];
-                numbers[text[0]].insert(text.mid(2));
-            }
+        for (const QString& text : run.lines) {
+            ++lines[text[0]];
+            numbers[text[0]].insert(text.mid(2));
         }
         for (QChar kind : {QChar('L'), QChar('S'), QChar('H')}) {
             QCOMPARE(lines.value(kind), 2 * perWorker);

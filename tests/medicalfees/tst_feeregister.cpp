@@ -89,32 +89,26 @@ const QDate kLastMonth = QDate(kToday.year(), kToday.month(), 1).addMonths(-1);
 
 }  // namespace
 
-// The register: a new entry under the series' next number, the refusal of a range already
-// registered, the reprint by number, and "ALL" for every user.
-class TstFeeRegister : public QObject {
+// The fee windows on a logged-in demo hospital: the window a menu command shows modally, driven,
+// and what its OK prints.
+class FeeWindowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<FeeRegisterSession> m_session;
+public:
+    explicit FeeWindowTest(const char* window = "frmMedicalFeeCollection")
+        : m_window(QString::fromLatin1(window))
+    { }
 
-    qint64 entries()
-    {
-        return m_session->value(QStringLiteral("select count(*) from Billing..tbOrvaMedicalFeeCollection"))
-            .toLongLong();
-    }
+protected:
+    std::unique_ptr<FeeRegisterSession> m_session;
 
     // Runs the menu command and drives the window it shows modally.
     void open(const char* command, const std::function<void(QWidget*)>& drive)
     {
         ScriptedDialogs dialogs;
-        dialogs.onModal(QStringLiteral("frmMedicalFeeCollection"), drive);
+        dialogs.onModal(m_window, drive);
         QVERIFY(orva::runCommand(QString::fromLatin1(command)));
         QVERIFY(dialogs.verifyDone());
-    }
-
-    static void period(QWidget* w, const QDate& start, const QDate& end)
-    {
-        widget<QDateEdit>(w, "dtpPeriod_0")->setDate(start);
-        widget<QDateEdit>(w, "dtpPeriod_1")->setDate(end);
     }
 
     // Clicks OK and gives back what the viewer shows.
@@ -137,6 +131,28 @@ private slots:
     }
     void cleanup() { m_session.reset(); }
 
+private:
+    QString m_window;
+};
+
+// The register: a new entry under the series' next number, the refusal of a range already
+// registered, the reprint by number, and "ALL" for every user.
+class TstFeeRegister : public FeeWindowTest {
+    Q_OBJECT
+
+    qint64 entries()
+    {
+        return m_session->value(QStringLiteral("select count(*) from Billing..tbOrvaMedicalFeeCollection"))
+            .toLongLong();
+    }
+
+    static void period(QWidget* w, const QDate& start, const QDate& end)
+    {
+        widget<QDateEdit>(w, "dtpPeriod_0")->setDate(start);
+        widget<QDateEdit>(w, "dtpPeriod_1")->setDate(end);
+    }
+
+private slots:
     // A new entry prints the number its own save drew, whatever larger number another
     // workstation's entry holds by the time the report is made.
     void newEntryPrintsItsOwnNumber()
@@ -333,19 +349,10 @@ private slots:
 };
 
 // Each report type of the fee collection window: its layout, its values in order and its caption.
-class TstFeeReports : public QObject {
+class TstFeeReports : public FeeWindowTest {
     Q_OBJECT
 
-    std::unique_ptr<FeeRegisterSession> m_session;
-
 private slots:
-    void init()
-    {
-        m_session = std::make_unique<FeeRegisterSession>();
-        QVERIFY(m_session->started());
-    }
-    void cleanup() { m_session.reset(); }
-
     void eachReportType_data()
     {
         QTest::addColumn<QString>("reportType");
@@ -419,38 +426,15 @@ private slots:
 };
 
 // The staff benefits and the commission-paid runs.
-class TstStaffBenefits : public QObject {
+class TstStaffBenefits : public FeeWindowTest {
     Q_OBJECT
 
-    std::unique_ptr<FeeRegisterSession> m_session;
-
-    void open(const char* command, const std::function<void(QWidget*)>& drive)
-    {
-        ScriptedDialogs dialogs;
-        dialogs.onModal(QStringLiteral("frmMedicalStaffBenefits"), drive);
-        QVERIFY(orva::runCommand(QString::fromLatin1(command)));
-        QVERIFY(dialogs.verifyDone());
-    }
-
-    static Printed print(QWidget* w)
-    {
-        Printed printed;
-        ScriptedDialogs dialogs;
-        dialogs.onModal(QStringLiteral("frmReportViewervbModal"),
-                        [&](QWidget* viewer) { printed = printedNow(viewer); });
-        testsupport::click(w, QStringLiteral("cmdOK"));
-        dialogs.verifyDone();
-        return printed;
-    }
+public:
+    TstStaffBenefits()
+        : FeeWindowTest("frmMedicalStaffBenefits")
+    { }
 
 private slots:
-    void init()
-    {
-        m_session = std::make_unique<FeeRegisterSession>();
-        QVERIFY(m_session->started());
-    }
-    void cleanup() { m_session.reset(); }
-
     void itemListOfTheRevenueCode_data()
     {
         QTest::addColumn<QString>("revenue");

@@ -2,7 +2,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +20,7 @@
 #include "startup/modorva.h"
 #include "startupsession.h"
 #include "testregistry.h"
+#include "workers.h"
 
 using namespace startuptest;
 
@@ -237,30 +237,12 @@ private slots:
     {
         constexpr int kEach = 400;
         QTemporaryDir meeting;
-        QList<QProcess*> workers;
-        for (int i = 0; i < 2; ++i) {
-            auto* process = new QProcess(this);
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("ORVA_TEST_WORKER"), QStringLiteral("chargeslips"));
-            process->setProcessEnvironment(env);
-            process->start(QCoreApplication::applicationFilePath(),
-                           {m_session->database().folder(), m_settings->folder(), QString::number(kEach),
-                            meeting.path(), QStringLiteral("2")});
-            workers << process;
-        }
-        QSet<QString> numbers;
-        int lines = 0;
-        for (QProcess* process : workers) {
-            QVERIFY(process->waitForFinished(240000));
-            QVERIFY2(process->exitCode() == 0, process->readAllStandardError().constData());
-            for (const QByteArray& line : process->readAllStandardOutput().split('\n')) {
-                if (line.trimmed().isEmpty())
-                    continue;
-                ++lines;
-                numbers.insert(QString::fromLatin1(line.trimmed()));
-            }
-        }
-        QCOMPARE(lines, 2 * kEach);
+        const testsupport::WorkerRun run = testsupport::runWorkers(
+            QStringLiteral("chargeslips"), {m_session->database().folder(), m_settings->folder(),
+                                            QString::number(kEach), meeting.path(), QStringLiteral("2")});
+        QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+        const QSet<QString> numbers(run.lines.begin(), run.lines.end());
+        QCOMPARE(run.lines.size(), 2 * kEach);
         QCOMPARE(numbers.size(), 2 * kEach);
         QVERIFY(numbers.contains(QStringLiteral("C1523AR")));
         QVERIFY(numbers.contains(QStringLiteral("C%1AR").arg(1522 + 2 * kEach)));

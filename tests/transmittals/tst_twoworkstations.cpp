@@ -2,7 +2,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +14,7 @@
 #include "testdatabase.h"
 #include "testregistry.h"
 #include "transmittals/modtransmittal.h"
+#include "workers.h"
 
 namespace {
 
@@ -65,29 +65,12 @@ private slots:
         constexpr int kEach = 50;
         testsupport::TestDatabase database(true);
         QTemporaryDir meeting;
-        QList<QProcess*> workers;
-        for (int i = 0; i < 2; ++i) {
-            auto* process = new QProcess(this);
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("ORVA_TEST_WORKER"), QStringLiteral("transmittals"));
-            process->setProcessEnvironment(env);
-            process->start(QCoreApplication::applicationFilePath(),
-                           {database.folder(), QString::number(kEach), meeting.path(), QStringLiteral("2")});
-            workers << process;
-        }
-        QSet<QString> numbers;
-        int lines = 0;
-        for (QProcess* process : workers) {
-            QVERIFY(process->waitForFinished(120000));
-            QVERIFY2(process->exitCode() == 0, process->readAllStandardError().constData());
-            for (const QByteArray& line : process->readAllStandardOutput().split('\n')) {
-                if (line.trimmed().isEmpty())
-                    continue;
-                ++lines;
-                numbers.insert(QString::fromLatin1(line.trimmed()));
-            }
-        }
-        QCOMPARE(lines, 2 * kEach);
+        const testsupport::WorkerRun run = testsupport::runWorkers(
+            QStringLiteral("transmittals"),
+            {database.folder(), QString::number(kEach), meeting.path(), QStringLiteral("2")}, 2, 120000);
+        QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+        const QSet<QString> numbers(run.lines.begin(), run.lines.end());
+        QCOMPARE(run.lines.size(), 2 * kEach);
         QCOMPARE(numbers.size(), 2 * kEach);
         QVERIFY(numbers.contains(QStringLiteral("00000042")));
         QVERIFY(numbers.contains(QStringLiteral("00000141")));

@@ -27,48 +27,16 @@
 -- ?18 posting date of an "AR" disbursement, or empty
 -- ?19 official-receipt date, or empty
 -- Result: none
-WITH line AS (
-    SELECT ?2 AS IDNum, ?3 AS HospNum, ?4 AS RefNum, ?5 AS RevenueID, ?6 AS ItemID,
-           orva_amount(?7) AS Quantity,
-           orva_amount(?8) AS Amount,
-           ?9 AS UserID, ?10 AS RoomID, ?11 AS DrCr,
-           CASE WHEN ?13 IS NULL AND ?14 IS NULL THEN NULL ELSE ?12 END AS ARCode,
-           ?13 AS ExtraCode,
-           CASE WHEN ?13 IS NULL AND ?14 IS NULL THEN ?12 ELSE ?14 END AS AccountNum,
-           ?15 AS PackageMark, ?16 AS PackageCode, ?17 AS DisbursementType,
-           nullif(trim(?18), '') AS PostingDate, nullif(trim(?19), '') AS ORDate,
-           getdate() AS TransDate,
-           upper(trim(ifnull(?1, ''))) = 'I' AS InPatient
-)
 INSERT INTO Billing.tbBillDailyBill
        (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, RoomID, DrCr,
         ARCode, ExtraCode, AccountNum, PackageMark, PackageCode, DisbursementType,
         PostingDate, ORDate, TransDate)
-SELECT IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, RoomID, DrCr,
-       ARCode, ExtraCode, AccountNum, PackageMark, PackageCode, DisbursementType,
-       PostingDate, ORDate, TransDate
-  FROM line
+-- Include: chargeline.sqlpart
  WHERE InPatient;
 
-WITH line AS (
-    SELECT ?2 AS IDNum, ?3 AS HospNum, ?4 AS RefNum, ?5 AS RevenueID, ?6 AS ItemID,
-           orva_amount(?7) AS Quantity,
-           orva_amount(?8) AS Amount,
-           ?9 AS UserID, ?10 AS RoomID, ?11 AS DrCr,
-           CASE WHEN ?13 IS NULL AND ?14 IS NULL THEN NULL ELSE ?12 END AS ARCode,
-           ?13 AS ExtraCode,
-           CASE WHEN ?13 IS NULL AND ?14 IS NULL THEN ?12 ELSE ?14 END AS AccountNum,
-           ?15 AS PackageMark, ?16 AS PackageCode, ?17 AS DisbursementType,
-           nullif(trim(?18), '') AS PostingDate, nullif(trim(?19), '') AS ORDate,
-           getdate() AS TransDate,
-           upper(trim(ifnull(?1, ''))) = 'I' AS InPatient
-)
 INSERT INTO Billing.tbBillOPDailyOut
        (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, RoomID, DrCr,
         ARCode, ExtraCode, AccountNum, PackageMark, PackageCode, DisbursementType,
         PostingDate, ORDate, TransDate)
-SELECT IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, RoomID, DrCr,
-       ARCode, ExtraCode, AccountNum, PackageMark, PackageCode, DisbursementType,
-       PostingDate, ORDate, TransDate
-  FROM line
+-- Include: chargeline.sqlpart
  WHERE NOT InPatient;
