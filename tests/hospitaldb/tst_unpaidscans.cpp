@@ -1,3 +1,7 @@
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -5,6 +9,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/embeddedbackend.h"
 #include "platform/reportengine/connectionsource.h"
+#include "platform/reportengine/layout.h"
 #include "platform/reportengine/report.h"
 #include "testdatabase.h"
 #include "testregistry.h"
@@ -259,6 +264,16 @@ void addExams(testsupport::TestDatabase& db)
         "SELECT 'I', TransNum, '0000000001' FROM Billing.tbBillDailyBill WHERE RevenueID = 'US' AND IDNum = '990001'");
 }
 
+// The list of promissory notes as it was, the notes of the period and every note in one condition,
+// which read every note for the period as well.
+const char* const kOldNotesQuery =
+    "select N.PnNumber, N.IDNum, IsNull(M.LastName, '') + ', ' + IsNull(M.FirstName, '') as PatientName, "
+    "R.DischargeDate, N.DueDate, N.MakerName, N.Amount from {table:Notes} N left join {table:Receivables} R on "
+    "R.IDNum = N.IDNum left join {table:Patients} M on M.HospNum = N.HospNum where {?All} = 'Y' or "
+    "(N.PromisoryDate >= {?FirstDate} and N.PromisoryDate < DateAdd(day, 1, {?LastDate})) order by case when "
+    "{?Sort} = 'D' then Convert(varchar(10), R.DischargeDate, 120) else IsNull(M.LastName, '') + ', ' + "
+    "IsNull(M.FirstName, '') end, N.PnNumber";
+
 // The source that keeps the rows of every query a report asks.
 class KeepingSource : public report::DataSource {
 public:
@@ -377,6 +392,66 @@ private slots:
         QFETCH(int, rows);
         m_db->connection().Call(QString::fromLatin1(kProcedures[procedure].name), params);
         QCOMPARE(column(kProcedures[procedure].result).size(), rows);
+    }
+
+    // The notes of a period read the notes' date index, every note the whole table: the same notes
+    // as the one condition gave, for each way of asking.
+    void promissoryNotesSameAsTheOneCondition_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QVariant>("all");
+        QTest::addColumn<QString>("sort");
+        for (const QVariant& all : {QVariant(QStringLiteral("Y")), QVariant(QStringLiteral("y")),
+                                    QVariant(QStringLiteral("N")), QVariant(QString()), QVariant()})
+            for (const char* sort : {"D", "N"}) {
+                QTest::addRow("all '%s' sort %s, one day", qPrintable(all.toString()), sort)
+                    << "03/10/2024"
+                    << "03/10/2024" << all << sort;
+                QTest::addRow("all '%s' sort %s, every year", qPrintable(all.toString()), sort)
+                    << "01/01/1990"
+                    << "12/31/2030" << all << sort;
+            }
+    }
+    void promissoryNotesSameAsTheOneCondition()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QFETCH(QVariant, all);
+        QFETCH(QString, sort);
+        m_db->exec(
+            "INSERT OR IGNORE INTO Billing.tbOrvaPromisory (IDNum, PnNumber, HospNum, DueDate, PromisoryDate, "
+            "Amount, MakerName) VALUES ('990001', 'T0000001', 'T9000001', '2024-04-10', '2024-03-10', 100, 'A'), "
+            "('990002', 'T0000002', 'T9000001', '2024-04-10', '2024-03-10 23:59:59', 200, 'B'), "
+            "('990003', 'T0000003', 'T9000001', '2024-04-11', '2024-03-11', 300, 'C'), "
+            "('990004', 'T0000004', 'T9000002', '2024-04-09', '2024-03-09 23:59:59', 400, 'D'), "
+            "('ZX9001B', 'T0000005', 'T9000001', NULL, NULL, 500, 'E')");
+        QFile file(QStringLiteral(ORVA_LAYOUTS_DIR "/REPORTS_DEFAULT/ListOfPromisory.rpt"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QJsonObject json = QJsonDocument::fromJson(file.readAll()).object();
+        QJsonObject query = json.value(QStringLiteral("query")).toObject();
+        query.insert(QStringLiteral("sql"), QString::fromLatin1(kOldNotesQuery));
+        json.insert(QStringLiteral("query"), query);
+        const report::Layout oneCondition = report::parseLayout(QJsonDocument(json).toJson(),
+                                                                QStringLiteral("ListOfPromisory.rpt"));
+        const auto listed = [&](std::shared_ptr<report::Report> r) {
+            auto source = std::make_shared<KeepingSource>(m_db->connection());
+            r->setDataSource(source);
+            r->setEnableParameterPrompting(false);
+            const QVariantList values{first, last, sort, QStringLiteral("Demo Address"), all};
+            int i = 0;
+            for (auto& field : r->ParameterFields())
+                field.AddCurrentValue(values.value(i++));
+            r->refresh();
+            r->PageCount();
+            return source->kept;
+        };
+        const QStringList now = listed(report::Report::OpenReport(file.fileName()));
+        QCOMPARE(now, listed(std::make_shared<report::Report>(oneCondition)));
+        // Of the five built notes: every one, or the two of the day (its last second included), or
+        // the four with a date.
+        const int built = all.toString() == QLatin1String("Y") ? 5 : first == last ? 2 : 4;
+        QCOMPARE(now.filter(QRegularExpression(QStringLiteral("^T000000\\d\\|"))).size(), built);
     }
 
     // The examinations' index changes what the report reads, never which rows it lists or their order.
