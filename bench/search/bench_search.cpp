@@ -168,43 +168,65 @@ int reportPlans(db::EmbeddedBackend& backend)
     int unread = 0;
     for (const QString& path : layoutFiles) {
         try {
-            auto r = std::make_shared<report::Report>(report::loadLayout(path));
+            const report::Layout layout = report::loadLayout(path);
+            auto r = std::make_shared<report::Report>(layout);
             auto source = std::make_shared<report::MemoryDataSource>();
             r->setDataSource(source);
             r->setEnableParameterPrompting(false);
             for (auto& p : r->ParameterFields())
                 p.AddCurrentValue(sampleValue(p.Type()));
+            // Only the query matters here: what the layout does with no rows afterwards is its own.
             try {
                 r->refresh();
                 r->PageCount();
             } catch (...) { }
+            bool asked = false;
             for (const report::Query& q : source->requests()) {
                 if (q.kind != report::Query::Kind::Sql)
                     continue;
                 results.push_back(
                     benchplans::explain(handle, QFileInfo(path).fileName(), backend.statementText(q.text)));
                 lookUp.push_back(false);
+                asked = true;
                 break;
+            }
+            // A layout of a query that never asked it refused what it was given.
+            if (layout.query.kind == report::QueryDef::Kind::Sql && !asked) {
+                std::printf("PLAN %s: the layout never asked its query\n", qPrintable(QFileInfo(path).fileName()));
+                ++unread;
             }
         } catch (...) {
             std::printf("PLAN %s: cannot read the layout\n", qPrintable(QFileInfo(path).fileName()));
             ++unread;
         }
     }
-    int lookUpScans = 0, reportScans = 0;
+    int lookUpScans = 0, reportScans = 0, everyRow = 0, unplanned = 0;
     std::printf("\n== query plans on the generated folder\n");
     for (size_t i = 0; i < results.size(); ++i) {
         const benchplans::PlanResult& r = results[i];
         benchplans::print(r);
+        if (!r.failure.isEmpty())
+            ++unplanned;
         if (!r.scans.isEmpty())
             (lookUp[i] ? lookUpScans : reportScans) += 1;
+        else if (!r.everyRow.isEmpty())
+            ++everyRow;
     }
+    const std::vector<benchplans::EveryRowReport> unused = benchplans::unusedEveryRow(results);
+    for (const benchplans::EveryRowReport& u : unused)
+        std::printf("PLAN %s reads %s whole no more: take it off the list of reports of every row\n", u.name, u.table);
     benchgoals::record(QStringLiteral("search/look-up procedures with a full scan of a growing table"),
                        QString::number(lookUpScans), lookUpScans == 0);
-    benchgoals::record(
-        QStringLiteral("report layouts and other procedures with such a full scan"),
-        QStringLiteral("%1 (%2 of %3 layouts unread)").arg(reportScans).arg(unread).arg(layoutFiles.size()),
-        reportScans == 0 && unread == 0);
+    benchgoals::record(QStringLiteral("report layouts and other procedures with such a full scan"),
+                       QStringLiteral("%1 (%2 of %3 layouts unread, %4 texts unplanned)")
+                           .arg(reportScans)
+                           .arg(unread)
+                           .arg(layoutFiles.size())
+                           .arg(unplanned),
+                       reportScans == 0 && unread == 0 && unplanned == 0);
+    benchgoals::record(QStringLiteral("reports of every row by design (named, apart)"),
+                       QStringLiteral("%1 of %2 named").arg(everyRow).arg(benchplans::kEveryRowReports.size()),
+                       unused.empty());
     return lookUpScans;
 }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -77,6 +78,16 @@ const QStringList kGrowing = {QStringLiteral("tbMaster"),
                               QStringLiteral("tbBillRentalCharges"),
                               QStringLiteral("tbOrvaPostedSummaryLog")};
 
+const std::vector<EveryRowReport> kEveryRowReports = {
+    {"ListOfLumpsumPayments.rpt", "tbCashORMaster",
+     "every lump-sum payment, or every one with a balance left: the balance is what its allocations leave, which no "
+     "index holds"},
+    {"ReportRefund.rpt", "tbBillRefundVoucher",
+     "every refund voucher of every account when no account is asked: it has "
+     "no period"},
+    {"ListOfPromisory.rpt", "tbOrvaPromisory", "every promissory note when \"All\" is asked"},
+};
+
 namespace {
 
 // alias (or bare name) -> table, from the FROM and JOIN clauses of a text.
@@ -99,11 +110,39 @@ std::map<QString, QString> aliases(const QString& sql)
     return out;
 }
 
+bool isPartialIndex(sqlite3* handle, const QString& index)
+{
+    static const char* const kSql = "SELECT p.partial FROM sqlite_schema s, pragma_index_list(s.tbl_name) p "
+                                    "WHERE s.type = 'index' AND s.name = ?1 AND p.name = ?1";
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, kSql, -1, &stmt, nullptr) != SQLITE_OK)
+        return false;
+    const QByteArray name = index.toUtf8();
+    sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    const bool partial = sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) != 0;
+    sqlite3_finalize(stmt);
+    return partial;
+}
+
+// The report of every row the result is, for that table: a layout is named by its file, a case of
+// a bench by its label with the file in brackets.
+const EveryRowReport* everyRowReport(const QString& name, const QString& table)
+{
+    for (const EveryRowReport& r : kEveryRowReports) {
+        const QString file = QLatin1String(r.name);
+        const bool named = name.compare(file, Qt::CaseInsensitive) == 0
+                           || name.endsWith(QStringLiteral(" (") + file + QLatin1Char(')'), Qt::CaseInsensitive);
+        if (named && table.compare(QLatin1String(r.table), Qt::CaseInsensitive) == 0)
+            return &r;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 PlanResult explain(sqlite3* handle, const QString& name, const QString& sqliteText)
 {
-    PlanResult result{name, {}, {}};
+    PlanResult result{name, {}, {}, {}, {}, {}};
     const auto names = aliases(sqliteText);
     const QByteArray utf8 = sqliteText.toUtf8();
     const char* tail = utf8.constData();
@@ -112,7 +151,8 @@ PlanResult explain(sqlite3* handle, const QString& name, const QString& sqliteTe
         sqlite3_stmt* probe = nullptr;
         const char* next = nullptr;
         if (sqlite3_prepare_v2(handle, tail, int(end - tail), &probe, &next) != SQLITE_OK) {
-            result.plan << QStringLiteral("cannot prepare: %1").arg(QString::fromUtf8(sqlite3_errmsg(handle)));
+            result.failure = QStringLiteral("cannot prepare: %1").arg(QString::fromUtf8(sqlite3_errmsg(handle)));
+            result.plan << result.failure;
             break;
         }
         const QByteArray statement = QByteArray(tail, int(next - tail));
@@ -122,24 +162,41 @@ PlanResult explain(sqlite3* handle, const QString& name, const QString& sqliteTe
         sqlite3_finalize(probe);
         const QByteArray text = "EXPLAIN QUERY PLAN " + statement;
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
-            continue;
+        if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK) {
+            result.failure = QStringLiteral("cannot explain: %1").arg(QString::fromUtf8(sqlite3_errmsg(handle)));
+            result.plan << result.failure;
+            break;
+        }
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             const QString detail = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
             result.plan << detail;
-            // An automatic index is built by reading the whole table first.
-            static const QRegularExpression scan(
-                QStringLiteral(R"(^(?:SCAN ([\w.]+)|SEARCH ([\w.]+) USING AUTOMATIC))"));
+            // An automatic index is built by reading the whole table first; a partial index read
+            // whole reads only the rows of its condition.
+            static const QRegularExpression scan(QStringLiteral(
+                R"(^(?:SCAN ([\w.]+)(?: USING (?:COVERING )?INDEX (\w+))?|SEARCH ([\w.]+) USING AUTOMATIC))"));
             const auto m = scan.match(detail);
             if (!m.hasMatch())
                 continue;
+            if (!m.captured(2).isEmpty() && isPartialIndex(handle, m.captured(2))) {
+                if (!result.partialReads.contains(m.captured(2)))
+                    result.partialReads << m.captured(2);
+                continue;
+            }
             const QString scanned =
-                (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).section(QLatin1Char('.'), -1);
+                (m.captured(1).isEmpty() ? m.captured(3) : m.captured(1)).section(QLatin1Char('.'), -1);
             const auto found = names.find(scanned.toLower());
             const QString table = found == names.end() ? scanned : found->second;
-            for (const QString& g : kGrowing)
-                if (table.compare(g, Qt::CaseInsensitive) == 0 && !result.scans.contains(g))
+            for (const QString& g : kGrowing) {
+                if (table.compare(g, Qt::CaseInsensitive) != 0)
+                    continue;
+                if (const EveryRowReport* r = everyRowReport(name, g)) {
+                    const QString why = g + QStringLiteral(" (") + QLatin1String(r->reason) + QLatin1Char(')');
+                    if (!result.everyRow.contains(why))
+                        result.everyRow << why;
+                } else if (!result.scans.contains(g)) {
                     result.scans << g;
+                }
+            }
         }
         sqlite3_finalize(stmt);
     }
@@ -148,12 +205,34 @@ PlanResult explain(sqlite3* handle, const QString& name, const QString& sqliteTe
 
 void print(const PlanResult& result)
 {
-    std::printf("PLAN %s%s\n", qPrintable(result.name),
-                result.scans.isEmpty()
-                    ? ""
-                    : qPrintable(QStringLiteral("   FULL SCAN of ") + result.scans.join(QStringLiteral(", "))));
+    QString notes;
+    if (!result.failure.isEmpty())
+        notes += QStringLiteral("   NO PLAN");
+    if (!result.scans.isEmpty())
+        notes += QStringLiteral("   FULL SCAN of ") + result.scans.join(QStringLiteral(", "));
+    if (!result.everyRow.isEmpty())
+        notes += QStringLiteral("   every row by design: ") + result.everyRow.join(QStringLiteral(", "));
+    if (!result.partialReads.isEmpty())
+        notes += QStringLiteral("   reads the partial index ") + result.partialReads.join(QStringLiteral(", "));
+    std::printf("PLAN %s%s\n", qPrintable(result.name), qPrintable(notes));
     for (const QString& line : result.plan)
         std::printf("       %s\n", qPrintable(line));
+}
+
+std::vector<EveryRowReport> unusedEveryRow(const std::vector<PlanResult>& results)
+{
+    std::vector<EveryRowReport> unused;
+    for (const EveryRowReport& r : kEveryRowReports) {
+        const bool used = std::any_of(results.begin(), results.end(), [&](const PlanResult& p) {
+            return std::any_of(p.everyRow.begin(), p.everyRow.end(), [&](const QString& why) {
+                return why.startsWith(QLatin1String(r.table) + QStringLiteral(" ("))
+                       && everyRowReport(p.name, QLatin1String(r.table)) == &r;
+            });
+        });
+        if (!used)
+            unused.push_back(r);
+    }
+    return unused;
 }
 
 }  // namespace benchplans

@@ -10,6 +10,13 @@ DELETE FROM temp.tbOrvaRepConsolidatedAR;
 INSERT INTO temp.tbOrvaRepConsolidatedAR (HospNum, PatientName, Address, IDNum, PatientType, AdmissionDate,
                                           DischargeDate, AccountNum, AccountName, TransDate, RefNum, RevenueID,
                                           Description, Debit, Credit, Amount)
+-- Only this patient's lines are read, through the ledgers' index on the admission, and before
+-- the join: the view on the right of a LEFT JOIN would be read whole (the planner pushes no term
+-- into a join on that side).
+WITH lines AS MATERIALIZED (
+    SELECT Part, TransNum, IDNum, TransDate, RefNum, RevenueID, ItemID, DrCr, Amount, IsCredit, Signed
+      FROM Billing.vwBillLedgerLines
+     WHERE IDNum IN (SELECT IDNum FROM Billing.tbOrvaMaster WHERE HospNum = ?1))
 SELECT R.HospNum,
        ifnull(M.LastName, '') || ', ' || ifnull(M.FirstName, '') || ' ' || ifnull(M.MiddleName, ''),
        ltrim(ifnull(M.Housestreet, '') || ifnull(', ' || nullif(M.Barangay, ''), '') || ifnull(', ' || nullif(M.Town, ''), ''), ', '),
@@ -31,11 +38,7 @@ SELECT R.HospNum,
   LEFT JOIN Patient_Data.tbPatient P ON P.IDNum = R.IDNum
   LEFT JOIN Patient_Data.tbOutPatient O ON O.IDNum = R.IDNum
   LEFT JOIN Build_File.tbCoCompany C ON C.AccountNum = R.AccountNum
-  -- Only this patient's lines are read, through the ledgers' index on the admission.
-  LEFT JOIN (SELECT Part, TransNum, IDNum, TransDate, RefNum, RevenueID, ItemID, DrCr, Amount, IsCredit, Signed
-               FROM Billing.vwBillLedgerLines
-              WHERE IDNum IN (SELECT IDNum FROM Billing.tbOrvaMaster WHERE HospNum = ?1)) L
-         ON L.IDNum = R.IDNum
+  LEFT JOIN lines L ON L.IDNum = R.IDNum
   LEFT JOIN Build_File.tbCoRevenueCode V ON V.RevenueID = L.RevenueID
   LEFT JOIN Build_File.tbCoDoctor D ON D.DoctorID = L.ItemID
  WHERE R.HospNum = ?1
