@@ -6,6 +6,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/embeddedbackend.h"
+#include "platform/db/error.h"
 #include "platform/db/tsql.h"
 #include "platform/db/unicodecase.h"
 #include "platform/reportengine/datasource.h"
@@ -141,6 +142,58 @@ private slots:
         static const QRegularExpression nextDay(QStringLiteral(R"(\b(0000109|0000110)\b)"));
         if (!file.contains(QStringLiteral("Consolidated")))
             QVERIFY(converted.filter(nextDay).isEmpty());
+    }
+
+    // A layout that ends its period with a bare date (`TransDate <= {?End}`) means that day's
+    // midnight, as on the server: stored with or without a time it is in, a later moment of the
+    // day out; the date's index reads the period.
+    void bareEndIsTheLastDaysMidnight_data()
+    {
+        QTest::addColumn<QVariant>("end");
+        QTest::addColumn<QString>("expected");  // the benefits' employees, in order
+        QTest::newRow("the last day as typed") << QVariant(QStringLiteral("01/31/2025")) << "bcde";
+        QTest::newRow("the last day as a date") << QVariant(QDate(2025, 1, 31)) << "bcde";
+        QTest::newRow("the last day's last second") << QVariant(QStringLiteral("01/31/2025 23:59:59")) << "bcdef";
+        QTest::newRow("the day before") << QVariant(QStringLiteral("01/30/2025")) << "b";
+    }
+    void bareEndIsTheLastDaysMidnight()
+    {
+        QFETCH(QVariant, end);
+        QFETCH(QString, expected);
+        try {
+            testsupport::TestDatabase db;
+            const char* const dates[] = {"2024-12-31 23:59:59", "2025-01-01 00:00:00",     "2025-01-31",
+                                         "2025-01-31 00:00:00", "2025-01-31 00:00:00.000", "2025-01-31 08:00:00",
+                                         "2025-02-01"};
+            char employee = 'a';
+            for (const char* d : dates)
+                db.exec(
+                    QStringLiteral("INSERT INTO Billing.tbOrvaMedicalStaffBenefit (TransDate, EmployeeID, "
+                                   "EmployeeName, RevenueID, Amount, Benefit) VALUES (?, ?, 'STAFF', 'LB', 100, 10)"),
+                    {QString::fromLatin1(d), QString(QLatin1Char(employee++))});
+            const QStringList rows = rowsOf(db.connection(), QStringLiteral("MedicalStaffBenefits.rpt"),
+                                            {QStringLiteral("01/01/2025"), end, QString(), QStringLiteral("DEMO")},
+                                            false);
+            QString employees;
+            for (const QString& row : rows)
+                employees += row.section(QLatin1Char('|'), 0, 0);
+            QCOMPARE(employees, expected);
+            auto& backend = dynamic_cast<db::EmbeddedBackend&>(db.connection().backend());
+            const QString text = backend.statementText(QStringLiteral(
+                "select b.EmployeeID from Billing..tbOrvaMedicalStaffBenefit b where b.TransDate >= ? and "
+                "b.TransDate <= ?"));
+            QStringList plan;
+            for (db::Recordset rs = backend.executeNative(QStringLiteral("EXPLAIN QUERY PLAN ") + text,
+                                                          {QStringLiteral("01/01/2025"), end});
+                 !rs.Eof(); rs.MoveNext())
+                plan << rs.Fields(3).toString();
+            QVERIFY2(plan.join(QLatin1Char(' '))
+                         .contains(QStringLiteral(
+                             "USING INDEX ix_tbOrvaMedicalStaffBenefit_Date (TransDate>? AND TransDate<?)")),
+                     qPrintable(text + QLatin1Char('\n') + plan.join(QLatin1Char('\n'))));
+        } catch (const db::Error& e) {
+            QFAIL(qPrintable(e.Description()));
+        }
     }
 
 private:

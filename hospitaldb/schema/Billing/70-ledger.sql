@@ -35,10 +35,18 @@ CREATE TABLE IF NOT EXISTS Billing.tbBillConsolidation (
 -- professional fees, "M" Medicare, "Y" payments); IsCredit whether it counts against the balance,
 -- Signed what it adds to the balance. Every
 -- stand-in procedure that sums a bill, a fee or a payment reads its lines here.
+--
+-- The rule stands once for each ledger (column Part: 0 the in-patients', 1 the out-patients'), and
+-- Billing.vwBillLedgerLines is their union. SQLite takes a search by a bound admission number into
+-- the union's arms, but neither a correlated condition (`l.IDNum = h.IDNum` of a sub-select) nor
+-- an IN list: a text that sums the lines of many admissions reads each ledger's own view, which
+-- is a plain join and reads the ledger's IDNum index, and adds the two.
 DROP VIEW IF EXISTS Billing.vwBillLedgerLines;
-CREATE VIEW Billing.vwBillLedgerLines AS
-SELECT l.Part, l.TransNum, l.IDNum, l.HospNum, l.TransDate, l.RefNum, l.RevenueID, l.ItemID, l.Quantity, l.UserID, l.DrCr,
-       ifnull(l.Amount, 0) AS Amount,
+DROP VIEW IF EXISTS Billing.vwBillDailyBillLines;
+DROP VIEW IF EXISTS Billing.vwBillOPDailyOutLines;
+CREATE VIEW Billing.vwBillDailyBillLines AS
+SELECT 0 AS Part, l.TransNum, l.IDNum, l.HospNum, l.TransDate, l.RefNum, l.RevenueID, l.ItemID, l.Quantity, l.UserID,
+       l.DrCr, ifnull(l.Amount, 0) AS Amount,
        CASE WHEN l.DrCr = 'C' AND l.RevenueID = 'MC' THEN 'M'
             WHEN l.DrCr = 'C' THEN 'Y'
             WHEN l.DrCr = 'P' THEN 'F'
@@ -46,13 +54,24 @@ SELECT l.Part, l.TransNum, l.IDNum, l.HospNum, l.TransDate, l.RefNum, l.RevenueI
        l.DrCr = 'C' OR (l.DrCr = 'P' AND ifnull(v.LGRP, '') <> 'F') AS IsCredit,
        CASE WHEN l.DrCr = 'C' OR (l.DrCr = 'P' AND ifnull(v.LGRP, '') <> 'F') THEN -ifnull(l.Amount, 0)
             ELSE ifnull(l.Amount, 0) END AS Signed
-  FROM (SELECT 0 AS Part, TransNum, IDNum, HospNum, TransDate, RefNum, RevenueID, ItemID, Quantity, UserID, DrCr,
-               Amount
-          FROM Billing.tbBillDailyBill
-        UNION ALL
-        SELECT 1, TransNum, IDNum, HospNum, TransDate, RefNum, RevenueID, ItemID, Quantity, UserID, DrCr, Amount
-          FROM Billing.tbBillOPDailyOut) AS l
+  FROM Billing.tbBillDailyBill AS l
   LEFT JOIN Build_File.tbCoRevenueCode AS v ON v.RevenueID = l.RevenueID;
+CREATE VIEW Billing.vwBillOPDailyOutLines AS
+SELECT 1 AS Part, l.TransNum, l.IDNum, l.HospNum, l.TransDate, l.RefNum, l.RevenueID, l.ItemID, l.Quantity, l.UserID,
+       l.DrCr, ifnull(l.Amount, 0) AS Amount,
+       CASE WHEN l.DrCr = 'C' AND l.RevenueID = 'MC' THEN 'M'
+            WHEN l.DrCr = 'C' THEN 'Y'
+            WHEN l.DrCr = 'P' THEN 'F'
+            ELSE 'H' END AS BillPart,
+       l.DrCr = 'C' OR (l.DrCr = 'P' AND ifnull(v.LGRP, '') <> 'F') AS IsCredit,
+       CASE WHEN l.DrCr = 'C' OR (l.DrCr = 'P' AND ifnull(v.LGRP, '') <> 'F') THEN -ifnull(l.Amount, 0)
+            ELSE ifnull(l.Amount, 0) END AS Signed
+  FROM Billing.tbBillOPDailyOut AS l
+  LEFT JOIN Build_File.tbCoRevenueCode AS v ON v.RevenueID = l.RevenueID;
+CREATE VIEW Billing.vwBillLedgerLines AS
+SELECT * FROM Billing.vwBillDailyBillLines
+UNION ALL
+SELECT * FROM Billing.vwBillOPDailyOutLines;
 
 -- The statement window of a consultation looks its confinement up by the consultation's number.
 CREATE INDEX IF NOT EXISTS Billing.ix_tbBillConsolidation_OPDIDNum ON tbBillConsolidation(OPDIDNum);

@@ -743,6 +743,40 @@ void convertComparisons(std::vector<Item>& items)
             }
         }
     }
+    // A placeholder alone against a date column (`DischargeDate <= ?`) stands for a date: the
+    // server converts it so, and the binding stores its text as one. Compared as text, the last
+    // day's midnight stored with its time ("2025-01-31 00:00:00") would sort above the bound day
+    // and be left out; the moment's key compares moments, through the column's index.
+    auto bare = [&](size_t a) {
+        const Item& it = items[sig[a]];
+        return it.kind == Kind::Param && !it.call && it.text.startsWith(QLatin1Char('?'))
+               && !it.text.endsWith(QLatin1Char(')'));
+    };
+    auto loneColumn = [&](size_t a) {
+        const Item& it = items[sig[a]];
+        return it.type == It::Operand && !it.call && !it.text.startsWith(kLikelyOpen);
+    };
+    auto alone = [&](size_t a) {
+        return (a == 0 || isBreaker(items[sig[a - 1]])) && (a + 1 == n || isBreaker(items[sig[a + 1]]));
+    };
+    for (size_t p = 0; p < n; ++p) {
+        if (!bare(p) || !alone(p))
+            continue;
+        if (p + 2 < n && isComparison(items[sig[p + 1]]) && loneColumn(p + 2) && alone(p + 2))
+            keyed(p + 2, p + 1, p, p + 1, false);
+        else if (p >= 2 && isComparison(items[sig[p - 1]]) && loneColumn(p - 2) && alone(p - 2))
+            keyed(p - 2, p - 1, p, p + 1, true);
+    }
+    // A date column's range through its index: `X BETWEEN a AND b` is `X >= key(a) AND X <
+    // key(b + 1 ms)`, each side wrapped as likely.
+    auto keyBetween = [&](size_t leftStart, size_t q, size_t end1, size_t end2) {
+        const QString column = items[sig[leftStart]].text;
+        items[sig[leftStart]].text.prepend(kLikelyOpen);
+        items[sig[q]].text = QStringLiteral(">=");
+        surround(q + 1, end1, QStringLiteral("tsql_datekey("), QStringLiteral(")") + kLikelyClose);
+        items[sig[end1]].text += QLatin1Char(' ') + kLikelyOpen + column + QStringLiteral(" <");
+        surround(end1 + 1, end2, QStringLiteral("tsql_datekey("), QStringLiteral(", 1)") + kLikelyClose);
+    };
     // value BETWEEN a AND b with a converted bound: the value and the other bound convert alike; a
     // date column reads the range through its index.
     for (size_t q = 1; q < n; ++q) {
@@ -759,6 +793,13 @@ void convertComparisons(std::vector<Item>& items)
         const size_t end2 = chainEnd(end1 + 1);
         if (const Item* left = single(leftStart, leftEnd); left && left->conversion)
             continue;  // converted alike above
+        const bool dateColumnAlone = !notBetween && leftEnd - leftStart == 1
+                                     && isDateColumn(items[sig[leftStart]], tables) && !negated(leftStart)
+                                     && loneColumn(leftStart);
+        if (dateColumnAlone && end1 == q + 2 && end2 == end1 + 2 && bare(q + 1) && bare(end1 + 1)) {
+            keyBetween(leftStart, q, end1, end2);
+            continue;
+        }
         auto converted1 = [&](size_t a, size_t b) {
             const Item* it = single(a, b);
             return it && it->conversion && !it->convType.isEmpty() ? it : nullptr;
@@ -770,14 +811,8 @@ void convertComparisons(std::vector<Item>& items)
         if (!conv)
             continue;
         const Item converted = *conv;
-        if (typeFamily(converted.convType) == TypeFamily::DateTime && !notBetween && leftEnd - leftStart == 1
-            && isDateColumn(items[sig[leftStart]], tables) && !negated(leftStart)) {
-            const QString column = items[sig[leftStart]].text;
-            items[sig[leftStart]].text.prepend(kLikelyOpen);
-            items[sig[q]].text = QStringLiteral(">=");
-            surround(q + 1, end1, QStringLiteral("tsql_datekey("), QStringLiteral(")") + kLikelyClose);
-            items[sig[end1]].text += QLatin1Char(' ') + kLikelyOpen + column + QStringLiteral(" <");
-            surround(end1 + 1, end2, QStringLiteral("tsql_datekey("), QStringLiteral(", 1)") + kLikelyClose);
+        if (typeFamily(converted.convType) == TypeFamily::DateTime && dateColumnAlone) {
+            keyBetween(leftStart, q, end1, end2);
             continue;
         }
         wrap(converted, leftStart, leftEnd);

@@ -17,6 +17,20 @@ namespace {
 const char* const kDatabases[] = {"Billing", "Patient_Data", "Build_File", "Password",
                                   "Prepaid", "Radiology",    "Station",    "Accounting"};
 
+// Dates stored with and without a time around one month's edges, with the dates' index.
+const QString kPeriodEdgeRows = QStringLiteral(
+    "create table Billing.tbPeriodEdge(id text, d datetime);"
+    "create index Billing.ix_tbPeriodEdge_d on tbPeriodEdge(d);"
+    "insert into Billing.tbPeriodEdge values ('a', '2024-12-31 23:59:59.997'), ('b', '2025-01-01'),"
+    " ('c', '2025-01-01 00:00:00'), ('d', '2025-01-31'), ('e', '2025-01-31 00:00:00.000'),"
+    " ('f', '2025-01-31 23:59:59'), ('g', '2025-01-31 23:59:59.997'), ('h', '2025-02-01'),"
+    " ('i', '2025-02-01 00:00:00'), ('j', '2025-02-01 00:00:00.000');");
+
+bool periodEdgeDate(const QString& table, const QString& column)
+{
+    return table == u"tbperiodedge" && column == u"d";  // "d" alone could be another table's text
+}
+
 // An in-memory connection with the system's databases attached and the server's functions.
 class MemoryDatabase {
 public:
@@ -857,22 +871,12 @@ private slots:
         QFETCH(QVariantList, params);
         QFETCH(QString, expected);
         MemoryDatabase database;
-        QCOMPARE(database.exec(QStringLiteral(
-                     "create table Billing.tbPeriodEdge(id text, d datetime);"
-                     "create index Billing.ix_tbPeriodEdge_d on tbPeriodEdge(d);"
-                     "insert into Billing.tbPeriodEdge values ('a', '2024-12-31 23:59:59.997'), ('b', '2025-01-01'),"
-                     " ('c', '2025-01-01 00:00:00'), ('d', '2025-01-31'), ('e', '2025-01-31 00:00:00.000'),"
-                     " ('f', '2025-01-31 23:59:59'), ('g', '2025-01-31 23:59:59.997'), ('h', '2025-02-01'),"
-                     " ('i', '2025-02-01 00:00:00'), ('j', '2025-02-01 00:00:00.000');")),
-                 QString());
+        QCOMPARE(database.exec(kPeriodEdgeRows), QString());
         const QString sql = QStringLiteral("select id from Billing..tbPeriodEdge E where ") + condition
                             + QStringLiteral(" order by id");
         // Read with the column converted, and as a known date column through its index.
-        const std::function<bool(const QString&, const QString&)> dateColumn = [](const QString& t, const QString& c) {
-            return t == u"tbperiodedge" && c == u"d";  // "d" alone could be another table's text
-        };
         for (const bool indexed : {false, true}) {
-            const QString rewritten = indexed ? db::tsql::rewrite(sql, dateColumn) : db::tsql::rewrite(sql);
+            const QString rewritten = indexed ? db::tsql::rewrite(sql, periodEdgeDate) : db::tsql::rewrite(sql);
             QString error;
             const QStringList rows = database.rows(rewritten, params, &error);
             QVERIFY2(error.isEmpty(), qPrintable(rewritten + QStringLiteral(": ") + error));
@@ -883,6 +887,66 @@ private slots:
                     database.plan(rewritten).contains(QStringLiteral("USING INDEX ix_tbPeriodEdge_d (d>? AND d<?)")),
                     qPrintable(rewritten + QStringLiteral(": ") + database.plan(rewritten)));
         }
+    }
+
+    // A placeholder alone against a known date column is a date, as the server converts it: the
+    // last day's midnight in whatever form it is stored is in `<= day`, its later moments out, on
+    // either side of the operator, through the column's index. The bound text arrives as the
+    // binding stores it (ISO) or as typed.
+    void bareDateEdges_data()
+    {
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QVariantList>("params");
+        QTest::addColumn<QString>("expected");  // the ids of the rows in, or the error
+        QTest::addColumn<QString>("index");     // the index's range in the plan, or empty
+
+        const QVariantList last{QStringLiteral("01/31/2025")};
+        const QVariantList lastIso{QStringLiteral("2025-01-31")};
+        const QString upTo = QStringLiteral("(d<?)");
+        const QString from = QStringLiteral("(d>?)");
+        // a..c before or at the first moment, d..g on the last day, h..j the next day
+        QTest::newRow("<= the last day") << "E.d <= ?" << last << "abcde" << upTo;
+        QTest::newRow("<= the last day, bound as stored") << "E.d <= ?" << lastIso << "abcde" << upTo;
+        QTest::newRow("<= its midnight with a time")
+            << "E.d <= ?" << QVariantList{QStringLiteral("2025-01-31 00:00:00.000")} << "abcde" << upTo;
+        QTest::newRow("<= its last second")
+            << "E.d <= ?" << QVariantList{QStringLiteral("01/31/2025 23:59:59")} << "abcdef" << upTo;
+        QTest::newRow("!> the last day") << "E.d !> ?" << last << "abcde" << upTo;
+        QTest::newRow("> the last day") << "E.d > ?" << last << "fghij" << from;
+        QTest::newRow("< the last day") << "E.d < ?" << last << "abc" << upTo;
+        QTest::newRow(">= the last day") << "E.d >= ?" << last << "defghij" << from;
+        QTest::newRow("the day >= the column") << "? >= E.d" << last << "abcde" << upTo;
+        QTest::newRow("the day < the column") << "? < E.d" << last << "fghij" << from;
+        QTest::newRow("numbered placeholder") << "E.d <= ?1" << last << "abcde" << upTo;
+        QTest::newRow("the month, both ends")
+            << "E.d >= ? and E.d <= ?" << QVariantList{QStringLiteral("01/01/2025"), QStringLiteral("01/31/2025")}
+            << "bcde" << QStringLiteral("(d>? AND d<?)");
+        QTest::newRow("between the bound days")
+            << "E.d between ? and ?" << QVariantList{QStringLiteral("01/01/2025"), QStringLiteral("01/31/2025")}
+            << "bcde" << QStringLiteral("(d>? AND d<?)");
+        QTest::newRow("no date, no row") << "E.d <= ?" << QVariantList{QVariant()} << "" << upTo;
+        QTest::newRow("a text no date is refused, as on the server")
+            << "E.d <= ?" << QVariantList{QStringLiteral("SMITH")}
+            << "Conversion failed when converting date and/or time from character string." << upTo;
+    }
+    void bareDateEdges()
+    {
+        QFETCH(QString, condition);
+        QFETCH(QVariantList, params);
+        QFETCH(QString, expected);
+        QFETCH(QString, index);
+        MemoryDatabase database;
+        QCOMPARE(database.exec(kPeriodEdgeRows), QString());
+        const QString rewritten = db::tsql::rewrite(QStringLiteral("select id from Billing..tbPeriodEdge E where ")
+                                                        + condition + QStringLiteral(" order by id"),
+                                                    periodEdgeDate);
+        QString error;
+        const QStringList rows = database.rows(rewritten, params, &error);
+        QVERIFY2((error.isEmpty() ? rows.join(QString()) : error) == expected,
+                 qPrintable(rewritten + QStringLiteral(": ") + rows.join(QString()) + error));
+        if (!index.isEmpty())
+            QVERIFY2(database.plan(rewritten).contains(QStringLiteral("USING INDEX ix_tbPeriodEdge_d ") + index),
+                     qPrintable(rewritten + QStringLiteral(": ") + database.plan(rewritten)));
     }
 
     void normaliseBoundValue_data()
