@@ -319,6 +319,16 @@ bool isComplete(const QString& folder)
     return marker.open(QIODevice::ReadOnly) && QString::fromUtf8(marker.readAll()) == shape();
 }
 
+db::Connection open()
+{
+    const QString at = folder();
+    if (!isComplete(at))
+        throw db::Error(QStringLiteral("No generated data folder at %1: run `make bench-data`.").arg(at));
+    hospitaldb::Options options;
+    options.demo = false;
+    return hospitaldb::openDataFolder(at, options);
+}
+
 void generate(const QString& folder)
 {
     QDir(folder).removeRecursively();
