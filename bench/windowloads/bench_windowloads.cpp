@@ -3,7 +3,9 @@
 // the regular employees; the interest work list of frmUnpaidBill (a month of personal
 // receivables, each with its balance) and frmInterest's load of it into its grid; and the fee
 // register's searches of frmMedicalFeeCollection (the duplicate check of a period and the look-up
-// of a control number). Medians of several rounds; then the plan of each statement they run.
+// of a control number). Medians of several rounds, on the connection's timeout as a logged-in
+// workstation has it; a list refused (the window's message, the procedure's error) is one round
+// and fails its goal with the message. Then the plan of each statement they run.
 
 #include <QApplication>
 #include <QDate>
@@ -28,8 +30,10 @@
 #include "platform/db/embeddedbackend.h"
 #include "platform/db/error.h"
 #include "platform/db/unicodecase.h"
+#include "platform/ui/dialogs.h"
 #include "salarydeduction/frmSalaryDeduction.h"
 #include "startup/globals.h"
+#include "startup/modorva.h"
 
 namespace {
 
@@ -37,18 +41,62 @@ namespace {
 const QDate kPayrollPeriod(2024, 6, 15);
 const QString kMonthStart = QStringLiteral("03/01/2020"), kMonthEnd = QStringLiteral("03/31/2020");
 
-double medianMs(int rounds, const std::function<void()>& before, const std::function<void()>& measured)
+// The messages a window shows, answered OK: a list the window could not load says so in one.
+class Messages : public ui::DialogProvider {
+public:
+    Messages() { m_previous = ui::setDialogProvider(this); }
+    ~Messages() override { ui::setDialogProvider(m_previous); }
+    QStringList shown;
+
+    ui::MsgBoxResult message(const ui::MessageRequest& request) override
+    {
+        shown << request.text;
+        return ui::OK;
+    }
+    QString input(const ui::InputRequest&) override { return {}; }
+    QString saveFileName(const ui::FileRequest&) override { return {}; }
+    QString openFileName(const ui::FileRequest&) override { return {}; }
+    bool printerSetup(QPrinter&, const QString&) override { return false; }
+    void runModal(QWidget* window) override { window->close(); }
+
+private:
+    ui::DialogProvider* m_previous = nullptr;
+};
+
+struct Measured {
+    double ms = 0;
+    QString refusal;  // the message or error that ended the list, if one did
+};
+
+Measured medianMs(int rounds, const std::function<void()>& before, const std::function<QString()>& measured)
 {
     std::vector<double> times;
     for (int i = 0; i < rounds; ++i) {
         before();
         QElapsedTimer t;
         t.start();
-        measured();
+        QString refusal;
+        try {
+            refusal = measured();
+        } catch (const db::Error& e) {
+            refusal = e.Description();
+        }
         times.push_back(double(t.nsecsElapsed()) / 1e6);
+        if (!refusal.isEmpty())
+            return {times.back(), refusal};
     }
     std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return {times[times.size() / 2], {}};
+}
+
+void record(const QString& goal, const Measured& m, const QString& figure, double limitMs)
+{
+    if (!m.refusal.isEmpty())
+        benchgoals::record(goal, QStringLiteral("refused after %1 ms: %2").arg(m.ms, 0, 'f', 0).arg(m.refusal.left(80)),
+                           false);
+    else
+        benchgoals::record(goal, QStringLiteral("%1 ms, %2").arg(m.ms, 0, 'f', m.ms < 10 ? 2 : 0).arg(figure),
+                           m.ms <= limitMs);
 }
 
 template <typename T> T* control(QWidget* window, const QString& name)
@@ -60,10 +108,11 @@ template <typename T> T* control(QWidget* window, const QString& name)
 }
 
 // Generate clicked on a window just opened, the period and the class typed.
-double payrollList(int& rows)
+Measured payrollList(int& rows)
 {
+    Messages messages;
     frmSalaryDeduction* form = nullptr;
-    const double ms = medianMs(
+    const Measured m = medianMs(
         3,
         [&] {
             delete form;
@@ -72,27 +121,33 @@ double payrollList(int& rows)
             control<QDateEdit>(form, QStringLiteral("dtpPeriod_0"))->setDate(kPayrollPeriod);
             control<QLineEdit>(form, QStringLiteral("txtClass_0"))->setText(QStringLiteral("E"));
         },
-        [&] { control<QPushButton>(form, QStringLiteral("cmdOptions_0"))->click(); });
+        [&] {
+            messages.shown.clear();
+            control<QPushButton>(form, QStringLiteral("cmdOptions_0"))->click();
+            return messages.shown.join(QLatin1Char(' '));
+        });
     // The grid keeps a heading row and an empty row for the next entry.
     rows = control<prjGrendal::Grendal>(form, QStringLiteral("grdList"))->RowCount() - 2;
     delete form;
-    return ms;
+    return m;
 }
 
-double interestWorkList(db::Connection& connection, int& rows)
+Measured interestWorkList(db::Connection& connection, int& rows)
 {
     return medianMs(
         3, [] {},
         [&] {
             collection::BuildUnpaidBills(connection, QStringLiteral("PERSONAL"), QString(), kMonthStart, kMonthEnd);
             rows = int(collection::LoadUnpaidBills(connection, QString(), 1.5).size());
+            return QString();
         });
 }
 
-double interestWindowLoad()
+Measured interestWindowLoad()
 {
+    Messages messages;
     frmInterest* form = nullptr;
-    const double ms = medianMs(
+    const Measured m = medianMs(
         3,
         [&] {
             delete form;
@@ -101,14 +156,16 @@ double interestWindowLoad()
             form->setProperty("AccountNum", QStringLiteral("PERSONAL"));
         },
         [&] {
+            messages.shown.clear();
             form->Form_Load();
             form->show();
+            return messages.shown.join(QLatin1Char(' '));
         });
     delete form;
-    return ms;
+    return m;
 }
 
-double registerSearch(db::Connection& connection, int& found)
+Measured registerSearch(db::Connection& connection, int& found)
 {
     return medianMs(
         21, [] {},
@@ -116,8 +173,10 @@ double registerSearch(db::Connection& connection, int& found)
             db::Recordset earlier = connection.Call(
                 QStringLiteral("Billing..spOrva_Search_MedicalFeeCollection"),
                 {QStringLiteral("03/01/2020"), QStringLiteral("03/15/2020"), QStringLiteral("ALL"), QString()});
-            found = earlier.RecordCount();
+            for (found = 0; !earlier.Eof(); earlier.MoveNext())
+                ++found;
             found += medicalfees::RegisterEntryByNumber(connection, QStringLiteral("00001001")) ? 1 : 0;
+            return QString();
         });
 }
 
@@ -152,23 +211,25 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(e.Description()));
         return 1;
     }
+    connection.setCommandTimeout(ModORVA::kCommandTimeoutSeconds);
     // No one logs in: the windows read the folder through the connection lent them.
     ModORVA::LentConnection lent(connection);
     try {
         int payrollRows = 0, workRows = 0, registerRows = 0;
-        const double payroll = payrollList(payrollRows);
-        benchgoals::record(QStringLiteral("payroll list: Generate for the regular employees <= 1 s"),
-                           QStringLiteral("%1 ms, %2 accounts").arg(payroll, 0, 'f', 0).arg(payrollRows),
-                           payroll <= 1000);
-        const double work = interestWorkList(connection, workRows);
-        benchgoals::record(QStringLiteral("interest: a month's personal unpaid bills listed <= 1 s"),
-                           QStringLiteral("%1 ms, %2 bills").arg(work, 0, 'f', 0).arg(workRows), work <= 1000);
-        const double load = interestWindowLoad();
-        benchgoals::record(QStringLiteral("interest: the window's grid filled from that list <= 1 s"),
-                           QStringLiteral("%1 ms").arg(load, 0, 'f', 0), load <= 1000);
-        const double search = registerSearch(connection, registerRows);
-        benchgoals::record(QStringLiteral("fee register: a period's duplicate check and a number's look-up <= 100 ms"),
-                           QStringLiteral("%1 ms, %2 rows").arg(search, 0, 'f', 2).arg(registerRows), search <= 100);
+        const Measured payroll = payrollList(payrollRows);
+        record(QStringLiteral("payroll list: Generate for the regular employees <= 1 s"), payroll,
+               QStringLiteral("%1 accounts").arg(payrollRows), 1000);
+        const Measured work = interestWorkList(connection, workRows);
+        record(QStringLiteral("interest: a month's personal unpaid bills listed <= 1 s"), work,
+               QStringLiteral("%1 bills").arg(workRows), 1000);
+        if (work.refusal.isEmpty()) {
+            const Measured load = interestWindowLoad();
+            record(QStringLiteral("interest: the window's grid filled from that list <= 1 s"), load,
+                   QStringLiteral("%1 bills").arg(workRows), 1000);
+        }
+        const Measured search = registerSearch(connection, registerRows);
+        record(QStringLiteral("fee register: a period's duplicate check and a number's look-up <= 100 ms"), search,
+               QStringLiteral("%1 rows").arg(registerRows), 100);
         printPlans(connection);
     } catch (const db::Error& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.Description()));
