@@ -133,7 +133,7 @@ const Case kCases[] = {
      {"03/01/2020", "03/31/2020", "", "", "HOSPITAL", "Demo Address"}},
     {"fee ledger of one doctor's patients, every year",
      "DoctorsPFAccountLedger.rpt",
-     {"150", "01/01/2012", "12/31/2025", "", ""}},
+     {"151", "01/01/2012", "12/31/2025", "", ""}},
 };
 
 // The source that keeps the last query it ran, for its plan.

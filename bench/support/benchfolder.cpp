@@ -97,7 +97,7 @@ SELECT IDNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate, BillingDate
 -- patient letter, yymmdd of the period's end, code. About 5,000 fees a month.
 INSERT INTO Billing.tbOrvaDoctorsFeePaid (PatientType, PayType, IDNum, ItemID, TransDate, Amount, WithholdingTax,
                                           ChargePercentage, PostingDate, DocNumber)
-SELECT 'A', CASE WHEN rowid % 3 = 0 THEN 'CD' ELSE 'CC' END, IDNum, printf('%d', 101 + rowid % 400), date(DcrDate),
+SELECT 'A', CASE WHEN rowid % 3 = 0 THEN 'CD' ELSE 'CC' END, IDNum, printf('%d', 101 + rowid / 2 % 400), date(DcrDate),
        500 + rowid % 40 * 125, CASE WHEN rowid % 4 = 0 THEN 15 ELSE 10 END, CASE WHEN rowid % 3 = 0 THEN 0 ELSE 3 END,
        date(DcrDate, '+20 days'),
        'A' || substr(strftime('%Y%m', DcrDate), 3)
@@ -152,14 +152,14 @@ SELECT printf('%d', 101 + k),
 -- month, a dozen a month for each doctor), charged on the day of discharge.
 INSERT INTO Billing.tbBillDailyBill (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, DrCr,
                                      AccountNum, PostingDate, TransDate)
-SELECT IDNum, HospNum, printf('PF%08d', rowid), 'MD', printf('%d', 101 + rowid % 400), 1, 500 + rowid % 40 * 125,
+SELECT IDNum, HospNum, printf('PF%08d', rowid), 'MD', printf('%d', 101 + rowid / 2 % 400), 1, 500 + rowid % 40 * 125,
        'BENCH', 'P', NULL, date(ifnull(DcrDate, AdmDate)), datetime(ifnull(DcrDate, AdmDate), '-1 hours')
   FROM Patient_Data.tbPatient WHERE rowid % 2 = 0;
 
 -- And of every fourth consultation (125,000 lines).
 INSERT INTO Billing.tbBillOPDailyOut (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, DrCr,
                                       PostingDate, TransDate)
-SELECT IDNum, HospNum, printf('PO%08d', rowid), 'MD', printf('%d', 101 + rowid * 7 % 400), 1, 300 + rowid % 20 * 50,
+SELECT IDNum, HospNum, printf('PO%08d', rowid), 'MD', printf('%d', 101 + rowid / 4 * 7 % 400), 1, 300 + rowid % 20 * 50,
        'BENCH', 'P', date(AdmDate), datetime(AdmDate, '+1 hours')
   FROM Patient_Data.tbOutPatient WHERE rowid % 4 = 0;
 
@@ -190,7 +190,7 @@ SELECT IDNum, printf('Z%03d', CAST(HospNum AS INTEGER) % 120), date(DischargeDat
 -- 5% discount on its hospital bill.
 INSERT INTO Billing.tbDoctorReferredAdmission (IDNum, PatientName, DoctorID, AdmissionDate, HospitalBill, Discount)
 SELECT p.IDNum, m.LastName || ', ' || m.FirstName || ' ' || substr(m.MiddleName, 1, 1) || '.',
-       printf('%d', 101 + p.rowid * 13 % 400), date(p.AdmDate), 5000 + p.rowid % 200 * 150,
+       printf('%d', 101 + p.rowid / 10 * 13 % 400), date(p.AdmDate), 5000 + p.rowid % 200 * 150,
        round((5000 + p.rowid % 200 * 150) * 0.05, 2)
   FROM Patient_Data.tbPatient p JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum
  WHERE p.rowid % 10 = 1;
@@ -234,7 +234,7 @@ SELECT Kind, ShareNum, datetime(date(min(TransDate), 'start of month', '+1 month
 INSERT INTO Billing.tbOrvaDoctorsFeeCollected (ORNumber, ORDate, UserID, IDNum, PatientName, DoctorID, AccountNum,
                                                Amount)
 SELECT printf('%08d', p.rowid / 6), date(p.DcrDate), printf('%d', 2001 + p.rowid / 6 % 6), p.IDNum,
-       m.LastName || ', ' || m.FirstName, printf('%d', 101 + p.rowid * 3 % 400), p.AccountNum, 500 + p.rowid % 30 * 250
+       m.LastName || ', ' || m.FirstName, printf('%d', 101 + p.rowid / 6 * 3 % 400), p.AccountNum, 500 + p.rowid % 30 * 250
   FROM Patient_Data.tbPatient p JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum
  WHERE p.DcrDate IS NOT NULL AND p.rowid % 6 = 3;
 
