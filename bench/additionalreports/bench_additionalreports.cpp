@@ -14,8 +14,8 @@
 
 #include "benchfolder.h"
 #include "goals.h"
-#include "hospitaldb/datafolder.h"
 #include "platform/db/connection.h"
+#include "platform/db/error.h"
 #include "platform/reportengine/connectionsource.h"
 #include "platform/reportengine/datasource.h"
 #include "platform/reportengine/render.h"
@@ -25,11 +25,7 @@ namespace {
 
 db::Connection& connection()
 {
-    static db::Connection c = [] {
-        hospitaldb::Options options;
-        options.demo = false;
-        return hospitaldb::openDataFolder(benchfolder::folder(), options);
-    }();
+    static db::Connection c = benchfolder::open();
     return c;
 }
 
@@ -120,9 +116,10 @@ public:
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    if (!benchfolder::isComplete(benchfolder::folder())) {
-        std::fprintf(stderr, "No generated data folder at %s: run `make bench-data`.\n",
-                     qPrintable(benchfolder::folder()));
+    try {
+        connection();
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.Description()));
         return 1;
     }
     benchmark::Initialize(&argc, argv);

@@ -2,8 +2,12 @@
 // every account and of the largest company over every year, the statement of that company, the
 // posted transactions, the overall collection and the daily charges of a month, the unpaid bills
 // of that company, the doctors' fees posted in a month and remitted on a day, the promissory notes
-// of a month and all of them, every lump-sum payment and the doctors' charges of a month, each from
-// its query to the first page and to the whole PDF; and the plan of each query.
+// of a month and all of them, every lump-sum payment and the doctors' charges of a month; the
+// collectors' areas of a month's discharges; the doctors' receivable, aging and referral reports
+// of a month, a month's referral document and its ER and OB share statements; the fee register of
+// half a month and of a cashier's month, and the doctors' fee reports of a month and of one
+// doctor's every year. Each from its query to the first page and to the whole PDF; and the plan of
+// each query.
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,7 +22,6 @@
 
 #include "benchfolder.h"
 #include "goals.h"
-#include "hospitaldb/datafolder.h"
 #include "plancheck.h"
 #include "platform/db/connection.h"
 #include "platform/db/embeddedbackend.h"
@@ -74,6 +77,63 @@ const Case kCases[] = {
     {"doctors' charges of every doctor, one month",
      "DoctorsReportDetailed.rpt",
      {"", "03/01/2020", "03/31/2020", "HOSPITAL", "Demo Address", "", "", "0"}},
+    {"collectors' areas, every zone, one month",
+     "CollectorsAssignedArea.rpt",
+     {"03/01/2020", "03/31/2020", "", "0", "Demo Address"}},
+    {"collectors' areas, one zone, one month",
+     "CollectorsAssignedArea.rpt",
+     {"03/01/2020", "03/31/2020", "Z007", "0", "Demo Address"}},
+    {"doctors' receivable summary, one month",
+     "DoctorOutstandingBalanceSummary.rpt",
+     {"03/01/2020", "03/31/2020", "[ALL]"}},
+    {"doctors' receivable detailed, one month",
+     "DoctorOutstandingBalanceDetailed.rpt",
+     {"03/01/2020", "03/31/2020", "[ALL]"}},
+    {"doctors' aging with invoice number, one month",
+     "AgingWAdd_Ver2_ByDrcrDate.rpt",
+     {"03/01/2020", "03/31/2020", "Demo Address", "", "", "", "0"}},
+    {"doctors' aging by discharge date, one month",
+     "AgingWAdd_Ver2_New.rpt",
+     {"03/01/2020", "03/31/2020", "Demo Address", "", "", "", "0"}},
+    {"referral discounts of one month",
+     "DoctorsReferralDiscountReportSummary.rpt",
+     {"03/01/2020", "03/31/2020", "", "1"}},
+    // Document 99 is March 2020's.
+    {"referral document of one month, by number",
+     "DoctorsReferralDiscountReportDetailed.rpt",
+     {"03/01/2020", "03/31/2020", "99", ""}},
+    {"referral document of one month, by its period",
+     "DoctorsReferralDiscountReportDetailed.rpt",
+     {"03/01/2020", "03/31/2020", "", ""}},
+    // Statement 99 of each kind holds March 2020's charges.
+    {"ER share statement of one month", "ERShare.rpt", {"00000099", "Demo Address", "03/01/2020", "03/31/2020", "ALL"}},
+    {"OB share statement of one month", "OBShare.rpt", {"00000099", "Demo Address", "03/01/2020", "03/31/2020", "ALL"}},
+    {"fee register, every cashier, half a month",
+     "MedicalFeeCollection.rpt",
+     {"03/01/2020", "03/15/2020", "Demo Address", "HEAD", "TITLE", "COLLECTION HEAD", "TITLE", "ALL", "ALL USERS",
+      "00000687", ""}},
+    {"fee register, one cashier, one month",
+     "MedicalFeeCollection.rpt",
+     {"03/01/2020", "03/31/2020", "Demo Address", "HEAD", "TITLE", "COLLECTION HEAD", "TITLE", "2003", "CASHIER",
+      "00000690", ""}},
+    {"doctors' report of every doctor, one month",
+     "DoctorsReport.rpt",
+     {"", "03/01/2020", "03/31/2020", "HOSPITAL", "Demo Address"}},
+    {"doctors' report with balances, every doctor, one month",
+     "DoctorsReport_WBalances.rpt",
+     {"", "03/01/2020", "03/31/2020", "HOSPITAL", "Demo Address"}},
+    {"doctors' charges with balances, every doctor, one month",
+     "DoctorsReportDetailed_WBalances.rpt",
+     {"", "03/01/2020", "03/31/2020", "HOSPITAL", "Demo Address"}},
+    {"outstanding doctors' charges, every doctor, one month",
+     "DoctorsPayment.rpt",
+     {"", "03/01/2020", "03/31/2020", "2", "", ""}},
+    {"doctors' fee receivable aging, every doctor, one month",
+     "PFARReportVer2.rpt",
+     {"03/01/2020", "03/31/2020", "", "", "HOSPITAL", "Demo Address"}},
+    {"fee ledger of one doctor's patients, every year",
+     "DoctorsPFAccountLedger.rpt",
+     {"151", "01/01/2012", "12/31/2025", "", ""}},
 };
 
 // The source that keeps the last query it ran, for its plan.
@@ -192,15 +252,8 @@ int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    const QString folder = benchfolder::folder();
-    if (!benchfolder::isComplete(folder)) {
-        std::fprintf(stderr, "No generated data folder at %s: run `make bench-data`.\n", qPrintable(folder));
-        return 1;
-    }
     try {
-        hospitaldb::Options options;
-        options.demo = false;
-        gConnection = hospitaldb::openDataFolder(folder, options);
+        gConnection = benchfolder::open();
         GoalReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
         printPlans();

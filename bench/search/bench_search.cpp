@@ -20,7 +20,6 @@
 
 #include "benchfolder.h"
 #include "goals.h"
-#include "hospitaldb/datafolder.h"
 #include "plancheck.h"
 #include "platform/db/connection.h"
 #include "platform/db/embeddedbackend.h"
@@ -271,15 +270,8 @@ int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    const QString folder = benchfolder::folder();
-    if (!benchfolder::isComplete(folder)) {
-        std::fprintf(stderr, "No generated data folder at %s: run `make bench-data`.\n", qPrintable(folder));
-        return 1;
-    }
     try {
-        hospitaldb::Options options;
-        options.demo = false;
-        gConnection = hospitaldb::openDataFolder(folder, options);
+        gConnection = benchfolder::open();
     } catch (const db::Error& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.Description()));
         return 1;

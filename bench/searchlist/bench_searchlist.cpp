@@ -12,7 +12,6 @@
 
 #include "benchfolder.h"
 #include "goals.h"
-#include "hospitaldb/datafolder.h"
 #include "patients/patientlistmodel.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -64,16 +63,9 @@ QIcon square(const QColor& colour)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const QString folder = benchfolder::folder();
-    if (!benchfolder::isComplete(folder)) {
-        std::fprintf(stderr, "No generated data folder at %s: run `make bench-data`.\n", qPrintable(folder));
-        return 1;
-    }
     db::Connection connection;
     try {
-        hospitaldb::Options options;
-        options.demo = false;
-        connection = hospitaldb::openDataFolder(folder, options);
+        connection = benchfolder::open();
         // Once, so that the measured search finds the pages in memory as a clerk's second search does.
         // Stepped, not held: a held result would set the process's peak before the list is built.
         struct Skip : db::RowSink {
@@ -189,7 +181,7 @@ int main(int argc, char** argv)
         app.processEvents();
         QElapsedTimer t;
         t.start();
-        patients::PatientListModel::Filler filler(model, in, out, {}, [] { });
+        patients::PatientListModel::Filler filler(model, in, out, {}, [] {});
         connection.Call(QStringLiteral("Billing..sp_ORVA_LoadAllAdmissions"),
                         {QStringLiteral("MARIN"), QString(), QString()}, filler);
         filler.finish();

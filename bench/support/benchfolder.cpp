@@ -97,7 +97,7 @@ SELECT IDNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate, BillingDate
 -- patient letter, yymmdd of the period's end, code. About 5,000 fees a month.
 INSERT INTO Billing.tbOrvaDoctorsFeePaid (PatientType, PayType, IDNum, ItemID, TransDate, Amount, WithholdingTax,
                                           ChargePercentage, PostingDate, DocNumber)
-SELECT 'A', CASE WHEN rowid % 3 = 0 THEN 'CD' ELSE 'CC' END, IDNum, printf('D%03d', rowid % 400), date(DcrDate),
+SELECT 'A', CASE WHEN rowid % 3 = 0 THEN 'CD' ELSE 'CC' END, IDNum, printf('%d', 101 + rowid / 2 % 400), date(DcrDate),
        500 + rowid % 40 * 125, CASE WHEN rowid % 4 = 0 THEN 15 ELSE 10 END, CASE WHEN rowid % 3 = 0 THEN 0 ELSE 3 END,
        date(DcrDate, '+20 days'),
        'A' || substr(strftime('%Y%m', DcrDate), 3)
@@ -130,6 +130,141 @@ SELECT printf('LS%07d', i), printf('C%04d', i % 300), printf('%02d', i % 12),
        datetime('2012-01-01 09:00:00', '+' || (i * 4500 / 20000) || ' days'), 10000 + i % 50 * 1000
   FROM n;
 
+-- The revenue codes the doctors' lines below are posted under: a professional fee is a charge of
+-- the fee part of a bill, a salary deduction a credit.
+INSERT OR IGNORE INTO Build_File.tbCoRevenueCode (RevenueID, ItemName, WithItems, LocationID, DrCr, LGRP, ARCode,
+                                                  ARAdjustCode, isInventory, isORVA, isBilling)
+VALUES ('MD', 'PROFESSIONAL FEE', 'N', 'OPD', 'P', 'F', '1110', '1210', 0, 1, 1),
+       ('SD', 'SALARY DEDUCTION', 'Y', 'HR', 'C', 'H', '1119', '1219', 0, 1, 0);
+
+-- The hospital's 400 accredited doctors ("101" to "500"), in four categories.
+WITH RECURSIVE n(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM n WHERE k < 399)
+INSERT INTO Build_File.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Title, Sex, Specialization, Status,
+                                   CategoryID)
+SELECT printf('%d', 101 + k),
+       (SELECT s FROM bench_head WHERE n = k % 21) || (SELECT s FROM bench_tail WHERE n = (k * 7 + k / 21) % 30),
+       (SELECT s FROM bench_given WHERE n = k % 24), (SELECT s FROM bench_tail WHERE n = k % 30), 'DR.',
+       CASE k % 2 WHEN 0 THEN 'M' ELSE 'F' END, 'GENERAL PRACTICE', 'A', printf('%d', 1 + k % 4)
+  FROM n;
+
+-- The doctors' fees on the ledgers, as 'P' lines: the attending doctor's fee of every second
+-- admission (the same doctor and amount the office pays out above, 750,000 lines, about 5,000 a
+-- month, a dozen a month for each doctor), charged on the day of discharge.
+INSERT INTO Billing.tbBillDailyBill (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, DrCr,
+                                     AccountNum, PostingDate, TransDate)
+SELECT IDNum, HospNum, printf('PF%08d', rowid), 'MD', printf('%d', 101 + rowid / 2 % 400), 1, 500 + rowid % 40 * 125,
+       'BENCH', 'P', NULL, date(ifnull(DcrDate, AdmDate)), datetime(ifnull(DcrDate, AdmDate), '-1 hours')
+  FROM Patient_Data.tbPatient WHERE rowid % 2 = 0;
+
+-- And of every fourth consultation (125,000 lines).
+INSERT INTO Billing.tbBillOPDailyOut (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, DrCr,
+                                      PostingDate, TransDate)
+SELECT IDNum, HospNum, printf('PO%08d', rowid), 'MD', printf('%d', 101 + rowid / 4 * 7 % 400), 1, 300 + rowid % 20 * 50,
+       'BENCH', 'P', date(AdmDate), datetime(AdmDate, '+1 hours')
+  FROM Patient_Data.tbOutPatient WHERE rowid % 4 = 0;
+
+-- Twelve collectors ("00" to "11", those of the lump-sum receipts), each covering ten of the 120
+-- barangays, one zone a barangay.
+WITH RECURSIVE n(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM n WHERE k < 11)
+INSERT INTO Billing.tbCashCollector (CollectorID, CollectorName, ShortName, Active)
+SELECT printf('%02d', k),
+       (SELECT s FROM bench_head WHERE n = (k * 5) % 21) || (SELECT s FROM bench_tail WHERE n = (k * 11) % 30) || ', '
+         || (SELECT s FROM bench_given WHERE n = (k * 7) % 24),
+       printf('COL%02d', k), 'Y'
+  FROM n;
+
+WITH RECURSIVE n(b) AS (SELECT 0 UNION ALL SELECT b + 1 FROM n WHERE b < 119)
+INSERT INTO Billing.tbOrvaBarangayZone (Zone, Barangay, Town, CollectorID)
+SELECT printf('Z%03d', b), printf('Barangay %d', b), 'Ciudad Inventada', printf('%02d', b % 12)
+  FROM n;
+
+-- Every discharged receivable of a personal account (four in five, 320,000) zoned to its
+-- patient's barangay a month after discharge, for the collectors to follow up.
+INSERT INTO Billing.tbOrvaZoning (IDNum, Zone, DischargeDate, HospitalBill, MedicalFee, TransDate)
+SELECT IDNum, printf('Z%03d', CAST(HospNum AS INTEGER) % 120), date(DischargeDate),
+       2000 + rowid % 50 * 400, CASE WHEN rowid % 2 = 0 THEN 500 + rowid % 40 * 125 ELSE 0 END,
+       datetime(DischargeDate, '+30 days')
+  FROM Billing.tbOrvaMaster WHERE DischargeDate IS NOT NULL AND AccountNum NOT LIKE 'C%';
+
+-- One admission in ten was referred by a doctor (150,000, about a thousand a month), earning a
+-- 5% discount on its hospital bill.
+INSERT INTO Billing.tbDoctorReferredAdmission (IDNum, PatientName, DoctorID, AdmissionDate, HospitalBill, Discount)
+SELECT p.IDNum, m.LastName || ', ' || m.FirstName || ' ' || substr(m.MiddleName, 1, 1) || '.',
+       printf('%d', 101 + p.rowid / 10 * 13 % 400), date(p.AdmDate), 5000 + p.rowid % 200 * 150,
+       round((5000 + p.rowid % 200 * 150) * 0.05, 2)
+  FROM Patient_Data.tbPatient p JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum
+ WHERE p.rowid % 10 = 1;
+
+-- The referral discounts posted month by month as documents "1" to "147" (January 2012 to March
+-- 2024; the months since are not posted yet): each header's detail rows come with it.
+WITH RECURSIVE n(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM n WHERE k < 146)
+INSERT INTO Billing.tbDoctorsReferralHeader (DocNum, UserID, StartDate, EndDate, PostingDate, Status)
+SELECT printf('%d', k + 1), 'BENCH', date('2012-01-01', '+' || k || ' months'),
+       date('2012-01-01', '+' || (k + 1) || ' months', '-1 day'),
+       datetime('2012-01-01 09:00:00', '+' || (k + 1) || ' months', '+2 days'), 'P'
+  FROM n;
+
+INSERT INTO Billing.tbDoctorLastNum (DocNum) VALUES (147);
+
+-- The ER charges of every fifth consultation (100,000, about 670 a month) and the OB ultrasounds
+-- of every twentieth (25,000, about 170 a month), a third of them on corporate or HMO accounts;
+-- the doctor's share is 30%. Each month up to December 2023 went out on one statement of its
+-- kind, numbered by month; the charges since are not on a statement yet.
+INSERT INTO Billing.tbOrvaShareLine (Kind, IDNum, PatientName, AccountNum, ClassCode, Personal, TransDate,
+                                     Description, Amount, Share, ShareNum)
+SELECT k.Kind, o.IDNum, m.LastName || ', ' || m.FirstName, CASE WHEN o.rowid % 3 = 0 THEN printf('C%04d', o.rowid % 300) ELSE '' END,
+       CASE WHEN o.rowid % 3 <> 0 THEN '' WHEN o.rowid % 2 = 0 THEN 'C' ELSE 'H' END,
+       CASE WHEN o.rowid % 3 = 0 THEN 'N' ELSE 'Y' END, date(o.AdmDate),
+       CASE k.Kind WHEN 'ER' THEN 'EMERGENCY ROOM FEE' ELSE 'PELVIC ULTRASOUND' END,
+       k.Base + o.rowid % 8 * 250, round((k.Base + o.rowid % 8 * 250) * 0.3, 2),
+       CASE WHEN date(o.AdmDate) < '2024-01-01'
+            THEN (CAST(strftime('%Y', o.AdmDate) AS INTEGER) - 2012) * 12 + CAST(strftime('%m', o.AdmDate) AS INTEGER) END
+  FROM Patient_Data.tbOutPatient o
+  JOIN (SELECT 'ER' AS Kind, 5 AS Every, 0 AS Rest, 1500 AS Base UNION ALL SELECT 'OB', 20, 1, 1800) k
+    ON o.rowid % k.Every = k.Rest
+  JOIN Patient_Data.tbMaster m ON m.HospNum = o.HospNum;
+
+INSERT INTO Billing.tbOrvaShareStatement (Kind, ShareNum, ShareDate, AccountNum, ReportStart, ReportEnd, Sender)
+SELECT Kind, ShareNum, datetime(date(min(TransDate), 'start of month', '+1 month', '+3 days'), '+10 hours'), '',
+       date(min(TransDate), 'start of month'), date(min(TransDate), 'start of month', '+1 month', '-1 day'), 'BENCH'
+  FROM Billing.tbOrvaShareLine WHERE ShareNum IS NOT NULL GROUP BY Kind, ShareNum;
+
+-- The doctors' fees six cashiers ("2001" to "2006") took on official receipts: one admission in
+-- six (250,000, about 1,700 a month).
+INSERT INTO Billing.tbOrvaDoctorsFeeCollected (ORNumber, ORDate, UserID, IDNum, PatientName, DoctorID, AccountNum,
+                                               Amount)
+SELECT printf('%08d', p.rowid / 6), date(p.DcrDate), printf('%d', 2001 + p.rowid / 6 % 6), p.IDNum,
+       m.LastName || ', ' || m.FirstName, printf('%d', 101 + p.rowid / 6 * 3 % 400), p.AccountNum, 500 + p.rowid % 30 * 250
+  FROM Patient_Data.tbPatient p JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum
+ WHERE p.DcrDate IS NOT NULL AND p.rowid % 6 = 3;
+
+-- The fee collection register: each half-month from January 2012 to March 2024 reported for each
+-- cashier and for all of them (seven entries, 2,058 in all), in control-number order.
+WITH RECURSIVE h(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM h WHERE k < 293),
+     u(n, code) AS (SELECT 0, 'ALL' UNION ALL SELECT n + 1, printf('%d', 2001 + n) FROM u WHERE n < 6)
+INSERT INTO Billing.tbOrvaMedicalFeeCollection (ControlNo, UserId, StartDate, EndDate, DocCategory, SavedBy, DateSaved)
+SELECT printf('%08d', h.k * 7 + u.n + 1), u.code,
+       date('2012-01-01', '+' || (h.k / 2) || ' months', CASE h.k % 2 WHEN 0 THEN '+0 days' ELSE '+15 days' END),
+       CASE h.k % 2 WHEN 0 THEN date('2012-01-01', '+' || (h.k / 2) || ' months', '+14 days')
+                   ELSE date('2012-01-01', '+' || (h.k / 2 + 1) || ' months', '-1 day') END,
+       '', 'BENCH', datetime('2012-01-01 09:00:00', '+' || (h.k / 2) || ' months', '+' || (h.k % 2 * 15 + 16) || ' days')
+  FROM h, u;
+
+INSERT INTO Billing.tbOrvaMedicalFeeCollectionNumber (ID, LastControlNo) VALUES (1, 2058);
+
+-- The hospital's 1,500 employees, each answering for his own accounts and a dependant's (3,000
+-- patients, their admissions and consultations over every payroll period of the folder): nine in
+-- ten regular ("E"), the rest contractual ("C").
+INSERT OR IGNORE INTO Build_File.tbCoBusinessClass (Code, Description) VALUES ('E', 'EMPLOYEES'), ('C', 'CONTRACTUAL');
+
+WITH RECURSIVE n(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM n WHERE k < 2999)
+INSERT INTO Billing.tbOrvaPayrollEmployee (HospNum, EmployeeNo, EmployeeName, ClassCode)
+SELECT printf('%08d', 7 + k * 331), printf('E-%05d', k / 2 + 1),
+       (SELECT s FROM bench_head WHERE n = (k / 2) % 21) || (SELECT s FROM bench_tail WHERE n = (k / 2 * 7) % 30) || ', '
+         || (SELECT s FROM bench_given WHERE n = (k / 2) % 24) || printf(' %d', k / 2 + 1),
+       CASE WHEN k / 2 % 10 = 9 THEN 'C' ELSE 'E' END
+  FROM n;
+
 INSERT OR REPLACE INTO main.tbDataFolderInfo (Name, Value) VALUES ('bench', ?7);
 )sql";
 
@@ -154,7 +289,7 @@ SELECT ?2, ?1, printf('L%s%06d', ?2, i),
 
 QString shape()
 {
-    return QStringLiteral("4:%1/%2/%3/%4/%5/%6")  // the number before the colon: the way the rows are made
+    return QStringLiteral("5:%1/%2/%3/%4/%5/%6")  // the number before the colon: the way the rows are made
         .arg(kPatients)
         .arg(kAdmissions)
         .arg(kConsultations)
@@ -182,6 +317,16 @@ bool isComplete(const QString& folder)
 {
     QFile marker(folder + QStringLiteral("/.complete"));
     return marker.open(QIODevice::ReadOnly) && QString::fromUtf8(marker.readAll()) == shape();
+}
+
+db::Connection open()
+{
+    const QString at = folder();
+    if (!isComplete(at))
+        throw db::Error(QStringLiteral("No generated data folder at %1: run `make bench-data`.").arg(at));
+    hospitaldb::Options options;
+    options.demo = false;
+    return hospitaldb::openDataFolder(at, options);
 }
 
 void generate(const QString& folder)

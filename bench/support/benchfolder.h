@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/db/connection.h"
+
 // The hospital-sized data folder the benchmarks measure against, made by `make bench-data`
 // (bench_data_generator) with a fixed seed, so that every run and every machine sees the same rows.
 namespace benchfolder {
@@ -32,6 +34,10 @@ QString folder();
 
 // True when the folder holds a complete generated data set of this shape.
 bool isComplete(const QString& folder);
+
+// The folder, brought up to this program (its upgrades and stand-in procedures) and opened without
+// the demo rows. Raises db::Error, naming `make bench-data` when the folder was never generated.
+db::Connection open();
 
 // Builds the folder from nothing (any old one is removed first). Raises db::Error.
 void generate(const QString& folder);

@@ -92,15 +92,9 @@ int main(int argc, char** argv)
         return workstation(QString::fromLocal8Bit(argv[2]));
 
     const QString source = benchfolder::folder();
-    if (!benchfolder::isComplete(source)) {
-        std::fprintf(stderr, "No generated data folder at %s: run `make bench-data`.\n", qPrintable(source));
-        return 1;
-    }
     // Brought up to this program first, so that the copy differs from it by the name search alone.
     try {
-        hospitaldb::Options options;
-        options.demo = false;
-        hospitaldb::prepareDataFolder(source, options);
+        benchfolder::open().Close();
     } catch (const db::Error& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.Description()));
         return 1;
