@@ -67,14 +67,14 @@ private slots:
     {
         registerAll();
         const QMetaObject* before = orva::registeredType(QStringLiteral("frmPatientsLedger"));
-        QVERIFY(orva::dispatchedProperties(QStringLiteral("frmPatientsLedger")).contains(QStringLiteral("HospNum")));
+        QVERIFY(orva::dispatchedProperties(QStringLiteral("frmPatientsLedger")).contains(QStringLiteral("Admission")));
         try {
             orva::registerWindow(
                 QStringLiteral("frmPatientsLedger"), [] { return new frmUndeclared; }, [] { return nullptr; },
                 orva::Placement::Window, &frmUndeclared::staticMetaObject);
             QFAIL("a window without the ledger's properties was registered");
         } catch (const db::Error& e) {
-            QVERIFY2(e.Description().contains(QStringLiteral("HospNum")), qPrintable(e.Description()));
+            QVERIFY2(e.Description().contains(QStringLiteral("Admission")), qPrintable(e.Description()));
         }
         QCOMPARE(orva::registeredType(QStringLiteral("frmPatientsLedger")), before);
     }
