@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(window->admission.hospNum, QStringLiteral("00008008"));
         QCOMPARE(window->admission.account, QStringLiteral("2003"));
         QVERIFY(window->admission.isConfinement());
-        QCOMPARE(window->hospNum, QStringLiteral("untouched"));  // the adapter is not run for it
+        QCOMPARE(window->hospNum, QStringLiteral("untouched"));  // nothing splits the reference
     }
 
     void aWindowOfTheSeparateNamesIsNotGivenTheParts()
