@@ -96,8 +96,7 @@ void BM_OpenLedgerWindow(benchmark::State& state)
     int opened = 0;
     for (auto _ : state) {
         auto* window = new frmPatientsLedger;
-        window->setHospNum(kHospNum);
-        window->setAdmissionNumber(kAdmission);
+        window->setAdmission(components::AdmissionRef::of(kAdmission, kHospNum, {}));
         window->LoadLedgerCard();
         benchmark::DoNotOptimize(window->card().payers);
         state.PauseTiming();

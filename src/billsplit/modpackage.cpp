@@ -262,7 +262,7 @@ PackageSaveResult SavePackage(db::Connection& connection, const PackageSave& sav
     const QString admission = save.idNum.trimmed();
     const QString code = save.packageCode.trimmed();
     const bool inPatient = components::isConfinement(save.idNum);
-    const QString patientType = inPatient ? QStringLiteral("I") : QStringLiteral("O");
+    const QString patientType = components::patientType(save.idNum);
     const auto postLine = [&](const QString& revenue, const QString& item, const QString& qty, const QString& amount) {
         connection.Call(QStringLiteral("BILLING..sp_ORVA_SaveCharges"),
                         {patientType, save.idNum, save.hospNum, result.chargeSlip, revenue, item, qty, amount,

@@ -55,15 +55,15 @@ frmCIFile::~frmCIFile() = default;
 void frmCIFile::Form_Load()
 {
     ui::HourGlass hourglass;
-    m_ui->txtHospNum->setText(m_hospNum);
-    m_ui->txtIDNum->setText(m_admission);
+    m_ui->txtHospNum->setText(m_admission.hospNum);
+    m_ui->txtIDNum->setText(m_admission.number);
     if (!ModORVA::gAdmission)
         db::raiseObjectNotSet(text("Ostrine.clsAdmission"));
     Ostrine::clsAdmission& admission = *ModORVA::gAdmission;
-    if (admission.OpenAdmission(m_admission, m_hospNum)) {
+    if (admission.OpenAdmission(m_admission.number, m_admission.hospNum)) {
         m_ui->txtAccount_0->setText(admission.Account().AccountNumber());
         m_ui->txtRemark->setPlainText(admission.Remarks());
-        if (!m_hospNum.isEmpty()) {
+        if (!m_admission.hospNum.isEmpty()) {
             const auto& patient = admission.Patient();
             m_ui->txtHospNum->setText(patient.HospitalNumber());
             m_ui->txtPatientName_0->setText(patient.LastName().trimmed());
@@ -73,7 +73,7 @@ void frmCIFile::Form_Load()
     }
     // The approver stored with the remark stays unless the clerk picks another.
     db::Connection connection = ModORVA::LoginConnection();
-    if (const std::optional<collection::Approver> stored = collection::StoredApprover(connection, m_admission)) {
+    if (const std::optional<collection::Approver> stored = collection::StoredApprover(connection, m_admission.number)) {
         m_ui->txtApproved_0->setText(stored->code);
         m_ui->txtApproved_1->setText(stored->name);
     }
@@ -89,7 +89,7 @@ void frmCIFile::cmdSave_Click()
     db::Connection connection = ModORVA::LoginConnection();
     if (!save(connection,
               [&] {
-                  collection::SaveRemarks(connection, m_admission, m_ui->txtRemark->toPlainText(),
+                  collection::SaveRemarks(connection, m_admission.number, m_ui->txtRemark->toPlainText(),
                                           m_ui->txtApproved_0->text());
               },
               {.text = text("There was an error in saving!"), .title = text("Error"), .withDescription = true}))

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/components/admission.h"
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
@@ -17,8 +18,7 @@ class frmCIFile;
 // The credit-investigation remark of an in-patient admission and the approver who stands for it.
 class frmCIFile : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
-    Q_PROPERTY(QString HospNum MEMBER m_hospNum)
-    Q_PROPERTY(QString AdmissionNumber MEMBER m_admission)
+    Q_PROPERTY(components::AdmissionRef Admission MEMBER m_admission)
 
 public:
     explicit frmCIFile(QWidget* parent = nullptr);
@@ -29,7 +29,7 @@ public:
     void cmdSave_Click();
 
 private:
-    QString m_hospNum, m_admission;
+    components::AdmissionRef m_admission;
     std::unique_ptr<Ui::frmCIFile> m_ui;
     CodeLookupField* m_approver = nullptr;
 };

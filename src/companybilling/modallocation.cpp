@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "common/payershares.h"
+#include "platform/components/admission.h"
 #include "platform/db/dates.h"
 #include "platform/db/error.h"
 #include "platform/db/latin1.h"
@@ -153,7 +154,7 @@ QString signedAmount(const QString& formType, const QString& t)
 AllocationLine allocationLine(const AllocationEntry& entry, const LineValues& v)
 {
     AllocationLine l;
-    l.values = {db::IsNumeric(entry.admission) ? text("I") : text("O"),
+    l.values = {components::patientType(entry.admission),
                 v.withAdmission ? entry.admission : QString(),
                 entry.hospNum,
                 v.code,

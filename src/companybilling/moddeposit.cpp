@@ -1,5 +1,6 @@
 #include "companybilling/moddeposit.h"
 
+#include "platform/components/admission.h"
 #include "platform/db/error.h"
 #include "platform/db/latin1.h"
 #include "platform/db/recordset.h"
@@ -10,14 +11,6 @@ namespace companybilling {
 namespace {
 
 using db::text;
-
-// "I" for an admission (a number), "O" for a consultation.
-QString patientType(const QString& admission)
-{
-    bool numeric = false;
-    admission.trimmed().toLongLong(&numeric);
-    return text(numeric ? "I" : "O");
-}
 
 }  // namespace
 
@@ -63,7 +56,7 @@ std::optional<DepositRefusal> checkDepositApplication(const DepositApplication& 
 QList<QVariantList> depositLines(const DepositApplication& application)
 {
     QList<QVariantList> lines;
-    const QString type = patientType(application.admission);
+    const QString type = components::patientType(application.admission);
     for (const DoctorPayment& doctor : application.doctors) {
         if (doctor.code.trimmed().isEmpty() || doctor.payment.isZero())
             continue;

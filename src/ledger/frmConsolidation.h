@@ -21,17 +21,22 @@ class frmConsolidation;
 // consolidation procedure.
 class frmConsolidation : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
-    Q_PROPERTY(QString AdmissionNumber READ AdmissionNumber WRITE setAdmissionNumber)
-    Q_PROPERTY(QString HospNum READ HospNum WRITE setHospNum)
+    Q_PROPERTY(components::AdmissionRef Admission READ Admission WRITE setAdmission)
 
 public:
     explicit frmConsolidation(QWidget* parent = nullptr);
     ~frmConsolidation() override;
 
-    QString AdmissionNumber() const { return m_admissionNumber; }
-    void setAdmissionNumber(const QString& value) { m_admissionNumber = value; }
-    QString HospNum() const { return m_hospNum; }
-    void setHospNum(const QString& value) { m_hospNum = value; }
+    // The confinement consolidated into.
+    components::AdmissionRef Admission() const
+    {
+        return components::AdmissionRef::of(m_admissionNumber, m_hospNum, {});
+    }
+    void setAdmission(const components::AdmissionRef& admission)
+    {
+        m_admissionNumber = admission.number;
+        m_hospNum = admission.hospNum;
+    }
 
     void Form_Load() override;
 

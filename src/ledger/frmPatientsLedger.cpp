@@ -392,8 +392,8 @@ bool frmPatientsLedger::receivableCheck(std::optional<ui::HourGlass>& hourglass)
     if (ui::MsgBox(QString::fromLatin1(kNotAR), ui::YesNo | ui::Question, QStringLiteral("Notification")) != ui::Yes)
         return false;
     // Manual posting of the admission on this card, whatever the search window now selects.
-    const orva::Inputs inputs{{QStringLiteral("HospNum"), m_inputs.hospNum},
-                              {QStringLiteral("AdmissionNumber"), m_inputs.admissionNumber}};
+    const orva::Inputs inputs{
+        orva::admissionInput(components::AdmissionRef::of(m_inputs.admissionNumber, m_inputs.hospNum, {}))};
     close();
     orva::openWindow({QStringLiteral("frmManualPosting"), inputs, {}, orva::ShowMode::Modal, ui::defaultParent()});
     return false;

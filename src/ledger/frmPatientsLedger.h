@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "ledger/modledger.h"
+#include "platform/components/admission.h"
 #include "platform/ui/form.h"
 #include "platform/ui/hourglass.h"
 #include "startup/windowcatalog.h"
@@ -27,20 +28,20 @@ class frmPatientsLedger;
 // loading writes nothing but the audit remark: a flag box is written only when the clerk clicks it.
 class frmPatientsLedger : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
-    Q_PROPERTY(QString HospNum READ HospNum WRITE setHospNum)
-    Q_PROPERTY(QString AdmissionNumber READ AdmissionNumber WRITE setAdmissionNumber)
-    Q_PROPERTY(QString AccountNum READ AccountNum WRITE setAccountNum)
+    Q_PROPERTY(components::AdmissionRef Admission READ Admission WRITE setAdmission)
 
 public:
     explicit frmPatientsLedger(QWidget* parent = nullptr);
     ~frmPatientsLedger() override;
 
-    QString HospNum() const { return m_inputs.hospNum; }
-    void setHospNum(const QString& value) { m_inputs.hospNum = value; }
-    QString AdmissionNumber() const { return m_inputs.admissionNumber; }
-    void setAdmissionNumber(const QString& value) { m_inputs.admissionNumber = value; }
-    QString AccountNum() const { return m_inputs.accountNum; }
-    void setAccountNum(const QString& value) { m_inputs.accountNum = value; }
+    components::AdmissionRef Admission() const
+    {
+        return components::AdmissionRef::of(m_inputs.admissionNumber, m_inputs.hospNum, m_inputs.accountNum);
+    }
+    void setAdmission(const components::AdmissionRef& admission)
+    {
+        m_inputs = {admission.hospNum, admission.number, admission.account};
+    }
 
     void Form_Load() override { }
     void Form_Activate() override;

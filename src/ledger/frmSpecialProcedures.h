@@ -17,14 +17,14 @@ class frmSpecialProcedures;
 // that says what the procedure or material was, written or corrected line by line.
 class frmSpecialProcedures : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
-    Q_PROPERTY(QString AdmissionNumber READ AdmissionNumber WRITE setAdmissionNumber)
+    Q_PROPERTY(components::AdmissionRef Admission READ Admission WRITE setAdmission)
 
 public:
     explicit frmSpecialProcedures(QWidget* parent = nullptr);
     ~frmSpecialProcedures() override;
 
-    QString AdmissionNumber() const { return m_admissionNumber; }
-    void setAdmissionNumber(const QString& admissionNumber) { m_admissionNumber = admissionNumber; }
+    components::AdmissionRef Admission() const { return components::AdmissionRef::of(m_admissionNumber, {}, {}); }
+    void setAdmission(const components::AdmissionRef& admission) { m_admissionNumber = admission.number; }
 
     void Form_Load() override;
 

@@ -250,7 +250,7 @@ void frmTransactionEntry::cmdOptions_Click(int index)
         return;
     case 2:
         orva::openWindow({QStringLiteral("frmSpecialProcedures"),
-                          {{QStringLiteral("AdmissionNumber"), m_admissionNumber}},
+                          {orva::admissionInput(Admission())},
                           {},
                           orva::ShowMode::Modal,
                           this});

@@ -439,9 +439,11 @@ orva::Inputs dispatchValues(int index, const CommandContext& c)
     const LedgerInputs& in = c.inputs;
     switch (index) {
     case 0: {
-        orva::Inputs values{v("AdmissionNumber", in.admissionNumber), v("HospNum", in.hospNum),
-                            v("AccountNum", in.accountNum.isEmpty() ? in.hospNum : in.accountNum),
-                            v("PrimaryCompany", c.payerCompanies[kPrimarySlot])};
+        // The admission first: the statement reloads for another admission, and its payers follow.
+        orva::Inputs values{
+            orva::admissionInput(
+                components::AdmissionRef::of(in.admissionNumber, in.hospNum, in.accountNum).onOwnAccount()),
+            v("PrimaryCompany", c.payerCompanies[kPrimarySlot])};
         for (std::size_t i = 0; i < kFurtherSlots.size(); ++i)
             values << v(QStringLiteral("Company%1").arg(i + 1).toLatin1().constData(),
                         c.payerCompanies[kFurtherSlots[i]]);
@@ -452,7 +454,7 @@ orva::Inputs dispatchValues(int index, const CommandContext& c)
         return values;
     }
     case 1:
-        return {v("AdmissionNumber", in.admissionNumber),
+        return {orva::admissionInput(components::AdmissionRef::of(in.admissionNumber, in.hospNum, {})),
                 v("Address", c.address),
                 v("PatientName", c.addresseeName),
                 v("AdmDate", c.admissionDate),
@@ -460,7 +462,7 @@ orva::Inputs dispatchValues(int index, const CommandContext& c)
                 v("Sex", c.sex)};
     case 3:
     case 8:
-        return {v("HospNum", in.hospNum), v("AdmissionNumber", in.admissionNumber),
+        return {orva::admissionInput(components::AdmissionRef::of(in.admissionNumber, in.hospNum, {})),
                 v("FormType", index == 3 ? text("Transaction Entry") : text("Transaction Correction Entry"))};
     case 5:
         return {v("IDNum", in.admissionNumber), v("HospNum", in.hospNum), v("AccountNum", c.account.trimmed()),
@@ -468,9 +470,9 @@ orva::Inputs dispatchValues(int index, const CommandContext& c)
     case 7:
         return {v("FormType", text("Patient's Ledger")), v("SearchCriteria", in.hospNum)};
     case 11:
-        return {v("HospNum", in.hospNum), v("AdmissionNumber", in.admissionNumber)};
+        return {orva::admissionInput(components::AdmissionRef::of(in.admissionNumber, in.hospNum, {}))};
     case 12:
-        return {v("HospNum", in.hospNum)};
+        return {orva::admissionInput(components::AdmissionRef::of({}, in.hospNum, {}))};
     case 14:
         return {v("IDNum", c.idNumBox),       v("HospNum", c.hospNumBox), v("RoomNo", c.room),
                 v("Account", c.account),      v("LastName", c.lastName),  v("FirstName", c.firstName),
@@ -480,7 +482,7 @@ orva::Inputs dispatchValues(int index, const CommandContext& c)
                 v("AccountNum", c.payerAccounts[kPrimarySlot])};
     case 16:
     case 17:
-        return {v("HospNum", in.hospNum), v("AdmissionNumber", in.admissionNumber),
+        return {orva::admissionInput(components::AdmissionRef::of(in.admissionNumber, in.hospNum, {})),
                 v("FormType", index == 16 ? text("Salary Deduction Cancellation") : text("Salary Deduction Entry"))};
     default:
         return {};
@@ -620,8 +622,7 @@ orva::Inputs confinementBalancesValues(const CommandContext& c)
 
 orva::Inputs consolidationValues(const CommandContext& c)
 {
-    auto v = [](const char* name, const QVariant& value) { return std::pair<QString, QVariant>(text(name), value); };
-    return {v("AdmissionNumber", c.inputs.admissionNumber), v("HospNum", c.inputs.hospNum)};
+    return {orva::admissionInput(components::AdmissionRef::of(c.inputs.admissionNumber, c.inputs.hospNum, {}))};
 }
 
 bool IsConsolidated(db::Connection& connection, const QString& admissionNumber)

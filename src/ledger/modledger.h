@@ -254,10 +254,9 @@ struct CommandContext {
     QString gender;  // the master's sex, read for the package entry
 };
 
-// The dispatch values a button hands its window, in the order they are set. The refund voucher
-// and the master-file information, which take their values through an initialising call, take
-// them as properties like every window of the catalog: IDNum, HospNum, AccountNum and
-// HospitalBill (a number), and HospNum.
+// The dispatch values a button hands its window, in the order they are set: the admission on the
+// card as one reference (orva::admissionInput) to the windows that take it, and the refund
+// voucher's IDNum, HospNum, AccountNum (the card's account box) and HospitalBill (a number).
 orva::Inputs dispatchValues(int index, const CommandContext& context);
 
 // ---- popup menus ------------------------------------------------------------------------------

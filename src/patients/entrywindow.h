@@ -24,20 +24,13 @@ class clsPatient;
 // (set-up, keys, activation, centring, the exit question, the save) is the form base's.
 class EntryWindow : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
-    Q_PROPERTY(QString HospNum READ HospNum WRITE setHospNum)
-    Q_PROPERTY(QString AdmissionNumber READ AdmissionNumber WRITE setAdmissionNumber)
     Q_PROPERTY(components::AdmissionRef Admission READ Admission WRITE setAdmission)
 
 public:
     explicit EntryWindow(QWidget* parent = nullptr);
 
-    // The inputs, stored for the load step: a numeric admission number is an in-patient
-    // admission, any other an out-patient consultation.
-    QString HospNum() const { return m_hospNum; }
-    void setHospNum(const QString& hospNum) { m_hospNum = hospNum; }
-    QString AdmissionNumber() const { return m_admissionNumber; }
-    void setAdmissionNumber(const QString& admissionNumber) { m_admissionNumber = admissionNumber; }
-    // Both inputs at once, as the patient search hands the selection on.
+    // The input, stored for the load step, as the patient search hands the selection on: a
+    // confinement is an in-patient admission, any other an out-patient consultation.
     components::AdmissionRef Admission() const
     {
         return components::AdmissionRef::of(m_admissionNumber, m_hospNum, {});

@@ -16,9 +16,9 @@ frmERFile::~frmERFile() = default;
 
 void frmERFile::Form_Load()
 {
-    m_ui->txtIDNum->setText(m_admissionNumber);
+    m_ui->txtIDNum->setText(m_admission.number);
     db::Connection connection = ModORVA::LoginConnection();
-    const std::optional<patients::ERFindings> findings = patients::LoadERFindings(connection, m_admissionNumber);
+    const std::optional<patients::ERFindings> findings = patients::LoadERFindings(connection, m_admission.number);
     if (!findings)
         return;
     m_ui->txtPatientName->setText(findings->patientName);

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/components/admission.h"
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
@@ -15,7 +16,7 @@ class frmERFile;
 // consultation. Reads only.
 class frmERFile : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
-    Q_PROPERTY(QString AdmissionNumber MEMBER m_admissionNumber)
+    Q_PROPERTY(components::AdmissionRef Admission MEMBER m_admission)
 
 public:
     explicit frmERFile(QWidget* parent = nullptr);
@@ -24,6 +25,6 @@ public:
     void Form_Load() override;
 
 private:
-    QString m_admissionNumber;
+    components::AdmissionRef m_admission;
     std::unique_ptr<Ui::frmERFile> m_ui;
 };

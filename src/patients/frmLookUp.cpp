@@ -157,11 +157,10 @@ void frmLookUp::route(int row)
         return;
     }
 
-    orva::Inputs inputs{{QStringLiteral("HospNum"), hospNum}, {QStringLiteral("AdmissionNumber"), idNum}};
+    orva::Inputs inputs{orva::admissionInput(
+        components::AdmissionRef::of(idNum, hospNum, target->withAccount ? accountNum : QString()))};
     if (target->withFormType)
         inputs.append({QStringLiteral("FormType"), m_formType});
-    if (target->withAccount)
-        inputs.append({QStringLiteral("AccountNum"), accountNum});
     QWidget* owner = nullptr;
     if (target->ownedByMain && ui::IsLoaded<frmMain>())
         owner = ui::Form<frmMain>();
@@ -178,8 +177,7 @@ void frmLookUp::cmdNew_Click()
         return;
     }
     openTarget(QStringLiteral("frmManualPosting"),
-               {{QStringLiteral("HospNum"), hospNum}, {QStringLiteral("AdmissionNumber"), QStringLiteral("NEW")}},
-               nullptr);
+               {orva::admissionInput(components::AdmissionRef::of(QStringLiteral("NEW"), hospNum, {}))}, nullptr);
 }
 
 void frmLookUp::openTarget(const QString& window, const orva::Inputs& inputs, QWidget* owner)

@@ -19,14 +19,15 @@ class frmPatientMasterFileInfo;
 // among them.
 class frmPatientMasterFileInfo : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
-    Q_PROPERTY(QString HospNum READ hospNum WRITE InitializeParms)
+    Q_PROPERTY(components::AdmissionRef Admission READ Admission WRITE setAdmission)
 
 public:
     explicit frmPatientMasterFileInfo(QWidget* parent = nullptr);
     ~frmPatientMasterFileInfo() override;
 
-    void InitializeParms(const QString& pstrHospNum) { m_hospNum = pstrHospNum; }
-    QString hospNum() const { return m_hospNum; }
+    // The patient of the admission handed on.
+    components::AdmissionRef Admission() const { return components::AdmissionRef::of({}, m_hospNum, {}); }
+    void setAdmission(const components::AdmissionRef& admission) { m_hospNum = admission.hospNum; }
     // Loads the patient and shows the window modally; returns once it closed.
     void LoadForm();
 

@@ -7,6 +7,7 @@
 
 #include "common/codelookupfield.h"
 #include "patients/modpatients.h"
+#include "platform/components/admission.h"
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
@@ -19,18 +20,22 @@ class frmPatientProfile;
 }
 
 // The master record of one patient: loaded into the patient component's record, edited here and
-// stored through it, with the linked patient number beside it. Opened with an empty HospNum for
+// stored through it, with the linked patient number beside it. Opened with an empty admission for
 // a new patient, whose number the clerk types.
 class frmPatientProfile : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
-    Q_PROPERTY(QString HospNum READ HospNum WRITE setHospNum)
+    Q_PROPERTY(components::AdmissionRef Admission READ Admission WRITE setAdmission)
+    Q_PROPERTY(QString HospNum READ HospNum)
 
 public:
     explicit frmPatientProfile(QWidget* parent = nullptr);
     ~frmPatientProfile() override;
 
+    // The patient is the admission's: an empty reference opens the profile for a new patient.
+    components::AdmissionRef Admission() const { return components::AdmissionRef::of({}, m_hospNum, {}); }
+    void setAdmission(const components::AdmissionRef& admission) { m_hospNum = admission.hospNum; }
+    // The patient shown.
     QString HospNum() const { return m_hospNum; }
-    void setHospNum(const QString& hospNum) { m_hospNum = hospNum; }
 
     void Form_Load() override;
     void Form_FirstActivate() override;

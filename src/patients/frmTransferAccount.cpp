@@ -35,15 +35,6 @@ const char* const kPrimaryDoctorHeader =
 const char* const kPartitionDoctorHeader =
     "|Code          |Description                                           |Amount             |";
 
-// A personal account: a code longer than four characters whose first six form a number is a
-// hospital number. Company codes are numbers of four digits, so a code that merely reads as a
-// number is not taken for one.
-bool isHospitalNumber(const QString& code)
-{
-    const QString trimmed = code.trimmed();
-    return trimmed.size() > 4 && db::IsNumeric(trimmed.left(6));
-}
-
 db::Currency amountOf(const QLineEdit* box)
 {
     return patients::readAmount(box->text()).value_or(db::Currency());
@@ -281,7 +272,8 @@ bool frmTransferAccount::accountTakenAsIs(int slot, const QString& code)
         c.total->clear();
         return true;
     }
-    if (!code.isEmpty() && isHospitalNumber(code) && code.trimmed() == box("txtHospNum")->text().trimmed()) {
+    if (!code.isEmpty() && patients::isOwnAccountCode(code.trimmed())
+        && code.trimmed() == box("txtHospNum")->text().trimmed()) {
         c.hospital->setReadOnly(false);
         return true;
     }
@@ -291,7 +283,7 @@ bool frmTransferAccount::accountTakenAsIs(int slot, const QString& code)
 std::optional<LookupFound> frmTransferAccount::findAccount(const QString& code)
 {
     // Another patient's hospital number is refused without a word, also by the "..." button.
-    if (!code.isEmpty() && isHospitalNumber(code))
+    if (!code.isEmpty() && patients::isOwnAccountCode(code.trimmed()))
         return std::nullopt;
     prjTamsel::Searches& search = ModORVA::gBilling->clsSearch();
     if (!search.SearchCompany(m_forcedLookup ? QString() : code)) {

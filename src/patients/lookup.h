@@ -22,7 +22,7 @@ inline constexpr const char* kListOfAREntries = "ListOfAREntries.rpt";
 struct LookUpRoute {
     QString window = {};        // the window opened; empty for the report
     bool withFormType = false;  // the target also gets the look-up's FormType as received
-    bool withAccount = false;   // the target also gets AccountNum (column 8)
+    bool withAccount = false;   // the admission handed on carries its account (column 8)
     bool receivableCheck = false;
     QString right = {};        // the rights column the user must hold, or empty
     bool ownedByMain = false;  // shown with the main window as its owner

@@ -178,10 +178,9 @@ QList<CommandEntry> buildTable()
         // ---- File ------------------------------------------------------------------------
         submenu("mnuFile", "&File", ""),
         submenu("mnuMasterFile", "Masterfile", "mnuFile"),
-        command("mnuCompanyProfileNew", "New", "mnuMasterFile", modal("frmPatientProfile", {in("HospNum", "")}))
+        command("mnuCompanyProfileNew", "New", "mnuMasterFile", modal("frmPatientProfile", {noAdmission()}))
             .withRight("MasterFile"),
-        command("mnuCompanyProfileSelect", "Edit", "mnuMasterFile",
-                modal("frmPatientProfile", {picked("HospNum", Pick::HospNum)}))
+        command("mnuCompanyProfileSelect", "Edit", "mnuMasterFile", modal("frmPatientProfile", {admission()}))
             .withRight("MasterFile")
             .withSelection(),
         work("mnuBlocklist", "Blocklist/Revoke Blocklisting", "mnuMasterFile", blocklistPatient)
@@ -195,15 +194,10 @@ QList<CommandEntry> buildTable()
             .withRight("ManualAR")
             .withSelection(),
         command("mnuSOA", "Statement of Account", "mnuConfinement",
-                modeless("frmStatementOfAccountOptions",
-                         {picked("HospNum", Pick::HospNum), picked("AdmissionNumber", Pick::AdmissionNumber),
-                          picked("AccountNum", Pick::AccountNumOrHospNum)}))
+                modeless("frmStatementOfAccountOptions", {admissionOnOwnAccount()}))
             .withRight("SOA")
             .withSelection(),
-        command("mnuPatientsLedger", "&Patient's Ledger", "mnuConfinement",
-                modal("frmPatientsLedger",
-                      {picked("HospNum", Pick::HospNum), picked("AdmissionNumber", Pick::AdmissionNumber),
-                       picked("AccountNum", Pick::AccountNum)}))
+        command("mnuPatientsLedger", "&Patient's Ledger", "mnuConfinement", modal("frmPatientsLedger", {admission()}))
             .withRight("PatientLedger")
             .withSelection(),
         work("mnuUpdateOfAccountNumber", "Update of Account Number", "mnuConfinement", updateAccountNumber,
@@ -489,7 +483,8 @@ QList<CommandEntry> buildTable()
         command("mnuInvoicingAll", "All", "mnuInvoicing", modal("frmInvoicing")).neverShown(),
         command("mnuInvoicingNew", "New", "mnuInvoicing", modal("frmInvoicing")),
         // The reprint window is also the unpaid bills' invoice picker: the menu opens it as the reprint.
-        command("mnuInvoicingReprint", "Reprint", "mnuInvoicing", modal("frmInvoiceReprinting", {in("ReportType", "")})),
+        command("mnuInvoicingReprint", "Reprint", "mnuInvoicing",
+                modal("frmInvoiceReprinting", {in("ReportType", "")})),
         command("mnuInvoiceCancellation", "Cancellation", "mnuInvoicing", modal("frmInvoiceCancellation")),
         separator("mnuEndorsementSeparator", "mnuInvoicing"),
         submenu("mnuTrans", "Transmittal Report", "mnuInvoicing"),
@@ -779,15 +774,12 @@ QList<CommandEntry> buildTable()
             .disabledAtStart(),
         buttonRunning("PxLedger", "Patient's Ledger", "mnuPatientsLedger").withRight("PatientLedger"),
         [] {
-            CommandEntry e = button("CIFile", "CI File",
-                                    modal("frmCIFile", {picked("HospNum", Pick::HospNum),
-                                                        picked("AdmissionNumber", Pick::AdmissionNumber)}));
+            CommandEntry e = button("CIFile", "CI File", modal("frmCIFile", {admission()}));
             e.action = openForInPatient;
             return e.withRight("CIFile").withSelection();
         }(),
         [] {
-            CommandEntry e = button("ER", "ER Findings",
-                                    modal("frmERFile", {picked("AdmissionNumber", Pick::AdmissionNumber)}));
+            CommandEntry e = button("ER", "ER Findings", modal("frmERFile", {admission()}));
             e.action = openForOutPatient;
             return e.withSelection();
         }(),
@@ -821,14 +813,19 @@ Dispatch in(const char* property, int number)
     return {QString::fromLatin1(property), number, Pick::None};
 }
 
-Dispatch picked(const char* property, Pick pick)
-{
-    return {QString::fromLatin1(property), {}, pick};
-}
-
 Dispatch admission()
 {
     return {QString::fromLatin1(kAdmissionProperty), {}, Pick::Admission};
+}
+
+Dispatch admissionOnOwnAccount()
+{
+    return {QString::fromLatin1(kAdmissionProperty), {}, Pick::AdmissionOnOwnAccount};
+}
+
+Dispatch noAdmission()
+{
+    return {QString::fromLatin1(kAdmissionProperty), QVariant::fromValue(components::AdmissionRef{}), Pick::None};
 }
 
 Target modal(const char* window, QList<Dispatch> inputs, QList<ControlSetting> settings)
@@ -964,20 +961,11 @@ Inputs inputsOf(const Target& target)
         case Pick::None:
             inputs.append({d.property, d.value});
             break;
-        case Pick::HospNum:
-            inputs.append({d.property, picked.hospNum});
-            break;
-        case Pick::AdmissionNumber:
-            inputs.append({d.property, picked.number});
-            break;
-        case Pick::AccountNum:
-            inputs.append({d.property, picked.account});
-            break;
-        case Pick::AccountNumOrHospNum:
-            inputs.append({d.property, picked.account.trimmed().isEmpty() ? picked.hospNum : picked.account});
-            break;
         case Pick::Admission:
             inputs.append({d.property, QVariant::fromValue(picked)});
+            break;
+        case Pick::AdmissionOnOwnAccount:
+            inputs.append({d.property, QVariant::fromValue(picked.onOwnAccount())});
             break;
         }
     }

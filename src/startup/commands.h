@@ -40,11 +40,8 @@ enum class EntryKind {
 // A dispatch value taken from the patient selected in the search window when the command runs.
 enum class Pick {
     None,
-    HospNum,
-    AdmissionNumber,
-    AccountNum,
-    AccountNumOrHospNum,  // the account number; the hospital number for a personal account
-    Admission,            // the whole selection, one components::AdmissionRef (see orva::kAdmissionProperty)
+    Admission,              // the whole selection, one components::AdmissionRef (see orva::kAdmissionProperty)
+    AdmissionOnOwnAccount,  // the same, a personal account named by the hospital number (onOwnAccount)
 };
 
 struct Dispatch {
@@ -54,9 +51,12 @@ struct Dispatch {
 };
 Dispatch in(const char* property, const char* text);
 Dispatch in(const char* property, int number);
-Dispatch picked(const char* property, Pick pick);
 // The selected admission handed on whole, as the property kAdmissionProperty.
 Dispatch admission();
+// The selected admission billed to its own patient when it has no account (the statement's rule).
+Dispatch admissionOnOwnAccount();
+// No admission (an empty reference), for a window opened to make a new record.
+Dispatch noAdmission();
 
 // What a command opens: a window, its dispatch values in order, its control settings in order,
 // and how it is shown.

@@ -293,12 +293,7 @@ void OpenPatientsLedger()
     if (!GetSelectedPatient())
         return;
     const components::AdmissionRef picked = SelectedAdmission();
-    orva::openWindow({QStringLiteral("frmPatientsLedger"),
-                      {{QStringLiteral("HospNum"), picked.hospNum},
-                       {QStringLiteral("AdmissionNumber"), picked.number},
-                       {QStringLiteral("AccountNum"), picked.account}},
-                      {},
-                      orva::ShowMode::Modal});
+    orva::openWindow({QStringLiteral("frmPatientsLedger"), {orva::admissionInput(picked)}, {}, orva::ShowMode::Modal});
 }
 
 void OpenManualPosting(const QString& Mode)
@@ -310,7 +305,7 @@ void OpenManualPosting(const QString& Mode)
     const components::AdmissionRef picked = SelectedAdmission();
     const QString admission = Mode == QLatin1String("NEW") ? QStringLiteral("NEW") : picked.number;
     orva::openWindow({QStringLiteral("frmManualPosting"),
-                      {{QStringLiteral("HospNum"), picked.hospNum}, {QStringLiteral("AdmissionNumber"), admission}},
+                      {orva::admissionInput(components::AdmissionRef::of(admission, picked.hospNum, {}))},
                       {},
                       orva::ShowMode::Modal});
 }

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
@@ -80,18 +81,16 @@ void remember(const QString& window, const Inputs& inputs)
     }
 }
 
+// A property the window takes: declared and written to (a read-only one is the window's answer).
 bool declares(const QMetaObject& type, const char* property)
 {
-    return type.indexOfProperty(property) >= 0;
+    const int index = type.indexOfProperty(property);
+    return index >= 0 && type.property(index).isWritable();
 }
 
 void writeInputs(QWidget* window, const Inputs& inputs)
 {
     for (const auto& [property, value] : inputs) {
-        if (property == QLatin1String(kAdmissionProperty) && !declares(*window->metaObject(), kAdmissionProperty)) {
-            writeInputs(window, admissionInputs(*window->metaObject(), value.value<components::AdmissionRef>()));
-            continue;
-        }
         const QByteArray name = property.toLatin1();
         if (window->metaObject()->indexOfProperty(name.constData()) < 0)
             qWarning("%s declares no property %s; the value is kept as a dynamic property",
@@ -362,26 +361,16 @@ void applyControlSetting(QWidget* window, const ControlSetting& setting)
     }
 }
 
-Inputs admissionInputs(const QMetaObject& type, const components::AdmissionRef& admission)
+std::pair<QString, QVariant> admissionInput(const components::AdmissionRef& admission)
 {
-    Inputs inputs;
-    const std::pair<const char*, QString> parts[] = {
-        {"HospNum", admission.hospNum}, {"AdmissionNumber", admission.number}, {"AccountNum", admission.account}};
-    for (const auto& [name, value] : parts)
-        if (declares(type, name))
-            inputs.append({QString::fromLatin1(name), value});
-    return inputs;
+    return {QString::fromLatin1(kAdmissionProperty), QVariant::fromValue(admission)};
 }
 
 QStringList undeclaredProperties(const QMetaObject& type, const QStringList& properties)
 {
     QStringList missing;
     for (const QString& property : properties) {
-        const bool declared = property == QLatin1String(kAdmissionProperty)
-                                  ? declares(type, kAdmissionProperty)
-                                        || !admissionInputs(type, components::AdmissionRef{}).isEmpty()
-                                  : declares(type, property.toLatin1().constData());
-        if (!declared && !missing.contains(property))
+        if (!declares(type, property.toLatin1().constData()) && !missing.contains(property))
             missing << property;
     }
     return missing;

@@ -29,7 +29,7 @@ class QMdiArea;
 // window still loaded is reused and given the values just handed over; then the control settings
 // are applied, which override what the load step did; then it is shown, modal or modeless.
 // A window declares its dispatch values as Q_PROPERTYs (ReportType, FormType, PatientType,
-// ReportForm, CommissionType, HospNum, AdmissionNumber, AccountNum, ...).
+// ReportForm, CommissionType, Admission, ...).
 namespace orva {
 
 inline constexpr const char* kNotAvailable = "This function is not available yet.";
@@ -106,14 +106,11 @@ void applyControlSetting(QWidget* window, const ControlSetting& setting);
 using Inputs = QList<std::pair<QString, QVariant>>;
 
 // The admission a window works on is handed on whole: one components::AdmissionRef under this
-// property. A window that declares it (Q_PROPERTY(components::AdmissionRef Admission ...)) takes
-// the reference; any other is given its parts under the names windows declared before it
-// (admissionInputs), so a window written to those names keeps working when a command hands it
-// the reference.
+// property, which a window that takes an admission declares
+// (Q_PROPERTY(components::AdmissionRef Admission ...)).
 inline constexpr const char* kAdmissionProperty = "Admission";
-// The one adapter: the reference's parts as HospNum, AdmissionNumber and AccountNum, those of
-// them type declares.
-Inputs admissionInputs(const QMetaObject& type, const components::AdmissionRef& admission);
+// The input that hands admission to a window.
+std::pair<QString, QVariant> admissionInput(const components::AdmissionRef& admission);
 
 // One opening of a window.
 struct OpenRequest {
@@ -144,8 +141,8 @@ template <class T> void registerWindow(const QString& name, Placement placement 
 }
 // The dispatch values the command table hands to the window name, at any site (commands.cpp).
 QStringList dispatchedProperties(const QString& window);
-// The dispatch values of properties that type does not declare ("" when it declares them all);
-// kAdmissionProperty counts as declared by a type that takes the reference or a part of it.
+// The dispatch values of properties that type does not declare, or declares read-only ("" when it
+// takes them all).
 QStringList undeclaredProperties(const QMetaObject& type, const QStringList& properties);
 // The type the window was registered with; nullptr for one registered by its factory alone.
 const QMetaObject* registeredType(const QString& name);

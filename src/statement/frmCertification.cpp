@@ -43,7 +43,7 @@ void frmCertification::cmdOptions_Click(int index)
     QString additional = ui->txtAdditionalText->toPlainText();
     additional.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     const statement::LayoutChoice choice = statement::certificationLayout(
-        {m_admissionNumber, m_patientName, m_address, m_admDate, m_dcrDate, m_sex}, additional,
+        {m_admission.number, m_patientName, m_address, m_admDate, m_dcrDate, m_sex}, additional,
         ModORVA::gCollectionHead, ModORVA::gCollectionHeadTitle);
     hourglass.reset();
     reportkit::run(choice, [this] {

@@ -16,7 +16,7 @@ class frmCertification;
 // certification with the bill and the fees, signed by the credit-and-collection head.
 class frmCertification : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
-    Q_PROPERTY(QString AdmissionNumber MEMBER m_admissionNumber)
+    Q_PROPERTY(components::AdmissionRef Admission MEMBER m_admission)
     Q_PROPERTY(QString PatientName MEMBER m_patientName)
     Q_PROPERTY(QString Address MEMBER m_address)
     Q_PROPERTY(QString AdmDate MEMBER m_admDate)
@@ -32,5 +32,6 @@ public:
 
 private:
     std::unique_ptr<Ui::frmCertification> ui;
-    QString m_admissionNumber, m_patientName, m_address, m_admDate, m_dcrDate, m_sex;
+    components::AdmissionRef m_admission;
+    QString m_patientName, m_address, m_admDate, m_dcrDate, m_sex;
 };

@@ -146,15 +146,11 @@ QLineEdit* frmStatementOfAccountOptions::footer(int index) const
     return control<QLineEdit>(QStringLiteral("txtFooter"), index);
 }
 
-void frmStatementOfAccountOptions::setHospNum(const QString& v)
+void frmStatementOfAccountOptions::setAdmission(const components::AdmissionRef& admission)
 {
-    m_hospNum = v;
-    reloadIfOpenedForAnother();
-}
-
-void frmStatementOfAccountOptions::setAdmissionNumber(const QString& v)
-{
-    m_admissionNumber = v;
+    m_hospNum = admission.hospNum;
+    m_admissionNumber = admission.number;
+    m_accountNum = admission.account;
     reloadIfOpenedForAnother();
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "platform/components/admission.h"
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 #include "statement/modstatement.h"
@@ -25,9 +26,7 @@ class frmStatementOfAccountOptions;
 // values and runs the layout it is given.
 class frmStatementOfAccountOptions : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
-    Q_PROPERTY(QString HospNum READ HospNum WRITE setHospNum)
-    Q_PROPERTY(QString AdmissionNumber READ AdmissionNumber WRITE setAdmissionNumber)
-    Q_PROPERTY(QString AccountNum READ AccountNum WRITE setAccountNum)
+    Q_PROPERTY(components::AdmissionRef Admission READ Admission WRITE setAdmission)
     Q_PROPERTY(QString PrimaryCompany READ PrimaryCompany WRITE setPrimaryCompany)
     Q_PROPERTY(QString Company1 MEMBER m_company1)
     Q_PROPERTY(QString Company2 MEMBER m_company2)
@@ -47,12 +46,13 @@ public:
     explicit frmStatementOfAccountOptions(QWidget* parent = nullptr);
     ~frmStatementOfAccountOptions() override;
 
-    QString HospNum() const { return m_hospNum; }
-    void setHospNum(const QString& v);
-    QString AdmissionNumber() const { return m_admissionNumber; }
-    void setAdmissionNumber(const QString& v);
-    QString AccountNum() const { return m_accountNum; }
-    void setAccountNum(const QString& v) { m_accountNum = v; }
+    // The admission billed; its openers name a personal account by the hospital number
+    // (AdmissionRef::onOwnAccount).
+    components::AdmissionRef Admission() const
+    {
+        return components::AdmissionRef::of(m_admissionNumber, m_hospNum, m_accountNum);
+    }
+    void setAdmission(const components::AdmissionRef& admission);
     QString PrimaryCompany() const { return m_primaryCompany; }
     void setPrimaryCompany(const QString& v) { m_primaryCompany = v; }
     // The period of "Specific Dept", written by the date dialog.

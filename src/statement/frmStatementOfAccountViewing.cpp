@@ -41,7 +41,7 @@ void frmStatementOfAccountViewing::Form_Load()
 {
     ui::HourGlass hourglass;
     db::Connection connection = ModORVA::LoginConnection();
-    db::Recordset lines = statement::LoadStatementViewing(connection, m_admissionNumber, m_sortType);
+    db::Recordset lines = statement::LoadStatementViewing(connection, m_admission.number, m_sortType);
     // An admission without lines leaves the grid empty and the count blank.
     if (!lines.Eof()) {
         const int count = lines.RecordCount();
@@ -59,7 +59,7 @@ void frmStatementOfAccountViewing::Form_FirstActivate()
 
 void frmStatementOfAccountViewing::cmdPrint_Click()
 {
-    statement::LayoutChoice choice = statement::accountViewingLayout(m_admissionNumber, m_sortType);
+    statement::LayoutChoice choice = statement::accountViewingLayout(m_admission.number, m_sortType);
     choice.show = reportkit::ShowMode::DefaultPrinter;
     reportkit::run(choice);
 }

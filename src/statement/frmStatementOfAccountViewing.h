@@ -18,7 +18,7 @@ class RecordsetModel;
 // same statement goes straight to the printer.
 class frmStatementOfAccountViewing : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
-    Q_PROPERTY(QString AdmissionNumber MEMBER m_admissionNumber)
+    Q_PROPERTY(components::AdmissionRef Admission MEMBER m_admission)
     Q_PROPERTY(QString SortType MEMBER m_sortType)
 
 public:
@@ -35,5 +35,6 @@ private:
 
     std::unique_ptr<Ui::frmStatementOfAccountViewing> m_ui;
     RecordsetModel* m_lines = nullptr;
-    QString m_admissionNumber, m_sortType;
+    components::AdmissionRef m_admission;
+    QString m_sortType;
 };

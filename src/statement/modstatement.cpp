@@ -51,7 +51,7 @@ QString companyChoice(const StatementContext& c)
 
 QString file(const StatementContext& c, const char* inPatient, const char* outPatient)
 {
-    return text(isInPatient(c.admissionNumber) ? inPatient : outPatient);
+    return text(components::isConfinement(c.admissionNumber) ? inPatient : outPatient);
 }
 
 void appendNamesAndAmounts(QVariantList& list, const StatementContext& c,
@@ -74,11 +74,6 @@ LoadProcedure loadSOA(const char* name, const StatementContext& c, bool complete
 }
 
 }  // namespace
-
-bool isInPatient(const QString& admissionNumber)
-{
-    return components::isConfinement(admissionNumber);
-}
 
 QVariantList headerList(const StatementContext& c)
 {
@@ -475,7 +470,7 @@ template <class Record> void readDates(StatementHeader& h, const Record& r)
 StatementHeader LoadStatementHeader(const QString& admissionNumber, const QString& hospNum)
 {
     StatementHeader h;
-    if (isInPatient(admissionNumber)) {
+    if (components::isConfinement(admissionNumber)) {
         Ostrine::clsAdmission& admission = *ModORVA::gAdmission;
         if (admission.OpenAdmission(admissionNumber, hospNum)) {
             readDates(h, admission);
@@ -514,7 +509,7 @@ void LoadPrintValues(db::Connection& connection, const QString& admissionNumber,
     header.Remarks.clear();
     creditLineText.clear();
     const bool vond = site == QLatin1String("VOND");
-    if (isInPatient(admissionNumber)) {
+    if (components::isConfinement(admissionNumber)) {
         db::Recordset two = connection.Execute(
             text("select CreditLine, Remarks from PATIENT_DATA..tbPatient2 where IDNum = ?"), {admissionNumber});
         if (!two.Eof()) {
@@ -552,8 +547,8 @@ void LoadPrintValues(db::Connection& connection, const QString& admissionNumber,
 QString GetPackageName(db::Connection& connection, const QString& admissionNumber)
 {
     // The stand-in package table names its package's name Description.
-    const QString from = isInPatient(admissionNumber) ? text(" from PATIENT_DATA..tbPatient2 Px")
-                                                      : text(" from PATIENT_DATA..tbOutPatient Px");
+    const QString from = components::isConfinement(admissionNumber) ? text(" from PATIENT_DATA..tbPatient2 Px")
+                                                                    : text(" from PATIENT_DATA..tbOutPatient Px");
     db::Recordset rs = connection.Execute(text("select Px.PackageID, P.Description as Package") + from
                                               + text(" left join BUILD_FILE..tbCoAdmPackage P on Px.PackageID = "
                                                      "P.PackageID where Px.IDNum = ?"),
@@ -629,7 +624,7 @@ std::optional<SecondHMO> LoadSecondHMO(db::Connection& connection, const QString
 
 QString LookedUpAge(db::Connection& connection, const QString& admissionNumber, const QString& hospNum)
 {
-    db::Recordset rs = isInPatient(admissionNumber)
+    db::Recordset rs = components::isConfinement(admissionNumber)
                            ? connection.Execute(text("select Age from PATIENT_DATA..tbPatient where IDNum = ?"),
                                                 {admissionNumber})
                            : connection.Execute(text("select Age from PATIENT_DATA..tbMaster where HospNum = ?"),
@@ -642,7 +637,7 @@ QString LookedUpAge(db::Connection& connection, const QString& admissionNumber, 
 
 QString ConsolidationCaption(db::Connection& connection, const QString& admissionNumber)
 {
-    const bool inPatient = isInPatient(admissionNumber);
+    const bool inPatient = components::isConfinement(admissionNumber);
     db::Recordset rs = connection.Call(text("Billing..sp_Billing_Search_OPDIdNum"),
                                        {admissionNumber, inPatient ? 1 : 2});
     if (rs.Eof())

@@ -88,9 +88,6 @@ struct LayoutChoice : report::Request {
     bool breakdownFirst = false;  // the per-item partition window opens before the report
 };
 
-// A numeric admission number is a confinement; anything else a consultation.
-bool isInPatient(const QString& admissionNumber);
-
 // The thirty values most statements begin with, in their order.
 QVariantList headerList(const StatementContext& c);
 

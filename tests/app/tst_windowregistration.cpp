@@ -3,6 +3,7 @@
 #include "allwindows/allwindows.h"
 #include <QWidget>
 
+#include "ledger/modledger.h"
 #include "platform/db/error.h"
 #include "startup/commands.h"
 #include "startup/modorva.h"
@@ -63,18 +64,51 @@ private slots:
         QVERIFY(checked > 10);
     }
 
+    // The windows the ledger opens for the admission on its card, its buttons and popup items alike:
+    // every value handed over is a property the window takes.
+    void everyLedgerCommandHandsItsWindowOnlyDeclaredProperties()
+    {
+        registerAll();
+        ledger::CommandContext c;
+        c.inputs = {QStringLiteral("00008041"), QStringLiteral("100037"), QString()};
+        QList<std::pair<QString, orva::Inputs>> openings{
+            {QStringLiteral("frmReminderLetter"), ledger::reminderLetterValues(c, db::Currency())},
+            {QStringLiteral("frmPromisory"), ledger::promissoryNoteValues(c)},
+            {QStringLiteral("frmOpenItemsReport"), ledger::confinementBalancesValues(c)},
+            {QStringLiteral("frmConsolidation"), ledger::consolidationValues(c)}};
+        for (const ledger::ButtonCommand& command : ledger::buttonCommands())
+            if (!command.window.isEmpty())
+                openings.append({command.window, ledger::dispatchValues(command.index, c)});
+        QStringList faults;
+        for (const auto& [window, inputs] : std::as_const(openings)) {
+            const QMetaObject* type = orva::registeredType(window);
+            if (!type) {
+                faults << window + QStringLiteral(": not registered with its type");
+                continue;
+            }
+            QStringList properties;
+            for (const auto& input : inputs)
+                properties << input.first;
+            const QStringList missing = orva::undeclaredProperties(*type, properties);
+            if (!missing.isEmpty())
+                faults << window + QStringLiteral(": ") + missing.join(QStringLiteral(", "));
+        }
+        QCOMPARE(faults, QStringList());
+        QVERIFY(openings.size() > 10);
+    }
+
     void aWindowWithoutADispatchedPropertyIsRefused()
     {
         registerAll();
         const QMetaObject* before = orva::registeredType(QStringLiteral("frmPatientsLedger"));
-        QVERIFY(orva::dispatchedProperties(QStringLiteral("frmPatientsLedger")).contains(QStringLiteral("HospNum")));
+        QVERIFY(orva::dispatchedProperties(QStringLiteral("frmPatientsLedger")).contains(QStringLiteral("Admission")));
         try {
             orva::registerWindow(
                 QStringLiteral("frmPatientsLedger"), [] { return new frmUndeclared; }, [] { return nullptr; },
                 orva::Placement::Window, &frmUndeclared::staticMetaObject);
             QFAIL("a window without the ledger's properties was registered");
         } catch (const db::Error& e) {
-            QVERIFY2(e.Description().contains(QStringLiteral("HospNum")), qPrintable(e.Description()));
+            QVERIFY2(e.Description().contains(QStringLiteral("Admission")), qPrintable(e.Description()));
         }
         QCOMPARE(orva::registeredType(QStringLiteral("frmPatientsLedger")), before);
     }

@@ -61,9 +61,8 @@ inline bool startWindows(std::unique_ptr<patientstest::PatientSession>& session)
 inline QWidget* openDemoLedger(patientstest::PatientSession& session)
 {
     return session.open(patientstest::PatientSession::kLedger,
-                        {{QStringLiteral("HospNum"), QStringLiteral("00008041")},
-                         {QStringLiteral("AdmissionNumber"), kAdmission},
-                         {QStringLiteral("AccountNum"), QStringLiteral("1003")}});
+                        {orva::admissionInput(components::AdmissionRef::of(kAdmission, QStringLiteral("00008041"),
+                                                                           QStringLiteral("1003")))});
 }
 
 // Every window unloaded, and the subsystem's windows taken out of the catalog again.

@@ -152,8 +152,8 @@ private slots:
         statement::registerWindows();
         ModORVA::gClientName = site;
         auto* options = qobject_cast<frmStatementOfAccountOptions*>(m_session->open(
-            QStringLiteral("frmStatementOfAccountOptions"), {{QStringLiteral("HospNum"), QStringLiteral("00008093")},
-                                                             {QStringLiteral("AdmissionNumber"), kAdmission}}));
+            QStringLiteral("frmStatementOfAccountOptions"),
+            {orva::admissionInput(components::AdmissionRef::of(kAdmission, QStringLiteral("00008093"), {}))}));
         QVERIFY(options);
         QStringList seen;
         {

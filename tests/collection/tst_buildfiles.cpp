@@ -112,8 +112,8 @@ private slots:
         collection::SaveRemarks(m_session->connection(), QStringLiteral("100002"), QStringLiteral("GOOD PAYER"),
                                 QStringLiteral("AP02"));
         QWidget* w = m_session->open(QStringLiteral("frmCIFile"),
-                                     {{QStringLiteral("HospNum"), QStringLiteral("00008008")},
-                                      {QStringLiteral("AdmissionNumber"), QStringLiteral("100002")}});
+                                     {orva::admissionInput(components::AdmissionRef::of(
+                                         QStringLiteral("100002"), QStringLiteral("00008008"), {}))});
         QVERIFY(w);
         QCOMPARE(testsupport::findControl<QPlainTextEdit>(w, QStringLiteral("txtRemark"))->toPlainText(),
                  QStringLiteral("GOOD PAYER"));

@@ -51,8 +51,8 @@ public:
 private:
     QWidget* openFor(const QString& admission)
     {
-        return m_session->open(kWindow, {{QStringLiteral("AdmissionNumber"), admission},
-                                         {QStringLiteral("HospNum"), QStringLiteral("00008003")}});
+        return m_session->open(
+            kWindow, {orva::admissionInput(components::AdmissionRef::of(admission, QStringLiteral("00008003"), {}))});
     }
 
     bool pickConsultation(QWidget* window, int row)

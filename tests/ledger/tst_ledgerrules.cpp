@@ -238,28 +238,28 @@ private slots:
                 << QString::fromLatin1(values);
         };
         row(0, "Statement of Account", "frmStatementOfAccountOptions", false,
-            "AdmissionNumber=100037 HospNum=00008041 AccountNum=00008041 PrimaryCompany=PERSONAL Company1=SAGIP "
+            "Admission=100037/00008041/00008041 PrimaryCompany=PERSONAL Company1=SAGIP "
             "Company2=BENEFIT "
             "Company3=KALINGA Company4= Company5= PrimaryAmount=2040 Amount1=10000 Amount2=6860.5 Amount3=0 Amount4=0 "
             "Amount5=0");
         row(1, "Certification", "frmCertification", false,
-            "AdmissionNumber=100037 Address=19 KAMIA ST. MALIWANAG DEMO CITY, DEMO PROVINCE 9901 PatientName=Ms. "
+            "Admission=100037/00008041/ Address=19 KAMIA ST. MALIWANAG DEMO CITY, DEMO PROVINCE 9901 PatientName=Ms. "
             "LEONORA VILLANUEVA "
             "AdmDate=01/02/2026 09:15:00 dcrDate=01/09/2026 14:40:00 Sex=F");
         row(2, "Receivable Ledger", "", false, "");
         row(3, "Transaction Entry", "frmTransactionEntry", true,
-            "HospNum=00008041 AdmissionNumber=100037 FormType=Transaction Entry");
+            "Admission=100037/00008041/ FormType=Transaction Entry");
         row(4, "Letters / Reports", "", false, "");
         row(5, "Refund &Voucher", "frmRefundVoucher", false,
             "IDNum=100037 HospNum=00008041 AccountNum=1003 HospitalBill=-19900");
         row(6, "Listing of AR Entries", "", false, "");
         row(7, "Next Patient", "frmLookUp", false, "FormType=Patient's Ledger SearchCriteria=00008041");
         row(8, "Trans. Correction", "frmTransactionEntry", true,
-            "HospNum=00008041 AdmissionNumber=100037 FormType=Transaction Correction Entry");
+            "Admission=100037/00008041/ FormType=Transaction Correction Entry");
         row(9, "Close/Cancel", "", false, "");
         row(10, "Recompute Bill", "", false, "");
-        row(11, "Multiple Company", "frmTransferAccount", false, "HospNum=00008041 AdmissionNumber=100037");
-        row(12, "Patient Information", "frmPatientMasterFileInfo", false, "HospNum=00008041");
+        row(11, "Multiple Company", "frmTransferAccount", false, "Admission=100037/00008041/");
+        row(12, "Patient Information", "frmPatientMasterFileInfo", false, "Admission=/00008041/");
         row(13, "Save", "", false, "");
         row(14, "Discount Entry", "frmDiscountComputation", true,
             "IDNum=100037 HospNum=00008041 RoomNo=SP201 Account= 1003  LastName=VILLANUEVA FirstName=LEONORA "
@@ -267,9 +267,9 @@ private slots:
         row(15, "Package Entry", "frmPackageEntry", false,
             "IDNum=100037 Gender=F Room=SP201 HospNum=00008041 AccountNum=00008041");
         row(16, "Salary Deduction Cancellation", "frmSalaryDeductionEntry", true,
-            "HospNum=00008041 AdmissionNumber=100037 FormType=Salary Deduction Cancellation");
+            "Admission=100037/00008041/ FormType=Salary Deduction Cancellation");
         row(17, "Salary Deduction", "frmSalaryDeductionEntry", true,
-            "HospNum=00008041 AdmissionNumber=100037 FormType=Salary Deduction Entry");
+            "Admission=100037/00008041/ FormType=Salary Deduction Entry");
         row(18, "Consolidation", "", false, "");
     }
     void buttonTargets()
@@ -313,8 +313,14 @@ private slots:
         c.sex = QStringLiteral("F");
         c.gender = QStringLiteral("F");
         QStringList got;
-        for (const auto& [name, value] : ledger::dispatchValues(index, c))
-            got << name + QLatin1Char('=') + value.toString();
+        for (const auto& [name, value] : ledger::dispatchValues(index, c)) {
+            const auto admission = value.value<components::AdmissionRef>();  // number/hospital number/account
+            got << name + QLatin1Char('=')
+                       + (value.metaType() == QMetaType::fromType<components::AdmissionRef>()
+                              ? QStringList{admission.number, admission.hospNum, admission.account}.join(
+                                  QLatin1Char('/'))
+                              : value.toString());
+        }
         QCOMPARE(got.join(QLatin1Char(' ')), values);
     }
 

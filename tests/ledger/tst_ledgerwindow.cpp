@@ -47,8 +47,20 @@ protected:
     {
         QWidget::showEvent(event);
         QStringList values;
-        for (const QByteArray& name : dynamicPropertyNames())
-            values << QString::fromLatin1(name) + QLatin1Char('=') + property(name.constData()).toString();
+        for (const QByteArray& name : dynamicPropertyNames()) {
+            const QVariant value = property(name.constData());
+            if (value.metaType() == QMetaType::fromType<components::AdmissionRef>()) {
+                // The admission handed on, as its parts (those it has).
+                const auto admission = value.value<components::AdmissionRef>();
+                values << QStringLiteral("HospNum=") + admission.hospNum;
+                if (!admission.number.isEmpty())
+                    values << QStringLiteral("AdmissionNumber=") + admission.number;
+                if (!admission.account.isEmpty())
+                    values << QStringLiteral("AccountNum=") + admission.account;
+                continue;
+            }
+            values << QString::fromLatin1(name) + QLatin1Char('=') + value.toString();
+        }
         *m_seen << objectName() + QLatin1Char(' ') + values.join(QLatin1Char(' '));
     }
 
@@ -83,9 +95,7 @@ class TstLedgerWindow : public QObject {
 
     QWidget* openLedger(const QString& hospNum = kHospNum, const QString& admission = kAdmission)
     {
-        return m_session->open(kLedger, {{QStringLiteral("HospNum"), hospNum},
-                                         {QStringLiteral("AdmissionNumber"), admission},
-                                         {QStringLiteral("AccountNum"), QString()}});
+        return m_session->open(kLedger, {orva::admissionInput(components::AdmissionRef::of(admission, hospNum, {}))});
     }
 
     void fake(const QString& name)
@@ -478,7 +488,7 @@ private slots:
                "Address=19 KAMIA ST. MALIWANAG DEMO CITY, DEMO PROVINCE 9901 TelNum=(099) 555-5041 dcrDate=";
         QTest::newRow("consolidate") << "mnuConsolidate"
                                      << "frmConsolidation"
-                                     << "AdmissionNumber=100037 HospNum=00008041";
+                                     << "HospNum=00008041 AdmissionNumber=100037";
         QTest::newRow("clearance") << "mnuClearance"
                                    << ""
                                    << "";

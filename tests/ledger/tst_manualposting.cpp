@@ -73,8 +73,8 @@ public:
 private:
     QWidget* openFor(const QString& hospNum, const QString& admissionNumber)
     {
-        return m_session->open(
-            kWindow, {{QStringLiteral("HospNum"), hospNum}, {QStringLiteral("AdmissionNumber"), admissionNumber}});
+        return m_session->open(kWindow,
+                               {orva::admissionInput(components::AdmissionRef::of(admissionNumber, hospNum, {}))});
     }
 
     // The values of the one posting call since the last forget(); empty when there was none.

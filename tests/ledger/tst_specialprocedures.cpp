@@ -48,7 +48,8 @@ public:
 private:
     QWidget* openWindow()
     {
-        return m_session->open(kWindow, {{QStringLiteral("AdmissionNumber"), QStringLiteral("100003")}});
+        return m_session->open(kWindow,
+                               {orva::admissionInput(components::AdmissionRef::of(QStringLiteral("100003"), {}, {}))});
     }
 
     bool pick(QWidget* window, int row)

@@ -30,10 +30,10 @@ class TstTransactionWindow : public QObject {
     frmTransactionEntry* open(const QString& admission = QStringLiteral("100038"), const QString& formType = kEntryMode)
     {
         ledger::registerTransactionEntry();
-        QWidget* window = m_session->open(QStringLiteral("frmTransactionEntry"),
-                                          {{QStringLiteral("HospNum"), QStringLiteral("00008041")},
-                                           {QStringLiteral("AdmissionNumber"), admission},
-                                           {QStringLiteral("FormType"), formType}});
+        QWidget* window = m_session->open(
+            QStringLiteral("frmTransactionEntry"),
+            {orva::admissionInput(components::AdmissionRef::of(admission, QStringLiteral("00008041"), {})),
+             {QStringLiteral("FormType"), formType}});
         return qobject_cast<frmTransactionEntry*>(window);
     }
 
@@ -83,16 +83,15 @@ private slots:
         ledger::registerWindows();
         ModORVA::gPickHasDcrDate = true;
         QWidget* ledgerWindow = m_session->open(QStringLiteral("frmPatientsLedger"),
-                                                {{QStringLiteral("HospNum"), QStringLiteral("00008041")},
-                                                 {QStringLiteral("AdmissionNumber"), QStringLiteral("100037")},
-                                                 {QStringLiteral("AccountNum"), QString()}});
+                                                {orva::admissionInput(components::AdmissionRef::of(
+                                                    QStringLiteral("100037"), QStringLiteral("00008041"), {}))});
         QVERIFY(ledgerWindow);
         QString seen;
         ScriptedDialogs dialogs;
         dialogs.onModal(QStringLiteral("frmTransactionEntry"), [&seen](QWidget* w) {
             auto* entry = qobject_cast<frmTransactionEntry*>(w);
-            seen = entry->property("AdmissionNumber").toString() + QLatin1Char(' ')
-                   + entry->property("FormType").toString() + QLatin1Char(' ') + entry->RateClass();
+            seen = entry->Admission().number + QLatin1Char(' ') + entry->property("FormType").toString()
+                   + QLatin1Char(' ') + entry->RateClass();
         });
         QVERIFY(testsupport::click(ledgerWindow, QStringLiteral("cmdOptions(3)")));
         QVERIFY(dialogs.verifyDone());

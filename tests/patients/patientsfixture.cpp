@@ -25,7 +25,7 @@ FakeLedger::FakeLedger(QStringList* opened)
 void FakeLedger::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    *m_opened << m_hospNum + QLatin1Char('/') + m_admissionNumber + QLatin1Char('/') + m_accountNum;
+    *m_opened << m_admission.hospNum + QLatin1Char('/') + m_admission.number + QLatin1Char('/') + m_admission.account;
 }
 
 PatientSession::PatientSession(const QString& code)
@@ -65,8 +65,8 @@ bool enterAndLeave(QWidget* window, const QString& control, const QString& text)
 
 QWidget* EntryWindowTest::openFor(const QString& hospNum, const QString& admissionNumber)
 {
-    return m_session->open(
-        m_window, {{QStringLiteral("HospNum"), hospNum}, {QStringLiteral("AdmissionNumber"), admissionNumber}});
+    return m_session->open(m_window,
+                           {orva::admissionInput(components::AdmissionRef::of(admissionNumber, hospNum, {}))});
 }
 
 void PatientSessionTest::init()

@@ -15,6 +15,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/components/admission.h"
 #include "recordedsession.h"
 
 namespace patientstest {
@@ -26,9 +27,7 @@ using testsupport::Statement;
 // is shown (modally: a test that opens it answers it with ScriptedDialogs::onModal).
 class FakeLedger : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QString HospNum MEMBER m_hospNum)
-    Q_PROPERTY(QString AdmissionNumber MEMBER m_admissionNumber)
-    Q_PROPERTY(QString AccountNum MEMBER m_accountNum)
+    Q_PROPERTY(components::AdmissionRef Admission MEMBER m_admission)
 
 public:
     explicit FakeLedger(QStringList* opened);
@@ -38,7 +37,7 @@ protected:
 
 private:
     QStringList* m_opened;
-    QString m_hospNum, m_admissionNumber, m_accountNum;
+    components::AdmissionRef m_admission;
 };
 
 // The demo hospital with user `code` logged in through start-up on a recording connection, the

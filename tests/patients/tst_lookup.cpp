@@ -27,12 +27,11 @@ namespace {
 
 const QString kWindow = QStringLiteral("frmLookUp");
 
-// A target of the look-up: notes "window:HospNum/AdmissionNumber/AccountNum/FormType" when shown.
+// A target of the look-up: notes "window:HospNum/AdmissionNumber/AccountNum/FormType" of the
+// admission handed on when shown.
 class FakeTarget : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QString HospNum MEMBER m_hospNum)
-    Q_PROPERTY(QString AdmissionNumber MEMBER m_admissionNumber)
-    Q_PROPERTY(QString AccountNum MEMBER m_accountNum)
+    Q_PROPERTY(components::AdmissionRef Admission MEMBER m_admission)
     Q_PROPERTY(QString FormType MEMBER m_formType)
 
 public:
@@ -49,12 +48,14 @@ protected:
     {
         QWidget::showEvent(event);
         *m_opened << objectName() + QLatin1Char(':')
-                         + QStringList{m_hospNum, m_admissionNumber, m_accountNum, m_formType}.join(QLatin1Char('/'));
+                         + QStringList{m_admission.hospNum, m_admission.number, m_admission.account, m_formType}.join(
+                             QLatin1Char('/'));
     }
 
 private:
     QStringList* m_opened;
-    QString m_hospNum, m_admissionNumber, m_accountNum, m_formType;
+    components::AdmissionRef m_admission;
+    QString m_formType;
 };
 
 const QStringList kTargets{"frmManualPosting", "frmTransactionEntry", "frmZoningEntry", "frmUpDateAccountNum"};

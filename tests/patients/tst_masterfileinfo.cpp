@@ -35,7 +35,8 @@ class TstMasterFileInfo : public PatientSessionTest {
 
     QWidget* openFor(const QString& hospNum)
     {
-        QWidget* window = m_session->open(kWindow, {{"HospNum", hospNum}});
+        QWidget* window = m_session->open(kWindow,
+                                          {orva::admissionInput(components::AdmissionRef::of({}, hospNum, {}))});
         m_session->forget();
         return window;
     }

@@ -187,7 +187,8 @@ private slots:
         QFETCH(QString, admission);
         QFETCH(QString, name);
         QFETCH(QString, findings);
-        QWidget* window = m_session->open(QStringLiteral("frmERFile"), {{"AdmissionNumber", admission}});
+        QWidget* window = m_session->open(QStringLiteral("frmERFile"),
+                                          {orva::admissionInput(components::AdmissionRef::of(admission, {}, {}))});
         QVERIFY(window);
         QCOMPARE(testsupport::findControl<QLineEdit>(window, QStringLiteral("txtIDNum"))->text(), admission);
         QCOMPARE(testsupport::findControl<QLineEdit>(window, QStringLiteral("txtPatientName"))->text(), name);

@@ -66,7 +66,7 @@ class TstProfile : public QObject {
 
     QWidget* openFor(const QString& hospNum)
     {
-        return m_session->open(kWindow, {{QStringLiteral("HospNum"), hospNum}});
+        return m_session->open(kWindow, {orva::admissionInput(components::AdmissionRef::of({}, hospNum, {}))});
     }
 
     QString masterField(const QString& hospNum, const QString& column)

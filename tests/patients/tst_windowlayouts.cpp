@@ -46,10 +46,8 @@ private slots:
         PatientSession session;
         QVERIFY(session.started());
         QList<std::pair<QString, QVariant>> inputs;
-        if (!hospNum.isEmpty())
-            inputs << std::pair<QString, QVariant>{QStringLiteral("HospNum"), hospNum};
-        if (!admission.isEmpty())
-            inputs << std::pair<QString, QVariant>{QStringLiteral("AdmissionNumber"), admission};
+        if (!hospNum.isEmpty() || !admission.isEmpty())
+            inputs << orva::admissionInput(components::AdmissionRef::of(admission, hospNum, {}));
         QWidget* opened = session.open(window, inputs);
         QVERIFY(opened);
         const QStringList faults = testsupport::layoutFaults(opened);

@@ -43,8 +43,7 @@ protected:
     {
         salarydeduction::registerWindows();
         QWidget* window = m_session->open(QStringLiteral("frmSalaryDeductionEntry"),
-                                          {{QStringLiteral("HospNum"), hospNum},
-                                           {QStringLiteral("AdmissionNumber"), admission},
+                                          {orva::admissionInput(components::AdmissionRef::of(admission, hospNum, {})),
                                            {QStringLiteral("FormType"), formType}});
         return qobject_cast<frmSalaryDeductionEntry*>(window);
     }

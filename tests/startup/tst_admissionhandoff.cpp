@@ -1,3 +1,4 @@
+#include <QHash>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
@@ -38,6 +39,15 @@ public:
     QString admissionNumber;
 };
 
+// A window that shows an admission and takes none: its property is read-only.
+class ShowsReference : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(components::AdmissionRef Admission READ admission)
+
+public:
+    components::AdmissionRef admission() const { return {}; }
+};
+
 class TakesNoAdmission : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString ReportType MEMBER reportType)
@@ -63,15 +73,14 @@ template <class T> T* loadWith(const QString& name, const components::AdmissionR
 
 }  // namespace
 
-// The selected admission travels as one reference; windows written to the separate names get its
-// parts through the one adapter, and a window that takes neither is refused.
+// The selected admission travels as one reference, which only a window that takes it is given.
 class TstAdmissionHandOff : public QObject {
     Q_OBJECT
 
 private slots:
     void cleanup()
     {
-        for (const char* name : {"frmTakesReference", "frmTakesNames", "frmTakesNumber"}) {
+        for (const char* name : {"frmTakesReference", "frmTakesNames"}) {
             orva::unloadWindow(QString::fromLatin1(name));
             orva::unregisterWindow(QString::fromLatin1(name));
         }
@@ -103,30 +112,43 @@ private slots:
         QCOMPARE(window->admission.hospNum, QStringLiteral("00008008"));
         QCOMPARE(window->admission.account, QStringLiteral("2003"));
         QVERIFY(window->admission.isConfinement());
-        QCOMPARE(window->hospNum, QStringLiteral("untouched"));  // the adapter is not run for it
+        QCOMPARE(window->hospNum, QStringLiteral("untouched"));  // nothing splits the reference
     }
 
-    void aWindowOfTheSeparateNamesGetsTheParts()
+    void aWindowOfTheSeparateNamesIsNotGivenTheParts()
     {
+        // No adapter splits the reference: a window that still takes the names before it keeps
+        // them as they were, and registration refuses it the reference (below).
         const auto picked = components::AdmissionRef::of(QStringLiteral("4502B"), QStringLiteral("00008010"),
                                                          QStringLiteral("1001"));
         TakesNames* names = loadWith<TakesNames>(QStringLiteral("frmTakesNames"), picked);
         QVERIFY(names);
-        QCOMPARE(names->hospNum, QStringLiteral("00008010"));
-        QCOMPARE(names->admissionNumber, QStringLiteral("4502B"));
-        QCOMPARE(names->accountNum, QStringLiteral("1001"));
-        TakesNumber* number = loadWith<TakesNumber>(QStringLiteral("frmTakesNumber"), picked);
-        QVERIFY(number);
-        QCOMPARE(number->admissionNumber, QStringLiteral("4502B"));
-        QVERIFY(number->dynamicPropertyNames().isEmpty());  // nothing it does not declare
+        QCOMPARE(names->hospNum, QString());
+        QCOMPARE(names->admissionNumber, QString());
+        QCOMPARE(names->accountNum, QString());
     }
 
-    void aWindowTakingNoAdmissionIsRefusedIt()
+    void aWindowNotTakingTheReferenceIsRefusedIt_data()
     {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("takes the reference") << "TakesReference" << false;
+        QTest::newRow("the three names") << "TakesNames" << true;
+        QTest::newRow("the number alone") << "TakesNumber" << true;
+        QTest::newRow("no admission") << "TakesNoAdmission" << true;
+        QTest::newRow("shows the reference, takes none") << "ShowsReference" << true;
+    }
+    void aWindowNotTakingTheReferenceIsRefusedIt()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, refused);
+        const QHash<QString, const QMetaObject*> types{{"TakesReference", &TakesReference::staticMetaObject},
+                                                       {"TakesNames", &TakesNames::staticMetaObject},
+                                                       {"TakesNumber", &TakesNumber::staticMetaObject},
+                                                       {"TakesNoAdmission", &TakesNoAdmission::staticMetaObject},
+                                                       {"ShowsReference", &ShowsReference::staticMetaObject}};
         const QStringList handed = {QString::fromLatin1(orva::kAdmissionProperty)};
-        QCOMPARE(orva::undeclaredProperties(TakesNoAdmission::staticMetaObject, handed), handed);
-        QCOMPARE(orva::undeclaredProperties(TakesNumber::staticMetaObject, handed), QStringList());
-        QCOMPARE(orva::undeclaredProperties(TakesReference::staticMetaObject, handed), QStringList());
+        QCOMPARE(orva::undeclaredProperties(*types.value(window), handed), refused ? handed : QStringList());
     }
 };
 

@@ -45,6 +45,7 @@ class FakeDialog : public QWidget, public orva::Loadable, public ui::Activatable
     Q_PROPERTY(QString HospNum MEMBER m_hospNum)
     Q_PROPERTY(QString AdmissionNumber MEMBER m_admissionNumber)
     Q_PROPERTY(QString AccountNum MEMBER m_accountNum)
+    Q_PROPERTY(components::AdmissionRef Admission READ admission WRITE setAdmission)
 
 public:
     explicit FakeDialog(const QString& name, QWidget* parent = nullptr)
@@ -90,6 +91,17 @@ public:
     }
 
     void Form_Load() override { reportTypeAtLoad = m_reportType; }
+    // The admission handed on, kept as its parts so that a test reads them by name.
+    components::AdmissionRef admission() const
+    {
+        return components::AdmissionRef::of(m_admissionNumber, m_hospNum, m_accountNum);
+    }
+    void setAdmission(const components::AdmissionRef& a)
+    {
+        m_hospNum = a.hospNum;
+        m_admissionNumber = a.number;
+        m_accountNum = a.account;
+    }
     void Form_Activate() override { ++activations; }
 
     template <class T = QWidget> T* control(const char* name) const { return findChild<T*>(QString::fromLatin1(name)); }
@@ -129,9 +141,7 @@ public:
 // The patient's ledger: its guarded buttons and the late-charges box.
 class FakeLedger : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QString HospNum MEMBER m_hospNum)
-    Q_PROPERTY(QString AdmissionNumber MEMBER m_admissionNumber)
-    Q_PROPERTY(QString AccountNum MEMBER m_accountNum)
+    Q_PROPERTY(components::AdmissionRef Admission MEMBER m_admission)
 public:
     explicit FakeLedger(QWidget* parent = nullptr)
         : QWidget(parent)
@@ -152,7 +162,7 @@ public:
     QWidget* option(int index) const { return findChild<QWidget*>(QStringLiteral("cmdOptions_%1").arg(index)); }
 
     QCheckBox* chkLateCharges;
-    QString m_hospNum, m_admissionNumber, m_accountNum;
+    components::AdmissionRef m_admission;
     static inline int constructed = 0;
     static inline int destroyed = 0;
 };

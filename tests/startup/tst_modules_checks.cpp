@@ -21,18 +21,27 @@
 
 using namespace startuptest;
 
-// A window of a later subsystem, as the catalog opens it: only its dispatch values.
+// A window of a later subsystem, as the catalog opens it: only the admission handed on, kept as
+// its parts.
 class FakePatientWindow : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QString HospNum MEMBER HospNum)
-    Q_PROPERTY(QString AdmissionNumber MEMBER AdmissionNumber)
-    Q_PROPERTY(QString AccountNum MEMBER AccountNum)
+    Q_PROPERTY(components::AdmissionRef Admission READ admission WRITE setAdmission)
 
 public:
     explicit FakePatientWindow(QWidget* parent = nullptr)
         : QWidget(parent)
     {
         setObjectName(QStringLiteral("FakePatientWindow"));
+    }
+    components::AdmissionRef admission() const
+    {
+        return components::AdmissionRef::of(AdmissionNumber, HospNum, AccountNum);
+    }
+    void setAdmission(const components::AdmissionRef& a)
+    {
+        HospNum = a.hospNum;
+        AdmissionNumber = a.number;
+        AccountNum = a.account;
     }
     QString HospNum, AdmissionNumber, AccountNum;
 };

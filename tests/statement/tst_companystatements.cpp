@@ -457,8 +457,9 @@ private slots:
             printer->setOutputFileName(pdf);
             return printer;
         });
-        QWidget* window = m_session->open(kViewing, {{QStringLiteral("AdmissionNumber"), QStringLiteral("100037")},
-                                                     {QStringLiteral("SortType"), QStringLiteral("R")}});
+        QWidget* window = m_session->open(
+            kViewing, {orva::admissionInput(components::AdmissionRef::of(QStringLiteral("100037"), {}, {})),
+                       {QStringLiteral("SortType"), QStringLiteral("R")}});
         QVERIFY(window);
         auto* grid = testsupport::findControl<QTableView>(window, QStringLiteral("grdLookUp"));
         QCOMPARE(grid->model()->rowCount(), 9);
@@ -482,8 +483,9 @@ private slots:
         QVERIFY(!PatientSession::isLoaded(kViewing));
 
         // An admission without lines: an empty grid, no count.
-        window = m_session->open(kViewing, {{QStringLiteral("AdmissionNumber"), QStringLiteral("999999")},
-                                            {QStringLiteral("SortType"), QString()}});
+        window = m_session->open(kViewing,
+                                 {orva::admissionInput(components::AdmissionRef::of(QStringLiteral("999999"), {}, {})),
+                                  {QStringLiteral("SortType"), QString()}});
         QVERIFY(window);
         QCOMPARE(testsupport::findControl<QTableView>(window, QStringLiteral("grdLookUp"))->model()->rowCount(), 0);
         QCOMPARE(testsupport::findControl<QLabel>(window, QStringLiteral("lblTotal"))->text(), QString());

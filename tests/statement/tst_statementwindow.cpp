@@ -48,8 +48,8 @@ class TstStatementWindow : public QObject {
         ModORVA::gReportPath = reportfixtures::layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT"));
         return qobject_cast<frmStatementOfAccountOptions*>(
             session.open(QStringLiteral("frmStatementOfAccountOptions"),
-                         {{QStringLiteral("HospNum"), QStringLiteral("00008041")},
-                          {QStringLiteral("AdmissionNumber"), QStringLiteral("100037")},
+                         {orva::admissionInput(
+                              components::AdmissionRef::of(QStringLiteral("100037"), QStringLiteral("00008041"), {})),
                           {QStringLiteral("PrimaryCompany"), QStringLiteral("VILLANUEVA, LEONORA DIZON")},
                           {QStringLiteral("Company1"), QStringLiteral("SAGIP HEALTH SYSTEMS INC.")},
                           {QStringLiteral("PrimaryAmount"), 2040.0},
@@ -159,8 +159,8 @@ private slots:
         QVERIFY(testsupport::type(w->findChild<QLineEdit*>(QStringLiteral("txtFooter_4")),
                                   QStringLiteral("FOR LEONORA ONLY")));
         QCOMPARE(session.open(QStringLiteral("frmStatementOfAccountOptions"),
-                              {{QStringLiteral("HospNum"), QStringLiteral("00008003")},
-                               {QStringLiteral("AdmissionNumber"), QStringLiteral("100007")}}),
+                              {orva::admissionInput(components::AdmissionRef::of(QStringLiteral("100007"),
+                                                                                 QStringLiteral("00008003"), {}))}),
                  static_cast<QWidget*>(w));
         QTRY_COMPARE(w->header().PatientName, QStringLiteral("CASTRO, PABLO NAVARRO"));
         QCOMPARE(w->header().AccountNumber, QStringLiteral("1003"));
@@ -209,7 +209,7 @@ private slots:
         ModORVA::gReportPath = reportfixtures::layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT"));
         QWidget* opened = session.open(
             QStringLiteral("frmStatementOfAccountOptions"),
-            {{QStringLiteral("HospNum"), QStringLiteral("00008041")}, {QStringLiteral("AdmissionNumber"), admission}});
+            {orva::admissionInput(components::AdmissionRef::of(admission, QStringLiteral("00008041"), {}))});
         auto* w = qobject_cast<frmStatementOfAccountOptions*>(opened);
         QVERIFY(w);
         session.forget();
@@ -412,7 +412,7 @@ private slots:
         report::setDefaultDataSource(std::make_shared<report::ConnectionDataSource>(session.connection()));
         ModORVA::gReportPath = reportfixtures::layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT"));
         QWidget* w = session.open(QStringLiteral("frmCertification"),
-                                  {{QStringLiteral("AdmissionNumber"), QStringLiteral("100037")},
+                                  {orva::admissionInput(components::AdmissionRef::of(QStringLiteral("100037"), {}, {})),
                                    {QStringLiteral("PatientName"), QStringLiteral("Ms. LEONORA D. VILLANUEVA")},
                                    {QStringLiteral("Sex"), QStringLiteral("F")}});
         QVERIFY(w);

@@ -22,4 +22,12 @@ AdmissionRef AdmissionRef::of(const QString& number, const QString& hospNum, con
     return {number, hospNum, account, kind};
 }
 
+AdmissionRef AdmissionRef::onOwnAccount() const
+{
+    AdmissionRef own = *this;
+    if (own.account.trimmed().isEmpty())
+        own.account = hospNum;
+    return own;
+}
+
 }  // namespace components

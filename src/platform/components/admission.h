@@ -24,6 +24,9 @@ struct AdmissionRef {
     AdmissionKind kind = AdmissionKind::None;
 
     static AdmissionRef of(const QString& number, const QString& hospNum, const QString& account);
+    // The same admission with a personal account (no account number) named as the patient's
+    // own, by his hospital number, as the statement of account bills it.
+    AdmissionRef onOwnAccount() const;
     bool isConfinement() const { return kind == AdmissionKind::Confinement; }
     bool isEmpty() const { return kind == AdmissionKind::None; }
     bool operator==(const AdmissionRef&) const = default;
