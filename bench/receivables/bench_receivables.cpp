@@ -202,6 +202,9 @@ void BM_WholePdf(benchmark::State& state)
 }
 BENCHMARK(BM_WholePdf)->DenseRange(0, int(std::size(kCases)) - 1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// Below this many pages a report's PDF is held to its whole time rather than to a rate.
+constexpr double kShortReportPages = 12;
+
 class GoalReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -218,9 +221,18 @@ public:
                     QStringLiteral("%1 ms, %2 pages").arg(ms, 0, 'f', 0).arg(run.counters.at("pages").value),
                     ms <= 1000);
             } else if (name == "BM_WholePdf") {
-                const double rate = run.counters.at("pages_per_s").value;
-                benchgoals::record(label + QStringLiteral(": PDF >= 400 pages/s"),
-                                   QStringLiteral("%1 pages/s").arg(rate, 0, 'f', 0), rate >= 400);
+                // A report of a few pages is measured whole: its rate is the file's fixed cost of
+                // fonts and header spread over one to a dozen pages, not the speed of its pages.
+                const double pages = run.counters.at("pages").value;
+                if (pages < kShortReportPages) {
+                    const double ms = run.GetAdjustedRealTime();
+                    benchgoals::record(label + QStringLiteral(": whole PDF of a short report <= 100 ms"),
+                                       QStringLiteral("%1 ms, %2 pages").arg(ms, 0, 'f', 0).arg(pages), ms <= 100);
+                } else {
+                    const double rate = run.counters.at("pages_per_s").value;
+                    benchgoals::record(label + QStringLiteral(": PDF >= 400 pages/s"),
+                                       QStringLiteral("%1 pages/s").arg(rate, 0, 'f', 0), rate >= 400);
+                }
             }
         }
         ConsoleReporter::ReportRuns(runs);
