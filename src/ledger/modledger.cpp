@@ -474,12 +474,13 @@ orva::Inputs dispatchValues(int index, const CommandContext& c)
     case 12:
         return {orva::admissionInput(components::AdmissionRef::of({}, in.hospNum, {}))};
     case 14:
-        return {v("IDNum", c.idNumBox),       v("HospNum", c.hospNumBox), v("RoomNo", c.room),
-                v("Account", c.account),      v("LastName", c.lastName),  v("FirstName", c.firstName),
+        return {orva::admissionInput(components::AdmissionRef::of(c.idNumBox, c.hospNumBox, c.account)),
+                v("RoomNo", c.room), v("LastName", c.lastName), v("FirstName", c.firstName),
                 v("MiddleName", c.middleName)};
     case 15:
-        return {v("IDNum", c.idNumBox), v("Gender", c.gender), v("Room", c.room), v("HospNum", c.hospNumBox),
-                v("AccountNum", c.payerAccounts[kPrimarySlot])};
+        return {
+            orva::admissionInput(components::AdmissionRef::of(c.idNumBox, c.hospNumBox, c.payerAccounts[kPrimarySlot])),
+            v("Gender", c.gender), v("Room", c.room)};
     case 16:
     case 17:
         return {orva::admissionInput(components::AdmissionRef::of(in.admissionNumber, in.hospNum, {})),
