@@ -594,7 +594,7 @@ QString confinementDates(const QString& admissionDate, const QString& dischargeD
 orva::Inputs reminderLetterValues(const CommandContext& c, db::Currency amount)
 {
     auto v = [](const char* name, const QVariant& value) { return std::pair<QString, QVariant>(text(name), value); };
-    return {v("AdmissionNumber", c.inputs.admissionNumber),
+    return {orva::admissionInput(components::AdmissionRef::of(c.inputs.admissionNumber, c.inputs.hospNum, {})),
             v("Address1", ModAR::ProperCase(c.streetBarangay)),
             v("Address2", ModAR::ProperCase(c.town)),
             v("HospitalBill", amount.toDouble()),
@@ -606,11 +606,8 @@ orva::Inputs reminderLetterValues(const CommandContext& c, db::Currency amount)
 orva::Inputs promissoryNoteValues(const CommandContext& c)
 {
     auto v = [](const char* name, const QVariant& value) { return std::pair<QString, QVariant>(text(name), value); };
-    return {v("AdmissionNumber", c.inputs.admissionNumber),
-            v("HospNum", c.inputs.hospNum),
-            v("PatientName", c.addresseeName),
-            v("Address", c.address),
-            v("TelNum", c.telNumber),
+    return {orva::admissionInput(components::AdmissionRef::of(c.inputs.admissionNumber, c.inputs.hospNum, {})),
+            v("PatientName", c.addresseeName), v("Address", c.address), v("TelNum", c.telNumber),
             v("dcrDate", c.dischargeDate)};
 }
 
