@@ -614,7 +614,8 @@ orva::Inputs promissoryNoteValues(const CommandContext& c)
 orva::Inputs confinementBalancesValues(const CommandContext& c)
 {
     auto v = [](const char* name, const QVariant& value) { return std::pair<QString, QVariant>(text(name), value); };
-    return {v("ReportType", text("Confinement Balances")), v("HospNum", c.inputs.hospNum),
+    return {v("ReportType", text("Confinement Balances")),
+            orva::admissionInput(components::AdmissionRef::of({}, c.inputs.hospNum, {})),
             v("PatientName", c.addresseeName), v("PatientAddress", c.address)};
 }
 
