@@ -21,9 +21,11 @@
 #include "billsplit/frmPackageEntry.h"
 #include "goals.h"
 #include "ledger/modledger.h"
+#include "platform/components/admission.h"
 #include "platform/db/error.h"
 #include "startup/clspatientlist.h"
 #include "startup/globals.h"
+#include "startup/windowcatalog.h"
 #include "startupsession.h"
 
 namespace {
@@ -58,10 +60,9 @@ double findPackage(const QString& admission, int& charges)
     const auto open = [&] {
         delete form;
         form = new frmPackageEntry;
-        form->setProperty("IDNum", admission);
+        form->setProperty(orva::kAdmissionProperty,
+                          QVariant::fromValue(components::AdmissionRef::of(admission, kHospNum, kAccount)));
         form->setProperty("Gender", QStringLiteral("F"));
-        form->setProperty("HospNum", kHospNum);
-        form->setProperty("AccountNum", kAccount);
         form->Form_Load();
         form->show();
         control<QLineEdit>(form, "txtPackageCode")->setText(QStringLiteral("PNEU01"));
@@ -75,10 +76,9 @@ double findPackage(const QString& admission, int& charges)
 double computeDiscount(const QString& admission, int& rows)
 {
     auto* form = new frmDiscountComputation;
-    form->setProperty("IDNum", admission);
-    form->setProperty("HospNum", kHospNum);
+    form->setProperty(orva::kAdmissionProperty,
+                      QVariant::fromValue(components::AdmissionRef::of(admission, kHospNum, kAccount)));
     form->setProperty("RoomNo", QStringLiteral("R001"));
-    form->setProperty("Account", kAccount);
     form->Form_Load();
     form->show();
     auto* combo = control<QComboBox>(form, "cmbDiscount");

@@ -111,10 +111,10 @@ frmDiscountComputation::~frmDiscountComputation() = default;
 
 void frmDiscountComputation::Form_Load()
 {
-    m_ui->txtIDNum->setText(m_idNum);
-    m_ui->txtHospNum->setText(m_hospNum);
+    m_ui->txtIDNum->setText(m_admission.number);
+    m_ui->txtHospNum->setText(m_admission.hospNum);
     m_ui->txtRoom->setText(m_roomNo);
-    m_ui->txtAccount->setText(m_account);
+    m_ui->txtAccount->setText(m_admission.account);
     m_ui->txtPatientName_0->setText(m_lastName);
     m_ui->txtPatientName_1->setText(m_firstName);
     m_ui->txtPatientName_2->setText(m_middleName);
@@ -154,7 +154,7 @@ DiscountSettings frmDiscountComputation::settings() const
 
 void frmDiscountComputation::setVatDefault()
 {
-    const bool inPatient = components::isConfinement(m_idNum);
+    const bool inPatient = components::isConfinement(m_admission.number);
     m_ui->chkVat->setChecked(!inPatient);
     m_ui->chkVat->setEnabled(!inPatient);
     m_ui->txtVat->setEnabled(!inPatient);
@@ -171,7 +171,7 @@ void frmDiscountComputation::cmdGo_Click()
         return;
 
     db::Connection connection = ModORVA::LoginConnection();
-    const SavedDiscount saved = LoadComputedDiscount(connection, m_idNum, m_discountCode);
+    const SavedDiscount saved = LoadComputedDiscount(connection, m_admission.number, m_discountCode);
     if (!saved.found) {
         m_ui->cmdReprintDiscount->setEnabled(false);
     } else {
@@ -188,12 +188,12 @@ void frmDiscountComputation::cmdGo_Click()
                                                           m_ui->txtTotalSenior, m_ui->chkVat, m_ui->txtVat})
             w->show();
         setVatDefault();
-        const bool senior = IsSeniorCitizen(connection, m_idNum);
+        const bool senior = IsSeniorCitizen(connection, m_admission.number);
         const bool changed = m_ui->chkSeniorCitizen->isChecked() != senior;
         m_ui->chkSeniorCitizen->setChecked(senior);
         if (senior) {
             m_ui->txtSeniorCitizenID->setEnabled(true);
-            m_ui->txtSeniorCitizenID->setText(GetSeniorCitizenID(connection, m_hospNum));
+            m_ui->txtSeniorCitizenID->setText(GetSeniorCitizenID(connection, m_admission.hospNum));
         } else {
             m_ui->txtSeniorCitizenID->setEnabled(false);
             m_ui->txtSeniorCitizenID->clear();
@@ -209,7 +209,8 @@ void frmDiscountComputation::cmdGo_Click()
         m_ui->txtVat->show();
         setVatDefault();
     }
-    const bool hasRates = !LoadDiscountRates(connection, m_discountCode, m_account, m_ui->txtIDNum->text()).isEmpty();
+    const bool hasRates =
+        !LoadDiscountRates(connection, m_discountCode, m_admission.account, m_ui->txtIDNum->text()).isEmpty();
     m_ui->fmeRate->setVisible(!hasRates);
     m_ui->cmdCompute->setEnabled(true);
     if (!hasRates)
@@ -248,8 +249,8 @@ void frmDiscountComputation::cmdCompute_Click()
     const DiscountSettings s = settings();
     const DiscountComputation c = ComputeDiscount(
         m_discountCode, m_discountRate,
-        LoadDiscountRates(connection, m_discountCode, m_account, m_ui->txtIDNum->text()),
-        SearchItemsForDiscount(connection, m_idNum, m_discountCode, s), s);
+        LoadDiscountRates(connection, m_discountCode, m_admission.account, m_ui->txtIDNum->text()),
+        SearchItemsForDiscount(connection, m_admission.number, m_discountCode, s), s);
     showRows(c.rows);
     m_ui->txtCharges->setText(grouped(c.totalCharges));
     m_ui->txtPHIC->setText(grouped(c.totalPHIC));
@@ -300,8 +301,8 @@ void frmDiscountComputation::txtRate_Validate(bool& cancel)
 void frmDiscountComputation::chkSeniorCitizen_Click()
 {
     db::Connection connection = ModORVA::LoginConnection();
-    SaveSeniorCitizenFlag(connection, m_idNum, m_ui->chkSeniorCitizen->isChecked());
-    m_ui->txtSeniorCitizenID->setText(GetSeniorCitizenID(connection, m_hospNum));
+    SaveSeniorCitizenFlag(connection, m_admission.number, m_ui->chkSeniorCitizen->isChecked());
+    m_ui->txtSeniorCitizenID->setText(GetSeniorCitizenID(connection, m_admission.hospNum));
     if (m_ui->chkSeniorCitizen->isChecked())
         m_ui->cmdCompute->setEnabled(true);
     if (!m_ui->txtSeniorCitizenID->isEnabled()) {
@@ -315,7 +316,7 @@ void frmDiscountComputation::txtSeniorCitizenID_Validate()
     const QString id = m_ui->txtSeniorCitizenID->text().trimmed();
     if (!id.isEmpty()) {
         db::Connection connection = ModORVA::LoginConnection();
-        SaveSeniorCitizenID(connection, m_hospNum, id);
+        SaveSeniorCitizenID(connection, m_admission.hospNum, id);
     }
 }
 
@@ -414,10 +415,10 @@ void frmDiscountComputation::cmdSave_Click(bool print)
     std::optional<ui::HourGlass> hourglass(std::in_place);
     ComputeTotalDiscount();
     DiscountPosting posting;
-    posting.idNum = m_idNum;
-    posting.hospNum = m_hospNum;
+    posting.idNum = m_admission.number;
+    posting.hospNum = m_admission.hospNum;
     posting.roomNo = m_roomNo;
-    posting.account = m_account;
+    posting.account = m_admission.account;
     posting.code = m_discountCode;
     posting.rows = gridRows();
     posting.perItem = m_ui->chkPerItem->isChecked();
@@ -477,7 +478,7 @@ report::Request frmDiscountComputation::discountForm(const QString& code, const 
     const QString employee = ModORVA::gCurrentUser ? ModORVA::gCurrentUser->employeename() : QString();
     return {.file = text("DiscountForm.rpt"),
             .caption = text("Discount Form"),
-            .params = {m_idNum, code, employee, name},
+            .params = {m_admission.number, code, employee, name},
             .title = ModORVA::gCompany};
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "billsplit/moddiscount.h"
+#include "platform/components/admission.h"
 #include "platform/reportengine/request.h"
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
@@ -19,10 +20,8 @@ class frmDiscountComputation;
 // corrected by the clerk in the grid, then posted to the receivable and its form printed.
 class frmDiscountComputation : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
-    Q_PROPERTY(QString IDNum MEMBER m_idNum)
-    Q_PROPERTY(QString HospNum MEMBER m_hospNum)
+    Q_PROPERTY(components::AdmissionRef Admission MEMBER m_admission)
     Q_PROPERTY(QString RoomNo MEMBER m_roomNo)
-    Q_PROPERTY(QString Account MEMBER m_account)
     Q_PROPERTY(QString LastName MEMBER m_lastName)
     Q_PROPERTY(QString FirstName MEMBER m_firstName)
     Q_PROPERTY(QString MiddleName MEMBER m_middleName)
@@ -62,7 +61,9 @@ private:
     void hideEditor();
     billsplit::DiscountSettings settings() const;
 
-    QString m_idNum, m_hospNum, m_roomNo, m_account, m_lastName, m_firstName, m_middleName;
+    // The account as the ledger's box shows it, spaces kept: the rates and the posting read it so.
+    components::AdmissionRef m_admission;
+    QString m_roomNo, m_lastName, m_firstName, m_middleName;
     QString m_discountCode, m_discountName;
     double m_discountRate = 0;
     QString m_earlierRefNum;     // the tag of txtTotalSenior

@@ -284,14 +284,15 @@ void frmPackageEntry::LoadGridActual()
 {
     db::Connection connection = ModORVA::LoginConnection();
     m_currentPackage = m_ui->txtPackageCode->text();
-    fill(m_ui->grdPackage, loadPackageCharges(connection, m_idNum, m_currentPackage), kChargeColumns);
+    fill(m_ui->grdPackage, loadPackageCharges(connection, m_admission.number, m_currentPackage), kChargeColumns);
 }
 
 void frmPackageEntry::LoadAllOtherCharges()
 {
     ui::HourGlass hourglass;
     db::Connection connection = ModORVA::LoginConnection();
-    fill(m_ui->MSHFlexGrid1, withoutPackageCharges(loadAdmissionCharges(connection, m_idNum), rows(m_ui->grdPackage)),
+    fill(m_ui->MSHFlexGrid1,
+         withoutPackageCharges(loadAdmissionCharges(connection, m_admission.number), rows(m_ui->grdPackage)),
          kChargeColumns);
     recompute();
 }
@@ -299,7 +300,7 @@ void frmPackageEntry::LoadAllOtherCharges()
 void frmPackageEntry::cmdClearPackage_Click()
 {
     db::Connection connection = ModORVA::LoginConnection();
-    if (!save(connection, [&] { ClearPackageCharges(connection, m_idNum); }, {.hourglass = true}))
+    if (!save(connection, [&] { ClearPackageCharges(connection, m_admission.number); }, {.hourglass = true}))
         return;
     LoadGridActual();
     LoadAllOtherCharges();
@@ -421,10 +422,10 @@ void frmPackageEntry::txtEntry_Enter()
 void frmPackageEntry::cmdSave_Click()
 {
     PackageSave save;
-    save.idNum = m_idNum;
-    save.hospNum = m_hospNum;
+    save.idNum = m_admission.number;
+    save.hospNum = m_admission.hospNum;
     save.room = m_room;
-    save.accountNum = m_accountNum;
+    save.accountNum = m_admission.account;
     save.packageCode = m_ui->txtPackageCode->text();
     save.packageName = m_ui->txtPackageName->text();
     save.packagePrice = ModORVA::ToCurrency(m_ui->lblPackageDeal->text()).toDouble();

@@ -9,6 +9,7 @@
 #include "billsplit/frmPassword.h"
 #include "billsplit/modpackage.h"
 #include "common/clsHELP.h"
+#include "platform/components/admission.h"
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
@@ -23,11 +24,9 @@ class frmPackageEntry;
 // the package edit password, and the deal saved.
 class frmPackageEntry : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
-    Q_PROPERTY(QString IDNum MEMBER m_idNum)
+    Q_PROPERTY(components::AdmissionRef Admission MEMBER m_admission)
     Q_PROPERTY(QString Gender MEMBER m_gender)
     Q_PROPERTY(QString Room MEMBER m_room)
-    Q_PROPERTY(QString HospNum MEMBER m_hospNum)
-    Q_PROPERTY(QString AccountNum MEMBER m_accountNum)
 
 public:
     explicit frmPackageEntry(QWidget* parent = nullptr);
@@ -71,7 +70,8 @@ private:
     void moveRow(QTableWidget* from, QTableWidget* to, int row);
 
     std::unique_ptr<Ui::frmPackageEntry> m_ui;
-    QString m_idNum, m_gender, m_room, m_hospNum, m_accountNum;
+    components::AdmissionRef m_admission;
+    QString m_gender, m_room;
     QString m_currentPackage;
     // The window's own look-up of packages, and whether its pick list ended with a pick when the
     // package was last searched.

@@ -105,7 +105,7 @@ PartitionWindow::PartitionWindow(Kind kind, QWidget* parent)
     options.blankClearsName = false;
     options.takenAsIs = [this](const QString& code) {
         db::Connection connection = ModORVA::LoginConnection();
-        return partition::isPatientAccount(connection, code, m_hospNumber);
+        return partition::isPatientAccount(connection, code, m_admission.hospNum);
     };
     if (twoHmo) {
         // The second HMO's columns open once its account is accepted.
@@ -155,7 +155,7 @@ void PartitionWindow::Form_FirstActivate()
 
 bool PartitionWindow::personalPrimary() const
 {
-    return m_accountNum.isEmpty() || m_accountNum == m_hospNumber;
+    return m_admission.account.isEmpty() || m_admission.account == m_admission.hospNum;
 }
 
 void PartitionWindow::Form_Load()
@@ -163,7 +163,7 @@ void PartitionWindow::Form_Load()
     db::Connection connection = ModORVA::LoginConnection();
     if (m_layout.kind == Kind::TwoHmo) {
         Refresh_Data();
-        const partition::StoredLines stored = partition::LoadStoredLines(connection, m_admission);
+        const partition::StoredLines stored = partition::LoadStoredLines(connection, m_admission.number);
         m_ui->txtPrimaryIncremental->setText(stored.primaryCost);
         m_ui->txtSecondIncremental->setText(stored.secondaryCost);
         if (!stored.account.isEmpty()) {
@@ -174,11 +174,11 @@ void PartitionWindow::Form_Load()
         ComputeTotal();
         return;
     }
-    m_ui->txtHospitalBill->setText(ModORVA::gBilling->HospitalBill(m_admission).toDisplay());
-    m_ui->txtProfFee->setText(ModORVA::gBilling->MedicalFee(m_admission).toDisplay());
+    m_ui->txtHospitalBill->setText(ModORVA::gBilling->HospitalBill(m_admission.number).toDisplay());
+    m_ui->txtProfFee->setText(ModORVA::gBilling->MedicalFee(m_admission.number).toDisplay());
     Refresh_Data();
     m_estimated = false;
-    m_stored = partition::LoadStoredSplit(connection, m_admission);
+    m_stored = partition::LoadStoredSplit(connection, m_admission.number);
     if (m_stored.found)
         tick();
     if (m_layout.showsStoredPrimary && ModORVA::ToCurrency(m_ui->txtHMOAmount->text()).isZero()
@@ -199,12 +199,13 @@ void PartitionWindow::Form_Load()
 
 void PartitionWindow::Refresh_Data()
 {
-    m_ui->txtPrimaryAccountNum->setText(m_accountNum);
+    m_ui->txtPrimaryAccountNum->setText(m_admission.account);
     m_ui->txtPrimaryAccountName->setText(m_accountName);
     setupGrids();
     db::Connection connection = ModORVA::LoginConnection();
-    showRows(m_ui->grdProfFee, partition::LoadProfessionalFees(connection, m_layout, m_admission));
-    const Rows hospital = partition::LoadHospitalCharges(connection, m_layout, m_admission, ModORVA::gActivatePHICPNF);
+    showRows(m_ui->grdProfFee, partition::LoadProfessionalFees(connection, m_layout, m_admission.number));
+    const Rows hospital = partition::LoadHospitalCharges(connection, m_layout, m_admission.number,
+                                                         ModORVA::gActivatePHICPNF);
     showRows(m_ui->grdHospCharges, hospital);
     if (m_layout.groupColour >= 0) {
         for (int r = 0; r < hospital.size(); ++r)
@@ -301,10 +302,11 @@ void PartitionWindow::chkMultipleCompany_Click()
 {
     const bool ticked = m_ui->chkMultipleCompany->isChecked();
     m_ui->fraSecondary->setEnabled(ticked);
-    if (!ticked || m_ui->txtPrimaryAccountNum->text().trimmed() == m_hospNumber || !m_ui->txtAccount->text().isEmpty())
+    if (!ticked || m_ui->txtPrimaryAccountNum->text().trimmed() == m_admission.hospNum
+        || !m_ui->txtAccount->text().isEmpty())
         return;
     if (m_layout.proposesPersonal) {
-        m_ui->txtAccount->setText(m_hospNumber);
+        m_ui->txtAccount->setText(m_admission.hospNum);
         m_ui->txtCompany->setText(QStringLiteral("PERSONAL"));
     } else {
         m_ui->txtAccount->clear();
@@ -340,7 +342,7 @@ void PartitionWindow::saveClicked(int index)
     }
     partition::PartitionSave entry;
     entry.kind = m_layout.kind;
-    entry.admission = m_admission;
+    entry.admission = m_admission.number;
     entry.user = ModORVA::CurrentEmployeeCode();
     entry.primaryAccount = m_ui->txtPrimaryAccountNum->text();
     entry.secondaryAccount = m_ui->txtAccount->text();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "billsplit/modpartition.h"
+#include "platform/components/admission.h"
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
@@ -23,9 +24,7 @@ class frmPartition;
 // window class below names its own.
 class PartitionWindow : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
-    Q_PROPERTY(QString AdmissionNumber MEMBER m_admission)
-    Q_PROPERTY(QString HospNumber MEMBER m_hospNumber)
-    Q_PROPERTY(QString AccountNum MEMBER m_accountNum)
+    Q_PROPERTY(components::AdmissionRef Admission MEMBER m_admission)
     Q_PROPERTY(QString AccountName MEMBER m_accountName)
     Q_PROPERTY(bool PrintSOA READ PrintSOA)
     Q_PROPERTY(bool Estimated READ Estimated)
@@ -64,7 +63,8 @@ private:
     const billsplit::partition::Layout& m_layout;
     std::unique_ptr<Ui::frmPartition> m_ui;
     CodeLookupField* m_account = nullptr;
-    QString m_admission, m_hospNumber, m_accountNum, m_accountName;
+    components::AdmissionRef m_admission;
+    QString m_accountName;
     billsplit::partition::StoredSplit m_stored;
     bool m_printSOA = false;
     bool m_estimated = false;

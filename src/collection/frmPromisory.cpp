@@ -108,17 +108,18 @@ void frmPromisory::Form_Load()
     setupGrid();
 
     db::Connection connection = ModORVA::LoginConnection();
-    if (const std::optional<collection::PromissoryNote> stored = collection::LoadPromisory(connection, m_admission)) {
+    if (const std::optional<collection::PromissoryNote> stored = collection::LoadPromisory(connection,
+                                                                                           m_admission.number)) {
         showStoredNote(*stored);
     } else {
         m_ui->txtPN->setText(collection::NextNoteNumber(connection));
         m_ui->dtpDueDate->setDate(QDate::currentDate());
         m_ui->dtpNoticeDate->setDate(QDate::currentDate());
     }
-    const QString balance = billing().HospitalBill(m_admission).toString();
+    const QString balance = billing().HospitalBill(m_admission.number).toString();
     setAmount(AmountBox::ARBalance, balance);
     setAmount(AmountBox::Total, balance);
-    setAmount(AmountBox::PF, collection::ProfFeeText(connection, m_admission));
+    setAmount(AmountBox::PF, collection::ProfFeeText(connection, m_admission.number));
     setAmount(AmountBox::Amount, (ModORVA::ToCurrency(m_amounts.total) + ModORVA::ToCurrency(m_amounts.pf)).toString());
 }
 
@@ -224,8 +225,8 @@ void frmPromisory::showAmounts()
 collection::PromissoryNote frmPromisory::note() const
 {
     collection::PromissoryNote n;
-    n.admission = m_admission;
-    n.hospNum = m_hospNum;
+    n.admission = m_admission.number;
+    n.hospNum = m_admission.hospNum;
     n.dcrDate = m_dcrDate;
     n.patientName = m_patientName;
     n.address = m_address;
@@ -297,7 +298,7 @@ void frmPromisory::cmdOptions_Click(int index)
         break;
     case 2: {
         db::Connection connection = ModORVA::LoginConnection();
-        if (!collection::NoteExists(connection, m_admission))
+        if (!collection::NoteExists(connection, m_admission.number))
             return;
         printNote(true);
         break;
@@ -315,7 +316,7 @@ void frmPromisory::printNote(bool reprint)
         reportkit::run(
             collection::noteRequest(printed, reprint, ModORVA::gClientName, ModORVA::gCompany, ModORVA::gAddress1));
         db::Connection connection = ModORVA::LoginConnection();
-        if (collection::HasDoctorsFees(connection, m_admission)) {
+        if (collection::HasDoctorsFees(connection, m_admission.number)) {
             const QString user = ModORVA::gCurrentUser ? ModORVA::gCurrentUser->employeename() : QString();
             reportkit::run(collection::doctorsNoteRequest(printed, user));
         }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "collection/modpromisory.h"
+#include "platform/components/admission.h"
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
@@ -19,8 +20,7 @@ class frmPromisory;
 // amounts kept in step as the clerk types; the maker and four co-makers; save and print, reprint.
 class frmPromisory : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
-    Q_PROPERTY(QString AdmissionNumber MEMBER m_admission)
-    Q_PROPERTY(QString HospNum MEMBER m_hospNum)
+    Q_PROPERTY(components::AdmissionRef Admission MEMBER m_admission)
     Q_PROPERTY(QString dcrDate MEMBER m_dcrDate)
     Q_PROPERTY(QString PatientName MEMBER m_patientName)
     Q_PROPERTY(QString Address MEMBER m_address)
@@ -46,7 +46,8 @@ private:
     void showAmounts();
     void printNote(bool reprint);
 
-    QString m_admission, m_hospNum, m_dcrDate, m_patientName, m_address, m_telNum;
+    components::AdmissionRef m_admission;
+    QString m_dcrDate, m_patientName, m_address, m_telNum;
     collection::NoteAmounts m_amounts;
     bool m_showing = false;
     std::unique_ptr<Ui::frmPromisory> m_ui;

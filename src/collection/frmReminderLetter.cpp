@@ -119,7 +119,7 @@ void frmReminderLetter::Form_Load()
         m_ui->optReminderOption_5->hide();
     }
     m_ui->lblPatientName->setText(m_patientName);
-    m_ui->lblAdmissionNum->setText(m_admission);
+    m_ui->lblAdmissionNum->setText(m_admission.number);
     m_ui->lblConfinement->setText(m_confinementDate);
     m_ui->txtPayeeName->setText(m_patientName);
     m_ui->txtAddress1->setText(m_address1);
@@ -132,7 +132,7 @@ void frmReminderLetter::Form_Load()
     }
     m_ui->cmdOptions_3->setEnabled(false);
     db::Connection connection = ModORVA::LoginConnection();
-    if (const std::optional<Letter> start = collection::StartLetter(connection, m_admission)) {
+    if (const std::optional<Letter> start = collection::StartLetter(connection, m_admission.number)) {
         findChild<QRadioButton*>(text("optReminderOption_%1").arg(int(*start)))->setChecked(true);
         optReminderOption_Click(*start);
     }
@@ -184,7 +184,7 @@ void frmReminderLetter::applyNoticeLayout(const QString& key)
 void frmReminderLetter::loadNotice(Letter letter)
 {
     db::Connection connection = ModORVA::LoginConnection();
-    const std::optional<collection::StoredNotice> stored = collection::LoadNotice(connection, m_admission,
+    const std::optional<collection::StoredNotice> stored = collection::LoadNotice(connection, m_admission.number,
                                                                                   m_noticeLevel);
     const bool third = letter == Letter::Third || letter == Letter::Final;
     if (!stored) {
@@ -238,7 +238,7 @@ void frmReminderLetter::loadNotice(Letter letter)
 void frmReminderLetter::loadDoctorFees()
 {
     db::Connection connection = ModORVA::LoginConnection();
-    const QList<collection::DoctorFee> fees = collection::LoadDoctorFees(connection, m_admission);
+    const QList<collection::DoctorFee> fees = collection::LoadDoctorFees(connection, m_admission.number);
     for (int k = 0; k < fees.size(); ++k) {
         auto* name = findChild<QLineEdit*>(text("txtFileValue_%1").arg(k));
         name->setProperty("Tag", fees[k].code);
@@ -256,7 +256,7 @@ collection::Notice frmReminderLetter::notice() const
 {
     collection::Notice n;
     n.level = m_noticeLevel;
-    n.admission = m_admission;
+    n.admission = m_admission.number;
     n.patientName = m_patientName;
     n.confinement = m_ui->lblConfinement->text();
     n.address1 = m_ui->txtAddress1->text();
@@ -304,7 +304,7 @@ void frmReminderLetter::cmdOptions_Click(int index)
         const QString userName = ModORVA::gCurrentUser ? ModORVA::gCurrentUser->employeename() : QString();
         reportkit::run(collection::letterRequest(letter, entry, userName));
         if (letter)
-            save(connection, [&] { collection::MarkReminder(connection, m_admission, *letter); });
+            save(connection, [&] { collection::MarkReminder(connection, m_admission.number, *letter); });
         break;
     }
     case 1:

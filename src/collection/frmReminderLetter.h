@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "collection/modnotice.h"
+#include "platform/components/admission.h"
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
@@ -19,7 +20,7 @@ class frmReminderLetter;
 // the notice, prints the letter and records the reminder date of the first and second notices.
 class frmReminderLetter : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
-    Q_PROPERTY(QString AdmissionNumber MEMBER m_admission)
+    Q_PROPERTY(components::AdmissionRef Admission MEMBER m_admission)
     Q_PROPERTY(QString PatientName MEMBER m_patientName)
     Q_PROPERTY(QString LastName MEMBER m_lastName)
     Q_PROPERTY(QString Address1 MEMBER m_address1)
@@ -48,7 +49,8 @@ private:
     void loadDoctorFees();
     void showTotal(double amount, double interest);
 
-    QString m_admission, m_patientName, m_lastName, m_address1, m_address2, m_confinementDate;
+    components::AdmissionRef m_admission;
+    QString m_patientName, m_lastName, m_address1, m_address2, m_confinementDate;
     double m_hospitalBill = 0;
     QString m_noticeLevel;
     std::unique_ptr<Ui::frmReminderLetter> m_ui;

@@ -88,9 +88,9 @@ void frmAllocationPayment::Form_Load()
     for (QWidget* w :
          std::initializer_list<QWidget*>{m_ui->lblORDate, m_ui->dtpORDate, m_ui->lblPostingDate, m_ui->dtpPostingDate})
         w->setVisible(ziq);
-    m_ui->txtHospNum->setText(m_hospNum);
-    m_ui->txtIDNum->setText(m_admission);
-    m_ui->txtAccount_0->setText(m_account);
+    m_ui->txtHospNum->setText(m_admission.hospNum);
+    m_ui->txtIDNum->setText(m_admission.number);
+    m_ui->txtAccount_0->setText(m_admission.account);
     m_ui->txtPatientName->setText(m_pxName);
     m_ui->txtPaymentCode->setText(text("RECEIVABLE"));
     m_ui->txtRemittance->setText(m_remittance);
@@ -99,7 +99,7 @@ void frmAllocationPayment::Form_Load()
     m_ui->txtAdmDate->setText(m_admDate);
 
     db::Connection connection = ModORVA::LoginConnection();
-    const companybilling::AccountBills bills = companybilling::LoadAccountBills(connection, m_admission,
+    const companybilling::AccountBills bills = companybilling::LoadAccountBills(connection, m_admission.number,
                                                                                 m_ui->txtAccount_0->text());
     m_ui->txtHospBill->setText(db::numberText(bills.hospitalBill));
     m_ui->txtProfFee->setText(db::numberText(bills.professionalFee));
@@ -110,7 +110,7 @@ void frmAllocationPayment::Form_Load()
         m_ui->lblTitle->setText(text("Allocation of Payment"));
 
     setupGrid();
-    showFeeRows(companybilling::LoadProfFees(connection, m_admission));
+    showFeeRows(companybilling::LoadProfFees(connection, m_admission.number));
     m_ui->dtpORDate->setDate(db::readDate(companybilling::LoadORDate(connection, m_ui->txtDocNum->text())));
     m_ui->dtpPostingDate->setDate(db::readDate(companybilling::LoadPostingDate(connection, m_ui->txtDocNum->text())));
 }
@@ -282,8 +282,8 @@ companybilling::AllocationEntry frmAllocationPayment::entry() const
     e.formType = m_formType;
     e.site = ModORVA::gClientName;
     e.user = ModORVA::CurrentEmployeeCode();
-    e.admission = m_admission;
-    e.hospNum = m_hospNum;
+    e.admission = m_admission.number;
+    e.hospNum = m_admission.hospNum;
     e.companyID = m_companyID;
     e.account = m_ui->txtAccount_0->text();
     e.docNum = m_ui->txtDocNum->text();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "companybilling/modallocation.h"
+#include "platform/components/admission.h"
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
@@ -22,9 +23,7 @@ class frmAllocationPayment;
 // corrects an allocation.
 class frmAllocationPayment : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
-    Q_PROPERTY(QString AdmissionNumber MEMBER m_admission)
-    Q_PROPERTY(QString HospNum MEMBER m_hospNum)
-    Q_PROPERTY(QString AccountNum MEMBER m_account)
+    Q_PROPERTY(components::AdmissionRef Admission MEMBER m_admission)
     Q_PROPERTY(QString CompanyID MEMBER m_companyID)
     Q_PROPERTY(QString PxName MEMBER m_pxName)
     Q_PROPERTY(QString AdmDate MEMBER m_admDate)
@@ -61,8 +60,9 @@ private:
     bool validateEntry();
     bool lookUpDoctor(const QString& code);
 
-    QString m_admission, m_hospNum, m_account, m_companyID, m_pxName, m_admDate, m_remittance, m_checkNum, m_docNum,
-        m_formType, m_collectorID, m_paymentDate;
+    components::AdmissionRef m_admission;  // its account is the payment's
+    QString m_companyID, m_pxName, m_admDate, m_remittance, m_checkNum, m_docNum, m_formType, m_collectorID,
+        m_paymentDate;
     double m_accountBalance = 0;
 
     std::unique_ptr<Ui::frmAllocationPayment> m_ui;

@@ -59,10 +59,10 @@ void frmApplyPF::Form_Load()
     m_ui->lblDeposit->setText(listed(m_deposit));
     m_ui->lblProfFee->setText(listed(m_profFee));
     m_ui->txtPxName->setText(m_pxName);
-    m_ui->txtIDNum->setText(m_admission);
+    m_ui->txtIDNum->setText(m_admission.number);
     setupGrid();
     db::Connection connection = ModORVA::LoginConnection();
-    const QList<DoctorPayment> doctors = companybilling::LoadDepositDoctors(connection, m_admission);
+    const QList<DoctorPayment> doctors = companybilling::LoadDepositDoctors(connection, m_admission.number);
     ctlGrid* grid = m_ui->grdDoctor;
     if (grid->Rows() < doctors.size() + 1)
         grid->setRows(doctors.size() + 1);
@@ -111,9 +111,9 @@ bool frmApplyPF::validateEntry()
 companybilling::DepositApplication frmApplyPF::application() const
 {
     companybilling::DepositApplication a;
-    a.admission = m_admission;
-    a.hospNum = m_hospNum;
-    a.account = m_account;
+    a.admission = m_admission.number;
+    a.hospNum = m_admission.hospNum;
+    a.account = m_admission.account;
     a.docNum = m_ui->txtRvNum->text().trimmed();
     a.user = ModORVA::CurrentEmployeeCode();
     a.deposit = ModORVA::ToCurrency(m_deposit);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "companybilling/moddeposit.h"
+#include "platform/components/admission.h"
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
@@ -19,9 +20,7 @@ class frmApplyPF;
 // the deposit and to the doctor under the typed document number.
 class frmApplyPF : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
-    Q_PROPERTY(QString AdmissionNumber MEMBER m_admission)
-    Q_PROPERTY(QString HospNum MEMBER m_hospNum)
-    Q_PROPERTY(QString AccountNum MEMBER m_account)
+    Q_PROPERTY(components::AdmissionRef Admission MEMBER m_admission)
     Q_PROPERTY(QString HospitalBill MEMBER m_hospitalBill)
     Q_PROPERTY(QString Deposit MEMBER m_deposit)
     Q_PROPERTY(QString ProfFee MEMBER m_profFee)
@@ -41,6 +40,7 @@ private:
     void setupGrid();
     bool validateEntry();
 
-    QString m_admission, m_hospNum, m_account, m_hospitalBill, m_deposit, m_profFee, m_pxName;
+    components::AdmissionRef m_admission;
+    QString m_hospitalBill, m_deposit, m_profFee, m_pxName;
     std::unique_ptr<Ui::frmApplyPF> m_ui;
 };

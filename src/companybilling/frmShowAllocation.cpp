@@ -16,6 +16,7 @@
 #include "companybilling/frmBatchInvoiceProf.h"
 #include "companybilling/frmShowAllocationPF.h"
 #include "companybilling/modallocation.h"
+#include "platform/components/admission.h"
 #include "platform/db/error.h"
 #include "platform/db/latin1.h"
 #include "platform/ui/dialogs.h"
@@ -240,9 +241,7 @@ void frmShowAllocation::LoadPatientList()
 
 orva::Inputs frmShowAllocation::allocationInputs() const
 {
-    return {{text("AdmissionNumber"), m_idNum},
-            {text("HospNum"), m_hospNum},
-            {text("AccountNum"), m_paymentAccount},
+    return {orva::admissionInput(components::AdmissionRef::of(m_idNum, m_hospNum, m_paymentAccount)),
             {text("CompanyID"), m_companyID},
             {text("PxName"), m_patientName},
             {text("AdmDate"), m_admDate},

@@ -9,6 +9,7 @@
 
 #include "common/recordsetmodel.h"
 #include "companybilling/moddeposit.h"
+#include "platform/components/admission.h"
 #include "platform/db/error.h"
 #include "platform/db/latin1.h"
 #include "platform/ui/dialogs.h"
@@ -170,8 +171,10 @@ bool frmShowAllocationPF::takeSelected()
 
 orva::Inputs frmShowAllocationPF::applyInputs() const
 {
-    return {{text("AdmissionNumber"), m_idNum}, {text("HospNum"), m_hospNum}, {text("AccountNum"), m_account},
-            {text("HospitalBill"), m_hospBill}, {text("Deposit"), m_deposit}, {text("ProfFee"), m_profFee},
+    return {orva::admissionInput(components::AdmissionRef::of(m_idNum, m_hospNum, m_account)),
+            {text("HospitalBill"), m_hospBill},
+            {text("Deposit"), m_deposit},
+            {text("ProfFee"), m_profFee},
             {text("PxName"), m_patientName}};
 }
 

@@ -474,12 +474,13 @@ orva::Inputs dispatchValues(int index, const CommandContext& c)
     case 12:
         return {orva::admissionInput(components::AdmissionRef::of({}, in.hospNum, {}))};
     case 14:
-        return {v("IDNum", c.idNumBox),       v("HospNum", c.hospNumBox), v("RoomNo", c.room),
-                v("Account", c.account),      v("LastName", c.lastName),  v("FirstName", c.firstName),
+        return {orva::admissionInput(components::AdmissionRef::of(c.idNumBox, c.hospNumBox, c.account)),
+                v("RoomNo", c.room), v("LastName", c.lastName), v("FirstName", c.firstName),
                 v("MiddleName", c.middleName)};
     case 15:
-        return {v("IDNum", c.idNumBox), v("Gender", c.gender), v("Room", c.room), v("HospNum", c.hospNumBox),
-                v("AccountNum", c.payerAccounts[kPrimarySlot])};
+        return {
+            orva::admissionInput(components::AdmissionRef::of(c.idNumBox, c.hospNumBox, c.payerAccounts[kPrimarySlot])),
+            v("Gender", c.gender), v("Room", c.room)};
     case 16:
     case 17:
         return {orva::admissionInput(components::AdmissionRef::of(in.admissionNumber, in.hospNum, {})),
@@ -593,7 +594,7 @@ QString confinementDates(const QString& admissionDate, const QString& dischargeD
 orva::Inputs reminderLetterValues(const CommandContext& c, db::Currency amount)
 {
     auto v = [](const char* name, const QVariant& value) { return std::pair<QString, QVariant>(text(name), value); };
-    return {v("AdmissionNumber", c.inputs.admissionNumber),
+    return {orva::admissionInput(components::AdmissionRef::of(c.inputs.admissionNumber, c.inputs.hospNum, {})),
             v("Address1", ModAR::ProperCase(c.streetBarangay)),
             v("Address2", ModAR::ProperCase(c.town)),
             v("HospitalBill", amount.toDouble()),
@@ -605,18 +606,16 @@ orva::Inputs reminderLetterValues(const CommandContext& c, db::Currency amount)
 orva::Inputs promissoryNoteValues(const CommandContext& c)
 {
     auto v = [](const char* name, const QVariant& value) { return std::pair<QString, QVariant>(text(name), value); };
-    return {v("AdmissionNumber", c.inputs.admissionNumber),
-            v("HospNum", c.inputs.hospNum),
-            v("PatientName", c.addresseeName),
-            v("Address", c.address),
-            v("TelNum", c.telNumber),
+    return {orva::admissionInput(components::AdmissionRef::of(c.inputs.admissionNumber, c.inputs.hospNum, {})),
+            v("PatientName", c.addresseeName), v("Address", c.address), v("TelNum", c.telNumber),
             v("dcrDate", c.dischargeDate)};
 }
 
 orva::Inputs confinementBalancesValues(const CommandContext& c)
 {
     auto v = [](const char* name, const QVariant& value) { return std::pair<QString, QVariant>(text(name), value); };
-    return {v("ReportType", text("Confinement Balances")), v("HospNum", c.inputs.hospNum),
+    return {v("ReportType", text("Confinement Balances")),
+            orva::admissionInput(components::AdmissionRef::of({}, c.inputs.hospNum, {})),
             v("PatientName", c.addresseeName), v("PatientAddress", c.address)};
 }
 

@@ -110,7 +110,7 @@ void frmOpenItemsReport::print()
     v.hospitalAddress = ModORVA::gAddress1;
     const bool balances = isConfinementBalances(m_reportType);
     if (balances) {
-        v.hospNum = m_hospNum;
+        v.hospNum = m_admission.hospNum;
         v.patientName = m_patientName;
         v.patientAddress = m_patientAddress;
         v.excludeZero = m_exclude->isChecked();

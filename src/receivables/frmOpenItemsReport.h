@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/components/admission.h"
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
@@ -19,7 +20,7 @@ class CertifierField;
 class frmOpenItemsReport : public QWidget, public ui::FormBase, public orva::Loadable {
     Q_OBJECT
     Q_PROPERTY(QString ReportType MEMBER m_reportType)
-    Q_PROPERTY(QString HospNum MEMBER m_hospNum)
+    Q_PROPERTY(components::AdmissionRef Admission MEMBER m_admission)
     Q_PROPERTY(QString PatientName MEMBER m_patientName)
     Q_PROPERTY(QString PatientAddress MEMBER m_patientAddress)
 
@@ -33,7 +34,9 @@ protected:
 private:
     void print();
 
-    QString m_reportType, m_hospNum, m_patientName, m_patientAddress;
+    QString m_reportType;
+    components::AdmissionRef m_admission;  // the patient whose confinements are listed
+    QString m_patientName, m_patientAddress;
     QRadioButton *m_all = nullptr, *m_specific = nullptr;
     QLineEdit *m_account = nullptr, *m_signatory = nullptr, *m_rate = nullptr, *m_attyFee = nullptr;
     QWidget* m_find = nullptr;

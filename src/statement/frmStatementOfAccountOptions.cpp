@@ -370,9 +370,8 @@ void frmStatementOfAccountOptions::openPartition(const QString& window)
 {
     loadPending();
     orva::openWindow({window,
-                      {{QStringLiteral("AdmissionNumber"), m_admissionNumber},
-                       {QStringLiteral("HospNumber"), m_hospNum},
-                       {QStringLiteral("AccountNum"), m_header.AccountNumber.trimmed()},
+                      {orva::admissionInput(components::AdmissionRef::of(m_admissionNumber, m_hospNum,
+                                                                         m_header.AccountNumber.trimmed())),
                        {QStringLiteral("AccountName"),
                         QString(m_header.AccountName).remove(QRegularExpression(QStringLiteral("^\\s+")))}},
                       {},

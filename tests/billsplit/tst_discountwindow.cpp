@@ -39,10 +39,10 @@ class TstDiscountWindow : public QObject {
 
     frmDiscountComputation* openComputed(const char* type)
     {
-        QWidget* window = m_session->open(kWindow, {{QStringLiteral("IDNum"), kAdmission},
-                                                    {QStringLiteral("HospNum"), QStringLiteral("00008041")},
-                                                    {QStringLiteral("RoomNo"), QStringLiteral("SP201")},
-                                                    {QStringLiteral("Account"), QStringLiteral("1003")}});
+        QWidget* window = m_session->open(
+            kWindow, {orva::admissionInput(
+                          components::AdmissionRef::of(kAdmission, QStringLiteral("00008041"), QStringLiteral("1003"))),
+                      {QStringLiteral("RoomNo"), QStringLiteral("SP201")}});
         auto* form = qobject_cast<frmDiscountComputation*>(window);
         if (!form)
             return nullptr;

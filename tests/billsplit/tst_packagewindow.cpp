@@ -16,6 +16,7 @@
 #include "patientsfixture.h"
 #include "scripteddialogs.h"
 #include "startup/globals.h"
+#include "startup/windowcatalog.h"
 #include "testregistry.h"
 #include "uidriver.h"
 
@@ -72,11 +73,11 @@ class TstPackageWindow : public QObject {
 
     frmPackageEntry* openWindow()
     {
-        QWidget* window = m_session->open(kWindow, {{QStringLiteral("IDNum"), kAdmission},
-                                                    {QStringLiteral("Gender"), QStringLiteral("F")},
-                                                    {QStringLiteral("Room"), QStringLiteral("SP201")},
-                                                    {QStringLiteral("HospNum"), QStringLiteral("00008041")},
-                                                    {QStringLiteral("AccountNum"), QStringLiteral("1003")}});
+        QWidget* window = m_session->open(
+            kWindow, {orva::admissionInput(
+                          components::AdmissionRef::of(kAdmission, QStringLiteral("00008041"), QStringLiteral("1003"))),
+                      {QStringLiteral("Gender"), QStringLiteral("F")},
+                      {QStringLiteral("Room"), QStringLiteral("SP201")}});
         return qobject_cast<frmPackageEntry*>(window);
     }
 

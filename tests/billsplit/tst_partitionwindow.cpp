@@ -12,6 +12,7 @@
 #include "patientsfixture.h"
 #include "scripteddialogs.h"
 #include "startup/globals.h"
+#include "startup/windowcatalog.h"
 #include "statement/frmStatementOfAccountOptions.h"
 #include "statement/windows.h"
 #include "testregistry.h"
@@ -53,11 +54,10 @@ class TstPartitionWindow : public QObject {
 
     QWidget* open(const char* window, const QString& account = QStringLiteral("1003"))
     {
-        return m_session->open(QString::fromLatin1(window),
-                               {{QStringLiteral("AdmissionNumber"), kAdmission},
-                                {QStringLiteral("HospNumber"), QStringLiteral("00008093")},
-                                {QStringLiteral("AccountNum"), account},
-                                {QStringLiteral("AccountName"), QStringLiteral("SAGIP HEALTH SYSTEMS INC.")}});
+        return m_session->open(
+            QString::fromLatin1(window),
+            {orva::admissionInput(components::AdmissionRef::of(kAdmission, QStringLiteral("00008093"), account)),
+             {QStringLiteral("AccountName"), QStringLiteral("SAGIP HEALTH SYSTEMS INC.")}});
     }
     QVariant value(const QString& sql) { return m_session->value(sql, {kAdmission}); }
 

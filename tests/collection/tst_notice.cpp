@@ -34,7 +34,7 @@ const QString kViewer = QStringLiteral("frmReportViewervbModal");
 
 QList<std::pair<QString, QVariant>> letterOf(const QString& admission)
 {
-    return {{QStringLiteral("AdmissionNumber"), admission},
+    return {orva::admissionInput(components::AdmissionRef::of(admission, {}, {})),
             {QStringLiteral("Address1"), QStringLiteral("12 Mabini St.")},
             {QStringLiteral("Address2"), QStringLiteral("Demo City")},
             {QStringLiteral("HospitalBill"), 12500.5},

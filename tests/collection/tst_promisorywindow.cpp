@@ -31,8 +31,7 @@ const QString kViewer = QStringLiteral("frmReportViewervbModal");
 
 QList<std::pair<QString, QVariant>> noteOf(const QString& admission, const QString& hospNum)
 {
-    return {{QStringLiteral("AdmissionNumber"), admission},
-            {QStringLiteral("HospNum"), hospNum},
+    return {orva::admissionInput(components::AdmissionRef::of(admission, hospNum, {})),
             {QStringLiteral("PatientName"), QStringLiteral("MR. DEMO PATIENT")},
             {QStringLiteral("Address"), QStringLiteral("DEMO CITY")},
             {QStringLiteral("TelNum"), QStringLiteral("555-0101")}};

@@ -12,7 +12,9 @@
 #include "companybilling/frmShowAllocation.h"
 #include "companybilling/windows.h"
 #include "patientsfixture.h"
+#include "platform/components/admission.h"
 #include "scripteddialogs.h"
+#include "startup/windowcatalog.h"
 #include "testregistry.h"
 #include "uidriver.h"
 
@@ -24,9 +26,8 @@ namespace {
 // Admission 100008 of SAGIP (two doctors' fees) on its first remittance, as the browser hands it.
 QList<std::pair<QString, QVariant>> allocationOf(const QString& formType, const QString& remittance = "50000")
 {
-    return {{QStringLiteral("AdmissionNumber"), QStringLiteral("100008")},
-            {QStringLiteral("HospNum"), QStringLiteral("00008010")},
-            {QStringLiteral("AccountNum"), QStringLiteral("1003")},
+    return {orva::admissionInput(components::AdmissionRef::of(QStringLiteral("100008"), QStringLiteral("00008010"),
+                                                              QStringLiteral("1003"))),
             {QStringLiteral("CompanyID"), QStringLiteral("C004")},
             {QStringLiteral("PxName"), QStringLiteral("DEMO, PATIENT")},
             {QStringLiteral("AdmDate"), QStringLiteral("05/23/2024")},
@@ -297,9 +298,11 @@ private slots:
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(handed, QStringLiteral("100008/OR700101/50000"));
         const orva::Inputs inputs = b->allocationInputs();
-        QCOMPARE(inputs.size(), 12);
-        QCOMPARE(inputs[3].second.toString(), QStringLiteral("C004"));
-        QCOMPARE(inputs[9].second.toString(), QStringLiteral("P"));
+        QCOMPARE(inputs.size(), 10);
+        QCOMPARE(inputs[0].first, QString::fromLatin1(orva::kAdmissionProperty));
+        QCOMPARE(inputs[0].second.value<components::AdmissionRef>().hospNum, QStringLiteral("00008010"));
+        QCOMPARE(inputs[1].second.toString(), QStringLiteral("C004"));
+        QCOMPARE(inputs[7].second.toString(), QStringLiteral("P"));
     }
 };
 

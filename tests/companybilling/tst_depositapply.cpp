@@ -13,7 +13,9 @@
 #include "companybilling/windows.h"
 #include "gridentry.h"
 #include "patientsfixture.h"
+#include "platform/components/admission.h"
 #include "scripteddialogs.h"
+#include "startup/windowcatalog.h"
 #include "testregistry.h"
 #include "uidriver.h"
 
@@ -40,9 +42,8 @@ DoctorPayment doctor(const char* code, const char* balance, const char* payment)
 // list of deposits hands it on.
 QList<std::pair<QString, QVariant>> applicationOf100008()
 {
-    return {{QStringLiteral("AdmissionNumber"), QStringLiteral("100008")},
-            {QStringLiteral("HospNum"), QStringLiteral("00008010")},
-            {QStringLiteral("AccountNum"), QStringLiteral("00008010")},
+    return {orva::admissionInput(components::AdmissionRef::of(QStringLiteral("100008"), QStringLiteral("00008010"),
+                                                              QStringLiteral("00008010"))),
             {QStringLiteral("HospitalBill"), QStringLiteral("4600.00")},
             {QStringLiteral("Deposit"), QStringLiteral("8000.00")},
             {QStringLiteral("ProfFee"), QStringLiteral("11500.00")},

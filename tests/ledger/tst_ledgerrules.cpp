@@ -262,10 +262,9 @@ private slots:
         row(12, "Patient Information", "frmPatientMasterFileInfo", false, "Admission=/00008041/");
         row(13, "Save", "", false, "");
         row(14, "Discount Entry", "frmDiscountComputation", true,
-            "IDNum=100037 HospNum=00008041 RoomNo=SP201 Account= 1003  LastName=VILLANUEVA FirstName=LEONORA "
+            "Admission=100037/00008041/ 1003  RoomNo=SP201 LastName=VILLANUEVA FirstName=LEONORA "
             "MiddleName=DIZON");
-        row(15, "Package Entry", "frmPackageEntry", false,
-            "IDNum=100037 Gender=F Room=SP201 HospNum=00008041 AccountNum=00008041");
+        row(15, "Package Entry", "frmPackageEntry", false, "Admission=100037/00008041/00008041 Gender=F Room=SP201");
         row(16, "Salary Deduction Cancellation", "frmSalaryDeductionEntry", true,
             "Admission=100037/00008041/ FormType=Salary Deduction Cancellation");
         row(17, "Salary Deduction", "frmSalaryDeductionEntry", true,

@@ -476,15 +476,15 @@ private slots:
             << "frmOpenItemsReport"
             << "ReportType=Confinement Balances HospNum=00008041 PatientName=Ms. LEONORA VILLANUEVA "
                "PatientAddress=19 KAMIA ST. MALIWANAG DEMO CITY, DEMO PROVINCE 9901";
-        QTest::newRow("reminder letter")
-            << "mnuReminder"
-            << "frmReminderLetter"
-            << "AdmissionNumber=100037 Address1=19 Kamia St. Maliwanag Address2=Demo City HospitalBill=7900 "
-               "PatientName=Leonora Villanueva LastName=Villanueva ConfinementDate=";
+        QTest::newRow("reminder letter") << "mnuReminder"
+                                         << "frmReminderLetter"
+                                         << "HospNum=00008041 AdmissionNumber=100037 Address1=19 Kamia St. Maliwanag "
+                                            "Address2=Demo City HospitalBill=7900 "
+                                            "PatientName=Leonora Villanueva LastName=Villanueva ConfinementDate=";
         QTest::newRow("promissory note")
             << "mnuPromisory"
             << "frmPromisory"
-            << "AdmissionNumber=100037 HospNum=00008041 PatientName=Ms. LEONORA VILLANUEVA "
+            << "HospNum=00008041 AdmissionNumber=100037 PatientName=Ms. LEONORA VILLANUEVA "
                "Address=19 KAMIA ST. MALIWANAG DEMO CITY, DEMO PROVINCE 9901 TelNum=(099) 555-5041 dcrDate=";
         QTest::newRow("consolidate") << "mnuConsolidate"
                                      << "frmConsolidation"

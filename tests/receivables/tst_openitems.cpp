@@ -1,6 +1,8 @@
 #include <QLabel>
 #include <QTest>
 
+#include "platform/components/admission.h"
+#include "startup/windowcatalog.h"
 #include "testregistry.h"
 #include "tst_receivablesfixture.h"
 
@@ -70,11 +72,12 @@ private slots:
     // Asked in any letter case; "All" sends no account, whatever the disabled box holds.
     void confinementBalances()
     {
-        QWidget* window = m_session->open(QStringLiteral("frmOpenItemsReport"),
-                                          {{QStringLiteral("ReportType"), QStringLiteral("confinement balances")},
-                                           {QStringLiteral("HospNum"), QStringLiteral("00008041")},
-                                           {QStringLiteral("PatientName"), QStringLiteral("Ms. LEONORA VILLANUEVA")},
-                                           {QStringLiteral("PatientAddress"), QStringLiteral("19 KAMIA ST.")}});
+        QWidget* window = m_session->open(
+            QStringLiteral("frmOpenItemsReport"),
+            {{QStringLiteral("ReportType"), QStringLiteral("confinement balances")},
+             orva::admissionInput(components::AdmissionRef::of({}, QStringLiteral("00008041"), {})),
+             {QStringLiteral("PatientName"), QStringLiteral("Ms. LEONORA VILLANUEVA")},
+             {QStringLiteral("PatientAddress"), QStringLiteral("19 KAMIA ST.")}});
         QVERIFY(window);
         QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lblTitle"))->text(),
                  QStringLiteral("confinement balances"));
