@@ -16,10 +16,8 @@
 
 namespace {
 
-// The query the layout sends for these parameter values, and its rows, one text per row, sorted:
-// as the connection runs it (its date columns read through their indexes), or with every date
-// column converted before it is compared (`converted`).
-QStringList rowsOf(db::Connection& connection, const QString& file, const QVariantList& values, bool converted)
+// The query the layout sends for these parameter values.
+report::Query layoutQuery(const QString& file, const QVariantList& values)
 {
     auto r = std::make_shared<report::Report>(
         report::loadLayout(QStringLiteral(ORVA_LAYOUTS_DIR "/REPORTS_DEFAULT/") + file));
@@ -34,25 +32,59 @@ QStringList rowsOf(db::Connection& connection, const QString& file, const QVaria
         r->refresh();
         r->PageCount();
     } catch (...) { }
-    auto& backend = dynamic_cast<db::EmbeddedBackend&>(connection.backend());
-    QStringList out;
     for (const report::Query& q : source->requests()) {
-        if (q.kind != report::Query::Kind::Sql)
-            continue;
-        db::Recordset rs = converted ? backend.executeNative(
-                               db::withOwnCollation(db::EmbeddedBackend::oneFileText(db::tsql::rewrite(q.text))),
-                               q.params)
-                                     : connection.Execute(q.text, q.params);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            QStringList f;
-            for (int c = 0; c < rs.FieldCount(); ++c)
-                f << rs.Fields(c).toString();
-            out << f.join(QLatin1Char('|'));
-        }
-        break;
+        if (q.kind == report::Query::Kind::Sql)
+            return q;
     }
+    return {};
+}
+
+QStringList texts(db::Recordset rs)
+{
+    QStringList out;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList f;
+        for (int c = 0; c < rs.FieldCount(); ++c)
+            f << rs.Fields(c).toString();
+        out << f.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// The layout's rows for these parameter values, one text per row, in the layout's order: as the
+// connection runs its query (its date columns read through their indexes), or with every date
+// column converted before it is compared (`converted`).
+QStringList orderedRowsOf(db::Connection& connection, const QString& file, const QVariantList& values,
+                          bool converted = false)
+{
+    const report::Query q = layoutQuery(file, values);
+    if (q.text.isEmpty())
+        return {};
+    auto& backend = dynamic_cast<db::EmbeddedBackend&>(connection.backend());
+    return texts(converted ? backend.executeNative(
+                     db::withOwnCollation(db::EmbeddedBackend::oneFileText(db::tsql::rewrite(q.text))), q.params)
+                           : connection.Execute(q.text, q.params));
+}
+
+// The same, sorted.
+QStringList rowsOf(db::Connection& connection, const QString& file, const QVariantList& values, bool converted)
+{
+    QStringList out = orderedRowsOf(connection, file, values, converted);
     std::sort(out.begin(), out.end());
     return out;
+}
+
+// How the folder would run the layout's query for these values.
+QString planOf(db::Connection& connection, const QString& file, const QVariantList& values)
+{
+    const report::Query q = layoutQuery(file, values);
+    auto& backend = dynamic_cast<db::EmbeddedBackend&>(connection.backend());
+    QStringList plan;
+    for (db::Recordset rs =
+             backend.executeNative(QStringLiteral("EXPLAIN QUERY PLAN ") + backend.statementText(q.text), q.params);
+         !rs.Eof(); rs.MoveNext())
+        plan << rs.Fields(3).toString();
+    return plan.join(QLatin1Char('\n'));
 }
 
 // Dates on and around the edges of January 2025, in the forms the folder holds.
@@ -85,6 +117,57 @@ void fill(testsupport::TestDatabase& db)
     }
 }
 
+// Fee lines of two demo doctors on and around the edges of January 2025, in both ledgers, beside
+// an item line that carries a doctor's code without being a fee.
+void fillFeeLines(testsupport::TestDatabase& db)
+{
+    struct Line {
+        const char* ledger;
+        const char* doctor;
+        const char* drCr;
+        const char* date;
+    };
+    const Line lines[] = {
+        {"tbBillDailyBill", "101", "P", "2024-12-31 23:59:59"},
+        {"tbBillDailyBill", "101", "P", "2025-01-01"},
+        {"tbBillDailyBill", "101", "P", "2025-01-31 23:59:59"},
+        {"tbBillDailyBill", "101", "P", "2025-02-01"},
+        {"tbBillDailyBill", "101", "D", "2025-01-15"},
+        {"tbBillOPDailyOut", "102", "P", "2025-01-01 00:00:00"},
+        {"tbBillOPDailyOut", "102", "P", "2025-01-31"},
+        {"tbBillOPDailyOut", "101", "P", "2025-01-20"},
+        {"tbBillOPDailyOut", "102", "P", "2025-02-01 00:00:00"},
+    };
+    int n = 0;
+    for (const Line& l : lines)
+        db.exec(QStringLiteral("INSERT INTO Billing.%1 (IDNum, RevenueID, ItemID, DrCr, Amount, TransDate) "
+                               "VALUES (?, 'PF', ?, ?, 100, ?)")
+                    .arg(QLatin1String(l.ledger)),
+                {QStringLiteral("F25-%1").arg(++n, 3, 10, QLatin1Char('0')), QString::fromLatin1(l.doctor),
+                 QString::fromLatin1(l.drCr), QString::fromLatin1(l.date)});
+}
+
+// Share lines whose statement order (date, then admission) differs from the order they were
+// written in, beside the other kind's and other statements' lines under the same number.
+void fillShareLines(testsupport::TestDatabase& db)
+{
+    struct Line {
+        const char* kind;
+        const char* id;
+        const char* date;
+        QVariant num;
+    };
+    const Line lines[] = {
+        {"ER", "E25-0003", "2025-01-20", 9001},       {"ER", "E25-0002", "2025-01-05", 9001},
+        {"ER", "E25-0001", "2025-01-20", 9001},       {"ER", "E25-0004", "2025-01-02", 9002},
+        {"ER", "E25-0005", "2025-01-01", QVariant()}, {"OB", "O25-0002", "2025-01-03", 9001},
+        {"OB", "O25-0001", "2025-01-03", 9001},
+    };
+    for (const Line& l : lines)
+        db.exec(QStringLiteral("INSERT INTO Billing.tbOrvaShareLine (Kind, IDNum, PatientName, TransDate, Amount, "
+                               "Share, ShareNum) VALUES (?, ?, 'PATIENT', ?, 1000, 300, ?)"),
+                {QString::fromLatin1(l.kind), QString::fromLatin1(l.id), QString::fromLatin1(l.date), l.num});
+}
 }  // namespace
 
 class ReportRangesTest : public QObject {
@@ -196,8 +279,147 @@ private slots:
         }
     }
 
+    // A doctor's fee reports name one doctor or every doctor: one doctor's rows are the every-doctor
+    // report's rows of that doctor (the code trimmed, in either case), and a named doctor's lines
+    // are read through the ledgers' doctor-and-date index rather than every line of the period.
+    void oneDoctorsFeeRowsAreTheEveryDoctorRowsOfThatDoctor_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("doctor");
+        QTest::addColumn<QString>("begin");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<bool>("someRows");
+        const QString jan = QStringLiteral("01/01/2025"), janEnd = QStringLiteral("01/31/2025");
+        const QString ever = QStringLiteral("01/01/2000"), everEnd = QStringLiteral("12/31/2030");
+        QTest::newRow("ledger, in-patient and out-patient lines, January") << "DoctorsPFAccountLedger.rpt"
+                                                                           << "101" << jan << janEnd << true;
+        QTest::newRow("ledger, out-patient lines only, January") << "DoctorsPFAccountLedger.rpt"
+                                                                 << "102" << jan << janEnd << true;
+        QTest::newRow("ledger, code with spaces") << "DoctorsPFAccountLedger.rpt"
+                                                  << " 101 " << jan << janEnd << true;
+        QTest::newRow("ledger, every year of the demo") << "DoctorsPFAccountLedger.rpt"
+                                                        << "101" << ever << everEnd << true;
+        QTest::newRow("ledger, a doctor with no lines") << "DoctorsPFAccountLedger.rpt"
+                                                        << "999" << ever << everEnd << false;
+        QTest::newRow("charges detailed, every year") << "DoctorsReportDetailed.rpt"
+                                                      << "102" << ever << everEnd << true;
+        QTest::newRow("report, January") << "DoctorsReport.rpt"
+                                         << "101" << jan << janEnd << true;
+    }
+    void oneDoctorsFeeRowsAreTheEveryDoctorRowsOfThatDoctor()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, doctor);
+        QFETCH(QString, begin);
+        QFETCH(QString, end);
+        QFETCH(bool, someRows);
+        if (!m_demo) {
+            m_demo = std::make_unique<testsupport::TestDatabase>(true);
+            fillFeeLines(*m_demo);
+            fillShareLines(*m_demo);
+        }
+        db::Connection& connection = m_demo->connection();
+        try {
+            // DoctorsReport.rpt takes the doctor first as well; the rest of the values are left blank.
+            const QStringList every = rowsOf(connection, file, {QString(), begin, end}, false);
+            QStringList doctors;
+            for (const QString& row : every)
+                doctors << row.section(QLatin1Char('|'), 0, 0);
+            doctors.removeDuplicates();
+            QVERIFY2(doctors.size() > 1, qPrintable(doctors.join(QLatin1Char(' '))));
+            const QStringList expected = every.filter(
+                QRegularExpression(QStringLiteral("^%1\\|").arg(QRegularExpression::escape(doctor.trimmed()))));
+            QCOMPARE(rowsOf(connection, file, {doctor, begin, end}, false), expected);
+            QCOMPARE(!expected.isEmpty(), someRows);
+            const QString plan = planOf(connection, file, {doctor, begin, end});
+            for (const char* index : {"ix_tbBillDailyBill_ItemDate", "ix_tbBillOPDailyOut_ItemDate"})
+                QVERIFY2(plan.contains(QStringLiteral("USING INDEX %1 (ItemID=? AND TransDate>? AND TransDate<?)")
+                                           .arg(QLatin1String(index))),
+                         qPrintable(plan));
+        } catch (const db::Error& e) {
+            QFAIL(qPrintable(e.Description()));
+        }
+    }
+
+    // A share statement lists its own lines, and only its kind's, by date and then admission, read
+    // through the statement number's index with no sort of their own: the built statements and
+    // every statement of the demo.
+    void aShareStatementListsItsLinesInOrder_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("number");        // 0: every statement of the folder
+        QTest::addColumn<QString>("expected");  // the admissions, in order; empty for "as the table holds"
+        QTest::newRow("ER, ties on a date") << "ER" << 9001 << "E25-0002 E25-0001 E25-0003";
+        QTest::newRow("ER, one line") << "ER" << 9002 << "E25-0004";
+        QTest::newRow("OB under the ER's number") << "OB" << 9001 << "O25-0001 O25-0002";
+        QTest::newRow("no such statement") << "ER" << 9003 << "";
+        QTest::newRow("every ER statement") << "ER" << 0 << "";
+        QTest::newRow("every OB statement") << "OB" << 0 << "";
+    }
+    void aShareStatementListsItsLinesInOrder()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, number);
+        QFETCH(QString, expected);
+        if (!m_demo) {
+            m_demo = std::make_unique<testsupport::TestDatabase>(true);
+            fillFeeLines(*m_demo);
+            fillShareLines(*m_demo);
+        }
+        db::Connection& connection = m_demo->connection();
+        const QString file = kind + QStringLiteral("Share.rpt");
+        try {
+            QList<int> numbers{number};
+            if (number == 0) {
+                numbers.clear();
+                for (db::Recordset rs = connection.Execute(
+                         QStringLiteral("select distinct ShareNum from Billing..tbOrvaShareLine where Kind = ? and "
+                                        "ShareNum is not null and ShareNum < 9000"),
+                         {kind});
+                     !rs.Eof(); rs.MoveNext())
+                    numbers << rs.Fields(0).toInt();
+                QVERIFY2(!numbers.isEmpty(), "the demo has statements of the kind");
+            }
+            for (int n : numbers) {
+                const QVariantList values{QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')), QString(),
+                                          QStringLiteral("01/01/2000"), QStringLiteral("12/31/2030"),
+                                          QStringLiteral("ALL")};
+                QStringList ids;
+                for (const QString& row : orderedRowsOf(connection, file, values))
+                    ids << row.section(QLatin1Char('|'), 0, 0);
+                if (number != 0) {
+                    QCOMPARE(ids.join(QLatin1Char(' ')), expected);
+                } else {
+                    // The table's own lines of the statement, put in order here.
+                    QList<QPair<QString, QString>> lines;
+                    for (db::Recordset rs = connection.Execute(
+                             QStringLiteral("select TransDate, IDNum from Billing..tbOrvaShareLine where Kind = ? "
+                                            "and ShareNum = ?"),
+                             {kind, n});
+                         !rs.Eof(); rs.MoveNext())
+                        lines << qMakePair(rs.Fields(0).toString(), rs.Fields(1).toString().toUpper());
+                    std::sort(lines.begin(), lines.end());
+                    QStringList want;
+                    for (const auto& l : lines)
+                        want << l.second;
+                    QVERIFY(!want.isEmpty());
+                    for (QString& id : ids)
+                        id = id.toUpper();
+                    QCOMPARE(ids, want);
+                }
+                const QString plan = planOf(connection, file, values);
+                QVERIFY2(plan.contains(QStringLiteral("USING INDEX ix_tbOrvaShareLine_Num (Kind=? AND ShareNum=?)"))
+                             && !plan.contains(QStringLiteral("TEMP B-TREE")),
+                         qPrintable(plan));
+            }
+        } catch (const db::Error& e) {
+            QFAIL(qPrintable(e.Description()));
+        }
+    }
+
 private:
-    std::unique_ptr<testsupport::TestDatabase> m_db;  // the one fixture every case reads
+    std::unique_ptr<testsupport::TestDatabase> m_db;    // the one fixture every period case reads
+    std::unique_ptr<testsupport::TestDatabase> m_demo;  // the demo folder with built fee and share lines
 };
 
 ORVA_TEST_CLASS(ReportRangesTest)

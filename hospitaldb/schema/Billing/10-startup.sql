@@ -141,6 +141,8 @@ CREATE TABLE IF NOT EXISTS Billing.tbBillDailyBill (
     TransDate         DATETIME
 );
 CREATE INDEX IF NOT EXISTS Billing.ix_tbBillDailyBill_IDNum ON tbBillDailyBill(IDNum, RevenueID);
+-- A doctor's fee lines over a period (the doctor's code stands in ItemID on a fee line).
+CREATE INDEX IF NOT EXISTS Billing.ix_tbBillDailyBill_ItemDate ON tbBillDailyBill(ItemID, TransDate);
 
 CREATE TABLE IF NOT EXISTS Billing.tbBillOPDailyOut (
     TransNum          INTEGER PRIMARY KEY,
@@ -166,3 +168,5 @@ CREATE TABLE IF NOT EXISTS Billing.tbBillOPDailyOut (
     TransDate         DATETIME
 );
 CREATE INDEX IF NOT EXISTS Billing.ix_tbBillOPDailyOut_IDNum ON tbBillOPDailyOut(IDNum, RevenueID);
+-- A doctor's fee lines over a period (the doctor's code stands in ItemID on a fee line).
+CREATE INDEX IF NOT EXISTS Billing.ix_tbBillOPDailyOut_ItemDate ON tbBillOPDailyOut(ItemID, TransDate);

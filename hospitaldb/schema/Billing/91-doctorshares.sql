@@ -66,7 +66,9 @@ CREATE TABLE IF NOT EXISTS Billing.tbOrvaShareLine (
     ShareNum     INTEGER
 );
 CREATE INDEX IF NOT EXISTS Billing.ix_tbOrvaShareLine_Date ON tbOrvaShareLine(Kind, TransDate);
-CREATE INDEX IF NOT EXISTS Billing.ix_tbOrvaShareLine_Num ON tbOrvaShareLine(Kind, ShareNum);
+-- A statement lists its own lines in date order: the number's index carries that order, so the
+-- planner never prefers walking every line of the kind by date to sorting a statement's few.
+CREATE INDEX IF NOT EXISTS Billing.ix_tbOrvaShareLine_Num ON tbOrvaShareLine(Kind, ShareNum, TransDate, IDNum);
 
 -- Issued share statements, listed by the reprint windows.
 CREATE TABLE IF NOT EXISTS Billing.tbOrvaShareStatement (
