@@ -1,7 +1,6 @@
 #include "ledgerfixture.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <QSet>
 #include <QTest>
 #include <QTextStream>
@@ -14,6 +13,7 @@
 #include "scripteddialogs.h"
 #include "startup/windowcatalog.h"
 #include "uidriver.h"
+#include "workers.h"
 
 namespace ledgertest {
 
@@ -64,23 +64,10 @@ int workstation(const QStringList& args, const std::function<QString(db::Connect
 WorkstationRun runWorkstations(const QString& worker, const QString& folder, int perWorker)
 {
     WorkstationRun run;
-    QList<QProcess*> workers;
-    for (int i = 0; i < 2; ++i) {
-        auto* p = new QProcess;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ORVA_TEST_WORKER"), worker);
-        p->setProcessEnvironment(env);
-        p->start(QCoreApplication::applicationFilePath(), {folder, QString::number(perWorker)});
-        workers << p;
-    }
-    for (QProcess* p : workers) {
-        if (!p->waitForFinished(120000) || p->exitCode() != 0)
-            run.why += QStringLiteral("a workstation failed: %1\n").arg(QString::fromUtf8(p->readAllStandardError()));
-        for (const QByteArray& line : p->readAllStandardOutput().split('\n'))
-            if (!line.trimmed().isEmpty())
-                run.numbers << QString::fromUtf8(line.trimmed());
-        delete p;
-    }
+    const testsupport::WorkerRun workers = testsupport::runWorkers(worker, {folder, QString::number(perWorker)}, 2,
+                                                                   120000);
+    run.why = workers.failure;
+    run.numbers = workers.lines;
     const qsizetype distinct = QSet<QString>(run.numbers.begin(), run.numbers.end()).size();
     if (run.numbers.size() != 2 * perWorker || distinct != run.numbers.size())
         run.why += QStringLiteral("%1 numbers of %2 expected, %3 distinct\n")

@@ -2,7 +2,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +18,7 @@
 #include "startup/globals.h"
 #include "startupsession.h"
 #include "testregistry.h"
+#include "workers.h"
 
 using namespace ledger::entry;
 using patientstest::PatientSession;
@@ -481,24 +481,11 @@ private slots:
         startuptest::giveLogin(database, QStringLiteral("1001"));
         startuptest::TemporarySettings settings;
         QTemporaryDir meeting;
-        QList<QProcess*> workers;
-        for (int i = 0; i < 2; ++i) {
-            auto* process = new QProcess(this);
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("ORVA_TEST_WORKER"), QStringLiteral("transactionslips"));
-            process->setProcessEnvironment(env);
-            process->start(QCoreApplication::applicationFilePath(),
-                           {database.folder(), settings.folder(), QString::number(kEach), meeting.path()});
-            workers << process;
-        }
-        QSet<QString> numbers;
-        for (QProcess* process : workers) {
-            QVERIFY(process->waitForFinished(240000));
-            QVERIFY2(process->exitCode() == 0, process->readAllStandardError().constData());
-            for (const QByteArray& l : process->readAllStandardOutput().split('\n'))
-                if (!l.trimmed().isEmpty())
-                    numbers.insert(QString::fromLatin1(l.trimmed()));
-        }
+        const testsupport::WorkerRun run = testsupport::runWorkers(
+            QStringLiteral("transactionslips"),
+            {database.folder(), settings.folder(), QString::number(kEach), meeting.path()});
+        QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+        const QSet<QString> numbers(run.lines.begin(), run.lines.end());
         QCOMPARE(numbers.size(), 2 * kEach);
         db::Recordset rs = database.connection().Execute(
             QStringLiteral("SELECT count(DISTINCT RefNum) AS n, count(*) AS c FROM Billing.tbBillDailyBill WHERE IDNum "

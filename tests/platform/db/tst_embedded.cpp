@@ -1,6 +1,5 @@
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +12,7 @@
 #include "platform/db/embeddedbackend.h"
 #include "platform/db/error.h"
 #include "testregistry.h"
+#include "workers.h"
 
 namespace {
 
@@ -682,28 +682,13 @@ private slots:
     {
         QFETCH(QString, mode);
         const QString folder = m_dir.filePath("data");
-        QList<QProcess*> workers;
-        for (int i = 0; i < 2; ++i) {
-            auto* p = new QProcess(this);
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert("ORVA_TEST_WORKER", "counter");
-            p->setProcessEnvironment(env);
-            p->start(QCoreApplication::applicationFilePath(), {folder, m_procedures, "500", mode});
-            workers << p;
-        }
+        const testsupport::WorkerRun run = testsupport::runWorkers(
+            QStringLiteral("counter"), {folder, m_procedures, QStringLiteral("500"), mode}, 2, 120000);
+        QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
         QSet<qint64> numbers;
-        int lines = 0;
-        for (QProcess* p : workers) {
-            QVERIFY(p->waitForFinished(120000));
-            QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
-            for (const QByteArray& line : p->readAllStandardOutput().split('\n')) {
-                if (line.trimmed().isEmpty())
-                    continue;
-                ++lines;
-                numbers.insert(line.trimmed().toLongLong());
-            }
-        }
-        QCOMPARE(lines, 1000);
+        for (const QString& line : run.lines)
+            numbers.insert(line.toLongLong());
+        QCOMPARE(run.lines.size(), 1000);
         QCOMPARE(numbers.size(), 1000);
     }
 };
