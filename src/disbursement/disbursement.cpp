@@ -418,6 +418,40 @@ QString alreadyPostedMessage(const QDate& start, const QDate& end, const PostedB
            + text(" has already been posted by ") + by.user + text(" last ") + by.date + text(".");
 }
 
+QString postingDocument(const FinalPosting& posting)
+{
+    return patientLetter(posting.patient) + posting.end.toString(text("yyMMdd"))
+           + postingCode(posting.patient, posting.checkTransaction);
+}
+
+namespace {
+
+bool headerPosted(db::Connection& connection, const QString& docNumber)
+{
+    db::Recordset header = connection.Execute(
+        text("Select count(*) as Headers from Billing..tbbillPostedDisbHeader where DocNumber = ?"), {docNumber});
+    return !header.Eof() && header.Fields(text("Headers")).toLongLong() > 0;
+}
+
+// "DR. ABELLANA, RODRIGO's fee of 5,000.00 paid 01/10/2027 on 100001"
+QString feeName(const ListRow& row)
+{
+    return row.value(3) + text("'s fee of ") + row.value(6) + text(" paid ") + row.value(0) + text(" on ")
+           + row.value(4);
+}
+
+// Takes one row equal to row out of rows; false when none is there.
+bool takeRow(QList<ListRow>& rows, const ListRow& row)
+{
+    const qsizetype at = rows.indexOf(row);
+    if (at < 0)
+        return false;
+    rows.removeAt(at);
+    return true;
+}
+
+}  // namespace
+
 void PostFinalTransaction(db::Connection& connection, const FinalPosting& posting, const QString& userId)
 {
     static const char* const procedures[] = {
@@ -430,6 +464,11 @@ void PostFinalTransaction(db::Connection& connection, const FinalPosting& postin
     connection.Call(text("Billing..sp_Orva_PostDoctorsReport"),
                     {dateText(posting.start), dateText(posting.end), userId,
                      postingCode(posting.patient, posting.checkTransaction), patientLetter(posting.patient)});
+    // The server makes the posted disbursement's header only for fees it posted: none, and the
+    // period must stay free for the fees still to come.
+    if (!headerPosted(connection, postingDocument(posting)))
+        throw Refusal{text("There are no doctors' fees to post from ") + dateText(posting.start) + text(" to ")
+                      + dateText(posting.end) + text("; nothing was posted.")};
     transaction.commit();
 }
 
@@ -453,21 +492,44 @@ void PostTransactionCard(db::Connection& connection, const QString& doctor, cons
     connection.Call(text("Billing..sp_ORVA_Update_DocPostingDate_Card"), {doctor, idNum, end});
 }
 
-void postList(db::Connection& connection, ListKind kind, const QList<FeeKey>& fees, const QDate& start,
-              const QDate& end, const QString& userId, const QString& letter)
+bool isBlankRow(const ListRow& row)
 {
-    const bool any = std::any_of(fees.begin(), fees.end(), [](const FeeKey& fee) { return !fee.isBlank(); });
-    if (!any)
+    return row.value(2).trimmed().isEmpty() && row.value(4).trimmed().isEmpty();
+}
+
+void postList(db::Connection& connection, ListKind kind, const QList<ListRow>& rows, const QDate& start,
+              const QDate& end, const QString& userId, const QString& listLetter, const QString& letter)
+{
+    QList<ListRow> listed;
+    for (const ListRow& row : rows)
+        if (!isBlankRow(row))
+            listed << row;
+    if (listed.isEmpty())
         throw db::Error(text(kPostFailedMessage));
     db::Transaction transaction(connection);
-    for (const FeeKey& fee : fees) {
-        if (fee.isBlank())
-            continue;
+    // What is open now, read after the write lock is taken: the list on the screen may be older
+    // than another workstation's posting.
+    QList<ListRow> left = loadList(connection, kind, start, end, listLetter);
+    for (const ListRow& row : listed)
+        if (!takeRow(left, row))
+            throw Refusal{feeName(row) + text(" is no longer open (another posting took it): generate the list "
+                                              "again. Nothing was posted.")};
+    for (const ListRow& row : listed) {
         if (kind == ListKind::Card)
-            PostTransactionCard(connection, fee.doctor, fee.idNum, dateText(end));
+            PostTransactionCard(connection, row.value(2), row.value(4), dateText(end));
         else
-            PostTransaction(connection, fee.doctor, fee.idNum, dateText(end));
+            PostTransaction(connection, row.value(2), row.value(4), dateText(end));
     }
+    // Each row call marks a fee of its doctor and admission: exactly the listed ones must have
+    // left the period's open fees, the excluded ones stay.
+    QList<ListRow> after = loadList(connection, kind, start, end, listLetter);
+    QList<ListRow> stillOpen = after;
+    for (const ListRow& row : left)
+        if (!takeRow(stillOpen, row))
+            throw Refusal{feeName(row) + text(" is not in the list but would be posted with the listed fee of its "
+                                              "doctor and admission: post both or neither. Nothing was posted.")};
+    if (!stillOpen.isEmpty())
+        throw Refusal{feeName(stillOpen.first()) + text(" could not be posted. Nothing was posted.")};
     connection.Call(text("Billing..sp_Orva_PostDoctorsReport"),
                     {dateText(start), dateText(end), userId, kind == ListKind::Card ? text("CD") : text("CH"), letter});
     transaction.commit();

@@ -111,24 +111,36 @@ struct FinalPosting {
     int copy = 3;
 };
 // The period's disbursement procedure of the patient type, then the report posting, in one
-// transaction.
+// transaction. A period in which the two calls posted no fee (no header of its document number)
+// is a Refusal: nothing is written and the period stays free.
 void PostFinalTransaction(db::Connection& connection, const FinalPosting& posting, const QString& userId);
+// The document number the final posting and the unposting record: letter, yymmdd, code.
+QString postingDocument(const FinalPosting& posting);
 // The unposting of the period, one call.
 void UnpostDisbursement(db::Connection& connection, const FinalPosting& posting, const QString& userId);
 // One check fee, one card fee marked posted.
 void PostTransaction(db::Connection& connection, const QString& doctor, const QString& idNum, const QString& end);
 void PostTransactionCard(db::Connection& connection, const QString& doctor, const QString& idNum, const QString& end);
 
-// One fee of a card or check list: the doctor's code and the admission.
-struct FeeKey {
-    QString doctor, idNum;
-    bool isBlank() const { return doctor.trimmed().isEmpty() && idNum.trimmed().isEmpty(); }
+// A posting refused before it is committed: its transaction is rolled back and the window
+// shows the message alone. Not a std::exception, so that the save's own failure message does
+// not cover it.
+struct Refusal {
+    QString message;
 };
+
+// One row of a card or check list as it shows it: columns 1 to 14 (the list's own texts, its
+// key); blank when it names neither a doctor nor an admission.
+using ListRow = QStringList;
+bool isBlankRow(const ListRow& row);
 inline constexpr const char* kPostFailedMessage = "An error occurred while updating the charges!";
-// Marks each listed fee (the blank rows left out) and posts the period with "CD" or "CH", in one
-// transaction. A list without a fee raises kPostFailedMessage and writes nothing.
-void postList(db::Connection& connection, ListKind kind, const QList<FeeKey>& fees, const QDate& start,
-              const QDate& end, const QString& userId, const QString& letter);
+// Posts exactly the listed fees (the blank rows left out) and then the period with "CD" or "CH",
+// in one transaction. Inside it the period's list is read again (listLetter, as the list was
+// loaded): every listed fee must still be open, and the row calls must take exactly the listed
+// fees off it; otherwise a Refusal naming the doctor and admission, and nothing is written. A
+// list without a fee raises kPostFailedMessage and writes nothing.
+void postList(db::Connection& connection, ListKind kind, const QList<ListRow>& rows, const QDate& start,
+              const QDate& end, const QString& userId, const QString& listLetter, const QString& letter);
 
 // The period's unposted fees of the list, as the list shows them: columns 1 to 14 of each row.
 QList<QStringList> loadList(db::Connection& connection, ListKind kind, const QDate& start, const QDate& end,

@@ -104,12 +104,16 @@ ui::SaveFailure failure(const char* message)
     return {.text = text(message), .title = QString(), .style = ui::OKOnly | ui::Critical, .hourglass = true};
 }
 
-QList<FeeKey> fees(const ctlGrid* grid)
+QList<ListRow> listRows(const ctlGrid* grid)
 {
-    QList<FeeKey> keys;
-    for (int row = 1; row < grid->Rows(); ++row)
-        keys << FeeKey{grid->GetText(row, 3), grid->GetText(row, 5)};
-    return keys;
+    QList<ListRow> rows;
+    for (int row = 1; row < grid->Rows(); ++row) {
+        ListRow texts;
+        for (int col = 1; col < 15; ++col)
+            texts << grid->GetText(row, col);
+        rows << texts;
+    }
+    return rows;
 }
 
 void showReport()
@@ -541,8 +545,9 @@ void frmPerDoctorPerOR::postList(ListKind kind)
     const QDate start = date(card ? 2 : 4);
     const QDate end = date(card ? 3 : 5);
     const QString letter = card || !optOutPatient->isChecked() ? text("I") : text("O");
-    const QList<FeeKey> listed = fees(card ? ctlCard : ctlCheck);
-    if (std::all_of(listed.begin(), listed.end(), [](const FeeKey& fee) { return fee.isBlank(); })) {
+    const bool outList = card ? OptOutPatientCard->isChecked() : optOutPatientCheck->isChecked();
+    const QList<ListRow> listed = listRows(card ? ctlCard : ctlCheck);
+    if (std::all_of(listed.begin(), listed.end(), isBlankRow)) {
         ui::MsgBox(text(kPostFailedMessage), ui::OKOnly | ui::Critical);
         return;
     }
@@ -550,14 +555,21 @@ void frmPerDoctorPerOR::postList(ListKind kind)
     const QString user = ModORVA::CurrentEmployeeCode();
     std::optional<PostedBy> posted;
     // The check and the posting are one transaction, so two workstations cannot both post the period.
-    const bool saved = save(
-        connection,
-        [&] {
-            posted = postedBy(connection, start, end, user, card ? text("CD") : text("CH"), letter);
-            if (!posted)
-                disbursement::postList(connection, kind, listed, start, end, user, letter);
-        },
-        failure(kPostFailedMessage));
+    bool saved = false;
+    try {
+        saved = save(
+            connection,
+            [&] {
+                posted = postedBy(connection, start, end, user, card ? text("CD") : text("CH"), letter);
+                if (!posted)
+                    disbursement::postList(connection, kind, listed, start, end, user,
+                                           outList ? text("O") : text("I"), letter);
+            },
+            failure(kPostFailedMessage));
+    } catch (const Refusal& refusal) {
+        ui::MsgBox(refusal.message, ui::OKOnly | ui::Exclamation);
+        return;
+    }
     if (!saved)
         return;
     if (posted) {
@@ -659,15 +671,22 @@ void frmPerDoctorPerOR::cmdPost_Click()
     std::optional<PostedBy> posted;
     m_postSuccess = false;
     // The check and the posting are one transaction, so two workstations cannot both post the period.
-    const bool saved = save(
-        connection,
-        [&] {
-            posted = postedBy(connection, posting.start, posting.end, user,
-                              postingCode(posting.patient, posting.checkTransaction), patientLetter(posting.patient));
-            if (!posted)
-                PostFinalTransaction(connection, posting, user);
-        },
-        failure(kPostFailedMessage));
+    bool saved = false;
+    try {
+        saved = save(
+            connection,
+            [&] {
+                posted = postedBy(connection, posting.start, posting.end, user,
+                                  postingCode(posting.patient, posting.checkTransaction),
+                                  patientLetter(posting.patient));
+                if (!posted)
+                    PostFinalTransaction(connection, posting, user);
+            },
+            failure(kPostFailedMessage));
+    } catch (const Refusal& refusal) {
+        ui::MsgBox(refusal.message, ui::OKOnly | ui::Information);
+        return;
+    }
     if (!saved)
         return;
     if (posted) {

@@ -1,7 +1,8 @@
 -- Billing..sp_Orva_UnpostDisbursement
--- Undoes the posting of a period for the transaction code's fees: the record of the posting, the header of its
--- document number, and the posting of every fee under that number.
--- ?1 start date "MM/dd/yyyy"
+-- Undoes the posting of a period for the transaction code's fees: the posting of every fee under its document
+-- number (letter, yymmdd of the period's end, code), the header of that number, and the record
+-- of each posting of the code and letter that ended that day, whatever start it was posted with.
+-- ?1 start date "MM/dd/yyyy" (not used: the document number names the posting)
 -- ?2 end date
 -- ?3 user id (not used)
 -- ?4 transaction code CA, AR, CC or CH
@@ -13,4 +14,4 @@ UPDATE Billing.tbOrvaDoctorsFeePaid SET PostingDate = NULL, DocNumber = NULL
 DELETE FROM Billing.tbbillPostedDisbHeader WHERE DocNumber = ?5 || substr(strftime('%Y%m%d', date(?2)), 3) || ?4;
 
 DELETE FROM Billing.tbOrvaDoctorsReportPosted
- WHERE TransType = ?4 AND PatientType = ?5 AND StartDate = date(?1) AND EndDate = date(?2);
+ WHERE TransType = ?4 AND PatientType = ?5 AND EndDate = date(?2);
