@@ -435,6 +435,27 @@ qint64 rentalBatchesCut(db::Connection& c, const char* user, int codes)
         .toLongLong();
 }
 
+// A day's card list of doctor 105 on a new admission, two fees of the day and one of the next:
+// the clerk excludes the day's second fee and posts the list; only its first fee may be posted.
+void postCardListAsShown(db::Connection& c)
+{
+    const qint64 made = c.Execute(QStringLiteral("select count(*) from Billing..tbOrvaDoctorsFeePaid where IDNum "
+                                                 "like 'SCX%'"))
+                            .Fields(0)
+                            .toLongLong()
+                        / 3;
+    const QDate day = QDate(2200, 1, 1).addDays(2 * made);
+    const QString idNum = QStringLiteral("SCX%1").arg(made);
+    for (const auto& [on, amount] : {std::pair{day, 100}, std::pair{day, 200}, std::pair{day.addDays(1), 300}})
+        c.Execute(QStringLiteral("insert into Billing..tbOrvaDoctorsFeePaid (PatientType, PayType, IDNum, ItemID, "
+                                 "TransDate, Amount) values ('I', 'CD', ?, '105', ?, ?)"),
+                  {idNum, on, amount});
+    const QList<disbursement::ListRow> rows =
+        disbursement::loadList(c, disbursement::ListKind::Card, day, day, QStringLiteral("I"));
+    disbursement::postList(c, disbursement::ListKind::Card, rows.mid(0, 1), day, day, kUser, QStringLiteral("I"),
+                           QStringLiteral("I"));
+}
+
 struct Save {
     const char* name;
     std::function<void(db::Connection&, int round)> save;
@@ -849,6 +870,17 @@ const std::vector<Save>& saves()
                      "'CC', 'STRESS-PF', '102', '2020-03-15', 2000, 15), ('I', 'CC', 'STRESS-PF', '103', "
                      "'2020-03-31', 3000, 10)"));
          }},
+        {"card list posted as shown (never beyond what was open)",
+         [](db::Connection& c, int) { postCardListAsShown(c); },
+         [](db::Connection& c) {
+             // Only the listed fee of each day is posted, under its own day, with the day's record:
+             // never the excluded fee of its doctor and admission, nor the next day's.
+             return count(c, "select (select count(*) from Billing..tbOrvaDoctorsFeePaid where IDNum like 'SCX%' and "
+                             "PostingDate is not null and (Amount <> 100 or PostingDate <> TransDate)) + abs((select "
+                             "count(*) from Billing..tbOrvaDoctorsFeePaid where IDNum like 'SCX%' and PostingDate is "
+                             "not null) - (select count(*) from Billing..tbOrvaDoctorsReportPosted where TransType = "
+                             "'CD' and StartDate >= '2200-01-01'))");
+         }},
         {"card list posting (fees and the posted period)",
          [](db::Connection& c, int) {
              // Each round a new card fee of a day of its own, listed and posted.
@@ -859,8 +891,10 @@ const std::vector<Save>& saves()
                                       "TransDate, Amount, WithholdingTax, ChargePercentage) values ('I', 'CD', ?, "
                                       "'104', ?, 2500, 15, 3)"),
                        {idNum, day});
-             disbursement::postList(c, disbursement::ListKind::Card, {{QStringLiteral("104"), idNum}}, day, day, kUser,
-                                    QStringLiteral("I"));
+             disbursement::postList(c, disbursement::ListKind::Card,
+                                    disbursement::loadList(c, disbursement::ListKind::Card, day, day,
+                                                           QStringLiteral("I")),
+                                    day, day, kUser, QStringLiteral("I"), QStringLiteral("I"));
          },
          [](db::Connection& c) {
              // Every fee posted, each with the record of its day.
