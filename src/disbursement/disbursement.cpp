@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <algorithm>
 
 #include "platform/components/nirvel_user.h"
@@ -649,16 +650,99 @@ QByteArray cleanExport(const QByteArray& exported)
     return result;
 }
 
-void CleanExportFile(const QString& path)
+namespace {
+
+bool isControl(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+// The line as the clerk can read it in a message: control characters as "?".
+QString shownLine(const std::u32string& line)
+{
+    std::u32string shown = line;
+    for (char32_t& c : shown)
+        if (isControl(c))
+            c = U'?';
+    return QString::fromStdU32String(shown).trimmed();
+}
+
+}  // namespace
+
+BankFile bankFile(const QByteArray& exported)
+{
+    BankFile file;
+    const QList<QByteArray> lines = cleanExport(exported).split('\n');
+    QByteArray out;
+    int number = 0;
+    for (QByteArray bytes : lines) {
+        ++number;
+        if (bytes.endsWith('\r'))
+            bytes.chop(1);
+        if (bytes.isEmpty())
+            continue;  // no record: the export's empty lines, or none at all
+        const std::u32string line = QString::fromUtf8(bytes).toStdU32String();
+        const auto refuse = [&](const QString& why) {
+            const QString who = line.size() >= size_t(kBankNameWidth)
+                                    ? text(" (DR. ") + shownLine(line.substr(line.size() - kBankNameWidth))
+                                          + text(")")
+                                    : QString();
+            file.refusal = text("Line ") + QString::number(number) + who + text(" of the bank file ") + why
+                           + text(": \"") + shownLine(line) + text("\". Correct the doctor's bank account or name ")
+                           + text("in the doctor build file; the bank file was not written.");
+            return file;
+        };
+        if (line.size() != size_t(kBankRecordWidth))
+            return refuse(text("is not one record of ") + QString::number(kBankRecordWidth) + text(" characters"));
+        const std::u32string account = line.substr(0, kBankAccountWidth);
+        const size_t accountEnd = account.find_last_not_of(U' ');
+        if (accountEnd == std::u32string::npos)
+            return refuse(text("has no bank account"));
+        for (size_t i = 0; i <= accountEnd; ++i) {
+            const char32_t c = account[i];
+            if (!((c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z')))
+                return refuse(text("has a bank account with a character that is no letter or digit"));
+        }
+        for (char32_t c : line.substr(kBankAccountWidth, kBankAmountWidth))
+            if (c < U'0' || c > U'9')
+                return refuse(text("has an amount that is not ") + QString::number(kBankAmountWidth)
+                              + text(" digits"));
+        QByteArray record = QString::fromStdU32String(line.substr(0, kBankAccountWidth + kBankAmountWidth)).toLatin1();
+        bool lost = false;
+        for (char32_t c : line.substr(kBankAccountWidth + kBankAmountWidth)) {
+            if (isControl(c))
+                record += ' ';
+            else if (c > 0xFF) {
+                record += '?';
+                lost = true;
+            } else
+                record += char(c);
+        }
+        if (lost)
+            file.replaced << text("DR. ") + QString::fromLatin1(record.mid(kBankAccountWidth + kBankAmountWidth)).trimmed();
+        if (!out.isEmpty())
+            out += "\r\n";
+        out += record;
+    }
+    file.bytes = out;
+    return file;
+}
+
+BankFile CleanExportFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw db::Error(file.errorString() + text(": ") + path);
-    const QByteArray cleaned = cleanExport(file.readAll());
+    const BankFile bank = bankFile(file.readAll());
     file.close();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(cleaned) != cleaned.size())
-        throw db::Error(file.errorString() + text(": ") + path);
-    file.close();
+    if (!bank.refusal.isEmpty()) {
+        QFile::remove(path);
+        return bank;
+    }
+    QSaveFile written(path);
+    if (!written.open(QIODevice::WriteOnly) || written.write(bank.bytes) != bank.bytes.size() || !written.commit())
+        throw db::Error(written.errorString() + text(": ") + path);
+    return bank;
 }
 
 }  // namespace disbursement

@@ -165,7 +165,25 @@ bool bankFolderPresent(const QString& path);
 // The text export rewritten for the bank: the empty lines dropped, one leading blank taken off
 // each line, the lines joined by CR LF (none after the last). A line ends at CR or CR LF.
 QByteArray cleanExport(const QByteArray& exported);
-// cleanExport on the file, in place.
-void CleanExportFile(const QString& path);
+
+// The bank's record, one a line: the account (letters and digits, blanks after it), the net
+// amount in cents (digits), the name, each exactly its width.
+inline constexpr int kBankAccountWidth = 20;
+inline constexpr int kBankAmountWidth = 15;
+inline constexpr int kBankNameWidth = 30;
+inline constexpr int kBankRecordWidth = kBankAccountWidth + kBankAmountWidth + kBankNameWidth;
+struct BankFile {
+    QByteArray bytes;      // the records in the bank's 8-bit code page (Latin-1), CR LF between them
+    QStringList replaced;  // the doctors whose names held letters the code page has not ("?" now)
+    QString refusal;       // why the file may not go to the bank; empty when it may
+};
+// The diskette report's text export (UTF-8) made into the bank's file: cleanExport's lines, each
+// of which must be one record. A line that is none (an account too long or with a character that
+// is no letter or digit, an amount that is not its digits, a line broken or run on) refuses the
+// whole file, naming the line and its doctor; a control character of a name becomes a blank, a
+// letter the code page cannot hold a "?".
+BankFile bankFile(const QByteArray& exported);
+// bankFile on the exported file, written back in place; a refused file is removed.
+BankFile CleanExportFile(const QString& path);
 
 }  // namespace disbursement

@@ -133,6 +133,23 @@ void exportText(const QString& path)
     ModORVA::ExportReport(path, report::kFormatText);
 }
 
+// The exported diskette made into the bank's records: refused whole with its reason, or written
+// and said so, the doctors whose names lost a letter named first.
+void bankFileWritten(const QString& path)
+{
+    const BankFile file = CleanExportFile(path);
+    if (!file.refusal.isEmpty()) {
+        ui::MsgBox(file.refusal, ui::OKOnly | ui::Critical);
+        return;
+    }
+    if (!file.replaced.isEmpty())
+        ui::MsgBox(text("The bank's code page cannot hold every letter of these doctors' names; they were "
+                        "written with \"?\" in their place: ")
+                       + file.replaced.join(text(", ")) + text("."),
+                   ui::OKOnly | ui::Exclamation);
+    exportedMessage(path);
+}
+
 bool askExport()
 {
     return ui::MsgBox(text("Do you want to export the file?"), ui::YesNo | ui::Information) == ui::Yes;
@@ -790,8 +807,7 @@ void frmPerDoctorPerOR::ExportDiskette()
         }
         QFile::remove(path);
         exportText(path);
-        CleanExportFile(path);
-        exportedMessage(path);
+        bankFileWritten(path);
     }
     showReport();
 }
@@ -813,8 +829,9 @@ void frmPerDoctorPerOR::ExportDiskette_List(BankTab tab)
         ui::MsgBox(text("Please insert Diskette."), ui::OKOnly | ui::Information, text("MESSAGE"));
         return;
     }
+    // The bank gets the same fixed records from every tab.
     exportText(path);
-    exportedMessage(path);
+    bankFileWritten(path);
 }
 
 void frmPerDoctorPerOR::ExportSupportingCopy()

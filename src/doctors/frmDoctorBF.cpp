@@ -15,6 +15,8 @@
 #include <QTableView>
 #include <QVariantList>
 
+#include <algorithm>
+
 #include "common/clsHELP.h"
 #include "common/namesearchkey.h"
 #include "common/picklistdialog.h"
@@ -533,6 +535,20 @@ void frmDoctorBF::cmdSave_Click()
         ui::MsgBox(QStringLiteral("Unable to save. Doctors Code Missing."));
         codeBox->setFocus(Qt::OtherFocusReason);
         return;
+    }
+    // The bank's file carries the account and the name as fixed records, one a line: a line break,
+    // tab or other control character pasted into them would forge or shift a record.
+    for (const char* name : {"txtBankAccount", "txtLastName", "txtFirstName", "txtMiddleName"}) {
+        QLineEdit* typed = box(QString::fromLatin1(name));
+        const QString value = typed->text();
+        if (std::any_of(value.begin(), value.end(), [](QChar c) { return c.category() == QChar::Other_Control; })) {
+            ui::MsgBox(m_labels.value(typed) + QStringLiteral(" holds a line break, tab or other control character: "
+                                                              "type it again without it."),
+                       ui::OKOnly | ui::Exclamation, kNotification);
+            if (typed->isVisible() && typed->isEnabled())
+                typed->setFocus(Qt::OtherFocusReason);
+            return;
+        }
     }
     const bool edit = m_ui->lblMode->text().contains(QLatin1String("EDIT"));
     // The amounts are read before anything is asked or written: a text that is no number is

@@ -2,6 +2,8 @@
 #include "scopedenv.h"
 #include "testregistry.h"
 
+#include <array>
+
 // The card and check lists and their posting, the remittance date, the reports printed from the
 // demo's rows, the bank file and the supporting copies, and the consolidated report.
 class TstDisbursementLists : public DisbursementTest {
@@ -253,6 +255,110 @@ private slots:
         QVERIFY2(bytes.contains("0071102882          000000000510000"), bytes.constData());
         QCOMPARE(disbursement::cleanExport(bytes), bytes);
         QVERIFY2(lines.size() >= 2, bytes.constData());
+    }
+
+    // Doctors 101 to 106 paid in January 2001, with what a doctor's name may hold: too long, a line
+    // break with a forged record after it, a tab, accents, a letter the bank's code page has not,
+    // a leading "=". Returns the bank file's bytes, or nothing when it was refused.
+    QByteArray exportBankFile(const QList<std::array<QString, 4>>& doctors, const QString& refusal = {})
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("PAYROLL.dat"));
+        QSettings settings = db::settingsFile();
+        settings.setValue(QString::fromLatin1(disbursement::kBankFileKey), path);
+        settings.sync();
+        int amount = 1000;
+        for (const auto& [code, account, last, first] : doctors) {
+            m_session->exec(QStringLiteral("UPDATE Build_File.tbCoDoctor SET BankAccount = ?1, LastName = ?2, "
+                                           "FirstName = ?3 WHERE DoctorID = ?4"),
+                            {account, last, first, code});
+            m_session->exec(QStringLiteral("INSERT INTO Billing.tbOrvaDoctorsFeePaid (PatientType, PayType, IDNum, "
+                                           "ItemID, TransDate, Amount, WithholdingTax, DocNumber, PostingDate) VALUES "
+                                           "('I', 'CC', '100001', ?1, '2001-01-15', ?2, 10, 'I010131CC', "
+                                           "'2001-01-31')"),
+                            {code, amount});
+            amount += 1000;
+        }
+        QWidget* w = open("mnuATM");
+        control<QDateEdit>(w, "dtpReportDate_0")->setDate(QDate(2001, 1, 1));
+        control<QDateEdit>(w, "dtpReportDate_1")->setDate(QDate(2001, 1, 31));
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("Do you want to export the file?"), ui::Yes);
+        if (!refusal.isEmpty())
+            dialogs.expectMessage(refusal, ui::OK).icon(ui::Critical);
+        else if (doctors.size() == 6)
+            dialogs.expectMessage(QStringLiteral("DR. ?UKASZ PIOTR."), ui::OK).icon(ui::Exclamation);
+        if (refusal.isEmpty())
+            dialogs.expectMessage(QStringLiteral("Report was successfully exported to ") + path, ui::OK);
+        dialogs.onModal(QStringLiteral("frmReportViewervbModal"), [](QWidget*) {});
+        control<QPushButton>(w, "cmdView")->click();
+        if (!dialogs.verifyDone())
+            return "NOT DONE";
+        QFile written(path);
+        if (!written.open(QIODevice::ReadOnly))
+            return {};
+        return written.readAll();
+    }
+
+    void bankFileHoldsOneFixedRecordPerDoctor()
+    {
+        const QByteArray bytes = exportBankFile({
+            {"101", "0071-101-881", "DELA CRUZ-SANTISTEBAN Y MONTEMAYOR", "MARIA CONCEPCION"},
+            {"102", "0071-102-882", "REYES\r\n00719999999999999999999999999999FORGED PAYEE", "ANA"},
+            {"103", "0071-103-883", "SAN\tJOSE", "LUIS"},
+            {"104", "0071-104-884", QStringLiteral("PEÑA"), QStringLiteral("JOSÉ")},
+            {"105", "0071-105-885", "=HYPERLINK(\"X\")", "EVA"},
+            {"106", "0071-106-886", QStringLiteral("ŁUKASZ"), "PIOTR"},
+        });
+        // Read back as the bank does: fixed records of 65 bytes, CR LF between them.
+        const QList<QByteArray> lines = bytes.split('\n');
+        QMap<QByteArray, qint64> paid;
+        QMap<QByteArray, QByteArray> names;
+        for (QByteArray line : lines) {
+            if (line.endsWith('\r'))
+                line.chop(1);
+            QCOMPARE(line.size(), 65);
+            const QByteArray account = line.left(20).trimmed();
+            QVERIFY2(!paid.contains(account), line.constData());
+            bool digits = false;
+            paid.insert(account, line.mid(20, 15).toLongLong(&digits));
+            QVERIFY2(digits, line.constData());
+            names.insert(account, line.mid(35));
+        }
+        // Each doctor's net (less 10% withholding) in cents, and nothing else.
+        const QMap<QByteArray, qint64> expected{{"0071101881", 90000},  {"0071102882", 180000},
+                                                {"0071103883", 270000}, {"0071104884", 360000},
+                                                {"0071105885", 450000}, {"0071106886", 540000}};
+        QCOMPARE(paid, expected);
+        QCOMPARE(names.value("0071101881"), QByteArray("DELA CRUZ-SANTISTEBAN Y MONTEM"));
+        QVERIFY(names.value("0071102882").startsWith("REYES  00719999"));
+        QCOMPARE(names.value("0071103883").trimmed(), QByteArray("SAN JOSE LUIS"));
+        QCOMPARE(names.value("0071104884").trimmed(), QByteArray("PE\xD1" "A JOS\xC9"));
+        QCOMPARE(names.value("0071105885").trimmed(), QByteArray("=HYPERLINK(\"X\") EVA"));
+        QCOMPARE(names.value("0071106886").trimmed(), QByteArray("?UKASZ PIOTR"));
+    }
+
+    // An account the bank cannot take refuses the whole file: none is written.
+    void bankFileRefusesAnAccountItCannotTake_data()
+    {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("22 characters") << "1234567890123456789012"
+                                       << "Line 2 (DR. REYES ANA) of the bank file is not one record of 65 characters";
+        QTest::newRow("a line break") << "0071\r\n99999"
+                                      << "Line 1 of the bank file is not one record of 65 characters: \"0071\"";
+        QTest::newRow("a tab") << "0071\t555"
+                               << "has a bank account with a character that is no letter or digit";
+        QTest::newRow("a leading =") << "=0071555"
+                                     << "has a bank account with a character that is no letter or digit";
+    }
+    void bankFileRefusesAnAccountItCannotTake()
+    {
+        QFETCH(QString, account);
+        QFETCH(QString, refusal);
+        const QByteArray bytes =
+            exportBankFile({{"101", "0071-101-881", "ABELLANA", "RODRIGO"}, {"102", account, "REYES", "ANA"}}, refusal);
+        QVERIFY2(bytes.isEmpty(), bytes.constData());
     }
 
     // Each kind of fee reaches the diskette lines of its own procedure and source only: one fee of

@@ -388,27 +388,44 @@ private slots:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("gross");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         QTest::newRow("a blank code") << "   "
-                                      << "0"
-                                      << "Unable to save. Doctors Code Missing.";
+                                      << "0" << QString() << QString() << "Unable to save. Doctors Code Missing.";
         QTest::newRow("a code in use") << "101"
-                                       << "0"
+                                       << "0" << QString() << QString()
                                        << "There is already another doctor with exactly the same code.";
         QTest::newRow("an amount that is no number") << "778"
-                                                     << "1,5OO"
+                                                     << "1,5OO" << QString() << QString()
                                                      << "Gross Rental must be a number.";
+        // The bank's file carries the account and the name as one record a line.
+        QTest::newRow("a line break in the bank account")
+            << "778"
+            << "0"
+            << "txtBankAccount"
+            << "0071\r\n99999"
+            << "Bank Account # holds a line break, tab or other control character: type it again without it.";
+        QTest::newRow("a tab in the first name") << "778"
+                                                 << "0"
+                                                 << "txtFirstName"
+                                                 << "ANA\tMARIA"
+                                                 << "First Name holds a line break, tab or other control character";
     }
     void aRefusedSaveWritesNothing()
     {
         QFETCH(QString, code);
         QFETCH(QString, gross);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
         QFETCH(QString, message);
         frmDoctorBF* window = open();
         window->cmdAdd_Click();
         box(window, "txtDoctorID")->setText(code);
         box(window, "txtLastName")->setText(QStringLiteral("NEWMAN"));
         box(window, "txtGrossRental")->setText(gross);
+        if (!field.isEmpty())
+            box(window, qPrintable(field))->setText(typed);
         testsupport::findControl<QRadioButton>(window, QStringLiteral("optMale"))->setChecked(true);
         testsupport::ScriptedDialogs dialogs;
         dialogs.expectMessage(message, ui::OK);
@@ -417,6 +434,9 @@ private slots:
         QCOMPARE(m_session->sent(QStringLiteral("_Doctor")).size(), code == QLatin1String("101") ? 1 : 0);
         QVERIFY(m_session->sent(QStringLiteral("SET isResident")).isEmpty());
         QCOMPARE(window->mode(), frmDoctorBF::Mode::Add);
+        // The bank record's widths bound what the boxes take.
+        QCOMPARE(box(window, "txtBankAccount")->maxLength(), 20);
+        QCOMPARE(box(window, "txtLastName")->maxLength(), 30);
     }
 
     void theCodeCheckSaysTheCodeIsUsed()
