@@ -25,6 +25,8 @@ CREATE TABLE IF NOT EXISTS Billing.tbOrvaDoctorsFeePaid (
 CREATE INDEX IF NOT EXISTS Billing.ix_tbOrvaDoctorsFeePaid_Pay ON tbOrvaDoctorsFeePaid(PayType, PatientType, TransDate);
 CREATE INDEX IF NOT EXISTS Billing.ix_tbOrvaDoctorsFeePaid_Fee ON tbOrvaDoctorsFeePaid(ItemID, IDNum);
 CREATE INDEX IF NOT EXISTS Billing.ix_tbOrvaDoctorsFeePaid_Doc ON tbOrvaDoctorsFeePaid(DocNumber);
+-- The bank file reads a kind's fees posted within a period, whatever years of fees lie before it.
+CREATE INDEX IF NOT EXISTS Billing.ix_tbOrvaDoctorsFeePaid_Posted ON tbOrvaDoctorsFeePaid(PayType, PatientType, PostingDate);
 
 -- A posted disbursement: one row per document number (patient letter, yymmdd of the period's
 -- end, transaction code), made by the posting; the office records its remittance date.
