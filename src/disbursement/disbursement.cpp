@@ -513,8 +513,9 @@ void postList(db::Connection& connection, ListKind kind, const QList<ListRow>& r
     QList<ListRow> left = loadList(connection, kind, start, end, listLetter);
     for (const ListRow& row : listed)
         if (!takeRow(left, row))
-            throw Refusal{feeName(row) + text(" is no longer open (another posting took it): generate the list "
-                                              "again. Nothing was posted.")};
+            throw Refusal{feeName(row) + text(" is no longer open as the list shows it (another workstation "
+                                              "posted or changed it): generate the list again. Nothing was "
+                                              "posted.")};
     for (const ListRow& row : listed) {
         if (kind == ListKind::Card)
             PostTransactionCard(connection, row.value(2), row.value(4), dateText(end));
