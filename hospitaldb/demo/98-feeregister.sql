@@ -1,7 +1,11 @@
 -- The doctors' fees collected last month by three cashiers, two register entries already issued
 -- for it, the staff benefits of the month and the commission series.
 INSERT INTO Billing.tbOrvaDoctorsFeeCollected (ORNumber, ORDate, UserID, IDNum, PatientName, DoctorID, AccountNum, Amount)
-SELECT c.orn, date('now', 'localtime', 'start of month', '-1 month', '+' || c.d || ' days'), c.usr, c.idnum, c.name,
+SELECT c.orn, date('now', 'localtime', 'start of month', '-1 month', '+' || c.d || ' days'), c.usr, c.idnum,
+       -- the patient as the master file names him
+       coalesce((SELECT upper(trim(m.LastName) || ', ' || trim(trim(m.FirstName) || ' ' || ifnull(m.MiddleName, '')))
+                   FROM Patient_Data.tbPatient AS p JOIN Patient_Data.tbMaster AS m ON m.HospNum = p.HospNum
+                  WHERE p.IDNum = c.idnum), c.name),
        c.doctor, c.account, c.amount
   FROM (SELECT '00071001' AS orn, 0 AS d, '2001' AS usr, '100037' AS idnum, 'SANTIAGO, LUZVIMINDA' AS name, '104' AS doctor,
                '1003' AS account, 6000.00 AS amount

@@ -44,19 +44,22 @@ SELECT p.IDNum, p.HospNum, l.RefNum, l.RevenueID, l.ItemID, l.Quantity, l.Amount
                NULL AS ARCode, datetime(AdmDate, '+3 hours') AS TransDate FROM Patient_Data.tbPatient WHERE IDNum = '100381'
         UNION ALL SELECT 'C3811AR', 'LB', 'LB001', 1, 250.00, 'D', NULL, datetime(AdmDate, '+5 hours')
                     FROM Patient_Data.tbPatient WHERE IDNum = '100381'
-        UNION ALL SELECT 'PR-0115', 'SD', 'SD001', 2, 300.00, 'C', '1119', date(DcrDate, 'start of month', '+1 month', '+14 days')
+        UNION ALL SELECT 'PR-0115', 'SD', 'SD001', 2, 300.00, 'C', '1119', min(date(DcrDate, 'start of month', '+1 month', '+14 days'),
+                                                                        date('now', 'localtime'))
                     FROM Patient_Data.tbPatient WHERE IDNum = '100381'
-        UNION ALL SELECT 'PR-0130', 'SF', '', 1, 500.00, 'C', '1120', date(DcrDate, 'start of month', '+2 month', '-1 days')
+        UNION ALL SELECT 'PR-0130', 'SF', '', 1, 500.00, 'C', '1120', min(date(DcrDate, 'start of month', '+2 month', '-1 days'),
+                                                                      date('now', 'localtime'))
                     FROM Patient_Data.tbPatient WHERE IDNum = '100381') AS l
  WHERE p.IDNum = '100381';
 
+-- A payroll deduction is never dated after the day the folder is made.
 INSERT INTO Billing.tbBillOPDailyOut (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, RoomID, DrCr,
     ARCode, AccountNum, TransDate)
 SELECT IDNum, HospNum, 'C3820AR', 'LB', 'LB001', 1, 250.00, '3001', 'OPD', 'D', NULL, '0101', datetime(AdmDate, '+1 hours')
   FROM Patient_Data.tbOutPatient WHERE IDNum = 'P008382'
 UNION ALL
 SELECT IDNum, HospNum, 'PR-0215', 'SF', '', 1, 250.00, '3001', 'OPD', 'C', '1120',
-       '0101', date(AdmDate, 'start of month', '+1 month', '+14 days')
+       '0101', min(date(AdmDate, 'start of month', '+1 month', '+14 days'), date('now', 'localtime'))
   FROM Patient_Data.tbOutPatient WHERE IDNum = 'P008382';
 
 INSERT OR IGNORE INTO Billing.tbOrvaEmployeeDepartment (AccountNum, DepartmentID, DateUpdated) VALUES

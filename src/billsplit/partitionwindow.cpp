@@ -208,9 +208,12 @@ void PartitionWindow::Refresh_Data()
                                                          ModORVA::gActivatePHICPNF);
     showRows(m_ui->grdHospCharges, hospital);
     if (m_layout.groupColour >= 0) {
-        for (int r = 0; r < hospital.size(); ++r)
-            if (!partition::isItemLine(hospital[r], m_layout.hospital))
-                m_ui->grdHospCharges->SetRowBackColor(r + 1, m_layout.groupColour);
+        // Every row of the grid that holds no item line, the empty rows below the loaded ones
+        // included, takes the group colour.
+        ctlGrid* grid = m_ui->grdHospCharges;
+        for (int r = 1; r < grid->Rows(); ++r)
+            if (grid->GetText(r, m_layout.hospital.revenue).trimmed().isEmpty())
+                grid->SetRowBackColor(r, m_layout.groupColour);
     }
     ComputeTotal();
 }

@@ -12,6 +12,7 @@
 #include "platform/db/latin1.h"
 #include "platform/ui/dialogs.h"
 #include "startup/globals.h"
+#include "startup/modorva.h"
 #include "ui_frmBuildList.h"
 
 using db::text;
@@ -93,6 +94,13 @@ void frmBuildList::pickRow(int row)
 
 void frmBuildList::cmdSave_Click()
 {
+    // A row without a code could never be picked or found again.
+    if (ModORVA::TrimLen(m_ui->txtCode->text()) == 0) {
+        ui::MsgBox(text("Please enter the code."), ui::Information);
+        m_ui->txtCode->setEnabled(true);
+        m_ui->txtCode->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     db::Connection connection = ModORVA::LoginConnection();
     if (!save(connection,
               [&] {

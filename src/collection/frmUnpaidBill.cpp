@@ -91,9 +91,7 @@ void frmUnpaidBill::optOptions_Click(int index)
     }
     const std::optional<double> rate = collection::readRate(m_ui->txtRate->text());
     if (!rate) {
-        ui::MsgBox(db::leadingNumber(m_ui->txtRate->text()) < 0 ? text("The interest rate cannot be below 0.")
-                                                                : text("Please enter the Interest Rate."),
-                   ui::Information, kImportant);
+        ui::MsgBox(text("Please enter the Interest Rate."), ui::Information, kImportant);
         return;
     }
     const QString account = m_ui->txtAccount_0->text().trimmed();
@@ -153,6 +151,8 @@ void frmInterest::InitializeGrid()
         grid->SetColumnLock(c, c < 6);
     }
     grid->SetColumnFilter(6, ctlgrid::Capitals);
+    // A row per unpaid bill of the list: Enter on the last one adds no bill-less row.
+    grid->setAppendsRows(false);
 }
 
 void frmInterest::LoadInterest()

@@ -22,8 +22,9 @@ QString shown(const db::Field& field)
 
 std::optional<double> readRate(const QString& typed)
 {
+    // Only a rate of nothing is refused: a negative one is passed on as the clerk typed it.
     const double rate = db::leadingNumber(typed);
-    if (rate <= 0)
+    if (rate == 0)
         return std::nullopt;
     return rate;
 }

@@ -13,8 +13,8 @@
 // list of unpaid bills, the rows charged and their charge in one unit, and the printed list.
 namespace collection {
 
-// The rate typed, in percent: the number the text begins with; no value for 0 (or no number)
-// and for a rate below 0, which the windows refuse.
+// The rate typed, in percent: the number the text begins with; no value for 0 (or no number),
+// which the windows refuse. A rate below 0 is passed on.
 std::optional<double> readRate(const QString& typed);
 
 // Builds the user's list of the account's unpaid bills for the discharge period. Raises db::Error.

@@ -281,6 +281,11 @@ void ctlGrid::SetColumnFilter(int intCol, qint32 intFilter)
     m_model->SetColumnFilter(intCol, intFilter);
 }
 
+void ctlGrid::setAppendsRows(bool appends)
+{
+    m_model->setAppendsRows(appends);
+}
+
 int ctlGrid::Rows() const
 {
     return m_model->Rows();

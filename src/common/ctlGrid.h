@@ -62,6 +62,8 @@ public:
     void SetNextColumn(int Index);
     void InsertRow(int Index);
     void SetRowBackColor(int intRow, qint32 intColor);
+    // Enter past the last row appends a row unless the window's rows are a fixed list.
+    void setAppendsRows(bool appends);
 
     ctlgrid::GridModel* model() const { return m_model; }
     // The constituent controls, for the grid's own drawing and for tests that drive them.

@@ -635,6 +635,8 @@ void GridModel::AdvanceToNextCell()
         const ui::CellPosition next = ui::nextEditableCell(m_row, a, m_cols,
                                                            [this](int, int col) { return columnLocked(col); });
         if (next.row >= Rows()) {
+            if (!m_appendsRows)
+                return;
             appendRow();
             ++appended;
         }

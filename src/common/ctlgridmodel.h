@@ -99,6 +99,11 @@ public:
     void InsertRow(int Index);
     void SetRowBackColor(int intRow, qint32 intColor);
     void AdvanceToNextCell();
+    // Whether Enter past the last row appends an empty row (the default) or stays on the last
+    // cell: a grid whose rows are a list the window loaded (a row per doctor, per bill) gains no
+    // row the clerk cannot fill.
+    void setAppendsRows(bool appends) { m_appendsRows = appends; }
+    bool appendsRows() const { return m_appendsRows; }
 
     // ---- what the user does ----------------------------------------------------------------
     // A click on a data cell (the current cell is already the clicked one).
@@ -189,6 +194,7 @@ private:
     QVector<bool> m_colValidateBlank;
     QVector<qint32> m_colFilter;  // empty until Cols is set
     int m_nextColumnOverride = -1;
+    bool m_appendsRows = true;
     bool m_advancePending = false;
     bool m_firstFocusPending = true;
     int m_lastKeyAscii = 0;

@@ -52,16 +52,17 @@ void offerExport(const Request& request)
         return;
     if (!request.exportSites.isEmpty() && !request.exportSites.contains(ModORVA::gClientName))
         return;
-    const bool wholeReport = request.exportRule == ExportRule::AskReport;
-    const int format = wholeReport ? report::kFormatSpreadsheet : report::kFormatSpreadsheetData;
+    const bool askReport = request.exportRule == ExportRule::AskReport;
+    const int format =
+        request.exportRule == ExportRule::AskFile ? report::kFormatSpreadsheetData : report::kFormatSpreadsheet;
     const QString path = ModORVA::ExportFileName(reportFile(request.file), format);
-    const ui::MsgBoxResult answer = wholeReport ? ui::MsgBox(QStringLiteral("Do you wish to export the report?"),
+    const ui::MsgBoxResult answer = askReport ? ui::MsgBox(QStringLiteral("Do you wish to export the report?"),
                                                              ui::YesNo, QStringLiteral("Export Report to Disk"))
                                                 : ui::MsgBox(QStringLiteral("Do you want to export the file?"),
                                                              ui::YesNo | ui::Information);
     if (answer != ui::Yes)
         return;
-    if (!wholeReport && ModORVA::gReport)
+    if (!askReport && ModORVA::gReport)
         ModORVA::gReport->ExportOptions().setUseReportNumberFormat(true);
     ModORVA::ExportReport(path, format);
     ui::MsgBox(QStringLiteral("Report was successfully exported to ") + path, ui::OKOnly | ui::Information,

@@ -76,6 +76,12 @@ frmAllocationPayment::frmAllocationPayment(QWidget* parent)
     }
     connect(m_ui->grdRevenueEntry, &ctlGrid::ValidateEntry, this,
             [this](bool& cancel) { ui::runGuarded([&] { cancel = !validateEntry(); }); });
+    // A row is begun at its Code: entering any cell of a row without a doctor goes to column 1.
+    connect(m_ui->grdRevenueEntry, &ctlGrid::EnterCell, this, [this](bool&) {
+        ctlGrid* grid = m_ui->grdRevenueEntry;
+        if (grid->Col() != 1 && grid->Row() >= 1 && grid->GetText(grid->Row(), 1).trimmed().isEmpty())
+            grid->setCol(1);
+    });
 }
 
 frmAllocationPayment::~frmAllocationPayment() = default;
@@ -108,6 +114,7 @@ void frmAllocationPayment::Form_Load()
         m_ui->lblTitle->setText(text("Adjustment/Correction"));
     else if (m_formType == text("P"))
         m_ui->lblTitle->setText(text("Allocation of Payment"));
+    m_ui->lblSTitle->setText(m_ui->lblTitle->text());
 
     setupGrid();
     showFeeRows(companybilling::LoadProfFees(connection, m_admission.number));
@@ -273,6 +280,10 @@ void frmAllocationPayment::cmdExclude_Click()
             m_ui->grdRevenueEntry->SetText(r, c, m_ui->grdRevenueEntry->GetText(r + 1, c));
     for (int c = 1; c < kGridColumns; ++c)
         m_ui->grdRevenueEntry->SetText(m_ui->grdRevenueEntry->Rows() - 1, c, QString());
+    // The editor open on the Code or the Discount shows the row that moved up into its place.
+    ctlGrid* grid = m_ui->grdRevenueEntry;
+    if ((grid->Col() == 1 || grid->Col() == 4) && grid->model()->editorVisible())
+        grid->setTextEntry(grid->GetText(grid->Row(), grid->Col()));
     m_ui->grdRevenueEntry->setFocus(Qt::OtherFocusReason);
 }
 

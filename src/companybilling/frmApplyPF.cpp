@@ -88,6 +88,8 @@ void frmApplyPF::setupGrid()
     for (int c : {1, 2, kBalanceColumn})
         grid->SetColumnLock(c, true);
     grid->SetColumnFilter(kPaymentColumn, ctlgrid::SignedNumber);
+    // A row per doctor of the admission: Enter on the last one adds no doctor-less row.
+    grid->setAppendsRows(false);
 }
 
 bool frmApplyPF::validateEntry()

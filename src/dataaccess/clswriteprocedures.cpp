@@ -1,9 +1,12 @@
 #include "dataaccess/clswriteprocedures.h"
 
 #include <QDate>
+#include <QDateTime>
 
 #include "dataaccess/binder.h"
 #include "dataaccess/modfunctionsbasic.h"
+#include "platform/components/nirvel_user.h"
+#include "platform/components/passwordhash.h"
 #include "platform/db/error.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
@@ -376,8 +379,36 @@ db::Recordset WriteProcedures::send(const QString& member, const QVariantList& p
             row = find(QString::fromLatin1(found.name) + QLatin1String(choice->row));
         values = choice->values;
     }
-    db::Connection connection = m_connection ? *m_connection : ModORVA::LoginConnection();
-    return dataaccess::send(connection, row->statement, values);
+    db::Connection db = connection();
+    return dataaccess::send(db, row->statement, values);
+}
+
+db::Connection WriteProcedures::connection() const
+{
+    return m_connection ? *m_connection : ModORVA::LoginConnection();
+}
+
+void clsUpdateProcedures::member(const QString& name, const QVariantList& parameters)
+{
+    if (name == QLatin1String("Password")) {
+        dataaccess::takes(parameters, 2);
+        Password(parameters.value(0).toString(), parameters.value(1).toString());
+        return;
+    }
+    send(name, parameters);
+}
+
+void clsUpdateProcedures::Password(const QString& UserName, const QString& Password)
+{
+    const QString problem = Nirvel_User::newPasswordProblem(Password, Password);
+    if (!problem.isEmpty())
+        throw db::Error(problem, QStringLiteral("clsUpdateProcedures"));
+    db::Connection db = connection();
+    db.Execute(QStringLiteral("UPDATE Password..tbLoginUsers SET PasswordHash = ?, PasswordSetAt = ? "
+                              "WHERE EmployeeID = ?"),
+               {components::hashPassword(Password),
+                QDateTime::currentDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss")),
+                ModORVA::UpperTrim(UserName)});
 }
 
 bool WriteProcedures::EstablishedConnection(const QString& /*ServerName*/, const QString& /*Databasename*/)

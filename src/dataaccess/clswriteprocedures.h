@@ -27,6 +27,8 @@ protected:
         : m_className(className)
         , m_connection(std::move(connection))
     { }
+    // The connection given, or the login's.
+    db::Connection connection() const;
 
 private:
     const char* m_className;
@@ -64,7 +66,12 @@ public:
     explicit clsUpdateProcedures(db::Connection connection)
         : WriteProcedures("clsUpdateProcedures", std::move(connection))
     { }
-    void member(const QString& name, const QVariantList& parameters) { send(name, parameters); }
+    void member(const QString& name, const QVariantList& parameters);
+
+    // Sets the user's password as the login keeps it, a salted hash, never the text: the user
+    // name upper-trimmed, the password with its spaces and letter case. A password the login
+    // would not let him choose raises db::Error and writes nothing.
+    void Password(const QString& UserName, const QString& Password);
 
     void Transactions_To_Be_Given_Commission(const QString& StartDate, const QString& EndingDate,
                                              const QString& CommissionNumber, qint16 SearchType)

@@ -296,7 +296,7 @@ report::Request checkReport(const char* file, const ListViewValues& v)
     QVariantList params = disbursementParams(v.start, v.end, v.doctor, v.copy);
     params << listCopyCaption(v.copy) << (v.outPatient ? text("O") : text("I"));
     report::Request request = disbursementReport(file, params);
-    request.exportRule = report::ExportRule::AskFile;
+    request.exportRule = report::ExportRule::AskFileWholeReport;
     return request;
 }
 

@@ -188,7 +188,9 @@ ReferralPosting PostReferral(db::Connection& connection, const QDate& start, con
 
 bool RevokeReferral(db::Connection& connection, const QString& number)
 {
-    const QString key = number.trimmed();
+    // The number goes as the clerk typed it: the document numbers are texts, so one typed with
+    // blanks around it names no document.
+    const QString& key = number;
     db::Transaction transaction(connection);
     const bool posted = !connection
                              .Execute(QStringLiteral("select DocNum from Billing..TbDoctorsReferralHeader where "

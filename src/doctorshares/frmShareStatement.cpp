@@ -121,11 +121,10 @@ bool frmShareStatement::classLookUp()
     return false;
 }
 
-// The certifier is not printed; a blank box is left blank rather than opening the pick list.
+// The certifier is not printed, yet every code left is asked of the billing component, a blank one
+// too (which offers the list of section heads).
 bool frmShareStatement::sectionHeadLookUp()
 {
-    if (m_ui->txtCollector_0->text().trimmed().isEmpty())
-        return true;
     prjTamsel::Searches& search = searches();
     if (search.SearchSectionHead(m_ui->txtCollector_0->text().trimmed())) {
         m_ui->txtCollector_0->setText(search.ResultCode());

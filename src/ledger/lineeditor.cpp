@@ -63,6 +63,7 @@ void LineEditor::setUp()
         m_skip[std::size_t(col)] = true;
     m_lines = {};
     m_postedQuantity = {};
+    m_postedAmount = {};
     m_grid->clearContents();
     m_grid->setRowCount(kGridRows - 1);
     m_grid->setColumnCount(m_options.columns);
@@ -231,6 +232,14 @@ void LineEditor::enterPrice()
 
 void LineEditor::enterAmount()
 {
+    // A cancellation takes back at most what was posted, whichever of its cells was changed.
+    if (m_steps.cancelling() && cellValue(m_editor->text()) > m_postedAmount[std::size_t(m_row)]) {
+        ui::MsgBox(QStringLiteral("Sorry you are not allowed to cancel more than you have posted!"), ui::OKOnly);
+        setCell(kAmount, twoDecimals(m_postedAmount[std::size_t(m_row)]));
+        computeTotal();
+        place(false);
+        return;
+    }
     setCell(kAmount, twoDecimals(cellValue(line()[kAmount])));
     computeTotal();
     moveToNextCell();
@@ -289,6 +298,7 @@ void LineEditor::fillFromPosted(const prjTamsel::RevenueCodes& revenue)
     const double quantity = revenue.Quantity();
     const double amount = revenue.Amount().toDouble();
     m_postedQuantity[std::size_t(m_row)] = quantity;
+    m_postedAmount[std::size_t(m_row)] = amount;
     setCell(kItemCode, revenue.ItemID());
     setCell(kQuantity, db::numberText(quantity));
     setCell(kPrice, twoDecimals(amount / (quantity == 0 ? 1 : quantity)));

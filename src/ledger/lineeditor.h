@@ -122,6 +122,7 @@ private:
     Lines m_lines{};
     SkipFlags m_skip{};
     std::array<double, kGridRows> m_postedQuantity{};
+    std::array<double, kGridRows> m_postedAmount{};
     QString m_lastDocNum;
     int m_row = 1;
     int m_col = 1;

@@ -175,13 +175,13 @@ db::Currency computeEntryTotal(const Lines& lines)
     return total;
 }
 
-std::optional<LineRefusal> checkLineAmounts(const Lines& lines)
+std::optional<LineRefusal> checkLineAmounts(const Lines& lines, bool checkQuantities)
 {
     for (int row = 1; row <= kLastLine; ++row) {
         const Line& line = lines[std::size_t(row)];
         if (line[kDeptCode].isEmpty())
             continue;
-        if (!line[kQuantity].isEmpty() && !isQuantityText(line[kQuantity]))
+        if (checkQuantities && !line[kQuantity].isEmpty() && !isQuantityText(line[kQuantity]))
             return LineRefusal{row, text("Input quantity.")};
         const double amount = cellValue(line[kAmount]);
         if (!db::Currency::fits(amount))

@@ -112,14 +112,14 @@ void computeLineAmount(Line& line);
 // every other row adds its Amount.
 db::Currency computeEntryTotal(const Lines& lines);
 
-// The check of the Save button: the first line (with a Dept. Code) whose quantity is no number,
-// whose amount a Currency cannot hold, whose amount is 0 and that is no "P" line, or whose
-// amount is below 0.
+// The check of the Save button: the first line (with a Dept. Code) whose quantity is no number
+// (unless quantities are not checked: the salary deduction sends them as typed), whose amount a
+// Currency cannot hold, whose amount is 0 and that is no "P" line, or whose amount is below 0.
 struct LineRefusal {
     int row = 0;
     QString message;
 };
-std::optional<LineRefusal> checkLineAmounts(const Lines& lines);
+std::optional<LineRefusal> checkLineAmounts(const Lines& lines, bool checkQuantities = true);
 
 // ---- the exam and other-revenue look-up ---------------------------------------------------
 

@@ -356,9 +356,10 @@ std::optional<report::Request> agingReport(const AgingValues& values)
 
 QString summaryRemarks(db::Connection& connection, const QDate& reportDate)
 {
-    db::Recordset rs = connection.Execute(
-        QStringLiteral("SELECT Remarks FROM Billing..tbOrvaSummaryOfAccounts_Remarks WHERE ReportDate = ?"),
-        {day(reportDate)});
+    // The day of the stored date, whatever time of day the server kept with it.
+    db::Recordset rs = connection.Execute(QStringLiteral("SELECT Remarks FROM Billing..tbOrvaSummaryOfAccounts_Remarks "
+                                                         "WHERE convert(varchar(10), ReportDate, 101) = ?"),
+                                          {day(reportDate)});
     return rs.Eof() ? QString() : rs.Fields(QStringLiteral("Remarks")).toString();
 }
 

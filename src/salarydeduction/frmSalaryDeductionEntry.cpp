@@ -139,7 +139,7 @@ void frmSalaryDeductionEntry::enterItemCode()
 
 void frmSalaryDeductionEntry::saveDeduction()
 {
-    if (const std::optional<LineRefusal> refusal = checkLineAmounts(m_grid->lines())) {
+    if (const std::optional<LineRefusal> refusal = checkLineAmounts(m_grid->lines(), false)) {
         m_grid->refuse(*refusal);
         return;
     }

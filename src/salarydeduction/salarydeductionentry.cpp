@@ -28,7 +28,8 @@ QString amountToSend(const Line& line, bool entry)
     const double amount = cellValue(line[kAmount]);
     if (!entry)
         return db::Str(amount == 0 ? 0.0 : -amount);  // no "-0"
-    return line[kAmount].trimmed().isEmpty() ? QString() : twoDecimals(amount);
+    // An entry line's amount goes as its cell shows it (the amount step wrote it "0.00").
+    return line[kAmount].trimmed().isEmpty() ? QString() : line[kAmount];
 }
 
 std::optional<QStringList> postingValues(const PostingHeader& header, const Line& line, const QString& user)

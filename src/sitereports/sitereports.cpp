@@ -325,7 +325,7 @@ std::optional<qint64> CommissionRun::tagAndStore(const QDate& start, const QDate
     update.Transactions_To_Be_Given_Commission(mdy(start), mdy(end), text, revenueCentre(centre).searchType);
     clsInsertProcedures(m_connection)
         .Commission(text, mdy(start), mdy(end), mdy(now.date()),
-                    QLocale(QLocale::English).toString(now.time(), QStringLiteral("hh:mm AP")),
+                    QLocale(QLocale::English).toString(now.time(), QStringLiteral("hh:mm ap")),
                     revenueCentre(centre).code);
     update.Commission_Last_Number(text);
     transaction.commit();

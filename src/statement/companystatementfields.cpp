@@ -20,12 +20,21 @@ AccountField::AccountField(QWidget* window, QLineEdit* code, QLineEdit* name, QA
     : QObject(window)
     , m_kind(std::move(kind))
 {
-    // A blank code passes (the clerk may leave the box for another choice, and printing says what
-    // is missing); the find button searches the code typed, a blank one listing every account.
+    // A blank code passes without asking the billing component: in several of these windows a
+    // blank account is the choice of every account, which a list thrown up at each pass through the
+    // box would make unreachable. The find button searches the code typed, a blank one listing
+    // every account.
     CodeLookupField::Options options;
     options.forcedListsAll = false;
-    options.takenAsIs = [this](const QString& text) {
-        return ModORVA::IsNumeric(text) || m_kind() == AccountKind::None;
+    options.takenAsIs = [this, name](const QString& text) {
+        if (m_kind() == AccountKind::None)
+            return true;
+        if (!ModORVA::IsNumeric(text))
+            return false;
+        // A hospital number is taken as typed; the name of a company picked before it must not
+        // stay beside it, or the report would print that company's name over the patient's.
+        name->clear();
+        return true;
     };
     m_field = new CodeLookupField(
         window, code, name, find,
@@ -47,8 +56,11 @@ bool AccountField::lookUp()
     const AccountKind kind = m_kind();
     if (m_field->lookUp())
         return true;
-    ui::MsgBox(QString::fromLatin1(kind == AccountKind::BusinessClass ? "Business Code does not exist..."
-                                                                      : "Account Code does not exist..."),
+    // A class typed into a class box of its own is refused as an account code; a class typed into
+    // the account box that doubles as a class box is named as a business code.
+    const bool ownClassBox = m_field->codeBox()->objectName().startsWith(QLatin1String("txtClass"));
+    ui::MsgBox(QString::fromLatin1(kind == AccountKind::BusinessClass && !ownClassBox ? "Business Code does not exist..."
+                                                                                      : "Account Code does not exist..."),
                ui::OKOnly | ui::Critical);
     return false;
 }

@@ -24,9 +24,9 @@ enum class AccountKind {
 };
 
 // The account code box, its locked name box and its find button. A numeric code is taken as
-// typed (a hospital number or a company code the clerk knows) and the name box keeps what it
-// held; a blank one empties the name; any other code is searched as the kind says, and one not
-// found empties both boxes, says "Account Code does not exist..." (a business class: "Business
+// typed (a hospital number or a company code the clerk knows) and the name box is emptied; a
+// blank one empties the name; any other code is searched as the kind says, and one not found
+// empties both boxes, says "Account Code does not exist..." (a business class in an account box: "Business
 // Code does not exist...") and keeps the focus in the code box. Leaving either box runs it; the
 // find button searches the code typed, a blank one listing them all.
 class AccountField : public QObject {

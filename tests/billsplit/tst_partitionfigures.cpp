@@ -182,6 +182,9 @@ private slots:
                  QStringLiteral("1234"));
         QCOMPARE(loyalty::proposedPoints(db::Currency::fromUnits(3000), db::Currency::fromUnits(2000)).toString(),
                  QStringLiteral("2000"));
+        // A bill just the size of the points takes them all, cents included.
+        QCOMPARE(loyalty::proposedPoints(db::Currency::fromDouble(1500.5), db::Currency::fromDouble(1500.5)).toString(),
+                 QStringLiteral("1500.5"));
     }
 };
 

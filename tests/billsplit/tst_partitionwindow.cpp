@@ -239,6 +239,9 @@ private slots:
         QCOMPARE(hosp->GetText(0, 6), QStringLiteral("Secondary HMO"));
         QVERIFY(hosp->model()->columnLocked(6));
         QVERIFY(hosp->model()->cellBackColor(1, 3).has_value());
+        // The empty row at the bottom is painted as the group rows are.
+        QVERIFY(hosp->GetText(hosp->Rows() - 1, 0).isEmpty());
+        QVERIFY(hosp->model()->cellBackColor(hosp->Rows() - 1, 3).has_value());
         QVERIFY(!testsupport::findControl<QGroupBox>(w, QStringLiteral("fraBalance"))->isVisible());
         QCOMPARE(boxText(w, "txtTotalIncremental"), QStringLiteral("0.00"));
 

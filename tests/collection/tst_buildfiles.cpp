@@ -74,6 +74,17 @@ private slots:
             QVERIFY(dialogs.verifyDone());
         }
         QCOMPARE(box(w, "txtCode"), QString());
+        {
+            // A blank code is refused before anything is written.
+            testsupport::findControl<QLineEdit>(w, QStringLiteral("txtName"))->setText(QStringLiteral("NO CODE"));
+            m_session->forget();
+            ScriptedDialogs dialogs;
+            dialogs.expectMessage(QStringLiteral("Please enter the code."), ui::OK);
+            w->cmdSave_Click();
+            QVERIFY(dialogs.verifyDone());
+            QCOMPARE(m_session->writes(), QStringList());
+            QCOMPARE(grid->model()->rowCount(), rows);
+        }
         w->pickRow(0);
         QCOMPARE(box(w, "txtCode"), code);
         QVERIFY(!testsupport::findControl<QLineEdit>(w, QStringLiteral("txtCode"))->isEnabled());

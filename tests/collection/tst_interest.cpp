@@ -48,7 +48,7 @@ private slots:
         QTest::newRow("zero") << "0" << 0.0;
         QTest::newRow("empty") << "" << 0.0;
         QTest::newRow("letters") << "abc" << 0.0;
-        QTest::newRow("below zero") << "-1" << 0.0;
+        QTest::newRow("below zero, passed on") << "-1" << -1.0;
         QTest::newRow("2.50") << "2.50" << 2.5;
         QTest::newRow("with a sign after") << "3%" << 3.0;
     }
@@ -104,6 +104,40 @@ private slots:
                                              QStringLiteral("1001"), QStringLiteral("03/01/2024"), 2.5, 1234.5}));
     }
 
+    // The list of a discharge period takes the whole of its last day: a bill discharged that
+    // evening is in it, one discharged at the next midnight is not.
+    void unpaidBillsOfThePeriodsLastDay_data()
+    {
+        QTest::addColumn<QString>("discharged");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("the last evening") << "2024-03-31 18:30:00" << true;
+        QTest::newRow("the first morning") << "2024-03-01 00:00:00" << true;
+        QTest::newRow("the next midnight") << "2024-04-01 00:00:00" << false;
+    }
+    void unpaidBillsOfThePeriodsLastDay()
+    {
+        QFETCH(QString, discharged);
+        QFETCH(bool, listed);
+        db::Connection& c = m_session->connection();
+        db::Recordset owing = c.Execute(QStringLiteral(
+            "SELECT R.IDNum, ltrim(rtrim(R.AccountNum)) AS AccountNum FROM Billing..tbOrvaMaster R "
+            "WHERE ltrim(rtrim(IsNull(R.AccountNum, ''))) <> '' AND (SELECT sum(L.Signed) FROM "
+            "Billing..vwBillLedgerLines L WHERE L.IDNum = R.IDNum) > 0 ORDER BY R.IDNum"));
+        QVERIFY(!owing.Eof());
+        const QString admission = owing.Fields(QStringLiteral("IDNum")).toString();
+        const QString account = owing.Fields(QStringLiteral("AccountNum")).toString();
+        m_session->exec(QStringLiteral("UPDATE Billing.tbOrvaMaster SET DischargeDate = ? WHERE IDNum = ?"),
+                        {discharged, admission});
+        collection::BuildUnpaidBills(c, account, QStringLiteral("T-END"), QStringLiteral("03/01/2024"),
+                                     QStringLiteral("03/31/2024"));
+        QCOMPARE(m_session
+                     ->value(QStringLiteral("SELECT count(*) FROM Billing.tbOrvaUnpaidBillsWork WHERE UserID = "
+                                            "'T-END' AND IDNum = ?"),
+                             {admission})
+                     .toInt(),
+                 listed ? 1 : 0);
+    }
+
     // Every charge of a run or none: a refused second charge leaves no first one.
     void chargeIsOneUnit()
     {
@@ -139,9 +173,6 @@ private slots:
         QTest::newRow("no rate") << "0"
                                  << "PERSONAL"
                                  << "Please enter the Interest Rate.";
-        QTest::newRow("rate below 0") << "-2"
-                                      << "PERSONAL"
-                                      << "cannot be below 0";
         QTest::newRow("no account") << "2"
                                     << ""
                                     << "Please enter the Company Account";

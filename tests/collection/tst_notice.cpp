@@ -100,20 +100,23 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("amountAt");
         QTest::addColumn<QVariant>("amount");
+        QTest::addColumn<QString>("mark");  // the reminder mark after printing
         QTest::newRow("first") << std::optional(Letter::First) << "FirstNotice.rpt"
-                               << "First Collection Notice" << 11 << 4 << QVariant(QStringLiteral("1,500.00"));
+                               << "First Collection Notice" << 11 << 4 << QVariant(QStringLiteral("1,500.00"))
+                               << "A";
         QTest::newRow("reminder") << std::optional(Letter::Reminder) << "Reminder.rpt"
-                                  << "First Collection Notice" << 11 << 4 << QVariant(QStringLiteral("1,500.00"));
+                                  << "First Collection Notice" << 11 << 4 << QVariant(QStringLiteral("1,500.00"))
+                                  << "A";
         QTest::newRow("second") << std::optional(Letter::Second) << "SecondNotice.rpt"
-                                << "Second Collection Notice" << 16 << 4 << QVariant(1500.0);
+                                << "Second Collection Notice" << 16 << 4 << QVariant(1500.0) << "B";
         QTest::newRow("third") << std::optional(Letter::Third) << "ThirdNotice.rpt"
-                               << "Third Collection Notice" << 25 << 3 << QVariant(1500.0);
+                               << "Third Collection Notice" << 25 << 3 << QVariant(1500.0) << "";
         QTest::newRow("final") << std::optional(Letter::Final) << "FinalNotice.rpt"
-                               << "Third Collection Notice" << 26 << 3 << QVariant(1500.0);
+                               << "Third Collection Notice" << 26 << 3 << QVariant(1500.0) << "";
         QTest::newRow("demand") << std::optional(Letter::Demand) << "DemandLetter.rpt"
-                                << "Demand Letter" << 9 << 3 << QVariant(QStringLiteral("1,500.00"));
+                                << "Demand Letter" << 9 << 3 << QVariant(QStringLiteral("1,500.00")) << "";
         QTest::newRow("none chosen") << std::optional<Letter>() << "DemandLetter.rpt"
-                                     << "Demand Letter" << 9 << 3 << QVariant(QStringLiteral("1,500.00"));
+                                     << "Demand Letter" << 9 << 3 << QVariant(QStringLiteral("1,500.00")) << "";
     }
     void letterChoice()
     {
@@ -124,6 +127,8 @@ private slots:
         QTEST(r.caption, "caption");
         QTEST(int(r.params.size()), "count");
         QTEST(r.params[amountAt], "amount");
+        if (letter)
+            QTEST(QString::fromLatin1(collection::letterKind(*letter).mark), "mark");
         QCOMPARE(r.params[0].toString(), QStringLiteral("100003"));
         if (letter == Letter::Third || letter == Letter::Final) {
             QCOMPARE(r.params[13].toString(), QStringLiteral("DR. ABELLANA, RODRIGO"));
@@ -139,6 +144,8 @@ private slots:
         QCOMPARE(v.size(), 26);
         QCOMPARE(v[0].toString(), QStringLiteral("3"));
         QCOMPARE(v[4].toString(), QStringLiteral("D`ANGELO"));
+        QCOMPARE(v[5].toString(), QStringLiteral("03/15/2024"));  // due date
+        QCOMPARE(v[6].toString(), QStringLiteral("03/01/2024"));  // notice date
         QCOMPARE(v[7].toDouble(), 1500.0);
         QCOMPARE(v[10].toDouble(), 0.0);  // a blank interest
         QCOMPARE(v[11].toDouble(), 1500.46);

@@ -413,16 +413,19 @@ private slots:
         QTest::addColumn<int>("next");  // SetNextColumn during ValidateEntry; -1 none
         QTest::addColumn<QString>("lands");
         QTest::addColumn<int>("rows");  // the row count afterwards (the sheet has 4)
-        QTest::newRow("next column") << "" << 1 << 1 << -1 << "1,2" << 4;
-        QTest::newRow("skips locked columns") << "2,3" << 1 << 1 << -1 << "2,1" << 4;
-        QTest::newRow("wraps to the next row") << "" << 2 << 3 << -1 << "3,1" << 4;
-        QTest::newRow("wraps past a locked first column") << "1" << 2 << 3 << -1 << "3,2" << 4;
-        QTest::newRow("appends after the last row") << "" << 3 << 3 << -1 << "4,1" << 5;
-        QTest::newRow("appends, first unlocked column") << "1,2" << 3 << 3 << -1 << "4,3" << 5;
-        QTest::newRow("steered to a column") << "" << 1 << 1 << 3 << "1,3" << 4;
-        QTest::newRow("steered to a locked column goes past it") << "3" << 1 << 1 << 3 << "2,1" << 4;
-        QTest::newRow("steered to the column count wraps") << "" << 1 << 2 << 4 << "2,1" << 4;
-        QTest::newRow("steered back to the same column") << "" << 2 << 2 << 2 << "2,2" << 4;
+        QTest::addColumn<bool>("appends");  // Enter past the last row appends one
+        QTest::newRow("next column") << "" << 1 << 1 << -1 << "1,2" << 4 << true;
+        QTest::newRow("skips locked columns") << "2,3" << 1 << 1 << -1 << "2,1" << 4 << true;
+        QTest::newRow("wraps to the next row") << "" << 2 << 3 << -1 << "3,1" << 4 << true;
+        QTest::newRow("wraps past a locked first column") << "1" << 2 << 3 << -1 << "3,2" << 4 << true;
+        QTest::newRow("appends after the last row") << "" << 3 << 3 << -1 << "4,1" << 5 << true;
+        QTest::newRow("appends, first unlocked column") << "1,2" << 3 << 3 << -1 << "4,3" << 5 << true;
+        QTest::newRow("a fixed list stays on its last cell") << "" << 3 << 3 << -1 << "3,3" << 4 << false;
+        QTest::newRow("a fixed list still wraps inside it") << "" << 2 << 3 << -1 << "3,1" << 4 << false;
+        QTest::newRow("steered to a column") << "" << 1 << 1 << 3 << "1,3" << 4 << true;
+        QTest::newRow("steered to a locked column goes past it") << "3" << 1 << 1 << 3 << "2,1" << 4 << true;
+        QTest::newRow("steered to the column count wraps") << "" << 1 << 2 << 4 << "2,1" << 4 << true;
+        QTest::newRow("steered back to the same column") << "" << 2 << 2 << 2 << "2,2" << 4 << true;
     }
     void enterMovesOn()
     {
@@ -432,7 +435,9 @@ private slots:
         QFETCH(int, next);
         QFETCH(QString, lands);
         QFETCH(int, rows);
+        QFETCH(bool, appends);
         Sheet s;
+        s.m.setAppendsRows(appends);
         for (const QString& col : locked.split(QLatin1Char(','), Qt::SkipEmptyParts))
             s.m.SetColumnLock(col.toInt(), true);
         s.onValidate = [&](bool&) {

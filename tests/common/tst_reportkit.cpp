@@ -102,6 +102,8 @@ private slots:
             << int(reportkit::ExportRule::AskFile) << QStringList{} << "DEFAULT" << int(ui::Yes);
         QTest::newRow("the file question, every site, No")
             << int(reportkit::ExportRule::AskFile) << QStringList{} << "NUVRA" << int(ui::No);
+        QTest::newRow("the file question of a whole report, Yes")
+            << int(reportkit::ExportRule::AskFileWholeReport) << QStringList{} << "DEFAULT" << int(ui::Yes);
     }
     void exportQuestionByRuleAndSite()
     {

@@ -249,11 +249,21 @@ private slots:
         QVERIFY(testsupport::press(grid->txtEntry(), Qt::Key_Return));
         QCOMPARE(grid->GetText(3, 5), QStringLiteral("1250.00"));
 
+        // A cell of a row without a doctor begins the row at its Code.
+        grid->setRow(4);
+        grid->setCol(5);
+        grid->ShowEntry();
+        QCOMPARE(grid->Col(), 1);
+
+        // The editor open on a row's Code shows the row that moves up into its place.
         grid->setRow(1);
+        grid->setCol(1);
+        grid->ShowEntry();
         ScriptedDialogs dialogs;
         dialogs.expectMessage(QStringLiteral("Are you sure you want to exclude this entry?"), ui::Yes);
         w->cmdExclude_Click();
         QVERIFY(dialogs.verifyDone());
+        QCOMPARE(grid->TextEntry(), QStringLiteral("105"));
         QCOMPARE(grid->GetText(1, 1), QStringLiteral("105"));
         QCOMPARE(grid->GetText(2, 1), QStringLiteral("101"));
         QVERIFY(grid->GetText(3, 1).isEmpty());

@@ -89,6 +89,27 @@ private slots:
         QCOMPARE(search.UserId(QStringLiteral("C01"), QStringLiteral("Secret-42")).RecordCount(), 0);  // not billing
         QCOMPARE(search.UserId(QStringLiteral("X99"), QStringLiteral("Secret-42")).RecordCount(), 0);
         QCOMPARE(search.Password_Last_Name(QStringLiteral("b01")), QStringLiteral("SANTOS"));
+
+        // The update member sets the password the login checks, kept as a salted hash; one the
+        // login would refuse writes nothing.
+        clsUpdateProcedures update(database.connection());
+        update.member(QStringLiteral("Password"), {QStringLiteral(" b01 "), QStringLiteral("New Pass 7")});
+        const QString stored =
+            database.connection()
+                .Execute(QStringLiteral("SELECT PasswordHash FROM Password.tbLoginUsers WHERE EmployeeID = 'B01'"))
+                .Fields(0)
+                .toString();
+        QVERIFY(!stored.contains(QLatin1String("New Pass 7")));
+        QVERIFY(components::verifyPassword(QStringLiteral("New Pass 7"), stored));
+        QCOMPARE(search.Billing_User(QStringLiteral("B01"), QStringLiteral("New Pass 7")).RecordCount(), 1);
+        QCOMPARE(search.Billing_User(QStringLiteral("B01"), QStringLiteral("Secret-42")).RecordCount(), 0);
+        QVERIFY_THROWS_EXCEPTION(db::Error, update.Password(QStringLiteral("B01"), QStringLiteral("short")));
+        QVERIFY(components::verifyPassword(
+            QStringLiteral("New Pass 7"),
+            database.connection()
+                .Execute(QStringLiteral("SELECT PasswordHash FROM Password.tbLoginUsers WHERE EmployeeID = 'B01'"))
+                .Fields(0)
+                .toString()));
     }
 
     void numberSeriesLogsAndMasterRows()

@@ -171,8 +171,10 @@ private slots:
         for (const QVariant& value : request->params.mid(8))
             got << value.toString();
         QCOMPARE(got.join(QLatin1Char('|')), after);
-        // The card tab exports at site ZIQ only; the check tab asks at every site.
-        QCOMPARE(request->exportRule, card ? report::ExportRule::AskReport : report::ExportRule::AskFile);
+        // The card tab exports at site ZIQ only; the check tab asks the file question at every site
+        // and writes the whole report.
+        QCOMPARE(request->exportRule,
+                 card ? report::ExportRule::AskReport : report::ExportRule::AskFileWholeReport);
         QCOMPARE(request->exportSites.isEmpty(), !card);
     }
 

@@ -523,6 +523,35 @@ private slots:
         QCOMPARE(text(window, "txtLightBill"), light);  // as typed until a doctor is shown again
     }
 
+    // Every rental value in its place: the bills, the room, then the tax, the electric rate and
+    // the VAT, as the procedure takes them and the doctor's record keeps them.
+    void everyRentalValueInItsPlace()
+    {
+        frmDoctorBF* window = open();
+        const QString code = text(window, "txtDoctorID");
+        QVERIFY(testsupport::click(window, QStringLiteral("cmdRentalEdit")));
+        const std::pair<const char*, const char*> typed[] = {
+            {"txtGrossRental", "1001"}, {"txtLightBill", "2"}, {"txtTelBill", "3"},   {"txtWaterBill", "4"},
+            {"txtCable", "5"},          {"txtRoomID", "R-6"},  {"txtTaxPercent", "7"}, {"txtRate", "8.5"},
+            {"txtRentalVat", "12"}};
+        for (const auto& [name, value] : typed)
+            box(window, name)->setText(QString::fromLatin1(value));
+        m_session->forget();
+        QVERIFY(testsupport::click(window, QStringLiteral("cmdRentalSave")));
+        const QList<testsupport::Statement> calls = m_session->sent(QStringLiteral("ORVA_Update_Doctor"));
+        QCOMPARE(calls.size(), 1);
+        QStringList sent;
+        for (const QVariant& value : calls.first().values)
+            sent << value.toString();
+        QCOMPARE(sent, (QStringList{code, "1001", "2", "3", "4", "5", "R-6", "7", "8.5", "12"}));
+        QCOMPARE(m_session
+                     ->value(QStringLiteral("SELECT RentalWTax || '/' || ElectricRate || '/' || RentalVAT FROM "
+                                            "Build_File.tbCoDoctor WHERE DoctorID = ?"),
+                             {code})
+                     .toString(),
+                 QStringLiteral("7.0/8.5/12.0"));
+    }
+
     void theNextCodeFollowsTheHighest()
     {
         frmDoctorBF* window = open();

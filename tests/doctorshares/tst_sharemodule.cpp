@@ -129,7 +129,11 @@ private slots:
             "VALUES ('A1', '101', '2026-10-05', 1000, 50)"));
         db::Connection& c = database.connection();
         QVERIFY(PostReferral(c, m_octStart, m_octEnd, QStringLiteral("U1")).posted);
-        QVERIFY(RevokeReferral(c, QStringLiteral(" 1 ")));
+        // Taken as typed: blanks around the number name no document.
+        QVERIFY(!RevokeReferral(c, QStringLiteral(" 1 ")));
+        QCOMPARE(value(database, QStringLiteral("select Status from Billing.tbDoctorsReferralHeader")).toString(),
+                 QStringLiteral("P"));
+        QVERIFY(RevokeReferral(c, QStringLiteral("1")));
         QCOMPARE(value(database, QStringLiteral("select Status from Billing.tbDoctorsReferralHeader")).toString(),
                  QStringLiteral("C"));
         QCOMPARE(value(database, QStringLiteral("select count(*) from Billing.TbDoctorsReferral")).toInt(), 0);

@@ -9,6 +9,7 @@
 
 #include "doctorshares/doctorshares.h"
 #include "patientsfixture.h"
+#include "picklistscript.h"
 #include "scripteddialogs.h"
 #include "startup/globals.h"
 #include "startup/windowcatalog.h"
@@ -215,8 +216,9 @@ private slots:
 
     // The two look-ups of the share statement, each by its box losing the focus: a code found fills
     // code and name; a class not found empties both with its message, a section head not found
-    // (an inactive one too) empties both silently; either holds the focus. A blank certifier stays
-    // blank without a pick list. Typed keys are upper-cased and the apostrophe refused.
+    // (an inactive one too) empties both silently; either holds the focus. A blank certifier is
+    // asked too, which offers the list of section heads. Typed keys are upper-cased and the
+    // apostrophe refused.
     void shareLookUps_data()
     {
         QTest::addColumn<QString>("box");
@@ -225,36 +227,37 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("held");
+        QTest::addColumn<int>("pick");  // the pick list: -2 none, -1 cancelled
         const QString none;
         const QString missing = QStringLiteral("Business Class Code does not exist...");
         QTest::newRow("class found, typed in lower case") << "txtAccount(0)"
                                                           << "h"
                                                           << "H"
-                                                          << "HEALTH MAINTENANCE ORGANIZATIONS" << none << false;
+                                                          << "HEALTH MAINTENANCE ORGANIZATIONS" << none << false << -2;
         QTest::newRow("class not found") << "txtAccount(0)"
                                          << "ZZ"
                                          << ""
-                                         << "" << missing << true;
+                                         << "" << missing << true << -2;
         QTest::newRow("apostrophe refused") << "txtAccount(0)"
                                             << "'c'"
                                             << "C"
-                                            << "CORPORATE ACCOUNTS" << none << false;
+                                            << "CORPORATE ACCOUNTS" << none << false << -2;
         QTest::newRow("section head found") << "txtCollector(0)"
                                             << "sh02"
                                             << "SH02"
-                                            << "MARCIANO P. DELOS SANTOS" << none << false;
+                                            << "MARCIANO P. DELOS SANTOS" << none << false << -2;
         QTest::newRow("section head inactive") << "txtCollector(0)"
                                                << "SH05"
                                                << ""
-                                               << "" << none << true;
+                                               << "" << none << true << -2;
         QTest::newRow("section head not found") << "txtCollector(0)"
                                                 << "QQ9"
                                                 << ""
-                                                << "" << none << true;
-        QTest::newRow("certifier left blank") << "txtCollector(0)"
-                                              << ""
-                                              << ""
-                                              << "" << none << false;
+                                                << "" << none << true << -2;
+        QTest::newRow("certifier left blank, list cancelled") << "txtCollector(0)"
+                                                              << ""
+                                                              << ""
+                                                              << "" << none << true << -1;
     }
     void shareLookUps()
     {
@@ -264,6 +267,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, message);
         QFETCH(bool, held);
+        QFETCH(int, pick);
         QWidget* w = m_session->open(QStringLiteral("frmERShare"));
         QVERIFY(w);
         QVERIFY(testsupport::showActive(w));
@@ -278,12 +282,16 @@ private slots:
             ScriptedDialogs dialogs;
             if (!message.isEmpty())
                 dialogs.expectMessage(message, ui::OK).icon(ui::Critical);
+            testsupport::answerPickList(dialogs, pick, nullptr);
             QVERIFY(testsupport::type(w, box, typed));
             QVERIFY(testsupport::pressKey(Qt::Key_Tab));
             QVERIFY(dialogs.verifyDone());
         }
         QCOMPARE(child<QLineEdit>(w, qPrintable(box))->text(), code);
         QCOMPARE(child<QLineEdit>(w, qPrintable(nameBox))->text(), name);
+        // The list's closing leaves the window to be activated again.
+        if (pick != -2)
+            QVERIFY(testsupport::showActive(w));
         QCOMPARE(testsupport::focusedName() == testsupport::controlObjectName(box), held);
     }
 

@@ -106,17 +106,18 @@ private slots:
         QVERIFY(!patientstest::PatientSession::isLoaded(QStringLiteral("frmAging")));
     }
 
-    // The account picker: a numeric code stands as typed beside the name shown before; a company
-    // found shows its name; one not found empties both, says so and keeps the focus.
+    // The account picker: a numeric code stands as typed and empties the name shown before (a
+    // report would print that company's name over the patient's); a company found shows its name;
+    // one not found empties both, says so and keeps the focus.
     void accountPicker_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("numeric, the name kept") << "00008041"
-                                                << "00008041"
-                                                << "SAGIP HEALTH SYSTEMS INC." << false;
+        QTest::newRow("numeric, the name emptied") << "00008041"
+                                                   << "00008041"
+                                                   << "" << false;
         QTest::newRow("a company picked by its name") << "SAGIP"
                                                       << "1003"
                                                       << "SAGIP HEALTH SYSTEMS INC." << false;
@@ -188,11 +189,17 @@ private slots:
         m_session->exec(QStringLiteral("INSERT INTO Billing.tbOrvaSummaryOfAccounts_Remarks (ReportDate, Remarks) "
                                        "VALUES (?, 'SENT TO THE BOARD')"),
                         {today.addDays(-3).toString(Qt::ISODate)});
+        // Remarks another program stored with a time of day belong to that day all the same.
+        m_session->exec(QStringLiteral("INSERT INTO Billing.tbOrvaSummaryOfAccounts_Remarks (ReportDate, Remarks) "
+                                       "VALUES (?, 'KEPT WITH A TIME')"),
+                        {today.addDays(-5).toString(Qt::ISODate) + QStringLiteral(" 14:30:00")});
         QList<orva::ControlSetting> settings = orva::agingOneDateLayout();
         settings << orva::setting::hidden(QStringLiteral("optOption(0)"));
         QWidget* window = open(QStringLiteral("frmAging"), QStringLiteral("SUMMARY OF ACCOUNTS"), settings);
         QVERIFY(window);
         auto* date = testsupport::findControl<QDateEdit>(window, QStringLiteral("dtpPeriod(1)"));
+        date->setDate(today.addDays(-5));
+        QCOMPARE(box(window, QStringLiteral("txtRemarks"))->text(), QStringLiteral("KEPT WITH A TIME"));
         date->setDate(today.addDays(-3));
         QCOMPARE(box(window, QStringLiteral("txtRemarks"))->text(), QStringLiteral("SENT TO THE BOARD"));
         date->setDate(today.addDays(-2));

@@ -156,6 +156,32 @@ private slots:
         QCOMPARE(after.statement - before.statement, posted);
         QCOMPARE(after.receivable - before.receivable, posted);
     }
+
+    // A line the posting passes over (a doctor's line without an amount) does not end it: the
+    // lines after it are posted too, in the same unit.
+    void postingGoesOnPastASkippedLine()
+    {
+        db::Connection c = ModORVA::LoginConnection();
+        const LastLines last = lastLines();
+        salarydeduction::entry::PostingHeader header;
+        header.admissionNumber = t("100381");
+        header.hospNum = t("00008381");
+        header.formType = salarydeduction::entry::kEntryMode;
+        header.originalRoom = t("W102");
+        header.transactionDate = QDate::currentDate();
+        Lines lines{};
+        for (int row : {1, 2, 3}) {
+            Line& line = lines[std::size_t(row)];
+            line[kDeptCode] = t("SF");
+            line[kDocNum] = t("PR-SKIP");
+            line[kQuantity] = t("1");
+            line[kAmount] = row == 2 ? QString() : t("100.00");
+            line[kDrCr] = row == 2 ? t("P") : t("C");
+            line[kARCode] = t("1120");
+        }
+        QCOMPARE(salarydeduction::entry::PostSalaryDeduction(c, header, lines, ModORVA::CurrentEmployeeCode()), 2);
+        QCOMPARE(postedSince(last, t("100381")).first, db::Currency::fromDouble(-200.0));
+    }
 };
 
 ORVA_TEST_CLASS(TstSalaryDeductionBooks)

@@ -278,7 +278,8 @@ private slots:
     }
 
     // A cancellation takes the posted line (300.00 for two: 150.00 each) and goes to the amount;
-    // more than was posted cannot be cancelled, as many can.
+    // more than was posted cannot be cancelled, neither by its amount nor by its quantity, as
+    // much can.
     void TstCancellationCap()
     {
         frmSalaryDeductionEntry* w = open(kEmployee, kConfinement, salarydeduction::entry::kCancellationMode);
@@ -288,6 +289,16 @@ private slots:
         QCOMPARE(QStringList({line[kItemCode], line[kDocNum], line[kPrice], line[kQuantity], line[kAmount]}),
                  QStringList({"SD001", "PR-0115", "150.00", "2", "300.00"}));
         QCOMPARE(w->lineEditor().col(), int(kAmount));
+        {
+            ScriptedDialogs dialogs;
+            dialogs
+                .expectMessage(QStringLiteral("Sorry you are not allowed to cancel more than you have posted!"), ui::OK)
+                .buttons(ui::OKOnly);
+            enter(w, QStringLiteral("300.01"));
+            QVERIFY(dialogs.verifyDone());
+        }
+        QCOMPARE(w->lineEditor().col(), int(kAmount));
+        QCOMPARE(w->lineEditor().lines()[1][kAmount], QStringLiteral("300.00"));
         w->lineEditor().clickCell(1, kQuantity);
         {
             ScriptedDialogs dialogs;
@@ -330,8 +341,8 @@ private slots:
             << kOutPatient << kConsultation << entry << "1,500.00"
             << QStringList{"O", kConsultation, kOutPatient, "PR-9", "SF", "", "1", "1500.00", "OPD", "C", "1120"};
         QTest::newRow("cancellation, confinement")
-            << kEmployee << kConfinement << cancellation << "1,000"
-            << QStringList{"I", kConfinement, kEmployee, "PR-0130", "SF", "", "1", "-1000", "W102", "C", "1220"};
+            << kEmployee << kConfinement << cancellation << "500"
+            << QStringList{"I", kConfinement, kEmployee, "PR-0130", "SF", "", "1", "-500", "W102", "C", "1220"};
         QTest::newRow("cancellation, consultation")
             << kOutPatient << kConsultation << cancellation << "150.50"
             << QStringList{"O", kConsultation, kOutPatient, "PR-0215", "SF", "", "1", "-150.5", "OPD", "C", "1220"};

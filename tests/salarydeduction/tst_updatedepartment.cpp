@@ -68,7 +68,7 @@ private slots:
         }
         QCOMPARE(box(window, QStringLiteral("txtAccount(0)"))->text(), storedAccount);
         QCOMPARE(box(window, QStringLiteral("txtAccount(1)"))->text(),
-                 pickAccount ? QStringLiteral("LAKESIDE HOSPITAL EMPLOYEES BENEFIT") : QStringLiteral("AS BEFORE"));
+                 pickAccount ? QStringLiteral("LAKESIDE HOSPITAL EMPLOYEES BENEFIT") : QString());
         QCOMPARE(box(window, QStringLiteral("txtDepartment(1)"))->text(), departmentName);
         ScriptedDialogs dialogs;
         dialogs.expectMessage(QStringLiteral("Department was successfully updated."), ui::OK).icon(ui::Information);

@@ -79,7 +79,7 @@ private slots:
                                 "0000000042, 1)"));
         QVERIFY2(writes[2].startsWith(QLatin1String("Billing..sp_Orva_Insert_Commission(0000000042, ")),
                  qPrintable(writes[2]));
-        QVERIFY2(writes[2].endsWith(QLatin1String("02/03/2026, 02:05 PM, XR)")), qPrintable(writes[2]));
+        QVERIFY2(writes[2].endsWith(QLatin1String("02/03/2026, 02:05 pm, XR)")), qPrintable(writes[2]));
         QCOMPARE(writes[3], QStringLiteral("Billing..sp_Orva_Update_LastCommissionNum(0000000042)"));
 
         QCOMPARE(
@@ -98,7 +98,7 @@ private slots:
                                                                                        QStringLiteral("0000000042"));
         QCOMPARE(header.dateRange, QStringLiteral("01/01/2026 - 01/31/2026"));
         QCOMPARE(header.issueDate, QStringLiteral("02/03/2026"));
-        QCOMPARE(header.issueTime, QStringLiteral("02:05 PM"));
+        QCOMPARE(header.issueTime, QStringLiteral("02:05 pm"));
         QCOMPARE(header.department, QStringLiteral("X-RAY"));
         const report::Request printed = sitereports::commissionReport(header, QStringLiteral("0000000042"));
         QCOMPARE(printed.params.last().toString(), QStringLiteral("0000000042"));

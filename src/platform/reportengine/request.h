@@ -24,6 +24,8 @@ enum class ExportRule {
     // "Do you want to export the file?" with the information icon and the program's title: a
     // workbook of the data (format 21) that keeps the layout's number formats.
     AskFile,
+    // The same question and number formats, for a workbook of the whole report (format 29).
+    AskFileWholeReport,
 };
 
 enum class ShowMode {

@@ -128,8 +128,17 @@ void ShowModal(QWidget* window, QWidget* opener)
     if (guard && deleteOnClose && !guard->testAttribute(Qt::WA_DeleteOnClose))
         delete guard.data();
 
-    if (openerGuard && openerGuard.data() != window)
+    if (openerGuard && openerGuard.data() != window) {
+        // The desktop gives the focus back to the program's main window; the window that opened
+        // this one comes forward again instead of dropping behind it.
+        QWidget* top = openerGuard->window();
+        QWidget* modal = QApplication::activeModalWidget();
+        if (top->isVisible() && !top->isMinimized() && (!modal || modal == top)) {
+            top->raise();
+            top->activateWindow();
+        }
         activate(openerGuard);
+    }
 }
 
 void ShowModeless(QWidget* window)

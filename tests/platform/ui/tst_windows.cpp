@@ -134,6 +134,26 @@ private slots:
         QCOMPARE(opener->activations, 1);
     }
 
+    // When a modal window closes, the window that opened it comes forward again, also when the
+    // desktop had handed the focus to another window of the program.
+    void theOpenerComesForwardAgain()
+    {
+        CountedWindow* opener = ui::Form<CountedWindow>();
+        ui::ShowModeless(opener);
+        QWidget other;
+        other.setWindowTitle(QStringLiteral("main window"));
+        other.show();
+        ScriptedDialogs dialogs;
+        dialogs.onModal(QStringLiteral("frmPick"), [&other](QWidget* pick) {
+            other.activateWindow();
+            pick->close();
+        });
+        ui::ShowModal(ui::Form<PickDialog>(), opener);
+        QVERIFY(dialogs.verifyDone());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(opener));
+        QVERIFY(ui::Unload<CountedWindow>());
+    }
+
     // A pick list that hides itself stays loaded for the caller to read, until unloaded.
     void aHiddenModalWindowStaysLoaded()
     {
