@@ -235,7 +235,7 @@ void printPlan()
     const QString text = db::withOwnCollation(db::EmbeddedBackend::oneFileText(db::EmbeddedBackend::procedureText(
         QStringLiteral(ORVA_SOURCE_DIR "/hospitaldb/procedures/Billing/sp_ORVA_SearchAllocatedPayments.sql"))));
     const QByteArray sql = "EXPLAIN QUERY PLAN "
-                           + text.section(QStringLiteral("\nWITH"), 1).prepend(QStringLiteral("WITH")).toUtf8();
+                           + text.section(QStringLiteral("\nSELECT"), 1).prepend(QStringLiteral("SELECT")).toUtf8();
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(backend->handle(), sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
         std::printf("cannot prepare: %s\n", sqlite3_errmsg(backend->handle()));
