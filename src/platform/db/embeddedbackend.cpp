@@ -1252,25 +1252,41 @@ namespace {
 // Runs `body` as one unit: a savepoint inside an open transaction, else a transaction of its own.
 // A unit that writes takes the write lock at its start, so that it never fails halfway for want of
 // it; one that only reads takes none and waits for no other workstation's write.
+// A savepoint inside the open transaction takes no lock and needs none of a statement's rewriting:
+// it is run as it stands (a posting opens one for every line it writes).
+void savepointStatement(EmbeddedBackend& backend, const QByteArray& sql)
+{
+    char* message = nullptr;
+    const int rc = sqlite3_exec(backend.handle(), sql.constData(), nullptr, nullptr, &message);
+    const QString text = QString::fromUtf8(message ? message : "");
+    sqlite3_free(message);
+    if (rc != SQLITE_OK)
+        throw Error(text, QString::fromLatin1(sql), rc);
+}
+
 template <typename F>
 Recordset asUnit(EmbeddedBackend& backend, bool inTransaction, bool readOnly, int& depth, F&& body)
 {
-    const QString savepoint = QStringLiteral("orva_proc_%1").arg(depth);
-    backend.executeNative(inTransaction ? QStringLiteral("SAVEPOINT %1").arg(savepoint)
-                          : readOnly    ? QStringLiteral("BEGIN DEFERRED")
-                                        : QStringLiteral("BEGIN IMMEDIATE"));
+    const QByteArray savepoint = "orva_proc_" + QByteArray::number(depth);
+    if (inTransaction)
+        savepointStatement(backend, "SAVEPOINT " + savepoint);
+    else
+        backend.executeNative(readOnly ? QStringLiteral("BEGIN DEFERRED") : QStringLiteral("BEGIN IMMEDIATE"));
     ++depth;
     try {
         Recordset result = body();
         --depth;
-        backend.executeNative(inTransaction ? QStringLiteral("RELEASE %1").arg(savepoint) : QStringLiteral("COMMIT"));
+        if (inTransaction)
+            savepointStatement(backend, "RELEASE " + savepoint);
+        else
+            backend.executeNative(QStringLiteral("COMMIT"));
         return result;
     } catch (...) {
         --depth;
         if (!sqlite3_get_autocommit(backend.handle())) {
             try {
                 if (inTransaction)
-                    backend.executeNative(QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(savepoint));
+                    backend.executeNative(QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(QString::fromLatin1(savepoint)));
                 else
                     backend.executeNative(QStringLiteral("ROLLBACK"));
             } catch (const Error&) { }
