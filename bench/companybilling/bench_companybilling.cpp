@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -33,6 +34,7 @@ namespace {
 
 testsupport::TestDatabase* gDb = nullptr;
 const QString kList = QStringLiteral("Billing..sp_ORVA_SearchAllocatedPayments");
+double gListMs = 0, gListByOrMs = 0;
 
 void buildRemittances(testsupport::TestDatabase& db)
 {
@@ -53,8 +55,11 @@ void buildRemittances(testsupport::TestDatabase& db)
 void BM_PaymentListByOR(benchmark::State& state)
 {
     int rows = 0;
+    QElapsedTimer timer;
+    timer.start();
     for (auto _ : state)
         rows = gDb->connection().Call(kList, {QStringLiteral("OR0200000"), QStringLiteral("P")}).RecordCount();
+    gListByOrMs = double(timer.nsecsElapsed()) / 1e6 / double(std::max<qint64>(1, state.iterations()));
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_PaymentListByOR)->Unit(benchmark::kMillisecond);
@@ -63,8 +68,12 @@ void BM_PaymentListIntoModel(benchmark::State& state)
 {
     RecordsetModel model;
     for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
         model.setRows(gDb->connection().Call(kList, {QString(), QStringLiteral("P")}));
         benchmark::DoNotOptimize(model.rowCount());
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        gListMs = gListMs > 0 ? std::min(gListMs, ms) : ms;
     }
     state.counters["rows"] = model.rowCount();
 }
@@ -213,6 +222,10 @@ BENCHMARK(BM_BatchAllocationOpeningBare)->UseManualTime()->Iterations(3)->Unit(b
 
 void recordBatchGoals()
 {
+    benchgoals::record(QStringLiteral("payment allocation list, one OR number <= 5 ms"),
+                       QStringLiteral("%1 ms").arg(gListByOrMs, 0, 'f', 3), gListByOrMs > 0 && gListByOrMs <= 5);
+    benchgoals::record(QStringLiteral("payment allocation list, every open remittance (400,000) <= 100 ms"),
+                       QStringLiteral("%1 ms").arg(gListMs, 0, 'f', 0), gListMs > 0 && gListMs <= 100);
     const double largest = gSaveMs.value(11997), middle = gSaveMs.value(1197);
     benchgoals::record(QStringLiteral("batch allocation save, 11,997 bills <= 2 s"),
                        QStringLiteral("%1 ms (117: %2 ms, 1,197: %3 ms)")
