@@ -1,7 +1,8 @@
 // The windows that read a whole admission, on the demo hospital with the bench folder's three large
 // admissions of one patient (500, 2,000 and 10,000 ledger lines, most of them items of the demo's
 // package): finding the package in the package entry (its charges coloured in the grid), the
-// discount's Compute (the discount lines of the admission grouped), and the ledger card's load.
+// discount's Go (the charges it applies to listed) and Compute (the discount lines of the admission
+// grouped), and the ledger card's load.
 // Medians of several rounds; the goals are those at 10,000 lines.
 
 #include <QApplication>
@@ -73,7 +74,7 @@ double findPackage(const QString& admission, int& charges)
     return ms;
 }
 
-double computeDiscount(const QString& admission, int& rows)
+double computeDiscount(const QString& admission, int& rows, double& goMs)
 {
     auto* form = new frmDiscountComputation;
     form->setProperty(orva::kAdmissionProperty,
@@ -82,6 +83,13 @@ double computeDiscount(const QString& admission, int& rows)
     form->Form_Load();
     form->show();
     auto* combo = control<QComboBox>(form, "cmbDiscount");
+    // The discount chosen and Go: the admission's charges it applies to listed; Compute groups them.
+    goMs = medianMs(
+        5, [&] { form->ResetDiscountComputation(); },
+        [&] {
+            combo->setCurrentIndex(combo->findText(QStringLiteral("EM"), Qt::MatchStartsWith));
+            form->cmdGo_Click();
+        });
     const double ms = medianMs(
         5,
         [&] {
@@ -133,17 +141,20 @@ int main(int argc, char** argv)
     for (const benchfolder::LargeAdmission& admission : benchfolder::kLargeAdmissions) {
         const QString id = QString::fromLatin1(admission.idNum);
         int charges = 0, discountRows = 0;
+        double go = 0;
         const double package = findPackage(id, charges);
-        const double discount = computeDiscount(id, discountRows);
+        const double discount = computeDiscount(id, discountRows, go);
         const double ledgerMs = loadLedger(id);
-        std::printf("admission of %d lines: find the package %.1f ms (%d charges), discount Compute %.1f ms (%d "
-                    "rows), ledger card %.1f ms\n",
-                    admission.lines, package, charges, discount, discountRows, ledgerMs);
+        std::printf("admission of %d lines: find the package %.1f ms (%d charges), discount Go %.1f ms, Compute %.1f "
+                    "ms (%d rows), ledger card %.1f ms\n",
+                    admission.lines, package, charges, go, discount, discountRows, ledgerMs);
         std::fflush(stdout);
         if (admission.lines == 10000) {
             benchgoals::record(QStringLiteral("package entry: find the package at 10,000 lines <= 100 ms"),
                                QStringLiteral("%1 ms (%2 charges)").arg(package, 0, 'f', 1).arg(charges),
                                package <= 100);
+            benchgoals::record(QStringLiteral("discount: the discount chosen and Go at 10,000 lines <= 100 ms"),
+                               QStringLiteral("%1 ms").arg(go, 0, 'f', 1), go <= 100);
             benchgoals::record(QStringLiteral("discount: Compute at 10,000 lines <= 100 ms"),
                                QStringLiteral("%1 ms (%2 rows)").arg(discount, 0, 'f', 1).arg(discountRows),
                                discount <= 100);

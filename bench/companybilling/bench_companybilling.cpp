@@ -2,16 +2,28 @@
 // as the folder has receivables, half of them partly allocated (two lines each). Measured: the
 // list for one OR number, for every remittance into the list's model, and the plan of the list's
 // procedure (each remittance's allocated sum read through the lines' OR index).
+//
+// The batch allocation on the hospital-sized folder (`make bench-data`): billing statements of
+// 117, 1,197 and 11,997 of its admissions paid by one company receipt. Measured: the save of the
+// whole statement, every bill and every doctor's fee paid (PostBatch, which is what Allocate
+// waits for), and the opening of the largest statement (its work list made and its rows read),
+// beside the same statements run on the folder's handle without the procedure runner. Every
+// posting is rolled back, so the folder stays as it was made.
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QMap>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 #include "benchfolder.h"
+#include "companybilling/batchallocation.h"
+#include "goals.h"
 #include "common/recordsetmodel.h"
 #include "platform/db/embeddedbackend.h"
 #include "platform/db/error.h"
@@ -22,6 +34,7 @@ namespace {
 
 testsupport::TestDatabase* gDb = nullptr;
 const QString kList = QStringLiteral("Billing..sp_ORVA_SearchAllocatedPayments");
+double gListMs = 0, gListByOrMs = 0;
 
 void buildRemittances(testsupport::TestDatabase& db)
 {
@@ -42,8 +55,11 @@ void buildRemittances(testsupport::TestDatabase& db)
 void BM_PaymentListByOR(benchmark::State& state)
 {
     int rows = 0;
+    QElapsedTimer timer;
+    timer.start();
     for (auto _ : state)
         rows = gDb->connection().Call(kList, {QStringLiteral("OR0200000"), QStringLiteral("P")}).RecordCount();
+    gListByOrMs = double(timer.nsecsElapsed()) / 1e6 / double(std::max<qint64>(1, state.iterations()));
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_PaymentListByOR)->Unit(benchmark::kMillisecond);
@@ -52,12 +68,179 @@ void BM_PaymentListIntoModel(benchmark::State& state)
 {
     RecordsetModel model;
     for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
         model.setRows(gDb->connection().Call(kList, {QString(), QStringLiteral("P")}));
         benchmark::DoNotOptimize(model.rowCount());
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        gListMs = gListMs > 0 ? std::min(gListMs, ms) : ms;
     }
     state.counters["rows"] = model.rowCount();
 }
 BENCHMARK(BM_PaymentListIntoModel)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---- the batch allocation on the hospital-sized folder ----------------------------------------
+
+db::Connection gFolder;
+db::EmbeddedBackend* gFolderBackend = nullptr;
+const QString kUser = QStringLiteral("BENCH");
+const QString kAccount = QStringLiteral("C0001");
+constexpr int kStatementSizes[] = {117, 1197, 11997};
+QMap<int, double> gSaveMs;     // statement size -> ms of the save
+double gOpenMs = 0, gOpenBareMs = 0;
+
+QString statementOf(int bills)
+{
+    return QStringLiteral("BS%1").arg(bills, 6, 10, QLatin1Char('0'));
+}
+QString receiptOf(int bills)
+{
+    return QStringLiteral("ORBATCH%1").arg(bills, 6, 10, QLatin1Char('0'));
+}
+
+void native(const QString& sql, const db::Params& params = {})
+{
+    gFolderBackend->executeNative(sql, params);
+}
+
+// The statements and their receipts, in the folder's own transaction (rolled back at the end):
+// discharged admissions of the early years, every fifth one a company's, as the statements
+// take them.
+void buildStatements()
+{
+    int from = 1;
+    for (const int bills : kStatementSizes) {
+        native(QStringLiteral("INSERT INTO Billing.tbOrvaInvoiceDetail (IDNum, AccountNum, InvoiceNumber, PatientType) "
+                              "SELECT IDNum, ?, ?, 'I' FROM Patient_Data.tbPatient WHERE rowid >= ? AND rowid < ?"),
+               {kAccount, statementOf(bills), from, from + bills});
+        native(QStringLiteral("INSERT INTO Billing.tbOrvaCompanyRemittance (ORNum, AccountNum, CompanyID, CheckNum, "
+                              "TransDate, Amount, CollectorID) VALUES (?, ?, 'C001', 'CHK-BATCH', '2024-01-02', "
+                              "900000000, 'C01')"),
+               {receiptOf(bills), kAccount});
+        from += bills;
+    }
+}
+
+// What the fee window leaves in the work list when every doctor is paid his open fee.
+void payEveryDoctor()
+{
+    native(QStringLiteral("UPDATE Billing.tbOrvaBatchDoctorWork SET FP = MedFee WHERE UserID = ? AND MedFee > 0"),
+           {kUser});
+}
+
+void BM_BatchAllocationSave(benchmark::State& state)
+{
+    const int bills = int(state.range(0));
+    int rows = 0;
+    for (auto _ : state) {
+        native(QStringLiteral("SAVEPOINT bench_save"));
+        companybilling::DumpBatchInvoice(gFolder, statementOf(bills), kAccount, kUser);
+        payEveryDoctor();
+        companybilling::BatchPosting posting{kUser, receiptOf(bills), kAccount, QStringLiteral("C001"),
+                                             QStringLiteral("A"),
+                                             companybilling::LoadBatchPatients(gFolder, kUser, QStringLiteral("A"))};
+        rows = int(posting.rows.size());
+        QElapsedTimer timer;
+        timer.start();
+        companybilling::PostBatch(gFolder, posting);
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(ms / 1000.0);
+        gSaveMs[bills] = gSaveMs.contains(bills) ? std::min(gSaveMs[bills], ms) : ms;
+        native(QStringLiteral("ROLLBACK TO bench_save"));
+        native(QStringLiteral("RELEASE bench_save"));
+    }
+    state.counters["bills"] = rows;
+}
+BENCHMARK(BM_BatchAllocationSave)->Arg(117)->Arg(1197)->Arg(11997)->UseManualTime()->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+
+// The opening of the largest statement: the work list made from the ledgers and its rows read, as
+// Load does before the grid shows them.
+void BM_BatchAllocationOpening(benchmark::State& state)
+{
+    const int bills = kStatementSizes[2];
+    int rows = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        companybilling::DumpBatchInvoice(gFolder, statementOf(bills), kAccount, kUser);
+        rows = int(companybilling::LoadBatchPatients(gFolder, kUser, QStringLiteral("A")).size());
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(ms / 1000.0);
+        gOpenMs = gOpenMs > 0 ? std::min(gOpenMs, ms) : ms;
+    }
+    state.counters["bills"] = rows;
+}
+BENCHMARK(BM_BatchAllocationOpening)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The same statements on the folder's handle, each run as it stands with its values bound: the
+// floor the procedure runner and the recordset add to.
+void BM_BatchAllocationOpeningBare(benchmark::State& state)
+{
+    const int bills = kStatementSizes[2];
+    QStringList statements;
+    for (const char* file : {"ORVA_DumpBatchInvoicePayment", "ORVA_LoadBatchPatientListDetails"}) {
+        const QString text = db::withOwnCollation(db::EmbeddedBackend::oneFileText(db::EmbeddedBackend::procedureText(
+            QStringLiteral(ORVA_SOURCE_DIR "/hospitaldb/procedures/Billing/%1.sql").arg(QLatin1String(file)))));
+        for (const QString& statement : text.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            if (!statement.trimmed().isEmpty())
+                statements << statement;
+    }
+    sqlite3* handle = gFolderBackend->handle();
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < statements.size(); ++i) {
+            const bool load = statements[i].contains(QStringLiteral("ORDER BY w.IDNum"));
+            const QByteArray sql = statements[i].toUtf8();
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+                state.SkipWithError(sqlite3_errmsg(handle));
+                return;
+            }
+            const QByteArray first = (load ? kUser : statementOf(bills)).toUtf8();
+            const QByteArray second = (load ? QStringLiteral("A") : kAccount).toUtf8();
+            const QByteArray third = kUser.toUtf8();
+            const int count = sqlite3_bind_parameter_count(stmt);
+            if (count >= 1)
+                sqlite3_bind_text(stmt, 1, first.constData(), int(first.size()), SQLITE_STATIC);
+            if (count >= 2)
+                sqlite3_bind_text(stmt, 2, second.constData(), int(second.size()), SQLITE_STATIC);
+            if (count >= 3)
+                sqlite3_bind_text(stmt, 3, third.constData(), int(third.size()), SQLITE_STATIC);
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+                    benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+            sqlite3_finalize(stmt);
+        }
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(ms / 1000.0);
+        gOpenBareMs = gOpenBareMs > 0 ? std::min(gOpenBareMs, ms) : ms;
+    }
+}
+BENCHMARK(BM_BatchAllocationOpeningBare)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void recordBatchGoals()
+{
+    benchgoals::record(QStringLiteral("payment allocation list, one OR number <= 5 ms"),
+                       QStringLiteral("%1 ms").arg(gListByOrMs, 0, 'f', 3), gListByOrMs > 0 && gListByOrMs <= 5);
+    benchgoals::record(QStringLiteral("payment allocation list, every open remittance (400,000) <= 100 ms"),
+                       QStringLiteral("%1 ms").arg(gListMs, 0, 'f', 0), gListMs > 0 && gListMs <= 100);
+    const double largest = gSaveMs.value(11997), middle = gSaveMs.value(1197);
+    benchgoals::record(QStringLiteral("batch allocation save, 11,997 bills <= 2 s"),
+                       QStringLiteral("%1 ms (117: %2 ms, 1,197: %3 ms)")
+                           .arg(largest, 0, 'f', 0)
+                           .arg(gSaveMs.value(117), 0, 'f', 0)
+                           .arg(middle, 0, 'f', 0),
+                       largest > 0 && largest <= 2000);
+    // Linear: ten times the bills take at most fifteen times as long.
+    const double ratio = middle > 0 ? largest / middle : 0;
+    benchgoals::record(QStringLiteral("batch allocation save, 11,997 / 1,197 bills <= 15 (linear)"),
+                       QStringLiteral("%1").arg(ratio, 0, 'f', 1), ratio > 0 && ratio <= 15);
+    benchgoals::record(QStringLiteral("batch allocation opening, 11,997 bills <= 300 ms"),
+                       QStringLiteral("%1 ms (bare handle %2 ms)").arg(gOpenMs, 0, 'f', 0).arg(gOpenBareMs, 0, 'f', 0),
+                       gOpenMs > 0 && gOpenMs <= 300);
+}
 
 void printPlan()
 {
@@ -65,7 +248,7 @@ void printPlan()
     const QString text = db::withOwnCollation(db::EmbeddedBackend::oneFileText(db::EmbeddedBackend::procedureText(
         QStringLiteral(ORVA_SOURCE_DIR "/hospitaldb/procedures/Billing/sp_ORVA_SearchAllocatedPayments.sql"))));
     const QByteArray sql = "EXPLAIN QUERY PLAN "
-                           + text.section(QStringLiteral("\nWITH"), 1).prepend(QStringLiteral("WITH")).toUtf8();
+                           + text.section(QStringLiteral("\nSELECT"), 1).prepend(QStringLiteral("SELECT")).toUtf8();
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(backend->handle(), sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
         std::printf("cannot prepare: %s\n", sqlite3_errmsg(backend->handle()));
@@ -87,7 +270,15 @@ int main(int argc, char** argv)
         testsupport::TestDatabase db;
         gDb = &db;
         buildRemittances(db);
+        gFolder = benchfolder::open();
+        gFolderBackend = dynamic_cast<db::EmbeddedBackend*>(&gFolder.backend());
+        gFolderBackend->setCommandTimeout(0);
+        gFolder.BeginTrans();
+        buildStatements();
         benchmark::RunSpecifiedBenchmarks();
+        gFolder.RollbackTrans();
+        gFolder.Close();
+        recordBatchGoals();
         printPlan();
         gDb = nullptr;
     } catch (const db::Error& e) {

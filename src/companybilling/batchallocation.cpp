@@ -1,5 +1,7 @@
 #include "companybilling/batchallocation.h"
 
+#include <QHash>
+
 #include "platform/db/error.h"
 #include "platform/db/latin1.h"
 #include "platform/db/numbers.h"
@@ -196,9 +198,81 @@ QList<BatchStep> batchSteps(const BatchPosting& posting)
     return steps;
 }
 
+namespace {
+
+// What is open now on each admission of the user's work list and on each of its doctors' fees,
+// by the ledgers' one rule, read in one statement for the whole batch through each ledger's
+// index on the admission. The key is the admission and the doctor code, empty for the hospital
+// bill.
+const char* const kOpenFigures = R"sql(
+SELECT l.IDNum, CASE WHEN l.DrCr = 'P' THEN l.ItemID ELSE '' END AS ItemID, SUM(l.Signed) AS OpenAmount
+  FROM Billing..vwBillDailyBillLines l WITH (UPDLOCK, HOLDLOCK)
+ WHERE l.IDNum IN (SELECT w.IDNum FROM Billing..tbOrvaBatchPatientWork w WHERE w.UserID = ?)
+   AND (l.DrCr <> 'P' OR IsNull(l.ItemID, '') <> '')
+ GROUP BY l.IDNum, CASE WHEN l.DrCr = 'P' THEN l.ItemID ELSE '' END
+UNION ALL
+SELECT l.IDNum, CASE WHEN l.DrCr = 'P' THEN l.ItemID ELSE '' END AS ItemID, SUM(l.Signed) AS OpenAmount
+  FROM Billing..vwBillOPDailyOutLines l WITH (UPDLOCK, HOLDLOCK)
+ WHERE l.IDNum IN (SELECT w.IDNum FROM Billing..tbOrvaBatchPatientWork w WHERE w.UserID = ?)
+   AND (l.DrCr <> 'P' OR IsNull(l.ItemID, '') <> '')
+ GROUP BY l.IDNum, CASE WHEN l.DrCr = 'P' THEN l.ItemID ELSE '' END
+)sql";
+
+// The doctors' fees of the work list that the posting settles (those of the patients of its type).
+const char* const kSettledFees = R"sql(
+SELECT d.IDNum, d.ItemID, d.DoctorName, d.FP, d.FD, d.ProfTax
+  FROM Billing..tbOrvaBatchDoctorWork d
+  JOIN Billing..tbOrvaBatchPatientWork p ON p.UserID = d.UserID AND p.IDNum = d.IDNum
+ WHERE d.UserID = ? AND (? = 'A' OR p.PatientType = ?) AND (d.FP <> 0 OR d.FD <> 0 OR d.ProfTax <> 0)
+ ORDER BY d.IDNum, d.ItemID
+)sql";
+
+QString figureKey(const QString& admission, const QString& doctor)
+{
+    return admission.trimmed().toUpper() + QLatin1Char('\t') + doctor.trimmed().toUpper();
+}
+
+}  // namespace
+
+std::optional<QString> checkOpenFigures(db::Connection& connection, const BatchPosting& posting)
+{
+    QHash<QString, db::Currency> open;
+    db::Recordset figures = connection.Execute(text(kOpenFigures), {posting.user, posting.user});
+    for (; !figures.Eof(); figures.MoveNext()) {
+        open[figureKey(figures.Fields(text("IDNum")).toString(), figures.Fields(text("ItemID")).toString())] +=
+            figures.Fields(text("OpenAmount")).toCurrency();
+    }
+    for (const BatchRow& row : posting.rows) {
+        const db::Currency settled = value(row.hbPayment) + value(row.hbDiscount) + value(row.hbTax);
+        const db::Currency left = open.value(figureKey(row.idNum, QString()));
+        if (settled > db::Currency() && settled > left) {
+            return text("The hospital bill of patient ") + row.idNum.trimmed() + text(" - ") + row.name
+                   + text(" has ") + shown(left) + text(" open, less than the ") + shown(settled)
+                   + text(" entered. It was paid since the statement was loaded: load it again. Nothing was saved.");
+        }
+    }
+    db::Recordset fees =
+        connection.Execute(text(kSettledFees), {posting.user, posting.patientType, posting.patientType});
+    for (; !fees.Eof(); fees.MoveNext()) {
+        const db::Currency settled = fees.Fields(text("FP")).toCurrency() + fees.Fields(text("FD")).toCurrency()
+                                     + fees.Fields(text("ProfTax")).toCurrency();
+        const QString admission = fees.Fields(text("IDNum")).toString();
+        const db::Currency left = open.value(figureKey(admission, fees.Fields(text("ItemID")).toString()));
+        if (settled > db::Currency() && settled > left) {
+            return text("The professional fee of ") + fees.Fields(text("DoctorName")).toString()
+                   + text(" for patient ") + admission.trimmed() + text(" has ") + shown(left)
+                   + text(" open, less than the ") + shown(settled)
+                   + text(" entered. It was paid since the statement was loaded: load it again. Nothing was saved.");
+        }
+    }
+    return std::nullopt;
+}
+
 void PostBatch(db::Connection& connection, const BatchPosting& posting)
 {
     db::Transaction transaction(connection);
+    if (const auto refusal = checkOpenFigures(connection, posting))
+        throw db::Error(*refusal);
     for (const BatchStep& step : batchSteps(posting)) {
         if (step.receivable.isEmpty())
             SaveAllocationLine(connection, step.line);

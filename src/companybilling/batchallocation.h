@@ -93,8 +93,14 @@ struct BatchStep {
 // only when not 0.
 QList<BatchStep> batchSteps(const BatchPosting& posting);
 
-// Writes the steps, then has the server post the doctors' fees of the user's work list against
-// the receipt, all as one unit. A refused write raises db::Error and leaves nothing written.
+// What the posting would settle beyond what is open now, by the ledger, on a patient's hospital
+// bill or on one doctor's fee of the work list: the first such, named with its open amount. Read
+// inside the posting's transaction, after its write lock, so that two clerks posting one
+// statement never both pay it.
+std::optional<QString> checkOpenFigures(db::Connection& connection, const BatchPosting& posting);
+
+// Writes the steps, after checkOpenFigures, then has the server post the doctors' fees of the user's work list against
+// the receipt, all as one unit. A refusal or a refused write raises db::Error and leaves nothing written.
 void PostBatch(db::Connection& connection, const BatchPosting& posting);
 
 // ---- the work list and the look-ups ----------------------------------------------------------

@@ -106,8 +106,34 @@ bool PatientRows::moveRowTo(int row, PatientRows& target)
 
 void PatientRows::moveAllTo(PatientRows& target)
 {
-    while (isPatientRow(0))
-        moveRowTo(0, target);
+    // As many moves of the first row, in one insertion and one removal: each view is told once.
+    int count = 0;
+    while (isPatientRow(count))
+        ++count;
+    if (count == 0)
+        return;
+    if (target.m_headers.isEmpty())
+        target.resetLayout();
+    int from = 0;
+    const int last = int(target.m_rows.size()) - 1;
+    if (last >= 0 && target.m_rows[last].value(kIDNum).isEmpty()) {
+        target.m_rows[last] = m_rows[0];
+        emit target.dataChanged(target.index(last, 0), target.index(last, kColumns - 1));
+        from = 1;
+    }
+    if (from < count) {
+        const int at = int(target.m_rows.size());
+        target.beginInsertRows({}, at, at + count - from - 1);
+        target.m_rows.append(m_rows.mid(from, count - from));
+        target.endInsertRows();
+    }
+    if (count == m_rows.size()) {
+        resetLayout();
+    } else {
+        beginRemoveRows({}, 0, count - 1);
+        m_rows.remove(0, count);
+        endRemoveRows();
+    }
 }
 
 int PatientRows::rowCount(const QModelIndex& parent) const

@@ -18,6 +18,7 @@
 #include "ledger/modledger.h"
 #include "patientsfixture.h"
 #include "platform/components/prjtamsel.h"
+#include "platform/db/error.h"
 #include "platform/db/numbers.h"
 #include "platform/db/recordset.h"
 #include "scripteddialogs.h"
@@ -550,6 +551,126 @@ private slots:
         QCOMPARE(scalar(t("SELECT total(FP) FROM Billing.tbOrvaBatchDoctorWork WHERE UserID = '1001'")), 500.0);
         QCOMPARE(box(w, "txtORNumber"), t("OR700051"));
         QCOMPARE(gridOf(w, "grdPatient")->GetText(12, 9), t("245.00"));
+    }
+
+    // Two clerks load the same statement and settle the same bill or fee: the first posts, the
+    // second is refused by what is open now, naming the bill or the doctor and the open amount,
+    // and nothing of his posting is written.
+    void secondClerkIsRefused_data()
+    {
+        QTest::addColumn<QString>("bill");  // the second clerk's payment on the hospital bill
+        QTest::addColumn<QString>("fee");   // his payment on doctor 101's fee
+        QTest::addColumn<QString>("message");
+        QTest::newRow("the hospital bill")
+            << "4,000.00" << "0.00"
+            << "The hospital bill of patient 100261 - PATIENT, 100261 has 0.00 open, less than the 4,000.00 entered. "
+               "It was paid since the statement was loaded: load it again. Nothing was saved.";
+        QTest::newRow("a doctor's fee")
+            << "0.00" << "1,500.00"
+            << "The professional fee of %1 for patient 100261 has 0.00 open, less than the 1,500.00 entered. It was "
+               "paid since the statement was loaded: load it again. Nothing was saved.";
+    }
+    void secondClerkIsRefused()
+    {
+        QFETCH(QString, bill);
+        QFETCH(QString, fee);
+        QFETCH(QString, message);
+        db::Connection c = ModORVA::LoginConnection();
+        const auto settle = [&](const QString& user, const QString& payment, const QString& feePayment) {
+            companybilling::DumpBatchInvoice(c, t(kInvoice), t("2001"), user);
+            companybilling::BatchDoctors doctors = companybilling::LoadBatchDoctors(c, user, t("100261"));
+            for (DoctorFeeRow& d : doctors.rows)
+                if (d.code == t("101"))
+                    d.payment = feePayment;
+            companybilling::SaveBatchDoctors(c, user, t("100261"), doctors.rows, false);
+            BatchRow row = patient("100261", "4,000.00", "3,500.00");
+            row.hbPayment = payment;
+            row.pfPayment = feePayment;
+            return companybilling::BatchPosting{user, t("OR700051"), t("2001"), t("C007"), t("A"), {row}};
+        };
+        const companybilling::BatchPosting first = settle(t("1001"), t("4,000.00"), t("1,500.00"));
+        const companybilling::BatchPosting second = settle(t("1002"), bill, fee);
+        companybilling::PostBatch(c, first);
+        const QString lines = t("SELECT count(*) FROM Billing.tbOrvaAllocatedCharges");
+        const QString open = t("SELECT total(Signed) FROM Billing.vwBillLedgerLines WHERE IDNum = '100261'");
+        const double linesBefore = scalar(lines), openBefore = scalar(open);
+        QCOMPARE(openBefore, 2000.0);  // doctor 105's fee
+        const QString doctorName =
+            m_session->value(t("SELECT DoctorName FROM Billing.tbOrvaBatchDoctorWork WHERE UserID = '1002' AND "
+                               "IDNum = '100261' AND ItemID = '101'"))
+                .toString();
+        QString refusal;
+        try {
+            companybilling::PostBatch(c, second);
+        } catch (const db::Error& e) {
+            refusal = e.Description();
+        }
+        QCOMPARE(refusal, message.contains(t("%1")) ? message.arg(doctorName) : message);
+        QCOMPARE(scalar(lines), linesBefore);
+        QCOMPARE(scalar(open), openBefore);
+        QCOMPARE(scalar(t("SELECT total(FP) FROM Billing.tbOrvaBatchDoctorWork WHERE UserID = '1002'")),
+                 ModORVA::ToCurrency(fee).toDouble());
+    }
+
+    // The list's patient type reaches the doctors' posting: an admission's settled fee is posted
+    // with every patient and with the admissions, and kept in the work list with the consultations.
+    void patientTypeOfTheDoctorsPosting_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("posted");
+        QTest::newRow("every patient") << "A" << true;
+        QTest::newRow("admissions") << "I" << true;
+        QTest::newRow("consultations") << "O" << false;
+    }
+    void patientTypeOfTheDoctorsPosting()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, posted);
+        db::Connection c = ModORVA::LoginConnection();
+        companybilling::DumpBatchInvoice(c, t(kInvoice), t("2001"), t("1001"));
+        m_session->exec(t("UPDATE Billing.tbOrvaBatchDoctorWork SET FP = 700 WHERE UserID = '1001' AND "
+                          "IDNum = '100263' AND ItemID = '101'"));
+        companybilling::PostBatch(c, {t("1001"), t("OR700051"), t("2001"), t("C007"), type, {}});
+        const double fp = scalar(t("SELECT total(Amount) FROM Billing.tbOrvaAllocatedCharges WHERE ORNum = 'OR700051' "
+                                   "AND LineCode = 'FP' AND IDNum = '100263'"));
+        QCOMPARE(fp, posted ? 700.0 : 0.0);
+        QCOMPARE(scalar(t("SELECT total(FP) FROM Billing.tbOrvaBatchDoctorWork WHERE UserID = '1001' AND "
+                          "IDNum = '100263'")),
+                 posted ? 0.0 : 700.0);
+    }
+
+    // The fee window's figures reach the work list each in its own column (payment, discount,
+    // tax, the two percentages, the net flag) and come back so.
+    void workListKeepsEachFigure_data()
+    {
+        QTest::addColumn<bool>("net");
+        QTest::newRow("tax on the fee") << false;
+        QTest::newRow("tax net of the discount") << true;
+    }
+    void workListKeepsEachFigure()
+    {
+        QFETCH(bool, net);
+        db::Connection c = ModORVA::LoginConnection();
+        companybilling::DumpBatchInvoice(c, t(kInvoice), t("2001"), t("1001"));
+        companybilling::BatchDoctors doctors = companybilling::LoadBatchDoctors(c, t("1001"), t("100261"));
+        QCOMPARE(doctors.rows.size(), 2);
+        DoctorFeeRow& d = doctors.rows[0];
+        d.payment = t("1,200.00");
+        d.discount = t("150.00");
+        d.tax = t("30.00");
+        d.discountPercent = t("10");
+        d.taxPercent = t("2");
+        companybilling::SaveBatchDoctors(c, t("1001"), t("100261"), doctors.rows, net);
+        const QString where = t(" FROM Billing.tbOrvaBatchDoctorWork WHERE UserID = '1001' AND IDNum = '100261' AND "
+                                "ItemID = '") + d.code + t("'");
+        QCOMPARE(m_session->value(t("SELECT FP || '/' || FD || '/' || ProfTax || '/' || DiscPer || '/' || WTPer || "
+                                    "'/' || NetAmount") + where).toString(),
+                 t("1200/150/30/10/2/") + (net ? t("1") : t("0")));
+        const companybilling::BatchDoctors again = companybilling::LoadBatchDoctors(c, t("1001"), t("100261"));
+        QCOMPARE(again.rows[0].payment, t("1,200.00"));
+        QCOMPARE(again.rows[0].discount, t("150.00"));
+        QCOMPARE(again.rows[0].tax, t("30.00"));
+        QCOMPARE(again.netOfDiscount, net);
     }
 
     // The books agree with a posting: the ledger card's total, the statement's lines and the

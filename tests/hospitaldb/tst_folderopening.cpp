@@ -183,6 +183,60 @@ private slots:
         QVERIFY(told.isEmpty());
     }
 
+    // A folder whose allocation lines were written before each remittance kept what was taken of
+    // it gets that figure at its opening; from then on the lines' own writes keep it, and a line
+    // beyond what is left of its remittance is refused.
+    void theRemittancesTakenAreKeptFromTheFirstOpening()
+    {
+        const auto taken = [&](const char* sql) {
+            QStringList out;
+            for (const db::Row& r : m_other->executeNative(QString::fromLatin1(sql)).GetRows())
+                out << r.value(0).toString() + QLatin1Char('=') + QString::number(r.value(1).toDouble(), 'f', 2);
+            return out;
+        };
+        const char* const bySum = "SELECT ORNum, sum(Amount) FROM tbOrvaAllocatedCharges WHERE LineCode IN ('CP', "
+                                  "'FP') GROUP BY ORNum ORDER BY ORNum";
+        const char* const kept = "SELECT ORNum, Allocated * 1.0 FROM tbOrvaRemittanceAllocated ORDER BY ORNum";
+        const QStringList lines = taken(bySum);
+        QVERIFY(lines.size() >= 2);
+        QCOMPARE(taken(kept), lines);
+        m_other->executeNative(QStringLiteral("DROP TABLE tbOrvaRemittanceAllocated"));
+        for (const char* trigger : {"Insert", "Delete", "Update"})
+            m_other->executeNative(QStringLiteral("DROP TRIGGER tr_tbOrvaAllocatedCharges_Allocated_%1")
+                                       .arg(QLatin1String(trigger)));
+        m_other->executeNative(QStringLiteral("UPDATE tbDataFolderInfo SET Value = 'older' WHERE Name = 'scripts'"));
+        hospitaldb::prepareDataFolder(m_db->folder());
+        QCOMPARE(taken(kept), lines);
+
+        // OR700051: 150,000.00 received. A line added, one moved to another code, one taken away.
+        const auto left = [&] {
+            return m_other
+                ->executeNative(QStringLiteral("SELECT r.Amount - ifnull(a.Allocated, 0) FROM tbOrvaCompanyRemittance r "
+                                               "LEFT JOIN tbOrvaRemittanceAllocated a ON a.ORNum = r.ORNum "
+                                               "WHERE r.ORNum = 'OR700051'"))
+                .row(0)
+                .value(0)
+                .toDouble();
+        };
+        const double before = left();
+        const QString add = QStringLiteral("INSERT INTO tbOrvaAllocatedCharges (IDNum, LineCode, Amount, ORNum) VALUES "
+                                           "('100261', ?, ?, 'OR700051')");
+        m_other->executeNative(add, {QStringLiteral("CP"), 1000.25});
+        m_other->executeNative(add, {QStringLiteral("FP"), 500});
+        m_other->executeNative(add, {QStringLiteral("AI"), 1000.25});
+        QCOMPARE(left(), before - 1500.25);
+        m_other->executeNative(
+            QStringLiteral("UPDATE tbOrvaAllocatedCharges SET LineCode = 'CD' WHERE ORNum = 'OR700051' AND Amount = 500"));
+        QCOMPARE(left(), before - 1000.25);
+        m_other->executeNative(
+            QStringLiteral("DELETE FROM tbOrvaAllocatedCharges WHERE ORNum = 'OR700051' AND Amount = 1000.25"));
+        QCOMPARE(left(), before);
+        QVERIFY_THROWS_EXCEPTION(db::Error, m_other->executeNative(add, {QStringLiteral("CP"), before + 0.01}));
+        m_other->executeNative(add, {QStringLiteral("CP"), before});
+        QCOMPARE(left(), 0.0);
+        QCOMPARE(taken(kept), taken(bySum));
+    }
+
     // A tool without the program's collation (the plain sqlite3 shell, which folds A-Z only)
     // refuses to write a text column's indexes instead of putting a row where a search never
     // finds it.

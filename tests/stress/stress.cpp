@@ -470,6 +470,31 @@ qint64 count(db::Connection& c, const char* sql)
     return c.Execute(QString::fromLatin1(sql)).Fields(0).toLongLong();
 }
 
+// Charges an admission of the demo's billing statement a hospital bill and doctor 101's fee, in
+// the connection's transaction.
+void chargeRaceAdmission(db::Connection& c, const QString& admission, int bill, int fee, const QString& user)
+{
+    const QString insert = QStringLiteral(
+        "insert into Billing..tbBillDailyBill (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, "
+        "DrCr, AccountNum, TransDate) select IDNum, HospNum, ?, ?, ?, 1, ?, ?, ?, '2001', getdate() "
+        "from Patient_Data..tbPatient where IDNum = ?");
+    c.Execute(insert, {QStringLiteral("SRB"), QStringLiteral("RB"), QString(), bill, user, QStringLiteral("D"), admission});
+    c.Execute(insert,
+              {QStringLiteral("SRF"), QStringLiteral("MD"), QStringLiteral("101"), fee, user, QStringLiteral("P"),
+               admission});
+}
+
+// An admission's hospital bill or a doctor's fee on it paid beyond what was open: below 0 by the
+// ledger's rule.
+qint64 paidBeyondOpen(db::Connection& c, const char* admission)
+{
+    const QString sql = QStringLiteral(
+        "select count(*) from (select total(Signed) as Open from Billing..vwBillLedgerLines where IDNum = ? and "
+        "DrCr <> 'P' union all select total(Signed) from Billing..vwBillLedgerLines where IDNum = ? and DrCr = 'P' "
+        "and ItemID <> '' group by ItemID) o where o.Open < -0.005");
+    return c.Execute(sql, {QString::fromLatin1(admission), QString::fromLatin1(admission)}).Fields(0).toLongLong();
+}
+
 const std::vector<Save>& saves()
 {
     static const std::vector<Save> list{
@@ -1171,6 +1196,9 @@ const std::vector<Save>& saves()
              c.Execute(QStringLiteral("insert into Billing..tbOrvaCompanyRemittance (ORNum, AccountNum, CompanyID, "
                                       "Amount) values (?, '2001', 'C007', 100000)"),
                        {receipt});
+             // What the posting pays is charged first, in the same save: the bill and the fee
+             // stay open however many rounds ran.
+             chargeRaceAdmission(c, QStringLiteral("100261"), round % 900 + 2, 100, QStringLiteral("STRESSBATCH"));
              QList<companybilling::DoctorFeeRow> doctors =
                  companybilling::LoadBatchDoctors(c, QStringLiteral("STRESSBATCH"), QStringLiteral("100261")).rows;
              for (companybilling::DoctorFeeRow& d : doctors)
@@ -1197,7 +1225,8 @@ const std::vector<Save>& saves()
                              "(select count(*) || '/' || total(LineCode = 'AI') || '/' || total(LineCode = 'FP') from "
                              "Billing..tbOrvaAllocatedCharges a where a.ORNum = r.ORNum) <> '6/3.0/1.0'")
                     + count(c, "select count(*) from Billing..tbOrvaAllocatedCharges a where a.ORNum like 'SBA%' and "
-                               "not exists (select 1 from Billing..tbOrvaCompanyRemittance r where r.ORNum = a.ORNum)");
+                               "not exists (select 1 from Billing..tbOrvaCompanyRemittance r where r.ORNum = a.ORNum)")
+                    + paidBeyondOpen(c, "100261");
          },
          [](db::Connection& c) {
              companybilling::DumpBatchInvoice(c, QStringLiteral("00000035"), QStringLiteral("2001"),
@@ -1464,6 +1493,44 @@ int commissionWorker(const QString& folder)
     }
 }
 
+// One workstation of the race on one open figure: each round charges the admission, loads the
+// statement, settles the whole open bill and doctor 101's whole open fee as loaded, and posts.
+// Prints "posted" or "refused" for each round.
+int raceWorker(const QString& folder, const QString& user, int rounds)
+{
+    db::Connection c = openFolder(folder);
+    out << "ready" << Qt::endl;
+    const QString admission = QStringLiteral("100263");
+    for (int round = 0; round < rounds; ++round) {
+        {
+            db::Transaction transaction(c);
+            chargeRaceAdmission(c, admission, 100, 50, user);
+            transaction.commit();
+        }
+        companybilling::DumpBatchInvoice(c, QStringLiteral("00000035"), QStringLiteral("2001"), user);
+        QList<companybilling::DoctorFeeRow> doctors = companybilling::LoadBatchDoctors(c, user, admission).rows;
+        for (companybilling::DoctorFeeRow& d : doctors)
+            d.payment = d.code == QStringLiteral("101") ? d.balance : QStringLiteral("0.00");
+        companybilling::SaveBatchDoctors(c, user, admission, doctors, false);
+        QList<companybilling::BatchRow> rows;
+        for (const companybilling::BatchRow& row : companybilling::LoadBatchPatients(c, user, QStringLiteral("A")))
+            if (row.idNum == admission)
+                rows << row;
+        // A clerk's moment between the loading and Allocate, in which the other one may post.
+        QThread::msleep(QRandomGenerator::global()->bounded(40));
+        try {
+            companybilling::PostBatch(c, {user, QStringLiteral("SRACE"), QStringLiteral("2001"), QStringLiteral("C007"),
+                                          QStringLiteral("A"), rows});
+            out << "posted" << Qt::endl;
+        } catch (const db::Error& e) {
+            if (!e.Description().contains(QStringLiteral("since the statement was loaded")))
+                throw;
+            out << "refused" << Qt::endl;
+        }
+    }
+    return 0;
+}
+
 int runWorker(const QStringList& args)
 {
     try {
@@ -1473,6 +1540,8 @@ int runWorker(const QStringList& args)
             return drawWorker(args.value(1), args.value(2).toInt(), args.value(3).toInt());
         if (args.value(0) == QLatin1String("save"))
             return saveWorker(args.value(1), args.value(2).toInt(), args.value(3).toInt());
+        if (args.value(0) == QLatin1String("race"))
+            return raceWorker(args.value(1), args.value(2), args.value(3).toInt());
         if (args.value(0) == QLatin1String("commission"))
             return commissionWorker(args.value(1));
         if (args.value(0) == QLatin1String("open")) {
@@ -1639,6 +1708,40 @@ bool drawSeries(const QString& folder, int draws)
         out.flush();
     }
     return ok;
+}
+
+// Two workstations post the batch allocation of one statement against the same open bill and
+// fee, round after round: each posting is whole or refused, and nothing is ever paid beyond what
+// was open.
+bool raceOnOpenFigures(const QString& folder, int rounds)
+{
+    out << "two workstations on one open figure            posted  refused  paid beyond\n";
+    db::Connection c = openFolder(folder);
+    c.Execute(QStringLiteral("insert into Billing..tbOrvaCompanyRemittance (ORNum, AccountNum, CompanyID, Amount) "
+                             "values ('SRACE', '2001', 'C007', 900000000)"));
+    std::vector<QProcess*> workers;
+    for (const char* user : {"STRESSRACE1", "STRESSRACE2"})
+        workers.push_back(startWorker({QStringLiteral("race"), folder, QString::fromLatin1(user),
+                                       QString::number(rounds)}));
+    bool failed = false;
+    QStringList told;
+    for (QProcess* p : workers) {
+        p->waitForFinished(600000);
+        failed = failed || p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0;
+        told += QString::fromUtf8(p->readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        delete p;
+    }
+    const qsizetype posted = told.count(QStringLiteral("posted")), refused = told.count(QStringLiteral("refused"));
+    const qint64 beyond = paidBeyondOpen(c, "100263");
+    const bool good = !failed && posted > 0 && posted + refused == 2 * rounds && beyond == 0;
+    out << QStringLiteral("%1 %2 %3 %4%5\n")
+               .arg(QStringLiteral("batch allocation of a bill and a fee"), -44)
+               .arg(posted, 9)
+               .arg(refused, 8)
+               .arg(beyond, 12)
+               .arg(good ? QString() : QStringLiteral("  FAILED"));
+    out.flush();
+    return good;
 }
 
 bool killSaves(const QString& folder, int kills, QRandomGenerator& random)
@@ -1999,6 +2102,7 @@ int main(int argc, char** argv)
     }
     bool ok = drawSeries(folder, draws);
     ok = killSaves(folder, kills, random) && ok;
+    ok = raceOnOpenFigures(folder, std::max(4, draws / 2)) && ok;
     ok = killCommissionRuns(folder, kills, random) && ok;
     ok = killFirstOpenings(dir.path(), kills, random) && ok;
     ok = killCarryOvers(dir.path(), kills, random) && ok;

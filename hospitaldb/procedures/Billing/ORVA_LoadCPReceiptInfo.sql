@@ -6,9 +6,8 @@
 SELECT CASE WHEN EXISTS (SELECT 1 FROM Billing.tbOrvaCancelledRemittance x WHERE x.ORNum = r.ORNum) THEN 'C'
             ELSE '' END AS Status,
        r.AccountNum, c.Company,
-       orva_amount(r.Amount - ifnull((SELECT sum(a.Amount) FROM Billing.tbOrvaAllocatedCharges a
-                                       WHERE a.ORNum = r.ORNum AND a.LineCode IN ('CP', 'FP')), 0))
-           AS UnAllocatedamount,
+       orva_amount(r.Amount - ifnull((SELECT t.Allocated FROM Billing.tbOrvaRemittanceAllocated t
+                                       WHERE t.ORNum = r.ORNum), 0)) AS UnAllocatedamount,
        r.TransDate, r.Amount AS ReceiptAmount
   FROM Billing.tbOrvaCompanyRemittance r
   LEFT JOIN Build_File.tbCoCompany c ON c.AccountNum = r.AccountNum

@@ -107,6 +107,21 @@ struct EmbeddedBackend::Statement {
     std::vector<ColumnKind> kinds;
 };
 
+// The statements of one text in order, each kept prepared; finalised with the script.
+struct EmbeddedBackend::Script {
+    std::vector<std::unique_ptr<Statement>> parts;
+    bool running = false;
+    qint64 catalogGeneration = -1;  // the catalog its text was flattened against
+    Script() = default;
+    Script(const Script&) = delete;
+    Script& operator=(const Script&) = delete;
+    ~Script()
+    {
+        for (const auto& part : parts)
+            sqlite3_finalize(part->stmt);
+    }
+};
+
 namespace {
 
 int preparations(sqlite3_stmt* stmt)
@@ -589,6 +604,7 @@ void EmbeddedBackend::close()
     for (const auto& [text, statement] : m_statementCache)
         sqlite3_finalize(statement->stmt);
     m_statementCache.clear();
+    m_scriptCache.clear();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_inTransaction = false;
@@ -712,11 +728,41 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
     } lockWaitEnd{this};
 
     // Cached statements are found by the caller's text; only a text prepared anew is flattened
-    // (a cached one running further out is prepared anew as well).
-    const auto found = m_statementCache.find(sql);
+    // (a cached one running further out is prepared anew as well). A procedure file's text is
+    // kept whole, every statement of it prepared, once it ran to its end.
+    const bool procedureText = missingIsNull;
+    Script* script = nullptr;
+    std::unique_ptr<Script> building;
+    if (procedureText) {
+        auto kept = m_scriptCache.find(sql);
+        if (kept != m_scriptCache.end() && !kept->second->running
+            && kept->second->catalogGeneration != m_catalogGeneration) {
+            m_scriptCache.erase(kept);
+            kept = m_scriptCache.end();
+        }
+        if (kept == m_scriptCache.end())
+            building = std::make_unique<Script>();
+        else if (!kept->second->running)
+            script = kept->second.get();
+    }
+    struct ScriptRun {
+        Script* script;
+        explicit ScriptRun(Script* s)
+            : script(s)
+        {
+            if (script)
+                script->running = true;
+        }
+        ~ScriptRun()
+        {
+            if (script)
+                script->running = false;
+        }
+    } scriptRun(script);
+    const auto found = procedureText ? m_statementCache.end() : m_statementCache.find(sql);
     const bool known = found != m_statementCache.end();
     Statement* const reusable = known && !found->second->running ? found->second.get() : nullptr;
-    const QByteArray utf8 = reusable ? QByteArray() : sqliteText(sql).toUtf8();
+    const QByteArray utf8 = reusable || script ? QByteArray() : sqliteText(sql).toUtf8();
     const char* tail = utf8.constData();
     const char* const end = tail + utf8.size();
     int sequential = 0;  // plain `?` placeholders count on across statements
@@ -724,10 +770,14 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
     Recordset result;
     bool haveRows = false;
     qint64 changes = 0;
-    for (bool whole = true; reusable ? whole : tail < end; whole = false) {
+    size_t part = 0;
+    for (bool whole = true; script ? part < script->parts.size() : reusable ? whole : tail < end;
+         whole = false, ++part) {
         Statement fresh;
         Statement* statement = &fresh;
-        if (reusable) {
+        if (script) {
+            statement = script->parts[part].get();
+        } else if (reusable) {
             statement = reusable;
         } else {
             const char* next = nullptr;
@@ -740,7 +790,14 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
             if (!fresh.stmt)
                 continue;  // blank text or a comment between statements
             // The same text running further out keeps its cache place; this copy is its own.
-            if (whole && !known && onlyBlanksFollow(next, end) && sqlite3_stmt_readonly(fresh.stmt)) {
+            if (building) {
+                auto owned = std::make_unique<Statement>();
+                owned->stmt = std::exchange(fresh.stmt, nullptr);
+                owned->cached = true;
+                statement = owned.get();
+                building->parts.push_back(std::move(owned));
+            } else if (whole && !known && !procedureText && onlyBlanksFollow(next, end)
+                       && sqlite3_stmt_readonly(fresh.stmt)) {
                 evictIdleStatements();
                 auto owned = std::make_unique<Statement>();
                 owned->stmt = std::exchange(fresh.stmt, nullptr);
@@ -749,6 +806,7 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
                 m_statementCache.emplace(sql, std::move(owned));
             }
         }
+        const bool last = script ? part + 1 == script->parts.size() : onlyBlanksFollow(tail, end);
         Statement& s = *statement;
         const RunningStatement<Statement> running(s);
 
@@ -775,7 +833,7 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
             readColumns(s);
         const int columns = int(s.kinds.size());
         QVector<Row> rows;
-        if (sink && columns > 0 && onlyBlanksFollow(tail, end)) {
+        if (sink && columns > 0 && last) {
             m_rowSink = nullptr;
             sink->columns(s.names);
             Row row(columns);
@@ -801,6 +859,14 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
         } else {
             changes = sqlite3_changes64(m_db);
         }
+    }
+    if (building && !m_scriptCache.count(sql)) {
+        if (qsizetype(m_scriptCache.size()) >= kScriptCacheSize) {
+            for (auto it = m_scriptCache.begin(); it != m_scriptCache.end();)
+                it = it->second->running ? std::next(it) : m_scriptCache.erase(it);
+        }
+        building->catalogGeneration = m_catalogGeneration;
+        m_scriptCache.emplace(sql, std::move(building));
     }
     if (!haveRows)
         result = Recordset(QStringList(), QVector<Row>(), changes);
@@ -1186,25 +1252,41 @@ namespace {
 // Runs `body` as one unit: a savepoint inside an open transaction, else a transaction of its own.
 // A unit that writes takes the write lock at its start, so that it never fails halfway for want of
 // it; one that only reads takes none and waits for no other workstation's write.
+// A savepoint inside the open transaction takes no lock and needs none of a statement's rewriting:
+// it is run as it stands (a posting opens one for every line it writes).
+void savepointStatement(EmbeddedBackend& backend, const QByteArray& sql)
+{
+    char* message = nullptr;
+    const int rc = sqlite3_exec(backend.handle(), sql.constData(), nullptr, nullptr, &message);
+    const QString text = QString::fromUtf8(message ? message : "");
+    sqlite3_free(message);
+    if (rc != SQLITE_OK)
+        throw Error(text, QString::fromLatin1(sql), rc);
+}
+
 template <typename F>
 Recordset asUnit(EmbeddedBackend& backend, bool inTransaction, bool readOnly, int& depth, F&& body)
 {
-    const QString savepoint = QStringLiteral("orva_proc_%1").arg(depth);
-    backend.executeNative(inTransaction ? QStringLiteral("SAVEPOINT %1").arg(savepoint)
-                          : readOnly    ? QStringLiteral("BEGIN DEFERRED")
-                                        : QStringLiteral("BEGIN IMMEDIATE"));
+    const QByteArray savepoint = "orva_proc_" + QByteArray::number(depth);
+    if (inTransaction)
+        savepointStatement(backend, "SAVEPOINT " + savepoint);
+    else
+        backend.executeNative(readOnly ? QStringLiteral("BEGIN DEFERRED") : QStringLiteral("BEGIN IMMEDIATE"));
     ++depth;
     try {
         Recordset result = body();
         --depth;
-        backend.executeNative(inTransaction ? QStringLiteral("RELEASE %1").arg(savepoint) : QStringLiteral("COMMIT"));
+        if (inTransaction)
+            savepointStatement(backend, "RELEASE " + savepoint);
+        else
+            backend.executeNative(QStringLiteral("COMMIT"));
         return result;
     } catch (...) {
         --depth;
         if (!sqlite3_get_autocommit(backend.handle())) {
             try {
                 if (inTransaction)
-                    backend.executeNative(QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(savepoint));
+                    backend.executeNative(QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(QString::fromLatin1(savepoint)));
                 else
                     backend.executeNative(QStringLiteral("ROLLBACK"));
             } catch (const Error&) { }

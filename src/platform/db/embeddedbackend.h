@@ -132,6 +132,11 @@ private:
     QHash<QByteArray, QSet<int>> m_datePlaceholders;  // by statement text
     static constexpr qsizetype kStatementCacheSize = 128;
     void evictIdleStatements();
+    // The statements of each procedure file's text, prepared once: a procedure a posting calls
+    // for every line of a statement pays for its text's flattening and preparation once.
+    struct Script;
+    std::unordered_map<QString, std::unique_ptr<Script>> m_scriptCache;
+    static constexpr qsizetype kScriptCacheSize = 512;
     int m_runDepth = 0;              // statements running inside one another
     QElapsedTimer m_statementTimer;  // the outermost running statement's, against m_commandTimeout
     static int progress(void* self);
