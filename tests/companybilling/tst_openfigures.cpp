@@ -1,3 +1,4 @@
+#include <QMap>
 #include <QTest>
 
 #include <memory>
@@ -255,6 +256,58 @@ private slots:
         QCOMPARE(after.receivable - before.receivable, posted);
         if (posting.deposit)
             QCOMPARE(companybilling::LoadDepositLeft(first, posting.admission), openBefore - money(posting.fee));
+    }
+
+    // The allocation lists the company's own admissions (its account the admission's) beside the
+    // stored splits that name it, each with what the company still owes: of its own admission the
+    // whole open bill, counted here from the ledger's lines; of a split, its shares less what it
+    // paid (after a payment of 1,000.00 on the hospital bill of 100008, 1003's share of 4,600.00).
+    void listsTheCompanysOwnAdmissions()
+    {
+        db::Connection c = ModORVA::LoginConnection();
+        AllocationEntry paid = allocationOf(c, Case{false, t("100008"), t("00008010"), t("1003"), QString(), 0, 1000,
+                                                    QString(), 0},
+                                            t("OR700101"));
+        companybilling::PostAllocation(c, paid);
+        const auto listed = [&](const char* account) {
+            QMap<QString, std::pair<db::Currency, db::Currency>> rows;
+            companybilling::AllocatedPatientSearch search;
+            search.account = t(account);
+            search.formType = t("P");
+            search.orNum = t("OR700101");
+            for (db::Recordset rs = companybilling::ListPatientsForAllocatedAccount(c, search); !rs.Eof();
+                 rs.MoveNext())
+                rows.insert(rs.Fields(t("IDNum")).toString(),
+                            {money(rs.Fields(t("HospBill")).toDouble()), money(rs.Fields(t("ProfFee")).toDouble())});
+            return rows;
+        };
+        const auto company = listed("2001");
+        QStringList own;
+        for (db::Recordset rs = m_session->connection().Execute(
+                 t("SELECT IDNum FROM Patient_Data.tbPatient WHERE AccountNum = '2001' ORDER BY IDNum"));
+             !rs.Eof(); rs.MoveNext())
+            own << rs.Fields(0).toString();
+        QVERIFY(own.size() >= 6);
+        for (const QString& id : own) {
+            QVERIFY2(company.contains(id), qPrintable(id));
+            // Charges less credits, a "P" line a fee when its revenue's ledger group is "F".
+            const auto sumOf = [&](const char* part) {
+                return money(m_session
+                                 ->value(t("SELECT total(CASE WHEN l.DrCr = 'C' OR (l.DrCr = 'P' AND "
+                                           "ifnull(r.LGRP, '') <> 'F') THEN -l.Amount ELSE l.Amount END) "
+                                           "FROM Billing.tbBillDailyBill l LEFT JOIN Build_File.tbCoRevenueCode r "
+                                           "ON r.RevenueID = l.RevenueID WHERE l.IDNum = ? AND %1")
+                                             .arg(QString::fromLatin1(part)),
+                                         {id})
+                                 .toDouble());
+            };
+            QCOMPARE(company.value(id).first, sumOf("l.DrCr <> 'P'"));
+            QCOMPARE(company.value(id).second, sumOf("l.DrCr = 'P'"));
+        }
+        const auto split = listed("1003");
+        QCOMPARE(split.value(t("100008")).first, money(3600));
+        QCOMPARE(split.value(t("100008")).second, money(11500));
+        QCOMPARE(companybilling::LoadAccountBills(c, t("100008"), t("1003")).hospitalBill, 3600.0);
     }
 };
 
