@@ -3,7 +3,7 @@
 -- that carries the doctor's code, with what the rule says it adds to the balance). Every load and
 -- every check of a doctor's open fee reads it here.
 --
--- One row per ledger, admission and doctor (Part 0 the in-patients' ledger, 1 the out-patients';
+-- One row per ledger, admission and doctor (column Part: 0 the in-patients' ledger, 1 the out-patients';
 -- a consolidated consultation's lines stand in the out-patients' ledger under the confinement's
 -- number), so a doctor's open fee is the total of OpenFee over the admission's rows of the
 -- doctor; FirstLine orders the doctors as their fees were posted. Each arm groups its own ledger
