@@ -1,7 +1,6 @@
 #include "companybilling/modallocation.h"
 
 #include <QDate>
-
 #include <QHash>
 
 #include "companybilling/openfigures.h"
@@ -289,18 +288,18 @@ std::optional<AllocationRefusal> checkOpenFigures(const AllocationEntry& entry, 
         const Open owed = fees.value(key);
         if (sum > owed.fee) {
             const QString name = !row.description.trimmed().isEmpty() ? row.description.trimmed()
-                                 : !owed.name.isEmpty()                ? owed.name
-                                                                       : row.code.trimmed();
-            return AllocationRefusal{text("The amount entered for %1 is greater than the open fee of %2.")
-                                             .arg(name, owed.fee.toDisplay())
-                                         + again,
-                                     text("Information"), i};
+                                 : !owed.name.isEmpty()               ? owed.name
+                                                                      : row.code.trimmed();
+            return AllocationRefusal{
+                text("The amount entered for %1 is greater than the open fee of %2.").arg(name, owed.fee.toDisplay())
+                    + again,
+                text("Information"), i};
         }
     }
     if (entry.netAmount.trimmed().isEmpty())
         return std::nullopt;
-    const db::Currency bill =
-        currencyOf(entry.netAmount) + currencyOf(entry.discount) + currencyOf(entry.withholdingTax);
+    const db::Currency bill = currencyOf(entry.netAmount) + currencyOf(entry.discount)
+                              + currencyOf(entry.withholdingTax);
     if (bill > db::Currency() && bill > open.hospitalBill) {
         return AllocationRefusal{text("The amount entered for the hospital bill is greater than the open hospital "
                                       "bill of %1.")

@@ -3,7 +3,6 @@
 #include <QHash>
 
 #include "companybilling/openfigures.h"
-
 #include "platform/components/admission.h"
 #include "platform/db/error.h"
 #include "platform/db/latin1.h"
@@ -78,14 +77,15 @@ std::optional<DepositRefusal> checkOpenDeposit(const DepositApplication& applica
         const db::Currency fee = owed ? owed->balance : db::Currency();
         if (doctor.payment > db::Currency() && sum > fee) {
             const QString name = !doctor.name.trimmed().isEmpty() ? doctor.name.trimmed()
-                                 : owed                            ? owed->name
-                                                                   : doctor.code.trimmed();
+                                 : owed                           ? owed->name
+                                                                  : doctor.code.trimmed();
             return DepositRefusal{
                 text("The payment to %1 is greater than the open fee of %2.").arg(name, fee.toDisplay()), i};
         }
     }
     if (total > db::Currency() && total > open.deposit)
-        return DepositRefusal{text("The payments are greater than the deposit left of %1.").arg(open.deposit.toDisplay())};
+        return DepositRefusal{
+            text("The payments are greater than the deposit left of %1.").arg(open.deposit.toDisplay())};
     return std::nullopt;
 }
 

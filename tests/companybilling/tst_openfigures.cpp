@@ -55,10 +55,10 @@ Books booksOf(db::Connection& c, const QString& admission)
 struct Case {
     bool deposit = false;
     QString admission, hospNum, account, doctor;
-    double fee = 0;          // the doctor's part (the allocation's amount, the deposit's payment)
-    double hospital = 0;     // the allocation's net amount on the hospital bill
-    QString otherDoctor;     // the doctor the second workstation pays, when another
-    double otherFee = 0;     // and what it pays him
+    double fee = 0;       // the doctor's part (the allocation's amount, the deposit's payment)
+    double hospital = 0;  // the allocation's net amount on the hospital bill
+    QString otherDoctor;  // the doctor the second workstation pays, when another
+    double otherFee = 0;  // and what it pays him
 };
 
 // The allocation's entry as the window holds it after it loaded the admission on `c`, with the
@@ -168,8 +168,8 @@ private slots:
         };
         Case bill = fee("100008", "00008010", "1003", "", 0);
         bill.hospital = 4600;
-        QTest::newRow("allocation: a fee reopened") << fee("100003", "00008015", "1003", "103", 6000) << false
-                                                    << "There is nothing to post.";
+        QTest::newRow("allocation: a fee reopened")
+            << fee("100003", "00008015", "1003", "103", 6000) << false << "There is nothing to post.";
         QTest::newRow("allocation: a fee on two workstations")
             << fee("100037", "00008041", "1003", "104", 12000) << true
             << "The amount entered for DR. DAGOHOY, MARIFE is greater than the open fee of 0.00.";
@@ -179,8 +179,8 @@ private slots:
         QTest::newRow("allocation: the hospital bill reopened") << bill << false << "There is nothing to post.";
         QTest::newRow("allocation: the hospital bill on two workstations")
             << bill << true << "greater than the open hospital bill of 0.00.";
-        QTest::newRow("deposit: reopened") << deposit("100008", "00008010", "108", 8000) << false
-                                           << "There is nothing to post.";
+        QTest::newRow("deposit: reopened")
+            << deposit("100008", "00008010", "108", 8000) << false << "There is nothing to post.";
         QTest::newRow("deposit: two workstations")
             << deposit("100008", "00008010", "108", 6000) << true
             << "is greater than the open fee of 2,500.00.";  // 8,500.00 less 6,000.00; 2,000.00 of the deposit left
@@ -204,9 +204,8 @@ private slots:
         db::Connection& other = m_session->connection();
         const QString docNum = posting.deposit ? t("RV-OWED") : t("OR700101");
         const Books before = booksOf(first, posting.admission);
-        const db::Currency openBefore = posting.deposit
-                                            ? companybilling::LoadDepositLeft(first, posting.admission)
-                                            : db::Currency();
+        const db::Currency openBefore = posting.deposit ? companybilling::LoadDepositLeft(first, posting.admission)
+                                                        : db::Currency();
 
         QString secondRefusal;
         if (twoWorkstations) {
@@ -225,7 +224,7 @@ private slots:
                 for (const companybilling::DoctorPayment& d : a.doctors) {
                     if (d.code == posting.doctor)
                         again.fee = d.balance.toDouble() < a.deposit.toDouble() ? d.balance.toDouble()
-                                                                                 : a.deposit.toDouble();
+                                                                                : a.deposit.toDouble();
                 }
             } else {
                 const AllocationEntry e = allocationOf(first, posting, docNum);
@@ -234,8 +233,8 @@ private slots:
                     if (row.code == posting.doctor)
                         again.fee = row.loadedFee.toDouble();
                 if (posting.hospital != 0)
-                    again.hospital = companybilling::LoadAccountBills(first, posting.admission, posting.account)
-                                         .hospitalBill;
+                    again.hospital =
+                        companybilling::LoadAccountBills(first, posting.admission, posting.account).hospitalBill;
             }
             secondRefusal = post(first, again, docNum);
         }
@@ -265,9 +264,8 @@ private slots:
     void listsTheCompanysOwnAdmissions()
     {
         db::Connection c = ModORVA::LoginConnection();
-        AllocationEntry paid = allocationOf(c, Case{false, t("100008"), t("00008010"), t("1003"), QString(), 0, 1000,
-                                                    QString(), 0},
-                                            t("OR700101"));
+        AllocationEntry paid = allocationOf(
+            c, Case{false, t("100008"), t("00008010"), t("1003"), QString(), 0, 1000, QString(), 0}, t("OR700101"));
         companybilling::PostAllocation(c, paid);
         const auto listed = [&](const char* account) {
             QMap<QString, std::pair<db::Currency, db::Currency>> rows;

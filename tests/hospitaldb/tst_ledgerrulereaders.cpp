@@ -33,8 +33,7 @@ QMap<QString, QString> procedures()
 {
     QMap<QString, QString> texts;
     QDirIterator it(sourceRoot() + QStringLiteral("/hospitaldb/procedures"),
-                    {QStringLiteral("*.sql"), QStringLiteral("*.sqlpart")}, QDir::Files,
-                    QDirIterator::Subdirectories);
+                    {QStringLiteral("*.sql"), QStringLiteral("*.sqlpart")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         texts.insert(QFileInfo(path).fileName(), statementsOf(path));
@@ -102,14 +101,18 @@ private slots:
     {
         QTest::addColumn<QString>("procedure");
         QTest::addColumn<QString>("figure");
-        QTest::newRow("the allocation's fees") << "sp_ORVA_LoadProfFees.sql" << "Billing.vwOwedDoctorFees";
+        QTest::newRow("the allocation's fees") << "sp_ORVA_LoadProfFees.sql"
+                                               << "Billing.vwOwedDoctorFees";
         QTest::newRow("the deposit's doctors") << "sp_Orva_LoadApplyToPF_Admission.sql"
                                                << "Billing.vwOwedDoctorFees";
         QTest::newRow("the allocation's patients, in-patients' ledger")
-            << "sp_ORVA_ListOfPatientsForAllocatedAccount.sql" << "Billing.vwBillDailyBillLines";
+            << "sp_ORVA_ListOfPatientsForAllocatedAccount.sql"
+            << "Billing.vwBillDailyBillLines";
         QTest::newRow("the allocation's patients, out-patients' ledger")
-            << "sp_ORVA_ListOfPatientsForAllocatedAccount.sql" << "Billing.vwBillOPDailyOutLines";
-        QTest::newRow("the list of deposits") << "sp_Orva_LoadApplyToPF.sql" << "Billing.vwBillDailyBillLines";
+            << "sp_ORVA_ListOfPatientsForAllocatedAccount.sql"
+            << "Billing.vwBillOPDailyOutLines";
+        QTest::newRow("the list of deposits") << "sp_Orva_LoadApplyToPF.sql"
+                                              << "Billing.vwBillDailyBillLines";
     }
     void windowsReadTheirFigure()
     {

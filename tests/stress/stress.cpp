@@ -1060,7 +1060,8 @@ const std::vector<Save>& saves()
              // Each document's lines whole: both doctors' AF and FP lines, the deposit charged
              // what the doctors were paid.
              return count(c, "select count(*) from (select RefNum from Billing..tbBillDailyBill where IDNum = '900012' "
-                             "and RefNum like 'SDP%' group by RefNum having count(*) % 4 <> 0 or sum(case RevenueID when 'AF' then Amount "
+                             "and RefNum like 'SDP%' group by RefNum having count(*) % 4 <> 0 or sum(case RevenueID "
+                             "when 'AF' then Amount "
                              "else -Amount end) <> 0 or sum(RevenueID = 'FP' and ItemID = '101') <> sum(RevenueID = "
                              "'FP' and ItemID = '102'))");
          }},
