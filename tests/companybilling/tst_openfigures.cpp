@@ -1,21 +1,31 @@
+#include <QLineEdit>
 #include <QMap>
 #include <QTest>
 
 #include <memory>
 
+#include "common/ctlGrid.h"
+#include "companybilling/frmAllocationPayment.h"
+#include "companybilling/frmApplyPF.h"
 #include "companybilling/modallocation.h"
 #include "companybilling/moddeposit.h"
 #include "companybilling/openfigures.h"
+#include "companybilling/windows.h"
+#include "gridentry.h"
 #include "ledger/modledger.h"
 #include "patientsfixture.h"
+#include "platform/components/admission.h"
 #include "platform/components/prjtamsel.h"
 #include "platform/db/currency.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
+#include "scripteddialogs.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
+#include "startup/windowcatalog.h"
 #include "statement/modstatement.h"
 #include "testregistry.h"
+#include "uidriver.h"
 
 using companybilling::AllocationEntry;
 using companybilling::DepositApplication;
@@ -151,8 +161,15 @@ private slots:
     {
         m_session = std::make_unique<patientstest::PatientSession>(t("1001"));
         QVERIFY(m_session->started());
+        companybilling::registerWindows();
     }
-    void cleanup() { m_session.reset(); }
+    void cleanup()
+    {
+        testsupport::unloadAll();
+        for (const char* w : {"frmAllocationPayment", "frmApplyPF"})
+            orva::unregisterWindow(QString::fromLatin1(w));
+        m_session.reset();
+    }
 
     void postedOnceOnly_data()
     {
@@ -306,6 +323,64 @@ private slots:
         QCOMPARE(split.value(t("100008")).first, money(3600));
         QCOMPARE(split.value(t("100008")).second, money(11500));
         QCOMPARE(companybilling::LoadAccountBills(c, t("100008"), t("1003")).hospitalBill, 3600.0);
+    }
+
+    // The windows as the clerk meets a refusal: each loaded 100008 while another workstation paid
+    // DR. HIZON's fee (doctor 108) whole; Save is refused with the open amount, nothing of the
+    // window's is written, and the window stays with its entries for the clerk to correct.
+    void windowsKeepTheirEntries_data()
+    {
+        QTest::addColumn<bool>("deposit");
+        QTest::newRow("allocation") << false;
+        QTest::newRow("deposit application") << true;
+    }
+    void windowsKeepTheirEntries()
+    {
+        QFETCH(bool, deposit);
+        const QString window = deposit ? t("frmApplyPF") : t("frmAllocationPayment");
+        QList<std::pair<QString, QVariant>> properties{orva::admissionInput(
+            components::AdmissionRef::of(t("100008"), t("00008010"), deposit ? t("00008010") : t("1003")))};
+        if (deposit)
+            properties << std::pair{t("HospitalBill"), QVariant(t("-3400.00"))}
+                       << std::pair{t("Deposit"), QVariant(t("8000.00"))}
+                       << std::pair{t("ProfFee"), QVariant(t("11500.00"))};
+        else
+            properties << std::pair{t("CompanyID"), QVariant(t("C004"))}
+                       << std::pair{t("Remittance"), QVariant(t("50000"))}
+                       << std::pair{t("DocNum"), QVariant(t("OR700101"))} << std::pair{t("FormType"), QVariant(t("P"))};
+        QWidget* w = m_session->open(window, properties);
+        QVERIFY(w);
+        auto* grid = testsupport::findControl<ctlGrid>(w, deposit ? t("grdDoctor") : t("grdRevenueEntry"));
+        QVERIFY(grid);
+        QCOMPARE(grid->GetText(1, 1), t("108"));
+        const int amountColumn = deposit ? 4 : 5;
+        if (deposit) {
+            QVERIFY(companybillingtest::typeIntoCell(grid, 1, amountColumn, t("2000")));
+            testsupport::findControl<QLineEdit>(w, t("txtRvNum"))->setText(t("RV-WINDOW"));
+        }
+        const QString shown = grid->GetText(1, amountColumn);
+        // The other workstation pays the doctor's fee of 8,500.00 whole.
+        QCOMPARE(post(m_session->connection(),
+                      Case{false, t("100008"), t("00008010"), t("1003"), t("108"), 8500, 0, QString(), 0},
+                      t("OR700101")),
+                 QString());
+        testsupport::ScriptedDialogs dialogs;
+        if (!deposit)
+            dialogs.expectMessage(t("Are you sure you want to save"), ui::Yes);
+        dialogs.expectMessage(t("is greater than the open fee of 0.00."), ui::OK);
+        if (deposit)
+            dynamic_cast<frmApplyPF*>(w)->cmdIssue_Click();
+        else
+            dynamic_cast<frmAllocationPayment*>(w)->cmdSave_Click();
+        QVERIFY(dialogs.verifyDone());
+        QVERIFY(patientstest::PatientSession::isLoaded(window));
+        QCOMPARE(grid->GetText(1, amountColumn), shown);
+        // The other workstation's payment alone.
+        QCOMPARE(m_session
+                     ->value(t("SELECT count(*) FROM Billing.tbBillDailyBill WHERE IDNum = '100008' AND RefNum "
+                               "IN ('OR700101', 'RV-WINDOW')"))
+                     .toInt(),
+                 1);
     }
 };
 
