@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "common/ctlGrid.h"
+#include "companybilling/openfigures.h"
 #include "platform/components/pelvarn.h"
 #include "platform/db/dates.h"
 #include "platform/db/error.h"
@@ -312,6 +313,18 @@ companybilling::AllocationEntry frmAllocationPayment::entry() const
     return e;
 }
 
+void frmAllocationPayment::showRefusal(const companybilling::AllocationRefusal& refusal)
+{
+    ui::MsgBox(refusal.text, refusal.title.isEmpty() ? ui::OKOnly : ui::Information, refusal.title);
+    if (refusal.feeRow >= 0) {
+        m_ui->grdRevenueEntry->setRow(refusal.feeRow + 1);
+        m_ui->grdRevenueEntry->setCol(1);
+        m_ui->grdRevenueEntry->ShowEntry();
+    } else if (refusal.netAmount && m_txtAmount[0]->isEnabled()) {
+        m_txtAmount[0]->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 void frmAllocationPayment::cmdSave_Click()
 {
     if (ui::MsgBox(text("Are you sure you want to save the allocated entries?"), ui::YesNo, text("CONFIRMATION"))
@@ -319,21 +332,29 @@ void frmAllocationPayment::cmdSave_Click()
         return;
     const companybilling::AllocationEntry e = entry();
     if (const auto refusal = companybilling::checkAllocation(e)) {
-        ui::MsgBox(refusal->text, refusal->title.isEmpty() ? ui::OKOnly : ui::Information, refusal->title);
-        if (refusal->feeRow >= 0) {
-            m_ui->grdRevenueEntry->setRow(refusal->feeRow + 1);
-            m_ui->grdRevenueEntry->setCol(1);
-            m_ui->grdRevenueEntry->ShowEntry();
-        } else if (refusal->netAmount && m_txtAmount[0]->isEnabled()) {
-            m_txtAmount[0]->setFocus(Qt::OtherFocusReason);
-        }
+        showRefusal(*refusal);
         return;
     }
     db::Connection connection = ModORVA::LoginConnection();
     bool saved = false;
+    std::optional<companybilling::AllocationRefusal> refused;
     {
         ui::HourGlass wait;
-        saved = save(connection, [&] { companybilling::PostAllocation(connection, e); });
+        // The posting is its own transaction: it reads what is open again and may refuse.
+        saved = runStep(
+            [&] {
+                try {
+                    companybilling::PostAllocation(connection, e);
+                } catch (const companybilling::PostingRefused& refusal) {
+                    refused = companybilling::AllocationRefusal{refusal.Description(), refusal.title, refusal.row,
+                                                                refusal.netAmount};
+                }
+            },
+            {});
+    }
+    if (refused) {
+        showRefusal(*refused);
+        return;
     }
     if (!saved)
         return;

@@ -54,6 +54,8 @@ public:
     void cmdSave_Click();
 
 private:
+    // A refusal's message, then the focus on the row or box to correct.
+    void showRefusal(const companybilling::AllocationRefusal& refusal);
     void setupGrid();
     void showFeeRows(const QList<companybilling::FeeRow>& rows);
     void computeHospitalBill();

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "common/ctlGrid.h"
+#include "companybilling/openfigures.h"
 #include "platform/db/error.h"
 #include "platform/db/latin1.h"
 #include "platform/ui/dialogs.h"
@@ -144,9 +145,23 @@ void frmApplyPF::cmdIssue_Click()
     }
     db::Connection connection = ModORVA::LoginConnection();
     bool saved = false;
+    std::optional<companybilling::PostingRefused> refused;
     {
         ui::HourGlass wait;
-        saved = save(connection, [&] { companybilling::ApplyDeposit(connection, a); });
+        // The application is its own transaction: it reads what is open again and may refuse.
+        saved = runStep(
+            [&] {
+                try {
+                    companybilling::ApplyDeposit(connection, a);
+                } catch (const companybilling::PostingRefused& refusal) {
+                    refused = refusal;
+                }
+            },
+            {});
+    }
+    if (refused) {
+        ui::MsgBox(refused->Description(), ui::Exclamation);
+        return;
     }
     if (!saved)
         return;

@@ -1,8 +1,9 @@
 #include "companybilling/modallocation.h"
 
 #include <QDate>
+#include <QHash>
 
-#include "common/payershares.h"
+#include "companybilling/openfigures.h"
 #include "platform/components/admission.h"
 #include "platform/db/dates.h"
 #include "platform/db/error.h"
@@ -264,9 +265,85 @@ void UpdateReceivable(db::Connection& connection, const QString& admission, cons
     connection.Call(text("Billing..spOrva_UpdateReceivableInfo"), {admission, QVariant(), user});
 }
 
+std::optional<AllocationRefusal> checkOpenFigures(const AllocationEntry& entry, const OpenAllocation& open)
+{
+    if (entry.formType != text("P"))
+        return std::nullopt;
+    const QString again = text("\nPlease edit the amount before proceeding.");
+    struct Open {
+        QString name;
+        db::Currency fee;
+    };
+    QHash<QString, Open> fees;
+    for (const FeeRow& row : open.fees)
+        fees[row.code.trimmed().toUpper()] = {row.description, currencyOf(row.amount)};
+    QHash<QString, db::Currency> paid;
+    for (int i = 0; i < entry.fees.size(); ++i) {
+        const FeeRow& row = entry.fees[i];
+        if (row.code.trimmed().isEmpty() || currencyOf(row.amount).isZero())
+            continue;
+        const QString key = row.code.trimmed().toUpper();
+        db::Currency& sum = paid[key];
+        sum += currencyOf(row.amount) + currencyOf(row.tax) + currencyOf(row.discount);
+        const Open owed = fees.value(key);
+        if (sum > owed.fee) {
+            const QString name = !row.description.trimmed().isEmpty() ? row.description.trimmed()
+                                 : !owed.name.isEmpty()               ? owed.name
+                                                                      : row.code.trimmed();
+            return AllocationRefusal{
+                text("The amount entered for %1 is greater than the open fee of %2.").arg(name, owed.fee.toDisplay())
+                    + again,
+                text("Information"), i};
+        }
+    }
+    if (entry.netAmount.trimmed().isEmpty())
+        return std::nullopt;
+    const db::Currency bill = currencyOf(entry.netAmount) + currencyOf(entry.discount)
+                              + currencyOf(entry.withholdingTax);
+    if (bill > db::Currency() && bill > open.hospitalBill) {
+        return AllocationRefusal{text("The amount entered for the hospital bill is greater than the open hospital "
+                                      "bill of %1.")
+                                         .arg(open.hospitalBill.toDisplay())
+                                     + again,
+                                 text("Information"), -1, true};
+    }
+    return std::nullopt;
+}
+
+std::optional<AllocationRefusal> checkSomethingToPost(const AllocationEntry& entry)
+{
+    double balance = entry.accountBalance;
+    if (feeLines(entry, balance).isEmpty() && hospitalLines(entry, balance).isEmpty())
+        return AllocationRefusal{text("There is nothing to post."), text("Information")};
+    return std::nullopt;
+}
+
+namespace {
+
+// The account's open hospital bill, read again (rows of exactly that account).
+db::Currency openHospitalBill(db::Connection& connection, const QString& admission, const QString& account)
+{
+    return db::Currency::fromDouble(LoadAccountBills(connection, admission, account).hospitalBill)
+        .roundHalfAwayFromZero(2);
+}
+
+void refuse(const std::optional<AllocationRefusal>& refusal)
+{
+    if (refusal)
+        throw PostingRefused(refusal->text, refusal->title, refusal->feeRow, refusal->netAmount);
+}
+
+}  // namespace
+
 void PostAllocation(db::Connection& connection, const AllocationEntry& entry)
 {
+    refuse(checkSomethingToPost(entry));
     db::Transaction transaction(connection);
+    LockAdmission(connection, entry.admission);
+    if (entry.formType == text("P")) {
+        refuse(checkOpenFigures(entry, {LoadProfFees(connection, entry.admission),
+                                        openHospitalBill(connection, entry.admission, entry.account)}));
+    }
     if (entry.site == text("ZIQ")) {
         connection.Call(text("Billing..sp_Orva_InsertARTransdate"),
                         {entry.docNum.trimmed(), entry.disbursementAR ? entry.postingDate : QString()});
@@ -284,11 +361,17 @@ void PostAllocation(db::Connection& connection, const AllocationEntry& entry)
 AccountBills LoadAccountBills(db::Connection& connection, const QString& admission, const QString& account)
 {
     AccountBills bills;
-    for (const payers::PayerShare& share : payers::LoadPayerShares(connection, admission)) {
-        if (share.accountNum != account)
+    if (admission.trimmed().isEmpty() || account.trimmed().isEmpty())
+        return bills;
+    AllocatedPatientSearch search;
+    search.account = account;
+    search.admissionNumber = admission;
+    search.formType = text("P");
+    for (db::Recordset rs = ListPatientsForAllocatedAccount(connection, search); !rs.Eof(); rs.MoveNext()) {
+        if (rs.Fields(text("AccountNum")).toString() != account)
             continue;
-        bills.hospitalBill += share.hospitalBill.value_or(db::Currency()).toDouble();
-        bills.professionalFee += share.professionalFee.value_or(db::Currency()).toDouble();
+        bills.hospitalBill += rs.Fields(text("HospBill")).toDouble();
+        bills.professionalFee += rs.Fields(text("ProfFee")).toDouble();
     }
     return bills;
 }

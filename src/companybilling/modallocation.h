@@ -119,9 +119,27 @@ QList<AllocationLine> feeLines(const AllocationEntry& entry, double& balance);
 // The lines of the hospital bill (up to six), with the balance the fee rows left.
 QList<AllocationLine> hospitalLines(const AllocationEntry& entry, double balance);
 
+// What is open of the admission when the posting writes, read again inside its transaction: each
+// doctor's open fee (code, name, the fee in amount) and the account's open hospital bill.
+struct OpenAllocation {
+    QList<FeeRow> fees;
+    db::Currency hospitalBill;
+};
+
+// Why an allocation of a payment ("P") would pay more than is open: a doctor's amount, tax and
+// discount together above the doctor's open fee (a doctor with no fee has none open), or the
+// hospital bill's net amount, discount and tax together above the account's open hospital bill.
+// An adjustment ("A") pays nothing and passes.
+std::optional<AllocationRefusal> checkOpenFigures(const AllocationEntry& entry, const OpenAllocation& open);
+
+// "There is nothing to post." when the entry makes no line.
+std::optional<AllocationRefusal> checkSomethingToPost(const AllocationEntry& entry);
+
 // Posts the allocation as one unit: at site ZIQ the OR's posting date, the fee lines, the
-// receivable update, the hospital-bill lines and the receivable update again. A refused
-// statement raises db::Error and leaves nothing written.
+// receivable update, the hospital-bill lines and the receivable update again. Inside the
+// transaction, after the admission's hold is taken, it reads the open fees and hospital bill
+// again and raises PostingRefused, writing nothing, when the entry would pay more than is open
+// or posts nothing. A refused statement raises db::Error and leaves nothing written.
 void PostAllocation(db::Connection& connection, const AllocationEntry& entry);
 
 // Books one line (Billing..sp_ORVA_SaveAllocatedCharges); refreshes the admission's receivable row
@@ -131,12 +149,14 @@ void UpdateReceivable(db::Connection& connection, const QString& admission, cons
 
 // ---- reads ------------------------------------------------------------------------------------
 
-// The hospital bill and professional fee of the account's share of an admission.
+// What the account still owes of an admission: of the hospital bill and of the doctors' fees
+// (Billing..sp_ORVA_ListOfPatientsForAllocatedAccount, the rows of exactly that account).
 struct AccountBills {
     double hospitalBill = 0, professionalFee = 0;
 };
 AccountBills LoadAccountBills(db::Connection& connection, const QString& admission, const QString& account);
-// The doctors' fees of an admission, one row each (code, name, the fee in amount and loaded fee).
+// The doctors' open fees of an admission, one row each (code, name, the open fee in amount and
+// loaded fee).
 QList<FeeRow> LoadProfFees(db::Connection& connection, const QString& admission);
 // The date of the receipt, and the posting date recorded for it, as "MM/dd/yyyy"; today when
 // none.

@@ -75,7 +75,7 @@ QHash<QString, Sample> samples()
              {{QStringLiteral("G005"), address},
               {QStringLiteral("INQUIRY BY GUARANTOR"), QStringLiteral("PROCESO L. MAGBITANG (G005)"),
                QStringLiteral("D'ANGELO, SALVADOR REYES"), QStringLiteral("9,200.00"),
-               QStringLiteral("6 admission(s) and consultation(s)"), QStringLiteral("10,170.00")},
+               QStringLiteral("6 admission(s) and consultation(s)"), QStringLiteral("9,670.00")},
               {}});
     s.insert(QStringLiteral("ReceivableWithNoAccountNumber.rpt"),
              {{address},

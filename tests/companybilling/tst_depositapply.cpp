@@ -120,7 +120,8 @@ private slots:
                                                  << QStringList{"O/AF//500.00/D/H1/A1", "O/FP/105/500.00/P/H1/A1"};
         QTest::newRow("exactly the deposit") << make("100001", "3000", {doctor("101", "5000", "3000")}) << ""
                                              << QStringList{"I/AF//3000.00/D/H1/A1", "I/FP/101/3000.00/P/H1/A1"};
-        QTest::newRow("nothing to pay") << make("100001", "3000", {doctor("101", "5000", "0")}) << "" << QStringList{};
+        QTest::newRow("nothing to pay") << make("100001", "3000", {doctor("101", "5000", "0")})
+                                        << "There is nothing to post." << QStringList{};
         QTest::newRow("a cent over the deposit")
             << make("100008", "8000", {doctor("108", "8500", "5000"), doctor("105", "3500", "3000.01")})
             << "greater than the deposit" << QStringList{};

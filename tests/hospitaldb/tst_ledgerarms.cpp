@@ -26,12 +26,14 @@ SELECT l.Part, l.TransNum, l.IDNum, l.HospNum, l.TransDate, l.RefNum, l.RevenueI
             ELSE 'H' END AS BillPart,
        l.DrCr = 'C' OR (l.DrCr = 'P' AND ifnull(v.LGRP, '') <> 'F') AS IsCredit,
        CASE WHEN l.DrCr = 'C' OR (l.DrCr = 'P' AND ifnull(v.LGRP, '') <> 'F') THEN -ifnull(l.Amount, 0)
-            ELSE ifnull(l.Amount, 0) END AS Signed
+            ELSE ifnull(l.Amount, 0) END AS Signed,
+       l.AccountNum
   FROM (SELECT 0 AS Part, TransNum, IDNum, HospNum, TransDate, RefNum, RevenueID, ItemID, Quantity, UserID, DrCr,
-               Amount
+               Amount, AccountNum
           FROM Billing.tbBillDailyBill
         UNION ALL
-        SELECT 1, TransNum, IDNum, HospNum, TransDate, RefNum, RevenueID, ItemID, Quantity, UserID, DrCr, Amount
+        SELECT 1, TransNum, IDNum, HospNum, TransDate, RefNum, RevenueID, ItemID, Quantity, UserID, DrCr, Amount,
+               AccountNum
           FROM Billing.tbBillOPDailyOut) AS l
   LEFT JOIN Build_File.tbCoRevenueCode AS v ON v.RevenueID = l.RevenueID
 )sql";

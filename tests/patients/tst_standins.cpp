@@ -75,7 +75,8 @@ private slots:
 
     void accountChangeMovesTheAdmissionAndItsOwnLines()
     {
-        // 100001 is the patient's own account; one of its lines is charged to a company.
+        // 100001 is the patient's own account (four charges and the deposit's credit); one of its
+        // lines is charged to a company.
         m_db->exec(QStringLiteral("UPDATE Billing.tbBillDailyBill SET AccountNum = '1002' WHERE RefNum = 'C1402AR'"));
         c().Call(QStringLiteral("Billing..sp_ORVA_UpdateAccountNum"),
                  {QStringLiteral("100001"), QStringLiteral("1003"), QStringLiteral("1002")});
@@ -83,7 +84,7 @@ private slots:
                  QStringLiteral("1003"));
         QCOMPARE(text(QStringLiteral(
                      "SELECT count(*) FROM Billing..tbBillDailyBill WHERE IDNum = '100001' AND AccountNum = '1003'")),
-                 QStringLiteral("4"));
+                 QStringLiteral("5"));
         QCOMPARE(text(QStringLiteral("SELECT AccountNum FROM Billing..tbBillDailyBill WHERE RefNum = 'C1402AR'")),
                  QStringLiteral("1002"));
         QCOMPARE(text(QStringLiteral("SELECT OldAccountNum || '>' || NewAccountNum || ' by ' || UserID FROM "

@@ -66,7 +66,8 @@ private slots:
         QWidget* window = openFor(QStringLiteral("00008015"), QStringLiteral("100003"));
         ModORVA::gClientName.clear();
         QVERIFY(window);
-        QCOMPARE(text(window, "txtHospBill"), QStringLiteral("3800.00"));  // 3,200 + 250 + 350 of charges
+        // 3,200 + 250 + 350 of charges, less the deposit of 10,000.00
+        QCOMPARE(text(window, "txtHospBill"), QStringLiteral("-6200.00"));
         QCOMPARE(text(window, "txtProfFee"), QStringLiteral("6000.00"));
     }
 

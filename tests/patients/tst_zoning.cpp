@@ -58,7 +58,7 @@ private slots:
                                                << QStringList{"txtIDNUm=100001",
                                                               "txtHospNum=00008001",
                                                               "txtAccountNum=00008001",
-                                                              "txtHospitalBill=1200",
+                                                              "txtHospitalBill=-1800",  // less the 3,000.00 deposit
                                                               "txtMedicalFee=5000",
                                                               "txtAdmDate=01/08/2024",
                                                               "txtdcrDate=01/10/2024",
@@ -140,8 +140,8 @@ private slots:
         QTest::newRow("discharged admission") << "00008001"
                                               << "100001"
                                               << ""
-                                              << "Billing..sp_ORVA_SaveZoning(100001, Z02, 01/10/2024, 1200, 5000)"
-                                              << "Z02|2024-01-10|1200|5000";
+                                              << "Billing..sp_ORVA_SaveZoning(100001, Z02, 01/10/2024, -1800, 5000)"
+                                              << "Z02|2024-01-10|-1800|5000";
         QTest::newRow("still admitted: no discharge date") << "00008023"
                                                            << "100027"
                                                            << ""

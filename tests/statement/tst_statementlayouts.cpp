@@ -713,10 +713,13 @@ private slots:
             v.certifierTitle = QStringLiteral("FINANCE MANAGER");
             choice = statement::unpaidBillsLayout(v);
             session.connection().Call(choice.load->name, choice.load->args);
-            total = QLatin1String(item & kInPatients ? "40,500.00" : "41,470.00");
-            also = QStringList{"SAGIP HEALTH SYSTEMS INC.", "FINANCE MANAGER", "PADILLA, VICENTE TORRES"};
-            // 2% of each bill's balance, then the balance with it.
-            also << QLatin1String(item & kInPatients ? "41,310.00" : "42,299.40");
+            // 100003's deposit leaves its bill 200.00 overpaid: no bill without negative amounts.
+            total = QLatin1String(item & kInPatients ? "30,500.00" : item & kNoNegative ? "31,670.00" : "31,470.00");
+            also = QStringList{"SAGIP HEALTH SYSTEMS INC.", "FINANCE MANAGER"};
+            if (!(item & kNoNegative))
+                also << QStringLiteral("PADILLA, VICENTE TORRES");  // 100003, overpaid
+            // 2% of each bill's balance above zero, then the balance with it.
+            also << QLatin1String(item & kInPatients ? "31,114.00" : item & kNoNegative ? "32,303.40" : "32,103.40");
         } else if (option == kRoza) {
             choice = statement::rozaLayout({QStringLiteral("1003"), QDate(2026, 11, 1), QDate(2026, 11, 30), QString(),
                                             QStringLiteral("MARCIANO P. DELOS SANTOS"),
@@ -743,7 +746,9 @@ private slots:
         }
         QVERIFY2(text.contains(name), qPrintable(text));
         QVERIFY2(text.contains(total), qPrintable(text));
-        if (option == kUnpaidBills && (item & kByName))
+        if (option == kUnpaidBills && (item & kNoNegative))
+            QVERIFY2(!text.contains(QLatin1String("PADILLA, VICENTE TORRES")), qPrintable(text));
+        if (option == kUnpaidBills && (item & kByName) && !(item & kNoNegative))
             QVERIFY2(text.indexOf(QLatin1String("PADILLA, VICENTE TORRES"))
                          < text.indexOf(QLatin1String("VILLANUEVA, LEONORA DIZON")),
                      qPrintable(text));

@@ -42,6 +42,7 @@
 #include "companybilling/batchallocation.h"
 #include "companybilling/modallocation.h"
 #include "companybilling/moddeposit.h"
+#include "companybilling/openfigures.h"
 #include "demodocuments.h"
 #include "demotransmittal.h"
 #include "disbursement/disbursement.h"
@@ -95,6 +96,50 @@ const char* const kConsolidationAdmission = "900007";
 const char* const kDoctorsAdmission = "900009";
 const char* const kLoyaltyAdmission = "900010";
 const char* const kAllocationAdmission = "900011";
+
+// What the allocation and the deposit application pay against: the admissions of the kill-tested
+// saves owe too much to run out; the open figures that several workstations pay at once are
+// small (a doctor's fee of 1,000.00; a deposit of 1,000.00 against a fee of 5,000.00).
+const char* const kOpenFeeAdmission = "900013";
+const char* const kOpenDepositAdmission = "900014";
+
+void addOpenFigureFixtures(db::Connection& c)
+{
+    struct Owed {
+        const char* admission;
+        double fee101, fee102, bill, deposit;
+    };
+    const Owed owed[] = {{kAllocationAdmission, 1e11, 0, 1e11, 0},
+                         {"900012", 1e11, 1e11, 0, 1e11},
+                         {kOpenFeeAdmission, 1000, 0, 0, 0},
+                         {kOpenDepositAdmission, 5000, 0, 0, 1000}};
+    c.Execute(QStringLiteral("insert into Billing..tbOrvaCompanyRemittance (ORNum, AccountNum, CompanyID, Amount) "
+                             "values ('STRESS-OF', '1003', 'C004', 100000000000)"));
+    for (const Owed& o : owed) {
+        const QString id = QString::fromLatin1(o.admission);
+        c.Execute(QStringLiteral("insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum) "
+                                 "values (?, 'STRESS-H', '1003')"),
+                  {id});
+        for (const auto& [doctor, fee] : {std::pair{"101", o.fee101}, std::pair{"102", o.fee102}}) {
+            if (fee > 0)
+                c.Execute(QStringLiteral("insert into Billing..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, "
+                                         "Amount, DrCr, AccountNum) values (?, 'STRESS-H', 'MD', ?, ?, 'P', '1003')"),
+                          {id, QString::fromLatin1(doctor), fee});
+        }
+        if (o.bill > 0)
+            c.Execute(QStringLiteral("insert into Billing..tbBillDailyBill (IDNum, HospNum, RevenueID, Amount, DrCr, "
+                                     "AccountNum) values (?, 'STRESS-H', 'RB', ?, 'D', '1003')"),
+                      {id, o.bill});
+        if (o.deposit > 0) {
+            c.Execute(QStringLiteral("insert into Billing..tbOrvaPatientDeposit (DepositNum, IDNum, HospNum, Amount) "
+                                     "values (?, ?, 'STRESS-H', ?)"),
+                      {QStringLiteral("SDEP-") + id, id, o.deposit});
+            c.Execute(QStringLiteral("insert into Billing..tbBillDailyBill (IDNum, HospNum, RefNum, RevenueID, Amount, "
+                                     "DrCr, AccountNum) values (?, 'STRESS-H', ?, 'PP', ?, 'C', 'STRESS-H')"),
+                      {id, QStringLiteral("SDEP-") + id, o.deposit});
+        }
+    }
+}
 
 // Rows the saves work on, over the demo hospital.
 void addFixtures(db::Connection& c)
@@ -152,6 +197,7 @@ void addFixtures(db::Connection& c)
     // The remittance the allocations draw on, too large to run out.
     c.Execute(QStringLiteral("insert into Billing..tbOrvaCompanyRemittance (ORNum, AccountNum, CompanyID, Amount) "
                              "values ('STRESS-RM', '1003', 'C004', 100000000000)"));
+    addOpenFigureFixtures(c);
 }
 
 // ---- the documents' arguments, from the demo hospital -----------------------------------------
@@ -1073,7 +1119,8 @@ const std::vector<Save>& saves()
              // Each document's lines whole: both doctors' AF and FP lines, the deposit charged
              // what the doctors were paid.
              return count(c, "select count(*) from (select RefNum from Billing..tbBillDailyBill where IDNum = '900012' "
-                             "group by RefNum having count(*) % 4 <> 0 or sum(case RevenueID when 'AF' then Amount "
+                             "and RefNum like 'SDP%' group by RefNum having count(*) % 4 <> 0 or sum(case RevenueID "
+                             "when 'AF' then Amount "
                              "else -Amount end) <> 0 or sum(RevenueID = 'FP' and ItemID = '101') <> sum(RevenueID = "
                              "'FP' and ItemID = '102'))");
          }},
@@ -1531,9 +1578,120 @@ int raceWorker(const QString& folder, const QString& user, int rounds)
     return 0;
 }
 
+// ---- open figures paid by several workstations at once ----------------------------------------
+
+// One open figure that several workstations pay at once, each as its window would: load what is
+// open, pay up to 300.00 of it a moment later. paid gives what was paid against the figure and
+// what was open before the first payment; the posting refuses what is no longer open.
+struct OpenFigure {
+    const char* name;
+    // What the window loads: the open amount (0 when nothing is left).
+    std::function<db::Currency(db::Connection&)> open;
+    // Posts `amount` as loaded; raises companybilling::PostingRefused when it is no longer open.
+    std::function<void(db::Connection&, db::Currency amount, int round)> pay;
+    // The sums that must stay within what was open: {paid, open before}, one pair per figure.
+    std::function<std::vector<std::pair<db::Currency, db::Currency>>(db::Connection&)> paid;
+};
+
+db::Currency sumOf(db::Connection& c, const QString& sql)
+{
+    return db::Currency::fromDouble(c.Execute(sql).Fields(0).toDouble());
+}
+
+const std::vector<OpenFigure>& openFigures()
+{
+    static const std::vector<OpenFigure> list{
+        {"allocation of a doctor's fee (1,000.00)",
+         [](db::Connection& c) {
+             for (const companybilling::FeeRow& row :
+                  companybilling::LoadProfFees(c, QString::fromLatin1(kOpenFeeAdmission)))
+                 if (row.code == QLatin1String("101"))
+                     return *db::Currency::parse(row.amount);
+             return db::Currency();
+         },
+         [](db::Connection& c, db::Currency amount, int) {
+             companybilling::AllocationEntry e;
+             e.formType = QStringLiteral("P");
+             e.user = kUser;
+             e.admission = QString::fromLatin1(kOpenFeeAdmission);
+             e.hospNum = QStringLiteral("STRESS-H");
+             e.companyID = QStringLiteral("C004");
+             e.account = QStringLiteral("1003");
+             e.docNum = QStringLiteral("STRESS-OF");
+             e.remittance = QStringLiteral("100000000000");
+             companybilling::FeeRow fee;
+             fee.code = QStringLiteral("101");
+             fee.loadedFee = fee.amount = amount.toPlain(2);
+             e.fees = {fee};
+             companybilling::PostAllocation(c, e);
+         },
+         [](db::Connection& c) {
+             return std::vector<std::pair<db::Currency, db::Currency>>{
+                 {sumOf(c, QStringLiteral("select total(Amount) from Billing..tbBillDailyBill where IDNum = '900013' "
+                                          "and RevenueID = 'FP' and ItemID = '101'")),
+                  db::Currency::fromUnits(1000)}};
+         }},
+        {"deposit applied to a doctor's fee (1,000.00 of 5,000.00)",
+         [](db::Connection& c) {
+             const QString id = QString::fromLatin1(kOpenDepositAdmission);
+             const db::Currency left = companybilling::LoadDepositLeft(c, id);
+             for (const companybilling::DoctorPayment& d : companybilling::LoadDepositDoctors(c, id))
+                 if (d.code == QLatin1String("101"))
+                     return d.balance < left ? d.balance : left;
+             return db::Currency();
+         },
+         [](db::Connection& c, db::Currency amount, int round) {
+             companybilling::DepositApplication a;
+             a.admission = QString::fromLatin1(kOpenDepositAdmission);
+             a.hospNum = QStringLiteral("STRESS-H");
+             a.account = QStringLiteral("STRESS-H");
+             a.docNum = QStringLiteral("SOD%1-%2").arg(QCoreApplication::applicationPid()).arg(round);
+             a.user = kUser;
+             a.deposit = amount;
+             a.doctors = {{QStringLiteral("101"), QString(), amount, amount}};
+             companybilling::ApplyDeposit(c, a);
+         },
+         [](db::Connection& c) {
+             return std::vector<std::pair<db::Currency, db::Currency>>{
+                 {sumOf(c, QStringLiteral("select total(Amount) from Billing..tbBillDailyBill where IDNum = '900014' "
+                                          "and RevenueID = 'AF' and DrCr = 'D'")),
+                  db::Currency::fromUnits(1000)},
+                 {sumOf(c, QStringLiteral("select total(Amount) from Billing..tbBillDailyBill where IDNum = '900014' "
+                                          "and RevenueID = 'FP' and ItemID = '101'")),
+                  db::Currency::fromUnits(5000)}};
+         }},
+    };
+    return list;
+}
+
+// Pays the figure until nothing of it is open: "posted" or "refused" per attempt.
+int payWorker(const QString& folder, int index)
+{
+    db::Connection c = openFolder(folder);
+    c.setCommandTimeout(120);
+    const OpenFigure& figure = openFigures()[size_t(index)];
+    out << "ready" << Qt::endl;
+    const db::Currency most = db::Currency::fromUnits(300);
+    for (int round = 0; round < 200; ++round) {
+        const db::Currency open = figure.open(c);
+        if (open <= db::Currency())
+            break;
+        QThread::usleep(QRandomGenerator::global()->bounded(0, 3000));
+        try {
+            figure.pay(c, open < most ? open : most, round);
+            out << "posted" << Qt::endl;
+        } catch (const companybilling::PostingRefused&) {
+            out << "refused" << Qt::endl;
+        }
+    }
+    return 0;
+}
+
 int runWorker(const QStringList& args)
 {
     try {
+        if (args.value(0) == QLatin1String("pay"))
+            return payWorker(args.value(1), args.value(2).toInt());
         if (args.value(0) == QLatin1String("load"))
             return loadWorker(args.value(1), args.value(2), args.value(3).toInt());
         if (args.value(0) == QLatin1String("draw"))
@@ -1742,6 +1900,40 @@ bool raceOnOpenFigures(const QString& folder, int rounds)
                .arg(good ? QString() : QStringLiteral("  FAILED"));
     out.flush();
     return good;
+}
+
+bool payOpenFigures(const QString& folder)
+{
+    out << "open figure (6 workstations at once)                       posted  refused  paid beyond open\n";
+    bool ok = true;
+    for (size_t f = 0; f < openFigures().size(); ++f) {
+        std::vector<QProcess*> workers;
+        for (int w = 0; w < 6; ++w)
+            workers.push_back(startWorker({QStringLiteral("pay"), folder, QString::number(f)}));
+        QString seen;
+        bool failed = false;
+        for (QProcess* p : workers) {
+            p->waitForFinished(600000);
+            failed = failed || p->exitCode() != 0;
+            seen += QString::fromUtf8(p->readAllStandardOutput());
+            delete p;
+        }
+        db::Connection c = openFolder(folder);
+        db::Currency beyond;
+        for (const auto& [paid, open] : openFigures()[f].paid(c))
+            if (paid > open)
+                beyond += paid - open;
+        const bool good = !failed && beyond.isZero();
+        ok = ok && good;
+        out << QStringLiteral("%1 %2 %3 %4%5\n")
+                   .arg(QString::fromLatin1(openFigures()[f].name), -58)
+                   .arg(seen.count(QStringLiteral("posted")), 7)
+                   .arg(seen.count(QStringLiteral("refused")), 8)
+                   .arg(beyond.toDisplay(), 17)
+                   .arg(good ? QString() : QStringLiteral("  FAILED"));
+        out.flush();
+    }
+    return ok;
 }
 
 bool killSaves(const QString& folder, int kills, QRandomGenerator& random)
@@ -2101,6 +2293,7 @@ int main(int argc, char** argv)
         return 1;
     }
     bool ok = drawSeries(folder, draws);
+    ok = payOpenFigures(folder) && ok;
     ok = killSaves(folder, kills, random) && ok;
     ok = raceOnOpenFigures(folder, std::max(4, draws / 2)) && ok;
     ok = killCommissionRuns(folder, kills, random) && ok;

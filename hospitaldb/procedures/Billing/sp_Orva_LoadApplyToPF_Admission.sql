@@ -1,12 +1,13 @@
 -- BILLING..sp_Orva_LoadApplyToPF_Admission
 -- The doctors of an admission or consultation, one row each in the order their fees were
--- posted, with the open fee: the fees less the payments, discounts and withholdings against them.
+-- posted, with the open fee (Billing.vwOwedDoctorFees: the fees less the payments, discounts and
+-- withholdings against them).
 -- ?1 admission or consultation number
 -- Result: ItemID, DoctorName, Amount
-SELECT l.ItemID, 'DR. ' || ifnull(d.LastName, '') || ', ' || ifnull(d.FirstName, '') AS DoctorName,
-       total(l.Signed) AS Amount
-  FROM Billing.vwBillLedgerLines l
-  LEFT JOIN Build_File.tbCoDoctor d ON d.DoctorID = l.ItemID
- WHERE l.IDNum = ?1 AND l.DrCr = 'P' AND ifnull(l.ItemID, '') <> ''
- GROUP BY l.ItemID
- ORDER BY min(l.Part), min(l.TransNum);
+SELECT f.DoctorID AS ItemID, 'DR. ' || ifnull(d.LastName, '') || ', ' || ifnull(d.FirstName, '') AS DoctorName,
+       total(f.OpenFee) AS Amount
+  FROM Billing.vwOwedDoctorFees f
+  LEFT JOIN Build_File.tbCoDoctor d ON d.DoctorID = f.DoctorID
+ WHERE f.IDNum = ?1
+ GROUP BY f.DoctorID
+ ORDER BY min(f.Part), min(f.FirstLine);

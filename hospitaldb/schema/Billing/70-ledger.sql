@@ -33,7 +33,7 @@ CREATE TABLE IF NOT EXISTS Billing.tbBillConsolidation (
 -- otherwise (a doctor's payment, a discount of a fee, a withholding), and every other line a
 -- hospital charge. BillPart says which figure of the bill it belongs to ("H" hospital bill, "F"
 -- professional fees, "M" Medicare, "Y" payments); IsCredit whether it counts against the balance,
--- Signed what it adds to the balance. Every
+-- Signed what it adds to the balance, AccountNum the payer account the line was posted under. Every
 -- stand-in procedure that sums a bill, a fee or a payment reads its lines here.
 --
 -- The rule stands once for each ledger (column Part: 0 the in-patients', 1 the out-patients'), and
@@ -53,7 +53,8 @@ SELECT 0 AS Part, l.TransNum, l.IDNum, l.HospNum, l.TransDate, l.RefNum, l.Reven
             ELSE 'H' END AS BillPart,
        l.DrCr = 'C' OR (l.DrCr = 'P' AND ifnull(v.LGRP, '') <> 'F') AS IsCredit,
        CASE WHEN l.DrCr = 'C' OR (l.DrCr = 'P' AND ifnull(v.LGRP, '') <> 'F') THEN -ifnull(l.Amount, 0)
-            ELSE ifnull(l.Amount, 0) END AS Signed
+            ELSE ifnull(l.Amount, 0) END AS Signed,
+       l.AccountNum
   FROM Billing.tbBillDailyBill AS l
   LEFT JOIN Build_File.tbCoRevenueCode AS v ON v.RevenueID = l.RevenueID;
 CREATE VIEW Billing.vwBillOPDailyOutLines AS
@@ -65,7 +66,8 @@ SELECT 1 AS Part, l.TransNum, l.IDNum, l.HospNum, l.TransDate, l.RefNum, l.Reven
             ELSE 'H' END AS BillPart,
        l.DrCr = 'C' OR (l.DrCr = 'P' AND ifnull(v.LGRP, '') <> 'F') AS IsCredit,
        CASE WHEN l.DrCr = 'C' OR (l.DrCr = 'P' AND ifnull(v.LGRP, '') <> 'F') THEN -ifnull(l.Amount, 0)
-            ELSE ifnull(l.Amount, 0) END AS Signed
+            ELSE ifnull(l.Amount, 0) END AS Signed,
+       l.AccountNum
   FROM Billing.tbBillOPDailyOut AS l
   LEFT JOIN Build_File.tbCoRevenueCode AS v ON v.RevenueID = l.RevenueID;
 CREATE VIEW Billing.vwBillLedgerLines AS
