@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "books.h"
 #include "ledger/modledger.h"
 #include "patientsfixture.h"
 #include "platform/components/admission.h"
@@ -16,29 +17,14 @@
 using namespace ledger::entry;
 using patientstest::PatientSession;
 
+using bookstest::Books;
+using bookstest::booksOf;
+
 namespace {
 
 QString t(const char* s)
 {
     return QString::fromLatin1(s);
-}
-
-// What the books of an admission say: its ledger card's balance and fees, its statement's
-// balance and its receivable.
-struct Books {
-    db::Currency card, fees, statement, receivable;
-};
-
-Books booksOf(db::Connection& c, const QString& admission)
-{
-    Books b;
-    const ledger::BillTotals bill = ledger::LoadBillTotals(c, admission);
-    b.card = bill.total();
-    b.fees = bill.profFee;
-    for (db::Recordset rs = statement::LoadStatementViewing(c, admission, QString()); !rs.Eof(); rs.MoveNext())
-        b.statement += rs.Fields(t("Balance")).toCurrency();
-    b.receivable = ModORVA::gBilling->HospitalBill(admission) + ModORVA::gBilling->MedicalFee(admission);
-    return b;
 }
 
 // The last line number of each ledger: what a posting adds comes after it.
