@@ -121,6 +121,60 @@ class TstBooks : public QObject {
     Q_OBJECT
 
 private slots:
+    // The payer slots show what each payer still owes: a company's payment under its account
+    // lowers its own slot, the insurer's share no payer's, and the primary payer owes the rest,
+    // so that the slots always add up to the card's total and the printed statement's.
+    void payerSlotsShowWhatEachStillOwes_data()
+    {
+        QTest::addColumn<QString>("admission");
+        QTest::addColumn<QString>("revenue");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<double>("paid");
+        QTest::addColumn<QStringList>("owed");  // "account=amount" of the filled slots, 0 to 5
+        // 100008's whole bill falls to SAGIP (1003); 100037's is shared by four payers.
+        QTest::newRow("the primary company pays most of it")
+            << "100008" << "CP" << "1003" << 15650.0 << QStringList{"1003=450.00"};
+        QTest::newRow("a further company pays its share")
+            << "100037" << "CP" << "0101" << 6860.0
+            << QStringList{"1003=10,000.00", "0101=0.00", "1002=1,000.00", "00008041=2,040.00"};
+        QTest::newRow("a further company pays part, the patient pays")
+            << "100037" << "PY" << "00008041" << 2000.0
+            << QStringList{"1003=10,000.00", "0101=6,860.00", "1002=1,000.00", "00008041=40.00"};
+        QTest::newRow("the insurer's share is no payer's payment")
+            << "100037" << "MC" << "1003" << 500.0
+            << QStringList{"1003=10,000.00", "0101=6,860.00", "1002=1,000.00", "00008041=1,540.00"};
+    }
+    void payerSlotsShowWhatEachStillOwes()
+    {
+        QFETCH(QString, admission);
+        QFETCH(QString, revenue);
+        QFETCH(QString, account);
+        QFETCH(double, paid);
+        QFETCH(QStringList, owed);
+        reportfixtures::ReportSession session;
+        db::Connection& c = session.connection();
+        c.Call(QStringLiteral("BILLING..sp_ORVA_SaveCharges"),
+               {QStringLiteral("I"), admission, QString(), QStringLiteral("OR-SLOTS"), revenue, QString(),
+                QStringLiteral("1"), money(paid).toPlain(), kUser, QString(), QStringLiteral("C"), account});
+        const Currency total = ledger::LoadBillTotals(c, admission).total();
+        ledger::PayerSlot primary;
+        QList<ledger::PayerRow> rows;
+        const ledger::PayerSlots payers = ledger::LoadPayerSlots(c, admission, primary, total, rows);
+        QStringList shown;
+        Currency sum;
+        for (const ledger::PayerSlot& slot : payers)
+            if (slot.amount) {
+                shown << slot.account + QLatin1Char('=') + slot.amount->toDisplay();
+                sum += *slot.amount;
+            }
+        QCOMPARE(shown, owed);
+        QCOMPARE(sum.toPlain(), total.toPlain());
+        Currency viewed;
+        for (db::Recordset rs = statement::LoadStatementViewing(c, admission, QString()); !rs.Eof(); rs.MoveNext())
+            viewed += rs.Fields(QStringLiteral("Balance")).toCurrency();
+        QCOMPARE(viewed.toPlain(), total.toPlain());
+    }
+
     void everyPostingMovesTheBooksByWhatItPosts()
     {
         reportfixtures::ReportSession session;
