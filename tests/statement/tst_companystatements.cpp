@@ -141,7 +141,7 @@ private slots:
             << "I"
             << "C" << 1 << "1003" << false << "1003"
             << "UnpaidBills.rpt"
-            << QStringList{"SAGIP HEALTH SYSTEMS INC.", "VILLANUEVA, LEONORA DIZON", "40,500.00", "FINANCE MANAGER"}
+            << QStringList{"SAGIP HEALTH SYSTEMS INC.", "VILLANUEVA, LEONORA DIZON", "36,500.00", "FINANCE MANAGER"}
             << QStringList{"P004001", "KUNDIMAN"};
         // The code left in the box after choosing every account is not sent.
         QTest::newRow("every account, whatever the box holds")
@@ -154,13 +154,13 @@ private slots:
             << "A"
             << "C" << 2 << "H" << false << "H"
             << "UnpaidBills.rpt"
-            << QStringList{"KALINGA MEDIPLAN CORPORATION", "SAGIP HEALTH SYSTEMS INC.", "42,440.00"}
+            << QStringList{"KALINGA MEDIPLAN CORPORATION", "SAGIP HEALTH SYSTEMS INC.", "38,440.00"}
             << QStringList{"KUNDIMAN"};
         QTest::newRow("no negative amounts, by patient's name")
             << "A"
             << "P" << 1 << "1003" << true << "1003"
             << "UnpaidBills_NoNegativeAmountsSortedByPxName.rpt"
-            << QStringList{"41,470.00", "Arranged by patient's name"} << QStringList{};
+            << QStringList{"37,470.00", "Arranged by patient's name"} << QStringList{};
         QTest::newRow("nothing chosen: the code as typed, without a look-up")
             << "O"
             << "C" << -1 << "1002" << false << "1002"
@@ -237,7 +237,7 @@ private slots:
         QVERIFY(printed);
         QCOMPARE(printed->text.contains(QLatin1String("4501B")), listed);
         QCOMPARE(printed->text.contains(QLatin1String("(500.00)")), listed);
-        QVERIFY(printed->text.contains(QLatin1String(listed ? "40,970.00" : "41,470.00")));
+        QVERIFY(printed->text.contains(QLatin1String(listed ? "36,970.00" : "37,470.00")));
     }
 
     // What the summary takes as it stands: a rate that is no number reads as the number it

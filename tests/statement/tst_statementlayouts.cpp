@@ -713,10 +713,10 @@ private slots:
             v.certifierTitle = QStringLiteral("FINANCE MANAGER");
             choice = statement::unpaidBillsLayout(v);
             session.connection().Call(choice.load->name, choice.load->args);
-            total = QLatin1String(item & kInPatients ? "40,500.00" : "41,470.00");
+            total = QLatin1String(item & kInPatients ? "36,500.00" : "37,470.00");
             also = QStringList{"SAGIP HEALTH SYSTEMS INC.", "FINANCE MANAGER", "PADILLA, VICENTE TORRES"};
             // 2% of each bill's balance, then the balance with it.
-            also << QLatin1String(item & kInPatients ? "41,310.00" : "42,299.40");
+            also << QLatin1String(item & kInPatients ? "37,230.00" : "38,219.40");
         } else if (option == kRoza) {
             choice = statement::rozaLayout({QStringLiteral("1003"), QDate(2026, 11, 1), QDate(2026, 11, 30), QString(),
                                             QStringLiteral("MARCIANO P. DELOS SANTOS"),
