@@ -42,8 +42,9 @@ INSERT INTO Build_File.tbCoDoctorBill (DoctorBillID, DoctorID, Description, Amou
     (15, '115', 'CONSULTATION', 500.00);
 
 -- Admission 100003 is billed to SAGIP HEALTH SYSTEMS INC. and the hospital's employees' benefit;
--- the patient pays what is left on his personal account.
+-- the patient pays what is left on his personal account. The split shares out its bill of
+-- 9,800.00 (3,800.00 hospital bill, 6,000.00 fees).
 INSERT INTO Billing.tbOrvaMultipleCompanyMaster (IDNum, PrimaryAccount, Account1, PrimaryAccountAmount, Account1Amount,
     UserID, HospBillPrimary, HospBill1, ProfFeePrimary, ProfFee1, LastUpdate) VALUES
-    ('100003', '1003', '0101', 30000.00, 12000.00, '1002', 22000.00, 9000.00, 8000.00, 3000.00, '2024-02-21 20:30:00');
+    ('100003', '1003', '0101', 7000.00, 2800.00, '1002', 3000.00, 800.00, 4000.00, 2000.00, '2024-02-21 20:30:00');
 UPDATE Patient_Data.tbPatient SET isMultiple = 1 WHERE IDNum = '100003';

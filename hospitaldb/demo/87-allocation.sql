@@ -26,3 +26,7 @@ INSERT INTO Billing.tbOrvaAllocatedCharges (PatientType, IDNum, HospNum, LineCod
     VatDivisor, PostingDate, TransDate) VALUES
     ('I', '100003', '00008015', 'CP', 4000.00, '1002', 'C', 'HM801', 'H', '', 'AR', 'C004', 'OR700102', 30000, '1003', '', 0, 0, 0, NULL, '2024-04-03 09:00:00'),
     ('I', '', '00008015', 'AI', 4000.00, '1002', 'C', 'HA801', 'H', '', 'AR', 'C004', 'OR700102', 30000, '1003', '', 0, 0, 0, NULL, '2024-04-03 09:00:00');
+-- The allocation's company payment on the ledger, as the allocation posts it.
+INSERT INTO Billing.tbBillDailyBill (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, RoomID, DrCr,
+    AccountNum, TransDate) VALUES
+    ('100003', '00008015', 'OR700102', 'CP', '', 1, 4000.00, '1002', '', 'C', '1003', '2024-04-03 09:00:00');

@@ -27,3 +27,9 @@ INSERT OR IGNORE INTO Billing.tbOrvaCreditAndCollectionReportForQYD (AccountNum,
     AR, Collection) VALUES
     ('1001', 'BANTAYOG HEALTH CARE INC.', 'H', 1000.00, 250.50, -300.00),
     ('1002', 'KALINGA MEDIPLAN CORPORATION', 'H', 1500000.00, 0, 0);
+
+-- Interest charged on unpaid bills is posted under the demo's own revenue code IC.
+INSERT OR IGNORE INTO Build_File.tbCoRevenueCode (RevenueID, ItemName, WithItems, LocationID, DrCr, LGRP, ARCode,
+    ARAdjustCode, isInventory, isORVA, isBilling) VALUES
+    ('IC', 'INTEREST CHARGE', 'N', 'BILL', 'D', 'H', '1130', '1230', 0, 1, 1);
+UPDATE Patient_Data.tbHospitalInfo SET InterestRevenueID = 'IC';

@@ -56,6 +56,11 @@ INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, DcrDate, BillingDat
     ('100231', '00008123', '2026-12-11 08:00:00', '2026-12-14 10:00:00', '2026-12-14 09:00:00', 52, '2002', 'W101', '101'),
     ('100232', '00008124', '2026-12-13 08:00:00', '2026-12-16 10:00:00', '2026-12-16 09:00:00', 53, '2002', 'W101', '101');
 
+-- The transmitted bills' doctors' fees are posted under the revenue code PF, a fee of ledger group F.
+INSERT OR IGNORE INTO Build_File.tbCoRevenueCode (RevenueID, ItemName, WithItems, LocationID, DrCr, LGRP, ARCode,
+    ARAdjustCode, isInventory, isORVA, isBilling) VALUES
+    ('PF', 'PROFESSIONAL FEE', 'N', 'OPD', 'P', 'F', '1131', '1231', 0, 1, 1);
+
 INSERT INTO Billing.tbBillDailyBill (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, RoomID, DrCr,
     AccountNum, PostingDate, TransDate) VALUES
     ('100201', '00008101', 'T100201A', 'RB', '', 1, 5000.00, '3001', 'W101', 'D', '2001', '2026-11-02', '2026-11-02 12:00:00'),

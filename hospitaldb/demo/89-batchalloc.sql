@@ -93,3 +93,7 @@ INSERT INTO Billing.tbOrvaAllocatedCharges (PatientType, IDNum, HospNum, LineCod
     VatDivisor, PostingDate, TransDate) VALUES
     ('I', '100203', '', 'CP', 5000.00, '1002', 'C', 'HM801', 'H', 'P', 'AR', 'C007', 'OR700053', 8000, '2001', '', 0, 0, 0, NULL, '2026-11-23 09:00:00'),
     ('I', '', '', 'AI', 5000.00, '1002', 'C', 'HM801', 'H', 'P', 'AR', 'C007', 'OR700053', 8000, '2001', '', 0, 0, 0, NULL, '2026-11-23 09:00:00');
+-- The allocation's company payment on the ledger, as the allocation posts it.
+INSERT INTO Billing.tbBillDailyBill (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, RoomID, DrCr,
+    AccountNum, TransDate) VALUES
+    ('100203', '00008103', 'OR700053', 'CP', '', 1, 5000.00, '1002', '', 'C', '2001', '2026-11-23 09:00:00');

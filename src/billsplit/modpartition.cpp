@@ -543,10 +543,20 @@ SaveOutcome SavePartition(db::Connection& connection, const PartitionSave& save)
             values << QString() << twoHmoValues(row, f.hmo2);
         connection.Call(l.saveProcedure, values);
         ++outcome.lines;
-        if (outcome.splitRecorded && !cellAmount(row, f.excess).isZero()) {
-            connection.Call(
-                QStringLiteral("Billing..sp_ORVA_UpdateAccountProfessionalFees"),
-                {save.admission, row.value(f.itemId), secondary, primary, money(cellAmount(row, f.excess)), save.user});
+        if (!outcome.splitRecorded)
+            continue;
+        const db::Currency excess = cellAmount(row, f.excess);
+        // A split saved again replaces the fees it moved before: the doctor's earlier move to the
+        // stored account is set back to nothing when the account changed or the line keeps its
+        // whole fee with the primary now; the server keeps one move per doctor and account.
+        if (save.stored.found && !save.stored.account.trimmed().isEmpty()
+            && (save.stored.account.trimmed() != secondary || excess.isZero()))
+            connection.Call(QStringLiteral("Billing..sp_ORVA_UpdateAccountProfessionalFees"),
+                            {save.admission, row.value(f.itemId), save.stored.account.trimmed(), primary,
+                             money({}), save.user});
+        if (!excess.isZero()) {
+            connection.Call(QStringLiteral("Billing..sp_ORVA_UpdateAccountProfessionalFees"),
+                            {save.admission, row.value(f.itemId), secondary, primary, money(excess), save.user});
             ++outcome.feeMoves;
         }
     }

@@ -2,6 +2,8 @@
 
 #include <QVariant>
 
+#include "platform/components/admission.h"
+#include "platform/db/currency.h"
 #include "platform/db/latin1.h"
 #include "platform/db/numbers.h"
 #include "platform/db/recordset.h"
@@ -71,13 +73,33 @@ QList<QVariantList> chargeValues(const QList<UnpaidBill>& rows, const QString& u
     return charges;
 }
 
+QString InterestRevenueCode(db::Connection& connection)
+{
+    // A hospital whose settings row has no such column posts no interest line.
+    db::Recordset settings = connection.Execute(text("Select * From Patient_Data..tbHospitalInfo"));
+    if (settings.Eof() || !settings.HasField(text("InterestRevenueID")))
+        return {};
+    return settings.Fields(text("InterestRevenueID")).toString().trimmed();
+}
+
 int ChargeInterest(db::Connection& connection, const QList<UnpaidBill>& rows, const QString& user,
                    const QString& interestDate, double rate)
 {
     const QList<QVariantList> charges = chargeValues(rows, user, interestDate, rate);
     db::Transaction transaction(connection);
-    for (const QVariantList& charge : charges)
+    const QString revenue = InterestRevenueCode(connection);
+    for (const QVariantList& charge : charges) {
         connection.Call(text("BILLING..ORVA_ChargeInterestUnpaid"), charge);
+        if (revenue.isEmpty())
+            continue;
+        // The interest is a charge of the bill it was reckoned on, so the card, the statement and
+        // the receivable owe it.
+        const QString admission = charge[1].toString();
+        connection.Call(text("BILLING..sp_ORVA_SaveCharges"),
+                        {components::patientType(admission), admission, charge[0].toString(), QString(), revenue,
+                         QString(), text("1"), db::Currency::fromDouble(charge[2].toDouble()).toString(), user,
+                         QString(), text("D"), QString()});
+    }
     transaction.commit();
     return int(charges.size());
 }

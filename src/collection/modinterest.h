@@ -31,7 +31,12 @@ QList<UnpaidBill> LoadUnpaidBills(db::Connection& connection, const QString& use
 // interest other than 0, each the seven values of one charge in order.
 QList<QVariantList> chargeValues(const QList<UnpaidBill>& rows, const QString& user, const QString& interestDate,
                                  double rate);
-// Charges the rows' interest in one unit: every charge or none. Returns how many were charged.
+// The revenue code the site posts interest under (InterestRevenueID of its settings row); empty
+// when the site sets none.
+QString InterestRevenueCode(db::Connection& connection);
+// Charges the rows' interest in one unit: every charge or none, each with its ledger line under
+// the site's interest revenue code (a debit of the bill) when the site sets one. Returns how many
+// were charged.
 int ChargeInterest(db::Connection& connection, const QList<UnpaidBill>& rows, const QString& user,
                    const QString& interestDate, double rate);
 

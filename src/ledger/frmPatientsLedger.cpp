@@ -204,13 +204,13 @@ void frmPatientsLedger::LoadBillTotals()
 void frmPatientsLedger::LoadPayerAccounts()
 {
     db::Connection connection = ModORVA::LoginConnection();
-    m_card.payerRows = payers::LoadPayerShares(connection, m_inputs.admissionNumber);
     ledger::PayerSlot primary;
     if (m_card.header.opened) {
         primary.account = m_card.header.accountNumber;
         primary.company = m_card.header.company;
     }
-    m_card.payers = ledger::mapPayerRows(m_card.payerRows, primary, m_card.bill.total());
+    m_card.payers = ledger::LoadPayerSlots(connection, m_inputs.admissionNumber, primary, m_card.bill.total(),
+                                           m_card.payerRows);
     showPayers();
     showBeginnings();
 }

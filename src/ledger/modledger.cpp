@@ -112,6 +112,44 @@ db::Currency primaryRemainder(db::Currency totalBill, const PayerSlots& payers)
     return remainder;
 }
 
+void settlePayerSlots(PayerSlots& payers, const QMap<QString, db::Currency>& paid, db::Currency totalBill)
+{
+    for (int slot : kFurtherSlots) {
+        PayerSlot& payer = payers[slot];
+        if (payer.amount)
+            *payer.amount -= paid.value(payer.account.trimmed().toUpper());
+    }
+    payers[kPrimarySlot].amount = primaryRemainder(totalBill, payers);
+}
+
+QMap<QString, db::Currency> LoadPaidByAccount(db::Connection& connection, const QString& admissionNumber)
+{
+    // The rule says which lines are credits; the ledger row only gives the account it was posted for.
+    // The insurer's share is no payer's payment: the split was made on the bill less that share.
+    db::Recordset rs = connection.Execute(
+        QStringLiteral("select A.AccountNum, sum(A.Paid) as Paid from (select L.AccountNum, -V.Signed as Paid from "
+                       "Billing..vwBillDailyBillLines V join Billing..tbBillDailyBill L on L.TransNum = V.TransNum "
+                       "where V.IDNum = ? and V.IsCredit = 1 and V.BillPart <> 'M' union all select L.AccountNum, -V.Signed as Paid from "
+                       "Billing..vwBillOPDailyOutLines V join Billing..tbBillOPDailyOut L on L.TransNum = V.TransNum "
+                       "where V.IDNum = ? and V.IsCredit = 1 and V.BillPart <> 'M') A group by A.AccountNum"),
+        {admissionNumber, admissionNumber});
+    QMap<QString, db::Currency> paid;
+    for (; !rs.Eof(); rs.MoveNext())
+        paid[rs.Fields(QStringLiteral("AccountNum")).toString().trimmed().toUpper()] +=
+            rs.Fields(QStringLiteral("Paid")).toCurrency();
+    return paid;
+}
+
+PayerSlots LoadPayerSlots(db::Connection& connection, const QString& admissionNumber, const PayerSlot& primary,
+                          db::Currency totalBill, QList<PayerRow>& rows)
+{
+    rows = payers::LoadPayerShares(connection, admissionNumber);
+    PayerSlots filled = mapPayerRows(rows, primary, totalBill);
+    if (!rows.isEmpty())
+        settlePayerSlots(filled, LoadPaidByAccount(connection, admissionNumber), totalBill);
+    return filled;
+}
+
 std::optional<QString> statusCode(const QString& statusText)
 {
     const int entry = kStatusEntries.indexOf(statusText.trimmed());
@@ -290,13 +328,12 @@ LedgerCard LoadLedgerCard(db::Connection& connection, const LedgerInputs& inputs
     card.patient = LoadPatientInfo(inputs.hospNum);
     card.blocklisted = IsBlocklisted(connection, inputs.hospNum);
     card.bill = LoadBillTotals(connection, inputs.admissionNumber);
-    card.payerRows = payers::LoadPayerShares(connection, inputs.admissionNumber);
     PayerSlot primary;
     if (card.header.opened) {
         primary.account = card.header.accountNumber;
         primary.company = card.header.company;
     }
-    card.payers = mapPayerRows(card.payerRows, primary, card.bill.total());
+    card.payers = LoadPayerSlots(connection, inputs.admissionNumber, primary, card.bill.total(), card.payerRows);
     card.invoiceNumber = LoadInvoiceNumber(connection, inputs.admissionNumber);
     card.agingBucket = agingBucket(card.header.dischargeDate, today);
     card.receivable = LoadReceivableStatus(connection, inputs.admissionNumber);

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QVariant>
 
@@ -95,6 +96,19 @@ PayerSlots mapPayerRows(const QList<PayerRow>& rows, const PayerSlot& primary, d
 
 // The total bill less the amounts of slots 0, 1, 2, 4 and 5 (an empty one counting 0).
 db::Currency primaryRemainder(db::Currency totalBill, const PayerSlots& payers);
+
+// What each payer still owes: a further payer its share less what was credited under its account
+// (paid, by account), the primary payer the rest of the total bill, so that the slots always add
+// up to the card's total. Slots without an amount stay empty.
+void settlePayerSlots(PayerSlots& payers, const QMap<QString, db::Currency>& paid, db::Currency totalBill);
+// What the lines credited under each payer account of the admission add up to (its payments and the
+// credits against its fees; not the national insurer's share), by the ledger's one rule. Raises
+// db::Error.
+QMap<QString, db::Currency> LoadPaidByAccount(db::Connection& connection, const QString& admissionNumber);
+// The payer slots of the card: the stored split's rows (into rows) mapped and settled against what
+// each payer has paid.
+PayerSlots LoadPayerSlots(db::Connection& connection, const QString& admissionNumber, const PayerSlot& primary,
+                          db::Currency totalBill, QList<PayerRow>& rows);
 
 // The receivable row of the account.
 struct ReceivableStatus {

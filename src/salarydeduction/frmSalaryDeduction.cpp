@@ -125,6 +125,36 @@ void frmSalaryDeduction::setDeductionMD(double total)
     m_handedBack = true;
 }
 
+void frmSalaryDeduction::setDoctorsMD(const QStringList& admissionAndDoctors)
+{
+    if (admissionAndDoctors.isEmpty())
+        return;
+    QStringList& doctors = m_recordedMD[admissionAndDoctors.first()];
+    for (const QString& doctor : admissionAndDoctors.mid(1))
+        if (!doctors.contains(doctor))
+            doctors << doctor;
+}
+
+void frmSalaryDeduction::withdrawDoctors()
+{
+    if (m_recordedMD.isEmpty())
+        return;
+    db::Connection connection = ModORVA::LoginConnection();
+    ui::SaveFailure failure;
+    failure.hourglass = true;
+    if (save(
+            connection,
+            [&] { payroll::WithdrawDoctorDeductions(connection, m_recordedMD, ModORVA::CurrentEmployeeCode()); },
+            failure))
+        m_recordedMD.clear();
+}
+
+void frmSalaryDeduction::closeEvent(QCloseEvent* event)
+{
+    withdrawDoctors();
+    QWidget::closeEvent(event);
+}
+
 void frmSalaryDeduction::SetupGrid()
 {
     // The doctors'-fee deduction comes from the doctors' dialog only: Save does not post it.
@@ -146,6 +176,8 @@ void frmSalaryDeduction::SetupGrid()
 void frmSalaryDeduction::generate()
 {
     ui::HourGlass hourglass;
+    // The new listing shows no doctors' deduction, so none stays recorded.
+    withdrawDoctors();
     m_periodText = m_period->date().toString(QLatin1String(db::kDateForm));
     m_grid->ClearCells();
     SetupGrid();
@@ -214,11 +246,14 @@ bool frmSalaryDeduction::SaveData()
     db::Connection connection = ModORVA::LoginConnection();
     ui::SaveFailure failure;
     failure.hourglass = true;
-    return save(
-        connection,
-        [&] {
-            payroll::SavePayrollDeductions(connection, std::get<QList<payroll::DeductionLine>>(lines),
-                                           ModORVA::CurrentEmployeeCode());
-        },
-        failure);
+    if (!save(
+            connection,
+            [&] {
+                payroll::SavePayrollDeductions(connection, std::get<QList<payroll::DeductionLine>>(lines),
+                                               ModORVA::CurrentEmployeeCode());
+            },
+            failure))
+        return false;
+    m_recordedMD.clear();
+    return true;
 }

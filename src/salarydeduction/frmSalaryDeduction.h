@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMap>
+#include <QStringList>
 #include <QWidget>
 
 #include "platform/ui/form.h"
@@ -20,6 +22,8 @@ class Grendal;
 class frmSalaryDeduction : public QWidget, public ui::FormBase {
     Q_OBJECT
     Q_PROPERTY(double DeductionMD READ DeductionMD WRITE setDeductionMD)
+    // The admission and the doctors whose deductions the dialog has just recorded.
+    Q_PROPERTY(QStringList DoctorsMD READ DoctorsMD WRITE setDoctorsMD)
 
 public:
     explicit frmSalaryDeduction(QWidget* parent = nullptr);
@@ -27,6 +31,8 @@ public:
     // The doctors'-fee total the dialog hands back when it is saved.
     double DeductionMD() const { return m_deductionMD; }
     void setDeductionMD(double total);
+    QStringList DoctorsMD() const { return {}; }
+    void setDoctorsMD(const QStringList& admissionAndDoctors);
 
     void LoadList();
     // Posts the deductions; false when nothing was posted (a deduction refused, a line failed).
@@ -34,6 +40,9 @@ public:
 
 protected:
     void Form_FirstActivate() override;
+    // A list closed without its Save posts nothing: the doctors' deductions recorded from it are
+    // withdrawn.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void SetupGrid();
@@ -48,4 +57,6 @@ private:
     QString m_periodText;
     double m_deductionMD = 0;
     bool m_handedBack = false;
+    QMap<QString, QStringList> m_recordedMD;
+    void withdrawDoctors();
 };

@@ -176,12 +176,17 @@ void frmSalaryDeductionMD::cmdSave_Click()
         return;
     db::Connection connection = ModORVA::LoginConnection();
     const QList<payroll::DoctorDeduction> rows = deductionsOf(*m_grid);
+    QStringList doctors;
     if (!save(connection, [&] {
-            payroll::RecordDoctorDeductions(connection, m_lblIDNum->text(), ModORVA::CurrentEmployeeCode(), rows);
+            doctors =
+                payroll::RecordDoctorDeductions(connection, m_lblIDNum->text(), ModORVA::CurrentEmployeeCode(), rows);
         }))
         return;
-    // The payroll list that opened the dialog shows the total in the account's cell.
-    if (QWidget* list = orva::loadedWindow(QStringLiteral("frmSalaryDeduction")))
+    // The payroll list that opened the dialog shows the total in the account's cell, and
+    // withdraws what was recorded here when it is closed without being saved.
+    if (QWidget* list = orva::loadedWindow(QStringLiteral("frmSalaryDeduction"))) {
+        list->setProperty("DoctorsMD", QStringList{m_lblIDNum->text().trimmed()} + doctors);
         list->setProperty("DeductionMD", total->toDouble());
+    }
     close();
 }

@@ -85,18 +85,34 @@ std::variant<db::Currency, DeductionRefusal> totalDeduction(const QList<DoctorDe
     return total;
 }
 
-void RecordDoctorDeductions(db::Connection& connection, const QString& admission, const QString& user,
-                            const QList<DoctorDeduction>& rows)
+QStringList RecordDoctorDeductions(db::Connection& connection, const QString& admission, const QString& user,
+                                   const QList<DoctorDeduction>& rows)
 {
     db::Transaction transaction(connection);
+    QStringList doctors;
     for (const DoctorDeduction& row : rows) {
         const std::optional<db::Currency> amount = readAmount(row.deduction);
         if (!amount)
             throw db::Error(QStringLiteral("The Deduction of row %1 is not an amount.").arg(row.row), text("payroll"));
-        if (!amount->isZero())
-            connection.Call(text("Billing..ORVA_UpdateProfDeduction"),
-                            {admission.trimmed(), user, row.doctor.trimmed(), QVariant::fromValue(*amount)});
+        const QString doctor = row.doctor.trimmed();
+        if (doctor.isEmpty())
+            continue;
+        connection.Call(text("Billing..ORVA_UpdateProfDeduction"),
+                        {admission.trimmed(), user, doctor, QVariant::fromValue(*amount)});
+        doctors << doctor;
     }
+    transaction.commit();
+    return doctors;
+}
+
+void WithdrawDoctorDeductions(db::Connection& connection, const QMap<QString, QStringList>& recorded,
+                              const QString& user)
+{
+    db::Transaction transaction(connection);
+    for (auto admission = recorded.cbegin(); admission != recorded.cend(); ++admission)
+        for (const QString& doctor : admission.value())
+            connection.Call(text("Billing..ORVA_UpdateProfDeduction"),
+                            {admission.key(), user, doctor, QVariant::fromValue(db::Currency())});
     transaction.commit();
 }
 

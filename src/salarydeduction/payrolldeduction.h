@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <variant>
@@ -74,10 +76,17 @@ struct DoctorDeduction {
 // The sum of the deductions, or the refusal naming the first row whose deduction is not an amount.
 std::variant<db::Currency, DeductionRefusal> totalDeduction(const QList<DoctorDeduction>& rows);
 
-// Records the deduction of every doctor whose deduction is not 0, in order, in one transaction;
-// they are posted by the next SavePayrollDeductions of the same user. The admission and the codes
-// go trimmed, each amount as the number read. Raises db::Error on a deduction that is not an amount.
-void RecordDoctorDeductions(db::Connection& connection, const QString& admission, const QString& user,
-                            const QList<DoctorDeduction>& rows);
+// Records the deduction of every listed doctor, in order, in one transaction, 0 included: the
+// dialog's figures replace whatever was recorded for the admission before, so that what is posted
+// is what the list shows. They are posted by the next SavePayrollDeductions of the same user. The
+// admission and the codes go trimmed, each amount as the number read. Raises db::Error on a
+// deduction that is not an amount. The answer is the doctors recorded.
+QStringList RecordDoctorDeductions(db::Connection& connection, const QString& admission, const QString& user,
+                                   const QList<DoctorDeduction>& rows);
+
+// The doctors' deductions recorded from a list, per admission, set back to nothing in one
+// transaction: the list was closed or listed again without being saved.
+void WithdrawDoctorDeductions(db::Connection& connection, const QMap<QString, QStringList>& recorded,
+                              const QString& user);
 
 }  // namespace payroll

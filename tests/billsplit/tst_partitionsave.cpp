@@ -118,6 +118,7 @@ private slots:
         QTest::newRow("stored, unchanged") << true << false << "same" << false;
         QTest::newRow("stored, another account") << true << false << "account" << true;
         QTest::newRow("stored, same account and total, shares moved") << true << false << "shares" << true;
+        QTest::newRow("stored, only its hospital-bill share differs") << true << false << "hospital share" << true;
     }
     void storedSplitConditions()
     {
@@ -141,14 +142,65 @@ private slots:
             save.directPartition = false;
             QCOMPARE(save.totals.secondary, save.stored.secondary);
             QCOMPARE(save.totals.primary, save.stored.primary);
+        } else if (change == QLatin1String("hospital share")) {
+            m_session->exec(QStringLiteral("UPDATE Billing.tbOrvaMultipleCompanyMaster SET HospBill1 = HospBill1 - 1 "
+                                           "WHERE IDNum = ?"),
+                            {kAdmission});
+            save = direct();
+            save.directPartition = false;
         }
         QCOMPARE(partition::recordsSplit(save), recorded);
         partition::SavePartition(m_login, save);
         const QStringList written = calls();
         QCOMPARE(written.filter(QStringLiteral("sp_ORVA_MultipleCompany")).size(), recorded ? 1 : 0);
-        QCOMPARE(written.filter(QStringLiteral("sp_ORVA_UpdateAccountProfessionalFees")).size(), recorded ? 2 : 0);
+        // Another account: both doctors' moves to the stored one set back to nothing, then moved anew.
+        const int moves = !recorded ? 0 : change == QLatin1String("account") ? 4 : 2;
+        QCOMPARE(written.filter(QStringLiteral("sp_ORVA_UpdateAccountProfessionalFees")).size(), moves);
         QCOMPARE(written.filter(QStringLiteral("sp_BILLING_SaveHMO")).size(), 7);
         QCOMPARE(written.first(), QStringLiteral("Billing..sp_BILLING_ClearPxHMO(100093)"));
+    }
+
+    // A partition saved again replaces the fees it moved before, and saving it once more from the
+    // window as it reopens changes nothing: what each account holds of the doctors' fees (as the
+    // collection windows load them) always adds up to the fees once.
+    void savedAgainReplacesItsMoves_data()
+    {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("feeShare");
+        QTest::addColumn<QString>("held");  // own account 1003, 2001, 2002
+        QTest::newRow("saved again unchanged") << "2001" << "500" << "500 30500 0";
+        QTest::newRow("another secondary account") << "2002" << "500" << "500 0 30500";
+        QTest::newRow("a fee line left with no excess") << "2001" << "6000" << "6000 25000 0";
+        QTest::newRow("another account, a line with no excess") << "2002" << "6000" << "6000 0 25000";
+    }
+    void savedAgainReplacesItsMoves()
+    {
+        QFETCH(QString, account);
+        QFETCH(QString, feeShare);
+        QFETCH(QString, held);
+        const auto holds = [this] {
+            QStringList figures;
+            for (const char* payer : {"1003", "2001", "2002"}) {
+                db::Currency sum;
+                for (db::Recordset rs = m_login.Call(QStringLiteral("Billing..sp_ORVA_LoadProfessionalFees"),
+                                                     {kAdmission, QString::fromLatin1(payer)});
+                     !rs.Eof(); rs.MoveNext())
+                    sum += rs.Fields(QStringLiteral("Amount")).toCurrency();
+                figures << sum.toString();
+            }
+            return figures.join(QLatin1Char(' '));
+        };
+        partition::SavePartition(m_login, direct());
+        QCOMPARE(holds(), QStringLiteral("500 30500 0"));
+        for (int round = 0; round < 2; ++round) {
+            PartitionSave again =
+                demodocuments::directPartition(m_login, QStringLiteral("3,000.00"), feeShare);
+            again.secondaryAccount = account;
+            again.directPartition = false;
+            partition::SavePartition(m_login, again);
+            QCOMPARE(holds(), held);
+        }
+        QCOMPARE(partition::LoadStoredSplit(m_login, kAdmission).account, account);
     }
 
     void itemizedAndTwoHmoForms()

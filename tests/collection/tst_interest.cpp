@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "books.h"
 #include "collection/frmUnpaidBill.h"
 #include "collection/modinterest.h"
 #include "collection/windows.h"
@@ -162,6 +163,45 @@ private slots:
             db::Error, collection::ChargeInterest(c, rows, QStringLiteral("1001"), QStringLiteral("03/01/2024"), 2.5));
         QVERIFY(!c.backend().inTransaction());
         QCOMPARE(charges(), 2);
+    }
+
+    // The interest charged is a charge of the bill: with the site's interest revenue code the
+    // card, the statement and the receivable each owe exactly the interest charged, run after
+    // run; a site that sets no code records the charge and posts no line.
+    void chargedInterestReachesTheBooks_data()
+    {
+        QTest::addColumn<QString>("admission");
+        QTest::addColumn<QString>("revenue");
+        QTest::newRow("confinement") << "100002" << "IC";
+        QTest::newRow("consultation") << "P008382" << "IC";
+        QTest::newRow("no code set") << "100002" << "";
+    }
+    void chargedInterestReachesTheBooks()
+    {
+        QFETCH(QString, admission);
+        QFETCH(QString, revenue);
+        m_session->exec(QStringLiteral("UPDATE Patient_Data.tbHospitalInfo SET InterestRevenueID = ?"), {revenue});
+        db::Connection c = ModORVA::LoginConnection();
+        QCOMPARE(collection::InterestRevenueCode(c), revenue);
+        const QList<UnpaidBill> rows{{QStringLiteral("00008008"), admission, {}, QStringLiteral("1,000.00"),
+                                      QStringLiteral("1,025.50"), QStringLiteral("Y")}};
+        for (int run = 1; run <= 2; ++run) {
+            const bookstest::Books before = bookstest::booksOf(c, admission);
+            QCOMPARE(collection::ChargeInterest(c, rows, QStringLiteral("1001"), QStringLiteral("03/01/2024"), 2.5), 1);
+            const bookstest::Books after = bookstest::booksOf(c, admission);
+            const db::Currency owed = revenue.isEmpty() ? db::Currency() : db::Currency::fromDouble(1025.5);
+            QCOMPARE(after.card - before.card, owed);
+            QCOMPARE(after.statement - before.statement, owed);
+            QCOMPARE(after.receivable - before.receivable, owed);
+            QCOMPARE(after.fees, before.fees);
+            QCOMPARE(m_session
+                         ->value(QStringLiteral("SELECT count(*) FROM Billing.vwBillLedgerLines WHERE IDNum = ? AND "
+                                                "RevenueID = 'IC' AND DrCr = 'D'"),
+                                 {admission})
+                         .toInt(),
+                     revenue.isEmpty() ? 0 : run);
+            QCOMPARE(charges(), run);
+        }
     }
 
     // The rate and the account are checked before anything is built.

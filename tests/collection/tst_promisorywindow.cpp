@@ -176,6 +176,54 @@ private slots:
         QVERIFY(!PatientSession::isLoaded(kWindow));
     }
 
+    // The note and the doctors' note print each doctor's fee as still owed: the fee lines less
+    // the payments against them; a doctor paid in full is left out, and with no fee owed the
+    // doctors' note is not printed.
+    void printedFeesAreWhatIsOwed_data()
+    {
+        QTest::addColumn<double>("paid");
+        QTest::addColumn<QString>("owed");  // empty: the doctor is not printed
+        QTest::newRow("nothing paid") << 0.0 << "5,500.00";
+        QTest::newRow("part paid") << 2000.0 << "3,500.00";
+        QTest::newRow("paid in full") << 5500.0 << "";
+    }
+    void printedFeesAreWhatIsOwed()
+    {
+        QFETCH(double, paid);
+        QFETCH(QString, owed);
+        if (paid != 0)
+            m_session->exec(QStringLiteral("INSERT INTO Billing.tbBillDailyBill (IDNum, HospNum, RefNum, RevenueID, "
+                                           "ItemID, Quantity, Amount, UserID, RoomID, DrCr, TransDate) VALUES ('100002', "
+                                           "'00008008', 'OR-PAID', 'FP', '102', 1, ?, '1001', '', 'P', "
+                                           "datetime('now'))"),
+                            {paid});
+        const double open = value(QStringLiteral("SELECT total(CASE WHEN v.LGRP = 'F' THEN b.Amount ELSE -b.Amount "
+                                                 "END) FROM Billing.tbBillDailyBill b LEFT JOIN "
+                                                 "Build_File.tbCoRevenueCode v ON v.RevenueID = b.RevenueID WHERE "
+                                                 "b.IDNum = '100002' AND b.DrCr = 'P' AND b.ItemID = '102'"))
+                                .toDouble();
+        QCOMPARE(open == 0 ? QString() : db::Currency::fromDouble(open).toDisplay(), owed);
+        QWidget* w = m_session->open(kWindow, noteOf(QStringLiteral("100002"), QStringLiteral("00008008")));
+        QVERIFY(w);
+        QStringList printed;
+        {
+            ScriptedDialogs dialogs;
+            for (int i = 0; i < (owed.isEmpty() ? 1 : 2); ++i)
+                dialogs.onModal(kViewer, [&printed](QWidget* viewer) {
+                    printed << reportfixtures::printedTexts(ModORVA::gReport->document()).join(QLatin1Char('\n'));
+                    viewer->close();
+                });
+            QVERIFY(testsupport::click(w, QStringLiteral("cmdOptions(2)")));
+            QVERIFY(dialogs.verifyDone());
+        }
+        QCOMPARE(printed.size(), owed.isEmpty() ? 1 : 2);
+        for (const QString& text : std::as_const(printed)) {
+            QVERIFY2(owed.isEmpty() || text.contains(owed), qPrintable(text));
+            QVERIFY2(paid == 0 || !text.contains(QStringLiteral("5,500.00")), qPrintable(text));
+            QVERIFY2(owed.isEmpty() == !text.contains(QStringLiteral("DR. ")), qPrintable(text));
+        }
+    }
+
     // Two windows proposed one number; each note gets its own, and a stored note keeps its
     // number however often it is saved again. At VOND the flags follow in the same unit.
     void numberDrawnInsideTheSave()

@@ -4,11 +4,13 @@
 
 #include "billsplit/moddiscount.h"
 #include "billsplit/modpackage.h"
+#include "books.h"
 #include "demodocuments.h"
 #include "ledger/modledger.h"
 #include "ledger/modposting.h"
 #include "ledger/modrefund.h"
 #include "ledger/modtransactionentry.h"
+#include "patientsfixture.h"
 #include "startup/modorva.h"
 #include "statement/modstatement.h"
 #include "testregistry.h"
@@ -111,16 +113,132 @@ struct Posting {
     const char* name;
     std::function<void(db::Connection&)> post;
     Figures moves;  // what it posts, signed as the balance takes it
+    Figures again;  // what posting it once more moves, its window loaded again on what the first left
 };
 
 }  // namespace
 
 // The books balance: every kind of posting on one confinement moves the ledger card's hospital
 // bill, fees and credits by exactly what it posts, and the statement prints the card's figures.
+// Each is posted twice, the second time from what the first left: a slip, a refund or a discount
+// posts again, a package saved again replaces itself, and a consultation consolidated once has
+// nothing more to carry.
 class TstBooks : public QObject {
     Q_OBJECT
 
 private slots:
+    // The payer slots show what each payer still owes: a company's payment under its account
+    // lowers its own slot, the insurer's share no payer's, and the primary payer owes the rest,
+    // so that the slots always add up to the card's total and the printed statement's.
+    void payerSlotsShowWhatEachStillOwes_data()
+    {
+        QTest::addColumn<QString>("admission");
+        QTest::addColumn<QString>("revenue");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<double>("paid");
+        QTest::addColumn<QStringList>("owed");  // "account=amount" of the filled slots, 0 to 5
+        // 100008's whole bill falls to SAGIP (1003); 100037's is shared by four payers.
+        QTest::newRow("the primary company pays most of it") << "100008"
+                                                             << "CP"
+                                                             << "1003" << 15650.0 << QStringList{"1003=450.00"};
+        QTest::newRow("a further company pays its share")
+            << "100037"
+            << "CP"
+            << "0101" << 6860.0 << QStringList{"1003=10,000.00", "0101=0.00", "1002=1,000.00", "00008041=2,040.00"};
+        QTest::newRow("a further company pays part, the patient pays")
+            << "100037"
+            << "PY"
+            << "00008041" << 2000.0
+            << QStringList{"1003=10,000.00", "0101=6,860.00", "1002=1,000.00", "00008041=40.00"};
+        QTest::newRow("the insurer's share is no payer's payment")
+            << "100037"
+            << "MC"
+            << "1003" << 500.0 << QStringList{"1003=10,000.00", "0101=6,860.00", "1002=1,000.00", "00008041=1,540.00"};
+    }
+    void payerSlotsShowWhatEachStillOwes()
+    {
+        QFETCH(QString, admission);
+        QFETCH(QString, revenue);
+        QFETCH(QString, account);
+        QFETCH(double, paid);
+        QFETCH(QStringList, owed);
+        reportfixtures::ReportSession session;
+        db::Connection& c = session.connection();
+        c.Call(QStringLiteral("BILLING..sp_ORVA_SaveCharges"),
+               {QStringLiteral("I"), admission, QString(), QStringLiteral("OR-SLOTS"), revenue, QString(),
+                QStringLiteral("1"), money(paid).toPlain(), kUser, QString(), QStringLiteral("C"), account});
+        const Currency total = ledger::LoadBillTotals(c, admission).total();
+        ledger::PayerSlot primary;
+        QList<ledger::PayerRow> rows;
+        const ledger::PayerSlots payers = ledger::LoadPayerSlots(c, admission, primary, total, rows);
+        QStringList shown;
+        Currency sum;
+        for (const ledger::PayerSlot& slot : payers)
+            if (slot.amount) {
+                shown << slot.account + QLatin1Char('=') + slot.amount->toDisplay();
+                sum += *slot.amount;
+            }
+        QCOMPARE(shown, owed);
+        QCOMPARE(sum.toPlain(), total.toPlain());
+        Currency viewed;
+        for (db::Recordset rs = statement::LoadStatementViewing(c, admission, QString()); !rs.Eof(); rs.MoveNext())
+            viewed += rs.Fields(QStringLiteral("Balance")).toCurrency();
+        QCOMPARE(viewed.toPlain(), total.toPlain());
+    }
+
+    // Every admission and consultation of the demo folder: the card's total is the statement's and
+    // the receivable's, neither its hospital bill nor its fees below nothing, every company payment
+    // the allocation recorded is on the ledger, and a stored split shares out no more than the bill
+    // (charges less the insurer's share) and no less than what is still owed, each payer's two
+    // shares making its total.
+    void everyDemoAdmissionsBooksAgree()
+    {
+        patientstest::PatientSession session;
+        QVERIFY(session.started());
+        db::Connection c = ModORVA::LoginConnection();
+        QStringList admissions;
+        for (db::Recordset rs = c.Execute(QStringLiteral("select IDNum from Patient_Data..tbPatient union select IDNum "
+                                                         "from Patient_Data..tbOutPatient order by IDNum"));
+             !rs.Eof(); rs.MoveNext())
+            admissions << rs.Fields(0).toString();
+        QVERIFY(admissions.size() > 50);
+        QStringList disagreeing;
+        for (const QString& admission : std::as_const(admissions)) {
+            const ledger::BillTotals bill = ledger::LoadBillTotals(c, admission);
+            const bookstest::Books books = bookstest::booksOf(c, admission);
+            QStringList faults;
+            if (books.statement != books.card)
+                faults << QStringLiteral("statement ") + books.statement.toDisplay();
+            if (books.receivable != books.card)
+                faults << QStringLiteral("receivable ") + books.receivable.toDisplay();
+            if (bill.profFee < Currency() || bill.hospitalBill < Currency())
+                faults << QStringLiteral("bill ") + bill.hospitalBill.toDisplay() + QStringLiteral(" fees ")
+                              + bill.profFee.toDisplay();
+            const QList<ledger::PayerRow> split = payers::LoadPayerShares(c, admission);
+            Currency shared;
+            for (const ledger::PayerRow& payer : split) {
+                shared += payer.amount.value_or(Currency());
+                if (payer.amount.value_or(Currency())
+                    != payer.hospitalBill.value_or(Currency()) + payer.professionalFee.value_or(Currency()))
+                    faults << QStringLiteral("payer ") + payer.accountNum + QStringLiteral(" shares");
+            }
+            if (!split.isEmpty() && (shared > bill.hospitalBill + bill.profFee - bill.medicare || shared < books.card))
+                faults << QStringLiteral("split ") + shared.toDisplay();
+            if (!faults.isEmpty())
+                disagreeing << admission + QStringLiteral(" card ") + books.card.toDisplay() + QStringLiteral(": ")
+                                   + faults.join(QStringLiteral(", "));
+        }
+        for (db::Recordset rs = c.Execute(QStringLiteral(
+                 "select A.IDNum, A.ORNum from Billing..tbOrvaAllocatedCharges A where A.LineCode = 'CP' "
+                 "and IsNull(A.IDNum, '') <> '' and not exists (select 1 from "
+                 "Billing..vwBillLedgerLines L where L.IDNum = A.IDNum and L.RefNum = A.ORNum and "
+                 "L.BillPart = 'Y')"));
+             !rs.Eof(); rs.MoveNext())
+            disagreeing << rs.Fields(0).toString() + QStringLiteral(": allocated by ") + rs.Fields(1).toString()
+                               + QStringLiteral(" but not on the ledger");
+        QVERIFY2(disagreeing.isEmpty(), qPrintable(disagreeing.join(QLatin1Char('\n'))));
+    }
+
     void everyPostingMovesTheBooksByWhatItPosts()
     {
         reportfixtures::ReportSession session;
@@ -148,6 +266,7 @@ private slots:
                  SaveChargeSlip(c, slipHeader(kEntryMode), lines, QStringLiteral("0"), kUser);
              },
              // The doctor's fee brings its VAT line: 1,120.00 / 1.12 x 0.12.
+             {money(500), money(1120 + 120), money(200)},
              {money(500), money(1120 + 120), money(200)}},
             {"correction",
              [](db::Connection& c) {
@@ -155,6 +274,7 @@ private slots:
                  lines[1] = demodocuments::slipLine("LB", "LB001", "C0001AR", "500.00");
                  SaveChargeSlip(c, slipHeader(kCorrectionMode), lines, QStringLiteral("0"), kUser);
              },
+             {money(-500), {}, {}},
              {money(-500), {}, {}}},
             {"manual posting",
              [](db::Connection& c) {
@@ -183,6 +303,7 @@ private slots:
              },
              // RV 4,500.00 on the bill; the fee paid out (FP 4,500.00) and the tax withheld
              // (WD 500.00) are credits against the fees.
+             {money(4500), money(-5000), {}},
              {money(4500), money(-5000), {}}},
             {"discount",
              [](db::Connection& c) {
@@ -199,11 +320,13 @@ private slots:
                  billsplit::PostDiscount(c, d);
              },
              // The fee's discount ("FD") lowers the fees; the hospital's total is a credit.
+             {{}, money(-112), money(25)},
              {{}, money(-112), money(25)}},
             {"package",
              [](db::Connection& c) { billsplit::SavePackage(c, demodocuments::maternityPackage(kAdmission)); },
              // The charges in the package (370.00) come to its price (1,000.00).
-             {money(1000 - 370), {}, {}}},
+             {money(1000 - 370), {}, {}},
+             {}},
             {"consolidation",
              [](db::Connection& c) {
                  const std::optional<posting::ConsultationBill> bill = posting::loadConsultationBill(c, kConsultation);
@@ -212,7 +335,8 @@ private slots:
                  posting::Consolidate(c, kAdmission, kConsultation, kHospNum, posting::consolidationAmount(*bill),
                                       kUser);
              },
-             {money(300), money(700), {}}},
+             {money(300), money(700), {}},
+             {}},
             {"special procedure",
              [](db::Connection& c) {
                  posting::SpecialProcedureLine line;
@@ -226,31 +350,37 @@ private slots:
         };
 
         Figures before = card(c);
-        for (const Posting& p : postings) {
-            {
-                db::Transaction transaction(c);
-                p.post(c);
-                transaction.commit();
-            }
-            const Figures after = card(c);
-            QCOMPARE(QString::fromLatin1(p.name) + QStringLiteral(" hospital bill ")
-                         + (after.hospital - before.hospital).toPlain(),
-                     QString::fromLatin1(p.name) + QStringLiteral(" hospital bill ") + p.moves.hospital.toPlain());
-            QCOMPARE(QString::fromLatin1(p.name) + QStringLiteral(" fees ") + (after.fees - before.fees).toPlain(),
-                     QString::fromLatin1(p.name) + QStringLiteral(" fees ") + p.moves.fees.toPlain());
-            QCOMPARE(QString::fromLatin1(p.name) + QStringLiteral(" credits ")
-                         + (after.credits - before.credits).toPlain(),
-                     QString::fromLatin1(p.name) + QStringLiteral(" credits ") + p.moves.credits.toPlain());
-            QCOMPARE((after.total() - before.total()).toPlain(), p.moves.total().toPlain());
+        for (const Posting& posting : postings)
+            for (int round = 0; round < 2; ++round) {
+                Posting p = posting;
+                if (round == 1)
+                    p.moves = p.again;
+                const QByteArray label = QByteArray(posting.name) + (round == 1 ? " again" : "");
+                p.name = label.constData();
+                {
+                    db::Transaction transaction(c);
+                    p.post(c);
+                    transaction.commit();
+                }
+                const Figures after = card(c);
+                QCOMPARE(QString::fromLatin1(p.name) + QStringLiteral(" hospital bill ")
+                             + (after.hospital - before.hospital).toPlain(),
+                         QString::fromLatin1(p.name) + QStringLiteral(" hospital bill ") + p.moves.hospital.toPlain());
+                QCOMPARE(QString::fromLatin1(p.name) + QStringLiteral(" fees ") + (after.fees - before.fees).toPlain(),
+                         QString::fromLatin1(p.name) + QStringLiteral(" fees ") + p.moves.fees.toPlain());
+                QCOMPARE(QString::fromLatin1(p.name) + QStringLiteral(" credits ")
+                             + (after.credits - before.credits).toPlain(),
+                         QString::fromLatin1(p.name) + QStringLiteral(" credits ") + p.moves.credits.toPlain());
+                QCOMPARE((after.total() - before.total()).toPlain(), p.moves.total().toPlain());
 
-            const Statement printedStatement = statementOf();
-            QCOMPARE(QString::fromLatin1(p.name) + QStringLiteral(" statement total ")
-                         + printedStatement.total.toPlain(),
-                     QString::fromLatin1(p.name) + QStringLiteral(" statement total ") + after.total().toPlain());
-            QCOMPARE(printedStatement.hospital.toPlain(), (after.hospital - after.credits).toPlain());
-            QCOMPARE(printedStatement.fees.toPlain(), after.fees.toPlain());
-            before = after;
-        }
+                const Statement printedStatement = statementOf();
+                QCOMPARE(QString::fromLatin1(p.name) + QStringLiteral(" statement total ")
+                             + printedStatement.total.toPlain(),
+                         QString::fromLatin1(p.name) + QStringLiteral(" statement total ") + after.total().toPlain());
+                QCOMPARE(printedStatement.hospital.toPlain(), (after.hospital - after.credits).toPlain());
+                QCOMPARE(printedStatement.fees.toPlain(), after.fees.toPlain());
+                before = after;
+            }
         // The consultation's lines now belong to the confinement; the consultation owes nothing.
         const ledger::BillTotals consultation = ledger::LoadBillTotals(c, kConsultation);
         QCOMPARE(consultation.total().toPlain(), Currency().toPlain());

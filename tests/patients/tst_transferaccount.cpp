@@ -53,10 +53,10 @@ private slots:
         QCOMPARE(text(window, "txtAccount(3)"), QStringLiteral("1003"));
         QCOMPARE(text(window, "txtPatientName(0)"), QStringLiteral("PADILLA"));
         QCOMPARE(text(window, "txtAccount(0)"), QStringLiteral("0101"));
-        QCOMPARE(text(window, "txtTotal(0)"), QStringLiteral("12,000.00"));
+        QCOMPARE(text(window, "txtTotal(0)"), QStringLiteral("2,800.00"));
         // The primary holds what the partitions do not.
         const double bill = text(window, "txtHospBill").toDouble() + text(window, "txtProfFee").toDouble();
-        QCOMPARE(text(window, "txtTotal(3)").toDouble(), bill - 12000.0);
+        QCOMPARE(text(window, "txtTotal(3)").toDouble(), bill - 2800.0);
         QVERIFY(testsupport::findControl<QTableWidget>(window, QStringLiteral("grdDoctor(3)"))->rowCount() >= 1);
     }
 
@@ -66,8 +66,9 @@ private slots:
         QWidget* window = openFor(QStringLiteral("00008015"), QStringLiteral("100003"));
         ModORVA::gClientName.clear();
         QVERIFY(window);
-        // 3,200 + 250 + 350 of charges, less the deposit of 10,000.00
-        QCOMPARE(text(window, "txtHospBill"), QStringLiteral("-6200.00"));
+        // 3,200 + 250 + 350 of charges, less the deposit of 10,000.00 and the company's 4,000.00
+        // the allocation posted
+        QCOMPARE(text(window, "txtHospBill"), QStringLiteral("-10200.00"));
         QCOMPARE(text(window, "txtProfFee"), QStringLiteral("6000.00"));
     }
 

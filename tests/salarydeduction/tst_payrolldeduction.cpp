@@ -5,6 +5,7 @@
 
 #include "picklistscript.h"
 #include "platform/components/picklist.h"
+#include "ledger/modledger.h"
 #include "platform/components/prjgrendal.h"
 #include "platform/ui/windows.h"
 #include "testregistry.h"
@@ -308,10 +309,14 @@ private slots:
         QTest::addColumn<QStringList>("recorded");
         QTest::addColumn<QString>("total");
         QTest::newRow("two of three") << QStringList{"1,000", "500", "0"}
-                                      << QStringList{"770001/1001/101/1000", "770001/1001/102/500"} << "1500";
+                                      << QStringList{"770001/1001/101/1000", "770001/1001/102/500",
+                                                     "770001/1001/103/0"}
+                                      << "1500";
         QTest::newRow("negative and a half")
-            << QStringList{"-200", "", "0.5"} << QStringList{"770001/1001/101/-200", "770001/1001/103/0.5"} << "-199.5";
-        QTest::newRow("none") << QStringList{"0", "0", "0"} << QStringList{} << "0";
+            << QStringList{"-200", "", "0.5"}
+            << QStringList{"770001/1001/101/-200", "770001/1001/102/0", "770001/1001/103/0.5"} << "-199.5";
+        QTest::newRow("none") << QStringList{"0", "0", "0"}
+                              << QStringList{"770001/1001/101/0", "770001/1001/102/0", "770001/1001/103/0"} << "0";
     }
     void doctorsPosting()
     {
@@ -358,10 +363,78 @@ private slots:
         QStringList posted;
         for (const QString& line : recorded) {
             const QStringList v = line.split(QLatin1Char('/'));
+            if (v[3] == QLatin1String("0"))
+                continue;
             posted << QStringList{v[0], v[2], QStringLiteral("1"), v[3], QStringLiteral("P"), v[1]}.join(
                 QLatin1Char('/'));
         }
         QCOMPARE(postedLines(), posted);
+        QCOMPARE(scalar(QStringLiteral("select count(*) from Billing..tbOrvaProfSalaryDeduction")).toInt(), 0);
+    }
+
+    // What the list's Save posts is what its cells show: a deduction recorded and then saved as 0
+    // from the reopened dialog is replaced, one recorded from a list cancelled or listed again is
+    // withdrawn; a reopened dialog cancelled leaves the deduction and the cell as they were. Each
+    // posting moves the card, the statement and the receivable by exactly what it posted.
+    void postsWhatTheListShows_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("posted");
+        QTest::newRow("reopened and saved as 0") << "reopen save 0" << "0" << "0.00";
+        QTest::newRow("reopened and cancelled") << "reopen cancel" << "700" << "700.00";
+        QTest::newRow("reopened and saved as 250") << "reopen save 250" << "250" << "250.00";
+        QTest::newRow("listed again") << "generate" << "0" << "0.00";
+        QTest::newRow("list cancelled, listed in a new one") << "cancel" << "0" << "0.00";
+    }
+    void postsWhatTheListShows()
+    {
+        QFETCH(QString, then);
+        QFETCH(QString, cell);
+        QFETCH(QString, posted);
+        const auto deduct = [](const QString& amount) {
+            return [amount](QWidget* dialog) {
+                prjGrendal::Grendal* doctors = gridOf(dialog, "grdProf");
+                QCOMPARE(doctors->CellText(1, 4), QStringLiteral("0"));
+                if (!amount.isEmpty())
+                    typeCell(doctors, 1, 4, amount);
+                QVERIFY(testsupport::click(dialog, QStringLiteral("cmdSave")));
+            };
+        };
+        const auto balance = [](const QString& admission) {
+            db::Connection c = ModORVA::LoginConnection();
+            return ledger::LoadBillTotals(c, admission).total();
+        };
+        const db::Currency before = balance(QStringLiteral("770001"));
+        QWidget* window = listed(QStringLiteral("E"));
+        QVERIFY(window);
+        openDoctors(window, 1, deduct(QStringLiteral("700")));
+        QCOMPARE(gridOf(window, "grdList")->CellText(1, 8), QStringLiteral("700"));
+        QVERIFY(testsupport::showActive(window));
+        if (then.startsWith(QLatin1String("reopen save"))) {
+            const QString amount = then.section(QLatin1Char(' '), 2);
+            openDoctors(window, 1, deduct(amount == QLatin1String("0") ? QString() : amount));
+        } else if (then == QLatin1String("reopen cancel")) {
+            openDoctors(window, 1, [](QWidget* dialog) {
+                QVERIFY(testsupport::click(dialog, QStringLiteral("cmdCancel")));
+            });
+        } else if (then == QLatin1String("generate")) {
+            QVERIFY(testsupport::click(window, QStringLiteral("cmdOptions(0)")));
+        } else {
+            QVERIFY(testsupport::click(window, QStringLiteral("cmdOptions(1)")));
+            QVERIFY(!patientstest::PatientSession::isLoaded(kList));
+            window = listed(QStringLiteral("E"));
+            QVERIFY(window);
+        }
+        QCOMPARE(gridOf(window, "grdList")->CellText(1, 8), cell);
+        saveList(window);
+        QCOMPARE(db::Currency::fromDouble(
+                     scalar(QStringLiteral("select total(Amount) from Billing..vwBillLedgerLines where RevenueID = "
+                                           "'SD' and IDNum = '770001' and DrCr = 'P'"))
+                         .toDouble())
+                     .toDisplay(),
+                 posted);
+        QCOMPARE((before - balance(QStringLiteral("770001"))).toDisplay(), posted);
         QCOMPARE(scalar(QStringLiteral("select count(*) from Billing..tbOrvaProfSalaryDeduction")).toInt(), 0);
     }
 

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "books.h"
 #include "ledger/modledger.h"
 #include "patientsfixture.h"
 #include "platform/components/admission.h"
@@ -16,29 +17,14 @@
 using namespace ledger::entry;
 using patientstest::PatientSession;
 
+using bookstest::Books;
+using bookstest::booksOf;
+
 namespace {
 
 QString t(const char* s)
 {
     return QString::fromLatin1(s);
-}
-
-// What the books of an admission say: its ledger card's balance and fees, its statement's
-// balance and its receivable.
-struct Books {
-    db::Currency card, fees, statement, receivable;
-};
-
-Books booksOf(db::Connection& c, const QString& admission)
-{
-    Books b;
-    const ledger::BillTotals bill = ledger::LoadBillTotals(c, admission);
-    b.card = bill.total();
-    b.fees = bill.profFee;
-    for (db::Recordset rs = statement::LoadStatementViewing(c, admission, QString()); !rs.Eof(); rs.MoveNext())
-        b.statement += rs.Fields(t("Balance")).toCurrency();
-    b.receivable = ModORVA::gBilling->HospitalBill(admission) + ModORVA::gBilling->MedicalFee(admission);
-    return b;
 }
 
 // The last line number of each ledger: what a posting adds comes after it.
@@ -116,45 +102,57 @@ private slots:
         QFETCH(double, moved);
         QFETCH(double, fees);
         db::Connection c = ModORVA::LoginConnection();
-        const Books before = booksOf(c, admission);
-        const LastLines last = lastLines();
         const QString user = ModORVA::CurrentEmployeeCode();
-        if (posting == QLatin1String("entry") || posting == QLatin1String("cancellation")) {
-            const bool entry = posting == QLatin1String("entry");
-            salarydeduction::entry::PostingHeader header;
-            header.admissionNumber = admission;
-            header.hospNum = hospNum;
-            header.formType = entry ? salarydeduction::entry::kEntryMode : salarydeduction::entry::kCancellationMode;
-            header.originalRoom = components::isConfinement(admission) ? t("W102") : t("OPD");
-            header.transactionDate = QDate::currentDate();
-            Lines lines{};
-            Line& line = lines[1];
-            line[kDeptCode] = t("SF");
-            line[kDocNum] = t("PR-BOOKS");
-            line[kQuantity] = t("1");
-            line[kAmount] = db::Currency::fromDouble(amount).toDisplay();
-            line[kDrCr] = t("C");
-            line[kARCode] = t("1120");
-            line[kARAdjustCode] = t("1220");
-            QCOMPARE(salarydeduction::entry::PostSalaryDeduction(c, header, lines, user), 1);
-        } else {
-            QList<payroll::DeductionLine> lines;
-            if (posting == QLatin1String("doctors")) {
-                const QString doctor = admission == QLatin1String("770001") ? t("101") : t("104");
-                payroll::RecordDoctorDeductions(c, admission, user, {{1, doctor, QString::number(amount)}});
+        const QString doctor = admission == QLatin1String("770001") ? t("101") : t("104");
+        // What the doctors' dialog lists for the doctor as it opens.
+        const auto openFee = [&] {
+            for (db::Recordset rs = payroll::DoctorsOf(c, admission, user); !rs.Eof(); rs.MoveNext())
+                if (rs.Fields(t("ItemID")).toString() == doctor)
+                    return rs.Fields(t("MD")).toCurrency();
+            return db::Currency();
+        };
+        // Posted, then posted again as the windows do once reopened on what the first left.
+        for (int round = 0; round < 2; ++round) {
+            const Books before = booksOf(c, admission);
+            const db::Currency feeBefore = openFee();
+            const LastLines last = lastLines();
+            if (posting == QLatin1String("entry") || posting == QLatin1String("cancellation")) {
+                const bool entry = posting == QLatin1String("entry");
+                salarydeduction::entry::PostingHeader header;
+                header.admissionNumber = admission;
+                header.hospNum = hospNum;
+                header.formType =
+                    entry ? salarydeduction::entry::kEntryMode : salarydeduction::entry::kCancellationMode;
+                header.originalRoom = components::isConfinement(admission) ? t("W102") : t("OPD");
+                header.transactionDate = QDate::currentDate();
+                Lines lines{};
+                Line& line = lines[1];
+                line[kDeptCode] = t("SF");
+                line[kDocNum] = t("PR-BOOKS");
+                line[kQuantity] = t("1");
+                line[kAmount] = db::Currency::fromDouble(amount).toDisplay();
+                line[kDrCr] = t("C");
+                line[kARCode] = t("1120");
+                line[kARAdjustCode] = t("1220");
+                QCOMPARE(salarydeduction::entry::PostSalaryDeduction(c, header, lines, user), 1);
             } else {
-                lines = {{1, admission, db::Currency::fromDouble(amount)}};
+                QList<payroll::DeductionLine> lines;
+                if (posting == QLatin1String("doctors"))
+                    payroll::RecordDoctorDeductions(c, admission, user, {{1, doctor, QString::number(amount)}});
+                else
+                    lines = {{1, admission, db::Currency::fromDouble(amount)}};
+                payroll::SavePayrollDeductions(c, lines, user);
             }
-            payroll::SavePayrollDeductions(c, lines, user);
+            const auto [posted, postedFees] = postedSince(last, admission);
+            const Books after = booksOf(c, admission);
+            QCOMPARE(posted, db::Currency::fromDouble(moved));
+            QCOMPARE(postedFees, db::Currency::fromDouble(fees));
+            QCOMPARE(after.fees - before.fees, postedFees);
+            QCOMPARE(after.card - before.card, posted);
+            QCOMPARE(after.statement - before.statement, posted);
+            QCOMPARE(after.receivable - before.receivable, posted);
+            QCOMPARE(openFee() - feeBefore, postedFees);
         }
-        const auto [posted, postedFees] = postedSince(last, admission);
-        const Books after = booksOf(c, admission);
-        QCOMPARE(posted, db::Currency::fromDouble(moved));
-        QCOMPARE(postedFees, db::Currency::fromDouble(fees));
-        QCOMPARE(after.fees - before.fees, postedFees);
-        QCOMPARE(after.card - before.card, posted);
-        QCOMPARE(after.statement - before.statement, posted);
-        QCOMPARE(after.receivable - before.receivable, posted);
     }
 
     // A line the posting passes over (a doctor's line without an amount) does not end it: the

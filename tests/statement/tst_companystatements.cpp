@@ -141,7 +141,7 @@ private slots:
             << "I"
             << "C" << 1 << "1003" << false << "1003"
             << "UnpaidBills.rpt"
-            << QStringList{"SAGIP HEALTH SYSTEMS INC.", "VILLANUEVA, LEONORA DIZON", "30,500.00", "FINANCE MANAGER"}
+            << QStringList{"SAGIP HEALTH SYSTEMS INC.", "VILLANUEVA, LEONORA DIZON", "26,500.00", "FINANCE MANAGER"}
             << QStringList{"P004001", "KUNDIMAN"};
         // The code left in the box after choosing every account is not sent.
         QTest::newRow("every account, whatever the box holds")
@@ -154,7 +154,7 @@ private slots:
             << "A"
             << "C" << 2 << "H" << false << "H"
             << "UnpaidBills.rpt"
-            << QStringList{"KALINGA MEDIPLAN CORPORATION", "SAGIP HEALTH SYSTEMS INC.", "32,440.00"}
+            << QStringList{"KALINGA MEDIPLAN CORPORATION", "SAGIP HEALTH SYSTEMS INC.", "28,440.00"}
             << QStringList{"KUNDIMAN"};
         QTest::newRow("no negative amounts, by patient's name")
             << "A"
@@ -237,7 +237,7 @@ private slots:
         QVERIFY(printed);
         QCOMPARE(printed->text.contains(QLatin1String("4501B")), listed);
         QCOMPARE(printed->text.contains(QLatin1String("(500.00)")), listed);
-        QVERIFY(printed->text.contains(QLatin1String(listed ? "30,970.00" : "31,670.00")));
+        QVERIFY(printed->text.contains(QLatin1String(listed ? "26,970.00" : "31,670.00")));
     }
 
     // What the summary takes as it stands: a rate that is no number reads as the number it

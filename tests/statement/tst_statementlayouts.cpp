@@ -713,13 +713,14 @@ private slots:
             v.certifierTitle = QStringLiteral("FINANCE MANAGER");
             choice = statement::unpaidBillsLayout(v);
             session.connection().Call(choice.load->name, choice.load->args);
-            // 100003's deposit leaves its bill 200.00 overpaid: no bill without negative amounts.
-            total = QLatin1String(item & kInPatients ? "30,500.00" : item & kNoNegative ? "31,670.00" : "31,470.00");
+            // 100003's deposit and the company's payment leave its bill 4,200.00 overpaid: no bill
+            // without negative amounts.
+            total = QLatin1String(item & kInPatients ? "26,500.00" : item & kNoNegative ? "31,670.00" : "27,470.00");
             also = QStringList{"SAGIP HEALTH SYSTEMS INC.", "FINANCE MANAGER"};
             if (!(item & kNoNegative))
                 also << QStringLiteral("PADILLA, VICENTE TORRES");  // 100003, overpaid
             // 2% of each bill's balance above zero, then the balance with it.
-            also << QLatin1String(item & kInPatients ? "31,114.00" : item & kNoNegative ? "32,303.40" : "32,103.40");
+            also << QLatin1String(item & kInPatients ? "27,114.00" : item & kNoNegative ? "32,303.40" : "28,103.40");
         } else if (option == kRoza) {
             choice = statement::rozaLayout({QStringLiteral("1003"), QDate(2026, 11, 1), QDate(2026, 11, 30), QString(),
                                             QStringLiteral("MARCIANO P. DELOS SANTOS"),

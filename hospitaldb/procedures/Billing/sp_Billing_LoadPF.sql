@@ -1,12 +1,14 @@
 -- Billing..sp_Billing_LoadPF
--- The doctors' fees of an admission, one row per doctor with a fee; none when no doctor charged.
+-- The doctors' fees still owed on an admission, one row per doctor whose fee lines exceed the
+-- payments, discounts and withholdings against them (the ledger's one rule), in the order the fees
+-- were posted; none when no fee is owed.
 -- ?1 admission number
 -- Result: DoctorID, DoctorName, Amount
 SELECT b.ItemID AS DoctorID, 'DR. ' || ifnull(d.LastName, '') || ', ' || ifnull(d.FirstName, '') AS DoctorName,
-       sum(b.Amount) AS Amount
-  FROM Billing.tbBillDailyBill b
+       total(b.Signed) AS Amount
+  FROM Billing.vwBillLedgerLines b
   LEFT JOIN Build_File.tbCoDoctor d ON d.DoctorID = b.ItemID
- WHERE b.IDNum = ?1 AND b.DrCr = 'P' AND ifnull(b.ItemID, '') <> ''
+ WHERE b.IDNum = ?1 AND b.BillPart = 'F' AND ifnull(b.ItemID, '') <> ''
  GROUP BY b.ItemID
-HAVING sum(b.Amount) <> 0
- ORDER BY min(b.TransNum);
+HAVING total(b.Signed) > 0
+ ORDER BY min(b.Part), min(b.TransNum);

@@ -22,7 +22,8 @@ CREATE TABLE IF NOT EXISTS Patient_Data.tbHospitalInfo (
     isLoyaltyCard               BIT,
     isSOAColumnar               BIT,
     ActivatePHICPNF             BIT,
-    isAllowManual               BIT
+    isAllowManual               BIT,
+    InterestRevenueID           TEXT COLLATE NOCASE    -- revenue code interest charges are posted under
 );
 
 -- The patient master: one row per patient (hospital number). Written by the registration
