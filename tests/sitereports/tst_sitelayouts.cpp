@@ -157,7 +157,8 @@ struct Owed {
     double balance = 0;
 };
 
-QList<Owed> owed(db::Connection& c, const QString& selection, const QVariantList& values, bool fees)
+QList<Owed> owed(db::Connection& c, const QString& selection, bool fees, const QDate& from = kStart,
+                 const QDate& to = kEnd)
 {
     const QString line = QStringLiteral(
         "select L.IDNum, case when L.DrCr = 'C' then -L.Amount when L.DrCr = 'P' then (case when %1 = 0 then 0 "
@@ -170,8 +171,7 @@ QList<Owed> owed(db::Connection& c, const QString& selection, const QVariantList
                        "left join Build_File..tbCoCompany C on C.AccountNum = R.AccountNum where %3 "
                        "and R.DischargeDate >= ? and R.DischargeDate < ? order by R.IDNum")
             .arg(line.arg(QStringLiteral("tbBillDailyBill")), line.arg(QStringLiteral("tbBillOPDailyOut")), selection);
-    QVariantList params = values;
-    params << kStart << kEnd.addDays(1);
+    const QVariantList params{from, to.addDays(1)};
     QList<Owed> out;
     for (db::Recordset rs = c.Execute(sql, params); !rs.Eof(); rs.MoveNext())
         out << Owed{rs.Fields(QStringLiteral("IDNum")).toString(), rs.Fields(QStringLiteral("DischargeDate")).toDate(),
@@ -296,8 +296,7 @@ private slots:
         QVERIFY2(p.groups >= 0, "a text is cut");
         std::map<QString, double> expected;
         QStringList ids;
-        QSet<QString> accounts;
-        for (const Owed& o : owed(m_session->connection(), selection, {}, fees)) {
+        for (const Owed& o : owed(m_session->connection(), selection, fees)) {
             if (o.balance == 0)
                 continue;
             ids << o.id;
@@ -316,7 +315,74 @@ private slots:
                                     .arg(QLatin1String(column))
                                     .arg(p.totals[QLatin1String(column)])
                                     .arg(expected[QLatin1String(column)])));
-        Q_UNUSED(accounts);
+    }
+
+    // The movement of one account's receivables over a period: its unpaid bills (debit), its
+    // overpayments (credit) or both, with the doctors' fees or without.
+    void movements_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("kept");
+        QTest::addColumn<bool>("fees");
+        const QString all = QStringLiteral("receivablemovementsummaryall.rpt");
+        const QString withoutFees = QStringLiteral("receivablemovementsummaryallwithoutpf.rpt");
+        const QString credit = QStringLiteral("receivablemovementsummarycredit.rpt");
+        const QString detailed = QStringLiteral("receivablemovementdetailedall.rpt");
+        const int open = int(Kept::Open), unpaid = int(Kept::Unpaid), overpaid = int(Kept::Overpaid);
+        QTest::newRow("over-all") << all << "9901" << kStart << kEnd << "2" << open << true;
+        QTest::newRow("unpaid bills") << all << "9901" << kStart << kEnd << "1" << unpaid << true;
+        QTest::newRow("part of the period") << all << "9901" << QDate(2026, 3, 2) << QDate(2026, 5, 31) << "1"
+                                            << unpaid << true;
+        QTest::newRow("overpayments") << credit << "9901" << kStart << kEnd << "3" << overpaid << true;
+        QTest::newRow("another account's overpayments")
+            << credit << "9902" << kStart << kEnd << "3" << overpaid << true;
+        QTest::newRow("over-all without fees") << withoutFees << "9901" << kStart << kEnd << "5" << open << false;
+        QTest::newRow("unpaid without fees") << withoutFees << "9902" << kStart << kEnd << "4" << unpaid << false;
+        QTest::newRow("overpayments without fees")
+            << withoutFees << "9901" << kStart << kEnd << "6" << overpaid << false;
+        QTest::newRow("detailed unpaid") << detailed << "9901" << kStart << kEnd << "1" << unpaid << true;
+        QTest::newRow("demo account, unpaid") << all << "1003" << QDate(2000, 1, 1) << QDate(2026, 12, 31) << "1"
+                                              << unpaid << true;
+        QTest::newRow("demo account overpaid nowhere")
+            << credit << "1003" << QDate(2000, 1, 1) << QDate(2026, 12, 31) << "3" << overpaid << true;
+    }
+    void movements()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, account);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QString, type);
+        QFETCH(int, kept);
+        QFETCH(bool, fees);
+        QVariantList values{account, day(from), day(to), type, QString(), QStringLiteral("AN ACCOUNT"),
+                            QString(), QString(), QStringLiteral("July 30, 2026")};
+        if (file != QLatin1String("receivablemovementdetailedall.rpt"))
+            values << QString() << QString() << QString() << QStringLiteral("A TITLE");
+        Printed p = run(file, values);
+        QVERIFY2(p.groups >= 0, "a text is cut");
+        QStringList ids;
+        double debit = 0, credit = 0;
+        for (const Owed& o : owed(m_session->connection(), QStringLiteral("R.AccountNum = '%1'").arg(account), fees,
+                                  from, to)) {
+            if (o.balance == 0 || (kept == int(Kept::Unpaid) && o.balance < 0)
+                || (kept == int(Kept::Overpaid) && o.balance > 0))
+                continue;
+            ids << o.id;
+            (o.balance > 0 ? debit : credit) += std::abs(o.balance);
+        }
+        ids.sort();
+        QCOMPARE(p.admissions, ids);
+        QCOMPARE(p.totals[QStringLiteral("debit")], debit);
+        QCOMPARE(p.totals[QStringLiteral("credit")], credit);
+        if (account == QLatin1String("1003"))
+            QCOMPARE(ids.isEmpty(), kept == int(Kept::Overpaid));
+        else
+            QVERIFY(!ids.isEmpty());
     }
 };
 
