@@ -1,10 +1,14 @@
 #include "common/reportkit.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <optional>
 
 #include "common/reportdialog.h"
 #include "common/reportrunner.h"
 #include "platform/components/scripting.h"
+#include "platform/db/error.h"
 #include "platform/reportengine/document.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
@@ -64,7 +68,15 @@ void offerExport(const Request& request)
         return;
     if (!askReport && ModORVA::gReport)
         ModORVA::gReport->ExportOptions().setUseReportNumberFormat(true);
-    ModORVA::ExportReport(path, format);
+    // A new user's documents folder may not be there yet.
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    try {
+        ModORVA::ExportReport(path, format);
+    } catch (const db::Error& e) {
+        // The file is lost, never the report: the viewer shows it all the same.
+        ui::MsgBox(e.Description(), ui::OKOnly | ui::Critical, QStringLiteral("Error!"));
+        return;
+    }
     ui::MsgBox(QStringLiteral("Report was successfully exported to ") + path, ui::OKOnly | ui::Information,
                QStringLiteral("Information"));
 }

@@ -34,9 +34,10 @@ void runAfterCommit(const Request& request, const std::function<void()>& reset);
 bool loadedReportHasRows();
 
 // The export step of request on the report just loaded, when its rule and the site ask it: the
-// file is made first (the user's documents folder, the layout's name, the time), then the
-// question; on Yes the report is written there and the path is shown. Nothing when not asked or
-// answered No.
+// file is named first (the user's documents folder, the layout's name, the time), then the
+// question; on Yes the folder is made when it is missing, the report is written there and the
+// path is shown. Nothing when not asked or answered No; an export that cannot be written is told
+// ("Error!") and the report is still there to show.
 void offerExport(const Request& request);
 
 }  // namespace reportkit

@@ -91,19 +91,24 @@ private slots:
         QTest::addColumn<QStringList>("sites");
         QTest::addColumn<QString>("site");
         QTest::addColumn<int>("answer");  // 0: no question
-        QTest::newRow("no export") << int(reportkit::ExportRule::None) << QStringList{} << "ZIQ" << 0;
+        QTest::addColumn<int>("documents");  // the user's documents folder: 0 there, 1 not yet, 2 not to be made
+        QTest::newRow("no export") << int(reportkit::ExportRule::None) << QStringList{} << "ZIQ" << 0 << 0;
         QTest::newRow("ZIQ's question at ZIQ, Yes")
-            << int(reportkit::ExportRule::AskReport) << QStringList{"ZIQ"} << "ZIQ" << int(ui::Yes);
+            << int(reportkit::ExportRule::AskReport) << QStringList{"ZIQ"} << "ZIQ" << int(ui::Yes) << 0;
         QTest::newRow("ZIQ's question at ZIQ, No")
-            << int(reportkit::ExportRule::AskReport) << QStringList{"ZIQ"} << "ZIQ" << int(ui::No);
+            << int(reportkit::ExportRule::AskReport) << QStringList{"ZIQ"} << "ZIQ" << int(ui::No) << 0;
         QTest::newRow("ZIQ's question elsewhere")
-            << int(reportkit::ExportRule::AskReport) << QStringList{"ZIQ"} << "DEFAULT" << 0;
+            << int(reportkit::ExportRule::AskReport) << QStringList{"ZIQ"} << "DEFAULT" << 0 << 0;
         QTest::newRow("the file question, every site, Yes")
-            << int(reportkit::ExportRule::AskFile) << QStringList{} << "DEFAULT" << int(ui::Yes);
+            << int(reportkit::ExportRule::AskFile) << QStringList{} << "DEFAULT" << int(ui::Yes) << 0;
         QTest::newRow("the file question, every site, No")
-            << int(reportkit::ExportRule::AskFile) << QStringList{} << "NUVRA" << int(ui::No);
+            << int(reportkit::ExportRule::AskFile) << QStringList{} << "NUVRA" << int(ui::No) << 0;
+        QTest::newRow("no documents folder yet: made")
+            << int(reportkit::ExportRule::AskReport) << QStringList{} << "DEFAULT" << int(ui::Yes) << 1;
+        QTest::newRow("a documents folder that cannot be made: told, and shown")
+            << int(reportkit::ExportRule::AskReport) << QStringList{} << "DEFAULT" << int(ui::Yes) << 2;
         QTest::newRow("the file question of a whole report, Yes")
-            << int(reportkit::ExportRule::AskFileWholeReport) << QStringList{} << "DEFAULT" << int(ui::Yes);
+            << int(reportkit::ExportRule::AskFileWholeReport) << QStringList{} << "DEFAULT" << int(ui::Yes) << 0;
     }
     void exportQuestionByRuleAndSite()
     {
@@ -111,12 +116,17 @@ private slots:
         QFETCH(QStringList, sites);
         QFETCH(QString, site);
         QFETCH(int, answer);
+        QFETCH(int, documents);
         ReportSession session;
         QTemporaryDir home;
         const testsupport::ScopedEnv homeEnv("HOME", home.path().toUtf8());
-        const testsupport::ScopedEnv documents("XDG_DOCUMENTS_DIR",
-                                               home.filePath(QStringLiteral("Documents")).toUtf8());
-        QDir(home.path()).mkpath(QStringLiteral("Documents"));
+        const testsupport::ScopedEnv documentsEnv("XDG_DOCUMENTS_DIR",
+                                                  home.filePath(QStringLiteral("Documents")).toUtf8());
+        // A folder that cannot be made: a plain file has its name.
+        if (documents == 2)
+            QVERIFY(QFile(home.filePath(QStringLiteral("Documents"))).open(QIODevice::WriteOnly));
+        if (documents == 0)
+            QDir(home.path()).mkpath(QStringLiteral("Documents"));
         ModORVA::gClientName = site;
         const bool wholeReport = rule == int(reportkit::ExportRule::AskReport);
         testsupport::ScriptedDialogs dialogs;
@@ -129,7 +139,11 @@ private slots:
                 .title(ui::appTitle())
                 .buttons(ui::YesNo)
                 .icon(ui::Information);
-        if (answer == ui::Yes)
+        if (answer == ui::Yes && documents == 2)
+            dialogs.expectMessage(QStringLiteral("cannot be written"), ui::OK)
+                .title(QStringLiteral("Error!"))
+                .icon(ui::Critical);
+        else if (answer == ui::Yes)
             dialogs
                 .expectMessage(QStringLiteral("Report was successfully exported to ") + ModORVA::ExportFolder()
                                    + QStringLiteral("/BlockListedPatients."),
@@ -146,11 +160,12 @@ private slots:
                         .exportSites = sites});
         QVERIFY(dialogs.verifyDone());
         QVERIFY(!hourglass);
+        QVERIFY(!shown.isEmpty());
         const QStringList written = QDir(ModORVA::ExportFolder()).entryList({QStringLiteral("*.xlsx")}, QDir::Files);
-        QCOMPARE(written.size(), answer == ui::Yes ? 1 : 0);
+        QCOMPARE(written.size(), answer == ui::Yes && documents != 2 ? 1 : 0);
         // The file question's export keeps the layout's number formats; the report's does not.
-        QCOMPARE(numberFormats, answer == ui::Yes && !wholeReport);
-        if (answer == ui::Yes)
+        QCOMPARE(numberFormats, answer == ui::Yes && !wholeReport && documents != 2);
+        if (!written.isEmpty())
             QVERIFY2(written.first().startsWith(QLatin1String("BlockListedPatients.")), qPrintable(written.first()));
     }
 

@@ -101,9 +101,12 @@ void fill(testsupport::TestDatabase& db)
         const QString account = n % 2 ? QStringLiteral("C001") : QStringLiteral("H%1").arg(n);
         db.exec(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName) VALUES (?, ?, 'ANA')"),
                 {QStringLiteral("H%1").arg(n), QStringLiteral("CRUZ%1").arg(n)});
-        db.exec(QStringLiteral("INSERT INTO Billing.tbOrvaMaster (IDNum, HospNum, AccountNum, TransDate, UserID) "
-                               "VALUES (?, ?, ?, ?, 'U1')"),
-                {id, QStringLiteral("H%1").arg(n), account, date});
+        db.exec(QStringLiteral("INSERT INTO Billing.tbOrvaMaster (IDNum, HospNum, AccountNum, TransDate, DischargeDate, "
+                               "UserID) VALUES (?, ?, ?, ?, ?, 'U1')"),
+                {id, QStringLiteral("H%1").arg(n), account, date, date});
+        db.exec(QStringLiteral("INSERT INTO Billing.tbBillDailyBill (IDNum, RevenueID, DrCr, Amount, TransDate) "
+                               "VALUES (?, 'RB', 'D', 100, ?)"),
+                {id, date});
         db.exec(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) "
                                "VALUES (?, ?, ?, '2024-12-01', ?)"),
                 {id, QStringLiteral("H%1").arg(n), account, date});

@@ -48,6 +48,12 @@ private slots:
             << "" << false << QStringList{} << "AgingWAdd_Ver2.rpt"
             << "Aging - Detail Report" << QVariantList{"", "", "0", "0", "0"} << true << true
             << QStringList{"SAGIP HEALTH SYSTEMS INC.", "VILLANUEVA, LEONORA DIZON", "GRAND TOTAL"};
+        // The end of the period is the end of its last day: a discharge that morning is aged.
+        QTest::newRow("detail, a discharge on the last day")
+            << "Aging - Detail Report"
+            << "" << false << QStringList{"date:dtpPeriod(1)=2026-12-17"} << "AgingWAdd_Ver2.rpt"
+            << "Aging - Detail Report" << QVariantList{"", "", "0", "0", "0"} << true << true
+            << QStringList{"100038", "12/17/2026"};
         QTest::newRow("detail, old format with fees")
             << "Aging - Detail Report"
             << "" << false << QStringList{"untick:chkNewFormat", "tick:chkWithPF"} << "Aging_PF_Ver2.rpt"
@@ -104,6 +110,22 @@ private slots:
             << "ZIQ" << true << QStringList{"choose:optOption(1)", "type:txtAccount(0)=1003"}
             << "SummaryOfAccountsCompanyPFPayment.rpt"
             << "Summary of Accounts" << QVariantList{} << false << true << QStringList{"SAGIP HEALTH SYSTEMS INC."};
+        // "All" sends no account, whatever the box still holds.
+        QTest::newRow("summary of accounts of every account")
+            << "SUMMARY OF ACCOUNTS"
+            << "" << true << QStringList{"choose:optOption(1)", "type:txtAccount(0)=1003", "check:optOption(0)"}
+            << "SummaryOfAccounts.rpt"
+            << "Summary of Accounts" << QVariantList{} << false << false
+            << QStringList{"SAGIP HEALTH SYSTEMS INC.", "LAKESIDE HOSPITAL EMPLOYEES BENEFIT"};
+        // Payments count to the end of the report date (charges 8,050.00 by then, a payment of
+        // 2,000.00 that night).
+        QTest::newRow("summary of accounts, a payment late on the report date")
+            << "SUMMARY OF ACCOUNTS"
+            << "" << true
+            << QStringList{"date:dtpPeriod(1)=2026-12-17", "choose:optOption(1)", "type:txtAccount(0)=00008041",
+                           "choose:optPayment"}
+            << "SummaryOfAccountsCompanyBeginBal_withDumpTable.rpt"
+            << "Summary of Accounts" << QVariantList{} << false << false << QStringList{"100038", "6,050.00"};
         QTest::newRow("summary of accounts with the payment cut-off")
             << "SUMMARY OF ACCOUNTS"
             << "" << true << QStringList{"choose:optOption(1)", "type:txtAccount(0)=1003", "choose:optPayment"}
@@ -129,6 +151,7 @@ private slots:
         const QDate today = QDate::currentDate();
         testsupport::findControl<QDateEdit>(window, QStringLiteral("dtpPeriod(0)"))->setDate(today.addYears(-1));
         QVERIFY(perform(window, steps));
+        const QDate end = testsupport::findControl<QDateEdit>(window, QStringLiteral("dtpPeriod(1)"))->date();
         ScriptedDialogs dialogs;
         testsupport::expectExportQuestion(dialogs, exportAsked ? ui::No : 0, QString());
         const std::optional<Shown> shown = print(window, dialogs);
@@ -139,7 +162,7 @@ private slots:
         QCOMPARE(shown->groupTree, groupTree);
         if (!oneDate) {
             QCOMPARE(shown->values.value(0).toString(), db::dateText(today.addYears(-1)));
-            QVERIFY(shown->values.value(1).toString().startsWith(db::dateText(today)));
+            QVERIFY(shown->values.value(1).toString().startsWith(db::dateText(end)));
             for (QVariant& value : values)
                 if (value == QVariant(QStringLiteral("{address}")))
                     value = ModORVA::gAddress1;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
@@ -43,7 +45,8 @@ inline bool choose(QWidget* window, const QString& name)
 }
 
 // Runs the steps of a row: "tick:chkWithPF", "untick:chkNewFormat", "choose:optOption(1)",
-// "type:txtAccount(0)=1003".
+// "type:txtAccount(0)=1003", "date:dtpPeriod(1)=2026-12-17", "check:optOption(0)" (an option set
+// without its click, as a hidden one is).
 inline bool perform(QWidget* window, const QStringList& steps)
 {
     for (const QString& step : steps) {
@@ -54,6 +57,16 @@ inline bool perform(QWidget* window, const QStringList& steps)
             if (!box)
                 return false;
             box->setChecked(what == QLatin1String("tick"));
+        } else if (what == QLatin1String("date")) {
+            auto* picker = testsupport::findControl<QDateEdit>(window, arg.section(QLatin1Char('='), 0, 0));
+            if (!picker)
+                return false;
+            picker->setDate(QDate::fromString(arg.section(QLatin1Char('='), 1), Qt::ISODate));
+        } else if (what == QLatin1String("check")) {
+            auto* option = testsupport::findControl<QAbstractButton>(window, arg);
+            if (!option)
+                return false;
+            option->setChecked(true);
         } else if (what == QLatin1String("clear")) {
             box(window, arg)->clear();
         } else if (what == QLatin1String("choose")) {

@@ -130,6 +130,23 @@ private slots:
         QCOMPARE(w->txtClassification->text(), QStringLiteral("GOVERNMENT AGENCIES"));
     }
 
+    // A class typed as one character is its code, anything longer its name.
+    void businessClassTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("code");  // empty: none found
+        QTest::newRow("a code") << " h " << "H";
+        QTest::newRow("a name") << "Government Agencies" << "G";
+        QTest::newRow("a name's first letters are no code") << "GO" << "";
+        QTest::newRow("a code is no name") << "E " << "E";
+    }
+    void businessClassTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, code);
+        QCOMPARE(sitereports::findBusinessClassCode(db(), typed).value_or(QString()), code);
+    }
+
     void movementRefusals()
     {
         auto w = opened<frmMovementOptions>();

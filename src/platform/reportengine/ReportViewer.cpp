@@ -160,7 +160,8 @@ void ReportViewer::ExportReport()
         return;
     QString selected = QString::fromLatin1(kExportTypes[0].filter);
     QString file = dialogs().saveFile
-                       ? dialogs().saveFile(this, QStringLiteral("Export Report"), exportFilter(), &selected)
+                       ? dialogs().saveFile(this, QStringLiteral("Export Report"), exportFilter(), &selected,
+                                            m_report->layoutName())
                        : QString();
     if (file.isEmpty())
         return;

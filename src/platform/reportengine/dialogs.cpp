@@ -14,9 +14,8 @@ namespace {
 Dialogs seamDialogs()
 {
     Dialogs d;
-    d.saveFile = [](QWidget*, const QString& caption, const QString& filter, QString* selectedFilter) {
-        return ui::GetSaveFileName(caption, {}, filter, {}, selectedFilter);
-    };
+    d.saveFile = [](QWidget*, const QString& caption, const QString& filter, QString* selectedFilter,
+                    const QString& name) { return ui::GetSaveFileName(caption, {}, filter, name, selectedFilter); };
     d.print = [](QWidget*, QPrinter& printer) { return ui::PrintDialog(printer); };
     d.parameter = [](QWidget*, const QString& prompt, const QString& name) -> std::optional<QString> {
         const QString answer = ui::InputBox(prompt.isEmpty() ? name : prompt, name);

@@ -15,8 +15,10 @@ namespace report {
 // asked: through the program's dialog seam (platform/ui), unless a test puts its own answers in.
 struct Dialogs {
     // The file to export to; `filter` as "Rich Text Format (*.rtf);;Text (*.txt)", with the chosen
-    // filter in and out through `selectedFilter`. Empty when the user cancels.
-    std::function<QString(QWidget* parent, const QString& caption, const QString& filter, QString* selectedFilter)>
+    // filter in and out through `selectedFilter`, and `name` the file name proposed (the layout's).
+    // Empty when the user cancels.
+    std::function<QString(QWidget* parent, const QString& caption, const QString& filter, QString* selectedFilter,
+                          const QString& name)>
         saveFile;
     // The printer and pages; false when the user cancels.
     std::function<bool(QWidget* parent, QPrinter& printer)> print;

@@ -151,6 +151,14 @@ QString Report::FileName() const
     return m_layout->fileName;
 }
 
+QString Report::layoutName() const
+{
+    QString name = m_layout->fileName;
+    name = name.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? name.left(dot) : name;
+}
+
 QString Report::Name() const
 {
     return m_layout->name;
@@ -364,7 +372,7 @@ bool Report::Export(bool prompt)
         }
         QString selected = filter;
         const QString file = dialogs().saveFile
-                                 ? dialogs().saveFile(nullptr, QStringLiteral("Export Report"), filter, &selected)
+                                 ? dialogs().saveFile(nullptr, QStringLiteral("Export Report"), filter, &selected, layoutName())
                                  : QString();
         if (file.isEmpty())
             return false;

@@ -133,6 +133,9 @@ public:
     Report& operator=(const Report&) = delete;
 
     QString FileName() const;
+    // The layout file's name without its folder and extension ("Aging" of "...\\Aging.rpt"): the
+    // name an export proposes.
+    QString layoutName() const;
     QString Name() const;  // a subreport's name; empty for a report
     bool IsSubreport() const { return m_parent != nullptr; }
     const Layout& layout() const { return *m_layout; }

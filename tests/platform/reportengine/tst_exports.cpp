@@ -363,7 +363,7 @@ private slots:
     {
         const QString path = m_dir.filePath(QStringLiteral("chosen.rtf"));
         QString asked;
-        dialogs().saveFile = [&](QWidget*, const QString&, const QString& filter, QString*) {
+        dialogs().saveFile = [&](QWidget*, const QString&, const QString& filter, QString*, const QString&) {
             asked = filter;
             return path;
         };
@@ -374,7 +374,7 @@ private slots:
         QCOMPARE(m_report->ExportOptions().DiskFileName(), path);
 
         QFile::remove(path);
-        dialogs().saveFile = [](QWidget*, const QString&, const QString&, QString*) { return QString(); };
+        dialogs().saveFile = [](QWidget*, const QString&, const QString&, QString*, const QString&) { return QString(); };
         QVERIFY(!m_report->Export(true));
         QVERIFY(!QFile::exists(path));
     }

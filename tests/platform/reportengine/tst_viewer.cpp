@@ -107,14 +107,16 @@ private slots:
     {
         m_viewer->ViewReport();
         const QString path = m_dir.filePath(QStringLiteral("from viewer.xls"));
-        QString filter;
-        dialogs().saveFile = [&](QWidget*, const QString&, const QString& offered, QString*) {
+        QString filter, proposed;
+        dialogs().saveFile = [&](QWidget*, const QString&, const QString& offered, QString*, const QString& name) {
             filter = offered;
+            proposed = name;
             return path;
         };
         QTest::mouseClick(m_viewer->findChild<QToolButton*>(QStringLiteral("cmdExport")), Qt::LeftButton);
         QVERIFY(filter.contains(QStringLiteral("*.xls")));
         QVERIFY(filter.contains(QStringLiteral("*.rtf")));
+        QCOMPARE(proposed, QStringLiteral("rptStatement"));  // the layout's name, not the folder's
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.read(4) == QByteArray("PK\x03\x04"));
@@ -122,7 +124,7 @@ private slots:
         // An export that fails is told, not thrown.
         QStringList errors;
         dialogs().error = [&errors](QWidget*, const QString& text) { errors << text; };
-        dialogs().saveFile = [this](QWidget*, const QString&, const QString&, QString*) {
+        dialogs().saveFile = [this](QWidget*, const QString&, const QString&, QString*, const QString&) {
             return m_dir.filePath(QStringLiteral("missing folder/x.rtf"));
         };
         m_viewer->ExportReport();

@@ -1,0 +1,390 @@
+#include <QDate>
+#include <QTest>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "common/reportrunner.h"
+#include "platform/db/error.h"
+#include "platform/db/recordset.h"
+#include "platform/reportengine/document.h"
+#include "platform/reportengine/layout.h"
+#include "platform/reportengine/report.h"
+#include "platform/reportengine/render.h"
+#include "startup/globals.h"
+#include "testregistry.h"
+#include "tst_reportfixtures.h"
+
+using reportfixtures::ReportSession;
+
+namespace {
+
+// The aging's day at which the fixture's receivables are aged: each one lies on a bucket's edge.
+const QDate kEnd(2026, 6, 30);
+const QDate kStart(2026, 1, 1);
+
+QString day(const QDate& d)
+{
+    return d.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+// Invented receivables around kEnd: two companies of one business class and one of another, a
+// personal in-patient and a personal out-patient, each balance on the edge of an age bucket, an
+// overpaid and a fully paid admission, fees and fee payments, discharges just outside the period,
+// and an admission that was never made a receivable.
+void addReceivables(testsupport::TestDatabase& db)
+{
+    db.exec(QStringLiteral("INSERT INTO tbCoCompany (AccountNum, Company, Class) VALUES "
+                           "('9901', 'ALIBANGBANG TRADING CORP.', 'Q'), ('9902', 'MARILAG BAKERY INC.', 'Q'), "
+                           "('9903', 'PAHINGA RESORTS INC.', 'R')"));
+    struct Admission {
+        const char* id;
+        const char* account;  // nullptr: the patient's own (the hospital number)
+        QDateTime discharged;
+        bool outPatient = false;
+        bool receivable = true;
+    };
+    const QTime noon(12, 0);
+    const std::vector<Admission> admissions = {
+        {"990001", "9901", QDateTime(kEnd, QTime(15, 0))},       // 0 days, late on the last day
+        {"990002", "9901", QDateTime(kEnd.addDays(-29), noon)},  // 29: still current
+        {"990003", "9901", QDateTime(kEnd.addDays(-30), noon)},  // 30
+        {"990004", "9901", QDateTime(kEnd.addDays(-59), noon)},
+        {"990005", "9901", QDateTime(kEnd.addDays(-60), noon)},
+        {"990006", "9901", QDateTime(kEnd.addDays(-90), noon)},
+        {"990007", "9901", QDateTime(kEnd.addDays(-119), noon)},
+        {"990008", "9901", QDateTime(kEnd.addDays(-120), noon)},
+        {"990009", "9901", QDateTime(kEnd.addDays(-149), noon)},  // overpaid
+        {"990010", "9901", QDateTime(kEnd.addDays(-76), noon)},   // fully paid
+        {"990011", "9901", QDateTime(kEnd.addDays(-46), noon)},   // fees, half paid
+        {"P990101", "9901", QDateTime(kEnd.addDays(-20), noon), true},
+        {"990012", "9901", QDateTime(kStart.addDays(-1), QTime(23, 0))},  // before the period
+        {"990013", "9901", QDateTime(kEnd.addDays(1), QTime(0, 30))},     // after it
+        {"990014", "9901", QDateTime(kEnd.addDays(-15), noon), false, false},
+        {"990015", "9902", QDateTime(kEnd.addDays(-10), noon)},
+        {"990016", "9902", QDateTime(kEnd.addDays(-95), noon)},  // overpaid
+        {"990017", "9903", QDateTime(kEnd.addDays(-10), noon)},
+        {"990018", nullptr, QDateTime(kEnd.addDays(-25), noon)},
+        {"P990102", "", QDateTime(kEnd.addDays(-65), noon), true},
+    };
+    // Hospital charges, payments, fees and fee payments of each.
+    const std::map<QString, QList<std::pair<const char*, double>>> lines = {
+        {"990001", {{"D:RB", 1000}}},
+        {"990002", {{"D:RB", 2000}, {"P:MD", 500}}},
+        {"990003", {{"D:RB", 3000}}},
+        {"990004", {{"D:RB", 4000}, {"D:LB", 40}}},
+        {"990005", {{"D:RB", 5000}}},
+        {"990006", {{"D:RB", 6000}, {"C:PY", 600}}},
+        {"990007", {{"D:RB", 7000}}},
+        {"990008", {{"D:RB", 8000}, {"P:MD", 800}}},
+        {"990009", {{"D:RB", 1000}, {"C:PY", 1500}}},
+        {"990010", {{"D:RB", 900}, {"C:PY", 900}}},
+        {"990011", {{"D:LB", 100}, {"P:MD", 1200}, {"P:FP", 600}}},
+        {"P990101", {{"D:LB", 700}, {"P:MD", 300}}},
+        {"990012", {{"D:RB", 12000}}},
+        {"990013", {{"D:RB", 13000}}},
+        {"990014", {{"D:RB", 14000}}},
+        {"990015", {{"D:RB", 2500}, {"P:MD", 250}}},
+        {"990016", {{"D:RB", 1600}, {"C:MC", 1000}, {"C:PY", 900}}},
+        {"990017", {{"D:RB", 1111}}},
+        {"990018", {{"D:RB", 1800}, {"P:MD", 200}}},
+        {"P990102", {{"D:LB", 650}}},
+    };
+    int n = 0;
+    for (const Admission& a : admissions) {
+        const QString id = QString::fromLatin1(a.id);
+        const QString hospNum = QStringLiteral("0009%1").arg(++n, 4, 10, QLatin1Char('0'));
+        const QString account = a.account ? QString::fromLatin1(a.account) : hospNum;
+        const QString discharged = a.discharged.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QString admitted = a.discharged.addDays(-3).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        db.exec(QStringLiteral("INSERT INTO tbMaster (HospNum, LastName, FirstName) VALUES (?, ?, ?)"),
+                {hospNum, QStringLiteral("KALAPATI"), QStringLiteral("TEST %1").arg(n)});
+        db.exec(QStringLiteral("INSERT INTO %1 (IDNum, HospNum, AdmDate, DcrDate, AccountNum) VALUES (?, ?, ?, ?, ?)")
+                    .arg(a.outPatient ? QStringLiteral("tbOutPatient") : QStringLiteral("tbPatient")),
+                {id, hospNum, admitted, discharged, account});
+        if (a.receivable)
+            db.exec(QStringLiteral("INSERT INTO tbOrvaMaster (IDNum, HospNum, AccountNum, AdmissionDate, DischargeDate) "
+                                   "VALUES (?, ?, ?, ?, ?)"),
+                    {id, hospNum, account, admitted, discharged});
+        for (const auto& [kind, amount] : lines.at(id)) {
+            const QString k = QString::fromLatin1(kind);
+            db.exec(QStringLiteral("INSERT INTO %1 (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, TransDate) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?)")
+                        .arg(a.outPatient ? QStringLiteral("tbBillOPDailyOut") : QStringLiteral("tbBillDailyBill")),
+                    {id, hospNum, QStringLiteral("T") + id, k.section(QLatin1Char(':'), 1), amount,
+                     k.section(QLatin1Char(':'), 0, 0), admitted});
+        }
+    }
+}
+
+// What a filled report printed: its detail rows' admissions, its group footers, and the report
+// footer's total of each column.
+struct Printed {
+    QStringList admissions;
+    int groups = 0;
+    std::map<QString, double> totals;
+};
+
+Printed printed(const report::Document& doc)
+{
+    Printed out;
+    for (const report::BandInstance& band : doc.flow) {
+        if (band.depth != 0)
+            continue;
+        if (band.section == report::Section::GroupFooter)
+            ++out.groups;
+        for (const report::Cell& cell : band.cells) {
+            const report::Element& e = band.element(cell);
+            if (band.section == report::Section::Details && e.kind == report::ElementKind::Field
+                && e.source.compare(QLatin1String("IDNum"), Qt::CaseInsensitive) == 0)
+                out.admissions << cell.value.toString();
+            if (band.section == report::Section::ReportFooter && e.kind == report::ElementKind::Aggregate
+                && e.op == report::AggregateOp::Sum)
+                out.totals[e.source.toLower()] = cell.value.toDouble();
+        }
+    }
+    out.admissions.sort();
+    return out;
+}
+
+// The balance of each receivable of the selection on both ledgers, read from the raw lines: a
+// "C" line pays the bill, a doctor's fee line ("P" of a fee revenue) adds to the fees, any other
+// "P" line pays them, every other line is a charge; the fees only when asked.
+struct Owed {
+    QString id;
+    QDate discharged;
+    double balance = 0;
+};
+
+QList<Owed> owed(db::Connection& c, const QString& selection, bool fees, const QDate& from = kStart,
+                 const QDate& to = kEnd)
+{
+    const QString line = QStringLiteral(
+        "select L.IDNum, case when L.DrCr = 'C' then -L.Amount when L.DrCr = 'P' then (case when %1 = 0 then 0 "
+        "when (select V.LGRP from Build_File..tbCoRevenueCode V where V.RevenueID = L.RevenueID) = 'F' then L.Amount "
+        "else -L.Amount end) else L.Amount end as Amount from Billing..%2 L")
+                             .arg(fees ? 1 : 0);
+    const QString sql =
+        QStringLiteral("select R.IDNum, R.DischargeDate, IsNull((select Sum(A.Amount) from (%1 union all %2) A "
+                       "where A.IDNum = R.IDNum), 0) as Balance from Billing..tbOrvaMaster R "
+                       "left join Build_File..tbCoCompany C on C.AccountNum = R.AccountNum where %3 "
+                       "and R.DischargeDate >= ? and R.DischargeDate < ? order by R.IDNum")
+            .arg(line.arg(QStringLiteral("tbBillDailyBill")), line.arg(QStringLiteral("tbBillOPDailyOut")), selection);
+    const QVariantList params{from, to.addDays(1)};
+    QList<Owed> out;
+    for (db::Recordset rs = c.Execute(sql, params); !rs.Eof(); rs.MoveNext())
+        out << Owed{rs.Fields(QStringLiteral("IDNum")).toString(), rs.Fields(QStringLiteral("DischargeDate")).toDate(),
+                    rs.Fields(QStringLiteral("Balance")).toDouble()};
+    return out;
+}
+
+// The column an age of so many days falls in: under 30 days current, then by thirty days to
+// 120 days and over.
+QString bucketOf(qint64 days)
+{
+    if (days < 30)
+        return QStringLiteral("current");
+    if (days < 60)
+        return QStringLiteral("days30");
+    if (days < 90)
+        return QStringLiteral("days60");
+    if (days < 120)
+        return QStringLiteral("days90");
+    return QStringLiteral("over120");
+}
+
+enum class Kept { Open, Unpaid, Overpaid };
+
+}  // namespace
+
+// The site's aging and movement layouts over the demo hospital with invented receivables: what
+// each prints for its selection, compared with the balances read from the ledgers' own lines.
+class TstSiteReportData : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ReportSession> m_session;
+
+    Printed run(const QString& file, const QVariantList& values)
+    {
+        try {
+            ModORVA::LoadReport(reportfixtures::layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT\\") + file),
+                                values);
+        } catch (const db::Error& e) {
+            qWarning().noquote() << e.Description();
+            return {};
+        }
+        const report::Document& doc = ModORVA::gReport->document();
+        QStringList clipped;
+        for (int page = 0; page < doc.pageCount(); ++page)
+            clipped << report::clippedTexts(doc, page);
+        if (!clipped.isEmpty())
+            qWarning().noquote() << "clipped:" << clipped.join(QLatin1Char('\n'));
+        Printed p = printed(doc);
+        if (!clipped.isEmpty())
+            p.groups = -1;
+        ModORVA::gReport.reset();
+        return p;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_session = std::make_unique<ReportSession>();
+        addReceivables(m_session->database());
+    }
+    void cleanupTestCase() { m_session.reset(); }
+
+    void agings_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("selection");  // of the independent query, over R and C
+        QTest::addColumn<bool>("fees");
+        QTest::addColumn<bool>("summary");
+        const QString account = QStringLiteral("R.AccountNum = '9901'");
+        const QString cls = QStringLiteral("C.Class = 'Q'");
+        const QString personal =
+            QStringLiteral("(IsNull(R.AccountNum, '') = '' or R.AccountNum = R.HospNum)");
+        QTest::newRow("company") << "agingcompany_JYX.rpt"
+                                 << "9901"
+                                 << "1" << account << false << false;
+        QTest::newRow("company with fees") << "agingcompanyWithPF_JYX.rpt"
+                                           << "9901"
+                                           << "7" << account << true << false;
+        QTest::newRow("company summary") << "agingcompanysummary_JYX.rpt"
+                                         << "9901"
+                                         << "4" << account << false << true;
+        QTest::newRow("company summary with fees")
+            << "agingcompanysummaryWithPF_JYX.rpt"
+            << "9901"
+            << "10" << account << true << true;
+        QTest::newRow("another company") << "agingcompanyWithPF_JYX.rpt"
+                                         << "9902"
+                                         << "7" << "R.AccountNum = '9902'" << true << false;
+        QTest::newRow("class") << "agingspecification_JYX.rpt"
+                               << "Q"
+                               << "6" << cls << false << false;
+        QTest::newRow("class with fees") << "agingspecificationWithPF_JYX.rpt"
+                                         << "Q"
+                                         << "12" << cls << true << false;
+        QTest::newRow("class summary with fees")
+            << "agingspecificationsummaryWithPF_JYX.rpt"
+            << "Q"
+            << "12" << cls << true << true;
+        QTest::newRow("personal") << "agingpersonal_JYX.rpt"
+                                  << ""
+                                  << "2" << personal << false << false;
+        QTest::newRow("personal with fees") << "agingpersonalWithPF_JYX.rpt"
+                                            << ""
+                                            << "8" << personal << true << false;
+        QTest::newRow("personal summary with fees")
+            << "agingpersonalsummaryWithPF_JYX.rpt"
+            << ""
+            << "11" << personal << true << true;
+    }
+    void agings()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, code);
+        QFETCH(QString, type);
+        QFETCH(QString, selection);
+        QFETCH(bool, fees);
+        QFETCH(bool, summary);
+        Printed p = run(file, {code, day(kStart), day(kEnd), type});
+        QVERIFY2(p.groups >= 0, "a text is cut");
+        std::map<QString, double> expected;
+        QStringList ids;
+        for (const Owed& o : owed(m_session->connection(), selection, fees)) {
+            if (o.balance == 0)
+                continue;
+            ids << o.id;
+            expected[bucketOf(o.discharged.daysTo(kEnd))] += o.balance;
+            expected[QStringLiteral("balance")] += o.balance;
+        }
+        QVERIFY(!ids.isEmpty());
+        ids.sort();
+        if (summary)
+            QVERIFY(p.admissions.isEmpty());
+        else
+            QCOMPARE(p.admissions, ids);
+        for (const char* column : {"current", "days30", "days60", "days90", "over120", "balance"})
+            QVERIFY2(qFuzzyCompare(1 + p.totals[QLatin1String(column)], 1 + expected[QLatin1String(column)]),
+                     qPrintable(QStringLiteral("%1: %2, expected %3")
+                                    .arg(QLatin1String(column))
+                                    .arg(p.totals[QLatin1String(column)])
+                                    .arg(expected[QLatin1String(column)])));
+    }
+
+    // The movement of one account's receivables over a period: its unpaid bills (debit), its
+    // overpayments (credit) or both, with the doctors' fees or without.
+    void movements_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("kept");
+        QTest::addColumn<bool>("fees");
+        const QString all = QStringLiteral("receivablemovementsummaryall.rpt");
+        const QString withoutFees = QStringLiteral("receivablemovementsummaryallwithoutpf.rpt");
+        const QString credit = QStringLiteral("receivablemovementsummarycredit.rpt");
+        const QString detailed = QStringLiteral("receivablemovementdetailedall.rpt");
+        const int open = int(Kept::Open), unpaid = int(Kept::Unpaid), overpaid = int(Kept::Overpaid);
+        QTest::newRow("over-all") << all << "9901" << kStart << kEnd << "2" << open << true;
+        QTest::newRow("unpaid bills") << all << "9901" << kStart << kEnd << "1" << unpaid << true;
+        QTest::newRow("part of the period") << all << "9901" << QDate(2026, 3, 2) << QDate(2026, 5, 31) << "1"
+                                            << unpaid << true;
+        QTest::newRow("overpayments") << credit << "9901" << kStart << kEnd << "3" << overpaid << true;
+        QTest::newRow("another account's overpayments")
+            << credit << "9902" << kStart << kEnd << "3" << overpaid << true;
+        QTest::newRow("over-all without fees") << withoutFees << "9901" << kStart << kEnd << "5" << open << false;
+        QTest::newRow("unpaid without fees") << withoutFees << "9902" << kStart << kEnd << "4" << unpaid << false;
+        QTest::newRow("overpayments without fees")
+            << withoutFees << "9901" << kStart << kEnd << "6" << overpaid << false;
+        QTest::newRow("detailed unpaid") << detailed << "9901" << kStart << kEnd << "1" << unpaid << true;
+        QTest::newRow("demo account, unpaid") << all << "1003" << QDate(2000, 1, 1) << QDate(2026, 12, 31) << "1"
+                                              << unpaid << true;
+        QTest::newRow("demo account overpaid nowhere")
+            << credit << "1003" << QDate(2000, 1, 1) << QDate(2026, 12, 31) << "3" << overpaid << true;
+    }
+    void movements()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, account);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QString, type);
+        QFETCH(int, kept);
+        QFETCH(bool, fees);
+        QVariantList values{account, day(from), day(to), type, QString(), QStringLiteral("AN ACCOUNT"),
+                            QString(), QString(), QStringLiteral("July 30, 2026")};
+        if (file != QLatin1String("receivablemovementdetailedall.rpt"))
+            values << QString() << QString() << QString() << QStringLiteral("A TITLE");
+        Printed p = run(file, values);
+        QVERIFY2(p.groups >= 0, "a text is cut");
+        QStringList ids;
+        double debit = 0, credit = 0;
+        for (const Owed& o : owed(m_session->connection(), QStringLiteral("R.AccountNum = '%1'").arg(account), fees,
+                                  from, to)) {
+            if (o.balance == 0 || (kept == int(Kept::Unpaid) && o.balance < 0)
+                || (kept == int(Kept::Overpaid) && o.balance > 0))
+                continue;
+            ids << o.id;
+            (o.balance > 0 ? debit : credit) += std::abs(o.balance);
+        }
+        ids.sort();
+        QCOMPARE(p.admissions, ids);
+        QCOMPARE(p.totals[QStringLiteral("debit")], debit);
+        QCOMPARE(p.totals[QStringLiteral("credit")], credit);
+        if (account == QLatin1String("1003"))
+            QCOMPARE(ids.isEmpty(), kept == int(Kept::Overpaid));
+        else
+            QVERIFY(!ids.isEmpty());
+    }
+};
+
+ORVA_TEST_CLASS(TstSiteReportData)
+#include "tst_sitelayouts.moc"
