@@ -227,6 +227,15 @@ void chooseScope(int index, const ScopePickers& p)
         p.businessClass->setFocus(Qt::OtherFocusReason);
 }
 
+void scopeFields(QWidget* window, const ScopePickers& p, QRadioButton* classOption)
+{
+    new statement::AccountField(window, p.account, p.accountName, p.findAccount,
+                                [] { return statement::AccountKind::Company; });
+    new statement::AccountField(window, p.businessClass, p.className, p.findClass, [classOption] {
+        return classOption->isChecked() ? statement::AccountKind::BusinessClass : statement::AccountKind::None;
+    });
+}
+
 ScopeSection scopeSection(QWidget* window, QVBoxLayout* column, const QString& name, const QStringList& captions,
                           int chosen, const QString& accountCaption)
 {
@@ -243,12 +252,7 @@ ScopeSection scopeSection(QWidget* window, QVBoxLayout* column, const QString& n
     for (QWidget* w : {static_cast<QWidget*>(account.code), static_cast<QWidget*>(account.find),
                        static_cast<QWidget*>(businessClass.code), static_cast<QWidget*>(businessClass.find)})
         w->setEnabled(false);
-    new statement::AccountField(window, account.code, account.name, account.find,
-                                [] { return statement::AccountKind::Company; });
-    QRadioButton* classOption = s.options[2];
-    new statement::AccountField(window, businessClass.code, businessClass.name, businessClass.find, [classOption] {
-        return classOption->isChecked() ? statement::AccountKind::BusinessClass : statement::AccountKind::None;
-    });
+    scopeFields(window, s.pickers, s.options[2]);
     return s;
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/reportengine/request.h"
 
+class QAbstractButton;
 class QCheckBox;
 class QDateEdit;
 class QGridLayout;
@@ -64,11 +65,14 @@ Picker picker(QWidget* parent, QGridLayout* grid, int row, const QString& captio
 // box and find button open and take the focus, the others close and lose their code and name.
 struct ScopePickers {
     QLineEdit *account, *accountName;
-    QWidget* findAccount;
+    QAbstractButton* findAccount;
     QLineEdit *businessClass, *className;
-    QWidget* findClass;
+    QAbstractButton* findClass;
 };
 void chooseScope(int index, const ScopePickers& pickers);
+// The look-ups of the scope's pickers: the account as a company, the class only while classOption
+// is chosen.
+void scopeFields(QWidget* window, const ScopePickers& pickers, QRadioButton* classOption);
 
 // The frame of the scope: the three options (captions[i] as optOption(i), chosen the one open at
 // first), the account picker (txtAccount, cmdFind) and the business-class picker (txtClass,
