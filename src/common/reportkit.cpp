@@ -1,5 +1,7 @@
 #include "common/reportkit.h"
 
+#include <QWidget>
+
 #include <optional>
 
 #include "common/reportdialog.h"
@@ -98,6 +100,15 @@ void run(const Request& request, const std::function<bool()>& loaded)
         ModORVA::ShowReport(request.groupTree, request.caption, true, true);
         break;
     }
+}
+
+void runFromDialog(QWidget* dialog, const Request& request, bool closeFirst)
+{
+    run(request, [&] {
+        if (closeFirst)
+            dialog->close();
+        return true;
+    });
 }
 
 }  // namespace reportkit

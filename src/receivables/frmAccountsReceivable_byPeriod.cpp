@@ -11,8 +11,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/reportkit.h"
 #include "platform/components/nirvel_user.h"
 #include "platform/db/dates.h"
+#include "platform/ui/controls.h"
 #include "receivables/byperiod.h"
 #include "receivables/reportframe.h"
 #include "startup/globals.h"
@@ -62,11 +64,11 @@ frmAccountsReceivable_byPeriod::frmAccountsReceivable_byPeriod(QWidget* parent)
         onClick(m_scope[i], [this, i] { optOption_Click(i); });
     // A click gives the focus on the press and the option its click on the release, which a
     // focus moved away in between would lose: the click's handler moves it instead.
-    frame::onFocusIn(m_scope[1], [this](Qt::FocusReason reason) {
+    ui::onFocusIn(m_scope[1], [this](Qt::FocusReason reason) {
         if (reason != Qt::MouseFocusReason)
             specificAccount();
     });
-    frame::onFocusIn(m_account, [this](Qt::FocusReason) {
+    ui::onFocusIn(m_account, [this](Qt::FocusReason) {
         if (m_scope[1]->isEnabled() && !m_scope[1]->isChecked()) {
             m_scope[1]->setChecked(true);
             optOption_Click(1);
@@ -158,5 +160,5 @@ void frmAccountsReceivable_byPeriod::print()
     v.hospitalAddress = ModORVA::gAddress1;
     v.healthCareLimit = ModORVA::gMIRTOLimit;
     if (const std::optional<report::Request> request = byPeriodReport(v))
-        frame::launch(this, *request, true);
+        reportkit::runFromDialog(this, *request, true);
 }

@@ -12,7 +12,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/reportkit.h"
 #include "platform/components/nirvel_user.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
 #include "receivables/receivables.h"
@@ -58,7 +60,7 @@ frmAging::frmAging(QWidget* parent)
     for (int i = 0; i < 3; ++i)
         onClick(m_scope[i], [this, i] { optOption_Click(i); });
     onValidate(m_balance, [this] { return txtBalance_Validate(); });
-    frame::selectOnFocus(m_balance);
+    ui::selectAllOnFocus(m_balance);
     on(m_end, &QDateEdit::dateChanged, [this] { endDateChanged(); });
     onClick(m_ui->optOptions_0, [this] { print(); });
     onClick(m_ui->optOptions_1, [this] { close(); });
@@ -170,5 +172,5 @@ void frmAging::print()
         if (!save(connection, [&] { storeSummaryRemarks(connection, v.end, m_remarks->text()); }))
             return;
     }
-    frame::launch(this, *request, true);
+    reportkit::runFromDialog(this, *request, true);
 }

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/reportkit.h"
 #include "platform/components/prjtamsel.h"
 #include "platform/db/error.h"
 #include "platform/ui/keys.h"
@@ -122,5 +123,5 @@ void frmListOfPostedTransactions::print()
     v.refundType = m_refundType->currentText();
     v.hospitalAddress = ModORVA::gAddress1;
     if (const std::optional<report::Request> request = postedReport(v))
-        frame::launch(this, *request, !isRefundVoucherSummary(m_reportType));
+        reportkit::runFromDialog(this, *request, !isRefundVoucherSummary(m_reportType));
 }

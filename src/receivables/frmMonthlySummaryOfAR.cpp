@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/reportkit.h"
 #include "platform/components/nirvel_user.h"
 #include "platform/ui/dialogs.h"
 #include "receivables/receivables.h"
-#include "receivables/reportframe.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
 #include "ui_frmMonthlySummaryOfAR.h"
@@ -54,5 +54,5 @@ void frmMonthlySummaryOfAR::print()
         amount = *typed;
     }
     const QString user = ModORVA::gCurrentUser ? ModORVA::gCurrentUser->employeename() : QString();
-    frame::launch(this, monthlySummary(m_start->date(), m_end->date(), ModORVA::gAddress1, amount, user), true);
+    reportkit::runFromDialog(this, monthlySummary(m_start->date(), m_end->date(), ModORVA::gAddress1, amount, user), true);
 }

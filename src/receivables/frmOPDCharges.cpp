@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/reportkit.h"
 #include "platform/ui/keys.h"
 #include "receivables/periodreports.h"
 #include "receivables/reportframe.h"
@@ -101,5 +102,5 @@ void frmOPDCharges::print()
     }
     // A report type no opener sends prints nothing.
     if (const std::optional<report::Request> request = chargesReport(v))
-        frame::launch(this, *request, false);
+        reportkit::runFromDialog(this, *request, false);
 }

@@ -9,11 +9,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/reportkit.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "platform/ui/keys.h"
 #include "receivables/receivables.h"
-#include "receivables/reportframe.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
 #include "statement/companystatementfields.h"
@@ -112,5 +112,5 @@ void frmOpenItemsReport::print()
         db::Connection connection = ModORVA::LoginConnection();
         v.company = accountInfo(connection, v.account);
     }
-    frame::launch(this, openItemsReport(v), balances);
+    reportkit::runFromDialog(this, openItemsReport(v), balances);
 }

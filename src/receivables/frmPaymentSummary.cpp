@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/reportkit.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "receivables/periodreports.h"
 #include "receivables/reportframe.h"
@@ -54,7 +56,7 @@ frmPaymentSummary::frmPaymentSummary(QWidget* parent)
         onClick(m_scope[i], [this, i] { optOption_Click(i); });
     for (int i = 0; i < periodKind.size(); ++i)
         onClick(periodKind[i], [this, i] { PresetReportPeriod(QString::number(i + 1)); });
-    frame::onFocusIn(m_scope[1], [this](Qt::FocusReason reason) {
+    ui::onFocusIn(m_scope[1], [this](Qt::FocusReason reason) {
         if (reason != Qt::MouseFocusReason)
             specificAccount();
     });
@@ -145,5 +147,5 @@ void frmPaymentSummary::print()
         v.company = accountInCapitals(v.account);
     }
     if (const std::optional<report::Request> request = collectionReport(v))
-        frame::launch(this, *request, overall);
+        reportkit::runFromDialog(this, *request, overall);
 }

@@ -9,10 +9,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/reportkit.h"
 #include "platform/ui/hourglass.h"
 #include "platform/ui/keys.h"
 #include "receivables/receivables.h"
-#include "receivables/reportframe.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
 #include "statement/companystatementfields.h"
@@ -74,5 +74,5 @@ void frmRefund::print()
         db::Connection connection = ModORVA::LoginConnection();
         v.company = accountInfo(connection, v.account);
     }
-    frame::launch(this, refundReport(v), false);
+    reportkit::runFromDialog(this, refundReport(v), false);
 }

@@ -11,12 +11,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/reportkit.h"
 #include "platform/components/nirvel_user.h"
 #include "platform/db/dates.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "receivables/receivables.h"
-#include "receivables/reportframe.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
 #include "statement/companystatementfields.h"
@@ -180,5 +180,5 @@ void frmStatementOfAccounts::print()
     const std::optional<report::Request> request = companyStatementReport(v);
     if (!request)
         return;
-    frame::launch(this, *request, closesBeforeShowing(type));
+    reportkit::runFromDialog(this, *request, closesBeforeShowing(type));
 }

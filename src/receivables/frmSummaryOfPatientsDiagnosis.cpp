@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 #include "common/codelookupfield.h"
+#include "common/reportkit.h"
 #include "patients/modpatients.h"
 #include "receivables/receivables.h"
-#include "receivables/reportframe.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
 #include "ui_frmSummaryOfPatientsDiagnosis.h"
@@ -46,7 +46,7 @@ frmSummaryOfPatientsDiagnosis::frmSummaryOfPatientsDiagnosis(QWidget* parent)
     new CodeLookupField(this, m_ui->txtAccount_0, m_ui->txtAccount_1, m_ui->cmdFind, patients::companyByCode, options);
     onClick(m_ui->cmdOptions_0, [this] {
         const report::Request request = diagnosisOfTheMonth(m_month->date(), m_account->text(), ModORVA::gAddress1);
-        frame::launch(this, request, true);
+        reportkit::runFromDialog(this, request, true);
     });
     onClick(m_ui->cmdOptions_1, [this] { close(); });
 }

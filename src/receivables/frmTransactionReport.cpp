@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/reportkit.h"
 #include "platform/db/dates.h"
 #include "receivables/receivables.h"
 #include "receivables/reportframe.h"
@@ -72,5 +73,5 @@ void frmTransactionReport::print()
     v.accountName = m_pickers.accountName->text();
     v.className = m_pickers.className->text();
     v.hospitalAddress = ModORVA::gAddress1;
-    frame::launch(this, transactionReport(v), true);
+    reportkit::runFromDialog(this, transactionReport(v), true);
 }

@@ -10,7 +10,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/reportkit.h"
 #include "platform/components/nirvel_user.h"
+#include "platform/ui/controls.h"
 #include "receivables/periodreports.h"
 #include "receivables/reportframe.h"
 #include "startup/globals.h"
@@ -44,7 +46,7 @@ frmUnpaidBills_byPeriod::frmUnpaidBills_byPeriod(QWidget* parent)
     new statement::CertifierField(this, m_ui->txtCollector_0, m_ui->txtCollector_1, m_ui->cmdBuild_0);
     for (int i = 0; i < 3; ++i)
         onClick(m_scope[i], [this, i] { optOption_Click(i); });
-    frame::onFocusIn(m_scope[1], [this](Qt::FocusReason reason) {
+    ui::onFocusIn(m_scope[1], [this](Qt::FocusReason reason) {
         if (reason != Qt::MouseFocusReason)
             optOption_Click(1);
     });
@@ -91,5 +93,5 @@ void frmUnpaidBills_byPeriod::print()
         v.userName = ModORVA::gCurrentUser ? ModORVA::gCurrentUser->employeename().toUpper() : QString();
         v.collectionHead = ModORVA::gCollectionHead;
     }
-    frame::launch(this, unpaidPeriodReport(v), false);
+    reportkit::runFromDialog(this, unpaidPeriodReport(v), false);
 }

@@ -10,9 +10,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/reportkit.h"
 #include "platform/ui/windows.h"
 #include "receivables/receivables.h"
-#include "receivables/reportframe.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
 #include "startup/windowcatalog.h"
@@ -108,7 +108,7 @@ void frmUnpaidbyInvoice::print()
 {
     // "All" is the company's every bill, whatever invoice number the disabled box still holds.
     const QString invoice = m_byInvoice->isChecked() ? m_invoice->text() : QString();
-    frame::launch(
+    reportkit::runFromDialog(
         this,
         unpaidBillsOfInvoice(m_account->text(), invoice, m_accountName->text(), ModORVA::gCompany, ModORVA::gAddress1),
         true);

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/ui/form.h"
 
 class QComboBox;
@@ -11,6 +13,10 @@ class QProgressBar;
 
 namespace prjGrendal {
 class Grendal;
+}
+
+namespace Ui {
+class frmSalaryDeduction;
 }
 
 // The payroll clerk's deduction of employee-patients' hospital accounts from their salary: for a
@@ -23,6 +29,7 @@ class frmSalaryDeduction : public QWidget, public ui::FormBase {
 
 public:
     explicit frmSalaryDeduction(QWidget* parent = nullptr);
+    ~frmSalaryDeduction() override;
 
     // The doctors'-fee total the dialog hands back when it is saved.
     double DeductionMD() const { return m_deductionMD; }
@@ -36,6 +43,7 @@ protected:
     void Form_FirstActivate() override;
 
 private:
+    std::unique_ptr<Ui::frmSalaryDeduction> m_ui;
     void SetupGrid();
     void generate();
     void openDoctors();
