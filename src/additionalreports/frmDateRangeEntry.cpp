@@ -7,53 +7,52 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "additionalreports/dialogparts.h"
 #include "common/reportkit.h"
 #include "platform/db/dates.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
 #include "startup/globals.h"
+#include "ui_frmDateRangeEntry.h"
 
 namespace additionalreports {
 
 DateRangeEntry::DateRangeEntry(QWidget* parent, bool withRadiologists)
     : QWidget(parent)
+    , m_ui(new Ui::frmDateRangeEntry)
     , m_radiologists(withRadiologists)
 {
-    using namespace parts;
-    applySetup(this,
-               withRadiologists ? QStringLiteral("frmReportRadioDateEntry") : QStringLiteral("frmReportDateEntry"));
-    setWindowTitle(QStringLiteral("Enter Report Date"));
-    heading(this, QStringLiteral("Enter Report Date"), 320, QStringLiteral("lblTitle"));
-    label(this, QStringLiteral("Label1_0"), QStringLiteral("From"), 16, 44, 60);
-    dtStartDate = datePicker(this, QStringLiteral("dtStartDate"), 90, 44, 150);
-    label(this, QStringLiteral("Label1_1"), QStringLiteral("To"), 16, 74, 60);
-    dtEndDate = datePicker(this, QStringLiteral("dtEndDate"), 90, 74, 150);
-    int y = 106;
+    setUpForm(this, *m_ui,
+              withRadiologists ? QStringLiteral("frmReportRadioDateEntry") : QStringLiteral("frmReportDateEntry"));
+    dtStartDate = m_ui->dtStartDate;
+    dtEndDate = m_ui->dtEndDate;
+    for (QDateEdit* picker : {dtStartDate, dtEndDate})
+        picker->setDate(QDate::currentDate());
+    // One form for both: the radiologists' dialog asks for one of them where the other offers the
+    // cut-off, the department and the kind of YDRA.
+    for (QWidget* w : std::initializer_list<QWidget*>{m_ui->chkDepartment, m_ui->optPaidYDRA, m_ui->optPostedYDRA,
+                                                      m_ui->optUnpaidYDRA})
+        w->setVisible(!withRadiologists);
+    m_ui->Label1_2->setVisible(withRadiologists);
+    m_ui->cboRadiologists->setVisible(withRadiologists);
     if (withRadiologists) {
-        label(this, QStringLiteral("Label1_2"), QStringLiteral("Radiologist"), 16, y, 70);
-        cboRadiologists = new QComboBox(this);
-        cboRadiologists->setObjectName(QStringLiteral("cboRadiologists"));
-        cboRadiologists->setEditable(true);
-        cboRadiologists->setGeometry(90, y, 214, 24);
-        y += 34;
+        cboRadiologists = m_ui->cboRadiologists;
     } else {
-        chkCutOff = checkBox(this, QStringLiteral("chkCutOff"), QStringLiteral("with Cut-Off"), 16, y, 120, false);
-        chkDepartment = checkBox(this, QStringLiteral("chkDepartment"), QStringLiteral("Department"), 150, y, 120);
-        optPaid = option(this, QStringLiteral("optPaidYDRA"), QStringLiteral("Paid YDRA"), 16, y + 26, 96);
-        optPosted = option(this, QStringLiteral("optPostedYDRA"), QStringLiteral("Posted YDRA"), 112, y + 26, 100);
-        optUnpaid = option(this, QStringLiteral("optUnpaidYDRA"), QStringLiteral("Unpaid YDRA"), 212, y + 26, 100);
-        y += 60;
+        chkCutOff = m_ui->chkCutOff;
+        chkDepartment = m_ui->chkDepartment;
+        optPaid = m_ui->optPaidYDRA;
+        optPosted = m_ui->optPostedYDRA;
+        optUnpaid = m_ui->optUnpaidYDRA;
     }
-    cmdOK = button(this, QStringLiteral("cmdOptions_0"), QStringLiteral("&OK       "), 104, y);
-    cmdCancel = cancelButton(this, QStringLiteral("cmdOptions_1"), 205, y);
-    setFixedSize(320, y + 44);
+    cmdOK = m_ui->cmdOptions_0;
+    cmdCancel = m_ui->cmdOptions_1;
     onClick(cmdOK, [this] { cmdOK_Click(); });
     onClick(cmdCancel, [this] {
         m_closeForm = true;
         close();
     });
 }
+
+DateRangeEntry::~DateRangeEntry() = default;
 
 void DateRangeEntry::Form_Load()
 {

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "additionalreports/reporttables.h"
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
@@ -12,6 +14,10 @@ class QDateEdit;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+
+namespace Ui {
+class frmDateRangeEntry;
+}
 
 namespace additionalreports {
 
@@ -28,6 +34,7 @@ class DateRangeEntry : public QWidget, public ui::FormBase, public orva::Loadabl
 
 public:
     DateRangeEntry(QWidget* parent, bool withRadiologists);
+    ~DateRangeEntry() override;
     void Form_Load() override;
 
     QString ReportType() const { return m_reportType; }
@@ -50,6 +57,7 @@ public:
     QPushButton* cmdCancel = nullptr;
 
 private:
+    std::unique_ptr<Ui::frmDateRangeEntry> m_ui;
     void cmdOK_Click();
 
     bool m_radiologists;

@@ -8,47 +8,35 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "additionalreports/dialogparts.h"
 #include "additionalreports/reporttables.h"
 #include "common/reportkit.h"
 #include "platform/components/prjtamsel.h"
 #include "platform/db/error.h"
 #include "platform/ui/dialogs.h"
 #include "startup/globals.h"
+#include "ui_frmIncomeReportDate.h"
 
 using namespace additionalreports;
 
 frmIncomeReportDate::frmIncomeReportDate(QWidget* parent)
     : QWidget(parent)
+    , m_ui(new Ui::frmIncomeReportDate)
 {
-    using namespace parts;
-    applySetup(this, QStringLiteral("frmIncomeReportDate"));
-    setWindowTitle(QStringLiteral("Report Date"));
-    heading(this, QStringLiteral("Income Report Date"), 360);
-    label(this, QStringLiteral("lblReportDate"), QStringLiteral("Report Date"), 16, 44, 100);
-    dtpReportDate = datePicker(this, QStringLiteral("dtpReportDate"), 130, 44, 150);
-    label(this, QStringLiteral("lblEndDate"), QStringLiteral("Ending Date:"), 16, 74, 100);
-    dtpEndDate = datePicker(this, QStringLiteral("dtpEndDate"), 130, 74, 150);
-    QGroupBox* revenue = frame(this, QStringLiteral("fraRevenue"), QStringLiteral(" Revenue Code "), 16, 104, 328, 80);
-    optAll = option(revenue, QStringLiteral("optButton_0"), QStringLiteral("All"), 10, 22, 80);
-    optSpecific = option(revenue, QStringLiteral("optButton_1"), QStringLiteral("Specific"), 100, 22, 90);
-    txtRevenue = textBox(revenue, QStringLiteral("txtRevenue_0"), 10, 48, 60);
-    txtRevenueName = textBox(revenue, QStringLiteral("txtRevenue_1"), 74, 48, 208);
-    txtRevenueName->setReadOnly(true);
-    m_find = button(revenue, QStringLiteral("cmdHelp_0"), QStringLiteral("..."), 288, 48, 30, 24);
-    m_find->setProperty("CausesValidation", false);
-    label(this, QStringLiteral("lblPatientType"), QStringLiteral("Patient Type"), 16, 194, 100);
-    CmbPatientType = new QComboBox(this);
-    CmbPatientType->setObjectName(QStringLiteral("CmbPatientType"));
-    CmbPatientType->setEditable(true);
-    CmbPatientType->addItems({QStringLiteral("In Patient"), QStringLiteral("Out Patient"), QStringLiteral("All")});
-    CmbPatientType->setGeometry(130, 194, 150, 24);
-    QGroupBox* kind = frame(this, QStringLiteral("fraReportType"), QStringLiteral(" Report Type "), 16, 226, 328, 50);
-    optDetailed = option(kind, QStringLiteral("optButton_3"), QStringLiteral("Detailed"), 10, 20, 100);
-    optSummary = option(kind, QStringLiteral("optButton_2"), QStringLiteral("Summary"), 120, 20, 100);
-    cmdOK = button(this, QStringLiteral("cmdOptions_0"), QStringLiteral("&OK"), 148, 288);
-    cmdCancel = cancelButton(this, QStringLiteral("cmdOptions_1"), 249, 288);
-    setFixedSize(360, 332);
+    setUpForm(this, *m_ui, QStringLiteral("frmIncomeReportDate"));
+    dtpReportDate = m_ui->dtpReportDate;
+    dtpEndDate = m_ui->dtpEndDate;
+    for (QDateEdit* picker : {dtpReportDate, dtpEndDate})
+        picker->setDate(QDate::currentDate());
+    optAll = m_ui->optButton_0;
+    optSpecific = m_ui->optButton_1;
+    txtRevenue = m_ui->txtRevenue_0;
+    txtRevenueName = m_ui->txtRevenue_1;
+    m_find = m_ui->cmdHelp_0;
+    CmbPatientType = m_ui->CmbPatientType;
+    optDetailed = m_ui->optButton_3;
+    optSummary = m_ui->optButton_2;
+    cmdOK = m_ui->cmdOptions_0;
+    cmdCancel = m_ui->cmdOptions_1;
     for (QRadioButton* o : {optAll, optSpecific})
         onClick(o, [this] { revenueChosen(); });
     onClick(m_find, [this] { lookUpRevenue(); });
@@ -62,6 +50,8 @@ frmIncomeReportDate::frmIncomeReportDate(QWidget* parent)
         close();
     });
 }
+
+frmIncomeReportDate::~frmIncomeReportDate() = default;
 
 void frmIncomeReportDate::Form_Load()
 {

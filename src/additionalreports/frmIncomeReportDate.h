@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/reportengine/request.h"
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
@@ -12,6 +14,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace Ui {
+class frmIncomeReportDate;
+}
+
 // The daily income charges of a date range, gross, detailed or summary, for every revenue code
 // or one, for in-patients, out-patients or both. It stays open for another report.
 class frmIncomeReportDate : public QWidget, public ui::FormBase, public orva::Loadable {
@@ -21,6 +27,7 @@ class frmIncomeReportDate : public QWidget, public ui::FormBase, public orva::Lo
 
 public:
     explicit frmIncomeReportDate(QWidget* parent = nullptr);
+    ~frmIncomeReportDate() override;
     void Form_Load() override;
 
     QString ReportType() const { return m_reportType; }
@@ -45,6 +52,7 @@ public:
     QPushButton* cmdCancel = nullptr;
 
 private:
+    std::unique_ptr<Ui::frmIncomeReportDate> m_ui;
     void revenueChosen();
     void lookUpRevenue();
 

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "additionalreports/dialogparts.h"
 #include "additionalreports/reporttables.h"
 #include "platform/db/currency.h"
 #include "platform/db/recordset.h"
@@ -15,6 +14,7 @@
 #include "startup/globals.h"
 #include "startup/modorva.h"
 #include "statement/companystatementfields.h"
+#include "ui_frmQO.h"
 
 using namespace additionalreports;
 
@@ -31,37 +31,26 @@ db::Currency amountIn(const QLineEdit* box)
 
 frmQO::frmQO(QWidget* parent)
     : QWidget(parent)
+    , m_ui(new Ui::frmQO)
 {
-    using namespace parts;
-    applySetup(this, QStringLiteral("frmQO"), {.escapeCloses = false, .letters = ui::LetterCase::Keep});
-    setWindowTitle(QStringLiteral("Quality Objective Report"));
-    QGroupBox* details = frame(this, QStringLiteral("fraDetails"), QStringLiteral("Details"), 10, 8, 380, 320);
-    label(details, QStringLiteral("lblReportDate"), QStringLiteral("Report Date"), 12, 24, 100);
-    dtpReportDate = datePicker(details, QStringLiteral("dtpPeriod_1"), 120, 24, 130);
-    label(details, QStringLiteral("lblCompany"), QStringLiteral("Company"), 12, 54, 100);
-    txtCompany = textBox(details, QStringLiteral("txtAccount_0"), 120, 54, 80);
-    QPushButton* find = button(details, QStringLiteral("cmdFind"), QStringLiteral("..."), 204, 54, 30, 24);
-    find->setProperty("CausesValidation", false);
-    txtCompanyName = textBox(details, QStringLiteral("txtAccount_1"), 12, 84, 356);
-    txtCompanyName->setReadOnly(true);
-    new statement::AccountField(this, txtCompany, txtCompanyName, find, [] { return statement::AccountKind::Company; });
-    label(details, QStringLiteral("lblTotal"), QStringLiteral("Total Amount"), 12, 114, 100);
-    txtAmount = textBox(details, QStringLiteral("txtAmount"), 120, 114, 120);
-    cmdGenerate = button(details, QStringLiteral("cmdGenerate"), QStringLiteral("Generate Balance"), 248, 112, 120);
-    const char* names[] = {"txtCurrent", "txt31To60", "txt61To90", "txt91To120", "txtOver120"};
-    const char* captions[] = {"Current", "31 - 60 Days", "61 - 90 Days", "91 - 120 Days", "Over 120 Days"};
-    for (int i = 0; i < 5; ++i) {
-        label(details, QStringLiteral("lbl%1").arg(QLatin1String(names[i])), QString::fromLatin1(captions[i]), 12,
-              144 + i * 28, 100);
-        buckets << textBox(details, QString::fromLatin1(names[i]), 120, 144 + i * 28, 120);
-    }
-    label(details, QStringLiteral("lblSendDate"), QStringLiteral("Send Date"), 12, 286, 100);
-    dtpSendDate = datePicker(details, QStringLiteral("dtpPeriod_2"), 120, 286, 130);
-    cmdPost = button(this, QStringLiteral("cmdPost"), QStringLiteral("&POST"), 295, 336);
-    setFixedSize(400, 376);
+    setUpForm(this, *m_ui, QStringLiteral("frmQO"), {.escapeCloses = false, .letters = ui::LetterCase::Keep});
+    dtpReportDate = m_ui->dtpPeriod_1;
+    dtpSendDate = m_ui->dtpPeriod_2;
+    for (QDateEdit* picker : {dtpReportDate, dtpSendDate})
+        picker->setDate(QDate::currentDate());
+    txtCompany = m_ui->txtAccount_0;
+    txtCompanyName = m_ui->txtAccount_1;
+    new statement::AccountField(this, txtCompany, txtCompanyName, m_ui->cmdFind,
+                                [] { return statement::AccountKind::Company; });
+    txtAmount = m_ui->txtAmount;
+    cmdGenerate = m_ui->cmdGenerate;
+    buckets = {m_ui->txtCurrent, m_ui->txt31To60, m_ui->txt61To90, m_ui->txt91To120, m_ui->txtOver120};
+    cmdPost = m_ui->cmdPost;
     onClick(cmdGenerate, [this] { generate(); });
     onClick(cmdPost, [this] { post(); });
 }
+
+frmQO::~frmQO() = default;
 
 void frmQO::ClearAll()
 {

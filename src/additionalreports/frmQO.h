@@ -2,12 +2,18 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
+
+namespace Ui {
+class frmQO;
+}
 
 // The quality-objective aging record: a company's balance as of a report date and its five aging
 // buckets, filled from the server or typed, checked to add up and posted as one row (a second post
@@ -17,6 +23,7 @@ class frmQO : public QWidget, public ui::FormBase, public orva::Loadable {
 
 public:
     explicit frmQO(QWidget* parent = nullptr);
+    ~frmQO() override;
     void Form_Load() override { ClearAll(); }
 
     // Today's dates, no company, every amount "0.00".
@@ -32,6 +39,7 @@ public:
     QPushButton* cmdPost = nullptr;
 
 private:
+    std::unique_ptr<Ui::frmQO> m_ui;
     void generate();
     void post();
 };

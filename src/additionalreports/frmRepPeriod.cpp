@@ -7,56 +7,48 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "additionalreports/dialogparts.h"
 #include "common/reportkit.h"
 #include "platform/ui/dialogs.h"
 #include "startup/globals.h"
 #include "statement/companystatementfields.h"
+#include "ui_frmRepPeriod.h"
 
 using namespace additionalreports;
 
 frmRepPeriod::frmRepPeriod(QWidget* parent)
     : QWidget(parent)
+    , m_ui(new Ui::frmRepPeriod)
 {
-    using namespace parts;
-    applySetup(this, QStringLiteral("frmRepPeriod"));
-    QLabel* title = label(this, QStringLiteral("label2_2"), QStringLiteral("INCOME REPORT"), 10, 8, 300, 24);
-    title->setAlignment(Qt::AlignCenter);
-    label(this, QStringLiteral("Label1_0"), QStringLiteral(" Start Date"), 16, 44, 100);
-    dtpStart = datePicker(this, QStringLiteral("dtpPeriod_0"), 130, 44, 160);
-    label(this, QStringLiteral("Label1_1"), QStringLiteral(" End Date"), 16, 74, 100);
-    dtpEnd = datePicker(this, QStringLiteral("dtpPeriod_1"), 130, 74, 160);
-    QGroupBox* scope = frame(this, QStringLiteral("Frame1"), QString(), 16, 104, 90, 40, false);
-    optAll = option(scope, QStringLiteral("optAll_0"), QStringLiteral("ALL"), 8, 10, 76);
-    optCompany = option(this, QStringLiteral("optOption_1"), QStringLiteral("Company"), 110, 114, 90);
-    optBusinessClass = option(this, QStringLiteral("optOption_2"), QStringLiteral("Business Class"), 200, 114, 116);
-    m_codeFrame = frame(this, QStringLiteral("fraBC"), QStringLiteral("Select Business Class/Company"), 16, 150, 300,
-                        60, false);
-    txtCode = textBox(m_codeFrame, QStringLiteral("txtAccount_3"), 8, 26, 80);
-    QLineEdit* name = textBox(m_codeFrame, QStringLiteral("txtAccount_2"), 92, 26, 164);
-    name->setEnabled(false);
-    QPushButton* find = button(m_codeFrame, QStringLiteral("cmdBC"), QStringLiteral("..."), 262, 26, 30, 24);
-    find->setProperty("CausesValidation", false);
-    new statement::AccountField(this, txtCode, name, find, [this] {
+    setUpForm(this, *m_ui, QStringLiteral("frmRepPeriod"));
+    dtpStart = m_ui->dtpPeriod_0;
+    dtpEnd = m_ui->dtpPeriod_1;
+    for (QDateEdit* picker : {dtpStart, dtpEnd})
+        picker->setDate(QDate::currentDate());
+    optAll = m_ui->optAll_0;
+    optCompany = m_ui->optOption_1;
+    optBusinessClass = m_ui->optOption_2;
+    m_codeFrame = m_ui->fraBC;
+    txtCode = m_ui->txtAccount_3;
+    new statement::AccountField(this, txtCode, m_ui->txtAccount_2, m_ui->cmdBC, [this] {
         return optCompany->isChecked()         ? statement::AccountKind::Company
                : optBusinessClass->isChecked() ? statement::AccountKind::BusinessClass
                                                : statement::AccountKind::None;
     });
     // The three scope choices are one group although "ALL" sits in a frame of its own.
     for (QRadioButton* o : {optAll, optCompany, optBusinessClass}) {
-        o->setAutoExclusive(false);
         onClick(o, [this, o] {
             for (QRadioButton* other : {optAll, optCompany, optBusinessClass})
                 other->setChecked(other == o);
             m_codeFrame->setVisible(o != optAll);
         });
     }
-    cmdOK = button(this, QStringLiteral("cmdOK"), QStringLiteral("&OK    "), 120, 222);
-    cmdCancel = cancelButton(this, QStringLiteral("cmdCancel"), 221, 222);
-    setFixedSize(332, 264);
+    cmdOK = m_ui->cmdOK;
+    cmdCancel = m_ui->cmdCancel;
     onClick(cmdOK, [this] { cmdOK_Click(); });
     onClick(cmdCancel, [this] { close(); });
 }
+
+frmRepPeriod::~frmRepPeriod() = default;
 
 void frmRepPeriod::Form_Load()
 {

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "additionalreports/reporttables.h"
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
@@ -12,6 +14,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace Ui {
+class frmRepPeriod;
+}
+
 // The income, rebate and payment-per-OR period dialog: the report is the one gRepPeriodReportType
 // names when OK is clicked; a company or business class narrows four of them.
 class frmRepPeriod : public QWidget, public ui::FormBase, public orva::Loadable {
@@ -19,6 +25,7 @@ class frmRepPeriod : public QWidget, public ui::FormBase, public orva::Loadable 
 
 public:
     explicit frmRepPeriod(QWidget* parent = nullptr);
+    ~frmRepPeriod() override;
     void Form_Load() override;
 
     additionalreports::IncomeValues values() const;
@@ -33,6 +40,7 @@ public:
     QPushButton* cmdCancel = nullptr;
 
 private:
+    std::unique_ptr<Ui::frmRepPeriod> m_ui;
     void cmdOK_Click();
 
     QGroupBox* m_codeFrame = nullptr;

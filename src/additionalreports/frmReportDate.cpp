@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "additionalreports/dialogparts.h"
 #include "additionalreports/rentalassessment.h"
 #include "common/reportkit.h"
 #include "platform/db/dates.h"
@@ -12,24 +11,25 @@
 #include "platform/ui/hourglass.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
+#include "ui_frmReportDate.h"
 
 using namespace additionalreports;
 
 frmReportDate::frmReportDate(QWidget* parent)
     : QWidget(parent)
+    , m_ui(new Ui::frmReportDate)
 {
-    using namespace parts;
-    applySetup(this, QStringLiteral("frmReportDate"));
-    m_headings << heading(this, QString(), 320) << findChild<QLabel*>(QStringLiteral("label2_1"));
-    QLabel* caption = label(this, QStringLiteral("Label1_0"), QStringLiteral(" Discharge Date"), 16, 48, 120);
-    caption->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    dtpReportDate = datePicker(this, QStringLiteral("dtpReportDate"), 140, 48, 160);
-    cmdOK = button(this, QStringLiteral("cmdOptions_0"), QStringLiteral("&OK"), 104, 96);
-    cmdCancel = cancelButton(this, QStringLiteral("cmdOptions_1"), 205, 96);
-    setFixedSize(320, 140);
+    setUpForm(this, *m_ui, QStringLiteral("frmReportDate"));
+    m_headings << m_ui->label2_0 << m_ui->label2_1;
+    dtpReportDate = m_ui->dtpReportDate;
+    dtpReportDate->setDate(QDate::currentDate());
+    cmdOK = m_ui->cmdOptions_0;
+    cmdCancel = m_ui->cmdOptions_1;
     onClick(cmdOK, [this] { cmdOK_Click(); });
     onClick(cmdCancel, [this] { close(); });
 }
+
+frmReportDate::~frmReportDate() = default;
 
 void frmReportDate::Form_Load()
 {

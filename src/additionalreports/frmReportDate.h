@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "additionalreports/reporttables.h"
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
@@ -9,6 +11,10 @@
 class QDateEdit;
 class QLabel;
 class QPushButton;
+
+namespace Ui {
+class frmReportDate;
+}
 
 // The single-date dialog: the daily and quality-objective reports of one date (dayTable()),
 // and the monthly batch assessment of the doctors' clinic rentals ("Assess Rentals").
@@ -18,6 +24,7 @@ class frmReportDate : public QWidget, public ui::FormBase, public orva::Loadable
 
 public:
     explicit frmReportDate(QWidget* parent = nullptr);
+    ~frmReportDate() override;
     void Form_Load() override;
 
     QString ReportType() const { return m_reportType; }
@@ -28,6 +35,7 @@ public:
     QPushButton* cmdCancel = nullptr;
 
 private:
+    std::unique_ptr<Ui::frmReportDate> m_ui;
     void cmdOK_Click();
     void assessRentals();
 

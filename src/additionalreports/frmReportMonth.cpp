@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "additionalreports/dialogparts.h"
 #include "common/reportkit.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
+#include "ui_frmReportMonth.h"
 
 using namespace additionalreports;
 
@@ -28,23 +28,24 @@ HandBack& handBack()
 
 frmReportMonth::frmReportMonth(QWidget* parent)
     : QWidget(parent)
+    , m_ui(new Ui::frmReportMonth)
 {
-    using namespace parts;
-    applySetup(this, QStringLiteral("frmReportMonth"));
-    m_headings << heading(this, QString(), 320) << findChild<QLabel*>(QStringLiteral("label2_1"));
-    label(this, QStringLiteral("Label1"), QStringLiteral("Report Month"), 16, 48, 110);
-    dtpReportDate = datePicker(this, QStringLiteral("dtpReportDate"), 140, 48, 160, QStringLiteral("MM/yyyy"));
-    chkCutOff = checkBox(this, QStringLiteral("chkCutOff"), QStringLiteral("with Cut-off"), 140, 80, 160, false);
-    chkPF = checkBox(this, QStringLiteral("chkPF"), QStringLiteral("Exclude PF"), 140, 104, 160, false);
-    cmdOK = button(this, QStringLiteral("cmdOptions_0"), QStringLiteral("&OK"), 104, 140);
-    cmdCancel = cancelButton(this, QStringLiteral("cmdOptions_1"), 205, 140);
-    setFixedSize(320, 184);
+    setUpForm(this, *m_ui, QStringLiteral("frmReportMonth"));
+    m_headings << m_ui->label2_0 << m_ui->label2_1;
+    dtpReportDate = m_ui->dtpReportDate;
+    dtpReportDate->setDate(QDate::currentDate());
+    chkCutOff = m_ui->chkCutOff;
+    chkPF = m_ui->chkPF;
+    cmdOK = m_ui->cmdOptions_0;
+    cmdCancel = m_ui->cmdOptions_1;
     onClick(cmdOK, [this] { cmdOK_Click(); });
     onClick(cmdCancel, [this] {
         handBack() = {};
         close();
     });
 }
+
+frmReportMonth::~frmReportMonth() = default;
 
 void frmReportMonth::Form_Load()
 {

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "additionalreports/reporttables.h"
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
@@ -10,6 +12,10 @@ class QCheckBox;
 class QDateEdit;
 class QLabel;
 class QPushButton;
+
+namespace Ui {
+class frmReportMonth;
+}
 
 // The month dialog: the whole month of the date picked, the report its report type names
 // (monthTable()). OK and Cancel close it; the month it was last given back stays readable in
@@ -22,6 +28,7 @@ class frmReportMonth : public QWidget, public ui::FormBase, public orva::Loadabl
 
 public:
     explicit frmReportMonth(QWidget* parent = nullptr);
+    ~frmReportMonth() override;
     void Form_Load() override;
 
     QString ReportType() const { return m_reportType; }
@@ -38,6 +45,7 @@ public:
     QPushButton* cmdCancel = nullptr;
 
 private:
+    std::unique_ptr<Ui::frmReportMonth> m_ui;
     void cmdOK_Click();
 
     QString m_reportType;

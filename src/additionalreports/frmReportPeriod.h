@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "additionalreports/reporttables.h"
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
@@ -14,6 +16,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace Ui {
+class frmReportPeriod;
+}
+
 // The period dialog: a start and an end date (and, for a few reports, a cut-off, an amount, a
 // scope or a layout option) and the report its report type names, run from periodTable(). It
 // stays open for another period, but for the two reports that close it once loaded.
@@ -23,6 +29,7 @@ class frmReportPeriod : public QWidget, public ui::FormBase, public orva::Loadab
 
 public:
     explicit frmReportPeriod(QWidget* parent = nullptr);
+    ~frmReportPeriod() override;
     void Form_Load() override;
 
     QString ReportType() const { return m_reportType; }
@@ -44,6 +51,7 @@ public:
     QPushButton* cmdCancel = nullptr;
 
 private:
+    std::unique_ptr<Ui::frmReportPeriod> m_ui;
     void cmdOK_Click();
     void runPerDay(const additionalreports::PeriodChoice& job, const additionalreports::PeriodValues& v);
     void scopeClicked(additionalreports::Scope scope);

@@ -6,32 +6,21 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "additionalreports/dialogparts.h"
 #include "additionalreports/reporttables.h"
 #include "platform/ui/dialogs.h"
+#include "ui_frmSelectQuarter.h"
 
 using namespace additionalreports;
 
 frmSelectQuarter::frmSelectQuarter(QWidget* parent)
     : QWidget(parent)
+    , m_ui(new Ui::frmSelectQuarter)
 {
-    using namespace parts;
-    applySetup(this, QStringLiteral("frmSelectQuarter"));
-    setWindowTitle(QStringLiteral("Select Quarter"));
-    label(this, QStringLiteral("lblYear"), QStringLiteral("Year"), 16, 16, 60);
-    txtYear = textBox(this, QStringLiteral("txtYear"), 80, 16, 80);
-    txtYear->setMaxLength(4);
-    const char* captions[] = {"&First Quarter", "&Second Quarter", "&Third Quarter", "F&ourth Quarter"};
-    for (int i = 0; i < 4; ++i)
-        m_quarters << option(this, QStringLiteral("optQuarter_%1").arg(i), QString::fromLatin1(captions[i]), 16,
-                             48 + i * 24, 150);
-    QGroupBox* messages = frame(this, QStringLiteral("fraMessages"), QStringLiteral("Messages"), 16, 148, 180, 44);
-    label(messages, QStringLiteral("lblNote"), QStringLiteral("NOTE: Enter Year to Report"), 8, 18, 164);
-    label(this, QStringLiteral("lblOptions"), QStringLiteral("Options"), 216, 16, 95);
-    cmdOk = button(this, QStringLiteral("cmdOption_0"), QStringLiteral("&Ok"), 216, 44);
-    cmdCancel = cancelButton(this, QStringLiteral("cmdOption_1"), 216, 80);
-    button(this, QStringLiteral("cmdOption_3"), QStringLiteral("&Help"), 216, 116)->setEnabled(false);
-    setFixedSize(328, 206);
+    setUpForm(this, *m_ui, QStringLiteral("frmSelectQuarter"));
+    txtYear = m_ui->txtYear;
+    m_quarters = {m_ui->optQuarter_0, m_ui->optQuarter_1, m_ui->optQuarter_2, m_ui->optQuarter_3};
+    cmdOk = m_ui->cmdOption_0;
+    cmdCancel = m_ui->cmdOption_1;
     onValidate(txtYear, [this] { return yearAccepted(); });
     onClick(cmdOk, [this] {
         if (!yearAccepted())
@@ -48,6 +37,8 @@ frmSelectQuarter::frmSelectQuarter(QWidget* parent)
         hide();
     });
 }
+
+frmSelectQuarter::~frmSelectQuarter() = default;
 
 void frmSelectQuarter::Form_Load()
 {

@@ -2,12 +2,18 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+
+namespace Ui {
+class frmSelectQuarter;
+}
 
 // The quarter picker: a year and one of its quarters, handed back through Valid, Year and
 // Quarter once it has closed (the window hides itself so that its caller can read them).
@@ -19,6 +25,7 @@ class frmSelectQuarter : public QWidget, public ui::FormBase, public orva::Loada
 
 public:
     explicit frmSelectQuarter(QWidget* parent = nullptr);
+    ~frmSelectQuarter() override;
     void Form_Load() override;
 
     bool Valid() const { return m_valid; }
@@ -30,6 +37,7 @@ public:
     QPushButton* cmdCancel = nullptr;
 
 private:
+    std::unique_ptr<Ui::frmSelectQuarter> m_ui;
     bool yearAccepted();
 
     QList<QRadioButton*> m_quarters;

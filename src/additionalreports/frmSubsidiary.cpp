@@ -6,48 +6,39 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "additionalreports/dialogparts.h"
 #include "additionalreports/reporttables.h"
 #include "common/reportkit.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
 #include "startup/globals.h"
 #include "statement/companystatementfields.h"
+#include "ui_frmSubsidiary.h"
 
 using namespace additionalreports;
 
 frmSubsidiary::frmSubsidiary(QWidget* parent)
     : QWidget(parent)
+    , m_ui(new Ui::frmSubsidiary)
 {
-    using namespace parts;
-    applySetup(this, QStringLiteral("frmSubsidiary"),
-               {.letters = ui::LetterCase::Keep, .apostrophe = ui::Apostrophe::Keep});
-    setWindowTitle(QStringLiteral("Subsidiary Ledger"));
-    label(this, QStringLiteral("lblSTitle"), QStringLiteral("Subsidiary Ledger"), 16, 8, 300)
-        ->setAlignment(Qt::AlignCenter);
-    label(this, QStringLiteral("lblFrom"), QStringLiteral("From"), 16, 40, 60);
-    dtStartDate = datePicker(this, QStringLiteral("dtStartDate"), 80, 40, 130);
-    label(this, QStringLiteral("lblTo"), QStringLiteral("To"), 16, 70, 60);
-    dtEndDate = datePicker(this, QStringLiteral("dtEndDate"), 80, 70, 130);
-    optUnpaid = option(this, QStringLiteral("optOption_0"), QStringLiteral("Unpaid"), 220, 40, 100);
-    optFullyPaid = option(this, QStringLiteral("optOption_1"), QStringLiteral("Fully Paid"), 220, 70, 100);
-    optUnpaid->setChecked(true);
-    label(this, QStringLiteral("lblCompany"), QStringLiteral("Enter Company"), 16, 104, 100);
-    txtCompany = textBox(this, QStringLiteral("txtAccount_0"), 16, 128, 80);
-    QLineEdit* name = textBox(this, QStringLiteral("txtAccount_1"), 100, 128, 180);
-    name->setReadOnly(true);
-    QPushButton* find = button(this, QStringLiteral("cmdFind"), QStringLiteral("..."), 286, 128, 30, 24);
-    find->setProperty("CausesValidation", false);
-    new statement::AccountField(this, txtCompany, name, find, [] { return statement::AccountKind::Company; });
-    label(this, QStringLiteral("Label3"),
-          QStringLiteral("Enter Account Number for specific company  or <ESC>/Cancel to exit"), 16, 160, 440);
-    cmdOK = button(this, QStringLiteral("optOptions_0"), QStringLiteral("&OK       "), 120, 192);
-    cmdCancel = cancelButton(this, QStringLiteral("optOptions_1"), 221, 192);
-    setFixedSize(472, 236);
+    setUpForm(this, *m_ui, QStringLiteral("frmSubsidiary"),
+              {.letters = ui::LetterCase::Keep, .apostrophe = ui::Apostrophe::Keep});
+    dtStartDate = m_ui->dtStartDate;
+    dtEndDate = m_ui->dtEndDate;
+    for (QDateEdit* picker : {dtStartDate, dtEndDate})
+        picker->setDate(QDate::currentDate());
+    optUnpaid = m_ui->optOption_0;
+    optFullyPaid = m_ui->optOption_1;
+    txtCompany = m_ui->txtAccount_0;
+    new statement::AccountField(this, txtCompany, m_ui->txtAccount_1, m_ui->cmdFind,
+                                [] { return statement::AccountKind::Company; });
+    cmdOK = m_ui->optOptions_0;
+    cmdCancel = m_ui->optOptions_1;
     onClick(cmdOK, [this] { cmdOK_Click(); });
     // Cancel closes whatever the period holds.
     onClick(cmdCancel, [this] { close(); });
 }
+
+frmSubsidiary::~frmSubsidiary() = default;
 
 void frmSubsidiary::Form_Load()
 {

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
@@ -10,6 +12,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace Ui {
+class frmSubsidiary;
+}
+
 // The subsidiary ledger of one company for a period: its unpaid or its fully paid accounts.
 // It stays open for another ledger; Cancel closes it whatever the period.
 class frmSubsidiary : public QWidget, public ui::FormBase, public orva::Loadable {
@@ -17,6 +23,7 @@ class frmSubsidiary : public QWidget, public ui::FormBase, public orva::Loadable
 
 public:
     explicit frmSubsidiary(QWidget* parent = nullptr);
+    ~frmSubsidiary() override;
     void Form_Load() override;
 
     QDateEdit* dtStartDate = nullptr;
@@ -28,5 +35,6 @@ public:
     QPushButton* cmdCancel = nullptr;
 
 private:
+    std::unique_ptr<Ui::frmSubsidiary> m_ui;
     void cmdOK_Click();
 };

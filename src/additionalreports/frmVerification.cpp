@@ -3,35 +3,29 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "additionalreports/dialogparts.h"
 #include "common/reportkit.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "platform/ui/keys.h"
 #include "startup/globals.h"
-
-using namespace additionalreports;
+#include "ui_frmVerification.h"
 
 frmVerification::frmVerification(QWidget* parent)
     : QWidget(parent)
+    , m_ui(new Ui::frmVerification)
 {
-    using namespace parts;
-    applySetup(this, QStringLiteral("frmVerification"));
-    setWindowTitle(QStringLiteral("Verification"));
-    label(this, QStringLiteral("lblRefNum"), QStringLiteral("Reference #: "), 16, 16, 90);
-    txtRefNum = textBox(this, QStringLiteral("txtRefNum"), 110, 16, 150);
-    txtRefNum->setMaxLength(10);
-    label(this, QStringLiteral("lblHint"), QStringLiteral("Enter Reference Number  or <ESC>/Cancel to exit"), 16, 48,
-          360);
-    cmdOK = button(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"), 120, 80);
-    cmdCancel = cancelButton(this, QStringLiteral("cmdCancel"), 221, 80);
-    setFixedSize(392, 124);
+    setUpForm(this, *m_ui, QStringLiteral("frmVerification"));
+    txtRefNum = m_ui->txtRefNum;
+    cmdOK = m_ui->cmdOK;
+    cmdCancel = m_ui->cmdCancel;
     onClick(cmdOK, [this] { cmdOK_Click(); });
     onClick(cmdCancel, [this] { close(); });
     // Enter in the reference box prints at once.
     on(txtRefNum, &QLineEdit::returnPressed, [this] { cmdOK_Click(); });
 }
+
+frmVerification::~frmVerification() = default;
 
 void frmVerification::Form_FirstActivate()
 {

@@ -2,11 +2,17 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
 class QLineEdit;
 class QPushButton;
+
+namespace Ui {
+class frmVerification;
+}
 
 // The verification of one document by its reference number: the charge slip's ("OR
 // Verification") or the payment allocation's ("Allocation Verification"). It stays open for the
@@ -17,6 +23,7 @@ class frmVerification : public QWidget, public ui::FormBase, public orva::Loadab
 
 public:
     explicit frmVerification(QWidget* parent = nullptr);
+    ~frmVerification() override;
     void Form_Load() override { }
 
     QString ReportType() const { return m_reportType; }
@@ -30,6 +37,7 @@ protected:
     void Form_FirstActivate() override;
 
 private:
+    std::unique_ptr<Ui::frmVerification> m_ui;
     void cmdOK_Click();
 
     QString m_reportType;

@@ -4,12 +4,14 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "common/codelookupfield.h"
 #include "common/ctlGrid.h"
 #include "platform/components/prjtamsel.h"
 #include "platform/db/error.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/keys.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
 #include "ui_frmPartition.h"
@@ -131,6 +133,13 @@ PartitionWindow::PartitionWindow(Kind kind, QWidget* parent)
             return CodeLookupField::Found{search.CompanyCode(), search.CompanyName()};
         },
         options);
+    // A refused account puts the focus back into its box once the focus has moved: the check
+    // never holds the focus where it was.
+    ui::setValidateHandler(m_ui->txtAccount, [this] {
+        if (!m_account->lookUp())
+            QTimer::singleShot(0, m_ui->txtAccount, [box = m_ui->txtAccount] { box->setFocus(Qt::OtherFocusReason); });
+        return true;
+    });
 
     onClick(m_ui->chkMultipleCompany, [this] { chkMultipleCompany_Click(); });
     for (int index = 0; index < 3; ++index)

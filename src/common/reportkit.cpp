@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QWidget>
 
 #include <optional>
 
@@ -111,6 +112,15 @@ void run(const Request& request, const std::function<bool()>& loaded)
         ModORVA::ShowReport(request.groupTree, request.caption, true, true);
         break;
     }
+}
+
+void runFromDialog(QWidget* dialog, const Request& request, bool closeFirst)
+{
+    run(request, [&] {
+        if (closeFirst)
+            dialog->close();
+        return true;
+    });
 }
 
 }  // namespace reportkit

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QWidget;
+
 #include "platform/reportengine/request.h"
 
 // The report kit: every report of the system is one report::Request run by one call.
@@ -24,6 +26,10 @@ QString reportFile(const QString& fileName);
 // here and releases the report), the export question when the rule and the site ask it, and the
 // showing. Raises what the load, the runner, the export or the viewer raise; nothing is shown then.
 void run(const Request& request, const std::function<bool()>& loaded = {});
+
+// The print of a report dialog: request runs, and once the report is loaded (closeFirst) the
+// dialog closes before the export question and the viewer.
+void runFromDialog(QWidget* dialog, const Request& request, bool closeFirst);
 
 // The print that follows a committed save: the window's reset runs whatever the print does (a
 // failed print's error goes on to the caller after it), so that a window never stays ready to

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
@@ -9,6 +11,10 @@ class QCheckBox;
 class QDateEdit;
 class QPushButton;
 class QRadioButton;
+
+namespace Ui {
+class frmAcctConso;
+}
 
 // "Disbursement - Accounting Report (Consolidated)": the doctors' disbursements remitted on one
 // date within a period, detailed or summary, with or without grouping by withholding tax. It
@@ -22,6 +28,7 @@ public:
     void Form_Load() override;
 
 private:
+    std::unique_ptr<Ui::frmAcctConso> m_ui;
     void cmdSave_Click();
 
     QDateEdit* dtpReportDate[3] = {};

@@ -12,45 +12,28 @@
 #include "common/clsDoctor.h"
 #include "common/clsRevenue.h"
 #include "medicalfees/medicalfees.h"
-#include "medicalfees/widgets.h"
 #include "platform/ui/dialogs.h"
 #include "startup/globals.h"
-
-using namespace medicalfees::widgets;
+#include "ui_frmIndividualAssess.h"
 
 frmIndividualAssess::frmIndividualAssess(QWidget* parent)
     : QWidget(parent)
+    , m_ui(new Ui::frmIndividualAssess)
 {
-    setObjectName(QStringLiteral("frmIndividualAssess"));
-    setWindowTitle(QStringLiteral("Rental Assessment Entry"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    txtDoctorID = box(this, "txtDoctorID", 80);
-    cmdSearchDoctor = lookupButton(this, "cmdSearchDoctor");
-    txtOccupant = box(this, "txtOccupant", 280);
-    layout->addWidget(codeFrame(this, QStringLiteral("Occupant"), txtDoctorID, cmdSearchDoctor, txtOccupant));
-    txtRevenueID = box(this, "txtRevenueID", 80);
-    cmdSearchRevenue = lookupButton(this, "cmdSearchRevenue");
-    txtRevenueName = box(this, "txtRevenueName", 280);
-    layout->addWidget(codeFrame(this, QStringLiteral("Revenue"), txtRevenueID, cmdSearchRevenue, txtRevenueName));
-    auto* entries = new QFormLayout;
-    dtpPeriod = new QDateEdit(this);
-    dtpPeriod->setObjectName(QStringLiteral("dtpPeriod"));
-    dtpPeriod->setCalendarPopup(true);
-    dtpPeriod->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    entries->addRow(QStringLiteral("Rental Period"), dtpPeriod);
-    txtAmount = box(this, "txtAmount", 120);
-    entries->addRow(QStringLiteral("Amount"), txtAmount);
-    entries->addRow(new QLabel(QStringLiteral("Electricity:"), this));
-    txtQuantity = box(this, "txtQuantity", 120);
-    entries->addRow(QStringLiteral("Watts"), txtQuantity);
-    layout->addLayout(entries);
-    cmdSave = flatButton(this, "cmdSave", QStringLiteral("&Save"));
-    cmdCancel = flatButton(this, "cmdCancel", QStringLiteral("&Cancel"));
-    layout->addLayout(buttonRow({cmdSave, cmdCancel}));
     ui::FormSetup setup;
     setup.enterAsTab = false;
-    applySetup(this, QStringLiteral("frmIndividualAssess"), setup);
+    setUpForm(this, *m_ui, QStringLiteral("frmIndividualAssess"), setup);
+    txtDoctorID = m_ui->txtDoctorID;
+    cmdSearchDoctor = m_ui->cmdSearchDoctor;
+    txtOccupant = m_ui->txtOccupant;
+    txtRevenueID = m_ui->txtRevenueID;
+    cmdSearchRevenue = m_ui->cmdSearchRevenue;
+    txtRevenueName = m_ui->txtRevenueName;
+    dtpPeriod = m_ui->dtpPeriod;
+    txtAmount = m_ui->txtAmount;
+    txtQuantity = m_ui->txtQuantity;
+    cmdSave = m_ui->cmdSave;
+    cmdCancel = m_ui->cmdCancel;
     onClick(cmdSearchDoctor, [this] {
         clsDoctor doctor;
         if (doctor.SearchDoctor(txtDoctorID->text().trimmed())) {

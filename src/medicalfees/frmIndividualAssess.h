@@ -2,12 +2,18 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
+
+namespace Ui {
+class frmIndividualAssess;
+}
 
 // "Rental Assessment Entry": one charge against the clinic account of a doctor, filed under the
 // reference number of the doctor and the period. It stays open, cleared, for the next charge.
@@ -22,6 +28,7 @@ public:
     void ClearEntry();
 
 private:
+    std::unique_ptr<Ui::frmIndividualAssess> m_ui;
     void cmdSave_Click();
 
     QLineEdit *txtDoctorID = nullptr, *txtOccupant = nullptr, *txtRevenueID = nullptr, *txtRevenueName = nullptr;

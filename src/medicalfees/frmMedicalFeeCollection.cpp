@@ -14,100 +14,46 @@
 #include "common/codelookupfield.h"
 #include "common/reportkit.h"
 #include "medicalfees/feeregister.h"
-#include "medicalfees/widgets.h"
 #include "platform/components/pelvarn.h"
 #include "platform/db/latin1.h"
 #include "platform/ui/dialogs.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
 #include "statement/companystatementfields.h"
+#include "ui_frmMedicalFeeCollection.h"
 
 using namespace medicalfees;
-using namespace medicalfees::widgets;
 using db::text;
 
 frmMedicalFeeCollection::frmMedicalFeeCollection(QWidget* parent)
     : QWidget(parent)
+    , m_ui(new Ui::frmMedicalFeeCollection)
 {
-    setObjectName(QStringLiteral("frmMedicalFeeCollection"));
-    setWindowTitle(QStringLiteral("Medical Fee Collection Report"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    // Two headings over one another, as the register's openers know them.
-    auto* headings = new QGridLayout;
-    lblTitle = namedLabel(this, "lblTitle", text("Medical Fee Collection Report"));
-    lblSTitle = namedLabel(this, "lblSTitle", text("Medical Fee Collection Report"));
-    for (QLabel* heading : {lblTitle, lblSTitle}) {
-        heading->setAlignment(Qt::AlignCenter);
-        heading->setStyleSheet(QStringLiteral("QLabel { font-size: 12pt; font-weight: bold; }"));
-        headings->addWidget(heading, 0, 0);
-    }
-    lblSTitle->hide();
-    layout->addLayout(headings);
-
-    txtDocCategoryID = box(this, "txtDocCategoryID", 60);
-    cmdCategory = lookupButton(this, "cmdCategory");
-    txtDocCategory = nameBox(this, "txtDocCategory", 240);
-    fraCategory = codeFrame(this, QStringLiteral("Category"), txtDocCategoryID, cmdCategory, txtDocCategory);
-    fraCategory->setObjectName(QStringLiteral("fraCategory"));
-    static_cast<QHBoxLayout*>(fraCategory->layout())
-        ->insertWidget(0, namedLabel(this, "lblCategory", text("Category")));
-    fraCategory->hide();
-    layout->addWidget(fraCategory);
-
-    chkWBalances = new QCheckBox(QStringLiteral("With Balances"), this);
-    chkWBalances->setObjectName(QStringLiteral("chkWBalances"));
-    chkWBalances->hide();
-    layout->addWidget(chkWBalances);
-
-    Frame1 = new QGroupBox(QStringLiteral("Report Options"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* rows = new QGridLayout(Frame1);
-    txtControlNo = box(Frame1, "txtControlNo", 100);
-    lblControlNo = namedLabel(Frame1, "lblControlNo", text("Control No. "));
-    txtUser_0 = box(Frame1, "txtUser_0", 100);
-    txtUser_1 = nameBox(Frame1, "txtUser_1", 260);
-    lblUser = namedLabel(Frame1, "lblUser", text("User Code "));
-    txtAccount_0 = box(Frame1, "txtAccount_0", 100);
-    txtAccount_1 = nameBox(Frame1, "txtAccount_1", 260);
-    txtDoctor_0 = box(Frame1, "txtDoctor_0", 100);
-    txtDoctor_1 = nameBox(Frame1, "txtDoctor_1", 260);
-    lblDoctor = namedLabel(Frame1, "lblDoctor", text("Doctors' Code "));
-    txtDoctor_0->setMaxLength(30);
-    txtDoctor_1->setMaxLength(30);
-    dtpPeriod_0 = datePicker(Frame1, "dtpPeriod_0");
-    dtpPeriod_1 = datePicker(Frame1, "dtpPeriod_1");
-    txtCollector_0 = box(Frame1, "txtCollector_0", 100);
-    txtCollector_1 = nameBox(Frame1, "txtCollector_1", 260);
-    txtCollector_0->setMaxLength(30);
-    txtCollector_1->setMaxLength(30);
-    rows->addWidget(lblControlNo, 0, 0);
-    rows->addWidget(txtControlNo, 0, 1);
-    rows->addWidget(lblDoctor, 1, 0);
-    rows->addWidget(txtDoctor_0, 1, 1);
-    rows->addWidget(txtDoctor_1, 1, 2, 1, 2);
-    rows->addWidget(lblUser, 2, 0);
-    rows->addWidget(txtUser_0, 2, 1);
-    rows->addWidget(txtUser_1, 2, 2, 1, 2);
-    rows->addWidget(namedLabel(Frame1, "lblAccount", text("Account No. ")), 3, 0);
-    rows->addWidget(txtAccount_0, 3, 1);
-    rows->addWidget(txtAccount_1, 3, 2, 1, 2);
-    rows->addWidget(namedLabel(Frame1, "lblPeriod", text("Report Period ")), 4, 0);
-    rows->addWidget(dtpPeriod_0, 4, 1);
-    rows->addWidget(namedLabel(Frame1, "lblTo", text(" To")), 4, 2, Qt::AlignRight);
-    rows->addWidget(dtpPeriod_1, 4, 3);
-    rows->addWidget(namedLabel(Frame1, "lblCollector", text("Certified by ")), 5, 0);
-    rows->addWidget(txtCollector_0, 5, 1);
-    rows->addWidget(txtCollector_1, 5, 2, 1, 2);
-    for (QWidget* hidden : std::initializer_list<QWidget*>{txtControlNo, lblControlNo, txtUser_0, txtUser_1, lblUser,
-                                                           txtDoctor_0, txtDoctor_1, lblDoctor})
-        hidden->hide();
-    layout->addWidget(Frame1);
-
-    cmdOK = flatButton(this, "cmdOK", QStringLiteral("&OK    "));
-    cmdCancel = flatButton(this, "cmdCancel", QStringLiteral("&Cancel"));
-    layout->addLayout(buttonRow({cmdOK, cmdCancel}));
-    applySetup(this, QStringLiteral("frmMedicalFeeCollection"));
+    setUpForm(this, *m_ui, QStringLiteral("frmMedicalFeeCollection"));
+    lblTitle = m_ui->lblTitle;
+    lblSTitle = m_ui->lblSTitle;
+    lblControlNo = m_ui->lblControlNo;
+    lblUser = m_ui->lblUser;
+    lblDoctor = m_ui->lblDoctor;
+    fraCategory = m_ui->fraCategory;
+    Frame1 = m_ui->Frame1;
+    txtDocCategoryID = m_ui->txtDocCategoryID;
+    txtDocCategory = m_ui->txtDocCategory;
+    txtControlNo = m_ui->txtControlNo;
+    txtUser_0 = m_ui->txtUser_0;
+    txtUser_1 = m_ui->txtUser_1;
+    txtAccount_0 = m_ui->txtAccount_0;
+    txtAccount_1 = m_ui->txtAccount_1;
+    txtDoctor_0 = m_ui->txtDoctor_0;
+    txtDoctor_1 = m_ui->txtDoctor_1;
+    txtCollector_0 = m_ui->txtCollector_0;
+    txtCollector_1 = m_ui->txtCollector_1;
+    cmdCategory = m_ui->cmdCategory;
+    cmdOK = m_ui->cmdOK;
+    cmdCancel = m_ui->cmdCancel;
+    chkWBalances = m_ui->chkWBalances;
+    dtpPeriod_0 = m_ui->dtpPeriod_0;
+    dtpPeriod_1 = m_ui->dtpPeriod_1;
 
     onClick(cmdCategory, [this] { categoryLookUp(); });
     m_certifier = new statement::CertifierField(this, txtCollector_0, txtCollector_1, nullptr);

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/reportengine/request.h"
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
@@ -12,6 +14,10 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace Ui {
+class frmMedicalFeeCollection;
+}
 class CodeLookupField;
 namespace statement {
 class CertifierField;
@@ -38,6 +44,7 @@ public:
     void Form_FirstActivate() override;
 
 private:
+    std::unique_ptr<Ui::frmMedicalFeeCollection> m_ui;
     bool isRegister() const;
     bool userLookUp();
     bool controlNoLookUp();

@@ -9,7 +9,6 @@
 
 #include "common/reportkit.h"
 #include "medicalfees/feeregister.h"
-#include "medicalfees/widgets.h"
 #include "platform/components/nirvel_user.h"
 #include "platform/components/pelvarn.h"
 #include "platform/components/prjtamsel.h"
@@ -17,55 +16,29 @@
 #include "platform/ui/dialogs.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
+#include "ui_frmMedicalStaffBenefits.h"
 
 using namespace medicalfees;
-using namespace medicalfees::widgets;
 using db::text;
 
 frmMedicalStaffBenefits::frmMedicalStaffBenefits(QWidget* parent)
     : QWidget(parent)
+    , m_ui(new Ui::frmMedicalStaffBenefits)
 {
-    setObjectName(QStringLiteral("frmMedicalStaffBenefits"));
-    setWindowTitle(QStringLiteral("Revenue Centers"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    QLabel* heading = namedLabel(this, "lblHeading", text("Revenue Centers"));
-    heading->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; }"));
-    layout->addWidget(heading);
-    auto* rows = new QGridLayout;
-    lblControlNo = namedLabel(this, "lblControlNo", text("Control No.      :"));
-    txtControlNo = box(this, "txtControlNo", 100);
-    rows->addWidget(lblControlNo, 0, 0);
-    rows->addWidget(txtControlNo, 0, 1);
-    dtpPeriod_0 = datePicker(this, "dtpPeriod_0");
-    dtpPeriod_1 = datePicker(this, "dtpPeriod_1");
-    rows->addWidget(namedLabel(this, "lblPeriod", text("Report  Period:")), 1, 0);
-    rows->addWidget(dtpPeriod_0, 1, 1);
-    rows->addWidget(namedLabel(this, "lblTo", text("to")), 1, 2, Qt::AlignCenter);
-    rows->addWidget(dtpPeriod_1, 1, 3);
-    txtRevenueID = box(this, "txtRevenueID", 60);
-    cmdSearch = lookupButton(this, "cmdSearch");
-    txtRevenueName = nameBox(this, "txtRevenueName", 240);
-    rows->addWidget(namedLabel(this, "lblRevenue", text("Revenue Code:")), 2, 0);
-    rows->addWidget(txtRevenueID, 2, 1);
-    rows->addWidget(cmdSearch, 2, 2);
-    rows->addWidget(txtRevenueName, 2, 3);
-    lblItem = namedLabel(this, "lblItem", text("Specific Item   :"));
-    txtItemID = box(this, "txtItemID", 60);
-    cmdSearchItem = lookupButton(this, "cmdSearchItem");
-    txtItemName = nameBox(this, "txtItemName", 240);
-    rows->addWidget(lblItem, 3, 0);
-    rows->addWidget(txtItemID, 3, 1);
-    rows->addWidget(cmdSearchItem, 3, 2);
-    rows->addWidget(txtItemName, 3, 3);
-    layout->addLayout(rows);
-    for (QWidget* commission :
-         std::initializer_list<QWidget*>{lblControlNo, txtControlNo, lblItem, txtItemID, cmdSearchItem, txtItemName})
-        commission->hide();
-    cmdOK = flatButton(this, "cmdOK", QStringLiteral("&OK"));
-    cmdCancel = flatButton(this, "cmdCancel", QStringLiteral("&Cancel"));
-    layout->addLayout(buttonRow({cmdOK, cmdCancel}));
-    applySetup(this, QStringLiteral("frmMedicalStaffBenefits"));
+    setUpForm(this, *m_ui, QStringLiteral("frmMedicalStaffBenefits"));
+    lblControlNo = m_ui->lblControlNo;
+    txtControlNo = m_ui->txtControlNo;
+    dtpPeriod_0 = m_ui->dtpPeriod_0;
+    dtpPeriod_1 = m_ui->dtpPeriod_1;
+    txtRevenueID = m_ui->txtRevenueID;
+    cmdSearch = m_ui->cmdSearch;
+    txtRevenueName = m_ui->txtRevenueName;
+    lblItem = m_ui->lblItem;
+    txtItemID = m_ui->txtItemID;
+    cmdSearchItem = m_ui->cmdSearchItem;
+    txtItemName = m_ui->txtItemName;
+    cmdOK = m_ui->cmdOK;
+    cmdCancel = m_ui->cmdCancel;
 
     // The "..." buttons only take the focus: leaving the box beside one runs its look-up.
     for (QPushButton* find : {cmdSearch, cmdSearchItem})

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
@@ -9,6 +11,10 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace Ui {
+class frmMedicalStaffBenefits;
+}
 
 // The list of medical staff benefits (ReportType "Medical Staff Benefits") and the doctors'
 // commission-paid report (ReportType "Doctors Commission"; CommissionType "NEW" generates a run
@@ -31,6 +37,7 @@ public:
     void Form_FirstActivate() override;
 
 private:
+    std::unique_ptr<Ui::frmMedicalStaffBenefits> m_ui;
     bool isCommission() const;
     bool controlNoLookUp();
     bool revenueLookUp();

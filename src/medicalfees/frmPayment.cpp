@@ -8,11 +8,9 @@
 
 #include "common/ctlGrid.h"
 #include "medicalfees/medicalfees.h"
-#include "medicalfees/widgets.h"
 #include "platform/ui/dialogs.h"
 #include "startup/globals.h"
-
-using namespace medicalfees::widgets;
+#include "ui_frmPayment.h"
 
 namespace {
 
@@ -26,64 +24,29 @@ constexpr Column kGridColumns[kColumns] = {
     {"", 0},          {"RevenueID", 1300}, {"Description", 2800}, {"Quantity", 1100},
     {"Amount", 1100}, {"OR Number", 1100}, {"Status", 1100}};
 
-QLabel* label(QWidget* parent, const char* name, const QString& text)
-{
-    auto* caption = new QLabel(text, parent);
-    caption->setObjectName(QString::fromLatin1(name));
-    return caption;
-}
-
 }  // namespace
 
 frmPayment::frmPayment(QWidget* parent)
     : QWidget(parent)
+    , m_ui(new Ui::frmPayment)
 {
-    setObjectName(QStringLiteral("frmPayment"));
-    setWindowTitle(QStringLiteral("Post Payment"));
-    auto* layout = new QVBoxLayout(this);
-    auto* top = new QGridLayout;
-    txtAssessmentNum = box(this, "txtAssessmentNum", 140);
-    txtAssessmentNum->setStyleSheet(QStringLiteral("QLineEdit { color: red; font-weight: bold; }"));
-    txtOccupant = box(this, "txtOccupant", 300);
-    top->addWidget(label(this, "Label1", QStringLiteral("Assessment #")), 0, 0);
-    top->addWidget(txtAssessmentNum, 0, 1);
-    top->addWidget(label(this, "Label2", QStringLiteral("Occupant")), 1, 0);
-    top->addWidget(txtOccupant, 1, 1, 1, 3);
-    layout->addLayout(top);
-    grdCharges = new ctlGrid(this);
-    grdCharges->setObjectName(QStringLiteral("grdCharges"));
-    grdCharges->setMinimumSize(600, 220);
-    layout->addWidget(grdCharges, 1);
-    auto* bottom = new QGridLayout;
-    txtRevenueID = box(this, "txtRevenueID", 60);
-    cmdSearchRevenue = lookupButton(this, "cmdSearchRevenue");
-    cmdSearchRevenue->hide();
-    txtRevenueName = box(this, "txtRevenueName", 240);
-    txtRevenueAmount = box(this, "txtRevenueAmount", 100);
-    bottom->addWidget(label(this, "Label5", QStringLiteral("Revenue")), 0, 0);
-    bottom->addWidget(txtRevenueID, 0, 1);
-    bottom->addWidget(cmdSearchRevenue, 0, 2);
-    bottom->addWidget(txtRevenueName, 0, 3);
-    bottom->addWidget(txtRevenueAmount, 0, 4);
-    txtORNumber = box(this, "txtORNumber", 120);
-    txtORAmount = box(this, "txtORAmount", 100);
-    txtORAmount->setReadOnly(true);
-    Label3 = label(this, "Label3", QStringLiteral("Receipt #"));
-    Label4 = label(this, "Label4", QStringLiteral("OR Amount"));
-    bottom->addWidget(Label3, 1, 0);
-    bottom->addWidget(txtORNumber, 1, 1, 1, 3);
-    bottom->addWidget(Label4, 2, 0);
-    bottom->addWidget(txtORAmount, 2, 1, 1, 3);
-    layout->addLayout(bottom);
-    cmdSave = flatButton(this, "cmdSave", QStringLiteral("&Allocate"));
-    cmdRevoke = flatButton(this, "cmdRevoke", QStringLiteral("&Revoke Assessment"));
-    cmdCancel = flatButton(this, "cmdCancel", QStringLiteral("&Cancel"));
-    cmdSave->hide();
-    cmdRevoke->hide();
-    layout->addLayout(buttonRow({cmdSave, cmdRevoke, cmdCancel}));
     ui::FormSetup setup;
     setup.enterAsTab = false;
-    applySetup(this, QStringLiteral("frmPayment"), setup);
+    setUpForm(this, *m_ui, QStringLiteral("frmPayment"), setup);
+    txtAssessmentNum = m_ui->txtAssessmentNum;
+    txtOccupant = m_ui->txtOccupant;
+    grdCharges = m_ui->grdCharges;
+    txtRevenueID = m_ui->txtRevenueID;
+    cmdSearchRevenue = m_ui->cmdSearchRevenue;
+    txtRevenueName = m_ui->txtRevenueName;
+    txtRevenueAmount = m_ui->txtRevenueAmount;
+    txtORNumber = m_ui->txtORNumber;
+    txtORAmount = m_ui->txtORAmount;
+    Label3 = m_ui->Label3;
+    Label4 = m_ui->Label4;
+    cmdSave = m_ui->cmdSave;
+    cmdRevoke = m_ui->cmdRevoke;
+    cmdCancel = m_ui->cmdCancel;
     on(txtAssessmentNum, &QLineEdit::returnPressed, [this] { LoadGridData(); });
     on(txtORNumber, &QLineEdit::returnPressed, [this] { LoadORAmount(); });
     connect(grdCharges, &ctlGrid::EnterCell, this, [this](bool&) {

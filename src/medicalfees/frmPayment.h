@@ -2,12 +2,18 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace Ui {
+class frmPayment;
+}
 class ctlGrid;
 
 // "Post Payment": the lines of one assessment of a doctor's clinic, each marked paid by an
@@ -28,6 +34,7 @@ public:
     void LoadORAmount();
 
 private:
+    std::unique_ptr<Ui::frmPayment> m_ui;
     void cmdSave_Click();
     void cmdRevoke_Click();
     // The revenue code of the grid's current line, empty when the line holds none.

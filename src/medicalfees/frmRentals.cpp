@@ -8,13 +8,11 @@
 #include "common/ctlGrid.h"
 #include "medicalfees/rentalgrid.h"
 #include "medicalfees/rentals.h"
-#include "medicalfees/widgets.h"
 #include "platform/ui/hourglass.h"
 #include "startup/globals.h"
+#include "ui_frmRentals.h"
 
 using namespace medicalfees;
-using namespace medicalfees::widgets;
-
 namespace {
 
 constexpr RentalColumn kCharges[] = {
@@ -69,22 +67,13 @@ constexpr rentalgrid::ChargeColumn kReAssessed[] = {
 
 frmRentals::frmRentals(QWidget* parent)
     : QWidget(parent)
+    , m_ui(new Ui::frmRentals)
 {
-    const auto [layout, chargesLayout] = setUpCharging(this, "frmRentals", kCharges, 260);
-    fltAssess = flatButton(grdCharges->parentWidget(), "fltAssess",
-                           QStringLiteral("&Assess Electric Bill And Other Charges"));
-    chargesLayout->addLayout(buttonRow({fltAssess}));
-
-    auto* balances = rentalgrid::frame(this, "fraBalances",
-                                       QStringLiteral("Balances from Previous Assessment with Partial Payments"));
-    auto* balancesLayout = new QVBoxLayout(balances);
-    grdBalances = rentalgrid::grid(balances, "grdBalances", kBalances, 160);
-    balancesLayout->addWidget(grdBalances);
-    fltReAssess = flatButton(balances, "fltReAssess", QStringLiteral("Re-Assess"));
-    balancesLayout->addLayout(buttonRow({fltReAssess}));
-    layout->addWidget(balances);
-
-    applySetup(this, QStringLiteral("frmRentals"), rentalgrid::windowSetup());
+    setUpForm(this, *m_ui, QStringLiteral("frmRentals"), rentalgrid::windowSetup());
+    takeCharging(m_ui->dtpPeriod_0, m_ui->dtpPeriod_1, m_ui->cmdGenerate, m_ui->grdCharges);
+    fltAssess = m_ui->fltAssess;
+    grdBalances = m_ui->grdBalances;
+    fltReAssess = m_ui->fltReAssess;
     onClick(cmdGenerate, [this] { cmdGenerate_Click(); });
     onClick(fltAssess, [this] { fltAssess_Click(); });
     onClick(fltReAssess, [this] { fltReAssess_Click(); });

@@ -2,8 +2,14 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "medicalfees/rentalgrid.h"
 #include "startup/windowcatalog.h"
+
+namespace Ui {
+class frmRentals;
+}
 
 // "Charge Electric Bill": the rentals of a period, whose light bill, miscellaneous charges and
 // balance are assessed at once, and the remainders of partly paid assessments, re-assessed.
@@ -22,6 +28,7 @@ public:
     void ClearGridBalances();
 
 private:
+    std::unique_ptr<Ui::frmRentals> m_ui;
     void cmdGenerate_Click();
     void fltAssess_Click();
     void fltReAssess_Click();

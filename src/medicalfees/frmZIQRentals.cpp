@@ -8,13 +8,11 @@
 #include "common/ctlGrid.h"
 #include "medicalfees/rentalgrid.h"
 #include "medicalfees/rentals.h"
-#include "medicalfees/widgets.h"
 #include "platform/ui/hourglass.h"
 #include "startup/globals.h"
+#include "ui_frmZIQRentals.h"
 
 using namespace medicalfees;
-using namespace medicalfees::widgets;
-
 namespace {
 
 constexpr RentalColumn kCharges[] = {
@@ -60,11 +58,11 @@ constexpr rentalgrid::ChargeColumn kAssessed[] = {
 
 frmZIQRentals::frmZIQRentals(QWidget* parent)
     : QWidget(parent)
+    , m_ui(new Ui::frmZIQRentals)
 {
-    QVBoxLayout* layout = setUpCharging(this, "frmZIQRentals", kCharges, 300).window;
-    fltAssess = flatButton(this, "fltAssess", QStringLiteral("&Assess Light Bill"));
-    layout->addLayout(buttonRow({fltAssess}));
-    applySetup(this, QStringLiteral("frmZIQRentals"), rentalgrid::windowSetup());
+    setUpForm(this, *m_ui, QStringLiteral("frmZIQRentals"), rentalgrid::windowSetup());
+    takeCharging(m_ui->dtpPeriod_0, m_ui->dtpPeriod_1, m_ui->cmdGenerate, m_ui->grdCharges);
+    fltAssess = m_ui->fltAssess;
     onClick(cmdGenerate, [this] { cmdGenerate_Click(); });
     onClick(fltAssess, [this] { fltAssess_Click(); });
 }

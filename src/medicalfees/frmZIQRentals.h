@@ -2,8 +2,14 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "medicalfees/rentalgrid.h"
 #include "startup/windowcatalog.h"
+
+namespace Ui {
+class frmZIQRentals;
+}
 
 // "Charge Electric Bill" of the site that charges goodwill: the rentals of a period, whose light
 // bill (with its watts) and goodwill are assessed at once.
@@ -19,6 +25,7 @@ public:
     void LoadGridData();
 
 private:
+    std::unique_ptr<Ui::frmZIQRentals> m_ui;
     void cmdGenerate_Click();
     void fltAssess_Click();
 

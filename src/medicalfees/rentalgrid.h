@@ -1,11 +1,7 @@
 #pragma once
 
 #include <QDateEdit>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <initializer_list>
 #include <optional>
@@ -15,7 +11,6 @@
 #include "common/ctlGrid.h"
 #include "common/ctlgridmodel.h"
 #include "medicalfees/rentals.h"
-#include "medicalfees/widgets.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "startup/globals.h"
@@ -126,18 +121,6 @@ inline GridCharges readCharges(const ctlGrid& grid, AccountColumns keys, std::sp
     return result;
 }
 
-// A grid wide enough for its visible columns (widths in twips) and its scroll bar.
-inline ctlGrid* grid(QWidget* parent, const char* name, std::span<const RentalColumn> columns, int height)
-{
-    auto* g = new ctlGrid(parent);
-    g->setObjectName(QString::fromLatin1(name));
-    int twips = 0;
-    for (const RentalColumn& column : columns)
-        twips += column.width;
-    g->setMinimumSize(twips / 15 + 30, height);
-    return g;
-}
-
 // The windows' set-up: the grid's editor takes Enter, and the close box closes without saving.
 inline ui::FormSetup windowSetup()
 {
@@ -150,15 +133,14 @@ inline ui::FormSetup windowSetup()
 // The form base of the electric-bill windows.
 class ChargingForm : public ui::FormBase {
 protected:
-    // The layouts a window puts its own controls in: the window's, and the charges frame's under
-    // its grid.
-    struct Layouts {
-        QVBoxLayout* window;
-        QVBoxLayout* charges;
-    };
-    // The window named name and titled, fixed in size, with the period and charges frames
-    // (periodAndCharges) and their generate button.
-    Layouts setUpCharging(QWidget* window, const char* name, std::span<const RentalColumn> columns, int height);
+    // The period pickers, the generate button and the charges grid of the window's form.
+    void takeCharging(QDateEdit* from, QDateEdit* to, QPushButton* generate, ctlGrid* charges)
+    {
+        dtpPeriod[0] = from;
+        dtpPeriod[1] = to;
+        cmdGenerate = generate;
+        grdCharges = charges;
+    }
 
     // Sends the grid's charges through the procedure, dated the assessment date, in one
     // transaction, and says so; false, having said why, when a cell is no number or the save failed.
@@ -188,58 +170,5 @@ protected:
     ctlGrid* grdCharges = nullptr;
     QPushButton* cmdGenerate = nullptr;
 };
-
-// A frame whose caption is red, in bold 9-point Tahoma.
-inline QGroupBox* frame(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* box = new QGroupBox(caption, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setStyleSheet(
-        QStringLiteral("QGroupBox#%1 { color: red; font: bold 9pt \"Tahoma\"; }").arg(box->objectName()));
-    return box;
-}
-
-// The top of both windows: the period frame fraPeriod ("DATE RANGE:", the pickers dtpPeriod_0 and
-// dtpPeriod_1 with "to" between them, and the generate button) over the charges frame fraCharges
-// with its grid. Returns the charges frame's layout, for what a window puts under the grid.
-inline QVBoxLayout* periodAndCharges(QWidget* window, QVBoxLayout* layout, QDateEdit* (&period)[2],
-                                     QPushButton* generate, ctlGrid*& charges, std::span<const RentalColumn> columns,
-                                     int height)
-{
-    auto* box = new QGroupBox(window);
-    box->setObjectName(QStringLiteral("fraPeriod"));
-    auto* row = new QHBoxLayout(box);
-    row->addWidget(new QLabel(QStringLiteral("DATE RANGE:"), box));
-    for (int i = 0; i < 2; ++i) {
-        period[i] = new QDateEdit(box);
-        period[i]->setObjectName(QStringLiteral("dtpPeriod_%1").arg(i));
-        period[i]->setCalendarPopup(true);
-        period[i]->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    }
-    row->addWidget(period[0]);
-    row->addWidget(new QLabel(QStringLiteral("to"), box));
-    row->addWidget(period[1]);
-    row->addWidget(generate);
-    row->addStretch();
-    layout->addWidget(box);
-
-    QGroupBox* chargesFrame = frame(window, "fraCharges", QStringLiteral("Charges"));
-    auto* chargesLayout = new QVBoxLayout(chargesFrame);
-    charges = grid(chargesFrame, "grdCharges", columns, height);
-    chargesLayout->addWidget(charges);
-    layout->addWidget(chargesFrame);
-    return chargesLayout;
-}
-
-inline ChargingForm::Layouts ChargingForm::setUpCharging(QWidget* window, const char* name,
-                                                         std::span<const RentalColumn> columns, int height)
-{
-    window->setObjectName(QString::fromLatin1(name));
-    window->setWindowTitle(QStringLiteral("Charge Electric Bill"));
-    auto* layout = new QVBoxLayout(window);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    cmdGenerate = widgets::flatButton(window, "cmdGenerate", QStringLiteral("&Generate"));
-    return {layout, periodAndCharges(window, layout, dtpPeriod, cmdGenerate, grdCharges, columns, height)};
-}
 
 }  // namespace medicalfees::rentalgrid

@@ -11,66 +11,42 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/reportkit.h"
 #include "platform/components/nirvel_user.h"
 #include "platform/db/dates.h"
+#include "platform/ui/controls.h"
 #include "receivables/byperiod.h"
 #include "receivables/reportframe.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
 #include "statement/companystatementfields.h"
+#include "ui_frmAccountsReceivable_byPeriod.h"
 
 using namespace receivables;
 
 frmAccountsReceivable_byPeriod::frmAccountsReceivable_byPeriod(QWidget* parent)
     : QWidget(parent)
+    , m_ui(new Ui::frmAccountsReceivable_byPeriod)
 {
-    using namespace receivables::frame;
-    QVBoxLayout* layout = column(this, QStringLiteral("Accounts Receivable"));
-    accountHint(this, layout);
-    QGridLayout* options = section(this, layout, QStringLiteral("Frame2"), QStringLiteral("Report Options"));
-    options->addWidget(m_byClass = check(this, QStringLiteral("chkBC"), QStringLiteral("By Business Class")), 0, 1, 1,
-                       3);
-    m_byClass->hide();
-    m_payerClass = new QGroupBox(this);
-    m_payerClass->setObjectName(QStringLiteral("fraOptions"));
-    auto* classes = new QHBoxLayout(m_payerClass);
-    classes->addWidget(m_all = option(m_payerClass, QStringLiteral("optAll"), QStringLiteral("All"), true));
-    classes->addWidget(
-        m_businessClass = option(m_payerClass, QStringLiteral("optBC"), QStringLiteral("Business Class")));
-    classes->addWidget(m_personal = option(m_payerClass, QStringLiteral("optPersonal"), QStringLiteral("Personal")));
-    classes->addWidget(m_company = option(m_payerClass, QStringLiteral("optCompany"), QStringLiteral("Company")));
-    options->addWidget(m_payerClass, 1, 0, 1, 4);
-    m_payerClass->hide();
-    options->addWidget(m_scope[0] = option(this, QStringLiteral("optOption_0"), QStringLiteral("All"), true), 2, 1);
-    options->addWidget(m_scope[1] = option(this, QStringLiteral("optOption_1"), QStringLiteral("Specific")), 2, 2);
-    const Picker account = picker(this, options, 3, QString(), QStringLiteral("txtAccount"), QStringLiteral("cmdFind"));
-    m_account = account.code;
-    m_accountName = account.name;
-    m_find = account.find;
-    options->addWidget(label(this, QStringLiteral("Lable1_0"), QStringLiteral("Certified by:")), 4, 0);
-    const Picker signatory = picker(this, options, 4, QString(), QStringLiteral("txtCollector"),
-                                    QStringLiteral("cmdBuild_0"));
-    signatory.code->setMaxLength(30);
-    signatory.name->setMaxLength(30);
+    setUpForm(this, *m_ui, QStringLiteral("frmAccountsReceivable_byPeriod"));
+    m_byClass = m_ui->chkBC;
+    m_payerClass = m_ui->fraOptions;
+    m_all = m_ui->optAll;
+    m_businessClass = m_ui->optBC;
+    m_personal = m_ui->optPersonal;
+    m_company = m_ui->optCompany;
+    m_scope[0] = m_ui->optOption_0;
+    m_scope[1] = m_ui->optOption_1;
+    m_account = m_ui->txtAccount_0;
+    m_accountName = m_ui->txtAccount_1;
+    m_find = m_ui->cmdFind;
     // The name prints as the clerk leaves it.
-    signatory.name->setReadOnly(false);
-    m_signatoryName = signatory.name;
-    options->addWidget(m_withPF = check(this, QStringLiteral("chkPF"), QStringLiteral("With Professional Fee")), 5, 1,
-                       1, 3);
-    m_withPF->hide();
-    QGridLayout* dates = section(this, layout, QStringLiteral("Frame1"), QStringLiteral("Cut Off Date"));
-    dates->addWidget(label(this, QStringLiteral("Label3_0"), QStringLiteral("Beginning Date: ")), 0, 0);
-    dates->addWidget(m_beginning = datePicker(this, QStringLiteral("dtpBeginningDate")), 0, 1);
-    dates->addWidget(label(this, QStringLiteral("Label3_1"), QStringLiteral("Ending Date: ")), 0, 2);
-    dates->addWidget(m_ending = datePicker(this, QStringLiteral("dtpEndingDate")), 0, 3);
-    QGridLayout* sort = section(this, layout, QStringLiteral("fraSort"), QStringLiteral("SORT BY"));
-    m_sort = qobject_cast<QGroupBox*>(sort->parentWidget());
-    sort->addWidget(m_byAdmission = option(m_sort, QStringLiteral("optAdmission"), QStringLiteral("Admission"), true),
-                    0, 0);
-    sort->addWidget(option(m_sort, QStringLiteral("optTransDate"), QStringLiteral("Transaction Date")), 0, 1);
-    m_sort->hide();
-    const auto [ok, cancel] = okCancel(this, layout, QStringLiteral("optOptions"));
-    applySetup(this, QStringLiteral("frmAccountsReceivable_byPeriod"));
+    m_signatoryName = m_ui->txtCollector_1;
+    m_withPF = m_ui->chkPF;
+    m_beginning = m_ui->dtpBeginningDate;
+    m_ending = m_ui->dtpEndingDate;
+    m_sort = m_ui->fraSort;
+    m_byAdmission = m_ui->optAdmission;
 
     new statement::AccountField(this, m_account, m_accountName, m_find, [this] {
         return m_byClass->isChecked() || m_businessClass->isChecked() ? statement::AccountKind::BusinessClass
@@ -79,7 +55,7 @@ frmAccountsReceivable_byPeriod::frmAccountsReceivable_byPeriod(QWidget* parent)
     // The name shown belongs to the code it was found for: a code typed anew, which may be taken
     // as typed without a look-up, leaves no other account's name to print.
     on(m_account, &QLineEdit::textEdited, [this] { m_accountName->clear(); });
-    new statement::CertifierField(this, signatory.code, signatory.name, signatory.find);
+    new statement::CertifierField(this, m_ui->txtCollector_0, m_ui->txtCollector_1, m_ui->cmdBuild_0);
     onClick(m_all, [this] { payerClass_Click(false); });
     onClick(m_personal, [this] { payerClass_Click(false); });
     onClick(m_businessClass, [this] { payerClass_Click(true); });
@@ -88,19 +64,21 @@ frmAccountsReceivable_byPeriod::frmAccountsReceivable_byPeriod(QWidget* parent)
         onClick(m_scope[i], [this, i] { optOption_Click(i); });
     // A click gives the focus on the press and the option its click on the release, which a
     // focus moved away in between would lose: the click's handler moves it instead.
-    frame::onFocusIn(m_scope[1], [this](Qt::FocusReason reason) {
+    ui::onFocusIn(m_scope[1], [this](Qt::FocusReason reason) {
         if (reason != Qt::MouseFocusReason)
             specificAccount();
     });
-    frame::onFocusIn(m_account, [this](Qt::FocusReason) {
+    ui::onFocusIn(m_account, [this](Qt::FocusReason) {
         if (m_scope[1]->isEnabled() && !m_scope[1]->isChecked()) {
             m_scope[1]->setChecked(true);
             optOption_Click(1);
         }
     });
-    onClick(ok, [this] { print(); });
-    onClick(cancel, [this] { close(); });
+    onClick(m_ui->optOptions_0, [this] { print(); });
+    onClick(m_ui->optOptions_1, [this] { close(); });
 }
+
+frmAccountsReceivable_byPeriod::~frmAccountsReceivable_byPeriod() = default;
 
 void frmAccountsReceivable_byPeriod::Form_Load()
 {
@@ -182,5 +160,5 @@ void frmAccountsReceivable_byPeriod::print()
     v.hospitalAddress = ModORVA::gAddress1;
     v.healthCareLimit = ModORVA::gMIRTOLimit;
     if (const std::optional<report::Request> request = byPeriodReport(v))
-        frame::launch(this, *request, true);
+        reportkit::runFromDialog(this, *request, true);
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
@@ -12,6 +14,10 @@ class QGroupBox;
 class QLineEdit;
 class QRadioButton;
 class QToolButton;
+
+namespace Ui {
+class frmAccountsReceivable_byPeriod;
+}
 
 namespace statement {
 class CertifierField;
@@ -26,12 +32,14 @@ class frmAccountsReceivable_byPeriod : public QWidget, public ui::FormBase, publ
 
 public:
     explicit frmAccountsReceivable_byPeriod(QWidget* parent = nullptr);
+    ~frmAccountsReceivable_byPeriod() override;
     void Form_Load() override;
 
 protected:
     void Form_FirstActivate() override;
 
 private:
+    std::unique_ptr<Ui::frmAccountsReceivable_byPeriod> m_ui;
     // The payer class of the detail: every account or the personal ones take no code.
     void payerClass_Click(bool takesCode);
     void optOption_Click(int index);

@@ -12,75 +12,58 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/reportkit.h"
 #include "platform/components/nirvel_user.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
 #include "receivables/receivables.h"
 #include "receivables/reportframe.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
+#include "ui_frmAging.h"
 
 using namespace receivables;
 
 frmAging::frmAging(QWidget* parent)
     : QWidget(parent)
+    , m_ui(new Ui::frmAging)
 {
-    using namespace receivables::frame;
-    QVBoxLayout* layout = column(this, QStringLiteral("Aging Report"));
-
-    QGridLayout* period = section(this, layout, QStringLiteral("Frame2"), QStringLiteral("Report Period"));
-    period->addWidget(label(this, QStringLiteral("Label1_0"), QStringLiteral("Start Date ")), 0, 0);
-    period->addWidget(m_start = datePicker(this, QStringLiteral("dtpPeriod_0")), 0, 1);
-    period->addWidget(label(this, QStringLiteral("Label1_1"), QStringLiteral("End Date ")), 0, 2);
-    period->addWidget(m_end = datePicker(this, QStringLiteral("dtpPeriod_1")), 0, 3);
-    period->addWidget(m_newFormat = check(this, QStringLiteral("chkNewFormat"), QStringLiteral("New Format"), true), 1,
-                      0);
-    period->addWidget(m_withAddress = check(this, QStringLiteral("chkWAdd"), QStringLiteral("With Address")), 1, 1);
-    period->addWidget(m_withCutoff = check(this, QStringLiteral("chkWithCutoff"), QStringLiteral("With Cut-Off")), 1,
-                      2);
-    period->addWidget(m_withPF = check(this, QStringLiteral("chkWithPF"), QStringLiteral("With Prof. Fee")), 1, 3);
-
-    const ScopeSection scope = scopeSection(this, layout, QStringLiteral("Frame1"),
-                                            {QStringLiteral("All"), QStringLiteral("Company"), QStringLiteral("Class")},
-                                            0, QStringLiteral("Account"));
-    QGridLayout* options = scope.grid;
-    std::copy(std::begin(scope.options), std::end(scope.options), m_scope);
-    m_pickers = scope.pickers;
-    options->addWidget(m_balanceLabel = label(this, QStringLiteral("lblBalance"), QStringLiteral("Balance >=  ")), 3,
-                       0);
-    options->addWidget(m_balance = box(this, QStringLiteral("txtBalance")), 3, 1);
-    m_balance->setText(QStringLiteral("0.00"));
-    m_balanceLabel->hide();
-    m_balance->hide();
-
-    QGridLayout* cutOff = section(this, layout, QStringLiteral("fraCutOffType"), QStringLiteral("Cut-Off Type"));
-    cutOff->addWidget(m_payment = option(this, QStringLiteral("optPayment"), QStringLiteral("Payment")), 0, 0);
-    cutOff->addWidget(m_none = option(this, QStringLiteral("optNone"), QStringLiteral("NONE"), true), 0, 1);
-    cutOff->addWidget(m_transaction = option(this, QStringLiteral("optTrans"), QStringLiteral("Transaction")), 0, 2);
-    cutOff->parentWidget()->hide();
-
-    QGridLayout* remarks = section(this, layout, QStringLiteral("fraRemarks"), QStringLiteral("Remarks"));
-    remarks->addWidget(m_remarks = box(this, QStringLiteral("txtRemarks")), 0, 0);
-    m_remarksFrame = qobject_cast<QGroupBox*>(m_remarks->parentWidget());
-    m_remarksFrame->hide();
-
-    const auto [ok, cancel] = okCancel(this, layout, QStringLiteral("optOptions"));
-
     // Only the text boxes and buttons take Enter as Tab; the account and class keep their look-ups.
     ui::FormSetup setup;
     setup.enterAsTab = false;
-    applySetup(this, QStringLiteral("frmAging"), setup);
+    setUpForm(this, *m_ui, QStringLiteral("frmAging"), setup);
     for (QWidget* w : findChildren<QWidget*>())
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w))
             ui::installEnterAsTab(w);
 
+    m_start = m_ui->dtpPeriod_0;
+    m_end = m_ui->dtpPeriod_1;
+    m_newFormat = m_ui->chkNewFormat;
+    m_withAddress = m_ui->chkWAdd;
+    m_withCutoff = m_ui->chkWithCutoff;
+    m_withPF = m_ui->chkWithPF;
+    m_scope[0] = m_ui->optOption_0;
+    m_scope[1] = m_ui->optOption_1;
+    m_scope[2] = m_ui->optOption_2;
+    m_pickers = {m_ui->txtAccount_0, m_ui->txtAccount_1, m_ui->cmdFind,
+                 m_ui->txtClass_0,   m_ui->txtClass_1,   m_ui->cmdClass};
+    frame::scopeFields(this, m_pickers, m_ui->optOption_2);
+    m_balanceLabel = m_ui->lblBalance;
+    m_balance = m_ui->txtBalance;
+    m_payment = m_ui->optPayment;
+    m_none = m_ui->optNone;
+    m_transaction = m_ui->optTrans;
+    m_remarksFrame = m_ui->fraRemarks;
+    m_remarks = m_ui->txtRemarks;
+
     for (int i = 0; i < 3; ++i)
         onClick(m_scope[i], [this, i] { optOption_Click(i); });
     onValidate(m_balance, [this] { return txtBalance_Validate(); });
-    selectOnFocus(m_balance);
+    ui::selectAllOnFocus(m_balance);
     on(m_end, &QDateEdit::dateChanged, [this] { endDateChanged(); });
-    onClick(ok, [this] { print(); });
-    onClick(cancel, [this] { close(); });
+    onClick(m_ui->optOptions_0, [this] { print(); });
+    onClick(m_ui->optOptions_1, [this] { close(); });
 }
 
 frmAging::~frmAging() = default;
@@ -90,8 +73,8 @@ void frmAging::Form_Load()
     const QDate today = QDate::currentDate();
     m_start->setDate(today);
     m_end->setDate(today);
-    findChild<QLabel*>(QStringLiteral("lblTitle"))->setText(m_reportType);
-    findChild<QLabel*>(QStringLiteral("lblSTitle"))->setText(m_reportType);
+    m_ui->lblTitle->setText(m_reportType);
+    m_ui->lblSTitle->setText(m_reportType);
 }
 
 void frmAging::Form_FirstActivate()
@@ -189,5 +172,5 @@ void frmAging::print()
         if (!save(connection, [&] { storeSummaryRemarks(connection, v.end, m_remarks->text()); }))
             return;
     }
-    frame::launch(this, *request, true);
+    reportkit::runFromDialog(this, *request, true);
 }

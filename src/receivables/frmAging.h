@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/ui/form.h"
 #include "receivables/reportframe.h"
 #include "startup/windowcatalog.h"
@@ -12,6 +14,10 @@ class QDateEdit;
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
+
+namespace Ui {
+class frmAging;
+}
 
 // The options of the receivable agings (detailed, hospital, summary, employees), the schedule by
 // age, the summary of patients with diagnosis and the summary of accounts of one report date with
@@ -38,6 +44,7 @@ private:
     void endDateChanged();
     void print();
 
+    std::unique_ptr<Ui::frmAging> m_ui;
     QString m_reportType;
     QDateEdit* m_start = nullptr;
     QDateEdit* m_end = nullptr;

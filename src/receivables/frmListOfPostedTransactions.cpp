@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/reportkit.h"
 #include "platform/components/prjtamsel.h"
 #include "platform/db/error.h"
 #include "platform/ui/keys.h"
@@ -16,6 +17,7 @@
 #include "receivables/reportframe.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
+#include "ui_frmListOfPostedTransactions.h"
 
 using namespace receivables;
 
@@ -31,56 +33,37 @@ const char* const kRefundTypes[] = {
     "H - Payment for Special Procedures",
 };
 
-QComboBox* editableList(QWidget* parent, const QString& name)
-{
-    auto* list = new QComboBox(parent);
-    list->setObjectName(name);
-    list->setEditable(true);
-    list->setInsertPolicy(QComboBox::NoInsert);
-    return list;
-}
-
 }  // namespace
 
 frmListOfPostedTransactions::frmListOfPostedTransactions(QWidget* parent)
     : QWidget(parent)
+    , m_ui(new Ui::frmListOfPostedTransactions)
 {
-    using namespace receivables::frame;
-    QVBoxLayout* layout = column(this, QStringLiteral("List of Posted Transactions"));
-    QGridLayout* user = section(this, layout, QStringLiteral("Frame1"), QStringLiteral("User"));
-    user->addWidget(m_user[0] = option(this, QStringLiteral("optOption_0"), QStringLiteral("All"), true), 0, 0);
-    user->addWidget(m_user[1] = option(this, QStringLiteral("optOption_1"), QStringLiteral("Specific")), 0, 1);
-    user->addWidget(m_userId = box(this, QStringLiteral("txtUserID")), 0, 2);
-    m_userId->setEnabled(false);
-    QGridLayout* patients = section(this, layout, QStringLiteral("Frame2"), QStringLiteral("Patient Type"));
-    const char* types[] = {"In Patient", "Out Patient", "All Patients"};
-    for (int i = 0; i < 3; ++i)
-        patients->addWidget(m_patientType[i] = option(this, ui::indexedName(QStringLiteral("OptPatientType"), i),
-                                                      QString::fromLatin1(types[i]), i == 0),
-                            0, i);
-    QGridLayout* filters = section(this, layout, QStringLiteral("Frame3"), QString());
-    filters->addWidget(m_departmentLabel = label(this, QStringLiteral("Label3"), QStringLiteral("Department")), 0, 0);
-    filters->addWidget(m_department = box(this, QStringLiteral("txtRevenueID")), 0, 1);
-    filters->addWidget(m_sectionLabel = label(this, QStringLiteral("Label4"), QStringLiteral("Section")), 0, 2);
-    filters->addWidget(m_section = editableList(this, QStringLiteral("cboSection")), 0, 3);
-    filters->addWidget(m_refundType = editableList(this, QStringLiteral("cmbRefundType")), 1, 0, 1, 4);
+    setUpForm(this, *m_ui, QStringLiteral("frmListOfPostedTransactions"));
+    m_user[0] = m_ui->optOption_0;
+    m_user[1] = m_ui->optOption_1;
+    m_userId = m_ui->txtUserID;
+    m_patientType[0] = m_ui->OptPatientType_0;
+    m_patientType[1] = m_ui->OptPatientType_1;
+    m_patientType[2] = m_ui->OptPatientType_2;
+    m_departmentLabel = m_ui->Label3;
+    m_department = m_ui->txtRevenueID;
+    m_sectionLabel = m_ui->Label4;
+    m_section = m_ui->cboSection;
+    m_refundType = m_ui->cmbRefundType;
     for (const char* type : kRefundTypes)
         m_refundType->addItem(QString::fromLatin1(type));
-    m_refundType->hide();
-    filters->addWidget(label(this, QStringLiteral("Label1"), QStringLiteral("Report Period")), 2, 0);
-    filters->addWidget(m_date[0] = datePicker(this, QStringLiteral("dtpReportDate_0")), 2, 1);
-    filters->addWidget(label(this, QStringLiteral("Label2"), QStringLiteral("to")), 2, 2);
-    filters->addWidget(m_date[1] = datePicker(this, QStringLiteral("dtpReportDate_1")), 2, 3);
-    filters->setColumnStretch(3, 1);
-    const auto [ok, cancel] = okCancel(this, layout, QStringLiteral("cmdOptions"));
-    applySetup(this, QStringLiteral("frmListOfPostedTransactions"));
+    m_date[0] = m_ui->dtpReportDate_0;
+    m_date[1] = m_ui->dtpReportDate_1;
 
     for (int i = 0; i < 2; ++i)
         onClick(m_user[i], [this, i] { optOption_Click(i); });
     onValidate(m_department, [this] { return txtRevenueID_Validate(); });
-    onClick(ok, [this] { print(); });
-    onClick(cancel, [this] { close(); });
+    onClick(m_ui->cmdOptions_0, [this] { print(); });
+    onClick(m_ui->cmdOptions_1, [this] { close(); });
 }
+
+frmListOfPostedTransactions::~frmListOfPostedTransactions() = default;
 
 void frmListOfPostedTransactions::Form_Load()
 {
@@ -140,5 +123,5 @@ void frmListOfPostedTransactions::print()
     v.refundType = m_refundType->currentText();
     v.hospitalAddress = ModORVA::gAddress1;
     if (const std::optional<report::Request> request = postedReport(v))
-        frame::launch(this, *request, !isRefundVoucherSummary(m_reportType));
+        reportkit::runFromDialog(this, *request, !isRefundVoucherSummary(m_reportType));
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
@@ -11,6 +13,10 @@ class QDateEdit;
 class QLineEdit;
 class QRadioButton;
 class QWidget;
+
+namespace Ui {
+class frmListOfPostedTransactions;
+}
 
 // The options of the transactions posted in a period (by a user, of a patient type, of a
 // department and one of its sections) and of the refund vouchers issued in a period (of a refund
@@ -21,9 +27,11 @@ class frmListOfPostedTransactions : public QWidget, public ui::FormBase, public 
 
 public:
     explicit frmListOfPostedTransactions(QWidget* parent = nullptr);
+    ~frmListOfPostedTransactions() override;
     void Form_Load() override;
 
 private:
+    std::unique_ptr<Ui::frmListOfPostedTransactions> m_ui;
     void optOption_Click(int index);
     // The department as the billing component holds it, and its sections.
     bool txtRevenueID_Validate();

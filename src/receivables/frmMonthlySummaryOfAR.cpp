@@ -7,42 +7,30 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/reportkit.h"
 #include "platform/components/nirvel_user.h"
 #include "platform/ui/dialogs.h"
 #include "receivables/receivables.h"
-#include "receivables/reportframe.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
+#include "ui_frmMonthlySummaryOfAR.h"
 
 using namespace receivables;
 
 frmMonthlySummaryOfAR::frmMonthlySummaryOfAR(QWidget* parent)
     : QWidget(parent)
+    , m_ui(new Ui::frmMonthlySummaryOfAR)
 {
-    using namespace receivables::frame;
-    QVBoxLayout* layout = column(this, QStringLiteral("Monthly Summary of A/R"));
-    // The title and its shadow are named as this window's openers know them.
-    findChild<QLabel*>(QStringLiteral("lblTitle"))->setObjectName(QStringLiteral("label2_0"));
-    findChild<QLabel*>(QStringLiteral("lblSTitle"))->setObjectName(QStringLiteral("label2_1"));
-    QGridLayout* grid = section(this, layout, QStringLiteral("Frame1"), QString());
-    QLabel* startLabel = label(this, QStringLiteral("Label1_3"), QStringLiteral(" Start Date"));
-    QLabel* endLabel = label(this, QStringLiteral("Label1_2"), QStringLiteral(" End Date"));
-    grid->addWidget(startLabel, 0, 0);
-    grid->addWidget(m_start = datePicker(this, QStringLiteral("dtpPeriod_0")), 0, 1);
-    grid->addWidget(endLabel, 1, 0);
-    grid->addWidget(m_end = datePicker(this, QStringLiteral("dtpPeriod_1")), 1, 1);
-    for (QWidget* w : {static_cast<QWidget*>(startLabel), static_cast<QWidget*>(endLabel),
-                       static_cast<QWidget*>(m_start), static_cast<QWidget*>(m_end)})
-        w->hide();
-    grid->addWidget(label(this, QStringLiteral("Label1_1"), QStringLiteral("Philheatlth")), 2, 0);
-    grid->addWidget(m_philHealth = box(this, QStringLiteral("txtPhilhealth")), 2, 1);
-    const auto [ok, cancel] = okCancel(this, layout, QStringLiteral("cmdOptions"));
-
     // No keys of its own: Enter and Escape do what the controls do.
-    applySetup(this, QStringLiteral("frmMonthlySummaryOfAR"), ui::FormSetup::plain(ui::FormSetup().flags));
-    onClick(ok, [this] { print(); });
-    onClick(cancel, [this] { close(); });
+    setUpForm(this, *m_ui, QStringLiteral("frmMonthlySummaryOfAR"), ui::FormSetup::plain(ui::FormSetup().flags));
+    m_start = m_ui->dtpPeriod_0;
+    m_end = m_ui->dtpPeriod_1;
+    m_philHealth = m_ui->txtPhilhealth;
+    onClick(m_ui->cmdOptions_0, [this] { print(); });
+    onClick(m_ui->cmdOptions_1, [this] { close(); });
 }
+
+frmMonthlySummaryOfAR::~frmMonthlySummaryOfAR() = default;
 
 void frmMonthlySummaryOfAR::Form_Load()
 {
@@ -66,5 +54,5 @@ void frmMonthlySummaryOfAR::print()
         amount = *typed;
     }
     const QString user = ModORVA::gCurrentUser ? ModORVA::gCurrentUser->employeename() : QString();
-    frame::launch(this, monthlySummary(m_start->date(), m_end->date(), ModORVA::gAddress1, amount, user), true);
+    reportkit::runFromDialog(this, monthlySummary(m_start->date(), m_end->date(), ModORVA::gAddress1, amount, user), true);
 }

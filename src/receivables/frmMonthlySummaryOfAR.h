@@ -2,11 +2,17 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
 class QDateEdit;
 class QLineEdit;
+
+namespace Ui {
+class frmMonthlySummaryOfAR;
+}
 
 // The monthly summary of the receivables of a period with the national health insurer's amount.
 class frmMonthlySummaryOfAR : public QWidget, public ui::FormBase, public orva::Loadable {
@@ -15,9 +21,11 @@ class frmMonthlySummaryOfAR : public QWidget, public ui::FormBase, public orva::
 
 public:
     explicit frmMonthlySummaryOfAR(QWidget* parent = nullptr);
+    ~frmMonthlySummaryOfAR() override;
     void Form_Load() override;
 
 private:
+    std::unique_ptr<Ui::frmMonthlySummaryOfAR> m_ui;
     void print();
 
     QString m_reportType;

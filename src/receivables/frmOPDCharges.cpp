@@ -12,74 +12,49 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/reportkit.h"
 #include "platform/ui/keys.h"
 #include "receivables/periodreports.h"
 #include "receivables/reportframe.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
 #include "statement/companystatementfields.h"
+#include "ui_frmOPDCharges.h"
 
 using namespace receivables;
 
 frmOPDCharges::frmOPDCharges(QWidget* parent)
     : QWidget(parent)
+    , m_ui(new Ui::frmOPDCharges)
 {
-    using namespace receivables::frame;
-    QVBoxLayout* layout = column(this, QStringLiteral("Charges"));
-    QGridLayout* options = section(this, layout, QStringLiteral("Frame2"), QStringLiteral("REPORT OPTIONS"));
-    options->addWidget(label(this, QStringLiteral("Label3_0"), QStringLiteral("Report Date")), 0, 0);
-    auto* period = new QHBoxLayout;
-    period->addWidget(m_beginning = datePicker(this, QStringLiteral("dtpBeginningDate")));
-    period->addWidget(label(this, QStringLiteral("Label1"), QStringLiteral("TO")));
-    period->addWidget(m_end = datePicker(this, QStringLiteral("dtpEndDate")));
-    period->addStretch();
-    options->addLayout(period, 0, 1, 1, 3);
-    options->addWidget(label(this, QStringLiteral("Lable1_1"), QStringLiteral("Company")), 1, 0);
-    const Picker account = picker(this, options, 1, QString(), QStringLiteral("txtAccount"), QStringLiteral("cmdFind"));
-    m_account = account.code;
-    m_accountName = account.name;
-    m_find = account.find;
+    setUpForm(this, *m_ui, QStringLiteral("frmOPDCharges"));
+    m_beginning = m_ui->dtpBeginningDate;
+    m_end = m_ui->dtpEndDate;
+    m_account = m_ui->txtAccount_0;
+    m_accountName = m_ui->txtAccount_1;
+    m_find = m_ui->cmdFind;
     // The class keeps its code in the fourth box and its name in the third.
-    options->addWidget(label(this, QStringLiteral("Lable1_2"), QStringLiteral("Business Class")), 2, 0);
-    options->addWidget(m_class = box(this, QStringLiteral("txtAccount_3")), 2, 1);
-    options->addWidget(m_findClass = findButton(this, QStringLiteral("cmdBC")), 2, 2);
-    options->addWidget(m_className = box(this, QStringLiteral("txtAccount_2"), true), 2, 3);
-    m_class->setEnabled(false);
-    m_findClass->setEnabled(false);
-    options->addWidget(label(this, QStringLiteral("Lable1_0"), QStringLiteral("Certified by:")), 3, 0);
-    const Picker signatory = picker(this, options, 3, QString(), QStringLiteral("txtCollector"),
-                                    QStringLiteral("cmdBuild_0"));
-    signatory.code->setMaxLength(30);
-    signatory.name->setMaxLength(30);
+    m_class = m_ui->txtAccount_3;
+    m_className = m_ui->txtAccount_2;
+    m_findClass = m_ui->cmdBC;
     // The name prints as the clerk leaves it.
-    signatory.name->setReadOnly(false);
-    signatory.name->setFocusPolicy(Qt::StrongFocus);
-    m_signatoryName = signatory.name;
-    options->addWidget(m_byClass = check(this, QStringLiteral("chkBC"), QStringLiteral("By BusinessClass")), 4, 1);
-    layout->addWidget(m_newFormat = check(this, QStringLiteral("chkNewFormat"), QStringLiteral("New Format")));
-    QGridLayout* patients = section(this, layout, QStringLiteral("fraPatientType"), QStringLiteral("Patient Type"));
-    patients->addWidget(m_inPatient = option(this, QStringLiteral("optInPatient"), QStringLiteral("In-Patient"), true),
-                        0, 0);
-    patients->addWidget(m_outPatient = option(this, QStringLiteral("optOutPatient"), QStringLiteral("Out-Patient")), 0,
-                        1);
-    patients->addWidget(option(this, QStringLiteral("optAll"), QStringLiteral("ALL")), 0, 2);
-    patients->parentWidget()->hide();
-    accountHint(this, layout);
-    const auto [ok, cancel] = okCancel(this, layout, QStringLiteral("optOptions"));
-    // The picture and the shape beside the buttons, which the openers place; nothing to show here.
-    for (const char* name : {"Image2", "Shape1"})
-        label(this, QString::fromLatin1(name), QString())->hide();
-    applySetup(this, QStringLiteral("frmOPDCharges"));
+    m_signatoryName = m_ui->txtCollector_1;
+    m_byClass = m_ui->chkBC;
+    m_newFormat = m_ui->chkNewFormat;
+    m_inPatient = m_ui->optInPatient;
+    m_outPatient = m_ui->optOutPatient;
 
     new statement::AccountField(this, m_account, m_accountName, m_find, [] { return statement::AccountKind::Company; });
     new statement::AccountField(this, m_class, m_className, m_findClass,
                                 [] { return statement::AccountKind::BusinessClass; });
-    m_signatory = new statement::CertifierField(this, signatory.code, signatory.name, signatory.find);
+    m_signatory = new statement::CertifierField(this, m_ui->txtCollector_0, m_ui->txtCollector_1, m_ui->cmdBuild_0);
     // Ticked by the opener as well as by a click.
     on(m_byClass, &QCheckBox::toggled, [this](bool ticked) { chkBC_Click(ticked); });
-    onClick(ok, [this] { print(); });
-    onClick(cancel, [this] { close(); });
+    onClick(m_ui->optOptions_0, [this] { print(); });
+    onClick(m_ui->optOptions_1, [this] { close(); });
 }
+
+frmOPDCharges::~frmOPDCharges() = default;
 
 void frmOPDCharges::Form_Load()
 {
@@ -127,5 +102,5 @@ void frmOPDCharges::print()
     }
     // A report type no opener sends prints nothing.
     if (const std::optional<report::Request> request = chargesReport(v))
-        frame::launch(this, *request, false);
+        reportkit::runFromDialog(this, *request, false);
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
@@ -11,6 +13,10 @@ class QDateEdit;
 class QLineEdit;
 class QRadioButton;
 class QToolButton;
+
+namespace Ui {
+class frmOPDCharges;
+}
 
 namespace statement {
 class CertifierField;
@@ -26,9 +32,11 @@ class frmOPDCharges : public QWidget, public ui::FormBase, public orva::Loadable
 
 public:
     explicit frmOPDCharges(QWidget* parent = nullptr);
+    ~frmOPDCharges() override;
     void Form_Load() override;
 
 private:
+    std::unique_ptr<Ui::frmOPDCharges> m_ui;
     // Between the account mode and the business-class mode.
     void chkBC_Click(bool byClass);
     void print();

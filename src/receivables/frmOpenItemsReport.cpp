@@ -9,61 +9,41 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/reportkit.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "platform/ui/keys.h"
 #include "receivables/receivables.h"
-#include "receivables/reportframe.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
 #include "statement/companystatementfields.h"
+#include "ui_frmOpenItemsReport.h"
 
 using namespace receivables;
 
 frmOpenItemsReport::frmOpenItemsReport(QWidget* parent)
     : QWidget(parent)
+    , m_ui(new Ui::frmOpenItemsReport)
 {
-    using namespace receivables::frame;
-    QVBoxLayout* layout = column(this, QStringLiteral("Open Items"));
-    QGridLayout* options = section(this, layout, QStringLiteral("Frame2"), QStringLiteral("Report Options"));
-    options->addWidget(m_all = option(this, QStringLiteral("optOption_0"), QStringLiteral("All")), 0, 1);
-    options->addWidget(m_specific = option(this, QStringLiteral("optOption_1"), QStringLiteral("Specific"), true), 0,
-                       2);
-    m_all->setEnabled(false);
-    const Picker account = picker(this, options, 1, QStringLiteral("Account"), QStringLiteral("txtAccount"),
-                                  QStringLiteral("cmdFind"));
-    m_account = account.code;
-    m_find = account.find;
-    options->addWidget(label(this, QStringLiteral("Lable1_0"), QStringLiteral("Certified by:")), 2, 0);
-    const Picker signatory = picker(this, options, 2, QString(), QStringLiteral("txtCollector"),
-                                    QStringLiteral("cmdBuild_0"));
-    m_signatory = signatory.name;
-    options->addWidget(label(this, QStringLiteral("Label1_0"), QStringLiteral("Interest Rate: ")), 3, 0);
-    options->addWidget(m_rate = box(this, QStringLiteral("txtRate")), 3, 1);
-    options->addWidget(label(this, QStringLiteral("Label1_1"), QStringLiteral("%")), 3, 2);
-    options->addWidget(label(this, QStringLiteral("Label1_3"), QStringLiteral("Attorney's Fee:")), 4, 0);
-    options->addWidget(m_attyFee = box(this, QStringLiteral("txtAttyFee")), 4, 1);
-    options->addWidget(label(this, QStringLiteral("Label1_4"), QStringLiteral("%")), 4, 2);
-    m_rate->setText(QStringLiteral("0"));
-    m_attyFee->setText(QStringLiteral("0"));
-    options->addWidget(m_exclude = check(this, QStringLiteral("chkExclude"), QStringLiteral("Exclude Zero (0)")), 5, 1,
-                       1, 2);
-    m_exclude->hide();
-    layout->addWidget(label(this, QStringLiteral("Label3"),
-                            QStringLiteral("Enter Account Number for specific company  or <ESC>/Cancel to exit")));
-    const auto [ok, cancel] = okCancel(this, layout, QStringLiteral("optOptions"));
-
     // Enter as Tab only in the boxes and buttons; Escape closes from anywhere.
     ui::FormSetup setup;
     setup.enterAsTab = false;
-    applySetup(this, QStringLiteral("frmOpenItemsReport"), setup);
+    setUpForm(this, *m_ui, QStringLiteral("frmOpenItemsReport"), setup);
     for (QWidget* w : findChildren<QWidget*>())
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w))
             ui::installEnterAsTab(w);
+    m_all = m_ui->optOption_0;
+    m_specific = m_ui->optOption_1;
+    m_account = m_ui->txtAccount_0;
+    m_find = m_ui->cmdFind;
+    m_signatory = m_ui->txtCollector_1;
+    m_rate = m_ui->txtRate;
+    m_attyFee = m_ui->txtAttyFee;
+    m_exclude = m_ui->chkExclude;
 
-    new statement::AccountField(this, account.code, account.name, account.find,
+    new statement::AccountField(this, m_ui->txtAccount_0, m_ui->txtAccount_1, m_ui->cmdFind,
                                 [] { return statement::AccountKind::Company; });
-    m_certifier = new statement::CertifierField(this, signatory.code, signatory.name, signatory.find);
+    m_certifier = new statement::CertifierField(this, m_ui->txtCollector_0, m_ui->txtCollector_1, m_ui->cmdBuild_0);
     onClick(m_all, [this] {
         m_account->setEnabled(false);
         m_find->setEnabled(false);
@@ -73,9 +53,11 @@ frmOpenItemsReport::frmOpenItemsReport(QWidget* parent)
         m_find->setEnabled(true);
         m_account->setFocus(Qt::OtherFocusReason);
     });
-    onClick(ok, [this] { print(); });
-    onClick(cancel, [this] { close(); });
+    onClick(m_ui->optOptions_0, [this] { print(); });
+    onClick(m_ui->optOptions_1, [this] { close(); });
 }
+
+frmOpenItemsReport::~frmOpenItemsReport() = default;
 
 void frmOpenItemsReport::Form_Load()
 {
@@ -130,5 +112,5 @@ void frmOpenItemsReport::print()
         db::Connection connection = ModORVA::LoginConnection();
         v.company = accountInfo(connection, v.account);
     }
-    frame::launch(this, openItemsReport(v), balances);
+    reportkit::runFromDialog(this, openItemsReport(v), balances);
 }

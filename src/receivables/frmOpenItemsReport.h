@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/components/admission.h"
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
@@ -10,6 +12,10 @@
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
+
+namespace Ui {
+class frmOpenItemsReport;
+}
 
 namespace statement {
 class CertifierField;
@@ -26,12 +32,14 @@ class frmOpenItemsReport : public QWidget, public ui::FormBase, public orva::Loa
 
 public:
     explicit frmOpenItemsReport(QWidget* parent = nullptr);
+    ~frmOpenItemsReport() override;
     void Form_Load() override;
 
 protected:
     void Form_FirstActivate() override;
 
 private:
+    std::unique_ptr<Ui::frmOpenItemsReport> m_ui;
     void print();
 
     QString m_reportType;

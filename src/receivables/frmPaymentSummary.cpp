@@ -11,59 +11,38 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/reportkit.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "receivables/periodreports.h"
 #include "receivables/reportframe.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
 #include "statement/companystatementfields.h"
+#include "ui_frmPaymentSummary.h"
 
 using namespace receivables;
 
 frmPaymentSummary::frmPaymentSummary(QWidget* parent)
     : QWidget(parent)
+    , m_ui(new Ui::frmPaymentSummary)
 {
-    using namespace receivables::frame;
-    QVBoxLayout* layout = column(this, QStringLiteral("Payment Summary Report"));
-    accountHint(this, layout);
-    QGridLayout* options = section(this, layout, QStringLiteral("Frame2"), QStringLiteral("Report Options"));
-    options->addWidget(m_current = check(this, QStringLiteral("chkCurrent"), QStringLiteral("Currently Confined")), 0,
-                       1);
-    options->addWidget(m_previous = check(this, QStringLiteral("chkPrevious"), QStringLiteral("Previously Confined")),
-                       0, 2, 1, 2);
-    options->addWidget(m_withPF = check(this, QStringLiteral("chkPF"), QStringLiteral("With Professional Fee")), 1, 1,
-                       1, 3);
-    m_withPF->hide();
-    options->addWidget(m_scope[0] = option(this, QStringLiteral("optOption_0"), QStringLiteral("All")), 2, 1);
-    options->addWidget(m_scope[1] = option(this, QStringLiteral("optOption_1"), QStringLiteral("Specific"), true), 2,
-                       2);
-    const Picker account = picker(this, options, 3, QString(), QStringLiteral("txtAccount"), QStringLiteral("cmdFind"));
-    m_account = account.code;
-    m_find = account.find;
-    options->addWidget(label(this, QStringLiteral("Lable1_0"), QStringLiteral("Certified by:")), 4, 0);
-    const Picker signatory = picker(this, options, 4, QString(), QStringLiteral("txtCollector"),
-                                    QStringLiteral("cmdBuild_0"));
-    signatory.code->setMaxLength(30);
-    signatory.name->setMaxLength(30);
-    QGridLayout* kinds = section(this, layout, QStringLiteral("Frame3"), QStringLiteral("Report Date"));
-    m_periodKinds = qobject_cast<QGroupBox*>(kinds->parentWidget());
-    const char* names[] = {"Yearly", "Monthly", "Weekly", "Daily"};
-    QRadioButton* periodKind[4];
-    for (int i = 0; i < 4; ++i)
-        kinds->addWidget(periodKind[i] = option(m_periodKinds, ui::indexedName(QStringLiteral("optDate"), i),
-                                                QString::fromLatin1(names[i]), i == 1),
-                         0, i);
-    m_periodKinds->hide();
-    QGridLayout* dates = section(this, layout, QStringLiteral("Frame1"), QStringLiteral("Cut Off Date"));
-    dates->addWidget(label(this, QStringLiteral("Label3_0"), QStringLiteral("Beginning Date: ")), 0, 0);
-    dates->addWidget(m_beginning = datePicker(this, QStringLiteral("dtpBeginningDate")), 0, 1);
-    dates->addWidget(label(this, QStringLiteral("Label3_1"), QStringLiteral("Ending Date: ")), 0, 2);
-    dates->addWidget(m_ending = datePicker(this, QStringLiteral("dtpEndingDate")), 0, 3);
-    const auto [ok, cancel] = okCancel(this, layout, QStringLiteral("optOptions"));
-    applySetup(this, QStringLiteral("frmPaymentSummary"));
+    setUpForm(this, *m_ui, QStringLiteral("frmPaymentSummary"));
+    m_current = m_ui->chkCurrent;
+    m_previous = m_ui->chkPrevious;
+    m_withPF = m_ui->chkPF;
+    m_scope[0] = m_ui->optOption_0;
+    m_scope[1] = m_ui->optOption_1;
+    m_account = m_ui->txtAccount_0;
+    m_find = m_ui->cmdFind;
+    m_periodKinds = m_ui->Frame3;
+    const QList<QRadioButton*> periodKind = controls<QRadioButton>(QStringLiteral("optDate"));
+    m_beginning = m_ui->dtpBeginningDate;
+    m_ending = m_ui->dtpEndingDate;
 
-    new statement::AccountField(this, m_account, account.name, m_find, [] { return statement::AccountKind::Company; });
-    new statement::CertifierField(this, signatory.code, signatory.name, signatory.find);
+    new statement::AccountField(this, m_account, m_ui->txtAccount_1, m_find,
+                                [] { return statement::AccountKind::Company; });
+    new statement::CertifierField(this, m_ui->txtCollector_0, m_ui->txtCollector_1, m_ui->cmdBuild_0);
     // The two confined switches exclude each other; clearing one leaves the other.
     on(m_current, &QCheckBox::toggled, [this](bool ticked) {
         if (ticked)
@@ -75,15 +54,17 @@ frmPaymentSummary::frmPaymentSummary(QWidget* parent)
     });
     for (int i = 0; i < 2; ++i)
         onClick(m_scope[i], [this, i] { optOption_Click(i); });
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < periodKind.size(); ++i)
         onClick(periodKind[i], [this, i] { PresetReportPeriod(QString::number(i + 1)); });
-    frame::onFocusIn(m_scope[1], [this](Qt::FocusReason reason) {
+    ui::onFocusIn(m_scope[1], [this](Qt::FocusReason reason) {
         if (reason != Qt::MouseFocusReason)
             specificAccount();
     });
-    onClick(ok, [this] { print(); });
-    onClick(cancel, [this] { close(); });
+    onClick(m_ui->optOptions_0, [this] { print(); });
+    onClick(m_ui->optOptions_1, [this] { close(); });
 }
+
+frmPaymentSummary::~frmPaymentSummary() = default;
 
 void frmPaymentSummary::Form_Load()
 {
@@ -166,5 +147,5 @@ void frmPaymentSummary::print()
         v.company = accountInCapitals(v.account);
     }
     if (const std::optional<report::Request> request = collectionReport(v))
-        frame::launch(this, *request, overall);
+        reportkit::runFromDialog(this, *request, overall);
 }

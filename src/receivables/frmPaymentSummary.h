@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
@@ -13,6 +15,10 @@ class QLineEdit;
 class QRadioButton;
 class QToolButton;
 
+namespace Ui {
+class frmPaymentSummary;
+}
+
 // The options of the payments of one company or of every payer, and of the four overall
 // collection reports (detail, summary, by year, by month) with their kinds of report period. The
 // opener's ReportType chooses the report.
@@ -22,9 +28,11 @@ class frmPaymentSummary : public QWidget, public ui::FormBase, public orva::Load
 
 public:
     explicit frmPaymentSummary(QWidget* parent = nullptr);
+    ~frmPaymentSummary() override;
     void Form_Load() override;
 
 private:
+    std::unique_ptr<Ui::frmPaymentSummary> m_ui;
     void optOption_Click(int index);
     void specificAccount();
     // The period the kind presets ("1" yearly to "5" any), remembered as the report's period code.

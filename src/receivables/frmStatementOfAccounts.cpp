@@ -11,91 +11,52 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/reportkit.h"
 #include "platform/components/nirvel_user.h"
 #include "platform/db/dates.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "receivables/receivables.h"
-#include "receivables/reportframe.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
 #include "statement/companystatementfields.h"
+#include "ui_frmStatementOfAccounts.h"
 
 using namespace receivables;
 
 frmStatementOfAccounts::frmStatementOfAccounts(QWidget* parent)
     : QWidget(parent)
+    , m_ui(new Ui::frmStatementOfAccounts)
 {
-    using namespace receivables::frame;
-    QVBoxLayout* layout = column(this, QStringLiteral("Statement of Accounts"));
-
-    QGridLayout* dates = section(this, layout, QStringLiteral("Frame1"), QStringLiteral("Report Date"));
-    dates->addWidget(label(this, QStringLiteral("Label3_0"), QStringLiteral("Beginning Date: ")), 0, 0);
-    dates->addWidget(m_beginning = datePicker(this, QStringLiteral("dtpBeginningDate")), 0, 1);
-    dates->addWidget(label(this, QStringLiteral("Label3_1"), QStringLiteral("Ending Date: ")), 0, 2);
-    dates->addWidget(m_ending = datePicker(this, QStringLiteral("dtpEndingDate")), 0, 3);
-    dates->addWidget(m_cutOff = check(this, QStringLiteral("chkCutOff"), QStringLiteral("W/ Cut-off Date")), 1, 0, 1,
-                     2);
-    dates->addWidget(
-        m_sdSummary = check(this, QStringLiteral("chkSDSummary"), QStringLiteral("Summarized Salary Deductions")), 2, 0,
-        1, 2);
-    dates->addWidget(m_ruqFormat = check(this, QStringLiteral("chkRUQFormat"), QStringLiteral("RUQ Format")), 2, 2, 1,
-                     2);
-    m_sdSummary->hide();
-    m_ruqFormat->hide();
-
-    QGridLayout* options = section(this, layout, QStringLiteral("Frame2"), QStringLiteral("Report Options"));
-    m_optionsFrame = qobject_cast<QGroupBox*>(options->parentWidget());
-    options->addWidget(m_all = option(this, QStringLiteral("optOption_0"), QStringLiteral("All")), 0, 1);
-    options->addWidget(m_specific = option(this, QStringLiteral("optOption_1"), QStringLiteral("Specific"), true), 0,
-                       2);
-    const Picker account = picker(this, options, 1, QStringLiteral("Account"), QStringLiteral("txtAccount"),
-                                  QStringLiteral("cmdFind"));
-    m_account = account.code;
-    m_accountName = account.name;
-    m_findAccount = account.find;
-    options->addWidget(label(this, QStringLiteral("Lable1_0"), QStringLiteral("Certified by:")), 2, 0);
-    const Picker signatory = picker(this, options, 2, QString(), QStringLiteral("txtCollector"),
-                                    QStringLiteral("cmdBuild_0"));
-    m_signatory = signatory.name;
-    signatory.code->setMaxLength(30);
-    signatory.name->setMaxLength(30);
-    // The name box takes typing; leaving it looks the code up again.
-    signatory.name->setReadOnly(false);
-    signatory.name->setFocusPolicy(Qt::ClickFocus);
-    options->addWidget(m_marvek = check(this, QStringLiteral("chkMarvek"), QStringLiteral("Marvek Foundation Format")),
-                       3, 1, 1, 2);
-    options->addWidget(m_marvekDetails = check(this, QStringLiteral("chkMarvekDetails"), QStringLiteral("Detailed")), 3,
-                       3);
-    m_marvek->hide();
-    m_marvekDetails->hide();
-
-    QGridLayout* users = section(this, layout, QStringLiteral("Frame3"), QStringLiteral("User"));
-    m_userFrame = qobject_cast<QGroupBox*>(users->parentWidget());
-    users->addWidget(m_allUsers = option(this, QStringLiteral("optUserOption_0"), QStringLiteral("All"), true), 0, 1);
-    users->addWidget(m_oneUser = option(this, QStringLiteral("optUserOption_1"), QStringLiteral("Specific")), 0, 2);
-    const Picker user = picker(this, users, 1, QStringLiteral("User"), QStringLiteral("txtUserID"),
-                               QStringLiteral("cmdUser"));
-    m_user = user.code;
-    m_userName = user.name;
-    m_findUser = user.find;
-    m_user->setEnabled(false);
-    m_findUser->setEnabled(false);
-    m_userName->setEnabled(false);
-    m_userFrame->hide();
-
-    layout->addWidget(label(this, QStringLiteral("Label3_2"),
-                            QStringLiteral("Enter Account Number for specific company  or <ESC>/Cancel to exit")));
-    const auto [ok, cancel] = okCancel(this, layout, QStringLiteral("optOptions"));
-
     // Escape leaves this dialog open: only Cancel closes it.
     ui::FormSetup setup;
     setup.escapeCloses = false;
-    applySetup(this, QStringLiteral("frmStatementOfAccounts"), setup);
+    setUpForm(this, *m_ui, QStringLiteral("frmStatementOfAccounts"), setup);
+    m_beginning = m_ui->dtpBeginningDate;
+    m_ending = m_ui->dtpEndingDate;
+    m_cutOff = m_ui->chkCutOff;
+    m_sdSummary = m_ui->chkSDSummary;
+    m_ruqFormat = m_ui->chkRUQFormat;
+    m_optionsFrame = m_ui->Frame2;
+    m_all = m_ui->optOption_0;
+    m_specific = m_ui->optOption_1;
+    m_account = m_ui->txtAccount_0;
+    m_accountName = m_ui->txtAccount_1;
+    m_findAccount = m_ui->cmdFind;
+    // The name box takes typing; leaving it looks the code up again.
+    m_signatory = m_ui->txtCollector_1;
+    m_marvek = m_ui->chkMarvek;
+    m_marvekDetails = m_ui->chkMarvekDetails;
+    m_userFrame = m_ui->Frame3;
+    m_allUsers = m_ui->optUserOption_0;
+    m_oneUser = m_ui->optUserOption_1;
+    m_user = m_ui->txtUserID_0;
+    m_userName = m_ui->txtUserID_1;
+    m_findUser = m_ui->cmdUser;
 
-    new statement::AccountField(this, m_account, m_accountName, account.find,
+    new statement::AccountField(this, m_account, m_accountName, m_ui->cmdFind,
                                 [] { return statement::AccountKind::Company; });
-    m_certifier = new statement::CertifierField(this, signatory.code, signatory.name, signatory.find);
+    m_certifier = new statement::CertifierField(this, m_ui->txtCollector_0, m_ui->txtCollector_1, m_ui->cmdBuild_0);
     onClick(m_all, [this] {
         m_account->setEnabled(false);
         m_findAccount->setEnabled(false);
@@ -124,8 +85,8 @@ frmStatementOfAccounts::frmStatementOfAccounts(QWidget* parent)
     });
     on(m_marvek, &QCheckBox::toggled, [this](bool ticked) { m_marvekDetails->setVisible(ticked); });
     onValidate(m_user, [this] { return txtUserID_Validate(); });
-    onClick(ok, [this] { print(); });
-    onClick(cancel, [this] { close(); });
+    onClick(m_ui->optOptions_0, [this] { print(); });
+    onClick(m_ui->optOptions_1, [this] { close(); });
 }
 
 frmStatementOfAccounts::~frmStatementOfAccounts() = default;
@@ -219,5 +180,5 @@ void frmStatementOfAccounts::print()
     const std::optional<report::Request> request = companyStatementReport(v);
     if (!request)
         return;
-    frame::launch(this, *request, closesBeforeShowing(type));
+    reportkit::runFromDialog(this, *request, closesBeforeShowing(type));
 }

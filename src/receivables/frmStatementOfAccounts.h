@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
@@ -11,6 +13,10 @@ class QDateEdit;
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
+
+namespace Ui {
+class frmStatementOfAccounts;
+}
 
 namespace statement {
 class CertifierField;
@@ -35,6 +41,7 @@ protected:
     void Form_FirstActivate() override;
 
 private:
+    std::unique_ptr<Ui::frmStatementOfAccounts> m_ui;
     bool txtUserID_Validate();
     void print();
 

@@ -9,11 +9,12 @@
 #include <QVBoxLayout>
 
 #include "common/codelookupfield.h"
+#include "common/reportkit.h"
 #include "patients/modpatients.h"
 #include "receivables/receivables.h"
-#include "receivables/reportframe.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
+#include "ui_frmSummaryOfPatientsDiagnosis.h"
 
 using namespace receivables;
 
@@ -29,33 +30,28 @@ bool personalAccount(const QString& text)
 
 frmSummaryOfPatientsDiagnosis::frmSummaryOfPatientsDiagnosis(QWidget* parent)
     : QWidget(parent)
+    , m_ui(new Ui::frmSummaryOfPatientsDiagnosis)
 {
-    using namespace receivables::frame;
-    QVBoxLayout* layout = column(this, QStringLiteral("Monthly Summary of Patients With Diagnosis"));
-    QGridLayout* grid = section(this, layout, QStringLiteral("Frame1"), QString());
-    const Picker account = picker(this, grid, 0, QStringLiteral("Account #:"), QStringLiteral("txtAccount"),
-                                  QStringLiteral("cmdFind"));
-    m_account = account.code;
-    grid->addWidget(label(this, QStringLiteral("Label1_0"), QStringLiteral("Month:")), 1, 0);
-    grid->addWidget(m_month = datePicker(this, QStringLiteral("dtpReportDate"), QStringLiteral("MM/yyyy")), 1, 1);
-    const auto [ok, cancel] = okCancel(this, layout, QStringLiteral("cmdOptions"));
-
     ui::FormSetup setup;
     setup.escapeCloses = false;
-    applySetup(this, QStringLiteral("frmSummaryOfPatientsDiagnosis"), setup);
+    setUpForm(this, *m_ui, QStringLiteral("frmSummaryOfPatientsDiagnosis"), setup);
+    m_account = m_ui->txtAccount_0;
+    m_month = m_ui->dtpReportDate;
 
     CodeLookupField::Options options;
     options.forcedListsAll = false;
     // An empty code passes, for every account.
     options.takenAsIs = personalAccount;
     options.notFoundMessage = QStringLiteral("Account Code does not exist...");
-    new CodeLookupField(this, account.code, account.name, account.find, patients::companyByCode, options);
-    onClick(ok, [this] {
+    new CodeLookupField(this, m_ui->txtAccount_0, m_ui->txtAccount_1, m_ui->cmdFind, patients::companyByCode, options);
+    onClick(m_ui->cmdOptions_0, [this] {
         const report::Request request = diagnosisOfTheMonth(m_month->date(), m_account->text(), ModORVA::gAddress1);
-        frame::launch(this, request, true);
+        reportkit::runFromDialog(this, request, true);
     });
-    onClick(cancel, [this] { close(); });
+    onClick(m_ui->cmdOptions_1, [this] { close(); });
 }
+
+frmSummaryOfPatientsDiagnosis::~frmSummaryOfPatientsDiagnosis() = default;
 
 void frmSummaryOfPatientsDiagnosis::Form_Load()
 {

@@ -10,46 +10,41 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/reportkit.h"
 #include "platform/db/dates.h"
 #include "receivables/receivables.h"
 #include "receivables/reportframe.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
 #include "statement/companystatementfields.h"
+#include "ui_frmTransactionReport.h"
 
 using namespace receivables;
 
 frmTransactionReport::frmTransactionReport(QWidget* parent)
     : QWidget(parent)
+    , m_ui(new Ui::frmTransactionReport)
 {
-    using namespace receivables::frame;
-    QVBoxLayout* layout = column(this, QStringLiteral("Transaction Report"));
-    QGridLayout* dates = section(this, layout, QStringLiteral("Frame1"), QStringLiteral("Cut off Date"));
-    dates->addWidget(label(this, QStringLiteral("Label3_0"), QStringLiteral("Beginning Date: ")), 0, 0);
-    dates->addWidget(m_beginning = datePicker(this, QStringLiteral("dtpBeginningDate")), 0, 1);
-    dates->addWidget(label(this, QStringLiteral("Label3_1"), QStringLiteral("Ending Date: ")), 0, 2);
-    dates->addWidget(m_ending = datePicker(this, QStringLiteral("dtpEndingDate")), 0, 3);
-    const ScopeSection scope = scopeSection(
-        this, layout, QStringLiteral("Frame2"),
-        {QStringLiteral("Self-Pay"), QStringLiteral("Company"), QStringLiteral("Class")}, 1, QStringLiteral("Company"));
-    QGridLayout* options = scope.grid;
-    std::copy(std::begin(scope.options), std::end(scope.options), m_scope);
-    m_pickers = scope.pickers;
-    options->addWidget(m_classSummary = check(this, QStringLiteral("chkClassSum"), QStringLiteral("Class Summary")), 3,
-                       1, 1, 2);
-    options->addWidget(label(this, QStringLiteral("Lable1_0"), QStringLiteral("Certified by:")), 4, 0);
-    const Picker signatory = picker(this, options, 4, QString(), QStringLiteral("txtCollector"),
-                                    QStringLiteral("cmdBuild_0"));
-    const auto [ok, cancel] = okCancel(this, layout, QStringLiteral("optOptions"));
-    applySetup(this, QStringLiteral("frmTransactionReport"));
+    setUpForm(this, *m_ui, QStringLiteral("frmTransactionReport"));
+    m_beginning = m_ui->dtpBeginningDate;
+    m_ending = m_ui->dtpEndingDate;
+    m_scope[0] = m_ui->optOption_0;
+    m_scope[1] = m_ui->optOption_1;
+    m_scope[2] = m_ui->optOption_2;
+    m_pickers = {m_ui->txtAccount_0, m_ui->txtAccount_1, m_ui->cmdFind,
+                 m_ui->txtClass_0,   m_ui->txtClass_1,   m_ui->cmdClass};
+    frame::scopeFields(this, m_pickers, m_ui->optOption_2);
+    m_classSummary = m_ui->chkClassSum;
 
     // Neither report prints the signatory: he is looked up as in the other dialogs, nothing more.
-    new statement::CertifierField(this, signatory.code, signatory.name, signatory.find);
+    new statement::CertifierField(this, m_ui->txtCollector_0, m_ui->txtCollector_1, m_ui->cmdBuild_0);
     for (int i = 0; i < 3; ++i)
         onClick(m_scope[i], [this, i] { optOption_Click(i); });
-    onClick(ok, [this] { print(); });
-    onClick(cancel, [this] { close(); });
+    onClick(m_ui->optOptions_0, [this] { print(); });
+    onClick(m_ui->optOptions_1, [this] { close(); });
 }
+
+frmTransactionReport::~frmTransactionReport() = default;
 
 void frmTransactionReport::Form_Load()
 {
@@ -78,5 +73,5 @@ void frmTransactionReport::print()
     v.accountName = m_pickers.accountName->text();
     v.className = m_pickers.className->text();
     v.hospitalAddress = ModORVA::gAddress1;
-    frame::launch(this, transactionReport(v), true);
+    reportkit::runFromDialog(this, transactionReport(v), true);
 }

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/ui/form.h"
 #include "receivables/reportframe.h"
 #include "startup/windowcatalog.h"
@@ -11,6 +13,10 @@ class QDateEdit;
 class QLineEdit;
 class QRadioButton;
 
+namespace Ui {
+class frmTransactionReport;
+}
+
 // The transactions of a period by revenue code, of the self-pay patients, one company or one
 // business class, in detail or summarised by class.
 class frmTransactionReport : public QWidget, public ui::FormBase, public orva::Loadable {
@@ -18,12 +24,14 @@ class frmTransactionReport : public QWidget, public ui::FormBase, public orva::L
 
 public:
     explicit frmTransactionReport(QWidget* parent = nullptr);
+    ~frmTransactionReport() override;
     void Form_Load() override;
 
 protected:
     void Form_FirstActivate() override;
 
 private:
+    std::unique_ptr<Ui::frmTransactionReport> m_ui;
     // 0 Self-Pay, 1 Company, 2 Class.
     void optOption_Click(int index);
     void print();

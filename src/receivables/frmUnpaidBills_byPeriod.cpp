@@ -10,46 +10,32 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/reportkit.h"
 #include "platform/components/nirvel_user.h"
+#include "platform/ui/controls.h"
 #include "receivables/periodreports.h"
 #include "receivables/reportframe.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
 #include "statement/companystatementfields.h"
+#include "ui_frmUnpaidBills_byPeriod.h"
 
 using namespace receivables;
 
 frmUnpaidBills_byPeriod::frmUnpaidBills_byPeriod(QWidget* parent)
     : QWidget(parent)
+    , m_ui(new Ui::frmUnpaidBills_byPeriod)
 {
-    using namespace receivables::frame;
-    QVBoxLayout* layout = column(this, QStringLiteral("Statement of Accounts"));
-    accountHint(this, layout);
-    QGridLayout* options = section(this, layout, QStringLiteral("Frame2"), QStringLiteral("Report Options"));
-    const char* scopes[] = {"All", "Specific", "Business Class"};
-    for (int i = 0; i < 3; ++i)
-        options->addWidget(m_scope[i] = option(this, ui::indexedName(QStringLiteral("optOption"), i),
-                                               QString::fromLatin1(scopes[i]), i == 1),
-                           0, i + 1);
-    const Picker account = picker(this, options, 1, QString(), QStringLiteral("txtAccount"), QStringLiteral("cmdFind"));
-    m_account = account.code;
-    m_accountName = account.name;
-    m_find = account.find;
-    options->addWidget(label(this, QStringLiteral("Lable1_0"), QStringLiteral("Certified by:")), 2, 0);
-    const Picker signatory = picker(this, options, 2, QString(), QStringLiteral("txtCollector"),
-                                    QStringLiteral("cmdBuild_0"));
-    signatory.code->setMaxLength(30);
-    signatory.name->setMaxLength(30);
-    options->addWidget(m_consolidate = check(this, QStringLiteral("chkConsolidate"),
-                                             QStringLiteral("Group In Patient and Out Patient together")),
-                       3, 1, 1, 3);
-    QGridLayout* dates = section(this, layout, QStringLiteral("Frame1"), QStringLiteral("Cut Off Date"));
-    dates->addWidget(label(this, QStringLiteral("Label3_0"), QStringLiteral("Beginning Date: ")), 0, 0);
-    dates->addWidget(m_beginning = datePicker(this, QStringLiteral("dtpBeginningDate")), 0, 1);
-    dates->addWidget(label(this, QStringLiteral("Label3_1"), QStringLiteral("Ending Date: ")), 0, 2);
-    dates->addWidget(m_ending = datePicker(this, QStringLiteral("dtpEndingDate")), 0, 3);
-    const auto [ok, cancel] = okCancel(this, layout, QStringLiteral("optOptions"));
-    applySetup(this, QStringLiteral("frmUnpaidBills_byPeriod"));
+    setUpForm(this, *m_ui, QStringLiteral("frmUnpaidBills_byPeriod"));
+    m_scope[0] = m_ui->optOption_0;
+    m_scope[1] = m_ui->optOption_1;
+    m_scope[2] = m_ui->optOption_2;
+    m_account = m_ui->txtAccount_0;
+    m_accountName = m_ui->txtAccount_1;
+    m_find = m_ui->cmdFind;
+    m_consolidate = m_ui->chkConsolidate;
+    m_beginning = m_ui->dtpBeginningDate;
+    m_ending = m_ui->dtpEndingDate;
 
     new statement::AccountField(this, m_account, m_accountName, m_find, [this] {
         return m_scope[2]->isChecked()   ? statement::AccountKind::BusinessClass
@@ -57,16 +43,18 @@ frmUnpaidBills_byPeriod::frmUnpaidBills_byPeriod(QWidget* parent)
                                          : statement::AccountKind::None;
     });
     // The signatory is looked up as in the other dialogs; the reports name the collection head.
-    new statement::CertifierField(this, signatory.code, signatory.name, signatory.find);
+    new statement::CertifierField(this, m_ui->txtCollector_0, m_ui->txtCollector_1, m_ui->cmdBuild_0);
     for (int i = 0; i < 3; ++i)
         onClick(m_scope[i], [this, i] { optOption_Click(i); });
-    frame::onFocusIn(m_scope[1], [this](Qt::FocusReason reason) {
+    ui::onFocusIn(m_scope[1], [this](Qt::FocusReason reason) {
         if (reason != Qt::MouseFocusReason)
             optOption_Click(1);
     });
-    onClick(ok, [this] { print(); });
-    onClick(cancel, [this] { close(); });
+    onClick(m_ui->optOptions_0, [this] { print(); });
+    onClick(m_ui->optOptions_1, [this] { close(); });
 }
+
+frmUnpaidBills_byPeriod::~frmUnpaidBills_byPeriod() = default;
 
 void frmUnpaidBills_byPeriod::Form_Load()
 {
@@ -105,5 +93,5 @@ void frmUnpaidBills_byPeriod::print()
         v.userName = ModORVA::gCurrentUser ? ModORVA::gCurrentUser->employeename().toUpper() : QString();
         v.collectionHead = ModORVA::gCollectionHead;
     }
-    frame::launch(this, unpaidPeriodReport(v), false);
+    reportkit::runFromDialog(this, unpaidPeriodReport(v), false);
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
 
@@ -11,6 +13,10 @@ class QDateEdit;
 class QLineEdit;
 class QRadioButton;
 class QToolButton;
+
+namespace Ui {
+class frmUnpaidBills_byPeriod;
+}
 
 // The options of the unpaid bills of a cut-off period: of one payer account, of one business class
 // (the same code box), or summarised by company over every payer; in- and out-patients apart or
@@ -21,9 +27,11 @@ class frmUnpaidBills_byPeriod : public QWidget, public ui::FormBase, public orva
 
 public:
     explicit frmUnpaidBills_byPeriod(QWidget* parent = nullptr);
+    ~frmUnpaidBills_byPeriod() override;
     void Form_Load() override;
 
 private:
+    std::unique_ptr<Ui::frmUnpaidBills_byPeriod> m_ui;
     // 0 All, 1 Specific, 2 Business Class.
     void optOption_Click(int index);
     void print();

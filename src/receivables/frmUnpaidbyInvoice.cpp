@@ -10,13 +10,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/reportkit.h"
 #include "platform/ui/windows.h"
 #include "receivables/receivables.h"
-#include "receivables/reportframe.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
 #include "startup/windowcatalog.h"
 #include "statement/companystatementfields.h"
+#include "ui_frmUnpaidbyInvoice.h"
 
 using namespace receivables;
 
@@ -45,35 +46,16 @@ public:
 
 frmUnpaidbyInvoice::frmUnpaidbyInvoice(QWidget* parent)
     : QWidget(parent)
+    , m_ui(new Ui::frmUnpaidbyInvoice)
 {
-    using namespace receivables::frame;
-    QVBoxLayout* layout = column(this, QStringLiteral("Unpaid Bills"));
-    QGridLayout* options = section(this, layout, QStringLiteral("Frame2"), QString());
-    options->addWidget(m_all = option(this, QStringLiteral("optAll"), QStringLiteral("All"), true), 0, 0);
-    options->addWidget(m_byInvoice = option(this, QStringLiteral("optByInvoice"), QStringLiteral("by Invoice")), 0, 1);
-    QGridLayout* company = section(this, layout, QStringLiteral("Frame1"), QString());
-    company->addWidget(label(this, QStringLiteral("Label1"), QStringLiteral("Company")), 0, 0);
-    company->addWidget(m_account = box(this, QStringLiteral("txtAccountNum")), 0, 1);
-    company->addWidget(m_find = findButton(this, QStringLiteral("cmdFind")), 0, 2);
-    company->addWidget(m_accountName = box(this, QStringLiteral("txtAccountName")), 0, 3);
-    company->addWidget(label(this, QStringLiteral("Label2"), QStringLiteral("Invoice Number")), 1, 0);
-    company->addWidget(m_invoice = box(this, QStringLiteral("txtInvoice")), 1, 1);
-    m_invoice->setReadOnly(true);
-    company->setColumnStretch(3, 1);
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("cmdAccountOK"));
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancel->setObjectName(QStringLiteral("cmdAccountCancel"));
-    ui::setCausesValidation(cancel, false);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-
     // No keys of its own: Enter and Escape do what the controls do, and typing stays as typed.
-    applySetup(this, QStringLiteral("frmUnpaidbyInvoice"), ui::FormSetup::plain(ui::FormSetup().flags));
-    setWindowTitle(QStringLiteral("Unpaid Bills "));
+    setUpForm(this, *m_ui, QStringLiteral("frmUnpaidbyInvoice"), ui::FormSetup::plain(ui::FormSetup().flags));
+    m_all = m_ui->optAll;
+    m_byInvoice = m_ui->optByInvoice;
+    m_account = m_ui->txtAccountNum;
+    m_accountName = m_ui->txtAccountName;
+    m_invoice = m_ui->txtInvoice;
+    m_find = m_ui->cmdFind;
 
     new statement::AccountField(this, m_account, m_accountName, m_find, [] { return statement::AccountKind::Company; });
     onClick(m_all, [this] {
@@ -85,9 +67,11 @@ frmUnpaidbyInvoice::frmUnpaidbyInvoice(QWidget* parent)
         m_find->setEnabled(false);
         pickInvoice();
     });
-    onClick(ok, [this] { print(); });
-    onClick(cancel, [this] { close(); });
+    onClick(m_ui->cmdAccountOK, [this] { print(); });
+    onClick(m_ui->cmdAccountCancel, [this] { close(); });
 }
+
+frmUnpaidbyInvoice::~frmUnpaidbyInvoice() = default;
 
 void frmUnpaidbyInvoice::Form_FirstActivate()
 {
@@ -124,7 +108,7 @@ void frmUnpaidbyInvoice::print()
 {
     // "All" is the company's every bill, whatever invoice number the disabled box still holds.
     const QString invoice = m_byInvoice->isChecked() ? m_invoice->text() : QString();
-    frame::launch(
+    reportkit::runFromDialog(
         this,
         unpaidBillsOfInvoice(m_account->text(), invoice, m_accountName->text(), ModORVA::gCompany, ModORVA::gAddress1),
         true);

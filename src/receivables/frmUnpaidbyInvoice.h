@@ -2,11 +2,17 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/ui/form.h"
 
 class QLineEdit;
 class QRadioButton;
 class QToolButton;
+
+namespace Ui {
+class frmUnpaidbyInvoice;
+}
 
 // The unpaid bills of one company, as a whole or of one of its invoices picked in the invoice
 // window; offered for export at every site, then shown.
@@ -15,11 +21,13 @@ class frmUnpaidbyInvoice : public QWidget, public ui::FormBase {
 
 public:
     explicit frmUnpaidbyInvoice(QWidget* parent = nullptr);
+    ~frmUnpaidbyInvoice() override;
 
 protected:
     void Form_FirstActivate() override;
 
 private:
+    std::unique_ptr<Ui::frmUnpaidbyInvoice> m_ui;
     void pickInvoice();
     void print();
 

@@ -9,69 +9,51 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/reportkit.h"
 #include "patients/modpatients.h"
 #include "platform/db/dates.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "platform/ui/keys.h"
 #include "receivables/receivables.h"
-#include "receivables/reportframe.h"
 #include "salarydeduction/salarydeduction.h"
 #include "startup/globals.h"
 #include "startup/modar.h"
 #include "startup/modorva.h"
 #include "statement/companystatementfields.h"
+#include "ui_frmEmployeesMeds.h"
 
 frmEmployeesMeds::frmEmployeesMeds(QWidget* parent)
     : QWidget(parent)
+    , m_ui(new Ui::frmEmployeesMeds)
 {
-    using namespace receivables::frame;
-    QVBoxLayout* layout = column(this, QStringLiteral("Employees Medicines"));
-    layout->addWidget(label(this, QStringLiteral("Label3"),
-                            QStringLiteral("Enter Account Number for specific company  or <ESC>/Cancel to exit")));
-    QGridLayout* options = section(this, layout, QStringLiteral("Frame2"), QStringLiteral("Report Options"));
-    const QString captions[3] = {QStringLiteral("All Accounts (Summary)"), QStringLiteral("Specific"),
-                                 QStringLiteral("All Accounts (Summary Per Year")};
-    for (int i = 0; i < 3; ++i)
-        options->addWidget(
-            m_options[i] = option(this, ui::indexedName(QStringLiteral("optOption"), i), captions[i], i == 0),
-            i == 2 ? 1 : 0, i == 1 ? 2 : 0, 1, 2);
-    const Picker account = picker(this, options, 2, QString(), QStringLiteral("txtAccount"), QStringLiteral("cmdFind"));
-    m_account = account.code;
-    m_find = account.find;
-    m_account->setEnabled(false);
-    m_find->setEnabled(false);
-    options->addWidget(label(this, QStringLiteral("Lable1_0"), QStringLiteral("Certified by:")), 3, 0);
-    const Picker certifier = picker(this, options, 3, QString(), QStringLiteral("txtCollector"),
-                                    QStringLiteral("cmdBuild_0"));
-    certifier.code->setMaxLength(30);
-    certifier.name->setMaxLength(30);
-    m_certifier = certifier.name;
-    QGridLayout* dates = section(this, layout, QStringLiteral("Frame1"), QString());
-    dates->addWidget(label(this, QStringLiteral("Label1_0"), QStringLiteral("Discharge Date:")), 0, 0);
-    dates->addWidget(m_year = datePicker(this, QStringLiteral("dtpReportYear"), QStringLiteral("MM/yyyy")), 0, 1);
-    const auto [ok, cancel] = okCancel(this, layout, QStringLiteral("cmdOptions"));
-
     // Enter as Tab, capitals and the refused apostrophe in the boxes and find buttons only.
     ui::FormSetup setup;
     setup.enterAsTab = false;
     setup.letters = ui::LetterCase::Keep;
     setup.apostrophe = ui::Apostrophe::Keep;
-    applySetup(this, QStringLiteral("frmEmployeesMeds"), setup);
-    for (QWidget* w : {static_cast<QWidget*>(account.code), static_cast<QWidget*>(certifier.code),
-                       static_cast<QWidget*>(certifier.name), static_cast<QWidget*>(account.find),
-                       static_cast<QWidget*>(certifier.find)}) {
+    setUpForm(this, *m_ui, QStringLiteral("frmEmployeesMeds"), setup);
+    for (QWidget* w : {static_cast<QWidget*>(m_ui->txtAccount_0), static_cast<QWidget*>(m_ui->txtCollector_0),
+                       static_cast<QWidget*>(m_ui->txtCollector_1), static_cast<QWidget*>(m_ui->cmdFind),
+                       static_cast<QWidget*>(m_ui->cmdBuild_0)}) {
         ui::installEnterAsTab(w);
         ui::installUpperCase(w, ui::Apostrophe::Refuse);
     }
+    m_options[0] = m_ui->optOption_0;
+    m_options[1] = m_ui->optOption_1;
+    m_options[2] = m_ui->optOption_2;
+    m_account = m_ui->txtAccount_0;
+    m_find = m_ui->cmdFind;
+    m_certifier = m_ui->txtCollector_1;
+    m_year = m_ui->dtpReportYear;
 
     // A blank code passes: the summaries need none, and printing one account says what is missing.
     CodeLookupField::Options lookUp;
     lookUp.forcedListsAll = false;
     new CodeLookupField(
-        this, account.code, account.name, account.find, [this](const QString& text) { return benefitAccount(text); },
-        lookUp);
-    m_certifierField = new statement::CertifierField(this, certifier.code, certifier.name, certifier.find);
+        this, m_ui->txtAccount_0, m_ui->txtAccount_1, m_ui->cmdFind,
+        [this](const QString& text) { return benefitAccount(text); }, lookUp);
+    m_certifierField = new statement::CertifierField(this, m_ui->txtCollector_0, m_ui->txtCollector_1, m_ui->cmdBuild_0);
     on(m_options[0], &QRadioButton::toggled, [this](bool chosen) {
         if (chosen) {
             m_account->setEnabled(false);
@@ -85,9 +67,11 @@ frmEmployeesMeds::frmEmployeesMeds(QWidget* parent)
             m_account->setFocus(Qt::OtherFocusReason);
         }
     });
-    onClick(ok, [this] { print(); });
-    onClick(cancel, [this] { close(); });
+    onClick(m_ui->cmdOptions_0, [this] { print(); });
+    onClick(m_ui->cmdOptions_1, [this] { close(); });
 }
+
+frmEmployeesMeds::~frmEmployeesMeds() = default;
 
 void frmEmployeesMeds::Form_FirstActivate()
 {
@@ -142,5 +126,5 @@ void frmEmployeesMeds::print()
         v.companyName = company.name.toUpper();
         v.companyAddress = company.address.toUpper();
     }
-    receivables::frame::launch(this, *salarydeduction::employeesMedsTable().request(QString(), QString(), v), false);
+    reportkit::runFromDialog(this, *salarydeduction::employeesMedsTable().request(QString(), QString(), v), false);
 }

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include <optional>
 
 #include "common/codelookupfield.h"
@@ -11,6 +13,10 @@ class QDateEdit;
 class QLineEdit;
 class QRadioButton;
 class QToolButton;
+
+namespace Ui {
+class frmEmployeesMeds;
+}
 namespace statement {
 class CertifierField;
 }
@@ -24,11 +30,13 @@ class frmEmployeesMeds : public QWidget, public ui::FormBase {
 
 public:
     explicit frmEmployeesMeds(QWidget* parent = nullptr);
+    ~frmEmployeesMeds() override;
 
 protected:
     void Form_FirstActivate() override;
 
 private:
+    std::unique_ptr<Ui::frmEmployeesMeds> m_ui;
     std::optional<CodeLookupField::Found> benefitAccount(const QString& text);
     void print();
 

@@ -11,43 +11,39 @@
 #include <QVBoxLayout>
 
 #include "common/codelookupfield.h"
+#include "common/reportkit.h"
 #include "platform/db/dates.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "platform/ui/keys.h"
-#include "receivables/reportframe.h"
 #include "salarydeduction/payrolldeduction.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
+#include "ui_frmEmployeesReports.h"
 
 EmployeesReportDialog::EmployeesReportDialog(QWidget* parent, bool payments)
     : QWidget(parent)
+    , m_ui(new Ui::frmEmployeesReports)
     , m_payments(payments)
 {
-    using namespace receivables::frame;
-    QVBoxLayout* layout = column(this, payments ? QStringLiteral("Employees' Payments")
-                                                : QStringLiteral("Accounts Receivable Report"));
-    QGridLayout* options = section(this, layout, QStringLiteral("Frame2"), QStringLiteral("Report Options"));
-    options->addWidget(m_all = option(this, QStringLiteral("optOptions_0"), QStringLiteral("All Employees")), 0, 0, 1,
-                       4);
-    options->addWidget(
-        m_specific = option(this, QStringLiteral("optOptions_1"), QStringLiteral("Specific Classification"), true), 1,
-        0, 1, 4);
-    const Picker businessClass = picker(this, options, 2, QString(), QStringLiteral("txtClass"),
-                                        QStringLiteral("cmdFind"));
-    m_class = businessClass.code;
-    m_className = businessClass.name;
-    m_find = businessClass.find;
-    QGridLayout* dates = section(this, layout, QStringLiteral("Frame1"), QString());
-    dates->addWidget(label(this, QStringLiteral("Label1_0"), QStringLiteral("Report Period")), 0, 0);
-    dates->addWidget(m_dates[0] = datePicker(this, QStringLiteral("dtpPeriod_0")), 0, 1);
-    if (payments) {
-        dates->addWidget(label(this, QStringLiteral("Label1_1"), QStringLiteral("to")), 0, 2);
-        dates->addWidget(m_dates[1] = datePicker(this, QStringLiteral("dtpPeriod_1")), 0, 3);
-    }
-    const auto [ok, cancel] = okCancel(this, layout, QStringLiteral("cmdOptions"));
-
-    applySetup(this, payments ? QStringLiteral("frmEmployeesPayments") : QStringLiteral("frmAccountsReceivable"));
+    setUpForm(this, *m_ui,
+              payments ? QStringLiteral("frmEmployeesPayments") : QStringLiteral("frmAccountsReceivable"));
+    // One form for both: the payments cover a period, the receivables stand at one date and are
+    // prepared first.
+    const QString title = payments ? QStringLiteral("Employees' Payments") : QStringLiteral("Accounts Receivable Report");
+    m_ui->lblTitle->setText(title);
+    m_ui->lblSTitle->setText(title);
+    m_ui->Label1_1->setVisible(payments);
+    m_ui->dtpPeriod_1->setVisible(payments);
+    m_ui->cmdGenerate->setVisible(!payments);
+    m_all = m_ui->optOptions_0;
+    m_specific = m_ui->optOptions_1;
+    m_class = m_ui->txtClass_0;
+    m_className = m_ui->txtClass_1;
+    m_find = m_ui->cmdFind;
+    m_dates[0] = m_ui->dtpPeriod_0;
+    if (payments)
+        m_dates[1] = m_ui->dtpPeriod_1;
 
     // A blank code passes, so that "All Employees" can be chosen from an empty box; the find
     // button lists every class.
@@ -55,9 +51,11 @@ EmployeesReportDialog::EmployeesReportDialog(QWidget* parent, bool payments)
     lookUp.notFoundMessage = QStringLiteral("Account Code does not exist...");
     new CodeLookupField(this, m_class, m_className, m_find, payroll::businessClass, lookUp);
     on(m_all, &QRadioButton::toggled, [this](bool all) { chooseSpecific(!all); });
-    onClick(ok, [this] { print(); });
-    onClick(cancel, [this] { close(); });
+    onClick(m_ui->cmdOptions_0, [this] { print(); });
+    onClick(m_ui->cmdOptions_1, [this] { close(); });
 }
+
+EmployeesReportDialog::~EmployeesReportDialog() = default;
 
 void EmployeesReportDialog::Form_FirstActivate()
 {
@@ -91,7 +89,7 @@ void EmployeesReportDialog::print()
     v.hospitalAddress = ModORVA::gAddress1;
     const auto& table = m_payments ? salarydeduction::employeesPaymentsTable()
                                    : salarydeduction::employeesReceivablesTable();
-    receivables::frame::launch(this, *table.request(QString(), QString(), v), true);
+    reportkit::runFromDialog(this, *table.request(QString(), QString(), v), true);
 }
 
 frmEmployeesPayments::frmEmployeesPayments(QWidget* parent)
@@ -102,17 +100,12 @@ frmAccountsReceivable::frmAccountsReceivable(QWidget* parent)
     : EmployeesReportDialog(parent, false)
 {
     // The cut-off is never offered: the receivables are prepared with every line.
-    auto* cutOff = receivables::frame::check(this, QStringLiteral("chkCutOff"), QStringLiteral("with Cut-Off"));
-    cutOff->hide();
-    auto* generateButton = new QPushButton(QStringLiteral("Generate Data"), this);
-    generateButton->setObjectName(QStringLiteral("cmdGenerate"));
-    static_cast<QVBoxLayout*>(layout())->insertWidget(layout()->count() - 1, generateButton);
-    onClick(generateButton, [this] { generate(); });
+    onClick(m_ui->cmdGenerate, [this] { generate(); });
 }
 
 void frmAccountsReceivable::generate()
 {
-    const bool cutOff = findChild<QCheckBox*>(QStringLiteral("chkCutOff"))->isChecked();
+    const bool cutOff = m_ui->chkCutOff->isChecked();
     db::Connection connection = ModORVA::LoginConnection();
     {
         ui::HourGlass hourglass;

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/ui/form.h"
 #include "salarydeduction/salarydeduction.h"
 
@@ -9,6 +11,10 @@ class QDateEdit;
 class QLineEdit;
 class QRadioButton;
 class QToolButton;
+
+namespace Ui {
+class frmEmployeesReports;
+}
 
 // The two report dialogs of the employees' receivable accounts, for every employee or for one
 // business classification: the payments of a period, and the receivables as of a date with the
@@ -19,9 +25,11 @@ class EmployeesReportDialog : public QWidget, public ui::FormBase {
 protected:
     // payments: the dialog of a period's payments; otherwise the receivables of a date.
     EmployeesReportDialog(QWidget* parent, bool payments);
+    ~EmployeesReportDialog() override;
     void Form_FirstActivate() override;
 
     QDateEdit* reportDate() const { return m_dates[0]; }
+    std::unique_ptr<Ui::frmEmployeesReports> m_ui;
 
 private:
     void chooseSpecific(bool specific);

@@ -20,11 +20,11 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "platform/ui/keys.h"
-#include "receivables/reportframe.h"
 #include "salarydeduction/frmSalaryDeductionMD.h"
 #include "salarydeduction/payrolldeduction.h"
 #include "startup/globals.h"
 #include "startup/windowcatalog.h"
+#include "ui_frmSalaryDeduction.h"
 
 namespace {
 
@@ -34,61 +34,24 @@ constexpr int kAdmission = 1, kPatient = 3, kHBDeduction = 6, kMDDeduction = 8;
 
 frmSalaryDeduction::frmSalaryDeduction(QWidget* parent)
     : QWidget(parent)
+    , m_ui(new Ui::frmSalaryDeduction)
 {
-    using namespace receivables::frame;
-    QVBoxLayout* layout = column(this, QStringLiteral("Salary Deduction"));
-    // The openers' names for the heading and its shadow.
-    findChild<QLabel*>(QStringLiteral("lblTitle"))->setObjectName(QStringLiteral("label2_0"));
-    findChild<QLabel*>(QStringLiteral("lblSTitle"))->setObjectName(QStringLiteral("label2_1"));
-
-    QGridLayout* options = section(this, layout, QStringLiteral("Frame1"), QString());
-    options->addWidget(label(this, QStringLiteral("Label1_0"), QStringLiteral("Report Period")), 0, 0);
-    options->addWidget(m_period = datePicker(this, QStringLiteral("dtpPeriod_0")), 0, 1);
-    const Picker businessClass = picker(this, options, 1, QStringLiteral("Classification"), QStringLiteral("txtClass"),
-                                        QStringLiteral("cmdFind"));
-    m_class = businessClass.code;
-    m_className = businessClass.name;
-    options->addWidget(label(this, QStringLiteral("Label1_2"), QStringLiteral("Payroll Date")), 2, 0);
-    m_payrollDate = new QComboBox(this);
-    m_payrollDate->setObjectName(QStringLiteral("cboPayrollDate"));
-    m_payrollDate->addItems({QStringLiteral("15th"), QStringLiteral("30th")});
-    options->addWidget(m_payrollDate, 2, 1);
-    options->setColumnStretch(3, 1);
-
-    QGridLayout* list = section(this, layout, QStringLiteral("Frame2"), QStringLiteral("List of Employees"));
-    m_grid = new prjGrendal::Grendal(this);
-    m_grid->setObjectName(QStringLiteral("grdList"));
-    m_grid->setMinimumSize(900, 260);
-    list->addWidget(m_grid, 0, 0);
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("pbProgress"));
-    m_progress->hide();
-    list->addWidget(m_progress, 1, 0);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    const char* captions[] = {"&Generate", "&Cancel", "&Save"};
-    QPushButton* commands[3];
-    for (int i = 0; i < 3; ++i) {
-        commands[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
-        commands[i]->setObjectName(ui::indexedName(QStringLiteral("cmdOptions"), i));
-        commands[i]->setFlat(true);
-    }
-    ui::setCausesValidation(commands[1], false);
-    for (int i : {0, 2, 1})
-        buttons->addWidget(commands[i]);
-    layout->addLayout(buttons);
-
     ui::FormSetup setup;
     setup.escapeCloses = false;
-    applySetup(this, QStringLiteral("frmSalaryDeduction"), setup);
+    setUpForm(this, *m_ui, QStringLiteral("frmSalaryDeduction"), setup);
+    m_period = m_ui->dtpPeriod_0;
+    m_class = m_ui->txtClass_0;
+    m_className = m_ui->txtClass_1;
+    m_payrollDate = m_ui->cboPayrollDate;
+    m_grid = m_ui->grdList;
+    m_progress = m_ui->pbProgress;
 
     // The look-up runs on a blank code as well; the find button looks up the code typed.
     CodeLookupField::Options lookUp;
     lookUp.blankClearsName = false;
     lookUp.forcedListsAll = false;
     lookUp.notFoundMessage = QStringLiteral("Account Code does not exist...");
-    new CodeLookupField(this, m_class, m_className, businessClass.find, payroll::businessClass, lookUp);
+    new CodeLookupField(this, m_class, m_className, m_ui->cmdFind, payroll::businessClass, lookUp);
 
     on(m_grid, &prjGrendal::Grendal::EditCommitted, [this](int row, int col) {
         if (col == kHBDeduction)
@@ -98,9 +61,9 @@ frmSalaryDeduction::frmSalaryDeduction(QWidget* parent)
         if (m_grid->CurrentColumn() == kMDDeduction)
             openDoctors();
     });
-    onClick(commands[0], [this] { generate(); });
-    onClick(commands[1], [this] { close(); });
-    onClick(commands[2], [this] {
+    onClick(m_ui->cmdOptions_0, [this] { generate(); });
+    onClick(m_ui->cmdOptions_1, [this] { close(); });
+    onClick(m_ui->cmdOptions_2, [this] {
         if (SaveData()) {
             ui::MsgBox(QStringLiteral("Data sucessfully save!"), ui::OKOnly | ui::Information);
             close();
@@ -113,6 +76,8 @@ frmSalaryDeduction::frmSalaryDeduction(QWidget* parent)
     m_period->setDate(today);
     SetupGrid();
 }
+
+frmSalaryDeduction::~frmSalaryDeduction() = default;
 
 void frmSalaryDeduction::Form_FirstActivate()
 {

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/ui/form.h"
 
 class QComboBox;
@@ -13,6 +15,10 @@ class QProgressBar;
 
 namespace prjGrendal {
 class Grendal;
+}
+
+namespace Ui {
+class frmSalaryDeduction;
 }
 
 // The payroll clerk's deduction of employee-patients' hospital accounts from their salary: for a
@@ -27,6 +33,7 @@ class frmSalaryDeduction : public QWidget, public ui::FormBase {
 
 public:
     explicit frmSalaryDeduction(QWidget* parent = nullptr);
+    ~frmSalaryDeduction() override;
 
     // The doctors'-fee total the dialog hands back when it is saved.
     double DeductionMD() const { return m_deductionMD; }
@@ -45,6 +52,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    std::unique_ptr<Ui::frmSalaryDeduction> m_ui;
     void SetupGrid();
     void generate();
     void openDoctors();

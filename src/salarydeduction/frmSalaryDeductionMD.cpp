@@ -14,17 +14,11 @@
 #include "platform/ui/keys.h"
 #include "salarydeduction/payrolldeduction.h"
 #include "startup/globals.h"
+#include "ui_frmSalaryDeductionMD.h"
 
 namespace {
 
 constexpr int kDeduction = 4;
-
-QLabel* namedLabel(QWidget* parent, const QString& name, const QString& text = {})
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
 
 }  // namespace
 
@@ -57,47 +51,24 @@ void showRefusal(prjGrendal::Grendal& grid, const DeductionRefusal& refusal, int
 
 frmSalaryDeductionMD::frmSalaryDeductionMD(QWidget* parent)
     : QWidget(parent)
+    , m_ui(new Ui::frmSalaryDeductionMD)
 {
-    auto* layout = new QVBoxLayout(this);
-    auto* heading = new QGridLayout;
-    heading->addWidget(namedLabel(this, QStringLiteral("Label1_0"), QStringLiteral("Admission #:")), 0, 0);
-    heading->addWidget(m_lblIDNum = namedLabel(this, QStringLiteral("lblIDNum")), 0, 1);
-    heading->addWidget(namedLabel(this, QStringLiteral("Label1_1"), QStringLiteral("Patient Name:")), 1, 0);
-    heading->addWidget(m_lblPxName = namedLabel(this, QStringLiteral("lblPxName")), 1, 1);
-    heading->setColumnStretch(1, 1);
-    m_lblPxName->setMinimumWidth(360);
-    layout->addLayout(heading);
-
-    m_grid = new prjGrendal::Grendal(this);
-    m_grid->setObjectName(QStringLiteral("grdProf"));
-    m_grid->setMinimumSize(480, 160);
-    layout->addWidget(m_grid);
-
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(namedLabel(this, QStringLiteral("Label1_2"), QStringLiteral("TOTAL:")));
-    bottom->addWidget(m_lblTotal = namedLabel(this, QStringLiteral("lblTotalDeduction")));
-    m_lblTotal->setMinimumWidth(120);
-    bottom->addStretch();
-    auto* save = new QPushButton(QStringLiteral("&Save"), this);
-    save->setObjectName(QStringLiteral("cmdSave"));
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    ui::setCausesValidation(cancel, false);
-    bottom->addWidget(save);
-    bottom->addWidget(cancel);
-    layout->addLayout(bottom);
-
     // The grid's cell editor owns Enter and Escape.
-    applySetup(this, QStringLiteral("frmSalaryDeductionMD"), ui::FormSetup::plain(ui::FormSetup().flags));
-    setWindowTitle(QStringLiteral("Salary Deduction (Professional Fee)"));
+    setUpForm(this, *m_ui, QStringLiteral("frmSalaryDeductionMD"), ui::FormSetup::plain(ui::FormSetup().flags));
+    m_lblIDNum = m_ui->lblIDNum;
+    m_lblPxName = m_ui->lblPxName;
+    m_lblTotal = m_ui->lblTotalDeduction;
+    m_grid = m_ui->grdProf;
 
     on(m_grid, &prjGrendal::Grendal::EditCommitted, [this](int row, int col) {
         if (col == kDeduction)
             m_grid->setCellText(row, col, m_grid->EntryText());
     });
-    onClick(save, [this] { cmdSave_Click(); });
-    onClick(cancel, [this] { close(); });
+    onClick(m_ui->cmdSave, [this] { cmdSave_Click(); });
+    onClick(m_ui->cmdCancel, [this] { close(); });
 }
+
+frmSalaryDeductionMD::~frmSalaryDeductionMD() = default;
 
 void frmSalaryDeductionMD::Form_Load()
 {

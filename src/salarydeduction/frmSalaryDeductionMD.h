@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include <initializer_list>
 #include <optional>
 
@@ -14,6 +16,10 @@ class QPushButton;
 
 namespace prjGrendal {
 class Grendal;
+}
+
+namespace Ui {
+class frmSalaryDeductionMD;
 }
 
 namespace payroll {
@@ -43,6 +49,7 @@ class frmSalaryDeductionMD : public QWidget, public ui::FormBase, public orva::L
 
 public:
     explicit frmSalaryDeductionMD(QWidget* parent = nullptr);
+    ~frmSalaryDeductionMD() override;
 
     QString IDNum() const { return m_idNum; }
     void setIDNum(const QString& idNum) { m_idNum = idNum; }
@@ -58,6 +65,7 @@ protected:
     void Form_FirstActivate() override;
 
 private:
+    std::unique_ptr<Ui::frmSalaryDeductionMD> m_ui;
     void cmdSave_Click();
 
     QString m_idNum;

@@ -12,46 +12,25 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
-#include "receivables/reportframe.h"
 #include "salarydeduction/salarydeduction.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
 #include "statement/companystatementfields.h"
+#include "ui_frmUpdateDepartment.h"
 
 frmUpdateDepartment::frmUpdateDepartment(QWidget* parent)
     : QWidget(parent)
+    , m_ui(new Ui::frmUpdateDepartment)
 {
-    using namespace receivables::frame;
-    QVBoxLayout* layout = column(this, QStringLiteral("Update Employees' Department"));
-    // The openers' names for the heading and its shadow.
-    findChild<QLabel*>(QStringLiteral("lblTitle"))->setObjectName(QStringLiteral("label2_0"));
-    findChild<QLabel*>(QStringLiteral("lblSTitle"))->setObjectName(QStringLiteral("label2_1"));
-    QGridLayout* grid = section(this, layout, QStringLiteral("Frame1"), QString());
-    const Picker account = picker(this, grid, 0, QStringLiteral("Account #"), QStringLiteral("txtAccount"),
-                                  QStringLiteral("cmdAccount"));
-    const Picker department = picker(this, grid, 1, QStringLiteral("Department"), QStringLiteral("txtDepartment"),
-                                     QStringLiteral("cmdDepartment"));
-    m_account = account.code;
-    m_department = department.code;
-
-    auto* buttons = new QHBoxLayout;
-    auto* save = new QPushButton(QStringLiteral("&Save"), this);
-    save->setObjectName(ui::indexedName(QStringLiteral("optOptions"), 0));
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancel->setObjectName(ui::indexedName(QStringLiteral("optOptions"), 1));
-    ui::setCausesValidation(cancel, false);
-    buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-
     ui::FormSetup setup;
     setup.escapeCloses = false;
-    applySetup(this, QStringLiteral("frmUpdateDepartment"), setup);
+    setUpForm(this, *m_ui, QStringLiteral("frmUpdateDepartment"), setup);
+    m_account = m_ui->txtAccount_0;
+    m_department = m_ui->txtDepartment_0;
 
-    new statement::AccountField(this, account.code, account.name, account.find,
+    new statement::AccountField(this, m_ui->txtAccount_0, m_ui->txtAccount_1, m_ui->cmdAccount,
                                 [] { return statement::AccountKind::Company; });
-    new CodeLookupField(this, department.code, department.name, department.find,
+    new CodeLookupField(this, m_ui->txtDepartment_0, m_ui->txtDepartment_1, m_ui->cmdDepartment,
                         [this](const QString& text) -> std::optional<CodeLookupField::Found> {
                             if (!m_departments)
                                 m_departments = std::make_unique<clsSearchDepartment>();
@@ -60,8 +39,8 @@ frmUpdateDepartment::frmUpdateDepartment(QWidget* parent)
                             return CodeLookupField::Found{m_departments->code(), m_departments->Description()};
                         },
                         {.forcedListsAll = false, .notFoundMessage = QStringLiteral("Account Code does not exist...")});
-    onClick(save, [this] { saveDepartment(); });
-    onClick(cancel, [this] { close(); });
+    onClick(m_ui->optOptions_0, [this] { saveDepartment(); });
+    onClick(m_ui->optOptions_1, [this] { close(); });
 }
 
 frmUpdateDepartment::~frmUpdateDepartment() = default;

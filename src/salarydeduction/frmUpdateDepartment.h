@@ -7,6 +7,10 @@
 #include "platform/ui/form.h"
 
 class QLineEdit;
+
+namespace Ui {
+class frmUpdateDepartment;
+}
 class clsSearchDepartment;
 
 // The department of an employee's account: the account and the department, each completed by
@@ -22,6 +26,7 @@ protected:
     void Form_FirstActivate() override;
 
 private:
+    std::unique_ptr<Ui::frmUpdateDepartment> m_ui;
     void saveDepartment();
 
     QLineEdit *m_account = nullptr, *m_department = nullptr;

@@ -1,10 +1,12 @@
 #include "platform/ui/controls.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTimer>
 
 namespace ui {
 
@@ -120,6 +122,55 @@ int controlIndex(const QObject* control)
     bool ok = false;
     const int index = name.mid(separator + 1).toInt(&ok);
     return ok && index >= 0 ? index : -1;
+}
+
+namespace {
+
+class SelectOnFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            // After the click that gave the focus, which would place the cursor instead.
+            QTimer::singleShot(0, watched, [box = qobject_cast<QLineEdit*>(watched)] { box->selectAll(); });
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+class OnFocusIn : public QObject {
+public:
+    OnFocusIn(QWidget* control, std::function<void(Qt::FocusReason)> handler)
+        : QObject(control)
+        , m_handler(std::move(handler))
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            m_handler(static_cast<QFocusEvent*>(event)->reason());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(Qt::FocusReason)> m_handler;
+};
+
+}  // namespace
+
+void selectAllOnFocus(QLineEdit* box)
+{
+    box->installEventFilter(new SelectOnFocus(box));
+}
+
+void onFocusIn(QWidget* control, std::function<void(Qt::FocusReason)> handler)
+{
+    new OnFocusIn(control, std::move(handler));
 }
 
 }  // namespace ui

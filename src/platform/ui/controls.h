@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QLineEdit;
 
 namespace ui {
@@ -45,5 +47,10 @@ template <class... Boxes> void elideWhenCut(QLineEdit* first, Boxes*... rest)
     elideWhenCut(first);
     (elideWhenCut(rest), ...);
 }
+
+// The whole text of box selected each time it takes the focus, however it came.
+void selectAllOnFocus(QLineEdit* box);
+// Runs handler each time control takes the focus, with the reason it came.
+void onFocusIn(QWidget* control, std::function<void(Qt::FocusReason)> handler);
 
 }  // namespace ui

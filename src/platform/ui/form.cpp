@@ -10,6 +10,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/ui/formrules.h"
 #include "platform/ui/hourglass.h"
 
 namespace ui {
@@ -101,17 +102,40 @@ private:
 FormBase::FormBase() = default;
 FormBase::~FormBase() = default;
 
+bool leavesWithoutValidation(const QAbstractButton* button)
+{
+    QString caption = button->text();
+    caption.remove(QLatin1Char('&'));
+    caption = caption.trimmed();
+    return caption.compare(QLatin1String("Cancel"), Qt::CaseInsensitive) == 0
+           || caption.compare(QLatin1String("Exit"), Qt::CaseInsensitive) == 0
+           || caption.compare(QLatin1String("Reject"), Qt::CaseInsensitive) == 0;
+}
+
 void FormBase::applySetup(QWidget* self, const QString& name, const FormSetup& setup)
 {
     m_self = self;
     if (!name.isEmpty())
         self->setObjectName(name);
-    if (setup.flags)
-        self->setWindowFlags(*setup.flags);
+    // What the form itself says (its Designer properties) wins over the window's set-up.
+    const QVariant closeBox = self->property(kControlBoxProperty);
+    const QVariant escape = self->property(kEscapeClosesProperty);
+    if (setup.flags) {
+        Qt::WindowFlags flags = *setup.flags;
+        if (closeBox.isValid())
+            flags.setFlag(Qt::WindowCloseButtonHint, closeBox.toBool())
+                .setFlag(Qt::WindowSystemMenuHint, closeBox.toBool());
+        self->setWindowFlags(flags);
+    }
     if (setup.enterAsTab)
         installEnterAsTab(self);
-    if (setup.escapeCloses)
+    if (escape.isValid() ? escape.toBool() : setup.escapeCloses)
         installEscapeCloses(self);
+    // Leaving a window never waits on a box's check: its Cancel, Exit and Reject buttons do not
+    // validate, whatever the form says.
+    for (QAbstractButton* button : self->findChildren<QAbstractButton*>())
+        if (leavesWithoutValidation(button))
+            setCausesValidation(button, false);
     if (setup.letters == LetterCase::Upper || setup.apostrophe != Apostrophe::Keep)
         installTyping(self, setup.letters, setup.apostrophe);
     if (setup.centreOverOpener)

@@ -1,4 +1,5 @@
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -9,6 +10,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/ui/form.h"
+#include "platform/ui/formrules.h"
 #include "recordingbackend.h"
 #include "scripteddialogs.h"
 #include "testdatabase.h"
@@ -67,6 +69,30 @@ public:
     int lostFocus = 0;
     int firstActivations = 0;
     int reactivations = 0;
+};
+
+// A window whose only box refuses to be left and whose one button leaves it; the button's
+// caption and the form's own ControlBox and EscapeCloses are the test's.
+class frmLeaveTest : public QWidget, public ui::FormBase {
+public:
+    frmLeaveTest(const QString& caption, const QVariant& controlBox, const QVariant& escapeCloses)
+    {
+        auto* layout = new QVBoxLayout(this);
+        box = new QLineEdit(this);
+        layout->addWidget(box);
+        leave = new QPushButton(caption, this);
+        layout->addWidget(leave);
+        if (controlBox.isValid())
+            setProperty(ui::kControlBoxProperty, controlBox);
+        if (escapeCloses.isValid())
+            setProperty(ui::kEscapeClosesProperty, escapeCloses);
+        applySetup(this, QStringLiteral("frmLeaveTest"));
+        onValidate(box, [] { return false; });
+        onClick(leave, [this] { close(); });
+    }
+
+    QLineEdit* box = nullptr;
+    QPushButton* leave = nullptr;
 };
 
 }  // namespace
@@ -235,6 +261,60 @@ private slots:
         QVERIFY(dialogs.verifyDone());
         QCOMPARE(m_window->lostFocus, 1);
         QVERIFY(m_window->isVisible());
+    }
+
+    // However the form forgot to say so, a button that leaves the window does not wait on the
+    // box the clerk is in.
+    void leavingButtonsClosePastARefusedBox_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("cancel") << QStringLiteral("&Cancel  ") << true;
+        QTest::newRow("exit") << QStringLiteral("E&XIT") << true;
+        QTest::newRow("reject") << QStringLiteral("Re&ject") << true;
+        QTest::newRow("ok waits on the box") << QStringLiteral("&OK") << false;
+    }
+    void leavingButtonsClosePastARefusedBox()
+    {
+        QFETCH(QString, caption);
+        QFETCH(bool, closes);
+        QPointer<frmLeaveTest> window = new frmLeaveTest(caption, {}, {});
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        ui::ShowModeless(window);
+        QVERIFY(showActive(window));
+        QVERIFY(focusOn(window->box));
+        QVERIFY(click(window->leave));
+        QCOMPARE(window.isNull() || !window->isVisible(), closes);
+        delete window;
+    }
+
+    // The form's own properties give or take the close box and Escape.
+    void theFormSaysWhetherItHasACloseBoxAndWhetherEscapeClosesIt_data()
+    {
+        QTest::addColumn<QVariant>("controlBox");
+        QTest::addColumn<QVariant>("escapeCloses");
+        QTest::addColumn<bool>("closeButton");
+        QTest::addColumn<bool>("escapeShuts");
+        QTest::newRow("the kit's defaults") << QVariant() << QVariant() << false << true;
+        QTest::newRow("a close box") << QVariant(true) << QVariant() << true << true;
+        QTest::newRow("Escape stays") << QVariant() << QVariant(false) << false << false;
+    }
+    void theFormSaysWhetherItHasACloseBoxAndWhetherEscapeClosesIt()
+    {
+        QFETCH(QVariant, controlBox);
+        QFETCH(QVariant, escapeCloses);
+        QFETCH(bool, closeButton);
+        QFETCH(bool, escapeShuts);
+        QPointer<frmLeaveTest> window = new frmLeaveTest(QStringLiteral("&OK"), controlBox, escapeCloses);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        QCOMPARE(window->windowFlags().testFlag(Qt::WindowCloseButtonHint), closeButton);
+        QVERIFY(window->windowFlags().testFlag(Qt::WindowTitleHint));
+        ui::ShowModeless(window);
+        QVERIFY(showActive(window));
+        QVERIFY(focusOn(window->leave));
+        QVERIFY(pressKey(Qt::Key_Escape));
+        QCOMPARE(window.isNull() || !window->isVisible(), escapeShuts);
+        delete window;
     }
 
     void theFirstActivationRunsOnce()
