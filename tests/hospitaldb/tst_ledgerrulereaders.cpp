@@ -66,7 +66,6 @@ const QMap<QString, const char*> kRawSums = {
     {QStringLiteral("sp_ORVA_SummaryOfAccounts_Balance_DumpTable.sql"), "the summary of accounts at a cut-off"},
     {QStringLiteral("sp_ORVA_LoadPatientsPerAccountNum_New.sql"), "the transmittal's amounts"},
     {QStringLiteral("sp_ORVA_SaveBillingStatement_Form3.sql"), "the transmittal's Form 3"},
-    {QStringLiteral("sp_Billing_LoadPF.sql"), "the promissory note's doctors' note"},
 };
 
 }  // namespace

@@ -137,10 +137,11 @@ private slots:
         QTest::addColumn<QString>("account");
         QTest::addColumn<double>("paid");
         QTest::addColumn<QStringList>("owed");  // "account=amount" of the filled slots, 0 to 5
-        // 100008's whole bill falls to SAGIP (1003); 100037's is shared by four payers.
+        // 100008's whole bill, less the patient's own deposit of 8,000.00, falls to SAGIP (1003);
+        // 100037's is shared by four payers.
         QTest::newRow("the primary company pays most of it") << "100008"
                                                              << "CP"
-                                                             << "1003" << 15650.0 << QStringList{"1003=450.00"};
+                                                             << "1003" << 7650.0 << QStringList{"1003=450.00"};
         QTest::newRow("a further company pays its share")
             << "100037"
             << "CP"

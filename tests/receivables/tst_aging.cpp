@@ -51,9 +51,9 @@ private slots:
         // The end of the period is the end of its last day: a discharge that morning is aged.
         QTest::newRow("detail, a discharge on the last day")
             << "Aging - Detail Report"
-            << "" << false << QStringList{"date:dtpPeriod(1)=2026-12-17"} << "AgingWAdd_Ver2.rpt"
+            << "" << false << QStringList{"date:dtpPeriod(1)=-10"} << "AgingWAdd_Ver2.rpt"
             << "Aging - Detail Report" << QVariantList{"", "", "0", "0", "0"} << true << true
-            << QStringList{"100038", "12/17/2026"};
+            << QStringList{"100038", "{ten days ago}"};
         QTest::newRow("detail, old format with fees")
             << "Aging - Detail Report"
             << "" << false << QStringList{"untick:chkNewFormat", "tick:chkWithPF"} << "Aging_PF_Ver2.rpt"
@@ -122,7 +122,7 @@ private slots:
         QTest::newRow("summary of accounts, a payment late on the report date")
             << "SUMMARY OF ACCOUNTS"
             << "" << true
-            << QStringList{"date:dtpPeriod(1)=2026-12-17", "choose:optOption(1)", "type:txtAccount(0)=00008041",
+            << QStringList{"date:dtpPeriod(1)=-10", "choose:optOption(1)", "type:txtAccount(0)=00008041",
                            "choose:optPayment"}
             << "SummaryOfAccountsCompanyBeginBal_withDumpTable.rpt"
             << "Summary of Accounts" << QVariantList{} << false << false << QStringList{"100038", "6,050.00"};
@@ -168,8 +168,11 @@ private slots:
                     value = ModORVA::gAddress1;
             QCOMPARE(shown->values.mid(3, values.size()), values);
         }
-        for (const QString& part : printed)
+        for (QString part : printed) {
+            // 100038 was discharged ten days before the demo folder was made, that is today.
+            part.replace(QLatin1String("{ten days ago}"), today.addDays(-10).toString(QStringLiteral("MM/dd/yyyy")));
             QVERIFY2(shown->text.contains(part), qPrintable(part + QStringLiteral(" not in:\n") + shown->text));
+        }
         // The dialog is gone once its report is loaded.
         QVERIFY(!patientstest::PatientSession::isLoaded(kAging));
     }

@@ -45,8 +45,9 @@ inline bool choose(QWidget* window, const QString& name)
 }
 
 // Runs the steps of a row: "tick:chkWithPF", "untick:chkNewFormat", "choose:optOption(1)",
-// "type:txtAccount(0)=1003", "date:dtpPeriod(1)=2026-12-17", "check:optOption(0)" (an option set
-// without its click, as a hidden one is).
+// "type:txtAccount(0)=1003", "date:dtpPeriod(1)=2026-12-17" (or "=-10", ten days before today, for
+// the demo's dates, which are made relative to the day the folder is made), "check:optOption(0)"
+// (an option set without its click, as a hidden one is).
 inline bool perform(QWidget* window, const QStringList& steps)
 {
     for (const QString& step : steps) {
@@ -61,7 +62,10 @@ inline bool perform(QWidget* window, const QStringList& steps)
             auto* picker = testsupport::findControl<QDateEdit>(window, arg.section(QLatin1Char('='), 0, 0));
             if (!picker)
                 return false;
-            picker->setDate(QDate::fromString(arg.section(QLatin1Char('='), 1), Qt::ISODate));
+            const QString day = arg.section(QLatin1Char('='), 1);
+            bool relative = false;
+            const int days = day.toInt(&relative);
+            picker->setDate(relative ? QDate::currentDate().addDays(days) : QDate::fromString(day, Qt::ISODate));
         } else if (what == QLatin1String("check")) {
             auto* option = testsupport::findControl<QAbstractButton>(window, arg);
             if (!option)

@@ -345,10 +345,12 @@ private slots:
         QTest::newRow("overpayments without fees")
             << withoutFees << "9901" << kStart << kEnd << "6" << overpaid << false;
         QTest::newRow("detailed unpaid") << detailed << "9901" << kStart << kEnd << "1" << unpaid << true;
-        QTest::newRow("demo account, unpaid") << all << "1003" << QDate(2000, 1, 1) << QDate(2026, 12, 31) << "1"
-                                              << unpaid << true;
-        QTest::newRow("demo account overpaid nowhere")
-            << credit << "1003" << QDate(2000, 1, 1) << QDate(2026, 12, 31) << "3" << overpaid << true;
+        // The demo's dates are made relative to the day the folder is made.
+        const QDate later = QDate::currentDate().addYears(1);
+        QTest::newRow("demo account, unpaid") << all << "1003" << QDate(2000, 1, 1) << later << "1" << unpaid << true;
+        // 100003's deposit and the company's payment together pass its bill.
+        QTest::newRow("demo account, overpaid once")
+            << credit << "1003" << QDate(2000, 1, 1) << later << "3" << overpaid << true;
     }
     void movements()
     {
@@ -379,8 +381,8 @@ private slots:
         QCOMPARE(p.admissions, ids);
         QCOMPARE(p.totals[QStringLiteral("debit")], debit);
         QCOMPARE(p.totals[QStringLiteral("credit")], credit);
-        if (account == QLatin1String("1003"))
-            QCOMPARE(ids.isEmpty(), kept == int(Kept::Overpaid));
+        if (account == QLatin1String("1003") && kept == int(Kept::Overpaid))
+            QCOMPARE(ids, QStringList{QStringLiteral("100003")});
         else
             QVERIFY(!ids.isEmpty());
     }
