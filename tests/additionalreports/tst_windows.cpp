@@ -277,7 +277,7 @@ private slots:
         QVERIFY(dialogs.verifyDone());
         auto count = [this] {
             return db()
-                .Execute(QStringLiteral("select count(*) as N from Billing..tbBillRentalAssessLog"))
+                .Execute(QStringLiteral("select count(*) as N from Billing..tbBillRentalAssessLog where AssessNum <> 9901"))
                 .Fields(QStringLiteral("N"))
                 .toInt();
         };
