@@ -352,6 +352,71 @@ private slots:
              hospital + QStringLiteral("R.DischargeDate is not null and ") + QString::fromLatin1(bill)
                  + QStringLiteral(" <= 0"));
 
+        // The doctors' open fees of the receivables discharged by the date: their fee lines less
+        // the doctors' payments, discounts and withholdings.
+        {
+            MonthValues v;
+            v.picked = kTo;
+            v.site = demoSite();
+            const QString fees = QStringLiteral(
+                "select IsNull(sum(B.Balance), 0) as Total, -1 as Rows from (select R.IDNum, C.AccountNum, "
+                "(select IsNull(sum(case when L.IsCredit = 0 then L.Amount else -L.Amount end), 0) from %1 L "
+                "where L.IDNum = R.IDNum and L.DrCr = 'P') as Balance from Billing..tbOrvaMaster R left join "
+                "Build_File..tbCoCompany C on C.AccountNum = R.AccountNum where R.DischargeDate is not null) B "
+                "where B.Balance <> 0 %2").arg(lines);
+            for (const auto& [type, where] :
+                 {std::pair{"DOC AGING FISCAL SUMMARY", ""}, std::pair{"DOC AGING FISCAL SUMMARY COMPANY",
+                                                                       "and B.AccountNum is not null"}}) {
+                v.reportType = QString::fromLatin1(type);
+                QTest::newRow(type) << Selection{*monthTable().request(v.reportType, QString(), v),
+                                                 QStringLiteral("Balance"), fees.arg(QString::fromLatin1(where))};
+            }
+            // The monthly extension of the in-patients and of the out-patients of May 2024.
+            v.picked = QDate(2024, 5, 14);
+            const QString month = ofLines.arg(QStringLiteral(
+                "L.BillPart = 'H' and L.TransDate >= '2024-05-01' and L.TransDate < '2024-06-01' and L.Part = %1"));
+            for (const auto& [type, part] :
+                 {std::pair{"SUMMARY OF MONTHLY EXTENSION - IN PATIENT", "0"},
+                  std::pair{"SUMMARY OF MONTHLY EXTENSION - OUT PATIENT", "1"}}) {
+                v.reportType = QString::fromLatin1(type);
+                QTest::newRow(type) << Selection{*monthTable().request(v.reportType, QString(), v),
+                                                 QStringLiteral("Charges"), month.arg(QString::fromLatin1(part))};
+            }
+        }
+        // A company's payments per OR and the income of a company or a class.
+        {
+            IncomeValues v;
+            v.start = kFrom;
+            v.end = kTo;
+            v.site = demoSite();
+            for (const auto& [code, where] :
+                 {std::pair{"", "C.AccountNum is not null"}, std::pair{"2001", "C.AccountNum = '2001'"}}) {
+                v.code = QString::fromLatin1(code);
+                QTest::newRow(qPrintable(QStringLiteral("company payments %1").arg(code)))
+                    << Selection{*incomeTable().request(QStringLiteral("8"), QString(), v), QStringLiteral("Credits"),
+                                 ofLines.arg(QStringLiteral("L.BillPart = 'Y' and ") + QString::fromLatin1(where))};
+            }
+            for (const auto& [code, where] : {std::pair{"1003", "C.AccountNum = '1003'"}, std::pair{"H", "C.Class = 'H'"}}) {
+                v.code = QString::fromLatin1(code);
+                QTest::newRow(qPrintable(QStringLiteral("income of %1").arg(code)))
+                    << Selection{*incomeTable().request(QStringLiteral("4"), QString(), v), QStringLiteral("Charges"),
+                                 ofLines.arg(QStringLiteral("L.BillPart = 'H' and ") + QString::fromLatin1(where))};
+            }
+        }
+        // The daily charges of the receivables: a doctor's fee payment (a "P" line outside the fee
+        // group) is a credit, not a charge.
+        {
+            report::Request r;
+            r.file = QStringLiteral("DailyOPDCharges.rpt");
+            r.params = {QString(), QString(), QString(), QString(), QString(), QString(), dayText(kFrom), dayText(kTo),
+                        QStringLiteral("A"), QString()};
+            QTest::newRow("daily charges")
+                << Selection{r, QStringLiteral("Amount"),
+                             QStringLiteral("select -1 as Rows, IsNull(sum(L.Amount), 0) as Total from %1 L join "
+                                            "Billing..tbOrvaMaster R on R.IDNum = L.IDNum where L.IsCredit = 0")
+                                 .arg(lines)};
+        }
+
         // The doctors' clinic rentals assessed in the period.
         const QString rentals = QStringLiteral(
             "select count(*) as Rows, IsNull(sum(Amount), 0) as Total from Billing..tbBillRentalCharges");

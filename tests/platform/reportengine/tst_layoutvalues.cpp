@@ -1,0 +1,313 @@
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+#include "platform/reportengine/error.h"
+#include "platform/reportengine/layout.h"
+#include "testregistry.h"
+
+using namespace report;
+
+namespace {
+
+// Whether a text of the layout prints the token of the given kind.
+bool prints(const Layout& layout, TextPart::Kind kind)
+{
+    for (const Band* band : allBands(layout))
+        for (const Element& e : band->elements)
+            for (const TextPart& part : e.parts)
+                if (part.kind == kind)
+                    return true;
+    return false;
+}
+
+// The hospital's name and address reach a layout twice: as values its callers fill and as the
+// title and subtitle the runner sets from the same settings. A letterhead that prints the title
+// (the subtitle) prints the name (the address) its caller sent.
+const QSet<QString> kHospitalNames{QStringLiteral("hospital"), QStringLiteral("hospitalname"),
+                                   QStringLiteral("company")};
+const QSet<QString> kHospitalAddresses{QStringLiteral("address"), QStringLiteral("address1"),
+                                       QStringLiteral("hospitaladdress")};
+
+// The values of one layout (or one of its subreports, printed inside `outer`) that nothing in
+// it reads.
+QStringList unreadValues(const Layout& layout, const Layout& outer)
+{
+    QSet<QString> read;
+    if (prints(outer, TextPart::Kind::Title) || prints(layout, TextPart::Kind::Title))
+        read += kHospitalNames;
+    if (prints(outer, TextPart::Kind::SubTitle) || prints(layout, TextPart::Kind::SubTitle))
+        read += kHospitalAddresses;
+    auto readText = [&read](const QString& text) {
+        static const QRegularExpression token(QStringLiteral(R"(\{\?([A-Za-z0-9_ ]+)(?::[^}]*)?\})"));
+        for (auto it = token.globalMatch(text); it.hasNext();)
+            read.insert(it.next().captured(1).toLower());
+    };
+    auto readCondition = [&read](const Condition& c) {
+        if (c.source == Condition::Source::Parameter)
+            read.insert(c.name.toLower());
+    };
+    readText(layout.query.text);
+    for (const QVariant& arg : layout.query.args)
+        readText(arg.toString());
+    for (const Condition& c : layout.filter)
+        readCondition(c);
+    QVector<const Band*> bands = allBands(layout);
+    for (const Layout& sub : layout.subreports)
+        for (const Link& link : sub.links)
+            readText(link.field);
+    for (const Band* band : bands) {
+        readCondition(band->visibleWhen);
+        for (const Element& e : band->elements) {
+            readCondition(e.visibleWhen);
+            if (e.kind == ElementKind::Parameter)
+                read.insert(e.source.toLower());
+            for (const TextPart& part : e.parts)
+                if (part.kind == TextPart::Kind::Parameter)
+                    read.insert(part.text.toLower());
+        }
+    }
+    // A place its callers fill with a constant ("", "0"), kept so that the values after it reach
+    // their own fields: it holds nothing to narrow by or to print.
+    static const QRegularExpression placeholder(QStringLiteral("^(Blank|Empty|Zero)[0-9]*$"));
+    QStringList unread;
+    for (const ParameterDef& p : layout.parameters)
+        if (!read.contains(p.name.toLower()) && !placeholder.match(p.name).hasMatch())
+            unread << p.name;
+    return unread;
+}
+
+// "Layout.rpt: A, B" and "Layout.rpt/Subreport: C" for every value of a layout file unread.
+QStringList unreadOf(const QString& path)
+{
+    const Layout layout = loadLayout(path);
+    const QString file = QFileInfo(path).fileName();
+    QStringList out;
+    if (const QStringList unread = unreadValues(layout, layout); !unread.isEmpty())
+        out << file + QStringLiteral(": ") + unread.join(QStringLiteral(", "));
+    for (const Layout& sub : layout.subreports)
+        if (const QStringList unread = unreadValues(sub, layout); !unread.isEmpty())
+            out << file + QLatin1Char('/') + sub.name + QStringLiteral(": ") + unread.join(QStringLiteral(", "));
+    return out;
+}
+
+// The layouts that still declare a value they do not read, each with the values it leaves
+// unread: a value newly left unread, here or anywhere else, fails the test, and so does an entry
+// that is read by now (take it off). The list is meant to empty.
+const char* const kNotYetMended[] = {
+    // The receivables' layouts (ageings, summaries of accounts, unpaid bills, the ledgers of
+    // accounts, the collections, the charges of accounts), mended with their tables.
+    "AccountLedgerReport.rpt: AccountName, UserCode",
+    "AccountLedgerReport_TransDate.rpt: AccountName, UserCode",
+    "Aging.rpt: WithAddress",
+    "Aging_Employee_Ver2.rpt: WithAddress, CompanyName, CompanyAddress, Preparer, CollectionHead, Signatory",
+    "Aging_Invoice.rpt: CompanyAddress, Class",
+    "Aging_PF_Employee.rpt: WithAddress, CompanyName, CompanyAddress, Preparer, CollectionHead, Signatory",
+    "Aging_PF_Ver2.rpt: WithAddress, CompanyName, CompanyAddress, Preparer, CollectionHead, Signatory",
+    "Aging_PFWAdd_Ver2.rpt: WithAddress, CompanyName, CompanyAddress, Preparer, CollectionHead, Signatory",
+    "Aging_Ver2.rpt: WithAddress, CompanyName, CompanyAddress, Preparer, CollectionHead, Signatory",
+    "Aging_Ver2RUQ.rpt: WithAddress, CompanyName, CompanyAddress, Preparer, CollectionHead, Signatory",
+    "Aging_WAdd_Ver2_PFNew.rpt: WithAddress, CompanyName, CompanyAddress, Preparer, CollectionHead, Signatory",
+    "AgingSummary.rpt: UserCode",
+    "AgingSummary_PF_Ver2.rpt: UserCode",
+    "AgingSummary_Ver2.rpt: UserCode",
+    "AgingSummaryVer2.rpt/Classification: StartDate, EndDate, Account",
+    "AgingWAdd_Ver2.rpt: WithAddress, CompanyName, CompanyAddress, Preparer, CollectionHead, Signatory",
+    "CompanyPaymentDetailed.rpt: PF",
+    "CompanyPaymentSummary.rpt: PF",
+    "DailyCharges_HMO.rpt: AccountAddress",
+    "DailyChargesBC_HMO.rpt: Name, AccountAddress",
+    "DailyOPDCharges.rpt: AccountAddress",
+    "DailyOPDCharges_Summary.rpt: AccountAddress",
+    "DailyOPDChargesBC.rpt: Name, AccountAddress",
+    "DailyOPDChargesBC_Summary.rpt: Name, AccountAddress",
+    "DoctorsAllocatedPayment.rpt: Account",
+    "HMOAccountReceivableSummary.rpt: AccountName",
+    "OverAllCollection.rpt: PeriodCode",
+    "OverAllCollection_CurrentConfined.rpt: PeriodCode",
+    "OverAllCollection_PreviouslyConfined.rpt: PeriodCode",
+    "OverAllCollectionByMonth.rpt: PeriodCode",
+    "OverAllCollectionByYear.rpt: PeriodCode",
+    "OverAllCollectionSummary.rpt: PeriodCode",
+    "OverAllCollectionSummary_CurrentConfined.rpt: PeriodCode",
+    "OverAllCollectionSummary_PreviouslyConfinedVer1.rpt: PeriodCode",
+    "PaymentReport.rpt: Detailed",
+    "ReportRefundWD.rpt: AccountAddress",
+    "SummaryOfAccounts.rpt/Balance: Date2",
+    "SummaryOfAccounts.rpt: Date2",
+    "SummaryOfAccountsCompany.rpt/Balance: Date2",
+    "SummaryOfAccountsCompany.rpt: Date2",
+    "SummaryOfAccountsCompanyBeginBal_withDumpTable.rpt/Balance: DateEnd",
+    "SummaryOfAccountsCompanyBeginBal_withDumpTable.rpt: DateEnd",
+    "SummaryOfAccountsCompanyPFPayment.rpt/Balance: Date2",
+    "SummaryOfAccountsCompanyPFPayment.rpt: Date2",
+    "UnpaidBills_byPeriod.rpt: From",
+    "UnpaidBills_byPeriodConsolidated.rpt: From",
+    "UnpaidBills_CompanySummary.rpt: Account, AccountName, PreparedBy, CollectionHead",
+    "UnpaidBills_CompanySummaryConsolidated.rpt: Account, AccountName, PreparedBy, CollectionHead",
+    "UnpaidBillsInvoice.rpt: Account",
+    "AgingWAdd_Ver2_ByDrcrDate.rpt: Account, Class, WithPF, Cutoff",
+    "AgingWAdd_Ver2_New.rpt: Account, Class, WithPF, Cutoff",
+    "SummaryOfAccountsAgingDetails.rpt: EndTime",
+    "SummaryOfAccountsAgingSummary.rpt: EndTime",
+    // The other families: the statements of account (account number, room rate, billing date and
+    // time), the doctors' reports (tax criterion, copy option, the list's criteria and options),
+    // the billing statements and transmittals (patient type, account code), and single layouts.
+    "Certification.rpt/HospitalBill: AccountNumber",
+    "Certification.rpt/MedicalFee: AccountNumber",
+    "Certification.rpt: Sex",
+    "CollectorsAssignedArea.rpt: CompanyAddress",
+    "DailyOPDChargesBC_QOP.rpt: Kind",
+    "DailyRevenueChargesGross.rpt: Revenue, PatientType, Flag2",
+    "DailyRevenueChargesSummaryGross.rpt: Revenue, PatientType, Flag2",
+    "DoctorOutstandingBalanceDetailed.rpt: Doctor",
+    "DoctorOutstandingBalanceSummary.rpt: Doctor",
+    "DoctorsReferralDiscountReportDetailed.rpt: Form",
+    "DoctorsReferralDiscountReportSummary.rpt: DocNum, Form",
+    "DoctorsReport.rpt: AccountName",
+    "DoctorsReport_WBalances.rpt: AccountName",
+    "DoctorsReportDetailed.rpt: AccountName",
+    "DoctorsReportDetailed_WBalances.rpt: AccountName",
+    "Employees_All.rpt: ClassName",
+    "EmployeesPayments_All.rpt: ClassName",
+    "FinalNotice.rpt: AdmissionAgain",
+    "listdoctors.rpt: Criteria, Option1, Option2, Option3, Option4, ListParam",
+    "listdoctors_Active.rpt: Criteria, Option1, Option2, Option3, Option4, ListParam",
+    "listdoctors_InActive.rpt: Criteria, Option1, Option2, Option3, Option4, ListParam",
+    "ListOfPromisory.rpt: CompanyAddress",
+    "OPD_SOA_CompleteChargeslip.rpt: AccountNumber, RoomRate, BillingDate, BillingTime",
+    "OPD_SOA_ConfinementByUser.rpt: AccountNumber, RoomRate, BillingDate, BillingTime",
+    "OPD_SOA_ConfinementChargeslip.rpt: AccountNumber, RoomRate, BillingDate, BillingTime",
+    "OPD_SOACompleteByDate.rpt: AccountNumber, RoomRate, BillingDate, BillingTime",
+    "OPD_SOACompleteDetailed.rpt/HospitalBill: AccountNumber",
+    "OPD_SOACompleteDetailed.rpt/MedicalFee: AccountNumber",
+    "OPD_SOACompleteDetailed.rpt: AccountNumber, RoomRate, BillingDate, BillingTime",
+    "OPD_SOADetailed.rpt/HospitalBill: AccountNumber",
+    "OPD_SOADetailed.rpt/MedicalFee: AccountNumber",
+    "OPD_SOADetailed.rpt: AccountNumber, RoomRate, BillingDate, BillingTime",
+    "OriginalBillingStatement.rpt: PatientType, AccountCode",
+    "OriginalBillingStatement_Class.rpt: PatientType, AccountCode",
+    "OriginalBillingStatement_ClassReprint.rpt: PatientType, AccountCode",
+    "OriginalBillingStatement_Form3.rpt: AccountCode, PatientType",
+    "OverAllStatementOfAccountAll.rpt: Kind",
+    "OverAllStatementOfAccountAll_CutOff.rpt: Kind",
+    "PFARReport.rpt: AccountName",
+    "PFARReportVer2.rpt: AccountName",
+    "PFARReportVer2Detailed.rpt: AccountName",
+    "PromissoryNote.rpt: CompanyAddress",
+    "RefundVoucher.rpt: RefundType",
+    "rptDoctorsReport.rpt: TaxCriterion",
+    "rptDoctorsReport_Acctng_Consolidated.rpt: CompanyName",
+    "rptDoctorsReport_Acctng_Consolidated_Details.rpt: CompanyName",
+    "rptDoctorsReport_Acctng_Consolidated_Details_WTax.rpt: CompanyName",
+    "rptDoctorsReport_Acctng_Consolidated_WTax.rpt: CompanyName",
+    "rptDoctorsReport_AR_POSTED.rpt: CopyOption, TaxCriterion",
+    "rptDoctorsReport_AR_POSTED_Details.rpt: CopyOption, TaxCriterion",
+    "rptDoctorsReport_AR_POSTED_Details_GroupbyWTax.rpt: CopyOption, TaxCriterion",
+    "rptDoctorsReport_AR_POSTED_GroupbyWTax.rpt: CopyOption, TaxCriterion",
+    "rptDoctorsReport_Card.rpt: TaxCriterion",
+    "rptDoctorsReport_Card_GroupbyWTax.rpt: TaxCriterion",
+    "rptDoctorsReport_Check.rpt: TaxCriterion",
+    "rptDoctorsReport_Check_GroupbyWTax.rpt: TaxCriterion",
+    "rptDoctorsReport_CheckGroupbyDay.rpt: TaxCriterion",
+    "rptDoctorsReport_GroupbyWTax.rpt: TaxCriterion",
+    "rptDoctorsReportAR.rpt: TaxCriterion",
+    "rptDoctorsReportAR_GroupbyWTax.rpt: TaxCriterion",
+    "rptDoctorsReportDetails.rpt: TaxCriterion",
+    "rptDoctorsReportDetails_Card.rpt: TaxCriterion",
+    "rptDoctorsReportDetails_CardbyDay.rpt: TaxCriterion",
+    "rptDoctorsReportDetails_Check.rpt: TaxCriterion",
+    "rptDoctorsReportDetailsAR.rpt: TaxCriterion",
+    "rptDoctorsReportDetailsPayroll.rpt: TaxCriterion",
+    "rptDoctorsReportGroupByDay.rpt: TaxCriterion",
+    "rptDoctorsReportGroupByDayAR.rpt: TaxCriterion",
+    "SOA_CompleteByUser.rpt: AccountNumber, RoomRate, BillingDate, BillingTime",
+    "SOA_CompleteChargeslip.rpt: AccountNumber, RoomRate, BillingDate, BillingTime",
+    "SOA_CompleteDepartmental_maxicareFormat.rpt: AccountNumber, RoomRate, BillingDate, BillingTime, Flag",
+    "SOA_CompleteDepartmental_MultipleNew.rpt: AccountNumber, RoomRate, BillingDate, BillingTime",
+    "SOA_ConfinementByUser.rpt: AccountNumber, RoomRate, BillingDate, BillingTime",
+    "SOA_ConfinementChargeslip.rpt: AccountNumber, RoomRate, BillingDate, BillingTime",
+    "SOA_Detailed_HMO.rpt: AccountNumber",
+    "SOA_Summarized_Block.rpt/HospitalBill: AccountNumber, Complete, UserID",
+    "SOA_Summarized_Block.rpt/MedicalFee: AccountNumber, Complete, UserID",
+    "SOA_Summarized_Block.rpt: AccountNumber, RoomRate, Position, BillingDateTime",
+    "SOA_Summarized_BlockWOPayement.rpt/HospitalBill: AccountNumber, Complete, UserID",
+    "SOA_Summarized_BlockWOPayement.rpt/MedicalFee: AccountNumber, Complete, UserID",
+    "SOA_Summarized_BlockWOPayement.rpt: AccountNumber, RoomRate, Position, BillingDateTime",
+    "SOA_Summarized_Columns.rpt: AccountNumber, RoomRate, AccountNumber2, Complete, ExecutiveLetterhead",
+    "SOA_Summarized_Columns_HMO2.rpt: AccountNumber, RoomRate, AccountNumber2, Complete, ExecutiveLetterhead",
+    "SOA_Summarized_Columns_Multiple.rpt: AccountNumber, RoomRate, AccountNumber2, Complete",
+    "SOA_Summarized_Columns_NoHMO.rpt: AccountNumber, RoomRate, AccountNumber2, Complete, ExecutiveLetterhead",
+    "SOA_Summarized_Columns_PHIC.rpt: AccountNumber, RoomRate, AccountNumber2, Complete, UserID, FooterFlag",
+    "SOA_Summarized_Columns_PHICPackage.rpt: AccountNumber, RoomRate, AccountNumber2, Complete, ExecutiveLetterhead",
+    "SOACompleteByDate.rpt: AccountNumber, RoomRate, BillingDate, BillingTime",
+    "SOACompleteDetailed.rpt/HospitalBill: AccountNumber",
+    "SOACompleteDetailed.rpt/MedicalFee: AccountNumber",
+    "SOACompleteDetailed.rpt: AccountNumber, RoomRate, BillingDate, BillingTime",
+    "SOACompleteSummarized_Multiple.rpt/HospitalBill: AccountNumber",
+    "SOACompleteSummarized_Multiple.rpt/MedicalFee - 01: PrimaryCompany, Company1, Company2, Company3, Company4, Company5, PrimaryAmount, Amount1, Amount2, Amount3, Amount4, Amount5",
+    "SOACompleteSummarized_Multiple.rpt/MedicalFee: AccountNumber",
+    "SOACompleteSummarized_Multiple.rpt: RoomRate, BillingDate, BillingTime, IDNum2",
+    "SOADetailed.rpt/HospitalBill: AccountNumber",
+    "SOADetailed.rpt/MedicalFee: AccountNumber",
+    "SOADetailed.rpt: AccountNumber, RoomRate, BillingDate, BillingTime",
+    "StatementOfAccountPatientsLedgerByDepartmentPackage.rpt: AccountNumber, RoomRate, BillingDate, BillingTime",
+    "SubjectforInterestCharging.rpt: CompanyAddress",
+    "SubsidiaryledgerFullPaid.rpt: Account, AccountAddress",
+    "SubsidiaryledgerUnpaid.rpt: Account, AccountAddress",
+    "Transmittal_HMO.rpt: AccountCode, PatientType",
+};
+
+}  // namespace
+
+// A layout declares no value it does not read: each parameter its callers fill narrows the rows
+// (the query, a filter, a subreport link) or prints (a parameter element, a text, a condition).
+class TstLayoutValues : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyValueIsRead()
+    {
+        const QDir layouts(QStringLiteral(ORVA_LAYOUTS_DIR));
+        QSet<QString> expected;
+        for (const char* entry : kNotYetMended)
+            expected.insert(QString::fromLatin1(entry));
+        QStringList found;
+        QDirIterator it(layouts.absolutePath(), {QStringLiteral("*.rpt")}, QDir::Files, QDirIterator::Subdirectories);
+        int count = 0;
+        while (it.hasNext()) {
+            const QString path = it.next();
+            ++count;
+            try {
+                found << unreadOf(path);
+            } catch (const report::Error& e) {
+                QFAIL(qPrintable(e.what()));
+            }
+        }
+        QVERIFY2(count > 300, qPrintable(layouts.absolutePath()));
+        found.sort(Qt::CaseInsensitive);
+        QStringList unexpected, mended;
+        for (const QString& f : found)
+            if (!expected.contains(f))
+                unexpected << f;
+        const QSet<QString> foundSet(found.begin(), found.end());
+        for (const QString& e : expected)
+            if (!foundSet.contains(e))
+                mended << e;
+        mended.sort(Qt::CaseInsensitive);
+        if (qEnvironmentVariableIsSet("ORVA_LIST_UNREAD"))
+            for (const QString& f : found)
+                qInfo("%s", qPrintable(f));
+        QVERIFY2(unexpected.isEmpty(),
+                 qPrintable(QStringLiteral("values declared and never read:\n") + unexpected.join(QLatin1Char('\n'))));
+        QVERIFY2(mended.isEmpty(),
+                 qPrintable(QStringLiteral("no longer unread, take them off the list:\n") + mended.join(QLatin1Char('\n'))));
+    }
+};
+
+ORVA_TEST_CLASS(TstLayoutValues)
+#include "tst_layoutvalues.moc"
