@@ -417,6 +417,32 @@ private slots:
                                  .arg(lines)};
         }
 
+        // A company's subsidiary ledger: its receivables with a balance, or those paid in full.
+        for (const auto& [file, where] : {std::pair{"SubsidiaryledgerUnpaid.rpt", "<> 0"},
+                                          std::pair{"SubsidiaryledgerFullPaid.rpt", "= 0"}}) {
+            report::Request r;
+            r.file = QString::fromLatin1(file);
+            r.params = {dayText(kFrom), dayText(kTo), QStringLiteral("1003"), QString(), QString(),
+                        QStringLiteral("DEMO COMPANY"), QStringLiteral("DEMO CITY")};
+            QTest::newRow(file) << Selection{r, QStringLiteral("Balance"),
+                                             QStringLiteral("select Rows, Total from (%1) S")
+                                                 .arg(receivables.arg(QStringLiteral("C.AccountNum = '1003'")))
+                                                 .replace(QStringLiteral(") B"),
+                                                          QStringLiteral(") B where B.Balance %1").arg(where))};
+        }
+        // The gross charges of one revenue and patient type.
+        for (const auto& [revenue, type, where] :
+             {std::tuple{"ALL", "A", "1 = 1"}, std::tuple{"LB", "I", "L.RevenueID = 'LB' and L.Part = 0"},
+              std::tuple{"LB", "O", "L.RevenueID = 'LB' and L.Part = 1"}}) {
+            report::Request r;
+            r.file = QStringLiteral("DailyRevenueChargesGross.rpt");
+            r.params = {dayText(kFrom), QString::fromLatin1(revenue), QString::fromLatin1(type), dayText(kTo),
+                        QStringLiteral("N")};
+            QTest::newRow(qPrintable(QStringLiteral("gross charges %1 %2").arg(revenue, type)))
+                << Selection{r, QStringLiteral("Charges"),
+                             ofLines.arg(QStringLiteral("L.BillPart = 'H' and ") + QString::fromLatin1(where))};
+        }
+
         // The doctors' clinic rentals assessed in the period.
         const QString rentals = QStringLiteral(
             "select count(*) as Rows, IsNull(sum(Amount), 0) as Total from Billing..tbBillRentalCharges");
