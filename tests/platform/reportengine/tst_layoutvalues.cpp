@@ -1,7 +1,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -158,7 +157,6 @@ const char* const kNotYetMended[] = {
     // executive letterhead, the footer, the signatory's position, the second account number),
     // the multiple-company fee subreport's shares, the doctors' list's criteria and options, and
     // constants whose meaning their callers do not say ("J", "M", "N").
-    "Certification.rpt: Sex",
     "DailyOPDChargesBC_QOP.rpt: Kind",
     "DailyRevenueChargesGross.rpt: Flag2",
     "DailyRevenueChargesSummaryGross.rpt: Flag2",
