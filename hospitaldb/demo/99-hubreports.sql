@@ -1,8 +1,7 @@
 -- Rows the report hub's period reports tell apart: an out-patient visit of company 2004's
 -- employee, written off as a bad debt, with a special procedure, a senior citizen's discount, a
 -- company discount, a salary deduction posted without the hospital number (as the deduction
--- posting writes it), a doctor's fund disbursement (a "P" line outside the fee group, which
--- credits the bill) and a payment that settles the bill; and a month of clinic rentals
+-- posting writes it) and a payment that settles the bill; and a month of clinic rentals
 -- assessed for two doctors. Settled, the visit adds nothing to the receivables' balances.
 INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Housestreet, Barangay, Town, Province,
     ZipCode, Sex, Age, CivilStatus, AccountNum, PatientStatus) VALUES
@@ -22,8 +21,7 @@ INSERT INTO Billing.tbBillOPDailyOut (IDNum, HospNum, RefNum, RevenueID, ItemID,
     ('P009931', '00009931', 'C9902AR', 'CF', '', 1, 400.00, '3001', 'OPD', 'C', '2004', '2026-12-05 11:00:00'),
     ('P009931', '00009931', 'C9903AR', 'DS', '', 1, 150.00, '3001', 'OPD', 'C', '2004', '2026-12-05 11:05:00'),
     ('P009931', NULL, 'PR-9901', 'SF', '', 1, 600.00, '3001', 'OPD', 'C', '2004', '2026-12-07 08:00:00'),
-    ('P009931', '00009931', 'FP-9901', 'FP', '108', 1, 200.00, '3001', 'OPD', 'P', '2004', '2026-12-07 09:00:00'),
-    ('P009931', '00009931', 'OR-9901', 'PY', '', 1, 1150.00, '3001', 'OPD', 'C', '2004', '2026-12-08 09:30:00');
+    ('P009931', '00009931', 'OR-9901', 'PY', '', 1, 1350.00, '3001', 'OPD', 'C', '2004', '2026-12-08 09:30:00');
 
 INSERT INTO Billing.tbBillRentalAssessLog (AssessNum, UserId, AssessDate, ReportDate) VALUES
     (9901, '1002', '2026-11-30 17:00:00', '2026-11-30');

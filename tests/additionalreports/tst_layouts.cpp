@@ -195,7 +195,8 @@ Printed printedFooter(const report::Document& doc, const QString& column)
     return out;
 }
 
-// The signed amount of a ledger line and whether it is a fee charge, by the ledger's own rule.
+// The ledger's lines with their signed amounts and credit flags, by the one ledger rule: what the
+// expected figures are read from.
 const char* const kLines = "Billing..vwBillLedgerLines";
 
 struct Selection {
