@@ -323,6 +323,7 @@ private slots:
         QTest::newRow("its first day") << QDate(2024, 2, 1) << QDate(2024, 2, 1) << QDate(2024, 2, 29);
         QTest::newRow("December") << QDate(2023, 12, 31) << QDate(2023, 12, 1) << QDate(2023, 12, 31);
         QTest::newRow("June") << QDate(2024, 6, 15) << QDate(2024, 6, 1) << QDate(2024, 6, 30);
+        QTest::newRow("May") << QDate(2024, 5, 14) << QDate(2024, 5, 1) << QDate(2024, 5, 31);
     }
     void monthEnds()
     {

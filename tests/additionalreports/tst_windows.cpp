@@ -162,6 +162,26 @@ private slots:
         QVERIFY(!openWhileShown);
     }
 
+    // The load step ticks the cut-off box of five report types, compared exactly as the opener
+    // passed them: another letter case prints the plain layout.
+    void loadStepTicksTheCutOff_data()
+    {
+        QTest::addColumn<QString>("reportType");
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("as passed") << "Receivable Discharges" << true;
+        QTest::newRow("personal accounts") << "Personal Accounts ( 5,000.00 Up)" << true;
+        QTest::newRow("small letters") << "receivable discharges" << false;
+        QTest::newRow("capitals") << "MEDICARE BALANCES REPORT" << false;
+        QTest::newRow("a report without one") << "Schedule of Collection" << false;
+    }
+    void loadStepTicksTheCutOff()
+    {
+        QFETCH(QString, reportType);
+        auto* w = loaded<frmReportPeriod>(reportType);
+        QTEST(w->chkCutOff->isChecked(), "ticked");
+        QTEST(w->chkCutOff->isVisibleTo(w), "ticked");
+    }
+
     // The summary receivable's opener widens the window, which brings the scope part into view;
     // picking a scope clears the codes picked before.
     void summaryScopeComesIntoView()
@@ -277,7 +297,7 @@ private slots:
         QVERIFY(dialogs.verifyDone());
         auto count = [this] {
             return db()
-                .Execute(QStringLiteral("select count(*) as N from Billing..tbBillRentalAssessLog"))
+                .Execute(QStringLiteral("select count(*) as N from Billing..tbBillRentalAssessLog where AssessNum <> 9901"))
                 .Fields(QStringLiteral("N"))
                 .toInt();
         };

@@ -418,9 +418,9 @@ private slots:
                                "DischargeClerk, GuarantorID, DcrDate FROM Patient_Data.tbPatient UNION ALL "
                                "SELECT IDNum, HospNum, AccountNum, AttendingDr1, AdmittingClerk, BillingClerk, "
                                "DischargeClerk, GuarantorID, DcrDate FROM Patient_Data.tbOutPatient) v";
-        QTest::newRow("patients") << "SELECT COUNT(*) FROM Patient_Data.tbMaster" << 84;
+        QTest::newRow("patients") << "SELECT COUNT(*) FROM Patient_Data.tbMaster" << 85;
         QTest::newRow("in-patient admissions") << "SELECT COUNT(*) FROM Patient_Data.tbPatient" << 80;
-        QTest::newRow("consultations") << "SELECT COUNT(*) FROM Patient_Data.tbOutPatient" << 26;
+        QTest::newRow("consultations") << "SELECT COUNT(*) FROM Patient_Data.tbOutPatient" << 27;
         QTest::newRow("in-patient numbers are numeric")
             << "SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE IDNum GLOB '*[^0-9]*'" << 0;
         QTest::newRow("consultation numbers are P and digits or digits and B")

@@ -1,0 +1,236 @@
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+#include "platform/reportengine/error.h"
+#include "platform/reportengine/layout.h"
+#include "testregistry.h"
+
+using namespace report;
+
+namespace {
+
+// Whether a text of the layout prints the token of the given kind.
+bool prints(const Layout& layout, TextPart::Kind kind)
+{
+    for (const Band* band : allBands(layout))
+        for (const Element& e : band->elements)
+            for (const TextPart& part : e.parts)
+                if (part.kind == kind)
+                    return true;
+    return false;
+}
+
+// The hospital's name and address reach a layout twice: as values its callers fill and as the
+// title and subtitle the runner sets from the same settings. A letterhead that prints the title
+// (the subtitle) prints the name (the address) its caller sent.
+const QSet<QString> kHospitalNames{QStringLiteral("hospital"), QStringLiteral("hospitalname"),
+                                   QStringLiteral("company")};
+const QSet<QString> kHospitalAddresses{QStringLiteral("address"), QStringLiteral("address1"),
+                                       QStringLiteral("hospitaladdress")};
+
+// The values of one layout (or one of its subreports, printed inside `outer`) that nothing in
+// it reads.
+QStringList unreadValues(const Layout& layout, const Layout& outer)
+{
+    QSet<QString> read;
+    if (prints(outer, TextPart::Kind::Title) || prints(layout, TextPart::Kind::Title))
+        read += kHospitalNames;
+    if (prints(outer, TextPart::Kind::SubTitle) || prints(layout, TextPart::Kind::SubTitle))
+        read += kHospitalAddresses;
+    auto readText = [&read](const QString& text) {
+        static const QRegularExpression token(QStringLiteral(R"(\{\?([A-Za-z0-9_ ]+)(?::[^}]*)?\})"));
+        for (auto it = token.globalMatch(text); it.hasNext();)
+            read.insert(it.next().captured(1).toLower());
+    };
+    auto readCondition = [&read](const Condition& c) {
+        if (c.source == Condition::Source::Parameter)
+            read.insert(c.name.toLower());
+    };
+    readText(layout.query.text);
+    for (const QVariant& arg : layout.query.args)
+        readText(arg.toString());
+    for (const Condition& c : layout.filter)
+        readCondition(c);
+    QVector<const Band*> bands = allBands(layout);
+    for (const Layout& sub : layout.subreports)
+        for (const Link& link : sub.links)
+            readText(link.field);
+    for (const Band* band : bands) {
+        readCondition(band->visibleWhen);
+        for (const Element& e : band->elements) {
+            readCondition(e.visibleWhen);
+            if (e.kind == ElementKind::Parameter)
+                read.insert(e.source.toLower());
+            for (const TextPart& part : e.parts)
+                if (part.kind == TextPart::Kind::Parameter)
+                    read.insert(part.text.toLower());
+        }
+    }
+    // A place its callers fill with a constant ("", "0"), kept so that the values after it reach
+    // their own fields: it holds nothing to narrow by or to print.
+    static const QRegularExpression placeholder(QStringLiteral("^(Blank|Empty|Zero)[0-9]*$"));
+    QStringList unread;
+    for (const ParameterDef& p : layout.parameters)
+        if (!read.contains(p.name.toLower()) && !placeholder.match(p.name).hasMatch())
+            unread << p.name;
+    return unread;
+}
+
+// "Layout.rpt: A, B" and "Layout.rpt/Subreport: C" for every value of a layout file unread.
+QStringList unreadOf(const QString& path)
+{
+    const Layout layout = loadLayout(path);
+    const QString file = QFileInfo(path).fileName();
+    QStringList out;
+    if (const QStringList unread = unreadValues(layout, layout); !unread.isEmpty())
+        out << file + QStringLiteral(": ") + unread.join(QStringLiteral(", "));
+    for (const Layout& sub : layout.subreports)
+        if (const QStringList unread = unreadValues(sub, layout); !unread.isEmpty())
+            out << file + QLatin1Char('/') + sub.name + QStringLiteral(": ") + unread.join(QStringLiteral(", "));
+    return out;
+}
+
+// The layouts that still declare a value they do not read, each with the values it leaves
+// unread: a value newly left unread, here or anywhere else, fails the test, and so does an entry
+// that is read by now (take it off). The list is meant to empty.
+const char* const kNotYetMended[] = {
+    // The receivables' layouts (ageings, summaries of accounts, unpaid bills, the ledgers of
+    // accounts, the collections, the charges of accounts), mended with their tables.
+    "AccountLedgerReport.rpt: AccountName, UserCode",
+    "AccountLedgerReport_TransDate.rpt: AccountName, UserCode",
+    "Aging.rpt: WithAddress",
+    "Aging_Employee_Ver2.rpt: WithAddress, CompanyName, CompanyAddress, Preparer, CollectionHead, Signatory",
+    "Aging_Invoice.rpt: CompanyAddress, Class",
+    "Aging_PF_Employee.rpt: WithAddress, CompanyName, CompanyAddress, Preparer, CollectionHead, Signatory",
+    "Aging_PF_Ver2.rpt: WithAddress, CompanyName, CompanyAddress, Preparer, CollectionHead, Signatory",
+    "Aging_PFWAdd_Ver2.rpt: WithAddress, CompanyName, CompanyAddress, Preparer, CollectionHead, Signatory",
+    "Aging_Ver2.rpt: WithAddress, CompanyName, CompanyAddress, Preparer, CollectionHead, Signatory",
+    "Aging_Ver2RUQ.rpt: WithAddress, CompanyName, CompanyAddress, Preparer, CollectionHead, Signatory",
+    "Aging_WAdd_Ver2_PFNew.rpt: WithAddress, CompanyName, CompanyAddress, Preparer, CollectionHead, Signatory",
+    "AgingSummary.rpt: UserCode",
+    "AgingSummary_PF_Ver2.rpt: UserCode",
+    "AgingSummary_Ver2.rpt: UserCode",
+    "AgingSummaryVer2.rpt/Classification: StartDate, EndDate, Account",
+    "AgingWAdd_Ver2.rpt: WithAddress, CompanyName, CompanyAddress, Preparer, CollectionHead, Signatory",
+    "AgingWAdd_Ver2_ByDrcrDate.rpt: Account, Class, WithPF, Cutoff",
+    "AgingWAdd_Ver2_New.rpt: Account, Class, WithPF, Cutoff",
+    "CompanyPaymentDetailed.rpt: PF",
+    "CompanyPaymentSummary.rpt: PF",
+    "DailyCharges_HMO.rpt: AccountAddress",
+    "DailyChargesBC_HMO.rpt: Name, AccountAddress",
+    "DailyOPDCharges.rpt: AccountAddress",
+    "DailyOPDCharges_Summary.rpt: AccountAddress",
+    "DailyOPDChargesBC.rpt: Name, AccountAddress",
+    "DailyOPDChargesBC_Summary.rpt: Name, AccountAddress",
+    "DoctorsAllocatedPayment.rpt: Account",
+    "HMOAccountReceivableSummary.rpt: AccountName",
+    "OverAllCollection.rpt: PeriodCode",
+    "OverAllCollection_CurrentConfined.rpt: PeriodCode",
+    "OverAllCollection_PreviouslyConfined.rpt: PeriodCode",
+    "OverAllCollectionByMonth.rpt: PeriodCode",
+    "OverAllCollectionByYear.rpt: PeriodCode",
+    "OverAllCollectionSummary.rpt: PeriodCode",
+    "OverAllCollectionSummary_CurrentConfined.rpt: PeriodCode",
+    "OverAllCollectionSummary_PreviouslyConfinedVer1.rpt: PeriodCode",
+    "PaymentReport.rpt: Detailed",
+    "ReportRefundWD.rpt: AccountAddress",
+    "SummaryOfAccounts.rpt/Balance: Date2",
+    "SummaryOfAccounts.rpt: Date2",
+    "SummaryOfAccountsAgingDetails.rpt: EndTime",
+    "SummaryOfAccountsAgingSummary.rpt: EndTime",
+    "SummaryOfAccountsCompany.rpt/Balance: Date2",
+    "SummaryOfAccountsCompany.rpt: Date2",
+    "SummaryOfAccountsCompanyBeginBal_withDumpTable.rpt/Balance: DateEnd",
+    "SummaryOfAccountsCompanyBeginBal_withDumpTable.rpt: DateEnd",
+    "SummaryOfAccountsCompanyPFPayment.rpt/Balance: Date2",
+    "SummaryOfAccountsCompanyPFPayment.rpt: Date2",
+    "UnpaidBills_byPeriod.rpt: From",
+    "UnpaidBills_byPeriodConsolidated.rpt: From",
+    "UnpaidBills_CompanySummary.rpt: Account, AccountName, PreparedBy, CollectionHead",
+    "UnpaidBills_CompanySummaryConsolidated.rpt: Account, AccountName, PreparedBy, CollectionHead",
+    "UnpaidBillsInvoice.rpt: Account",
+    // The other layouts: the summarized statements' switches (a complete statement, the
+    // executive letterhead, the footer, the signatory's position, the second account number),
+    // the multiple-company fee subreport's shares, the doctors' list's criteria and options, and
+    // constants whose meaning their callers do not say ("J", "M", "N").
+    "DailyOPDChargesBC_QOP.rpt: Kind",
+    "DailyRevenueChargesGross.rpt: Flag2",
+    "DailyRevenueChargesSummaryGross.rpt: Flag2",
+    "DoctorsReferralDiscountReportSummary.rpt: DocNum",
+    "FinalNotice.rpt: AdmissionAgain",
+    "listdoctors.rpt: Criteria, Option1, Option2, Option3, Option4, ListParam",
+    "listdoctors_Active.rpt: Criteria, Option1, Option2, Option3, Option4, ListParam",
+    "listdoctors_InActive.rpt: Criteria, Option1, Option2, Option3, Option4, ListParam",
+    "OverAllStatementOfAccountAll.rpt: Kind",
+    "OverAllStatementOfAccountAll_CutOff.rpt: Kind",
+    "RefundVoucher.rpt: RefundType",
+    "SOA_CompleteDepartmental_maxicareFormat.rpt: Flag",
+    "SOA_Summarized_Block.rpt/HospitalBill: Complete, UserID",
+    "SOA_Summarized_Block.rpt/MedicalFee: Complete, UserID",
+    "SOA_Summarized_Block.rpt: Position",
+    "SOA_Summarized_BlockWOPayement.rpt/HospitalBill: Complete, UserID",
+    "SOA_Summarized_BlockWOPayement.rpt/MedicalFee: Complete, UserID",
+    "SOA_Summarized_BlockWOPayement.rpt: Position",
+    "SOA_Summarized_Columns.rpt: AccountNumber2, Complete, ExecutiveLetterhead",
+    "SOA_Summarized_Columns_HMO2.rpt: AccountNumber2, Complete, ExecutiveLetterhead",
+    "SOA_Summarized_Columns_Multiple.rpt: AccountNumber2, Complete",
+    "SOA_Summarized_Columns_NoHMO.rpt: AccountNumber2, Complete, ExecutiveLetterhead",
+    "SOA_Summarized_Columns_PHIC.rpt: AccountNumber2, Complete, UserID, FooterFlag",
+    "SOA_Summarized_Columns_PHICPackage.rpt: AccountNumber2, Complete, ExecutiveLetterhead",
+    "SOACompleteSummarized_Multiple.rpt/MedicalFee - 01: PrimaryCompany, Company1, Company2, Company3, Company4, Company5, PrimaryAmount, Amount1, Amount2, Amount3, Amount4, Amount5",
+    "SOACompleteSummarized_Multiple.rpt: IDNum2",
+};
+
+}  // namespace
+
+// A layout declares no value it does not read: each parameter its callers fill narrows the rows
+// (the query, a filter, a subreport link) or prints (a parameter element, a text, a condition).
+class TstLayoutValues : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyValueIsRead()
+    {
+        const QDir layouts(QStringLiteral(ORVA_LAYOUTS_DIR));
+        QSet<QString> expected;
+        for (const char* entry : kNotYetMended)
+            expected.insert(QString::fromLatin1(entry));
+        QStringList found;
+        QDirIterator it(layouts.absolutePath(), {QStringLiteral("*.rpt")}, QDir::Files, QDirIterator::Subdirectories);
+        int count = 0;
+        while (it.hasNext()) {
+            const QString path = it.next();
+            ++count;
+            try {
+                found << unreadOf(path);
+            } catch (const report::Error& e) {
+                QFAIL(qPrintable(e.what()));
+            }
+        }
+        QVERIFY2(count > 300, qPrintable(layouts.absolutePath()));
+        found.sort(Qt::CaseInsensitive);
+        QStringList unexpected, mended;
+        for (const QString& f : found)
+            if (!expected.contains(f))
+                unexpected << f;
+        const QSet<QString> foundSet(found.begin(), found.end());
+        for (const QString& e : expected)
+            if (!foundSet.contains(e))
+                mended << e;
+        mended.sort(Qt::CaseInsensitive);
+        if (qEnvironmentVariableIsSet("ORVA_LIST_UNREAD"))
+            for (const QString& f : found)
+                qInfo("%s", qPrintable(f));
+        QVERIFY2(unexpected.isEmpty(),
+                 qPrintable(QStringLiteral("values declared and never read:\n") + unexpected.join(QLatin1Char('\n'))));
+        QVERIFY2(mended.isEmpty(),
+                 qPrintable(QStringLiteral("no longer unread, take them off the list:\n") + mended.join(QLatin1Char('\n'))));
+    }
+};
+
+ORVA_TEST_CLASS(TstLayoutValues)
+#include "tst_layoutvalues.moc"
