@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/celleditor.h"
+#include "platform/ui/columns.h"
 #include "platform/ui/keys.h"
 
 namespace {
@@ -177,6 +178,14 @@ ctlGrid::ctlGrid(QWidget* parent)
     // Row 0 is the heading: keep it out of the cells whatever the rows do.
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { m_grid->setRowHidden(0, true); });
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { m_grid->setRowHidden(0, true); });
+
+    // A column is never narrower than its heading and the values in sight; the host's width is
+    // the least it gets. An open editor follows its cell when a column before it widens.
+    ui::fitColumns(m_grid, [this](int c) { return toPixels(m_model->GetColWidth(c)); });
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (m_core->isOpen())
+            m_core->place(m_model->Row(), m_model->Col(), m_model->browseVisible(), m_button->width());
+    });
 
     followCurrentCell(m_model->Row(), m_model->Col());
 }
@@ -437,6 +446,7 @@ void ctlGrid::applyWidth(int col)
     } else {
         m_grid->setColumnHidden(col, false);
         m_grid->setColumnWidth(col, toPixels(twips));
+        ui::refitColumns(m_grid);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "common/ctlGrid.h"
 #include "companybilling/frmBatchInvoiceProf.h"
+#include "platform/db/dates.h"
 #include "platform/db/latin1.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
@@ -219,7 +220,7 @@ void frmBatchAllocation::cmdReceipt_Click()
         m_ui->txtUnAllocatedAmount->clear();
         return;
     }
-    m_ui->txtReceiptDate->setText(receipt->date);
+    m_ui->txtReceiptDate->setText(db::dateText(db::readDate(receipt->date), receipt->date));
     m_ui->txtAmount->setText(receipt->amount.toDisplay());
     m_ui->txtUnAllocatedAmount->setText(receipt->unallocated.toDisplay());
     m_ui->txtORNumber->setReadOnly(true);

@@ -19,6 +19,7 @@
 #include "platform/components/admission.h"
 #include "platform/db/error.h"
 #include "platform/db/latin1.h"
+#include "platform/ui/columns.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "startup/globals.h"
@@ -67,6 +68,8 @@ frmShowAllocation::frmShowAllocation(QWidget* parent)
     m_ui->lvwLookUp->setModel(m_sorted);
     m_patients = new RecordsetModel(this, true);
     m_ui->lvwPatients->setModel(m_patients);
+    ui::fitColumns(m_ui->lvwLookUp, [](int c) { return c < 8 ? pixels(kPaymentWidths[c]) : 0; });
+    ui::fitColumns(m_ui->lvwPatients, [](int c) { return c < 9 ? pixels(kPatientWidths[c]) : 0; });
 
     ui::installEnterAsTab(m_ui->txtLastName, ui::Enter::PressThenTab);
 
@@ -125,8 +128,6 @@ void frmShowAllocation::LoadData()
         ui::MsgBox(error.Description(), ui::OKOnly);
         return;
     }
-    for (int c = 0; c < 8; ++c)
-        m_ui->lvwLookUp->setColumnWidth(c, pixels(kPaymentWidths[c]));
     if (m_payments->rowCount() == 0) {
         m_ui->lvwLookUp->setEnabled(false);
         return;
@@ -229,8 +230,6 @@ void frmShowAllocation::LoadPatientList()
         ui::MsgBox(error.Description(), ui::OKOnly);
         return;
     }
-    for (int c = 0; c < 9 && c < m_patients->columnCount(); ++c)
-        m_ui->lvwPatients->setColumnWidth(c, pixels(kPatientWidths[c]));
     if (m_patients->rowCount() == 0) {
         m_ui->lvwPatients->setEnabled(false);
         return;

@@ -10,6 +10,7 @@
 #include "platform/components/prjtamsel.h"
 #include "platform/db/dates.h"
 #include "platform/db/latin1.h"
+#include "platform/ui/columns.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "startup/globals.h"
@@ -33,11 +34,9 @@ void setUpList(QTableView* view, PatientRows* rows)
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->verticalHeader()->hide();
-    QObject::connect(rows, &QAbstractItemModel::modelReset, view, [view] {
-        for (int c = 0; c < PatientRows::kColumns; ++c)
-            view->setColumnWidth(c, kWidths[c] / 15);
-        view->setColumnHidden(0, true);
-    });
+    QObject::connect(rows, &QAbstractItemModel::modelReset, view, [view] { view->setColumnHidden(0, true); });
+    view->setColumnHidden(0, true);
+    ui::fitColumns(view, [](int c) { return c < PatientRows::kColumns ? kWidths[c] / 15 : 0; });
 }
 
 }  // namespace

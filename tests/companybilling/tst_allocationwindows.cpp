@@ -11,6 +11,7 @@
 #include "companybilling/frmAllocationPayment.h"
 #include "companybilling/frmShowAllocation.h"
 #include "companybilling/windows.h"
+#include "layoutcheck.h"
 #include "patientsfixture.h"
 #include "platform/components/admission.h"
 #include "scripteddialogs.h"
@@ -279,6 +280,7 @@ private slots:
         QVERIFY(b);
         QCOMPARE(b->paymentList()->model()->rowCount(), 5);
         QCOMPARE(b->paymentList()->model()->columnCount(), 8);
+        QCOMPARE(testsupport::cutColumns(b->paymentList()), QStringList());
         // The first click sorts descending by the column clicked.
         b->paymentList()->header()->sectionClicked(0);
         QCOMPARE(b->paymentList()->model()->index(0, 0).data().toString(), QStringLiteral("OR700104"));
@@ -294,6 +296,7 @@ private slots:
         b->LoadPatientList();
         QVERIFY(b->patientGrid()->isEnabled());
         QVERIFY(b->patientGrid()->model()->rowCount() >= 2);
+        QCOMPARE(testsupport::cutColumns(b->patientGrid()), QStringList());
         int row = 0;
         while (b->patientGrid()->model()->index(row, 6).data().toString() != QLatin1String("100008"))
             ++row;

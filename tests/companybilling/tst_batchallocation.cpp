@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTableView>
 #include <QTest>
 
 #include <memory>
@@ -15,6 +17,7 @@
 #include "companybilling/moddeposit.h"
 #include "companybilling/windows.h"
 #include "gridentry.h"
+#include "layoutcheck.h"
 #include "ledger/modledger.h"
 #include "patientsfixture.h"
 #include "platform/components/prjtamsel.h"
@@ -393,6 +396,13 @@ private slots:
         setBox(w, "txtORNumber", t("OR700051"));
         w->cmdReceipt_Click();
         QCOMPARE(box(w, "txtUnAllocatedAmount"), t("150,000.00"));
+        // The receipt shows whole: its amounts, its date without a time, and the grid's columns
+        // (the percentages among them) as wide as what they show.
+        QCOMPARE(box(w, "txtAmount"), t("150,000.00"));
+        QVERIFY2(QRegularExpression(t("^\\d\\d/\\d\\d/\\d{4}$")).match(box(w, "txtReceiptDate")).hasMatch(),
+                 qPrintable(box(w, "txtReceiptDate")));
+        QCOMPARE(testsupport::cutTexts(w->findChildren<QLineEdit*>()), QStringList());
+        QCOMPARE(testsupport::cutColumns(grid->grdGrid()), QStringList());
         QVERIFY(list->isEnabled());
         QVERIFY(testsupport::findControl<QLineEdit>(w, t("txtORNumber"))->isReadOnly());
 

@@ -1,6 +1,10 @@
 #include "layoutcheck.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTreeView>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -148,6 +152,54 @@ QStringList layoutFaults(QWidget* window, const std::vector<LongText>& longTexts
 {
     const QList<QWidget*> all = window->findChildren<QWidget*>();
     return cutCaptions(window, all) + cutNames(window, all, longTexts) + overlaps(window, all) + screenFit(window);
+}
+
+QStringList cutColumns(QAbstractItemView* view)
+{
+    QStringList faults;
+    auto* table = qobject_cast<QTableView*>(view);
+    auto* tree = qobject_cast<QTreeView*>(view);
+    QHeaderView* header = table ? table->horizontalHeader() : tree ? tree->header() : nullptr;
+    const QAbstractItemModel* model = view->model();
+    if (!header || !model)
+        return {QStringLiteral("%1 is not a list with a heading").arg(view->objectName())};
+    const QFontMetrics headerMetrics(header->font());
+    const QFontMetrics cellMetrics(view->font());
+    // The margins the header and the cells keep each side of their text.
+    const int headerMargin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int cellMargin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    int first = view->indexAt(QPoint(0, 0)).row();
+    int last = view->indexAt(QPoint(0, view->viewport()->height() - 1)).row();
+    first = std::max(first, 0);
+    last = last < 0 ? model->rowCount() - 1 : last;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (header->isSectionHidden(c))
+            continue;
+        const int width = header->sectionSize(c);
+        const QString heading = model->headerData(c, Qt::Horizontal).toString();
+        if (!heading.isEmpty() && headerMetrics.horizontalAdvance(heading) + headerMargin > width)
+            faults << QStringLiteral("%1: heading \"%2\" is cut").arg(view->objectName(), heading);
+        for (int r = first; r <= last; ++r) {
+            const QString text = model->index(r, c).data().toString();
+            if (!text.isEmpty() && cellMetrics.horizontalAdvance(text) + cellMargin > width) {
+                faults << QStringLiteral("%1: \"%2\" is cut in column \"%3\"").arg(view->objectName(), text, heading);
+                break;
+            }
+        }
+    }
+    return faults;
+}
+
+QStringList cutTexts(const QList<QLineEdit*>& boxes)
+{
+    QStringList faults;
+    for (QLineEdit* box : boxes)
+        if (box->fontMetrics().horizontalAdvance(box->text()) > textRoom(box))
+            faults << QStringLiteral("%1: \"%2\" is cut (%3 of %4 pixels show)")
+                          .arg(box->objectName(), box->text())
+                          .arg(textRoom(box))
+                          .arg(box->fontMetrics().horizontalAdvance(box->text()));
+    return faults;
 }
 
 }  // namespace testsupport

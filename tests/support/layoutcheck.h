@@ -5,6 +5,8 @@
 
 #include <vector>
 
+class QAbstractItemView;
+class QLineEdit;
 class QWidget;
 
 namespace testsupport {
@@ -21,5 +23,12 @@ struct LongText {
     QString longest;
 };
 QStringList layoutFaults(QWidget* window, const std::vector<LongText>& longTexts = {});
+
+// The columns of a list that cut what a clerk sees: a heading, or a value among the rows in
+// sight, wider than its column (hidden columns aside).
+QStringList cutColumns(QAbstractItemView* view);
+
+// The boxes whose text does not show whole.
+QStringList cutTexts(const QList<QLineEdit*>& boxes);
 
 }  // namespace testsupport

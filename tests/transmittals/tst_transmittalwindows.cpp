@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "common/reportrunner.h"
+#include "layoutcheck.h"
 #include "patientsfixture.h"
 #include "platform/reportengine/report.h"
 #include "recordingbackend.h"
@@ -98,8 +99,11 @@ private slots:
         // Twelve discharges, two of them already on a transmittal.
         QCOMPARE(window->patients().rowCount(), 10);
         QVERIFY(window->patients().cell(0, transmittals::PatientRows::kAmount).contains(QLatin1Char(',')));
+        // The amounts and the headings show whole in both lists.
+        QCOMPARE(testsupport::cutColumns(list(w, "grdPatients")), QStringList());
         QVERIFY(testsupport::click(w, QStringLiteral("cmdOptions(1)")));
         QCOMPARE(window->included().rowCount(), 10);
+        QCOMPARE(testsupport::cutColumns(list(w, "grdIncludedPatients")), QStringList());
         QCOMPARE(window->patients().rowCount(), 1);  // its empty layout
         list(w, "grdIncludedPatients")->setCurrentIndex(window->included().index(9, 1));
         QVERIFY(testsupport::click(w, QStringLiteral("cmdOptions(2)")));

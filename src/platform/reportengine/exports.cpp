@@ -192,7 +192,7 @@ private:
 
 }  // namespace
 
-void writeSpreadsheet(const Document& doc, const QString& path, bool useReportNumberFormat)
+void writeSpreadsheet(const Document& doc, const QString& path, bool)
 {
     const QVector<Item> items = exportSequence(doc);
 
@@ -243,12 +243,14 @@ void writeSpreadsheet(const Document& doc, const QString& path, bool useReportNu
                 }
                 const QDateTime dt = typedValue(e) ? dateTimeOf(v) : QDateTime();
                 if (dt.isValid() && (isDateValue(v) || isDateFormat(e.format))) {
-                    lxw_datetime when{dt.date().year(),   dt.date().month(),
-                                      dt.date().day(),    dt.time().hour(),
-                                      dt.time().minute(), dt.time().second() + dt.time().msec() / 1000.0};
-                    QString dateFormat = useReportNumberFormat && isDateFormat(e.format) ? spreadsheetFormat(e.format)
-                                                                                         : QStringLiteral("mm/dd/yyyy");
-                    if (dateFormat == QLatin1String("mm/dd/yyyy") && dt.time() != QTime(0, 0))
+                    // A date cell as the page prints it, in either export: a date printed without
+                    // its time holds the day alone, so the sheet sorts and filters by the day.
+                    const bool formatted = isDateFormat(e.format);
+                    const QTime time = formatted && !formatShowsTime(e.format) ? QTime(0, 0) : dt.time();
+                    lxw_datetime when{dt.date().year(), dt.date().month(), dt.date().day(),
+                                      time.hour(),      time.minute(),     time.second() + time.msec() / 1000.0};
+                    QString dateFormat = formatted ? spreadsheetFormat(e.format) : QStringLiteral("mm/dd/yyyy");
+                    if (!formatted && time != QTime(0, 0))
                         dateFormat += QStringLiteral(" hh:mm:ss");
                     worksheet_write_datetime(sheet, row, col, &when, book.format(dateFormat, e));
                     any = true;

@@ -521,6 +521,30 @@ bool isDateFormat(const QString& format)
     return date;
 }
 
+bool formatShowsTime(const QString& format)
+{
+    if (!isDateFormat(format))
+        return false;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted)
+            continue;
+        if (c == QLatin1Char('\\')) {
+            ++i;
+            continue;
+        }
+        const QChar lc = c.toLower();
+        if (lc == QLatin1Char('h') || lc == QLatin1Char('n') || lc == QLatin1Char('s'))
+            return true;
+    }
+    return false;
+}
+
 int formatDecimals(const QString& format)
 {
     if (isDateFormat(format) || format.isEmpty())
@@ -582,8 +606,12 @@ QString plainValue(const QVariant& value, const QString& format)
 {
     if (!value.isValid() || value.isNull())
         return {};
-    if (isDateValue(value))
-        return defaultDate(printedDateTime(value));
+    // A date the layout prints without its time is exported without it too; a text that reads as
+    // a date under a date format is a date.
+    const bool dated = isDateValue(value) || (value.typeId() == QMetaType::QString && isDateFormat(format));
+    if (const QDateTime dt = dated ? printedDateTime(value) : QDateTime(); dt.isValid())
+        return isDateFormat(format) && !formatShowsTime(format) ? formatDate(dt, QStringLiteral("mm/dd/yyyy"))
+                                                                : defaultDate(dt);
     if (isNumeric(value)) {
         int decimals = formatDecimals(format);
         if (decimals < 0)

@@ -18,7 +18,8 @@ namespace report {
 QString formatValue(const QVariant& value, const QString& format = {});
 
 // The value without the layout's dressing, for exports that carry plain values: numbers with
-// the format's decimals and neither grouping nor symbols ("-1234.50"), dates "mm/dd/yyyy".
+// the format's decimals and neither grouping nor symbols ("-1234.50"), dates "mm/dd/yyyy" (with
+// the time where the format shows one, or, without a format, where it is not midnight).
 QString plainValue(const QVariant& value, const QString& format = {});
 
 // A value as a number (db::Currency, integers, doubles, numeric text); none for anything else.
@@ -33,6 +34,7 @@ bool isDateValue(const QVariant& value);  // a QDate or QDateTime (not a text)
 // The number of decimals a number format shows (2 for "#,##0.00"); -1 for a date or text format.
 int formatDecimals(const QString& format);
 bool isDateFormat(const QString& format);
+bool formatShowsTime(const QString& format);  // a date format with hours, minutes or seconds
 
 // The layout's number or date format as a spreadsheet number format.
 QString spreadsheetFormat(const QString& format);

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include "fixtures.h"
 #include "platform/reportengine/dialogs.h"
@@ -36,6 +37,44 @@ QByteArray zipMember(const QString& zip, const QString& member)
     p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, member});
     p.waitForFinished(30000);
     return p.readAllStandardOutput();
+}
+
+struct SheetCell {
+    QString value;
+    QString format;  // the cell's number format; empty for the general one
+};
+
+// The cells of the first sheet of a workbook by their references ("A2"), each with the number
+// format its style gives it; empty when unzip is not installed.
+QHash<QString, SheetCell> sheetCells(const QString& path)
+{
+    QHash<QString, QString> codes;  // the built-in ones the writer uses for no format
+    QVector<QString> styles;
+    QXmlStreamReader st(zipMember(path, QStringLiteral("xl/styles.xml")));
+    bool inCellStyles = false;
+    while (!st.atEnd()) {
+        st.readNext();
+        if (st.isStartElement() && st.name() == QLatin1String("numFmt"))
+            codes.insert(st.attributes().value("numFmtId").toString(), st.attributes().value("formatCode").toString());
+        if (st.name() == QLatin1String("cellXfs"))
+            inCellStyles = st.isStartElement();
+        if (inCellStyles && st.isStartElement() && st.name() == QLatin1String("xf"))
+            styles << st.attributes().value("numFmtId").toString();
+    }
+    QHash<QString, SheetCell> cells;
+    QXmlStreamReader sh(zipMember(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+    QString ref;
+    while (!sh.atEnd()) {
+        sh.readNext();
+        if (sh.isStartElement() && sh.name() == QLatin1String("c")) {
+            ref = sh.attributes().value("r").toString();
+            const int style = sh.attributes().value("s").toInt();
+            cells[ref].format = codes.value(styles.value(style));
+        } else if (sh.isStartElement() && sh.name() == QLatin1String("v")) {
+            cells[ref].value = sh.readElementText();
+        }
+    }
+    return cells;
 }
 
 }  // namespace
@@ -165,6 +204,72 @@ private slots:
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("03/01/2024 +A1 +.* 100\\.25"))));
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("TOTAL +471\\.85"))));
         QVERIFY(text.contains(QStringLiteral("Page 1 of 1")));
+    }
+
+    // A field exported from the layout carries the value as its element prints it: a date-time
+    // printed as a date is a day (a date cell without a time, or the date's text), an amount keeps
+    // its "#,##0.00", in either spreadsheet export, whether the rows give dates or texts.
+    void exportsCarryThePrintedFormat_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<bool>("textDates");
+        for (const bool text : {false, true}) {
+            const char* given = text ? "texts" : "date-times";
+            QTest::addRow("spreadsheet 29, %s", given) << kFormatSpreadsheet << text;
+            QTest::addRow("spreadsheet 21, %s", given) << kFormatSpreadsheetData << text;
+            QTest::addRow("text, %s", given) << kFormatText << text;
+            QTest::addRow("rich text, %s", given) << kFormatRichText << text;
+        }
+    }
+    void exportsCarryThePrintedFormat()
+    {
+        QFETCH(int, format);
+        QFETCH(bool, textDates);
+        const QByteArray layout = R"json({
+          "query": {"sql": "select * from t"},
+          "details": [{"height": 10, "elements": [
+            {"field": "DischargeDate", "x": 0, "width": 60, "format": "mm/dd/yyyy"},
+            {"field": "Posted", "x": 60, "width": 90},
+            {"field": "Amount", "x": 150, "width": 72, "align": "right", "format": "#,##0.00"}]}]
+        })json";
+        const QDateTime first(QDate(2026, 11, 9), QTime(10, 0));
+        const QDateTime second(QDate(2026, 11, 10), QTime(23, 59, 59));
+        auto when = [textDates](const QDateTime& dt) {
+            return textDates ? QVariant(dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))) : QVariant(dt);
+        };
+        report::RowSet rows;
+        rows.columns = {"DischargeDate", "Posted", "Amount"};
+        rows.rows.append({when(first), QVariant(first), QVariant(10250.5)});
+        rows.rows.append({when(second), QVariant(second), QVariant(150000.0)});
+        auto r = fixtures::openReport(m_dir.path(), QStringLiteral("rptDischarges.rpt"), layout,
+                                      std::make_shared<MemoryDataSource>(rows));
+        const QString path = m_dir.filePath(QStringLiteral("discharges"));
+        r->ExportOptions().setUseReportNumberFormat(format == kFormatSpreadsheetData);
+        r->writeFile(format, path);
+
+        if (format == kFormatText || format == kFormatRichText) {
+            const QByteArray bytes = readAll(path);
+            QVERIFY(bytes.contains("11/09/2026"));
+            QVERIFY(bytes.contains("11/10/2026"));
+            // Only the column printed without a format shows its time.
+            QCOMPARE(bytes.count("10:00:00"), 1);
+            QCOMPARE(bytes.count("23:59:59"), 1);
+            return;
+        }
+        const QHash<QString, SheetCell> cells = sheetCells(path);
+        if (cells.isEmpty())
+            QSKIP("unzip is not installed; the file is a zip");
+        const QDate origin(1899, 12, 30);
+        QCOMPARE(cells["A1"].value, QString::number(origin.daysTo(first.date())));
+        QCOMPARE(cells["A2"].value, QString::number(origin.daysTo(second.date())));
+        QCOMPARE(cells["A1"].format, QStringLiteral("mm/dd/yyyy"));
+        QCOMPARE(cells["A2"].format, QStringLiteral("mm/dd/yyyy"));
+        // The column the layout prints without a format keeps its time, as it prints.
+        QCOMPARE(cells["B1"].format, QStringLiteral("mm/dd/yyyy hh:mm:ss"));
+        QVERIFY(cells["B1"].value.startsWith(QString::number(origin.daysTo(first.date())) + QLatin1Char('.')));
+        QCOMPARE(cells["C1"].value, QStringLiteral("10250.5"));
+        QCOMPARE(cells["C2"].value, QStringLiteral("150000"));
+        QCOMPARE(cells["C1"].format, QStringLiteral("#,##0.00"));
     }
 
     // Whatever the format, the file is readable as the user's other files are (his umask).
