@@ -1090,7 +1090,7 @@ const std::vector<Save>& saves()
                                               QDate(2001, 1, 1).addDays(QRandomGenerator::global()->bounded(2000000)),
                                               QDate(2001, 1, 1), QUuid::createUuid().toString(QUuid::Id128).left(12)};
              entry.end = entry.start;
-             medicalfees::SaveRegisterEntry(c, entry, kUser);
+             medicalfees::SaveRegisterEntry(c, entry);
          },
          [](db::Connection& c) {
              // No entry under a number its series has not reached.
@@ -1291,8 +1291,7 @@ const std::vector<Series>& series()
              return medicalfees::SaveRegisterEntry(c,
                                                    {QString::fromLatin1(medicalfees::kNewEntry),
                                                     QStringLiteral("STRESS-DRAW"), day, day,
-                                                    QUuid::createUuid().toString(QUuid::Id128).left(12)},
-                                                   kUser)
+                                                    QUuid::createUuid().toString(QUuid::Id128).left(12)})
                  .controlNo;
          }},
     };
@@ -1305,6 +1304,7 @@ db::Connection openFolder(const QString& folder)
 {
     hospitaldb::Options options;
     options.demo = true;
+    options.sqliteFormsAccepted = true;
     return hospitaldb::openDataFolder(folder, options);
 }
 

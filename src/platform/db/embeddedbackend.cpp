@@ -866,7 +866,7 @@ QString EmbeddedBackend::rewritten(const QString& sql)
             return m_dateColumns.value(table).contains(column);
         return m_dateColumns.value(QString()).contains(column) && !m_textColumns.contains(column);
     };
-    return tsql::rewrite(sql, isDateColumn);
+    return tsql::rewrite(sql, isDateColumn, m_sqliteFormsAccepted);
 }
 
 QString EmbeddedBackend::statementText(const QString& sql)
@@ -1115,6 +1115,13 @@ bool EmbeddedBackend::loadBody(ProcedureFile& file)
         const auto m = argLine.match(t);
         if (m.hasMatch())
             file.arity = qMax(file.arity, m.captured(1).toInt());
+        static const QRegularExpression shorter(QStringLiteral(R"(^--\s*Also called with ([\d, or]+) values?\b)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        if (const auto s = shorter.match(t); s.hasMatch()) {
+            static const QRegularExpression number(QStringLiteral(R"(\d+)"));
+            for (auto it = number.globalMatch(s.captured(1)); it.hasNext();)
+                file.shorter << it.next().captured(0).toInt();
+        }
     }
     return true;
 }
@@ -1331,6 +1338,13 @@ Recordset EmbeddedBackend::callFile(const QString& name, ProcedureFile& file, QL
     if (inputs.size() > qMax(0, file.arity))
         throw Error(QStringLiteral("Procedure or function '%1' has too many arguments specified.").arg(name.trimmed()),
                     name, 8144);
+    // As on the server, a value left out is missing, not Null, unless the procedure is known to
+    // be called with fewer.
+    if (inputs.size() < file.arity && !file.shorter.contains(int(inputs.size())))
+        throw Error(QStringLiteral("Procedure or function '%1' expects parameter '?%2', which was not supplied.")
+                        .arg(name.trimmed())
+                        .arg(inputs.size() + 1),
+                    name, 201);
 
     Recordset result;
     try {
