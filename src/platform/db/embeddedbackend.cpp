@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <limits>
 #include <mutex>
 #if defined(__GLIBC__)
@@ -283,7 +284,16 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& raw, bool asDate)
     if (v.isNull()) {
         rc = sqlite3_bind_null(stmt, index);
     } else if (v.metaType() == QMetaType::fromType<Currency>()) {
-        rc = sqlite3_bind_double(stmt, index, v.value<Currency>().toDouble());
+        // The folder keeps an amount as a double: an amount it cannot keep to its last decimal
+        // (its cents, for an amount in cents) is refused rather than stored changed.
+        const Currency amount = v.value<Currency>();
+        const double stored = amount.toDouble();
+        const std::int64_t raw = amount.raw();
+        const bool kept = raw % 100 == 0 ? std::llround(stored * 100.0) == raw / 100
+                                         : Currency::fits(stored) && Currency::fromDouble(stored).raw() == raw;
+        if (!kept)
+            throw Error(QStringLiteral("The amount %1 is too large to be stored to the cent.").arg(amount.toDisplay()));
+        rc = sqlite3_bind_double(stmt, index, stored);
     } else {
         switch (v.typeId()) {
         case QMetaType::Bool:

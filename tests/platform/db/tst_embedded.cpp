@@ -288,6 +288,36 @@ private slots:
                  1);
     }
 
+    // An amount keeps its cents, or is refused: never stored changed.
+    void amountsKeepTheirCents_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("cents") << "1,234.56" << true;
+        QTest::newRow("four decimals") << "0.1234" << true;
+        QTest::newRow("large, in cents") << "99,999,999,999.99" << true;
+        QTest::newRow("negative") << "-7,000,000,000.05" << true;
+        QTest::newRow("past what a double keeps to the cent") << "99,999,999,999,999.99" << false;
+        QTest::newRow("the currency's top") << "922,337,203,685,477.5807" << false;
+    }
+    void amountsKeepTheirCents()
+    {
+        QFETCH(QString, amount);
+        QFETCH(bool, kept);
+        const db::Currency value = *db::Currency::parse(amount);
+        try {
+            m_c.Execute("insert into Billing..tbTestNote (Code, Amount) values ('C1', ?)", {QVariant::fromValue(value)});
+            QVERIFY2(kept, "stored");
+            QCOMPARE(m_c.Execute("select Amount from Billing..tbTestNote where Code = 'C1'").Fields(0).toCurrency().raw(),
+                     value.raw());
+        } catch (const db::Error& e) {
+            QVERIFY2(!kept, qPrintable(e.Description()));
+            QCOMPARE(e.Description(),
+                     QStringLiteral("The amount %1 is too large to be stored to the cent.").arg(value.toDisplay()));
+            QCOMPARE(m_c.Execute("select count(*) from Billing..tbTestNote where Code = 'C1'").Fields(0).toInt(), 0);
+        }
+    }
+
     void typesReadBack()
     {
         m_c.Execute(
