@@ -111,6 +111,10 @@ bool isPosted(db::Connection& connection, const QString& start, const QString& e
 // keeps its four digits, as the workstations' short dates write it.
 QString regionalFormat(QString format)
 {
+    // A workstation's short date is all digits; a locale that names the month there (the plain
+    // C locale) writes it month first.
+    if (format.contains(QLatin1String("MMM")))
+        return QStringLiteral("M/d/yyyy");
     if (!format.contains(QLatin1String("yyyy")))
         format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
     return format;

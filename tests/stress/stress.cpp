@@ -947,7 +947,7 @@ const std::vector<Save>& saves()
                              " + (select count(*) from Billing..tbDoctorsReferralHeader h where h.Status = 'P' and "
                              "not exists (select 1 from Billing..TbDoctorsReferral r where r.DocNum = h.DocNum) and "
                              "exists (select 1 from Billing..tbDoctorReferredAdmission a where a.AdmissionDate "
-                             "between h.StartDate and h.EndDate))");
+                             "between tsql_convert('date', h.StartDate) and tsql_convert('date', h.EndDate)))");
          }},
         {"referral revocation (header and detail rows)",
          [](db::Connection& c, int) { doctorshares::RevokeReferral(c, postReferralRange(c).number); },
