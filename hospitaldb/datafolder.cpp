@@ -401,6 +401,7 @@ db::Connection openDataFolder(const QString& folder, const Options& options, con
     auto backend = db::EmbeddedBackend::open(folder, options.sourceRoot + QStringLiteral("/procedures"));
     prepare(*backend, options.sourceRoot, options, progress);
     makeWorkTables(*backend, options.sourceRoot);
+    backend->setSqliteFormsAccepted(options.sqliteFormsAccepted);
     return db::Connection(backend);
 }
 

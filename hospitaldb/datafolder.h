@@ -15,6 +15,9 @@ int schemaVersion();
 struct Options {
     bool demo = true;                                     // load the demo hospital into a new folder
     QString sourceRoot = QStringLiteral(":/hospitaldb");  // schema/, procedures/, demo/, upgrades/
+    // A tool's own connection (tests' fixtures and checks, benchmarks, the stress runner): its
+    // texts may be SQLite's own as well as T-SQL (db::EmbeddedBackend::setSqliteFormsAccepted).
+    bool sqliteFormsAccepted = false;
 };
 
 // Told what an opening is doing when it brings the folder up to this program (`step` of `steps`),

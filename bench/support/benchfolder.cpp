@@ -326,6 +326,7 @@ db::Connection open()
         throw db::Error(QStringLiteral("No generated data folder at %1: run `make bench-data`.").arg(at));
     hospitaldb::Options options;
     options.demo = false;
+    options.sqliteFormsAccepted = true;
     return hospitaldb::openDataFolder(at, options);
 }
 

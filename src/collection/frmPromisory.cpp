@@ -11,6 +11,7 @@
 #include "common/reportkit.h"
 #include "platform/components/nirvel_user.h"
 #include "platform/components/prjtamsel.h"
+#include "platform/db/currency.h"
 #include "platform/db/dates.h"
 #include "platform/db/error.h"
 #include "platform/db/latin1.h"
@@ -78,7 +79,8 @@ frmPromisory::frmPromisory(QWidget* parent)
     });
     onValidate(m_ui->txtAmount, [this] {
         const QString amount = m_ui->txtAmount->text().trimmed();
-        if (!amount.isEmpty() && db::IsNumeric(amount))
+        // Read whole by the one amount reader, as the save reads it.
+        if (!amount.isEmpty() && db::Currency::parse(amount))
             return true;
         ui::MsgBox(text("Please a valid enter amount"), ui::Information);
         return false;

@@ -244,6 +244,11 @@ QVariantList UpdatePromisoryValues(const PromissoryNote& n, const QString& site)
 
 QString SavePromisory(db::Connection& connection, const PromissoryNote& note, const QString& site)
 {
+    // The amount promised is read whole by the one amount reader: a text that is no amount
+    // ("12X", "1.2.3", "1e309") is refused before anything is written, never read as its
+    // leading number.
+    if (const QString due = note.amounts.amount.trimmed(); !due.isEmpty() && !db::Currency::parse(due))
+        throw db::Error(QStringLiteral("The Amount Due \"%1\" is no amount; nothing was saved.").arg(due));
     db::Transaction transaction(connection);
     PromissoryNote stored = note;
     // Read and used inside the unit that stores it, so that no two notes get one number.

@@ -1,5 +1,7 @@
 #include "doctorshares/doctorshares.h"
 
+#include <QLocale>
+
 #include "platform/db/dates.h"
 #include "platform/db/error.h"
 #include "startup/modorva.h"
@@ -97,15 +99,42 @@ std::optional<qint64> lastDocNum(db::Connection& connection)
     return counter.Fields(QStringLiteral("DocNum")).toLongLong();
 }
 
-QString postedDocument(db::Connection& connection, const QString& start, const QString& end)
+// The posted check is a row test: a row says the range is posted, whatever the row holds.
+bool isPosted(db::Connection& connection, const QString& start, const QString& end)
 {
     db::Recordset posted = connection.Call(QStringLiteral("Billing.dbo.[ORVA_CheckIfPosted]"), {start, end});
-    if (!posted.IsOpen() || posted.Eof())
-        return {};
-    const QString number = posted.Fields(QStringLiteral("DocNum")).toString().trimmed();
-    // A row says the range is posted even when the server names no number.
-    return number.isEmpty() ? QStringLiteral("?") : number;
+    return posted.IsOpen() && !posted.Eof();
 }
+
+// The workstation's short date, as the platform's default conversion of a date writes it: the
+// documents of earlier years were stored so, and the posted check compares with them. The year
+// keeps its four digits, as the workstations' short dates write it.
+QString regionalFormat(QString format)
+{
+    // A workstation's short date is all digits; a locale that names the month there (the plain
+    // C locale) writes it month first.
+    if (format.contains(QLatin1String("MMM")))
+        return QStringLiteral("M/d/yyyy");
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return format;
+}
+
+}  // namespace
+
+QString regionalShortDate(const QDate& date)
+{
+    return QLocale().toString(date, regionalFormat(QLocale().dateFormat(QLocale::ShortFormat)));
+}
+
+QString regionalDateTime(const QDateTime& moment)
+{
+    QString time = QLocale().timeFormat(QLocale::LongFormat);
+    time.remove(QLatin1Char('t')).replace(QLatin1String("  "), QLatin1String(" "));
+    return regionalShortDate(moment.date()) + QLatin1Char(' ') + QLocale().toString(moment.time(), time.trimmed());
+}
+
+namespace {
 
 const ShareKind kER{QStringLiteral("ER"),
                     QStringLiteral("ER Share"),
@@ -158,29 +187,28 @@ const reportkit::ReportTable<PeriodValues>& periodTable()
 ReferralPosting PostReferral(db::Connection& connection, const QDate& start, const QDate& end, const QString& user,
                              const QDateTime& now)
 {
-    const QString startText = mdy(start), endText = mdy(end);
+    const QString startText = regionalShortDate(start), endText = regionalShortDate(end);
     ReferralPosting result;
     db::Transaction transaction(connection);
-    // The transaction holds the write lock from its start, so the check, the counter and the
-    // header are one step against every other workstation's posting.
+    // The counter is held to the commit: on the server by an update lock (a plain read would let
+    // two workstations take the same last number), on the embedded folder by the transaction's
+    // write lock. The check, the number and the header are then one step against every other
+    // workstation's posting.
+    connection.Execute(QStringLiteral("Select DocNum From Billing..tbDoctorLastNum With (UpdLock, HoldLock)"));
     const std::optional<qint64> last = lastDocNum(connection);
+    result.counterWasMissing = !last;
     if (!last)
         connection.Execute(QStringLiteral("Insert into Billing..tbDoctorLastNum values(1)"));
-    result.number = postedDocument(connection, startText, endText);
-    if (!result.number.isEmpty()) {
+    if (isPosted(connection, startText, endText)) {
+        result.number = last ? QString::number(*last) : QString();
         transaction.commit();
         return result;
     }
-    if (last) {
-        connection.Execute(QStringLiteral("Update Billing..tbDoctorLastNum set DocNum = DocNum + 1"));
-        result.number = QString::number(lastDocNum(connection).value_or(*last + 1));
-    } else {
-        result.number = QStringLiteral("1");
-    }
-    connection.Execute(QStringLiteral("Insert into Billing..tbDoctorsReferralHeader (DocNum, UserID, StartDate, "
-                                      "EndDate, PostingDate, Status) values(?, ?, ?, ?, ?, 'P')"),
-                       {result.number, user, startText, endText,
-                        mdy(now.date()) + QLatin1Char(' ') + now.time().toString(QStringLiteral("HH:mm:ss"))});
+    result.number = last ? QString::number(*last + 1) : QStringLiteral("1");
+    connection.Execute(QStringLiteral("Insert into Billing..tbDoctorsReferralHeader values(?, ?, ?, ?, ?, 'P')"),
+                       {result.number, user, startText, endText, regionalDateTime(now)});
+    if (last)
+        connection.Execute(QStringLiteral("Update Billing..tbDoctorLastNum set DocNum = ?"), {result.number});
     transaction.commit();
     result.posted = true;
     return result;

@@ -38,14 +38,21 @@ const reportkit::ReportTable<PeriodValues>& periodTable();
 // ---- referral documents ----------------------------------------------------------------------------
 
 struct ReferralPosting {
-    bool posted = false;  // false: the range already has a posted document, nothing was written
-    QString number;       // the new document's number, or the range's own posted one
+    bool posted = false;             // false: the range already has a posted document, nothing was written
+    QString number;                  // the new document's number, or the counter's newest one
+    bool counterWasMissing = false;  // the first posting ever: the counter was made by this one
 };
-// Posts the range as one numbered document in one transaction: the posted check, the counter
-// advanced and read, and the header. A range already posted writes nothing. Dates are stored in
-// the one fixed form.
+// Posts the range as one numbered document in one transaction: the counter held, the posted
+// check, the header and the counter's new number. A range already posted writes nothing but the
+// counter's first row. The period is sent and stored as the workstation's short dates, the form
+// the documents of earlier years have.
 ReferralPosting PostReferral(db::Connection& connection, const QDate& start, const QDate& end, const QString& user,
                              const QDateTime& now = QDateTime::currentDateTime());
+
+// A date and a moment as the workstation's regional settings write them ("1/31/2025",
+// "1/31/2025 3:05:09 PM" with month-first settings), four-digit years.
+QString regionalShortDate(const QDate& date);
+QString regionalDateTime(const QDateTime& moment);
 
 // Revokes the posted document of the number in one transaction (its header "C", its detail
 // rows gone): false, with nothing written, when no posted document has the number.

@@ -83,6 +83,10 @@ void frmReportPeriodDocReferral::post()
         reportkit::runAfterCommit(request(), [] {});
         return;
     }
+    if (posting.counterWasMissing) {
+        ui::MsgBox(QStringLiteral("This Date Range has been Posted"), ui::OKOnly | ui::Information);
+        return;
+    }
     const ui::MsgBoxResult answer = ui::MsgBox(QStringLiteral("This Date Range has been Posted by Document Number: ")
                                                    + posting.number
                                                    + QStringLiteral("\nClick YES to REPRINT and NO to VIEW."),

@@ -116,7 +116,7 @@ QString duplicateMessage(const EarlierEntry& earlier)
            + text("\r\nPlease Choose another report date range or Category.");
 }
 
-RegisterSaved SaveRegisterEntry(db::Connection& connection, const RegisterEntry& entry, const QString& savedBy)
+RegisterSaved SaveRegisterEntry(db::Connection& connection, const RegisterEntry& entry)
 {
     RegisterSaved saved;
     db::Transaction transaction(connection);
@@ -135,7 +135,7 @@ RegisterSaved SaveRegisterEntry(db::Connection& connection, const RegisterEntry&
         }
     }
     db::Recordset result = connection.Call(QStringLiteral("Billing..spOrva_Save_MedicalFeeCollection"),
-                                           {controlNo, entry.userCode.trimmed(), start, end, category, savedBy});
+                                           {controlNo, entry.userCode.trimmed(), start, end, category});
     if (result.IsOpen() && !result.Eof() && result.HasField(QStringLiteral("ControlNo")))
         saved.controlNo = result.Fields(QStringLiteral("ControlNo")).toString();
     else if (controlNo != QLatin1String(kNewEntry))

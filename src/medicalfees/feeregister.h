@@ -61,7 +61,7 @@ struct RegisterSaved {
 // for among those already made and refused when one is there; it then takes the next number of
 // the series, which is the number this save returns, never one read from the table afterwards.
 // An existing number is saved again as it is.
-RegisterSaved SaveRegisterEntry(db::Connection& connection, const RegisterEntry& entry, const QString& savedBy);
+RegisterSaved SaveRegisterEntry(db::Connection& connection, const RegisterEntry& entry);
 
 // The entry of a control number; none when there is no such entry.
 std::optional<RegisterEntry> RegisterEntryByNumber(db::Connection& connection, const QString& controlNo);

@@ -211,7 +211,7 @@ void frmMedicalFeeCollection::printRegister()
                         txtDocCategoryID->text()};
     db::Connection connection = ModORVA::LoginConnection();
     RegisterSaved saved;
-    if (!save(connection, [&] { saved = SaveRegisterEntry(connection, entry, ModORVA::CurrentEmployeeCode()); },
+    if (!save(connection, [&] { saved = SaveRegisterEntry(connection, entry); },
               {.hourglass = true}))
         return;
     if (saved.duplicate) {

@@ -108,7 +108,7 @@ qint64 AllocatePayment(db::Connection& connection, const QString& assessmentNumb
             .Execute(QStringLiteral("UPDATE Billing..tbCashassessment SET ORNumber = ?, RecordStatus = '1', "
                                     "isPartial = 1 WHERE RefNum = ? AND ")
                          + codesOf(code)
-                         + QStringLiteral(" AND ifnull(ORNumber, '') = '' AND ifnull(RecordStatus, '') <> 'R'"),
+                         + QStringLiteral(" AND IsNull(ORNumber, '') = '' AND IsNull(RecordStatus, '') <> 'R'"),
                      codeParams({orNumber.trimmed(), assessmentNumber.trimmed()}, code))
             .RecordsAffected();
     transaction.commit();
@@ -123,7 +123,7 @@ qint64 RevokeAssessment(db::Connection& connection, const QString& assessmentNum
         connection
             .Execute(QStringLiteral("UPDATE Billing..tbCashassessment SET ORNumber = 'REVOKED', RecordStatus = 'R' "
                                     "WHERE RefNum = ? AND ")
-                         + codesOf(code) + QStringLiteral(" AND ifnull(ORNumber, '') = ''"),
+                         + codesOf(code) + QStringLiteral(" AND IsNull(ORNumber, '') = ''"),
                      codeParams({assessmentNumber.trimmed()}, code))
             .RecordsAffected();
     transaction.commit();

@@ -18,6 +18,7 @@
 #include "platform/ui/busyindicator.h"
 #include "platform/ui/hourglass.h"
 #include "sitereports/optionwidgets.h"
+#include "platform/ui/keys.h"
 #include "sitereports/sitereports.h"
 #include "startup/globals.h"
 #include "ui_frmCommission.h"
@@ -71,7 +72,14 @@ frmCommission::frmCommission(QWidget* parent)
     tmr1->setInterval(100);
     tmr1->setSingleShot(true);
 
-    on(txtPassword, &QLineEdit::textChanged, [this] { txtPassword_Change(); });
+    // The phrase is compared with its stored hash once it is entered (Enter, or leaving the box),
+    // not at every key: the hash takes a noticeable moment to compute.
+    on(txtPassword, &QLineEdit::textChanged, [this] {
+        if (!m_unlocked)
+            cmdNext->setEnabled(false);
+    });
+    on(txtPassword, &QLineEdit::editingFinished, [this] { txtPassword_Change(); });
+    ui::installEnterAsTab(txtPassword, ui::Enter::PressThenTab);
     onClick(cmdNext, [this] { cmdNext_Click(); });
     on(tmr1, &QTimer::timeout, [this] { tmr1_Timer(); });
     onClick(cmdExams, [] { reportkit::run(sitereports::examsWithoutCommissionReport()); });
@@ -222,9 +230,8 @@ void frmCommission::loadFullyPaidAdmissions()
     int added = 0;
     {
         ui::HourGlass hourglass;
-        added = sitereports::CommissionRun(ModORVA::LoginConnection()).loadFullyPaid(admissions, [this](int done) {
-            pb1->setValue(done);
-        });
+        m_run = std::make_unique<sitereports::CommissionRun>(ModORVA::LoginConnection());
+        added = m_run->loadFullyPaid(admissions, [this](int done) { pb1->setValue(done); });
     }
     pb1->setVisible(false);
     if (added == 0) {
@@ -242,8 +249,9 @@ void frmCommission::tagAndStore()
     {
         const ui::BusyIndicator busy(this);
         ui::HourGlass hourglass;
-        number = sitereports::CommissionRun(ModORVA::LoginConnection())
-                     .tagAndStore(DTPicker1->date(), DTPicker2->date(), Combo1->currentIndex());
+        if (!m_run)
+            m_run = std::make_unique<sitereports::CommissionRun>(ModORVA::LoginConnection());
+        number = m_run->tagAndStore(DTPicker1->date(), DTPicker2->date(), Combo1->currentIndex());
     }
     if (!number) {
         // Without a last number the run cannot be numbered: it stops, nothing tagged.

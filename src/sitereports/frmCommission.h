@@ -18,6 +18,10 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 class QTimer;
+
+namespace sitereports {
+class CommissionRun;
+}
 class RecordsetModel;
 
 namespace Ui {
@@ -85,6 +89,7 @@ private:
 
     std::unique_ptr<Ui::frmCommission> m_ui;
     RecordsetModel* m_rows = nullptr;
+    std::unique_ptr<sitereports::CommissionRun> m_run;  // the run in progress, from its step 3
     qint64 m_commissionNumber = 0;
     bool m_unlocked = false;
 };

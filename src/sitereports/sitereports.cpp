@@ -292,42 +292,45 @@ db::Recordset CommissionRun::coveredTransactions(const QDate& start, const QDate
 
 int CommissionRun::loadFullyPaid(const QStringList& admissions, const std::function<void(int)>& progress)
 {
-    clsDeleteProcedures(m_connection).TbOrvaReceivableFerrix();
-    clsInsertProcedures insert(m_connection);
+    m_paid.clear();
     clsAccountStatus status(m_connection);
-    int added = 0, done = 0;
+    int done = 0;
     for (const QString& admission : admissions) {
         const double balance = status.ComputeDebitCreditAndBalance(admission) ? ModORVA::ToNumber(
                                    ModORVA::FormatAmount(db::numberText(status.BalanceWithMedicalFees), 1))
                                                                               : 0.0;
-        if (balance <= 0) {
-            insert.TbOrvaReceivableFerrix(admission);
-            ++added;
-        }
+        if (balance <= 0)
+            m_paid << admission;
         if (progress)
             progress(++done);
     }
-    return added;
+    return int(m_paid.size());
 }
 
 std::optional<qint64> CommissionRun::tagAndStore(const QDate& start, const QDate& end, int centre, const QDateTime& now)
 {
-    // The number is read and advanced inside the one transaction that tags the lines and stores
-    // the run: two workstations cannot take the same number, and an interrupted run leaves no
-    // tagged line without its record.
     db::Transaction transaction(m_connection);
+    // Held to the commit: a plain read inside the server's read-committed transaction would let
+    // another workstation read the same last number before this run writes the next.
+    m_connection.Execute(
+        QStringLiteral("Select LastCommissionNum From Billing..tbOrvaLastCommissionNum With (UpdLock, HoldLock)"));
     db::Recordset last = clsSearchProcedures(m_connection).Commission_Last_Number();
     if (!last.IsOpen() || last.Eof())
         return std::nullopt;
     const qint64 number = qint64(ModORVA::ToNumber(last.Fields(QStringLiteral("LastCommissionNum")).toString())) + 1;
     const QString text = commissionText(number);
+    clsDeleteProcedures remove(m_connection);
+    clsInsertProcedures insert(m_connection);
     clsUpdateProcedures update(m_connection);
+    remove.TbOrvaReceivableFerrix();
+    for (const QString& admission : std::as_const(m_paid))
+        insert.TbOrvaReceivableFerrix(admission);
     update.Transactions_To_Be_Given_Commission(mdy(start), mdy(end), text, revenueCentre(centre).searchType);
-    clsInsertProcedures(m_connection)
-        .Commission(text, mdy(start), mdy(end), mdy(now.date()),
-                    QLocale(QLocale::English).toString(now.time(), QStringLiteral("hh:mm ap")),
-                    revenueCentre(centre).code);
+    insert.Commission(text, mdy(start), mdy(end), mdy(now.date()),
+                      QLocale(QLocale::English).toString(now.time(), QStringLiteral("hh:mm ap")),
+                      revenueCentre(centre).code);
     update.Commission_Last_Number(text);
+    remove.TbOrvaReceivableFerrix();
     transaction.commit();
     return number;
 }

@@ -106,16 +106,21 @@ public:
 
     // The period's lines of the centre still to be given commission (the first field the admission).
     db::Recordset coveredTransactions(const QDate& start, const QDate& end, int centre);
-    // Fills the work table with the admissions of the lines whose balance is not above zero, one
-    // row per line; progress(done) after each. The number added.
+    // Keeps, for this run, the admissions of the lines whose balance is not above zero, one per
+    // line; progress(done) after each. The number kept. Nothing is written yet.
     int loadFullyPaid(const QStringList& admissions, const std::function<void(int)>& progress = {});
-    // Takes the next number, tags the lines and stores the commission and the series in one
-    // transaction. None, with nothing written, when the series has no last number.
+    // In one transaction: holds the series (on the server by an update lock to the commit, so
+    // that two workstations never take the same number), takes the next number, fills the work
+    // table with this run's admissions, tags the lines, stores the commission and the series and
+    // empties the work table again. The work rows are thus this run's alone: no other run sees
+    // them or empties them meanwhile. None, with nothing written, when the series has no last
+    // number.
     std::optional<qint64> tagAndStore(const QDate& start, const QDate& end, int centre,
                                       const QDateTime& now = QDateTime::currentDateTime());
 
 private:
     db::Connection m_connection;
+    QStringList m_paid;
 };
 
 inline constexpr const char* kNoLastNumberMessage = "The table tbOrvaLastCommissionNum has no data.";

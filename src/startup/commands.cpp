@@ -208,7 +208,9 @@ QList<CommandEntry> buildTable()
                 modal("frmTransferAccount", {admission()}))
             .withRight("PartitionAccount")
             .withSelection(),
-        command("mnuSalaryDeduction", "Salary Deduction", "mnuFile", modal("frmSalaryDeduction")).onlyAt(RUQ),
+        command("mnuSalaryDeduction", "Salary Deduction", "mnuFile", modal("frmSalaryDeduction"))
+            .onlyAt(RUQ)
+            .withRight("Allocation"),
         work("mnuUserSettings", "User Settings", "mnuFile", openUserSettings,
              modeless("frmUserSettings", {in("FormType", "ORVA")})),
         work("mnuPrinterSetup", "Printer Setup", "mnuFile", setUpPrinter),
@@ -223,38 +225,45 @@ QList<CommandEntry> buildTable()
             .withRight("Allocation"),
         command("mnuBatchPayment", "Batch (per Invoice) Payment Allocation", "mnuAllocationOfPayment",
                 modal("frmBatchAllocation"))
-            .hiddenAt(FARLO),
+            .hiddenAt(FARLO)
+            .withRight("Allocation"),
         command("mnuAdjustmentCorrection", "Adjustment/Correction", "mnuAllocationOfPayment",
                 modal("frmShowAllocation", {in("FormType", "A")}))
             .withRight("Allocation"),
         command("mnuDepositToPF", "Apply Deposit to Professional Fees", "mnuAllocationOfPayment",
-                modal("frmShowAllocationPF", {in("FormType", "P")})),
+                modal("frmShowAllocationPF", {in("FormType", "P")}))
+            .withRight("Allocation"),
 
         // ---- the two Rental menus -------------------------------------------------------------
         submenu("mnuRental", "&Rental", "").onlyAt(ZIQ),
         command("mnuAssess", "Batch Assess Doctor Rentals", "mnuRental",
                 modeless("frmReportDate", {in("ReportType", "Assess Rentals")},
-                         {caption(QStringLiteral("Label1(0)"), QStringLiteral("Report Date"))})),
-        command("mnuElectric", "Charge Electric Bill", "mnuRental", modal("frmZIQRentals")),
+                         {caption(QStringLiteral("Label1(0)"), QStringLiteral("Report Date"))}))
+            .withRight("UpdateBill"),
+        command("mnuElectric", "Charge Electric Bill", "mnuRental", modal("frmZIQRentals")).withRight("UpdateBill"),
         command("mnuRentals", "Rental Report", "mnuRental",
                 modeless("frmReportPeriod", {in("ReportType", "ZIQ Rentals")},
                          {visible(QStringLiteral("fraRentals")), visible(QStringLiteral("fraFooter"))})),
         submenu("mnuRental2", "Rental", "").hiddenAt(JYX),
         command("mnuAssess2", "Batch Assess Doctor Rentals", "mnuRental2",
                 modeless("frmReportDate", {in("ReportType", "Assess Rentals")},
-                         {caption(QStringLiteral("Label1(0)"), QStringLiteral("Report Date"))})),
-        command("mnuElectric2", "Charge Electric Bill", "mnuRental2", modal("frmRentals")),
-        command("mnuIndividualAssess", "Individual Assessment", "mnuRental2", modal("frmIndividualAssess")),
+                         {caption(QStringLiteral("Label1(0)"), QStringLiteral("Report Date"))}))
+            .withRight("UpdateBill"),
+        command("mnuElectric2", "Charge Electric Bill", "mnuRental2", modal("frmRentals")).withRight("UpdateBill"),
+        command("mnuIndividualAssess", "Individual Assessment", "mnuRental2", modal("frmIndividualAssess"))
+            .withRight("UpdateBill"),
         // Post Partial Payment and Revoke Assessment open the same window: the button made
         // visible decides what it does.
         command("mnuPayment", "Post Partial Payment", "mnuRental2",
-                modal("frmPayment", {}, {visible(QStringLiteral("cmdSave"))})),
+                modal("frmPayment", {}, {visible(QStringLiteral("cmdSave"))}))
+            .withRight("UpdateBill"),
         command("mnuRevoke", "Revoke Assessment", "mnuRental2",
                 modal("frmPayment", {},
                       {visible(QStringLiteral("cmdRevoke")), hidden(QStringLiteral("Label3")),
                        hidden(QStringLiteral("txtORNumber")), hidden(QStringLiteral("Label4")),
                        hidden(QStringLiteral("txtORAmount")), disabled(QStringLiteral("cmdSearchRevenue")),
-                       locked(QStringLiteral("txtRevenueID"))})),
+                       locked(QStringLiteral("txtRevenueID"))}))
+            .withRight("UpdateBill"),
         command("mnuRentalReport", "Rental Report", "mnuRental2",
                 modeless("frmReportPeriod", {in("ReportType", "Rentals")}, {visible(QStringLiteral("fraRentals"))})),
         command(
@@ -714,7 +723,7 @@ QList<CommandEntry> buildTable()
         separator("mnuJYXSeparator1", "mnuJYX"),
         command("mnuJYXReceivableAging", "Receivable Aging", "mnuJYX", modal("frmAgingOptions")),
         separator("mnuJYXSeparator2", "mnuJYX"),
-        command("mnuCommission", "Commission Report", "mnuJYX", modal("frmCommission")),
+        command("mnuCommission", "Commission Report", "mnuJYX", modal("frmCommission")).withRight("Reports"),
 
         submenu("mnuOrvaMaintenanceMenu", "&Maintenance", ""),
         command("mnuCompanyInfo", "Company Info", "mnuOrvaMaintenanceMenu", modal("frmCompanyBF")),
@@ -1005,6 +1014,20 @@ QList<ControlSetting> agingOneDateLayout()
 
 // ---- running a command ---------------------------------------------------------------------------
 
+bool isForSite(const CommandEntry& entry, const QString& site)
+{
+    int depth = 0;  // the table has no cycles; the bound only guards against a mistaken one
+    for (const CommandEntry* e = &entry; e && depth < 16; e = findCommand(e->parent), ++depth) {
+        SiteRule rule = e->site;
+        rule.never = false;
+        if (!rule.shownAt(site))
+            return false;
+        if (e->parent.isEmpty() || e->parent == QLatin1String(kToolbar))
+            break;
+    }
+    return true;
+}
+
 bool runCommand(const QString& name)
 {
     const CommandEntry* entry = findCommand(name);
@@ -1012,11 +1035,17 @@ bool runCommand(const QString& name)
         return false;
     // The rights are read again here, whatever enabled the control that ran the command; rights
     // that cannot be read grant nothing.
+    // A command runs only at the sites its entry and the menus above it are for, whatever calls
+    // it (a menu, a key, a toolbar button); an entry never shown is still run by its button.
+    if (!isForSite(*entry, gClientName))
+        return false;
     bool granted = false;
     if (!ui::runGuarded([&] { granted = isCommandGranted(entry->name); }))
         return true;  // the error has been shown
-    if (!granted)
+    if (!granted) {
+        ui::MsgBox(QString::fromLatin1(kNoRightMessage), ui::OKOnly | ui::Information);
         return false;
+    }
     if (!entry->runs.isEmpty() && !entry->action && entry->target.window.isEmpty())
         return runCommand(entry->runs);
 

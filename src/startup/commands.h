@@ -132,6 +132,11 @@ QList<ControlSetting> agingOneDateLayout();
 // shows kNotAvailable; a command on the selected patient stops when none is selected; an error
 // is shown titled "Error!". True when the command ran.
 bool runCommand(const QString& name);
+// Whether the entry, and every menu above it, is for the site (an entry never shown counts as
+// being for the sites its rule names: its toolbar button runs it).
+bool isForSite(const CommandEntry& entry, const QString& site);
+// What a user is told who runs a command his rights do not grant.
+inline constexpr const char* kNoRightMessage = "You are not allowed to use this function.";
 
 // The report kit lives in a later library, which puts its call and its path rule here; the
 // commands that print a report themselves are not available until it does.

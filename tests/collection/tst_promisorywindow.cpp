@@ -224,6 +224,37 @@ private slots:
         }
     }
 
+    // A text in the amount box that is no amount is refused whole, naming the box, and nothing is
+    // written; grouped amounts are amounts.
+    void amountDueThatIsNoAmountIsRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("saved");
+        for (const char* bad : {"1e309", "12X", "1.2.3", "NaN", "%", "'"})
+            QTest::newRow(bad) << QString::fromLatin1(bad) << false;
+        QTest::newRow("grouped") << QStringLiteral("1,500.00") << true;
+    }
+    void amountDueThatIsNoAmountIsRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, saved);
+        db::Connection& c = m_session->connection();
+        collection::PromissoryNote note;
+        note.admission = QStringLiteral("100003");
+        note.pnNumber = collection::NextNoteNumber(c);
+        note.dueDate = QStringLiteral("03/15/2024");
+        note.amounts.amount = typed;
+        try {
+            collection::SavePromisory(c, note, QStringLiteral("DEFAULT"));
+            QVERIFY(saved);
+        } catch (const db::Error& e) {
+            QVERIFY2(!saved, qPrintable(e.Description()));
+            QVERIFY2(e.Description().startsWith(QStringLiteral("The Amount Due")), qPrintable(e.Description()));
+        }
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Billing.tbOrvaPromisory WHERE IDNum = '100003'")).toInt(),
+                 saved ? 1 : 0);
+    }
+
     // Two windows proposed one number; each note gets its own, and a stored note keeps its
     // number however often it is saved again. At VOND the flags follow in the same unit.
     void numberDrawnInsideTheSave()

@@ -86,7 +86,12 @@ protected:
 
     QWidget* open(const char* command)
     {
-        if (!orva::runCommand(QString::fromLatin1(command)))
+        // The Disbursement menu is site ZIQ's: its commands run at that site only.
+        const QString site = ModORVA::gClientName;
+        ModORVA::gClientName = QStringLiteral("ZIQ");
+        const bool ran = orva::runCommand(QString::fromLatin1(command));
+        ModORVA::gClientName = site;
+        if (!ran)
             return nullptr;
         return orva::loadedWindow(QStringLiteral("frmPerDoctorPerOR"));
     }

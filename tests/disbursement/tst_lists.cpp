@@ -502,7 +502,11 @@ private slots:
 
     void consolidatedReport()
     {
-        QVERIFY(orva::runCommand(QStringLiteral("mnuConso")));
+        // A command of site ZIQ's Disbursement menu.
+        ModORVA::gClientName = QStringLiteral("ZIQ");
+        const bool ran = orva::runCommand(QStringLiteral("mnuConso"));
+        ModORVA::gClientName = QStringLiteral("DEFAULT");
+        QVERIFY(ran);
         QWidget* w = orva::loadedWindow(QStringLiteral("frmAcctConso"));
         QVERIFY(w);
         QVERIFY(control<QRadioButton>(w, "optSummary")->isChecked());

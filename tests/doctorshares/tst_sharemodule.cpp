@@ -1,3 +1,4 @@
+#include <QLocale>
 #include <QTest>
 
 #include "doctorshares/doctorshares.h"
@@ -27,6 +28,10 @@ class TstShareModule : public QObject {
     const QDate m_octStart{2026, 10, 1}, m_octEnd{2026, 10, 31}, m_novStart{2026, 11, 1}, m_novEnd{2026, 11, 30};
 
 private slots:
+    // The workstations' regional settings are month-first, four-digit years.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
+
     void reportChoice_data()
     {
         QTest::addColumn<QString>("reportType");
@@ -82,7 +87,8 @@ private slots:
     }
 
     // The first posting creates the counter; each new range takes the next number; a range posted
-    // before names its own number and writes nothing; dates are stored in the one form.
+    // before writes nothing and names the counter's newest number; the period goes out as the
+    // workstation's short dates, so a range an earlier program posted so is found posted.
     void postingNumbersEachRangeOnce()
     {
         testsupport::TestDatabase database;
@@ -99,7 +105,7 @@ private slots:
         QCOMPARE(value(database, QStringLiteral("select StartDate || '|' || EndDate || '|' || PostingDate || '|' || "
                                                 "UserID || '|' || Status from Billing.tbDoctorsReferralHeader"))
                      .toString(),
-                 QStringLiteral("2026-10-01|2026-10-31|2026-12-01 08:30:00.000|U1|P"));
+                 QStringLiteral("10/1/2026|10/31/2026|12/1/2026 8:30:00 AM|U1|P"));
         QCOMPARE(value(database, QStringLiteral("select group_concat(IDNum) from Billing.TbDoctorsReferral "
                                                 "where DocNum = '1'"))
                      .toString(),
@@ -110,13 +116,30 @@ private slots:
         QVERIFY(second.posted);
         QCOMPARE(second.number, QStringLiteral("2"));
 
-        // October again: its own number, not the newest.
-        const ReferralPosting again = PostReferral(database.connection(), m_octStart, m_octEnd, QStringLiteral("U1"),
-                                                   at);
+        // October again: nothing written, and the newest number (the counter's) is named.
+        const auto recorder = recorderOn(database);
+        db::Connection recorded(recorder);
+        const ReferralPosting again = PostReferral(recorded, m_octStart, m_octEnd, QStringLiteral("U1"), at);
         QVERIFY(!again.posted);
-        QCOMPARE(again.number, QStringLiteral("1"));
+        QVERIFY(!again.counterWasMissing);
+        QCOMPARE(again.number, QStringLiteral("2"));
         QCOMPARE(value(database, QStringLiteral("select DocNum from Billing.tbDoctorLastNum")).toInt(), 2);
         QCOMPARE(value(database, QStringLiteral("select count(*) from Billing.tbDoctorsReferralHeader")).toInt(), 2);
+        // What the server gets: the counter held to the commit, the check with the short dates.
+        QStringList sent;
+        for (const testsupport::Statement& s : std::as_const(recorder->statements))
+            sent << s.call();
+        QCOMPARE(sent.value(1), QStringLiteral("Select DocNum From Billing..tbDoctorLastNum With (UpdLock, HoldLock)"));
+        QVERIFY2(sent.contains(QStringLiteral("Billing.dbo.[ORVA_CheckIfPosted](10/1/2026, 10/31/2026)")),
+                 qPrintable(sent.join(u'\n')));
+
+        // A range an earlier program posted, its header written without a column list and with the
+        // workstation's short dates, is found posted.
+        database.connection().Execute(
+            QStringLiteral("Insert into Billing..tbDoctorsReferralHeader values('7', 'OLD', '9/1/2026', '9/30/2026', "
+                           "'10/2/2026 4:15:00 PM', 'P')"));
+        QVERIFY(!PostReferral(database.connection(), QDate(2026, 9, 1), QDate(2026, 9, 30), QStringLiteral("U1"), at)
+                     .posted);
     }
 
     // Revoking marks the header and removes the rows once; a number of no posted document writes

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QLocale>
 #include <QTest>
 
 #include "doctorshares/doctorshares.h"
@@ -53,6 +54,10 @@ class TstShareWindows : public QObject {
     }
 
 private slots:
+    // The workstations' regional settings are month-first, four-digit years.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
+
     void init()
     {
         m_session = std::make_unique<PatientSession>();
@@ -95,14 +100,15 @@ private slots:
         QCOMPARE(m_session->value(QStringLiteral("select count(*) from Billing.TbDoctorsReferral where DocNum = '2'"))
                      .toInt(),
                  5);
-        // October was posted as document 1 before November's 2: the question names 1.
+        // October was posted as document 1 before November's 2: the question names the newest
+        // number issued, 2, not the range's own.
         child<QDateEdit>(w, "dtpPeriod(0)")->setDate(QDate(2026, 10, 1));
         child<QDateEdit>(w, "dtpPeriod(1)")->setDate(QDate(2026, 10, 31));
         m_session->forget();
         {
             ScriptedDialogs dialogs;
             dialogs
-                .expectMessage(QStringLiteral("This Date Range has been Posted by Document Number: 1\nClick YES to "
+                .expectMessage(QStringLiteral("This Date Range has been Posted by Document Number: 2\nClick YES to "
                                               "REPRINT and NO to VIEW."),
                                ui::No)
                 .icon(ui::Information);

@@ -2,9 +2,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+
+#include <algorithm>
 
 #include "platform/db/connection.h"
 #include "testdatabase.h"
@@ -126,6 +129,75 @@ private slots:
         }
         unknown.removeDuplicates();
         QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(QStringLiteral("; "))));
+    }
+
+    // A call sends the number of values the hospital's procedure takes: each stand-in declares
+    // the values it takes (the embedded folder refuses a call with more or fewer), and those are
+    // the numbers the callers give the hospital's procedure.
+    void everyStandInTakesTheHospitalsValues()
+    {
+        QHash<QString, QSet<int>> reference;
+        for (const QString& line : readText(sourceRoot() + QStringLiteral("/tests/support/procedure-arguments.tsv"))
+                                       .split(QLatin1Char('\n'))) {
+            if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
+                continue;
+            QSet<int>& counts = reference[key(line.section(QLatin1Char('\t'), 0, 0))];
+            for (const QString& n : line.section(QLatin1Char('\t'), 1).split(QLatin1Char(',')))
+                counts.insert(n.trimmed().toInt());
+        }
+        QVERIFY2(reference.size() > 300, "the list of procedure values was not read");
+        QCOMPARE(reference.value(QStringLiteral("spOrva_Save_MedicalFeeCollection").toLower()), QSet<int>{5});
+
+        static const QRegularExpression argLine(QStringLiteral(R"(^--\s*\?(\d+)\b)"));
+        static const QRegularExpression shorter(QStringLiteral(R"(^--\s*Also called with ([\d, or]+) values?\b)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression number(QStringLiteral(R"(\d+)"));
+        QStringList differ;
+        int checked = 0;
+        QDirIterator standIns(sourceRoot() + QStringLiteral("/hospitaldb/procedures"), {QStringLiteral("*.sql")},
+                              QDir::Files, QDirIterator::Subdirectories);
+        while (standIns.hasNext()) {
+            const QString path = standIns.next();
+            const QString name = key(QFileInfo(path).completeBaseName());
+            if (!reference.contains(name))
+                continue;  // a procedure the callers name without its values
+            int arity = 0;
+            QSet<int> takes;
+            bool output = false;
+            for (const QString& line : readText(path).split(QLatin1Char('\n'))) {
+                const QString t = line.trimmed();
+                if (!t.startsWith(QLatin1String("--")))
+                    break;
+                if (const auto m = argLine.match(t); m.hasMatch())
+                    arity = std::max(arity, m.captured(1).toInt());
+                if (const auto m = shorter.match(t); m.hasMatch())
+                    for (auto it = number.globalMatch(m.captured(1)); it.hasNext();)
+                        takes.insert(it.next().captured(0).toInt());
+                output |= t.contains(QLatin1String("output parameter"), Qt::CaseInsensitive);
+            }
+            takes.insert(arity);
+            if (output) {  // the output parameter is a value of the call as well
+                QSet<int> withOutput;
+                for (int n : std::as_const(takes))
+                    withOutput.insert(n + 1);
+                takes = withOutput;
+            }
+            ++checked;
+            if (takes != reference.value(name)) {
+                auto listed = [](const QSet<int>& counts) {
+                    QList<int> sorted(counts.begin(), counts.end());
+                    std::sort(sorted.begin(), sorted.end());
+                    QStringList out;
+                    for (int n : sorted)
+                        out << QString::number(n);
+                    return out.join(u',');
+                };
+                differ << QStringLiteral("%1 takes %2, the hospital's %3")
+                              .arg(QFileInfo(path).completeBaseName(), listed(takes), listed(reference.value(name)));
+            }
+        }
+        QVERIFY(checked > 200);
+        QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QStringLiteral("; "))));
     }
 
     // The demo's codes stay apart: a discount type never shares its code with a department, and

@@ -310,6 +310,7 @@ private slots:
         m_db->exec("DROP TABLE Patient_Data.tbPatientNameSearch;"
                    "UPDATE main.tbDataFolderInfo SET Value = 'older' WHERE Name = 'scripts'");
         hospitaldb::Options options;
+        options.sqliteFormsAccepted = true;
         options.demo = false;
         m_db->connection() = hospitaldb::openDataFolder(m_db->folder(), options);
         QCOMPARE(nameSearchRows().size(), 11);

@@ -107,7 +107,13 @@ protected:
     {
         ScriptedDialogs dialogs;
         dialogs.onModal(QString::fromLatin1(window), std::move(drive));
-        QVERIFY(orva::runCommand(QString::fromLatin1(command)));
+        // The Rental menu of site ZIQ runs at that site only.
+        const QString site = ModORVA::gClientName;
+        if (QByteArray(command) == "mnuElectric")
+            ModORVA::gClientName = QStringLiteral("ZIQ");
+        const bool ran = orva::runCommand(QString::fromLatin1(command));
+        ModORVA::gClientName = site;
+        QVERIFY(ran);
         QVERIFY(dialogs.verifyDone());
     }
 

@@ -121,8 +121,8 @@ private slots:
         }
         QVERIFY(patientstest::PatientSession::isLoaded(QStringLiteral("frmAccountsReceivable")));
         QCOMPARE(
-            scalar(QStringLiteral("select Mode || '|' || UserID || '|' || date(Finish) from "
-                                  "temp.tbOrvaRepHubRequest"))
+            scalar(QStringLiteral("select Mode + '|' + UserID + '|' + Convert(varchar(10), Finish, 120) from "
+                                  "tbOrvaRepHubRequest"))
                 .toString(),
             QStringLiteral("T|%1|%2").arg(ModORVA::CurrentEmployeeCode(), QDate::currentDate().toString(Qt::ISODate)));
         QVERIFY(choose(w, QStringLiteral("optOptions(0)")));

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "platform/components/prjgrendal.h"
+#include "platform/db/currency.h"
 #include "testregistry.h"
 #include "tst_salarydeductionfixture.h"
 
@@ -46,10 +47,19 @@ private slots:
         dialogs.expectMessage(QStringLiteral("Data sucessfully save!"), ui::OK);
         QVERIFY(testsupport::click(window, QStringLiteral("cmdOptions(2)")));
         QVERIFY(dialogs.verifyDone());
-        QCOMPARE(scalar(QStringLiteral("select group_concat(IDNum || '/' || Amount) from Billing..tbBillDailyBill "
+        QCOMPARE(scalar(QStringLiteral("select count(*) from Billing..tbBillDailyBill "
+                                       "where RevenueID = 'SD' and IDNum <> '100381'"))
+                     .toInt(),
+                 1);
+        QCOMPARE(scalar(QStringLiteral("select IDNum from Billing..tbBillDailyBill "
                                        "where RevenueID = 'SD' and IDNum <> '100381'"))
                      .toString(),
-                 QString::number(800000 + kAccounts) + QStringLiteral("/75"));
+                 QString::number(800000 + kAccounts));
+        QCOMPARE(scalar(QStringLiteral("select Amount from Billing..tbBillDailyBill "
+                                       "where RevenueID = 'SD' and IDNum <> '100381'"))
+                     .value<db::Currency>()
+                     .toString(),
+                 QStringLiteral("75"));
     }
 };
 

@@ -55,32 +55,42 @@ private slots:
         const QStringList covered = admissions(run.coveredTransactions(m_start, m_end, 0));
         QCOMPARE(covered, (QStringList{"100001", "100001", "100002"}));
         // The paid admission stands on two rows and goes to the work table twice; 0.01 owing keeps
-        // the other out.
+        // the other out. Nothing is written before the numbered step.
         QList<int> progress;
+        recorder->statements.clear();
         QCOMPARE(run.loadFullyPaid(covered, [&](int done) { progress << done; }), 2);
         QCOMPARE(progress, (QList<int>{1, 2, 3}));
-        QCOMPARE(count(database, QStringLiteral("SELECT count(*) FROM tbOrvaReceivableFerrix WHERE IDNum = '100001'")),
-                 2);
+        for (const testsupport::Statement& s : std::as_const(recorder->statements))
+            QVERIFY2(!s.text.contains(QLatin1String("Ferrix"), Qt::CaseInsensitive), qPrintable(s.call()));
 
         recorder->statements.clear();
         const QDateTime now(QDate(2026, 2, 3), QTime(14, 5));
         QCOMPARE(run.tagAndStore(m_start, m_end, 0, now), std::optional<qint64>(42));
-        QStringList writes;
+        QStringList sent;
         for (const testsupport::Statement& s : recorder->statements)
-            writes << s.call();
-        // One transaction around the number, the tags, the record and the series.
-        QCOMPARE(writes.first(), QStringLiteral("BEGIN"));
-        QVERIFY2(writes.last().startsWith(QLatin1String("COMMIT")), qPrintable(writes.last()));
-        writes.removeIf([](const QString& w) { return !w.contains(QLatin1String("..")); });
-        QCOMPARE(writes.size(), 4);
-        QVERIFY2(writes[0].contains(QLatin1String("lastcommissionnum"), Qt::CaseInsensitive), qPrintable(writes[0]));
-        QCOMPARE(writes[1],
+            sent << s.call();
+        // One transaction: the series held with an update lock to the commit (the text the server
+        // gets), the number, the run's own work rows, the tags, the record, the series, and the
+        // work rows gone again before anyone else could read them.
+        QCOMPARE(sent.first(), QStringLiteral("BEGIN"));
+        QVERIFY2(sent.last().startsWith(QLatin1String("COMMIT")), qPrintable(sent.last()));
+        sent.removeIf([](const QString& w) { return !w.contains(QLatin1String("..")); });
+        QCOMPARE(sent.size(), 9);
+        QCOMPARE(sent[0], QStringLiteral("Select LastCommissionNum From Billing..tbOrvaLastCommissionNum With (UpdLock, "
+                                         "HoldLock)"));
+        QCOMPARE(sent[1], QStringLiteral("Billing..sp_orva_search_lastcommissionnum()"));
+        QCOMPARE(sent[2], QStringLiteral("Billing..sp_Orva_Delete_tbOrvaReceivableFerrix()"));
+        QCOMPARE(sent[3], QStringLiteral("Billing..sp_orva_insert_to_tborvaReceivableFerrix(100001)"));
+        QCOMPARE(sent[4], QStringLiteral("Billing..sp_orva_insert_to_tborvaReceivableFerrix(100001)"));
+        QCOMPARE(sent[5],
                  QStringLiteral("Billing..sp_Orva_Tag_Transactions_To_Be_Given_Commission(01/01/2026, 01/31/2026, "
                                 "0000000042, 1)"));
-        QVERIFY2(writes[2].startsWith(QLatin1String("Billing..sp_Orva_Insert_Commission(0000000042, ")),
-                 qPrintable(writes[2]));
-        QVERIFY2(writes[2].endsWith(QLatin1String("02/03/2026, 02:05 pm, XR)")), qPrintable(writes[2]));
-        QCOMPARE(writes[3], QStringLiteral("Billing..sp_Orva_Update_LastCommissionNum(0000000042)"));
+        QVERIFY2(sent[6].startsWith(QLatin1String("Billing..sp_Orva_Insert_Commission(0000000042, ")),
+                 qPrintable(sent[6]));
+        QVERIFY2(sent[6].endsWith(QLatin1String("02/03/2026, 02:05 pm, XR)")), qPrintable(sent[6]));
+        QCOMPARE(sent[7], QStringLiteral("Billing..sp_Orva_Update_LastCommissionNum(0000000042)"));
+        QCOMPARE(sent[8], QStringLiteral("Billing..sp_Orva_Delete_tbOrvaReceivableFerrix()"));
+        QCOMPARE(count(database, QStringLiteral("SELECT count(*) FROM tbOrvaReceivableFerrix")), 0);
 
         QCOMPARE(
             count(database, QStringLiteral("SELECT count(*) FROM Billing.tbOrvaCommissionTag WHERE CommissionNum = "

@@ -175,9 +175,18 @@ private slots:
         QVERIFY(sitereports::CommissionGate::kPassPhrase.set(QStringLiteral("Radiology1"), 1000));
         auto w = opened<frmCommission>();
         QVERIFY(w->lblNoPassPhrase->isHidden());
-        w->txtPassword->setText(QStringLiteral("radiology"));
+        // The phrase is compared once it is entered, not at each key: the whole phrase typed
+        // leaves the run shut until Enter.
+        w->txtPassword->setFocus();
+        QTest::keyClicks(w->txtPassword, QStringLiteral("radiology"));
+        QTest::keyClick(w->txtPassword, Qt::Key_Return);
         QVERIFY(!w->cmdNext->isEnabled());
-        w->txtPassword->setText(QStringLiteral("  radiology1 "));
+        w->txtPassword->clear();
+        w->txtPassword->setFocus();
+        QTest::keyClicks(w->txtPassword, QStringLiteral("  radiology1 "));
+        QVERIFY(!w->cmdNext->isEnabled());
+        QVERIFY(!w->txtPassword->isHidden());
+        QTest::keyClick(w->txtPassword, Qt::Key_Return);
         QVERIFY(w->cmdNext->isEnabled());
         QVERIFY(w->txtPassword->isHidden());
         QVERIFY(w->txtPassword->text().isEmpty());

@@ -28,7 +28,7 @@ const QHash<QString, QStringList>& controlsOfColumn()
 {
     static const QHash<QString, QStringList> map = {
         {"Verify", {"mnuVerification", "Verification"}},
-        {"Reports", {"mnuReports"}},
+        {"Reports", {"mnuReports", "mnuCommission"}},
         {"BuildFile", {"mnuBuildFile"}},
         {"PartitionAccount", {"mnuPartitionAccount", "Transfer"}},
         {"UpdateAccount", {"mnuUpdateOfAccountNumber", "UpdateAccount"}},
@@ -36,7 +36,16 @@ const QHash<QString, QStringList>& controlsOfColumn()
         {"MasterFile",
          {"mnuCompanyProfileNew", "mnuCompanyProfileSelect", "PatientProfileNew", "PatientProfileSelect"}},
         {"PatientLedger", {"mnuPatientsLedger", "PxLedger"}},
-        {"Allocation", {"mnuSubAllocationOfPayment", "mnuAdjustmentCorrection"}},
+        // The postings the menu table leaves open ask for the right of their nearest family: the
+        // batch allocation, the deposits and the salary deduction that of the payment allocation,
+        // the rentals and their payments that of the bill's updating, the commission run that of
+        // the reports.
+        {"Allocation",
+         {"mnuSubAllocationOfPayment", "mnuAdjustmentCorrection", "mnuBatchPayment", "mnuDepositToPF",
+          "mnuSalaryDeduction"}},
+        {"UpdateBill",
+         {"mnuAssess", "mnuElectric", "mnuAssess2", "mnuElectric2", "mnuIndividualAssess", "mnuPayment",
+          "mnuRevoke"}},
         {"Blocklist", {"mnuBlocklist", "Blocklist"}},
         {"ManualAR",
          {"mnuManualPostingNew", "mnuManualPostingSelect", "ManualPosting", "Registration", "ManualPostingNew",
@@ -60,15 +69,11 @@ const QStringList kUnguarded = {"mnuFile",
                                 "mnuMasterFile",
                                 "mnuConfinement",
                                 "mnuConsolidatedPatientsAR",
-                                "mnuSalaryDeduction",
                                 "mnuUserSettings",
                                 "mnuPrinterSetup",
                                 "mnuExit",
                                 "mnuAllocationOfPayment",
-                                "mnuBatchPayment",
-                                "mnuDepositToPF",
                                 "mnuRental2",
-                                "mnuElectric2",
                                 "mnuOrvaMaintenanceMenu",
                                 "mnuCompanyInfo",
                                 "mnuUpdateAccount",
@@ -129,7 +134,7 @@ private slots:
         QStringList unguarded = kUnguarded;
         unguarded.sort();
         QCOMPARE(enabledAmong(main, kUnguarded), unguarded);
-        QCOMPARE(ModORVA::userSettingsGuards().size(), 22);
+        QCOMPARE(ModORVA::userSettingsGuards().size(), 33);
     }
 
     void eachColumnReachesItsControls_data()
@@ -138,7 +143,7 @@ private slots:
         for (auto it = controlsOfColumn().cbegin(); it != controlsOfColumn().cend(); ++it)
             QTest::newRow(qPrintable(it.key())) << it.key();
         // Columns of the other departments and of the ledger guard nothing here.
-        for (const char* column : {"Discharge", "UpdateBill", "RecomputeBill", "OpenLateCharge"})
+        for (const char* column : {"Discharge", "RecomputeBill", "OpenLateCharge"})
             QTest::newRow(column) << QString::fromLatin1(column);
     }
     void eachColumnReachesItsControls()
@@ -175,13 +180,17 @@ private slots:
                                      "PxLedger", "mnuManualPostingSelect", "ManualPostingSelect"}),
                  (QStringList{"ManualPostingSelect", "PxLedger", "mnuManualPostingSelect", "mnuPatientsLedger"}));
 
-        // Whatever runs them, the disabled commands refuse: nothing opens, nothing is asked.
+        // Whatever runs them, the disabled commands refuse and say so: nothing opens.
         testsupport::ScriptedDialogs dialogs;
         for (const char* command :
-             {"UpdateAccount", "mnuUpdateOfAccountNumber", "CIFile", "mnuDoctor", "mnuBuildCoMaker"})
+             {"UpdateAccount", "mnuUpdateOfAccountNumber", "CIFile", "mnuDoctor", "mnuBuildCoMaker"}) {
+            dialogs.expectMessage(QString::fromLatin1(orva::kNoRightMessage), ui::OK);
             QVERIFY2(!orva::runCommand(QString::fromLatin1(command)), command);
-        main->commands().action(QStringLiteral("UpdateAccount"))->trigger();
-        QVERIFY(dialogs.calls().isEmpty());
+        }
+        QVERIFY(dialogs.verifyDone());
+        const qsizetype asked = dialogs.calls().size();
+        main->commands().action(QStringLiteral("UpdateAccount"))->trigger();  // disabled: nothing runs
+        QCOMPARE(dialogs.calls().size(), asked);
         QVERIFY(FakeDialog::loads().isEmpty());
         QVERIFY(!ModORVA::isCommandAllowed(QStringLiteral("mnuUpdateOfAccountNumber")));
         QVERIFY(ModORVA::isCommandAllowed(QStringLiteral("mnuPatientsLedger")));
@@ -202,10 +211,37 @@ private slots:
             fixture.fake(QString::fromLatin1(window));
         fixture.open();
         testsupport::ScriptedDialogs dialogs;
-        for (const char* command : {"mnuRefund", "mnuAgingDetailed(1)", "mnuDoctor", "mnuVerification", "Verification"})
+        for (const char* command :
+             {"mnuRefund", "mnuAgingDetailed(1)", "mnuDoctor", "mnuVerification", "Verification", "mnuBatchPayment",
+              "mnuDepositToPF", "mnuElectric2", "mnuPayment", "mnuRevoke", "mnuIndividualAssess", "mnuAssess2"}) {
+            dialogs.expectMessage(QString::fromLatin1(orva::kNoRightMessage), ui::OK).icon(ui::Information);
             QVERIFY2(!orva::runCommand(QString::fromLatin1(command)), command);
+        }
+        QVERIFY(dialogs.verifyDone());
+        QVERIFY(FakeDialog::loads().isEmpty());
+    }
+
+    // A command runs only at the sites its entry and its menus are for, whoever runs it: the
+    // salary deduction is the RUQ hospital's, the second Rental menu every site's but JYX.
+    void commandsRunOnlyAtTheirSites()
+    {
+        MainWindowFixture fixture(QStringLiteral("1001"));
+        for (const char* window : {"frmSalaryDeduction", "frmRentals"})
+            fixture.fake(QString::fromLatin1(window));
+        fixture.open();
+        testsupport::ScriptedDialogs dialogs;
+        const QString site = ModORVA::gClientName;
+        ModORVA::gClientName = QStringLiteral("DEFAULT");
+        QVERIFY(!orva::runCommand(QStringLiteral("mnuSalaryDeduction")));
+        ModORVA::gClientName = QStringLiteral("JYX");
+        QVERIFY(!orva::runCommand(QStringLiteral("mnuElectric2")));
         QVERIFY(dialogs.calls().isEmpty());
         QVERIFY(FakeDialog::loads().isEmpty());
+        ModORVA::gClientName = QStringLiteral("RUQ");
+        dialogs.onModal(QStringLiteral("frmSalaryDeduction"), [](QWidget*) {});
+        QVERIFY(orva::runCommand(QStringLiteral("mnuSalaryDeduction")));
+        QVERIFY(dialogs.verifyDone());
+        ModORVA::gClientName = site;
     }
 
     void rightsAreReadAgainAtEveryActivation()
@@ -231,6 +267,7 @@ private slots:
     {
         MainWindowFixture fixture(QStringLiteral("1004"));
         fixture.fake(QStringLiteral("frmReportDate"));
+        setOnly(fixture.session(), QStringLiteral("1004"), QStringLiteral("UpdateBill"));
         frmMain* main = fixture.open();
         QVERIFY(testsupport::showActive(main));
         QAction* ledger = main->commands().action(QStringLiteral("mnuPatientsLedger"));
@@ -272,8 +309,9 @@ private slots:
             "UPDATE Billing.tbFinancialUserSettings SET BuildFile = 0 WHERE UserID = '1001' AND FormType = '3'"));
         QVERIFY(coMaker->isEnabled());  // the controls still show the rights last applied
         testsupport::ScriptedDialogs dialogs;
+        dialogs.expectMessage(QString::fromLatin1(orva::kNoRightMessage), ui::OK);
         coMaker->trigger();
-        QVERIFY(dialogs.calls().isEmpty());
+        QVERIFY(dialogs.verifyDone());
         QVERIFY(FakeDialog::loads().isEmpty());
         // The refusal shows the command disabled; the commands still granted run.
         QVERIFY(!main->commands().isEnabled(QStringLiteral("mnuBuildFile")));
@@ -286,12 +324,13 @@ private slots:
     void anotherDepartmentsRowAppliesUntilTheNextActivation()
     {
         // After the user-settings window saves a cashier row it applies it: only the Reports and
-        // Build File menus stay on.
+        // Build File menus (and the commission run, of the reports' family) stay on.
         MainWindowFixture fixture(QStringLiteral("1001"));
         frmMain* main = fixture.open();
         QCOMPARE(enabledAmong(main, everyGuardedControl()), everyGuardedControl());
         ModORVA::ApplyUserSettings(QStringLiteral("2001"), QStringLiteral("1"));
-        QCOMPARE(enabledAmong(main, everyGuardedControl()), (QStringList{"mnuBuildFile", "mnuReports"}));
+        QCOMPARE(enabledAmong(main, everyGuardedControl()),
+                 (QStringList{"mnuBuildFile", "mnuCommission", "mnuReports"}));
         main->Form_Activate();
         QCOMPARE(enabledAmong(main, everyGuardedControl()), everyGuardedControl());
     }

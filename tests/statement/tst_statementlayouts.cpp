@@ -857,7 +857,9 @@ private slots:
             "('tbOrvaRepUnpaidBills', 'tbBillSOAWork', 'tbOrvaRepConsolidatedAR')");
         QCOMPARE(older.connection().Execute(sharedTables).Fields(0).toInt(), 3);
 
-        db::Connection opened = hospitaldb::openDataFolder(older.folder());
+        hospitaldb::Options options;
+        options.sqliteFormsAccepted = true;  // the test reads the folder's own catalogue
+        db::Connection opened = hospitaldb::openDataFolder(older.folder(), options);
         QCOMPARE(opened.Execute(QStringLiteral("PRAGMA main.user_version")).Fields(0).toInt(),
                  hospitaldb::schemaVersion());
         QCOMPARE(opened.Execute(sharedTables).Fields(0).toInt(), 0);

@@ -1052,7 +1052,7 @@ const std::vector<Save>& saves()
                              " + (select count(*) from Billing..tbDoctorsReferralHeader h where h.Status = 'P' and "
                              "not exists (select 1 from Billing..TbDoctorsReferral r where r.DocNum = h.DocNum) and "
                              "exists (select 1 from Billing..tbDoctorReferredAdmission a where a.AdmissionDate "
-                             "between h.StartDate and h.EndDate))");
+                             "between tsql_convert('date', h.StartDate) and tsql_convert('date', h.EndDate)))");
          }},
         {"referral revocation (header and detail rows)",
          [](db::Connection& c, int) { doctorshares::RevokeReferral(c, postReferralRange(c).number); },
@@ -1196,7 +1196,7 @@ const std::vector<Save>& saves()
                                               QDate(2001, 1, 1).addDays(QRandomGenerator::global()->bounded(2000000)),
                                               QDate(2001, 1, 1), QUuid::createUuid().toString(QUuid::Id128).left(12)};
              entry.end = entry.start;
-             medicalfees::SaveRegisterEntry(c, entry, kUser);
+             medicalfees::SaveRegisterEntry(c, entry);
          },
          [](db::Connection& c) {
              // No entry under a number its series has not reached.
@@ -1401,8 +1401,7 @@ const std::vector<Series>& series()
              return medicalfees::SaveRegisterEntry(c,
                                                    {QString::fromLatin1(medicalfees::kNewEntry),
                                                     QStringLiteral("STRESS-DRAW"), day, day,
-                                                    QUuid::createUuid().toString(QUuid::Id128).left(12)},
-                                                   kUser)
+                                                    QUuid::createUuid().toString(QUuid::Id128).left(12)})
                  .controlNo;
          }},
     };
@@ -1415,6 +1414,7 @@ db::Connection openFolder(const QString& folder)
 {
     hospitaldb::Options options;
     options.demo = true;
+    options.sqliteFormsAccepted = true;
     return hospitaldb::openDataFolder(folder, options);
 }
 

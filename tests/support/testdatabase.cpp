@@ -9,6 +9,7 @@ TestDatabase::TestDatabase(bool demo)
 {
     hospitaldb::Options options;
     options.demo = demo;
+    options.sqliteFormsAccepted = true;
     m_connection = hospitaldb::openDataFolder(m_dir.path(), options);
 }
 

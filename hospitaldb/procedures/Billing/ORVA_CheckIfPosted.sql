@@ -4,6 +4,8 @@
 -- ?1 period start
 -- ?2 period end
 -- Result: DocNum
+-- The period is stored as the workstation's short dates: compared as dates, whatever their form.
 SELECT DocNum
   FROM Billing.tbDoctorsReferralHeader
- WHERE StartDate = ?1 AND EndDate = ?2 AND Status = 'P';
+ WHERE tsql_convert('datetime', StartDate) = tsql_convert('datetime', ?1)
+   AND tsql_convert('datetime', EndDate) = tsql_convert('datetime', ?2) AND Status = 'P';

@@ -18,6 +18,7 @@
 -- ?16 secondary account (two-HMO partition)
 -- ?17 primary incremental cost (two-HMO partition)
 -- ?18 secondary incremental cost (two-HMO partition)
+-- Also called with 12 or 13 values: the ones after them are then not sent
 -- Result: none
 INSERT INTO Billing.tbBillHMOCharges (IDNum, RevenueID, ItemID, Description, Amount, PHIC, HMO, Excess, Discount, DrCr,
     LGRP, Payment, MedicareType, HMO2, AccountNum, PrimaryAccount, SecondaryAccount, PrimaryInCost, SecondaryInCost,

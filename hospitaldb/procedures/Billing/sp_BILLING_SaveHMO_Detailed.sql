@@ -13,6 +13,7 @@
 -- ?11 ledger group
 -- ?12 payment
 -- ?13 health-insurer group (hospital lines; empty or not sent on a fee line)
+-- Also called with 12 values: the ones after them are then not sent
 -- Result: none
 INSERT INTO Billing.tbBillHMOCharges (IDNum, RevenueID, ItemID, Description, Amount, PHIC, HMO, Excess, Discount, DrCr,
     LGRP, Payment, MedicareType, Detailed)

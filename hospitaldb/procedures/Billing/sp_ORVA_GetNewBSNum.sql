@@ -6,6 +6,7 @@
 -- in-patient series BSIPDNum; with any other value the out-patient series BSOPDNum. A Null
 -- counter counts as 0. With no row in the table nothing happens and no row comes back.
 -- ?1 patient type (optional): "IPD" for in-patients, anything else for out-patients
+-- Also called with 0 values: the ones after them are then not sent
 -- Result: BSNum, BSIPDNum, BSOPDNum (the row after the advance; the advanced one is the number given)
 UPDATE Billing.tbOrvaBSNum
    SET BSNum    = CASE WHEN ?1 IS NULL THEN ifnull(BSNum, 0) + 1 ELSE BSNum END,

@@ -8,6 +8,7 @@
 -- ?3 "Y" for every line up to the receivable, "N" for the confinement's own
 -- ?4 user id of the clerk
 -- ?5 "Y" for the executive statement; empty or not sent otherwise
+-- Also called with 4 values: the ones after them are then not sent
 -- Result: none
 -- What this workstation loaded before, of any admission, gives way to this load.
 DELETE FROM temp.tbBillSOAWork WHERE Statement = 'SOA';

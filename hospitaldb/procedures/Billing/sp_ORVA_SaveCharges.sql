@@ -26,6 +26,7 @@
 -- ?17 disbursement type ("AR" or empty)
 -- ?18 posting date of an "AR" disbursement, or empty
 -- ?19 official-receipt date, or empty
+-- Also called with 12, 13, 14 or 16 values: the ones after them are then not sent
 -- Result: none
 INSERT INTO Billing.tbBillDailyBill
        (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, RoomID, DrCr,

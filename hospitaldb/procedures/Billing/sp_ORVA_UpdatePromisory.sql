@@ -46,6 +46,7 @@
 -- ?43 additional value 4
 -- ?44 additional value 5
 -- ?45 additional value 6
+-- Also called with 39 values: the ones after them are then not sent
 INSERT INTO Billing.tbOrvaPromisory (IDNum, PnNumber, HospNum, DcrDate, DueDate, PromisoryDate, Amount, Remarks,
     InterestRate, Deduction, HospBill, ProfFee, ARBalance, LOA, CreditCard, MBF, MakerName, MakerAddress, MakerTelNo,
     CoMakerName, CoMakerAddress, CoMakerTelNo, ApprovedBy, AdmittingStaff, BillingStaff, ReceivableStaff, Collateral,

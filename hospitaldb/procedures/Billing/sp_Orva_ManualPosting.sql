@@ -28,6 +28,7 @@
 -- ?16 card amount of the credit limit (optional)
 -- ?17 check amount of the credit limit (optional)
 -- ?18 letter-of-authority amount of the credit limit (optional)
+-- Also called with 14 values: the ones after them are then not sent
 -- Result: none
 INSERT INTO Billing.tbOrvaMaster (IDNum, HospNum, DischargeDate, BillingDate, AccountNum, DueDate,
                                   GuarantorName, GuarantorAddress, GuarantorEmployer, GuarantorTelNum, EmployerAddress,

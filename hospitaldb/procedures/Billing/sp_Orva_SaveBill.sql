@@ -9,6 +9,7 @@
 -- ?7 user id
 -- ?8 amount
 -- ?9 quantity in watts
+-- Also called with 8 values: the ones after them are then not sent
 -- Result: none
 INSERT INTO Billing.tbCashassessment (HospNum, IDNum, Name, RefNum, RevenueID, TransDate, UserID, Amount, Quantity)
 VALUES (?1, ?2, ?3, ?4, ?5, date(?6), ?7, orva_amount(?8), ifnull(orva_amount(?9), 0));

@@ -5,6 +5,7 @@
 -- ?2 transmittal number
 -- ?3 company code (trimmed)
 -- ?4 (one site only) IPD or OPD, the series the number came from
+-- Also called with 3 values: the ones after them are then not sent
 INSERT INTO Billing.tbOrvaInvoiceDetail (IDNum, AccountNum, InvoiceNumber, PatientType)
 VALUES (?1, ifnull(?3, ''), ?2, ?4)
 ON CONFLICT (IDNum, AccountNum) DO UPDATE SET InvoiceNumber = excluded.InvoiceNumber, PatientType = excluded.PatientType;

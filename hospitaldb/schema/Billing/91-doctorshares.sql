@@ -39,14 +39,16 @@ CREATE TABLE IF NOT EXISTS Billing.TbDoctorsReferral (
 );
 
 -- The hospital's server writes a document's detail rows as its header arrives: the referred
--- admissions of the period.
+-- admissions of the period. The period comes as the workstation's short dates, read as dates.
+-- (Made again at each change of this file, so that an older folder gets the trigger as it stands.)
+DROP TRIGGER IF EXISTS Billing.trDoctorsReferralHeader_Details;
 CREATE TRIGGER IF NOT EXISTS Billing.trDoctorsReferralHeader_Details
 AFTER INSERT ON tbDoctorsReferralHeader
 BEGIN
     INSERT INTO TbDoctorsReferral (DocNum, IDNum, PatientName, DoctorID, AdmissionDate, HospitalBill, Discount)
     SELECT NEW.DocNum, IDNum, PatientName, DoctorID, AdmissionDate, HospitalBill, Discount
       FROM tbDoctorReferredAdmission
-     WHERE AdmissionDate BETWEEN NEW.StartDate AND NEW.EndDate;
+     WHERE AdmissionDate BETWEEN tsql_convert('date', NEW.StartDate) AND tsql_convert('date', NEW.EndDate);
 END;
 
 -- ER and OB-ultrasound share lines: the charges whose share a statement reports, stamped with

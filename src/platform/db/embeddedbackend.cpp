@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <limits>
 #include <mutex>
 #if defined(__GLIBC__)
@@ -298,7 +299,16 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& raw, bool asDate)
     if (v.isNull()) {
         rc = sqlite3_bind_null(stmt, index);
     } else if (v.metaType() == QMetaType::fromType<Currency>()) {
-        rc = sqlite3_bind_double(stmt, index, v.value<Currency>().toDouble());
+        // The folder keeps an amount as a double: an amount it cannot keep to its last decimal
+        // (its cents, for an amount in cents) is refused rather than stored changed.
+        const Currency amount = v.value<Currency>();
+        const double stored = amount.toDouble();
+        const std::int64_t raw = amount.raw();
+        const bool kept = raw % 100 == 0 ? std::llround(stored * 100.0) == raw / 100
+                                         : Currency::fits(stored) && Currency::fromDouble(stored).raw() == raw;
+        if (!kept)
+            throw Error(QStringLiteral("The amount %1 is too large to be stored to the cent.").arg(amount.toDisplay()));
+        rc = sqlite3_bind_double(stmt, index, stored);
     } else {
         switch (v.typeId()) {
         case QMetaType::Bool:
@@ -932,7 +942,7 @@ QString EmbeddedBackend::rewritten(const QString& sql)
             return m_dateColumns.value(table).contains(column);
         return m_dateColumns.value(QString()).contains(column) && !m_textColumns.contains(column);
     };
-    return tsql::rewrite(sql, isDateColumn);
+    return tsql::rewrite(sql, isDateColumn, m_sqliteFormsAccepted);
 }
 
 QString EmbeddedBackend::statementText(const QString& sql)
@@ -1181,6 +1191,13 @@ bool EmbeddedBackend::loadBody(ProcedureFile& file)
         const auto m = argLine.match(t);
         if (m.hasMatch())
             file.arity = qMax(file.arity, m.captured(1).toInt());
+        static const QRegularExpression shorter(QStringLiteral(R"(^--\s*Also called with ([\d, or]+) values?\b)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        if (const auto s = shorter.match(t); s.hasMatch()) {
+            static const QRegularExpression number(QStringLiteral(R"(\d+)"));
+            for (auto it = number.globalMatch(s.captured(1)); it.hasNext();)
+                file.shorter << it.next().captured(0).toInt();
+        }
     }
     return true;
 }
@@ -1413,6 +1430,13 @@ Recordset EmbeddedBackend::callFile(const QString& name, ProcedureFile& file, QL
     if (inputs.size() > qMax(0, file.arity))
         throw Error(QStringLiteral("Procedure or function '%1' has too many arguments specified.").arg(name.trimmed()),
                     name, 8144);
+    // As on the server, a value left out is missing, not Null, unless the procedure is known to
+    // be called with fewer.
+    if (inputs.size() < file.arity && !file.shorter.contains(int(inputs.size())))
+        throw Error(QStringLiteral("Procedure or function '%1' expects parameter '?%2', which was not supplied.")
+                        .arg(name.trimmed())
+                        .arg(inputs.size() + 1),
+                    name, 201);
 
     Recordset result;
     try {

@@ -72,6 +72,15 @@ public:
     // returns columns are the result.
     Recordset executeNative(const QString& sql, const Params& params = {});
 
+    // The program's texts are T-SQL, and the rewriter refuses what the hospital's server does not
+    // speak. A tool's own connection (a test's fixtures and checks, a benchmark's or the stress
+    // runner's bookkeeping) may also write SQLite's own forms, which then pass as they stand.
+    void setSqliteFormsAccepted(bool accepted)
+    {
+        m_sqliteFormsAccepted = accepted;
+        m_rewriteCache.clear();
+    }
+
     using NativeProcedure = std::function<Recordset(EmbeddedBackend&, QList<ProcParam>&)>;
     // `name` as callers write it ("Billing..sp_X"); replaces a procedure file of the same name.
     void registerProcedure(const QString& name, NativeProcedure procedure);
@@ -92,6 +101,7 @@ private:
     struct ProcedureFile {
         QString path;
         int arity = -1;     // highest ?n its comment block declares; -1 when it declares none
+        QList<int> shorter;  // fewer values it is also called with ("-- Also called with 12 or 14 values")
         QString body;       // loaded on first call
         int readOnly = -1;  // 1 when every statement only reads; -1 until known
     };
@@ -120,6 +130,7 @@ private:
     QHash<QString, ProcedureFile> m_procedureFiles;
     QHash<QString, NativeProcedure> m_nativeProcedures;
     QHash<QString, QString> m_rewriteCache;
+    bool m_sqliteFormsAccepted = false;
     // One-statement read-only texts, by their SQLite text, each with what binding and reading it
     // need: a look-up made all day pays for its text's work once.
     std::unordered_map<QString, std::unique_ptr<Statement>> m_statementCache;

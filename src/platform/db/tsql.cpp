@@ -32,6 +32,7 @@ enum class Tok { Space, Comment, String, Blob, QuotedId, Word, Number, Param, Va
 struct Token {
     Tok kind = Tok::Punct;
     QString text;  // as written out: a string without its N prefix, a placeholder as ?N
+    bool numbered = false;  // a placeholder written with its number (?3)
 };
 
 bool isWordStart(QChar c)
@@ -142,7 +143,7 @@ std::vector<Token> tokenize(const QString& s)
                 ++j;
             const int number = j > i + 1 ? s.mid(i + 1, j - i - 1).toInt() : highest + 1;
             highest = std::max(highest, number);
-            out.push_back({Tok::Param, QStringLiteral("?%1").arg(number)});
+            out.push_back({Tok::Param, QStringLiteral("?%1").arg(number), j > i + 1});
         } else if (c == u'@' || ((c == u':' || c == u'$') && isWordStart(next))) {
             if (c == u'@' && next == u'@')
                 ++j;
@@ -424,6 +425,200 @@ const QHash<QString, Fn>& functions()
                                         {QStringLiteral("tsql_datediff"), Fn::NumericFn},
                                         {QStringLiteral("tsql_datepart"), Fn::NumericFn}};
     return map;
+}
+
+// ---- what the server does not speak ---------------------------------------------------------
+
+// The program's own texts go to the hospital's server as they stand on the other backend, so a
+// form only SQLite knows would work here and fail there. Such a text is refused, naming the form
+// and the server's own.
+[[noreturn]] void refuseForm(const QString& form, const QString& instead, const QString& sql)
+{
+    throw Error(QStringLiteral("Not T-SQL: %1 is SQLite's, the hospital's server has %2. In: %3")
+                    .arg(form, instead, sql.simplified()));
+}
+
+// SQLite's functions the server lacks, with what it has instead.
+const QHash<QString, QString>& sqliteFunctions()
+{
+    static const QHash<QString, QString> map{
+        {QStringLiteral("ifnull"), QStringLiteral("IsNull() or Coalesce()")},
+        {QStringLiteral("substr"), QStringLiteral("Substring()")},
+        {QStringLiteral("instr"), QStringLiteral("CharIndex()")},
+        {QStringLiteral("length"), QStringLiteral("Len()")},
+        {QStringLiteral("printf"), QStringLiteral("Str(), Replicate() and Convert()")},
+        {QStringLiteral("strftime"), QStringLiteral("Convert() with a style, DatePart()")},
+        {QStringLiteral("julianday"), QStringLiteral("DateDiff()")},
+        {QStringLiteral("unixepoch"), QStringLiteral("DateDiff()")},
+        {QStringLiteral("timediff"), QStringLiteral("DateDiff()")},
+        {QStringLiteral("date"), QStringLiteral("Convert(datetime, …) and DateAdd()")},
+        {QStringLiteral("time"), QStringLiteral("Convert(varchar(8), …, 108)")},
+        {QStringLiteral("datetime"), QStringLiteral("Convert(datetime, …) and DateAdd()")},
+        {QStringLiteral("group_concat"), QStringLiteral("no such aggregate before String_Agg()")},
+        {QStringLiteral("total"), QStringLiteral("Sum()")},
+        {QStringLiteral("typeof"), QStringLiteral("no such function")},
+        {QStringLiteral("random"), QStringLiteral("Rand() or NewId()")},
+        {QStringLiteral("randomblob"), QStringLiteral("NewId()")},
+        {QStringLiteral("hex"), QStringLiteral("Convert(varchar, …, 2)")},
+        {QStringLiteral("zeroblob"), QStringLiteral("no such function")},
+        {QStringLiteral("quote"), QStringLiteral("QuoteName()")},
+        {QStringLiteral("likelihood"), QStringLiteral("no such function")},
+        {QStringLiteral("likely"), QStringLiteral("no such function")},
+        {QStringLiteral("unlikely"), QStringLiteral("no such function")},
+        {QStringLiteral("last_insert_rowid"), QStringLiteral("Scope_Identity()")},
+        {QStringLiteral("changes"), QStringLiteral("@@RowCount")},
+        {QStringLiteral("total_changes"), QStringLiteral("@@RowCount")},
+        {QStringLiteral("sqlite_version"), QStringLiteral("@@Version")},
+        {QStringLiteral("glob"), QStringLiteral("Like")},
+        {QStringLiteral("ceil"), QStringLiteral("Ceiling()")},
+        {QStringLiteral("pow"), QStringLiteral("Power()")},
+        {QStringLiteral("ln"), QStringLiteral("Log()")},
+        {QStringLiteral("mod"), QStringLiteral("the % operator")},
+        {QStringLiteral("trunc"), QStringLiteral("Round(x, 0, 1)")}};
+    return map;
+}
+
+// The solid arguments of a call: how many commas stand at its own level, plus one.
+int argumentCount(const Node& group)
+{
+    int count = 0;
+    bool any = false;
+    for (const Node& k : group.kids) {
+        if (isPunct(k, u","))
+            ++count;
+        else if (!isBlank(k))
+            any = true;
+    }
+    return any ? count + 1 : 0;
+}
+
+// A group holding one number only: a type's length, `time(7)`, not a call.
+bool isLength(const Node& group)
+{
+    const size_t k = nextSolid(group.kids, 0, group.kids.size());
+    return k < group.kids.size() && !group.kids[k].group && group.kids[k].tok.kind == Tok::Number
+           && nextSolid(group.kids, k + 1, group.kids.size()) == group.kids.size();
+}
+
+void refuseSqliteForms(const std::vector<Node>& seq, const QString& sql)
+{
+    std::vector<size_t> sig;
+    for (size_t i = 0; i < seq.size(); ++i)
+        if (!isBlank(seq[i]))
+            sig.push_back(i);
+    auto at = [&](size_t p) -> const Node* { return p < sig.size() ? &seq[sig[p]] : nullptr; };
+    auto word = [&](size_t p, QStringView lower) {
+        const Node* n = at(p);
+        return n && isWord(*n, lower);
+    };
+    // The first word of a statement: nothing, or a semicolon, before it.
+    auto statementStart = [&](size_t p) { return p == 0 || isPunct(*at(p - 1), u";"); };
+    for (size_t p = 0; p < sig.size(); ++p) {
+        const Node& n = *at(p);
+        if (n.group) {
+            refuseSqliteForms(n.kids, sql);
+            continue;
+        }
+        const Node* next = at(p + 1);
+        const bool qualified = p > 0 && isPunct(*at(p - 1), u".");
+        switch (n.tok.kind) {
+        case Tok::Param:
+            if (n.tok.numbered)
+                refuseForm(QStringLiteral("the numbered placeholder %1").arg(n.tok.text), QStringLiteral("? in order"),
+                           sql);
+            break;
+        case Tok::Variable:
+            if (n.tok.text.startsWith(u':') || n.tok.text.startsWith(u'$'))
+                refuseForm(QStringLiteral("the named placeholder %1").arg(n.tok.text), QStringLiteral("? in order"),
+                           sql);
+            break;
+        case Tok::QuotedId:
+            if (n.tok.text.startsWith(u'`'))
+                refuseForm(QStringLiteral("the back-quoted name %1").arg(n.tok.text), QStringLiteral("[name]"), sql);
+            break;
+        case Tok::Punct:
+            if (n.tok.text == u"||")
+                refuseForm(QStringLiteral("the operator ||"), QStringLiteral("+ between texts"), sql);
+            if (n.tok.text == u"==")
+                refuseForm(QStringLiteral("the operator =="), QStringLiteral("="), sql);
+            if (n.tok.text == u"->" || n.tok.text == u"->>")
+                refuseForm(QStringLiteral("the operator %1").arg(n.tok.text), QStringLiteral("Json_Value()"), sql);
+            break;
+        case Tok::Word: {
+            const QString lower = n.tok.text.toLower();
+            const bool call = next && next->group && !qualified;
+            if (call) {
+                if (const auto f = sqliteFunctions().constFind(lower); f != sqliteFunctions().constEnd()) {
+                    const bool typeName = (lower == u"time" || lower == u"datetime" || lower == u"date")
+                                          && (isLength(*next) || argumentCount(*next) == 0);
+                    if (!typeName)
+                        refuseForm(n.tok.text + QStringLiteral("()"), *f, sql);
+                }
+                if ((lower == u"max" || lower == u"min") && argumentCount(*next) > 1)
+                    refuseForm(QStringLiteral("%1() of several values").arg(n.tok.text),
+                               QStringLiteral("only the aggregate; a Case chooses between values"), sql);
+                if (lower == u"round" && argumentCount(*next) == 1)
+                    refuseForm(QStringLiteral("Round() of one value"), QStringLiteral("Round(x, 0)"), sql);
+            }
+            if (qualified || (call && functions().contains(lower)))
+                break;
+            if (lower == u"limit")
+                refuseForm(QStringLiteral("LIMIT"), QStringLiteral("TOP n"), sql);
+            else if (lower == u"returning")
+                refuseForm(QStringLiteral("RETURNING"), QStringLiteral("OUTPUT inserted.column"), sql);
+            else if (lower == u"glob" || lower == u"regexp")
+                refuseForm(n.tok.text.toUpper(), QStringLiteral("LIKE"), sql);
+            else if (lower == u"isnull" || lower == u"notnull")
+                refuseForm(QStringLiteral("the operator %1").arg(n.tok.text.toUpper()),
+                           lower == u"isnull" ? QStringLiteral("IS NULL") : QStringLiteral("IS NOT NULL"), sql);
+            else if (lower == u"materialized")
+                refuseForm(QStringLiteral("MATERIALIZED"), QStringLiteral("a common table expression without it"),
+                           sql);
+            else if (lower == u"recursive" && p > 0 && word(p - 1, u"with"))
+                refuseForm(QStringLiteral("WITH RECURSIVE"), QStringLiteral("WITH"), sql);
+            else if (lower == u"conflict" && p > 0 && (word(p - 1, u"on") || word(p - 1, u"or")))
+                refuseForm(QStringLiteral("ON CONFLICT"), QStringLiteral("MERGE or a guarded INSERT"), sql);
+            else if (lower == u"or" && p > 0 && (word(p - 1, u"insert") || word(p - 1, u"update")))
+                refuseForm(QStringLiteral("%1 OR …").arg(at(p - 1)->tok.text.toUpper()),
+                           QStringLiteral("MERGE or a guarded INSERT"), sql);
+            else if (lower == u"replace" && statementStart(p) && !call)
+                refuseForm(QStringLiteral("REPLACE INTO"), QStringLiteral("MERGE or a guarded INSERT"), sql);
+            else if (lower == u"nulls" && (word(p + 1, u"first") || word(p + 1, u"last")))
+                refuseForm(QStringLiteral("NULLS FIRST/LAST"), QStringLiteral("a Case in the ORDER BY"), sql);
+            else if ((lower == u"temp" || lower == u"temporary") && p > 0 && word(p - 1, u"create"))
+                refuseForm(QStringLiteral("CREATE TEMP"), QStringLiteral("#tables"), sql);
+            else if ((lower == u"temp" || lower == u"main") && next && isPunct(*next, u"."))
+                refuseForm(QStringLiteral("the database %1.").arg(n.tok.text), QStringLiteral("#tables"), sql);
+            else if (statementStart(p)
+                     && (lower == u"pragma" || lower == u"attach" || lower == u"detach" || lower == u"vacuum"))
+                refuseForm(n.tok.text.toUpper(), QStringLiteral("no such statement"), sql);
+            else if (lower == u"if" && word(p + 1, u"not") && word(p + 2, u"exists") && p > 0
+                     && (word(p - 1, u"table") || word(p - 1, u"index") || word(p - 1, u"view")
+                         || word(p - 1, u"trigger")))
+                refuseForm(QStringLiteral("CREATE … IF NOT EXISTS"), QStringLiteral("IF Object_Id(…) IS NULL"), sql);
+            else if (lower == u"without" && word(p + 1, u"rowid"))
+                refuseForm(QStringLiteral("WITHOUT ROWID"), QStringLiteral("no such clause"), sql);
+            else if (lower == u"autoincrement")
+                refuseForm(QStringLiteral("AUTOINCREMENT"), QStringLiteral("IDENTITY"), sql);
+            else if (lower == u"indexed" && p > 0 && (word(p - 1, u"not") || word(p + 1, u"by")))
+                refuseForm(QStringLiteral("INDEXED BY"), QStringLiteral("WITH (INDEX(…))"), sql);
+            else if (lower == u"current_date" || lower == u"current_time")
+                refuseForm(n.tok.text.toUpper(), QStringLiteral("GetDate()"), sql);
+            else if (lower.startsWith(u"sqlite_") || lower.startsWith(u"pragma_"))
+                refuseForm(n.tok.text, QStringLiteral("Information_Schema and Object_Id()"), sql);
+            else if (lower == u"is") {
+                size_t q = p + 1;
+                if (word(q, u"not"))
+                    ++q;
+                if (!word(q, u"null") && !word(q, u"distinct"))
+                    refuseForm(QStringLiteral("IS between two values"), QStringLiteral("= and <>"), sql);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
 }
 
 // Table hints have no meaning to SQLite: WITH (NOLOCK) and the older bare (NOLOCK) are dropped.
@@ -902,6 +1097,82 @@ void moveTop(std::vector<Item>& items, size_t s, size_t e)
         } else {
             items[l.select].text.prepend(QStringLiteral("SELECT * FROM ("));
             items[l.last].text += QStringLiteral(" LIMIT ") + l.count + QLatin1Char(')');
+        }
+    }
+}
+
+// `UPDATE … SET n = n + 1 OUTPUT inserted.n WHERE …` gives the rows as the statement wrote them;
+// SQLite says RETURNING at the statement's end.
+void moveOutputs(std::vector<Item>& items)
+{
+    size_t s = 0;
+    while (s < items.size()) {
+        size_t e = s;
+        while (e < items.size() && !(items[e].type == It::Sep && items[e].word == u";"))
+            ++e;
+        size_t out = s;
+        while (out < e && !(items[out].type == It::Operand && !items[out].call && items[out].qualifier.isEmpty()
+                            && items[out].column == u"output"))
+            ++out;
+        bool writes = false;
+        for (size_t i = s; i < out; ++i)
+            writes |= isKeyword(items[i], u"update") || isKeyword(items[i], u"insert") || isKeyword(items[i], u"delete");
+        if (out < e && writes) {
+            size_t end = out + 1;
+            while (end < e && !(isKeyword(items[end], u"where") || isKeyword(items[end], u"from")
+                                || isKeyword(items[end], u"values") || isKeyword(items[end], u"select")
+                                || isKeyword(items[end], u"default")))
+                ++end;
+            QString list;
+            for (size_t i = out + 1; i < end; ++i) {
+                Item& it = items[i];
+                if (it.type == It::Operand && (it.qualifier == u"inserted" || it.qualifier == u"deleted")) {
+                    if (it.qualifier == u"deleted")
+                        throw Error(QStringLiteral("OUTPUT deleted.… has no form on the embedded database: %1")
+                                        .arg(join(items)));
+                    it.text = it.text.mid(it.text.indexOf(u'.') + 1);
+                }
+                list += it.text;
+                items[i] = blankItem(QString());
+            }
+            items[out] = blankItem(QString());
+            // The blank before OUTPUT goes with it; the one before the clause that follows stays.
+            if (out > s && items[out - 1].type == It::Blank && items[out - 1].text.trimmed().isEmpty())
+                items[out - 1] = blankItem(QString());
+            if (end < e && end > out + 1 && items[end - 1].type == It::Blank)
+                items[end - 1] = blankItem(QStringLiteral(" "));
+            size_t last = e;
+            while (last > s && !isSolid(items[last - 1]))
+                --last;
+            if (last > s)
+                items[last - 1].text += QStringLiteral(" RETURNING ") + list.trimmed();
+        }
+        s = e + 1;
+    }
+}
+
+// The server works a common table expression into the query that reads it; SQLite does so with
+// one read once, and then works out each of its columns wherever the outer query names it: a
+// column summed by correlated subqueries and read by five CASEs runs its subqueries five times.
+// Every common table expression of the program's texts is therefore worked out once.
+void materializeCommonTables(std::vector<Item>& items)
+{
+    const std::vector<size_t> sig = solidIndexes(items);
+    for (size_t p = 0; p < sig.size(); ++p) {
+        if (!isKeyword(items[sig[p]], u"with"))
+            continue;
+        size_t q = p + 1;
+        while (q + 2 < sig.size()) {
+            const Item& name = items[sig[q]];
+            Item& body = items[sig[q + 2]];
+            if (name.type != It::Operand || name.call || name.column.isEmpty() || !isKeyword(items[sig[q + 1]], u"as")
+                || body.type != It::Operand || !body.text.startsWith(u'('))
+                break;
+            body.text.prepend(QStringLiteral("materialized "));
+            if (q + 3 < sig.size() && items[sig[q + 3]].type == It::Sep && items[sig[q + 3]].word == u",")
+                q += 4;
+            else
+                break;
         }
     }
 }
@@ -1385,6 +1656,8 @@ std::vector<Item> process(const std::vector<Node>& nodes, size_t from, size_t to
     decideConcatenation(items);
     convertComparisons(items);
     moveTops(items);
+    moveOutputs(items);
+    materializeCommonTables(items);
     return items;
 }
 
@@ -1531,7 +1804,8 @@ QString isoText(const DateTimeValue& value)
 }
 
 QString rewrite(const QString& sql,
-                const std::function<bool(const QString& table, const QString& column)>& isDateColumn)
+                const std::function<bool(const QString& table, const QString& column)>& isDateColumn,
+                bool sqliteFormsAccepted)
 {
     struct Scope {
         explicit Scope(const std::function<bool(const QString&, const QString&)>* f)
@@ -1545,6 +1819,8 @@ QString rewrite(const QString& sql,
     const std::vector<Token> tokens = tokenize(sql);
     size_t i = 0;
     const std::vector<Node> nodes = nest(tokens, i, false, nullptr);
+    if (!sqliteFormsAccepted)
+        refuseSqliteForms(nodes, sql);
     return join(process(nodes, 0, nodes.size()));
 }
 

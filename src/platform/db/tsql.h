@@ -32,8 +32,13 @@ namespace db::tsql {
 // column)` (lower case) says which columns hold only dates, `table` the one the column's qualifier
 // names in the statement, or empty when the statement does not say (then of every table that has
 // it); without it every such column is converted.
+// A form that only SQLite knows (ifnull, ||, SQLite's date functions, LIMIT, RETURNING, a
+// numbered placeholder, …) raises db::Error naming the form and the server's own, since the
+// program's texts go to the hospital's server as they stand; with `sqliteFormsAccepted` (a tool's
+// own texts) such forms pass unchanged.
 QString rewrite(const QString& sql,
-                const std::function<bool(const QString& table, const QString& column)>& isDateColumn = {});
+                const std::function<bool(const QString& table, const QString& column)>& isDateColumn = {},
+                bool sqliteFormsAccepted = false);
 
 // Registers on `db` the SQL functions the rewritten texts call: getdate, tsql_convert,
 // tsql_datediff, tsql_dateadd, tsql_datepart, tsql_datekey, year, month, day, tsql_right, charindex, space,

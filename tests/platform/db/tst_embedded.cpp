@@ -85,6 +85,7 @@ void writeProcedures(const QString& root)
 db::Connection openTestFolder(const QString& folder, const QString& procedures)
 {
     auto backend = db::EmbeddedBackend::open(folder, procedures);
+    backend->setSqliteFormsAccepted(true);  // the backend's own tests speak SQLite as well
     backend->executeNative(
         "CREATE TABLE IF NOT EXISTS Billing.tbTestNote (Code TEXT COLLATE NOCASE PRIMARY KEY, Note TEXT, Amount MONEY, "
         "Posted DATETIME, Due DATE, Flag BIT);"
@@ -287,6 +288,36 @@ private slots:
                  1);
     }
 
+    // An amount keeps its cents, or is refused: never stored changed.
+    void amountsKeepTheirCents_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("cents") << "1,234.56" << true;
+        QTest::newRow("four decimals") << "0.1234" << true;
+        QTest::newRow("large, in cents") << "99,999,999,999.99" << true;
+        QTest::newRow("negative") << "-7,000,000,000.05" << true;
+        QTest::newRow("past what a double keeps to the cent") << "99,999,999,999,999.99" << false;
+        QTest::newRow("the currency's top") << "922,337,203,685,477.5807" << false;
+    }
+    void amountsKeepTheirCents()
+    {
+        QFETCH(QString, amount);
+        QFETCH(bool, kept);
+        const db::Currency value = *db::Currency::parse(amount);
+        try {
+            m_c.Execute("insert into Billing..tbTestNote (Code, Amount) values ('C1', ?)", {QVariant::fromValue(value)});
+            QVERIFY2(kept, "stored");
+            QCOMPARE(m_c.Execute("select Amount from Billing..tbTestNote where Code = 'C1'").Fields(0).toCurrency().raw(),
+                     value.raw());
+        } catch (const db::Error& e) {
+            QVERIFY2(!kept, qPrintable(e.Description()));
+            QCOMPARE(e.Description(),
+                     QStringLiteral("The amount %1 is too large to be stored to the cent.").arg(value.toDisplay()));
+            QCOMPARE(m_c.Execute("select count(*) from Billing..tbTestNote where Code = 'C1'").Fields(0).toInt(), 0);
+        }
+    }
+
     void typesReadBack()
     {
         m_c.Execute(
@@ -413,7 +444,24 @@ private slots:
         }
     }
 
-    void missingArgumentsAreNull() { QVERIFY(m_c.Call("Billing..sp_Test_Save", {"M1"}).Fields("Note").IsNull()); }
+    // As on the server, a value left out is missing, not Null: the call is refused, unless the
+    // procedure is known to be called with fewer values.
+    void missingArgumentsAreRefused()
+    {
+        try {
+            m_c.Call("Billing..sp_Test_Save", {"M1"});
+            QFAIL("a call without its second value ran");
+        } catch (const db::Error& e) {
+            QCOMPARE(e.Description(), QStringLiteral("Procedure or function 'Billing..sp_Test_Save' expects parameter "
+                                                     "'?2', which was not supplied."));
+        }
+        writeFile(m_procedures + "/Billing/sp_Test_SaveShort.sql",
+                  "-- Billing..sp_Test_SaveShort\n-- ?1 code\n-- ?2 note text\n-- Also called with 1 value\n"
+                  "INSERT INTO Billing.tbTestNote (Code, Note) VALUES (?1, ?2);\n"
+                  "SELECT Code, Note FROM Billing.tbTestNote WHERE Code = ?1;\n");
+        m_c = openTestFolder(m_dir.filePath("data"), m_procedures);
+        QVERIFY(m_c.Call("Billing..sp_Test_SaveShort", {"M1"}).Fields("Note").IsNull());
+    }
 
     // Rows handed over as they are stepped are the rows the whole result holds, also from a
     // procedure written in C++ and from a statement whose function runs texts of its own; the
@@ -731,7 +779,9 @@ private slots:
         QVERIFY(rs.HasField("Extra"));
         rs.MoveNext();
         QCOMPARE(rs.Fields("Note").toString(), QStringLiteral("the user's row"));
-        QCOMPARE(c.Execute("PRAGMA main.user_version").Fields(0).toInt(), 2);
+        QCOMPARE(c.backend().kind(), QStringLiteral("embedded"));
+        QCOMPARE(static_cast<db::EmbeddedBackend&>(c.backend()).executeNative("PRAGMA main.user_version").Fields(0).toInt(),
+                 2);
 
         // A new folder from the same source gets the column from the schema, not from the upgrade.
         db::Connection fresh = hospitaldb::openDataFolder(m_dir.filePath("fresh"), v2);
@@ -786,7 +836,7 @@ private slots:
         }
         const QString source = writeSource("carried", 2);
         {
-            db::Connection c = hospitaldb::openDataFolder(folder, {false, source});
+            db::Connection c = hospitaldb::openDataFolder(folder, {false, source, true});
             QCOMPARE(c.Execute("select count(*) from Billing..tbNote").Fields(0).toInt(), 2);
             QVERIFY(c.Execute("select * from Billing..tbNote").HasField("Extra"));  // and upgraded
             QCOMPARE(c.Execute("select Ward from Patient_Data..tbWard").Fields(0).toString(), QStringLiteral("W1"));

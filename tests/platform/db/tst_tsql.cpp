@@ -337,14 +337,23 @@ private slots:
                                             << "select 'it''s [x] Db..t + 1 ?', 'top 1' from t where a = ?1";
         QTest::newRow("comments untouched") << "select a /* ? isnull( */ from t -- top 1 [x] ?\nwhere b = ?"
                                             << "select a /* ? isnull( */ from t -- top 1 [x] ?\nwhere b = ?1";
-        QTest::newRow("placeholders numbered like SQLite") << "select ?, ?1, ?, ?5, ?"
-                                                           << "select ?1, ?1, ?2, ?5, ?6";
-        QTest::newRow("sqlite upsert")
-            << "INSERT INTO t (a) VALUES (?1) ON CONFLICT(a) DO UPDATE SET n = n + 1 RETURNING n"
-            << "INSERT INTO t (a) VALUES (?1) ON CONFLICT(a) DO UPDATE SET n = n + 1 RETURNING n";
-        QTest::newRow("sqlite functions and operators")
-            << "select substr(a, 1, 2) || 'x', ifnull(c, 0), \"q\" from t where d isnull and e <> 1 and f != 2 limit 5"
-            << "select substr(a, 1, 2) || 'x', ifnull(c, 0), \"q\" from t where d isnull and e <> 1 and f != 2 limit 5";
+        QTest::newRow("placeholders numbered in order") << "select ?, ?, ? from t where a = ?"
+                                                        << "select ?1, ?2, ?3 from t where a = ?4";
+
+        // what the server has and SQLite says otherwise
+        QTest::newRow("counter drawn with its output")
+            << "UPDATE Billing..tbOrvaLastNumber SET OBShareNum = IsNull(OBShareNum, 0) + 1 OUTPUT inserted.OBShareNum"
+            << "UPDATE Billing.tbOrvaLastNumber SET OBShareNum = ifnull(OBShareNum, 0) + 1 RETURNING OBShareNum";
+        QTest::newRow("output before where")
+            << "update t set n = n + 1 output inserted.n as N, inserted.m where k = ?"
+            << "update t set n = n + 1 where k = ?1 RETURNING n as N, m";
+        QTest::newRow("common tables worked out once")
+            << "with B as (select a from t), C as (select a from B) select * from C"
+            << "with B as materialized (select a from t), C as materialized (select a from B) select * from C";
+        QTest::newRow("type names are no date functions")
+            << "select convert(datetime, a), cast(b as date), convert(time(0), c), convert(date, d) from t"
+            << "select tsql_convert('datetime', a), tsql_convert('date', b), tsql_convert('time(0)', c), "
+               "tsql_convert('date', d) from t";
         QTest::newRow("unbalanced text left for the database") << "select (a from 'x"
                                                                << "select (a from 'x";
     }
@@ -353,8 +362,74 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(QString, expected);
         QCOMPARE(db::tsql::rewrite(sql), expected);
-        // A text already in SQLite's form comes out as it went in.
-        QCOMPARE(db::tsql::rewrite(expected), expected);
+    }
+
+    // What only SQLite speaks is refused, naming the form, since the same text goes to the
+    // hospital's server on the other backend; a tool's own connection may still write it.
+    void sqliteFormsRefused_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("ifnull") << "UPDATE Billing..tbX SET a = 1 WHERE ifnull(ORNumber, '') = ''" << "ifnull()";
+        QTest::newRow("IfNull any case") << "select IfNull(a, '') from t" << "IfNull()";
+        QTest::newRow("||") << "select a || b from t" << "||";
+        QTest::newRow("substr") << "select substr(a, 1, 2) from t" << "substr()";
+        QTest::newRow("length") << "select length(a) from t" << "length()";
+        QTest::newRow("instr") << "select instr(a, 'x') from t" << "instr()";
+        QTest::newRow("printf") << "select printf('%08d', n) from t" << "printf()";
+        QTest::newRow("strftime") << "select strftime('%m', d) from t" << "strftime()";
+        QTest::newRow("date()") << "select * from t where date(d) = date('now')" << "date()";
+        QTest::newRow("datetime()") << "select datetime(d, '+1 day') from t" << "datetime()";
+        QTest::newRow("julianday") << "select julianday(a) - julianday(b) from t" << "julianday()";
+        QTest::newRow("group_concat") << "select group_concat(a) from t" << "group_concat()";
+        QTest::newRow("total") << "select total(a) from t" << "total()";
+        QTest::newRow("scalar max") << "select max(a, b) from t" << "max() of several values";
+        QTest::newRow("limit") << "select a from t order by a limit 5" << "LIMIT";
+        QTest::newRow("returning") << "update t set n = n + 1 returning n" << "RETURNING";
+        QTest::newRow("upsert") << "insert into t (a) values (?) on conflict(a) do nothing" << "ON CONFLICT";
+        QTest::newRow("insert or replace") << "insert or replace into t values (?)" << "INSERT OR";
+        QTest::newRow("postfix isnull") << "select a from t where d isnull" << "ISNULL";
+        QTest::newRow("is between values") << "select a from t where d is ?" << "IS between two values";
+        QTest::newRow("numbered placeholder") << "select a from t where b = ?1" << "?1";
+        QTest::newRow("materialized") << "with B as materialized (select 1) select * from B" << "MATERIALIZED";
+        QTest::newRow("temp database") << "select * from temp.tbX" << "temp.";
+        QTest::newRow("catalog") << "select name from sqlite_master" << "sqlite_master";
+        QTest::newRow("create if not exists") << "create table if not exists t (a int)" << "IF NOT EXISTS";
+        QTest::newRow("inside a subquery") << "select a from t where b in (select ifnull(c, 0) from u)" << "ifnull()";
+    }
+    void sqliteFormsRefused()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, named);
+        try {
+            const QString rewritten = db::tsql::rewrite(sql);
+            QFAIL(qPrintable(QStringLiteral("rewritten as ") + rewritten));
+        } catch (const db::Error& e) {
+            QVERIFY2(e.Description().startsWith(QStringLiteral("Not T-SQL: ")), qPrintable(e.Description()));
+            QVERIFY2(e.Description().contains(named), qPrintable(e.Description()));
+        }
+        QCOMPARE(db::tsql::rewrite(sql, {}, true), db::tsql::rewrite(sql, {}, true));
+        QVERIFY(!db::tsql::rewrite(sql, {}, true).isEmpty());
+    }
+
+    // The server's own forms of the same things pass, and so do names and literals that only
+    // look like SQLite's.
+    void tsqlFormsPass_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("is null, is not null") << "select a from t where b is null and c is not null";
+        QTest::newRow("isnull function") << "select IsNull(a, 0) from t";
+        QTest::newRow("literals and comments") << "select 'a || b ifnull( limit', a /* substr( */ from t -- || ?1";
+        QTest::newRow("qualified function") << "select Billing.dbo.fn_date(a) from t";
+        QTest::newRow("column called Length") << "select Length, Total from t";
+        QTest::newRow("top and substring") << "select top 1 Substring(a, 1, 2), Len(a), CharIndex('x', a) from t";
+        QTest::newRow("if not exists as control flow")
+            << "if not exists (select 1 from t where a = ?) insert into t (a) values (?)";
+    }
+    void tsqlFormsPass()
+    {
+        QFETCH(QString, sql);
+        QVERIFY(!db::tsql::rewrite(sql).isEmpty());
     }
 
     void systemTexts_data()
@@ -939,7 +1014,7 @@ private slots:
         QCOMPARE(database.exec(kPeriodEdgeRows), QString());
         const QString rewritten = db::tsql::rewrite(QStringLiteral("select id from Billing..tbPeriodEdge E where ")
                                                         + condition + QStringLiteral(" order by id"),
-                                                    periodEdgeDate);
+                                                    periodEdgeDate, true);
         QString error;
         const QStringList rows = database.rows(rewritten, params, &error);
         QVERIFY2((error.isEmpty() ? rows.join(QString()) : error) == expected,
