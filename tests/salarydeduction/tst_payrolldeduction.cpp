@@ -456,6 +456,14 @@ private slots:
             QVERIFY(refusal.verifyDone());
             QVERIFY(dialog->isVisible());
             QCOMPARE(doctors->CurrentRow(), 2);
+            // Nor one below zero, which would raise the fee.
+            typeCell(doctors, 2, 4, QStringLiteral("-50"));
+            ScriptedDialogs negative;
+            negative.expectMessage(QStringLiteral("The Deduction of row 2 may not be below zero."), ui::OK)
+                .icon(ui::Critical);
+            QVERIFY(testsupport::click(dialog, QStringLiteral("cmdSave")));
+            QVERIFY(negative.verifyDone());
+            QVERIFY(dialog->isVisible());
             QVERIFY(testsupport::click(dialog, QStringLiteral("cmdCancel")));
         });
         // Only the doctors' listing was sent.
