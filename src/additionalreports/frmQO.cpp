@@ -33,7 +33,9 @@ frmQO::frmQO(QWidget* parent)
     : QWidget(parent)
     , m_ui(new Ui::frmQO)
 {
-    setUpForm(this, *m_ui, QStringLiteral("frmQO"), {.escapeCloses = false, .letters = ui::LetterCase::Keep});
+    // The window handles no keys of its own: no Escape, no capitals, no apostrophe refused.
+    setUpForm(this, *m_ui, QStringLiteral("frmQO"),
+              {.escapeCloses = false, .letters = ui::LetterCase::Keep, .apostrophe = ui::Apostrophe::Keep});
     dtpReportDate = m_ui->dtpPeriod_1;
     dtpSendDate = m_ui->dtpPeriod_2;
     for (QDateEdit* picker : {dtpReportDate, dtpSendDate})

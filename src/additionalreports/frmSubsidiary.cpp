@@ -22,10 +22,10 @@ frmSubsidiary::frmSubsidiary(QWidget* parent)
 {
     setUpForm(this, *m_ui, QStringLiteral("frmSubsidiary"),
               {.letters = ui::LetterCase::Keep, .apostrophe = ui::Apostrophe::Keep});
+    // The pickers open on the dates the form gives them, July 1 and July 31, 2010, until the clerk
+    // changes them.
     dtStartDate = m_ui->dtStartDate;
     dtEndDate = m_ui->dtEndDate;
-    for (QDateEdit* picker : {dtStartDate, dtEndDate})
-        picker->setDate(QDate::currentDate());
     optUnpaid = m_ui->optOption_0;
     optFullyPaid = m_ui->optOption_1;
     txtCompany = m_ui->txtAccount_0;
@@ -40,11 +40,7 @@ frmSubsidiary::frmSubsidiary(QWidget* parent)
 
 frmSubsidiary::~frmSubsidiary() = default;
 
-void frmSubsidiary::Form_Load()
-{
-    dtStartDate->setDate(QDate::currentDate().addDays(1 - QDate::currentDate().day()));
-    dtEndDate->setDate(QDate::currentDate());
-}
+void frmSubsidiary::Form_Load() { }
 
 void frmSubsidiary::cmdOK_Click()
 {

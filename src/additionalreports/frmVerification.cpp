@@ -7,6 +7,7 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
+#include "platform/ui/form.h"
 #include "platform/ui/keys.h"
 #include "startup/globals.h"
 #include "ui_frmVerification.h"
@@ -19,10 +20,12 @@ frmVerification::frmVerification(QWidget* parent)
     txtRefNum = m_ui->txtRefNum;
     cmdOK = m_ui->cmdOK;
     cmdCancel = m_ui->cmdCancel;
-    onClick(cmdOK, [this] { cmdOK_Click(); });
+    // A failed look-up or print is told titled "Error"; the window stays open.
+    const auto print = [this] { ui::runGuarded([this] { cmdOK_Click(); }, QStringLiteral("Error")); };
+    onClick(cmdOK, print);
     onClick(cmdCancel, [this] { close(); });
     // Enter in the reference box prints at once.
-    on(txtRefNum, &QLineEdit::returnPressed, [this] { cmdOK_Click(); });
+    on(txtRefNum, &QLineEdit::returnPressed, print);
 }
 
 frmVerification::~frmVerification() = default;

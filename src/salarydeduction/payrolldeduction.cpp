@@ -80,6 +80,10 @@ std::variant<db::Currency, DeductionRefusal> totalDeduction(const QList<DoctorDe
         const std::optional<db::Currency> amount = readAmount(row.deduction);
         if (!amount)
             return DeductionRefusal{QStringLiteral("The Deduction of row %1 is not an amount.").arg(row.row), row.row};
+        // A deduction below zero would raise the doctor's fee instead of paying it.
+        if (*amount < db::Currency())
+            return DeductionRefusal{QStringLiteral("The Deduction of row %1 may not be below zero.").arg(row.row),
+                                    row.row};
         total += *amount;
     }
     return total;
@@ -94,6 +98,9 @@ QStringList RecordDoctorDeductions(db::Connection& connection, const QString& ad
         const std::optional<db::Currency> amount = readAmount(row.deduction);
         if (!amount)
             throw db::Error(QStringLiteral("The Deduction of row %1 is not an amount.").arg(row.row), text("payroll"));
+        if (*amount < db::Currency())
+            throw db::Error(QStringLiteral("The Deduction of row %1 may not be below zero.").arg(row.row),
+                            text("payroll"));
         const QString doctor = row.doctor.trimmed();
         if (doctor.isEmpty())
             continue;

@@ -19,6 +19,7 @@
 #include "additionalreports/frmReportPeriod.h"
 #include "additionalreports/frmSelectQuarter.h"
 #include "additionalreports/frmSubsidiary.h"
+#include "additionalreports/frmVerification.h"
 #include "additionalreports/windows.h"
 #include "common/reportrunner.h"
 #include "platform/db/recordset.h"
@@ -331,7 +332,9 @@ private slots:
         w->cmdOk->click();
         QVERIFY(dialogs.verifyDone());
         QVERIFY(!w->Valid());
-        w->txtYear->setText(QStringLiteral("2024"));
+        // Blanks around the year can be typed and are trimmed.
+        w->txtYear->setText(QStringLiteral(" 2024 "));
+        QCOMPARE(w->txtYear->text(), QStringLiteral(" 2024 "));
         w->cmdOk->click();
         QVERIFY(w->Valid());
         QCOMPARE(w->Year(), QStringLiteral("2024"));
@@ -432,10 +435,26 @@ private slots:
         delete radio;
     }
 
-    // Cancel closes the subsidiary ledger even over a period OK would refuse.
+    // A print that fails is told titled "Error", and the window stays open.
+    void verificationErrorTitle()
+    {
+        auto* w = loaded<frmVerification>(QStringLiteral("OR Verification"));
+        ModORVA::gReportPath = QDir(m_session->database().folder()).filePath(QStringLiteral("no layouts here"));
+        w->txtRefNum->setText(QStringLiteral("C1401AR"));
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QString(), ui::OK).title(QStringLiteral("Error")).icon(ui::Critical);
+        w->cmdOK->click();
+        QVERIFY(dialogs.verifyDone());
+        QVERIFY(ui::IsLoaded<frmVerification>());
+    }
+
+    // The subsidiary ledger opens on the dates of its form; Cancel closes it even over a period
+    // OK would refuse.
     void subsidiaryCancel()
     {
         auto* w = loaded<frmSubsidiary>();
+        QCOMPARE(w->dtStartDate->date(), QDate(2010, 7, 1));
+        QCOMPARE(w->dtEndDate->date(), QDate(2010, 7, 31));
         w->dtStartDate->setDate(QDate::currentDate());
         w->dtEndDate->setDate(QDate::currentDate().addDays(-5));
         ScriptedDialogs dialogs;

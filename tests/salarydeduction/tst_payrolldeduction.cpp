@@ -312,9 +312,9 @@ private slots:
                                       << QStringList{"770001/1001/101/1000", "770001/1001/102/500",
                                                      "770001/1001/103/0"}
                                       << "1500";
-        QTest::newRow("negative and a half")
-            << QStringList{"-200", "", "0.5"}
-            << QStringList{"770001/1001/101/-200", "770001/1001/102/0", "770001/1001/103/0.5"} << "-199.5";
+        QTest::newRow("a half and a blank")
+            << QStringList{"200", "", "0.5"}
+            << QStringList{"770001/1001/101/200", "770001/1001/102/0", "770001/1001/103/0.5"} << "200.5";
         QTest::newRow("none") << QStringList{"0", "0", "0"}
                               << QStringList{"770001/1001/101/0", "770001/1001/102/0", "770001/1001/103/0"} << "0";
     }
@@ -456,6 +456,14 @@ private slots:
             QVERIFY(refusal.verifyDone());
             QVERIFY(dialog->isVisible());
             QCOMPARE(doctors->CurrentRow(), 2);
+            // Nor one below zero, which would raise the fee.
+            typeCell(doctors, 2, 4, QStringLiteral("-50"));
+            ScriptedDialogs negative;
+            negative.expectMessage(QStringLiteral("The Deduction of row 2 may not be below zero."), ui::OK)
+                .icon(ui::Critical);
+            QVERIFY(testsupport::click(dialog, QStringLiteral("cmdSave")));
+            QVERIFY(negative.verifyDone());
+            QVERIFY(dialog->isVisible());
             QVERIFY(testsupport::click(dialog, QStringLiteral("cmdCancel")));
         });
         // Only the doctors' listing was sent.

@@ -15,15 +15,15 @@
 
 namespace ui {
 
-bool runGuarded(const std::function<void()>& handler)
+bool runGuarded(const std::function<void()>& handler, const QString& title)
 {
     try {
         handler();
         return true;
     } catch (const db::Error& error) {
-        MsgBox(error.Description(), OKOnly | Critical, QStringLiteral("Error!"));
+        MsgBox(error.Description(), OKOnly | Critical, title);
     } catch (const std::exception& error) {
-        MsgBox(QString::fromUtf8(error.what()), OKOnly | Critical, QStringLiteral("Error!"));
+        MsgBox(QString::fromUtf8(error.what()), OKOnly | Critical, title);
     }
     return false;
 }

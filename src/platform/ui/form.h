@@ -24,9 +24,9 @@ class Connection;
 namespace ui {
 
 // The one error guard of the windows: runs handler; an exception it raises (a db::Error, any
-// std::exception) is shown titled "Error!" with the critical icon and the answer is false. Never
-// lets an error into the event loop.
-bool runGuarded(const std::function<void()>& handler);
+// std::exception) is shown titled "Error!" (or the window's own title) with the critical icon and
+// the answer is false. Never lets an error into the event loop.
+bool runGuarded(const std::function<void()>& handler, const QString& title = QStringLiteral("Error!"));
 
 // handler wrapped in the guard, for a connection made without FormBase::on. It is given the
 // signal's arguments when it takes them, else none.
