@@ -429,7 +429,7 @@ private slots:
         QCOMPARE(gridOf(window, "grdList")->CellText(1, 8), cell);
         saveList(window);
         QCOMPARE(db::Currency::fromDouble(
-                     scalar(QStringLiteral("select total(Amount) from Billing..vwBillLedgerLines where RevenueID = "
+                     scalar(QStringLiteral("select IsNull(Sum(Amount), 0) from Billing..vwBillLedgerLines where RevenueID = "
                                            "'SD' and IDNum = '770001' and DrCr = 'P'"))
                          .toDouble())
                      .toDisplay(),
