@@ -493,56 +493,58 @@ QDateTime dateTimeOf(const QVariant& value)
     return db::readDateTime(value.toString());
 }
 
+namespace {
+
+// Calls take with each character of a format that is a pattern letter: not within quotes and not
+// escaped by a backslash; a take that answers true stops the walk, and the answer is whether one did.
+template <class Take> bool anyPatternChar(const QString& format, Take take)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted)
+            continue;
+        if (c == QLatin1Char('\\')) {
+            ++i;
+            continue;
+        }
+        if (take(c))
+            return true;
+    }
+    return false;
+}
+
+bool isTimeLetter(QChar c)
+{
+    const QChar lc = c.toLower();
+    return lc == QLatin1Char('h') || lc == QLatin1Char('n') || lc == QLatin1Char('s');
+}
+
+}  // namespace
+
 bool isDateFormat(const QString& format)
 {
     if (format.isEmpty())
         return false;
     bool date = false;
-    bool quoted = false;
-    for (qsizetype i = 0; i < format.size(); ++i) {
-        const QChar c = format[i];
-        if (c == QLatin1Char('"')) {
-            quoted = !quoted;
-            continue;
-        }
-        if (quoted)
-            continue;
-        if (c == QLatin1Char('\\')) {
-            ++i;
-            continue;
-        }
+    const bool number = anyPatternChar(format, [&date](QChar c) {
         if (isDigitPlaceholder(c))
-            return false;
+            return true;
         const QChar lc = c.toLower();
-        if (lc == QLatin1Char('d') || lc == QLatin1Char('m') || lc == QLatin1Char('y') || lc == QLatin1Char('h')
-            || lc == QLatin1Char('n') || lc == QLatin1Char('s'))
+        if (lc == QLatin1Char('d') || lc == QLatin1Char('m') || lc == QLatin1Char('y') || isTimeLetter(c))
             date = true;
-    }
-    return date;
+        return false;
+    });
+    return date && !number;
 }
 
 bool formatShowsTime(const QString& format)
 {
-    if (!isDateFormat(format))
-        return false;
-    bool quoted = false;
-    for (qsizetype i = 0; i < format.size(); ++i) {
-        const QChar c = format[i];
-        if (c == QLatin1Char('"')) {
-            quoted = !quoted;
-            continue;
-        }
-        if (quoted)
-            continue;
-        if (c == QLatin1Char('\\')) {
-            ++i;
-            continue;
-        }
-        const QChar lc = c.toLower();
-        if (lc == QLatin1Char('h') || lc == QLatin1Char('n') || lc == QLatin1Char('s'))
-            return true;
-    }
-    return false;
+    return isDateFormat(format) && anyPatternChar(format, isTimeLetter);
 }
 
 int formatDecimals(const QString& format)
