@@ -1,49 +1,39 @@
 #include "additionalreports/frmAdditionalReports.h"
 
 #include <QAction>
-#include <QHash>
-#include <QMenu>
 #include <QMenuBar>
-#include <QVBoxLayout>
 
 #include "additionalreports/hubmenu.h"
+#include "platform/ui/menus.h"
 #include "startup/commandactions.h"
 #include "startup/globals.h"
+#include "ui_frmAdditionalReports.h"
 
 using namespace additionalreports;
 
 frmAdditionalReports::frmAdditionalReports(QWidget* parent)
     : QWidget(parent)
+    , m_ui(new Ui::frmAdditionalReports)
 {
-    applySetup(this, QStringLiteral("frmAdditionalReports"),
-               {.flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint});
-    setWindowTitle(QStringLiteral("Reports"));
-    auto* bar = new QMenuBar(this);
-    bar->setObjectName(QStringLiteral("menuBar"));
-    bar->setNativeMenuBar(false);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setMenuBar(bar);
-    QHash<QString, QMenu*> menus;
-    for (const HubEntry& entry : hubEntries()) {
-        const QString text = QString(entry.caption).replace(QLatin1Char('&'), QStringLiteral("&&"));
-        if (entry.action == HubAction::Menu) {
-            QMenu* menu = entry.parent.isEmpty() ? bar->addMenu(text) : menus.value(entry.parent)->addMenu(text);
-            menu->setObjectName(entry.name + QStringLiteral("Menu"));
-            menu->menuAction()->setObjectName(entry.name);
-            menus.insert(entry.name, menu);
-            continue;
-        }
-        QAction* action = menus.value(entry.parent)->addAction(text);
-        action->setObjectName(entry.name);
-        if (entry.action != HubAction::None)
-            on(action, &QAction::triggered, [this, &entry] { run(entry); });
+    setUpForm(this, *m_ui, QStringLiteral("frmAdditionalReports"), {.flags = Qt::Window | Qt::WindowTitleHint});
+    // The commands under the three top-level menus are the hub's table.
+    const QList<HubEntry>& entries = hubEntries();
+    QList<ui::MenuRow> rows;
+    rows.reserve(entries.size());
+    for (const HubEntry& entry : entries)
+        rows << ui::MenuRow{entry.name, entry.caption, entry.parent, entry.action == HubAction::Menu};
+    const QList<QAction*> actions = ui::fillMenus(m_ui->menuBar, rows);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const HubEntry& entry = entries.at(i);
+        if (actions.at(i) && entry.action != HubAction::Menu && entry.action != HubAction::None)
+            on(actions.at(i), &QAction::triggered, [this, &entry] { run(entry); });
     }
     for (const QString& name : hiddenAtSite(ModORVA::gClientName))
         if (QAction* hidden = menuAction(name))
             hidden->setVisible(false);
-    setFixedSize(360, bar->sizeHint().height() + 40);
 }
+
+frmAdditionalReports::~frmAdditionalReports() = default;
 
 QAction* frmAdditionalReports::menuAction(const QString& name) const
 {

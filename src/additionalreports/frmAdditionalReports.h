@@ -2,9 +2,15 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/ui/form.h"
 
 class QAction;
+
+namespace Ui {
+class frmAdditionalReports;
+}
 
 namespace additionalreports {
 struct HubEntry;
@@ -19,10 +25,12 @@ class frmAdditionalReports : public QWidget, public ui::FormBase {
 
 public:
     explicit frmAdditionalReports(QWidget* parent = nullptr);
+    ~frmAdditionalReports() override;
 
     // The menu or command named as in the hub's table.
     QAction* menuAction(const QString& name) const;
 
 private:
+    std::unique_ptr<Ui::frmAdditionalReports> m_ui;
     void run(const additionalreports::HubEntry& entry);
 };

@@ -5,8 +5,8 @@
 #include <QPushButton>
 
 #include "additionalreports/rentalassessment.h"
+#include "common/programdate.h"
 #include "common/reportkit.h"
-#include "platform/db/dates.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "startup/globals.h"
@@ -37,8 +37,7 @@ void frmReportDate::Form_Load()
     for (QLabel* heading : m_headings)
         heading->setText(m_reportType);
     // The server's date of the start-up, not the workstation's.
-    const QDate serverDay = db::readDate(ModORVA::gCurDate);
-    dtpReportDate->setDate(serverDay.isValid() ? serverDay : QDate::currentDate());
+    dtpReportDate->setDate(ui::programDate());
 }
 
 void frmReportDate::cmdOK_Click()

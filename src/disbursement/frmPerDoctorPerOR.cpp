@@ -3,16 +3,12 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFile>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include <optional>
 
@@ -25,6 +21,7 @@
 #include "platform/ui/hourglass.h"
 #include "startup/exportfile.h"
 #include "startup/globals.h"
+#include "ui_frmPerDoctorPerOR.h"
 
 using namespace disbursement;
 
@@ -36,67 +33,6 @@ QString text(const char* s)
 }
 
 const QString kCaption = QStringLiteral("P. S. Disbursements");
-
-QRadioButton* option(QWidget* parent, const char* name, const char* caption, QLayout* layout)
-{
-    auto* button = new QRadioButton(text(caption), parent);
-    button->setObjectName(text(name));
-    layout->addWidget(button);
-    return button;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption, QLayout* layout)
-{
-    auto* b = new QPushButton(text(caption), parent);
-    b->setObjectName(text(name));
-    layout->addWidget(b);
-    return b;
-}
-
-QGroupBox* frame(QWidget* parent, const char* name, const char* caption, bool vertical = false)
-{
-    auto* box = new QGroupBox(text(caption), parent);
-    box->setObjectName(text(name));
-    if (vertical)
-        new QVBoxLayout(box);
-    else
-        new QHBoxLayout(box);
-    return box;
-}
-
-QLabel* label(QWidget* parent, const char* caption, QLayout* layout, const char* name = nullptr)
-{
-    auto* l = new QLabel(text(caption), parent);
-    if (name)
-        l->setObjectName(text(name));
-    layout->addWidget(l);
-    return l;
-}
-
-QLabel* reminder(QWidget* parent, const char* caption)
-{
-    auto* l = new QLabel(text(caption), parent);
-    l->setWordWrap(true);
-    return l;
-}
-
-// The period row of a tab: "Report Date:" start "to" end.
-QHBoxLayout* periodRow(QWidget* parent, QDateEdit* pickers[], int first, const char* toName = nullptr)
-{
-    auto* row = new QHBoxLayout;
-    label(parent, "Report Date:", row);
-    for (int i = first; i < first + 2; ++i) {
-        pickers[i] = new QDateEdit(parent);
-        pickers[i]->setObjectName(QStringLiteral("dtpReportDate_%1").arg(i));
-        pickers[i]->setCalendarPopup(true);
-        pickers[i]->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-        row->addWidget(pickers[i]);
-        if (i == first)
-            label(parent, "to", row, toName);
-    }
-    row->addStretch();
-    return row;
-}
 
 // A failed posting: its message alone, the error icon, the program's title.
 ui::SaveFailure failure(const char* message)
@@ -159,35 +95,79 @@ bool askExport()
 
 frmPerDoctorPerOR::frmPerDoctorPerOR(QWidget* parent)
     : QWidget(parent)
+    , m_ui(new Ui::frmPerDoctorPerOR)
 {
-    setObjectName(QStringLiteral("frmPerDoctorPerOR"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setSizeConstraint(QLayout::SetFixedSize);
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    outer->addWidget(SSTab1);
-    auto* tab0 = new QWidget;
-    auto* tab1 = new QWidget;
-    auto* tab2 = new QWidget;
-    SSTab1->addTab(tab0, text("DETAILED"));
-    SSTab1->addTab(tab1, text("Card"));
-    SSTab1->addTab(tab2, text("Check"));
-    buildMainTab(tab0);
-    buildCardTab(tab1);
-    buildCheckTab(tab2);
+    setUpForm(this, *m_ui, QStringLiteral("frmPerDoctorPerOR"),
+              {.flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint, .enterAsTab = false});
+    SSTab1 = m_ui->SSTab1;
+    dtpReportDate[0] = m_ui->dtpReportDate_0;
+    dtpReportDate[1] = m_ui->dtpReportDate_1;
+    dtpReportDate[2] = m_ui->dtpReportDate_2;
+    dtpReportDate[3] = m_ui->dtpReportDate_3;
+    dtpReportDate[4] = m_ui->dtpReportDate_4;
+    dtpReportDate[5] = m_ui->dtpReportDate_5;
+    dtpReportDate[6] = m_ui->dtpReportDate_6;
+    optInPatient = m_ui->optInPatient;
+    optOutPatient = m_ui->optOutPatient;
+    optCash = m_ui->optCash;
+    optAR = m_ui->optAR;
+    Frame3 = m_ui->Frame3;
+    txtDoctorID = m_ui->txtDoctorID;
+    txtDoctorName = m_ui->txtDoctorName;
+    optAllDoctors = m_ui->optReportOption_2;
+    optPerDoctor = m_ui->optReportOption_3;
+    optLocal = m_ui->optLocal;
+    optBank = m_ui->optBank;
+    optAll = m_ui->optAll;
+    fraGroupType = m_ui->fraGroupType;
+    optCashNone = m_ui->optCashNone;
+    optGroupWTax = m_ui->optGroupWTax;
+    optGroupDate = m_ui->optGroupDate;
+    fraReportType = m_ui->fraReportType;
+    optDetailed = m_ui->optDetailed;
+    optSummary = m_ui->optSummary;
+    fraTransType = m_ui->fraTransType;
+    optCC = m_ui->optCC;
+    optCheck = m_ui->optCheck;
+    optCard = m_ui->optCard;
+    chkCheck = m_ui->chkCheck;
+    Frame10 = m_ui->Frame10;
+    cmdView = m_ui->cmdView;
+    cmdPost = m_ui->cmdPost;
+    cmdCancel = m_ui->cmdCancel;
+    cmdUpdate = m_ui->cmdUpdate;
 
-    // The tax criterion: never shown, always "With Tax".
-    QGroupBox* fraCriteria = frame(this, "fraCriteria", "Report Criteria");
-    option(fraCriteria, "optOptions_0", "With Tax", fraCriteria->layout())->setChecked(true);
-    option(fraCriteria, "optOptions_1", "Without Tax", fraCriteria->layout());
-    fraCriteria->setEnabled(false);
-    fraCriteria->setVisible(false);
-    outer->addWidget(fraCriteria);
+    optInPatientCard = m_ui->optInPatientCard;
+    OptOutPatientCard = m_ui->OptOutPatientCard;
+    optCardLocal = m_ui->optCardLocal;
+    optCardBank = m_ui->optCardBank;
+    optCardAll = m_ui->optCardAll;
+    fraCard = m_ui->fraCard;
+    optCardNone = m_ui->optCardNone;
+    optCardDate = m_ui->optCardDate;
+    optCardWTax = m_ui->optCardWTax;
+    ctlCard = m_ui->ctlCard;
+    cmdGenerate = m_ui->cmdGenerate;
+    cmdOption3 = m_ui->cmdOption3;
+    cmdCardPost = m_ui->cmdCardPost;
+    cmdViewCard = m_ui->cmdViewCard;
 
-    applySetup(this, QStringLiteral("frmPerDoctorPerOR"),
-               {.flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint,
-                .enterAsTab = false,
-                .escapeCloses = false});
+    optInPatientCheck = m_ui->optInPatientCheck;
+    optOutPatientCheck = m_ui->optOutPatientCheck;
+    Frame5 = m_ui->Frame5;
+    optLocalCheck = m_ui->optLocalCheck;
+    optBankCheck = m_ui->optBankCheck;
+    optAllCheck = m_ui->optAllCheck;
+    fraCheck = m_ui->fraCheck;
+    optCheckNone = m_ui->optCheckNone;
+    optCheckDate = m_ui->optCheckDate;
+    optCheckWTax = m_ui->optCheckWTax;
+    ctlCheck = m_ui->ctlCheck;
+    cmdGenerateCheck = m_ui->cmdGenerateCheck;
+    cmdExcude = m_ui->cmdExcude;
+    cmdPostCheck = m_ui->cmdPostCheck;
+    cmdCheckView = m_ui->cmdCheckView;
+
     for (QDateEdit* picker : dtpReportDate)
         ui::installEnterAsTab(picker);
     txtDoctorID->installEventFilter(this);
@@ -241,207 +221,6 @@ frmPerDoctorPerOR::frmPerDoctorPerOR(QWidget* parent)
 }
 
 frmPerDoctorPerOR::~frmPerDoctorPerOR() = default;
-
-void frmPerDoctorPerOR::buildMainTab(QWidget* tab)
-{
-    auto* layout = new QVBoxLayout(tab);
-    layout->addLayout(periodRow(tab, dtpReportDate, 0, "Label2"));
-
-    auto* middle = new QHBoxLayout;
-    QGroupBox* patients = frame(tab, "fraPatientType", "", true);
-    optInPatient = option(patients, "optInPatient", "In - Patient", patients->layout());
-    optOutPatient = option(patients, "optOutPatient", "Out - Patient", patients->layout());
-    optCash = option(patients, "optCash", "Cash Patient", patients->layout());
-    optAR = option(patients, "optAR", "AR Patient", patients->layout());
-    optInPatient->setChecked(true);
-    middle->addWidget(patients);
-
-    Frame3 = frame(tab, "Frame3", "Report Options", true);
-    auto* doctorRow = new QHBoxLayout;
-    txtDoctorID = new QLineEdit(Frame3);
-    txtDoctorID->setObjectName(QStringLiteral("txtDoctorID"));
-    txtDoctorID->setMaximumWidth(90);
-    txtDoctorName = new QLineEdit(Frame3);
-    txtDoctorName->setObjectName(QStringLiteral("txtDoctorName"));
-    txtDoctorName->setReadOnly(true);
-    txtDoctorName->setMinimumWidth(260);
-    doctorRow->addWidget(txtDoctorID);
-    doctorRow->addWidget(txtDoctorName);
-    static_cast<QVBoxLayout*>(Frame3->layout())->addLayout(doctorRow);
-    auto* doctorChoice = new QWidget(Frame3);
-    auto* choiceRow = new QHBoxLayout(doctorChoice);
-    choiceRow->setContentsMargins(0, 0, 0, 0);
-    optAllDoctors = option(doctorChoice, "optReportOption_2", "All Doctors", choiceRow);
-    optPerDoctor = option(doctorChoice, "optReportOption_3", "Per Doctor", choiceRow);
-    optAllDoctors->setChecked(true);
-    Frame3->layout()->addWidget(doctorChoice);
-    QGroupBox* copies = frame(Frame3, "Frame4", "");
-    optLocal = option(copies, "optLocal", "LOCAL COPY", copies->layout());
-    optBank = option(copies, "optBank", "BANK COPY", copies->layout());
-    optAll = option(copies, "optAll", "ALL", copies->layout());
-    optAll->setChecked(true);
-    Frame3->layout()->addWidget(copies);
-    middle->addWidget(Frame3);
-    layout->addLayout(middle);
-
-    auto* options = new QHBoxLayout;
-    fraGroupType = frame(tab, "fraGroupType", "Group Type");
-    optCashNone = option(fraGroupType, "optCashNone", "None", fraGroupType->layout());
-    optGroupWTax = option(fraGroupType, "optGroupWTax", "by WTax", fraGroupType->layout());
-    optGroupDate = option(fraGroupType, "optGroupDate", "by Day", fraGroupType->layout());
-    optCashNone->setChecked(true);
-    fraReportType = frame(tab, "fraReportType", "Report Type");
-    optDetailed = option(fraReportType, "optDetailed", "Detailed", fraReportType->layout());
-    optSummary = option(fraReportType, "optSummary", "Summary", fraReportType->layout());
-    optSummary->setChecked(true);
-    fraTransType = frame(tab, "fraTransType", "Transaction Type");
-    optCC = option(fraTransType, "optCC", "Cash", fraTransType->layout());
-    optCheck = option(fraTransType, "optCheck", "Check", fraTransType->layout());
-    optCard = option(fraTransType, "optCard", "Card", fraTransType->layout());
-    optCC->setChecked(true);
-    for (QGroupBox* box : {fraGroupType, fraReportType, fraTransType}) {
-        options->addWidget(box);
-        box->setVisible(false);
-    }
-    options->addStretch();
-    layout->addLayout(options);
-
-    chkCheck = new QCheckBox(text("Check Transaction"), tab);
-    chkCheck->setObjectName(QStringLiteral("chkCheck"));
-    chkCheck->setVisible(false);
-    layout->addWidget(chkCheck);
-
-    Frame10 = frame(tab, "Frame10", "");
-    label(Frame10, "Remittance Date", Frame10->layout());
-    dtpReportDate[6] = new QDateEdit(Frame10);
-    dtpReportDate[6]->setObjectName(QStringLiteral("dtpReportDate_6"));
-    dtpReportDate[6]->setCalendarPopup(true);
-    dtpReportDate[6]->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    Frame10->layout()->addWidget(dtpReportDate[6]);
-    cmdUpdate = button(Frame10, "cmdUpdate", "&Update", Frame10->layout());
-    Frame10->setVisible(false);
-    layout->addWidget(Frame10);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdView = button(tab, "cmdView", "&View Report", buttons);
-    cmdPost = button(tab, "cmdPost", "&Post Final Report", buttons);
-    cmdCancel = button(tab, "cmdCancel", "&Cancel", buttons);
-    layout->addLayout(buttons);
-    layout->addWidget(reminder(tab, "Reminder: Be sure to post the final doctor's disbursement for accounting  "
-                                    "                            purposes."));
-    layout->addStretch();
-}
-
-namespace {
-
-// The names of a card or check tab's controls.
-struct ListTabNames {
-    const char *patients, *in, *out, *copies, *local, *bank, *all, *group, *none, *day, *wtax, *grid, *generate,
-        *exclude, *post, *postCaption, *view;
-};
-
-struct ListTab {
-    QRadioButton *in, *out, *local, *bank, *all, *none, *day, *wtax;
-    QGroupBox *copies, *group;
-    ctlGrid* grid;
-    QPushButton *generate, *exclude, *post, *view;
-};
-
-// A list tab: its period, in- or out-patients (out-patients never enabled), copy option, group
-// (hidden), the list and its buttons.
-ListTab buildListTab(QWidget* tab, QDateEdit* pickers[], int first, const ListTabNames& n)
-{
-    ListTab t{};
-    auto* layout = new QVBoxLayout(tab);
-    layout->addLayout(periodRow(tab, pickers, first));
-    auto* choices = new QHBoxLayout;
-    QGroupBox* patients = frame(tab, n.patients, "");
-    t.in = option(patients, n.in, "In - Patient", patients->layout());
-    t.out = option(patients, n.out, "Out - Patient", patients->layout());
-    t.in->setChecked(true);
-    t.out->setEnabled(false);
-    t.copies = frame(tab, n.copies, "");
-    t.local = option(t.copies, n.local, "LOCAL COPY", t.copies->layout());
-    t.bank = option(t.copies, n.bank, "BANK COPY", t.copies->layout());
-    t.all = option(t.copies, n.all, "ALL", t.copies->layout());
-    t.all->setChecked(true);
-    t.group = frame(tab, n.group, "Group Type");
-    t.none = option(t.group, n.none, "None", t.group->layout());
-    t.day = option(t.group, n.day, "by Day", t.group->layout());
-    t.wtax = option(t.group, n.wtax, "by WTax", t.group->layout());
-    t.none->setChecked(true);
-    t.group->setVisible(false);
-    choices->addWidget(patients);
-    choices->addWidget(t.copies);
-    choices->addWidget(t.group);
-    choices->addStretch();
-    layout->addLayout(choices);
-    t.grid = new ctlGrid(tab);
-    t.grid->setObjectName(text(n.grid));
-    t.grid->setMinimumSize(900, 260);
-    layout->addWidget(t.grid);
-    auto* buttons = new QHBoxLayout;
-    t.generate = button(tab, n.generate, "Generate", buttons);
-    t.exclude = button(tab, n.exclude, "&Exclude Row", buttons);
-    t.post = button(tab, n.post, n.postCaption, buttons);
-    buttons->addStretch();
-    t.view = button(tab, n.view, "&View Posted Transaction", buttons);
-    layout->addLayout(buttons);
-    return t;
-}
-
-}  // namespace
-
-void frmPerDoctorPerOR::buildCardTab(QWidget* tab)
-{
-    const ListTab t = buildListTab(tab, dtpReportDate, 2,
-                                   {"fraCardPatient", "optInPatientCard", "OptOutPatientCard", "Frame6", "optCardLocal",
-                                    "optCardBank", "optCardAll", "fraCard", "optCardNone", "optCardDate", "optCardWTax",
-                                    "ctlCard", "cmdGenerate", "cmdOption3", "cmdCardPost", "&Post Card Transaction",
-                                    "cmdViewCard"});
-    optInPatientCard = t.in;
-    OptOutPatientCard = t.out;
-    optCardLocal = t.local;
-    optCardBank = t.bank;
-    optCardAll = t.all;
-    fraCard = t.group;
-    optCardNone = t.none;
-    optCardDate = t.day;
-    optCardWTax = t.wtax;
-    ctlCard = t.grid;
-    cmdGenerate = t.generate;
-    cmdOption3 = t.exclude;
-    cmdCardPost = t.post;
-    cmdViewCard = t.view;
-    tab->layout()->addWidget(reminder(tab, "Reminder: Be sure to post the final doctor's fee for accounting purposes. "
-                                           "Both Local and Bank Copy will be automatically saved upon posting the card "
-                                           "transactions."));
-}
-
-void frmPerDoctorPerOR::buildCheckTab(QWidget* tab)
-{
-    const ListTab t = buildListTab(tab, dtpReportDate, 4,
-                                   {"fraCheckPatient", "optInPatientCheck", "optOutPatientCheck", "Frame5",
-                                    "optLocalCheck", "optBankCheck", "optAllCheck", "fraCheck", "optCheckNone",
-                                    "optCheckDate", "optCheckWTax", "ctlCheck", "cmdGenerateCheck", "cmdExcude",
-                                    "cmdPostCheck", "&Post Check Transaction", "cmdCheckView"});
-    optInPatientCheck = t.in;
-    optOutPatientCheck = t.out;
-    Frame5 = t.copies;
-    optLocalCheck = t.local;
-    optBankCheck = t.bank;
-    optAllCheck = t.all;
-    fraCheck = t.group;
-    optCheckNone = t.none;
-    optCheckDate = t.day;
-    optCheckWTax = t.wtax;
-    ctlCheck = t.grid;
-    cmdGenerateCheck = t.generate;
-    cmdExcude = t.exclude;
-    cmdPostCheck = t.post;
-    cmdCheckView = t.view;
-}
 
 void frmPerDoctorPerOR::Form_Load()
 {

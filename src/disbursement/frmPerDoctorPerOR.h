@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "disbursement/disbursement.h"
 #include "platform/ui/form.h"
 #include "startup/windowcatalog.h"
@@ -14,6 +16,10 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class ctlGrid;
+
+namespace Ui {
+class frmPerDoctorPerOR;
+}
 
 // The doctors' professional-fee disbursement of a period, in the layout its menu item chose by
 // ReportType: 1 details, 2 summary, 3 the bank's diskette, 4 the bank's supporting copy, 6 the
@@ -45,9 +51,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildMainTab(QWidget* tab);
-    void buildCardTab(QWidget* tab);
-    void buildCheckTab(QWidget* tab);
     void initGrid(ctlGrid* grid, disbursement::ListKind kind);
     void refreshList(disbursement::ListKind kind);
     void lookUpDoctor();
@@ -73,6 +76,7 @@ private:
     void ExportSupportingCopy();
     void ExportSupportingCopy_List(disbursement::BankTab tab);
 
+    std::unique_ptr<Ui::frmPerDoctorPerOR> m_ui;
     int m_reportType = 1;
     bool m_postSuccess = false;
 

@@ -16,7 +16,7 @@
 #include "platform/db/dates.h"
 #include "platform/ui/controls.h"
 #include "receivables/byperiod.h"
-#include "receivables/reportframe.h"
+#include "common/programdate.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
 #include "statement/companystatementfields.h"
@@ -84,7 +84,7 @@ void frmAccountsReceivable_byPeriod::Form_Load()
 {
     findChild<QLabel*>(QStringLiteral("lblTitle"))->setText(m_reportType);
     findChild<QLabel*>(QStringLiteral("lblSTitle"))->setText(m_reportType);
-    frame::startAtProgramDate({m_beginning, m_ending});
+    ui::startAtProgramDate({m_beginning, m_ending});
     const QString type = m_reportType.toUpper();
     if (type == QLatin1String("HEALTH CARE REPORT"))
         m_scope[0]->setEnabled(false);

@@ -14,7 +14,7 @@
 #include "platform/db/error.h"
 #include "platform/ui/keys.h"
 #include "receivables/periodreports.h"
-#include "receivables/reportframe.h"
+#include "common/programdate.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
 #include "ui_frmListOfPostedTransactions.h"
@@ -67,7 +67,7 @@ frmListOfPostedTransactions::~frmListOfPostedTransactions() = default;
 
 void frmListOfPostedTransactions::Form_Load()
 {
-    frame::startAtProgramDate({m_date[0], m_date[1]});
+    ui::startAtProgramDate({m_date[0], m_date[1]});
     findChild<QLabel*>(QStringLiteral("lblSTitle"))->setText(m_reportType);
     findChild<QLabel*>(QStringLiteral("lblTitle"))->setText(m_reportType);
     if (isRefundVoucherSummary(m_reportType)) {

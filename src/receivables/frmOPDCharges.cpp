@@ -15,7 +15,7 @@
 #include "common/reportkit.h"
 #include "platform/ui/keys.h"
 #include "receivables/periodreports.h"
-#include "receivables/reportframe.h"
+#include "common/programdate.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
 #include "statement/companystatementfields.h"
@@ -58,7 +58,7 @@ frmOPDCharges::~frmOPDCharges() = default;
 
 void frmOPDCharges::Form_Load()
 {
-    frame::startAtProgramDate({m_beginning});
+    ui::startAtProgramDate({m_beginning});
     m_end->setDate(QDate::currentDate());
 }
 

@@ -15,7 +15,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "receivables/periodreports.h"
-#include "receivables/reportframe.h"
+#include "common/programdate.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
 #include "statement/companystatementfields.h"
@@ -68,7 +68,7 @@ frmPaymentSummary::~frmPaymentSummary() = default;
 
 void frmPaymentSummary::Form_Load()
 {
-    frame::startAtProgramDate({m_beginning, m_ending});
+    ui::startAtProgramDate({m_beginning, m_ending});
     findChild<QLabel*>(QStringLiteral("lblTitle"))->setText(m_reportType);
     findChild<QLabel*>(QStringLiteral("lblSTitle"))->setText(m_reportType);
     const QString type = m_reportType.toUpper();
@@ -109,7 +109,7 @@ void frmPaymentSummary::specificAccount()
 
 void frmPaymentSummary::PresetReportPeriod(const QString& code)
 {
-    if (const auto period = presetPeriod(code, QDate::currentDate(), frame::programDate())) {
+    if (const auto period = presetPeriod(code, QDate::currentDate(), ui::programDate())) {
         m_beginning->setDate(period->first);
         m_ending->setDate(period->second);
     }

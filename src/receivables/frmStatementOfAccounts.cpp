@@ -11,9 +11,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/programdate.h"
 #include "common/reportkit.h"
 #include "platform/components/nirvel_user.h"
-#include "platform/db/dates.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "receivables/receivables.h"
@@ -93,12 +93,7 @@ frmStatementOfAccounts::~frmStatementOfAccounts() = default;
 
 void frmStatementOfAccounts::Form_Load()
 {
-    const QDate today = db::readDate(ModORVA::gCurDate).isValid() ? db::readDate(ModORVA::gCurDate)
-                                                                  : QDate::currentDate();
-    for (QDateEdit* picker : {m_beginning, m_ending}) {
-        picker->setMaximumDate(today);
-        picker->setDate(today);
-    }
+    ui::startAtProgramDate({m_beginning, m_ending});
     const QString site = ModORVA::gClientName;
     if (site == QLatin1String("ZIQ"))
         m_marvek->show();

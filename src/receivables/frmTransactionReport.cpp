@@ -13,6 +13,7 @@
 #include "common/reportkit.h"
 #include "platform/db/dates.h"
 #include "receivables/receivables.h"
+#include "common/programdate.h"
 #include "receivables/reportframe.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
@@ -48,7 +49,7 @@ frmTransactionReport::~frmTransactionReport() = default;
 
 void frmTransactionReport::Form_Load()
 {
-    frame::startAtProgramDate({m_beginning, m_ending});
+    ui::startAtProgramDate({m_beginning, m_ending});
 }
 
 void frmTransactionReport::Form_FirstActivate()

@@ -14,7 +14,7 @@
 #include "platform/components/nirvel_user.h"
 #include "platform/ui/controls.h"
 #include "receivables/periodreports.h"
-#include "receivables/reportframe.h"
+#include "common/programdate.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
 #include "statement/companystatementfields.h"
@@ -58,7 +58,7 @@ frmUnpaidBills_byPeriod::~frmUnpaidBills_byPeriod() = default;
 
 void frmUnpaidBills_byPeriod::Form_Load()
 {
-    frame::startAtProgramDate({m_beginning, m_ending});
+    ui::startAtProgramDate({m_beginning, m_ending});
 }
 
 void frmUnpaidBills_byPeriod::optOption_Click(int index)

@@ -1,30 +1,12 @@
 #include "receivables/reportframe.h"
 
 #include <QAbstractButton>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "platform/db/dates.h"
-#include "startup/globals.h"
 #include "statement/companystatementfields.h"
 
 namespace receivables::frame {
-
-QDate programDate()
-{
-    const QDate server = db::readDate(ModORVA::gCurDate);
-    return server.isValid() ? server : QDate::currentDate();
-}
-
-void startAtProgramDate(std::initializer_list<QDateEdit*> pickers)
-{
-    const QDate day = programDate();
-    for (QDateEdit* picker : pickers) {
-        picker->setDate(day);
-        picker->setMaximumDate(day);
-    }
-}
 
 void chooseScope(int index, const ScopePickers& p)
 {

@@ -1,23 +1,13 @@
 #pragma once
 
-#include <QDate>
-
-#include <initializer_list>
-
 class QAbstractButton;
-class QDateEdit;
 class QLineEdit;
 class QRadioButton;
 class QWidget;
 
-// What the receivable report dialogs do alike beyond their forms: the program's date on their
-// pickers, and the scope of a report (every account, one company, one business class).
+// What the receivable report dialogs do alike beyond their forms: the scope of a report (every
+// account, one company, one business class).
 namespace receivables::frame {
-
-// The program's date (the server's, read at start-up; the workstation's when it has none).
-QDate programDate();
-// Each picker on the program's date, which is also the last it takes.
-void startAtProgramDate(std::initializer_list<QDateEdit*> pickers);
 
 // The scope options "All", "Company" and "Business class" (index 0, 1, 2): the chosen one's code
 // box and find button open and take the focus, the others close and lose their code and name.

@@ -9,9 +9,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/programdate.h"
 #include "common/reportkit.h"
 #include "patients/modpatients.h"
-#include "platform/db/dates.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "platform/ui/keys.h"
@@ -75,8 +75,7 @@ frmEmployeesMeds::~frmEmployeesMeds() = default;
 
 void frmEmployeesMeds::Form_FirstActivate()
 {
-    const QDate serverDay = db::readDate(ModORVA::gCurDate).isValid() ? db::readDate(ModORVA::gCurDate)
-                                                                      : QDate::currentDate();
+    const QDate serverDay = ui::programDate();
     m_year->setMaximumDate(serverDay);
     m_year->setDate(QDate(serverDay.year(), serverDay.month(), 1));
     m_options[0]->setFocus(Qt::OtherFocusReason);

@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include "common/codelookupfield.h"
+#include "common/programdate.h"
 #include "common/reportkit.h"
-#include "platform/db/dates.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "platform/ui/keys.h"
@@ -60,8 +60,7 @@ EmployeesReportDialog::~EmployeesReportDialog() = default;
 void EmployeesReportDialog::Form_FirstActivate()
 {
     // No day after the server's today can be chosen.
-    const QDate serverDay = db::readDate(ModORVA::gCurDate).isValid() ? db::readDate(ModORVA::gCurDate)
-                                                                      : QDate::currentDate();
+    const QDate serverDay = ui::programDate();
     for (QDateEdit* picker : m_dates)
         if (picker) {
             picker->setMaximumDate(serverDay);

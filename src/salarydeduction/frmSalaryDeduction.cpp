@@ -14,6 +14,7 @@
 #include <variant>
 
 #include "common/codelookupfield.h"
+#include "common/programdate.h"
 #include "platform/components/prjgrendal.h"
 #include "platform/db/dates.h"
 #include "platform/db/numbers.h"
@@ -70,10 +71,7 @@ frmSalaryDeduction::frmSalaryDeduction(QWidget* parent)
         }
     });
 
-    const QDate serverDay = db::readDate(ModORVA::gCurDate);
-    const QDate today = serverDay.isValid() ? serverDay : QDate::currentDate();
-    m_period->setMaximumDate(today);
-    m_period->setDate(today);
+    ui::startAtProgramDate({m_period});
     SetupGrid();
 }
 

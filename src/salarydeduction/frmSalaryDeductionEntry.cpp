@@ -5,10 +5,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/programdate.h"
 #include "platform/components/admission.h"
 #include "platform/components/ostrine.h"
 #include "platform/components/prjtamsel.h"
-#include "platform/db/dates.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "salarydeduction/salarydeductionentry.h"
@@ -76,10 +76,7 @@ void frmSalaryDeductionEntry::Form_Load()
     m_grid->setUp();
     m_ui->label2_0->setText(m_formType);
     m_ui->label2_1->setText(m_formType);
-    const QDate today = db::readDate(ModORVA::gCurDate).isValid() ? db::readDate(ModORVA::gCurDate)
-                                                                  : QDate::currentDate();
-    m_ui->dtpReportDate->setMaximumDate(today);
-    m_ui->dtpReportDate->setDate(today);
+    ui::startAtProgramDate({m_ui->dtpReportDate});
 }
 
 EntryWindow::PatientBoxes frmSalaryDeductionEntry::patientBoxes() const

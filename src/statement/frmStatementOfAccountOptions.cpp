@@ -1,6 +1,5 @@
 #include "statement/frmStatementOfAccountOptions.h"
 
-#include <QActionGroup>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,7 +9,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -63,22 +61,13 @@ frmStatementOfAccountOptions::frmStatementOfAccountOptions(QWidget* parent)
         ui::installEnterAsTab(line, ui::Enter::Press);
     }
 
-    auto* menuBar = new QMenuBar(this);
-    layout()->setMenuBar(menuBar);
-    QMenu* format = menuBar->addMenu(QStringLiteral("SOA Summary Format"));
-    auto* formats = new QActionGroup(this);
-    m_tabular = format->addAction(QStringLiteral("Tabular Format"));
-    m_block = format->addAction(QStringLiteral("Block Format"));
-    m_original = format->addAction(QStringLiteral("Original Format"));
-    for (QAction* a : {m_tabular, m_block, m_original}) {
-        a->setCheckable(true);
-        formats->addAction(a);
-    }
-    QMenu* hmo = menuBar->addMenu(QStringLiteral("HMO Allocation"));
-    m_hmoMenu = hmo->menuAction();
-    m_itemized = hmo->addAction(QStringLiteral("Itemized"));
+    m_tabular = ui->mnuTabular;
+    m_block = ui->mnuBlock;
+    m_original = ui->mnuOriginal;
+    m_hmoMenu = ui->mnuHMOAllocation->menuAction();
+    m_itemized = ui->mnuItemized;
     on(m_itemized, &QAction::triggered, [this] { mnuItemized_Click(); });
-    on(hmo->addAction(QStringLiteral("Departmental")), &QAction::triggered, [this] { mnuDepartmental_Click(); });
+    on(ui->mnuDepartmental, &QAction::triggered, [this] { mnuDepartmental_Click(); });
 
     // The twelve direct prints of the hidden "SOA Options" menu.
     const std::pair<QKeySequence, int> shortcuts[] = {

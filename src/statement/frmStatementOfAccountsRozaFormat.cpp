@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "common/programdate.h"
 #include "common/reportkit.h"
-#include "platform/db/dates.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "startup/globals.h"
@@ -29,13 +29,7 @@ frmStatementOfAccountsRozaFormat::frmStatementOfAccountsRozaFormat(QWidget* pare
     m_certifier = new statement::CertifierField(this, m_ui->txtCollector_0, m_ui->txtCollector_1, m_ui->cmdBuild_0);
 
     // Both cut-off dates begin at the server's date, and neither can pass it.
-    QDate today = db::readDate(ModORVA::gCurDate);
-    if (!today.isValid())
-        today = QDate::currentDate();
-    for (QDateEdit* date : {m_ui->dtpBeginningDate, m_ui->dtpEndingDate}) {
-        date->setMaximumDate(today);
-        date->setDate(today);
-    }
+    ui::startAtProgramDate({m_ui->dtpBeginningDate, m_ui->dtpEndingDate});
 
     m_ui->optOption_1->installEventFilter(this);
     onClick(m_ui->optOption_1, [this] { optOption_Click(); });

@@ -5,6 +5,7 @@
 #include <QTableView>
 
 #include "common/codelookupfield.h"
+#include "common/programdate.h"
 #include "common/reportkit.h"
 #include "platform/components/nirvel_user.h"
 #include "platform/components/prjtamsel.h"
@@ -103,8 +104,7 @@ void frmInvoicing::Form_Load()
     m_patientType = text("I");
     m_ui->optCompany->setChecked(true);
     m_ui->optPatientType_0->setChecked(true);
-    const QDate server = db::readDate(ModORVA::gCurDate);
-    const QDate today = server.isValid() ? server : QDate::currentDate();
+    const QDate today = ui::programDate();
     for (QDateEdit* picker : {m_ui->dtpStartDate, m_ui->dtpEndDate})
         picker->setMaximumDate(today);
     m_ui->dtpStartDate->setDate(QDate(today.year(), today.month(), 1));

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QObject>
 #include <QPushButton>

@@ -205,6 +205,29 @@ private slots:
         QVERIFY(open("mnuDetails") == w);
         QCOMPARE(post(w, QStringLiteral("Disbursement successfully posted!")).size(), 1);
     }
+
+    // The frames a menu item shows take room of their own and push what is below them down: the
+    // buttons move down, and no two controls of the main tab lie over each other.
+    void shownFramesReflowTheMainTab()
+    {
+        QWidget* w = open("mnuDetails");
+        QWidget* tab = control<QTabWidget>(w, "SSTab1")->widget(0);
+        tab->layout()->activate();
+        const int before = control(w, "cmdView")->y();
+        QCOMPARE(open("mnuAcct"), w);
+        tab->layout()->activate();
+        QVERIFY(control(w, "cmdView")->y() > before);
+        QList<QWidget*> shown;
+        for (QWidget* child : tab->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->isVisibleTo(w))
+                shown << child;
+        for (const char* name : {"Frame10", "fraReportType", "fraTransType", "fraGroupType", "cmdView"})
+            QVERIFY2(shown.contains(control(w, name)), name);
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            for (qsizetype j = i + 1; j < shown.size(); ++j)
+                QVERIFY2(!shown.at(i)->geometry().intersects(shown.at(j)->geometry()),
+                         qPrintable(shown.at(i)->objectName() + QLatin1String(" / ") + shown.at(j)->objectName()));
+    }
 };
 
 ORVA_TEST_CLASS(TstDisbursementWindow)

@@ -6,7 +6,7 @@
 
 #include "platform/components/nirvel_user.h"
 #include "receivables/periodreports.h"
-#include "receivables/reportframe.h"
+#include "common/programdate.h"
 #include "scopedenv.h"
 #include "startup/commands.h"
 #include "startup/exportfile.h"
@@ -21,7 +21,7 @@ namespace {
 // The day the program runs on, and a day counted from it.
 QDate programDay(int days = 0)
 {
-    return receivables::frame::programDate().addDays(days);
+    return ui::programDate().addDays(days);
 }
 
 // A value as the layouts print it, for comparing a parameter field with what the row expects.

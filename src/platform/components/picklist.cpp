@@ -1,69 +1,36 @@
 #include "platform/components/picklist.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "platform/ui/dialogs.h"
 #include "platform/ui/windows.h"
+#include "ui_picklist.h"
 
 namespace components {
 
 PickList::PickList(const QString& caption, const QStringList& headers, PickLoader loader, const QString& filter,
                    QWidget* parent)
     : PickListBase(parent)
+    , m_ui(new Ui::PickList)
     , m_loader(std::move(loader))
     , m_shownColumns(int(headers.size()))
 {
-    setObjectName(QStringLiteral("PickList"));
+    m_ui->setupUi(this);
     setWindowTitle(caption);
-    setSizeGripEnabled(true);
-
-    auto* lblFilter = new QLabel(tr("&Search:"), this);
-    txtFilter = new QLineEdit(this);
-    txtFilter->setObjectName(QStringLiteral("txtFilter"));
-    lblFilter->setBuddy(txtFilter);
-
-    lstItems = new QTreeWidget(this);
-    lstItems->setObjectName(QStringLiteral("lstItems"));
+    txtFilter = m_ui->txtFilter;
+    lstItems = m_ui->lstItems;
+    // Neither button is a default button (the form says so): Enter picks only a chosen row, never
+    // "whatever is default" while the clerk is still typing in the filter.
+    cmdSelect = m_ui->cmdSelect;
+    cmdCancel = m_ui->cmdCancel;
     lstItems->setColumnCount(m_shownColumns);
     lstItems->setHeaderLabels(headers);
-    lstItems->setRootIsDecorated(false);
-    lstItems->setUniformRowHeights(true);
-    lstItems->setAllColumnsShowFocus(true);
-    lstItems->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lstItems->header()->setStretchLastSection(true);
-
-    // Neither button is a default button: Enter picks only a chosen row, never "whatever is
-    // default" while the clerk is still typing in the filter.
-    cmdSelect = new QPushButton(tr("&Select"), this);
-    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-    cmdSelect->setAutoDefault(false);
-    cmdCancel = new QPushButton(tr("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
-
-    auto* filterRow = new QHBoxLayout;
-    filterRow->addWidget(lblFilter);
-    filterRow->addWidget(txtFilter, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdSelect);
-    buttons->addWidget(cmdCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(filterRow);
-    layout->addWidget(lstItems, 1);
-    layout->addLayout(buttons);
-    resize(560, 420);
 
     txtFilter->setText(filter);
     m_rows = m_loader(filter.trimmed());

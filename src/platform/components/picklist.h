@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "platform/db/connection.h"
@@ -15,6 +16,10 @@ class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+
+namespace Ui {
+class PickList;
+}
 
 namespace components {
 
@@ -55,6 +60,7 @@ private:
     void reload();
     void chooseFirstRow();
 
+    std::unique_ptr<Ui::PickList> m_ui;
     PickLoader m_loader;
     int m_shownColumns = 0;
     db::Recordset m_rows;
