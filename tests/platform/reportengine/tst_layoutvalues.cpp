@@ -135,12 +135,6 @@ const char* const kNotYetMended[] = {
     "DailyOPDChargesBC_QOP.rpt: Kind",
     "OverAllStatementOfAccountAll.rpt: Kind",
     "OverAllStatementOfAccountAll_CutOff.rpt: Kind",
-    // The doctors' list's criteria and options, and selections by a document or a kind.
-    "DoctorsReferralDiscountReportSummary.rpt: DocNum",
-    "listdoctors.rpt: Criteria, Option1, Option2, Option3, Option4, ListParam",
-    "listdoctors_Active.rpt: Criteria, Option1, Option2, Option3, Option4, ListParam",
-    "listdoctors_InActive.rpt: Criteria, Option1, Option2, Option3, Option4, ListParam",
-    "RefundVoucher.rpt: RefundType",
     // Values printed in the heading: the account's name, the tax flag, the admission again.
     "DailyChargesBC_HMO.rpt: Name",
     "DailyOPDChargesBC.rpt: Name",
