@@ -135,13 +135,6 @@ const char* const kNotYetMended[] = {
     "DailyOPDChargesBC_QOP.rpt: Kind",
     "OverAllStatementOfAccountAll.rpt: Kind",
     "OverAllStatementOfAccountAll_CutOff.rpt: Kind",
-    // Values printed in the heading: the account's name, the tax flag, the admission again.
-    "DailyChargesBC_HMO.rpt: Name",
-    "DailyOPDChargesBC.rpt: Name",
-    "DailyOPDChargesBC_Summary.rpt: Name",
-    "DailyRevenueChargesGross.rpt: Flag2",
-    "DailyRevenueChargesSummaryGross.rpt: Flag2",
-    "FinalNotice.rpt: AdmissionAgain",
 };
 
 }  // namespace
