@@ -460,6 +460,54 @@ private slots:
             "join Billing..TbDoctorsReferral F on F.DocNum = H.DocNum where H.Status = 'P'");
         for (const char* type : {"POSTED TRANSACTION SUMMARY", "POSTED TRANSACTION DETAILED"})
             QTest::newRow(type) << Selection{periodReport(type, period()), QStringLiteral("Discount"), referrals};
+        // The referral discounts of the period in the viewing form, and of one posted document.
+        for (const auto& [docNum, where] :
+             {std::pair{"", "1 = 1"}, std::pair{"1", "R.IDNum in (select F.IDNum from Billing..TbDoctorsReferral F "
+                                                 "where F.DocNum = '1')"},
+              std::pair{"99", "1 = 0"}}) {
+            report::Request r;
+            r.file = QStringLiteral("DoctorsReferralDiscountReportSummary.rpt");
+            r.params = {dayText(kFrom), dayText(kTo), QString::fromLatin1(docNum), QStringLiteral("1")};
+            QTest::newRow(qPrintable(QStringLiteral("referral summary, document '%1'").arg(docNum)))
+                << Selection{r, QStringLiteral("Discount"),
+                             QStringLiteral("select -1 as Rows, IsNull(sum(R.Discount), 0) as Total from "
+                                            "Billing..tbDoctorReferredAdmission R where %1")
+                                 .arg(QString::fromLatin1(where))};
+        }
+        // The doctors' list: the criteria (a code or a name's start, or a specialisation code of the
+        // rank Option4 names), the residents, the courtesy and the other doctors (Option1..3), and the
+        // category, within the status its file lists.
+        struct DoctorList {
+            const char* name;
+            const char* file;
+            QStringList values;  // Criteria, Option1..4
+            const char* category;
+            const char* where;
+        };
+        for (const DoctorList& d :
+             {DoctorList{"every doctor", "listdoctors.rpt", {"", "1", "1", "1", "4"}, "", "1 = 1"},
+              DoctorList{"active residents", "listdoctors_Active.rpt", {"", "1", "0", "0", "4"}, "",
+                         "D.Status = 'A' and D.isResident = 1"},
+              DoctorList{"inactive doctors", "listdoctors_InActive.rpt", {"", "1", "1", "1", "4"}, "",
+                         "IsNull(D.Status, '') <> 'A'"},
+              DoctorList{"names from BA", "listdoctors.rpt", {"BA", "1", "1", "1", "4"}, "",
+                         "D.LastName like 'BA%'"},
+              DoctorList{"code 106", "listdoctors.rpt", {"106", "1", "1", "1", "4"}, "", "D.DoctorID = '106'"},
+              DoctorList{"second specialisation RAD", "listdoctors_Active.rpt", {"RAD", "1", "1", "1", "2"}, "",
+                         "D.Status = 'A' and D.SpecializationID2 = 'RAD'"},
+              DoctorList{"first specialisation RAD", "listdoctors.rpt", {"RAD", "1", "1", "1", "1"}, "",
+                         "D.SpecializationID = 'RAD'"},
+              DoctorList{"category 5 without courtesy doctors", "listdoctors.rpt", {"", "1", "0", "1", "4"}, "5",
+                         "D.CategoryID = '5' and D.isCourtesy = 0"}}) {
+            report::Request r;
+            r.file = QString::fromLatin1(d.file);
+            r.params = {d.values[0], d.values[1], d.values[2], d.values[3], d.values[4], QStringLiteral("DEMO CITY"),
+                        QString::fromLatin1(d.category)};
+            QTest::newRow(qPrintable(QStringLiteral("doctors' list, %1").arg(QString::fromLatin1(d.name))))
+                << Selection{r, QString(),
+                             QStringLiteral("select count(*) as Rows, 0 as Total from Build_File..tbCoDoctor D where %1")
+                                 .arg(QString::fromLatin1(d.where))};
+        }
     }
     void printsWhatItNames()
     {

@@ -92,6 +92,38 @@ QHash<QString, Sample> samples()
           QStringLiteral("Payee: DR. ABELLANA, RODRIGO SISON"), QStringLiteral("10,500.00"), QStringLiteral("6,500.00"),
           QStringLiteral("14,500.00"), QStringLiteral("31,500.00"), QStringLiteral("3,850.00")},
          {}});
+    // The daily charges by business class print the account's name the dialog sends with the class.
+    const QVariantList byClass{QString(), address, QStringLiteral("SAGIP HEALTH SYSTEMS INC."), QString(), QString(),
+                               QString(), QStringLiteral("01/01/2000"), QStringLiteral("12/31/2030"),
+                               QStringLiteral("A"), QStringLiteral("H")};
+    for (const char* name : {"DailyOPDChargesBC.rpt", "DailyOPDChargesBC_Summary.rpt", "DailyChargesBC_HMO.rpt"})
+        s.insert(QString::fromLatin1(name),
+                 {byClass, {QStringLiteral("SAGIP HEALTH SYSTEMS INC.  H  January 1, 2000 to December 31, 2030")}, {}});
+    // The gross daily charges say whether the withholding tax is in them.
+    s.insert(QStringLiteral("DailyRevenueChargesGross.rpt"),
+             {{QStringLiteral("01/01/2000"), QStringLiteral("ALL"), QStringLiteral("A"), QStringLiteral("12/31/2030"),
+               QStringLiteral("N")},
+              {QStringLiteral("(withholding tax not included)")},
+              {}});
+    s.insert(QStringLiteral("DailyRevenueChargesSummaryGross.rpt"),
+             {{QStringLiteral("01/01/2000"), QStringLiteral("ALL"), QStringLiteral("A"), QStringLiteral("12/31/2030"),
+               QStringLiteral("Y")},
+              {QStringLiteral("(withholding tax included)")},
+              {}});
+    // The final notice names the admission its caller sends again, as the letter's reference.
+    {
+        QVariantList notice{QStringLiteral("100003"), QStringLiteral("DE LEON, MARCOS"), QStringLiteral("03/01/2024"),
+                            1500.0, QStringLiteral("DE LEON, MARCOS"), QStringLiteral("4 SAMPAGUITA ST."),
+                            QStringLiteral("DEMO CITY"), QStringLiteral("01/10/2024 - 01/15/2024"),
+                            QStringLiteral("03/01/2024"), 0.0, QStringLiteral("03/01/2024"), QString(), QString()};
+        for (int i = 0; i < 5; ++i)
+            notice << QString();
+        for (int i = 0; i < 5; ++i)
+            notice << 0.0;
+        notice << QStringLiteral("03/15/2024") << QStringLiteral("CARLITO BUENAFLOR") << QStringLiteral("100003-F");
+        s.insert(QStringLiteral("FinalNotice.rpt"),
+                 {notice, {QStringLiteral("FINAL NOTICE"), QStringLiteral("Adm. No. 100003-F")}, {}});
+    }
     // The bank's diskette: its records alone, one a line. The in-patients' cash fees of the demo's
     // month posted and prepared, doctor 102's record shows.
     const auto postedMonth = [](db::Connection& c) {

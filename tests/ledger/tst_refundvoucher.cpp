@@ -486,15 +486,31 @@ private slots:
         QCOMPARE(m_session->writes(), QStringList());
     }
 
+    // The voucher prints as issued: of its number, its admission and its kind; the same number
+    // sent with another kind prints no voucher.
+    void theLayoutPrintsTheVoucher_data()
+    {
+        QTest::addColumn<QString>("refundType");
+        QTest::addColumn<bool>("printed");
+        QTest::newRow("its own kind") << "D" << true;
+        QTest::newRow("another kind") << "A" << false;
+    }
     void theLayoutPrintsTheVoucher()
     {
+        QFETCH(QString, refundType);
+        QFETCH(bool, printed);
         reportfixtures::ReportSession session;
-        const report::Request request = refund::refundVoucherReport(QStringLiteral("R00000041"), QStringLiteral("D"),
-                                                                    QStringLiteral("100037"));
+        const report::Request request =
+            refund::refundVoucherReport(QStringLiteral("R00000041"), refundType, QStringLiteral("100037"));
         ModORVA::LoadReport(reportfixtures::layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT/") + request.file),
                             request.params);
         QVERIFY(ModORVA::gReport);
         const QString text = reportfixtures::printedTexts(ModORVA::gReport->document()).join(QLatin1Char('\n'));
+        if (!printed) {
+            QVERIFY2(text.contains(QLatin1String("R.V. No. R00000041")), qPrintable(text));
+            QVERIFY2(!text.contains(QLatin1String("LIGAYA SANTOS")), qPrintable(text));
+            return;
+        }
         for (const char* part : {"REFUND VOUCHER", "R.V. No. R00000041", "5,000.00", "500.00", "4,500.00",
                                  "DR. ABELLANA, RODRIGO", "LIGAYA SANTOS"})
             QVERIFY2(text.contains(part), qPrintable(QString::fromLatin1(part) + QStringLiteral(" not in:\n") + text));

@@ -263,35 +263,83 @@ private slots:
     }
 
     // What the window works out and sends, each statement prints: age, attending doctor,
-    // credit line, remarks, control number and Medicare type, where its values carry them.
+    // credit line, remarks, control number and Medicare type, where its values carry them, and
+    // the switches it is sent print or hide what they say.
     void headerValuesPrint_data()
     {
         QTest::addColumn<int>("option");
         QTest::addColumn<int>("summary");  // -1, or a Summary with option -1
         QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<bool>("complete");
+        QTest::addColumn<QString>("setting");  // what the row changes in the demo's values
+        QTest::addColumn<QStringList>("hidden");
         const QString age = QStringLiteral("Age: 64"), doctor = QStringLiteral("Doctor: DR. TEODORO GUEVARRA"),
                       credit = QStringLiteral("Credit line: 25,000.00"),
                       remarks = QStringLiteral("Remarks: PROMISED TO SETTLE"),
                       control = QStringLiteral("Control No. C-77"), medicare = QStringLiteral("Medicare: RETIREE");
         for (int option : {0, 2, 3, 13, 6, 8, 9, 11, 12, 14})
-            QTest::addRow("option %d", option) << option << -1 << QStringList{age, credit};
-        QTest::newRow("multiple company summary") << 10 << -1 << QStringList{credit};
+            QTest::addRow("option %d", option) << option << -1 << QStringList{age, credit} << true << "" << QStringList{};
+        QTest::newRow("multiple company summary") << 10 << -1 << QStringList{credit} << true << "" << QStringList{};
         QTest::newRow("columnar") << -1 << int(statement::Summary::Columnar)
-                                  << QStringList{age, doctor, remarks, control, medicare};
-        QTest::newRow("executive") << -1 << int(statement::Summary::Executive) << QStringList{age, doctor, remarks};
-        QTest::newRow("block") << -1 << int(statement::Summary::Block) << QStringList{age, doctor};
+                                  << QStringList{age, doctor, remarks, control, medicare} << true << "" << QStringList{};
+        QTest::newRow("executive") << -1 << int(statement::Summary::Executive) << QStringList{age, doctor, remarks} << true << "" << QStringList{};
+        QTest::newRow("block") << -1 << int(statement::Summary::Block) << QStringList{age, doctor} << true << "" << QStringList{};
         QTest::newRow("second HMO") << -1 << int(statement::Summary::SecondHMO)
-                                    << QStringList{age, doctor, remarks, medicare};
+                                    << QStringList{age, doctor, remarks, medicare} << true << "" << QStringList{};
         QTest::newRow("multiple company, tabular")
-            << 15 << -1 << QStringList{age, doctor, "Credit line: 25,000.00", remarks};
-        QTest::newRow("PHIC summary") << 16 << -1 << QStringList{age, doctor, "Credit line: 25,000.00", remarks};
-        QTest::newRow("HMO detailed") << 17 << -1 << QStringList{age};
+            << 15 << -1 << QStringList{age, doctor, "Credit line: 25,000.00", remarks} << true << "" << QStringList{};
+        QTest::newRow("PHIC summary") << 16 << -1 << QStringList{age, doctor, "Credit line: 25,000.00", remarks} << true << "" << QStringList{};
+        QTest::newRow("HMO detailed") << 17 << -1 << QStringList{age} << true << "" << QStringList{};
+        // The switches: the complete statement's caption, the second account number, the
+        // executive heading on letterhead paper, the signatory's position, the user, the footer
+        // remarks the clerk chose to include, and the block subreports' lines, which only a
+        // complete subreport lists.
+        const QString complete = QStringLiteral("Complete (From Confinement/Consultation to AR)"),
+                      period = QStringLiteral("Confinement/Consultation Period Only"),
+                      account = QStringLiteral("Account No. 1003"), executive = QStringLiteral("EXECUTIVE PLAN"),
+                      letterhead = QStringLiteral("(printed on the hospital's letterhead paper)"),
+                      footer = QStringLiteral("PLEASE SETTLE YOUR ACCOUNT WITHIN 30 DAYS.");
+        const int columnar = int(statement::Summary::Columnar), block = int(statement::Summary::Block),
+                  exec = int(statement::Summary::Executive), hmo2 = int(statement::Summary::SecondHMO);
+        QTest::newRow("columnar, complete") << -1 << columnar << QStringList{complete, account} << true << ""
+                                            << QStringList{period, executive};
+        QTest::newRow("columnar, period only") << -1 << columnar << QStringList{period} << false << ""
+                                               << QStringList{complete};
+        QTest::newRow("columnar, a payer chosen") << -1 << columnar << QStringList{} << true << "chosen payer"
+                                                  << QStringList{account};
+        QTest::newRow("columnar on letterhead") << -1 << columnar << QStringList{letterhead} << true << "letterhead"
+                                                << QStringList{executive};
+        QTest::newRow("executive on letterhead") << -1 << exec << QStringList{executive, complete, account} << true
+                                                 << "letterhead" << QStringList{};
+        QTest::newRow("executive, a payer chosen") << -1 << exec << QStringList{period, account} << false
+                                                   << "chosen payer" << QStringList{executive};
+        QTest::newRow("second HMO's account") << -1 << hmo2 << QStringList{complete, "Account No. 2001"} << true
+                                              << "second HMO" << QStringList{account};
+        QTest::newRow("block, the signatory's position")
+            << -1 << block << QStringList{"BILLING SUPERVISOR", "User 1002"} << true << "position"
+            << QStringList{"PY"};
+        QTest::newRow("block without a position") << -1 << block << QStringList{"User 1002"} << false << ""
+                                                  << QStringList{"BILLING SUPERVISOR"};
+        QTest::newRow("multiple company, tabular, its switch") << 15 << -1 << QStringList{complete, account} << true
+                                                               << "" << QStringList{period};
+        QTest::newRow("PHIC summary with the footer")
+            << 16 << -1 << QStringList{period, footer, "Prepared by: CARLITO BUENAFLOR (1002)"} << true << "footer"
+            << QStringList{complete};
+        QTest::newRow("PHIC summary without it") << 16 << -1 << QStringList{account} << true << ""
+                                                 << QStringList{footer};
+        // -2: the departmental statement in an HMO's format, which always sends "N" for the paper.
+        QTest::newRow("HMO format, letterhead asked") << -2 << -1 << QStringList{} << true << "letterhead"
+                                                      << QStringList{letterhead};
     }
+
     void headerValuesPrint()
     {
         QFETCH(int, option);
         QFETCH(int, summary);
         QFETCH(QStringList, shown);
+        QFETCH(bool, complete);
+        QFETCH(QString, setting);
+        QFETCH(QStringList, hidden);
         ReportSession session;
         StatementContext c = demo();
         c.hmoTabular = true;
@@ -302,14 +350,27 @@ private slots:
         c.header.ControlNum = QStringLiteral("C-77");
         c.medicareType = QStringLiteral("RETIREE");
         c.hmo2Name = QStringLiteral("KALINGA MEDIPLAN CORPORATION");
-        const LayoutChoice choice = option >= 0 ? statement::statementLayout(option, c)
-                                                : statement::summaryLayout(statement::Summary(summary), true, c);
+        if (setting == QLatin1String("chosen payer"))
+            c.accountBox = QStringLiteral("KALINGA");
+        else if (setting == QLatin1String("letterhead"))
+            c.letterhead = QStringLiteral("Y");
+        else if (setting == QLatin1String("second HMO"))
+            c.hmo2Account = QStringLiteral("2001");
+        else if (setting == QLatin1String("position"))
+            c.userPosition = QStringLiteral("BILLING SUPERVISOR");
+        else if (setting == QLatin1String("footer"))
+            c.footerFlag = QStringLiteral("Y");
+        const LayoutChoice choice = option == -2  ? statement::departmentLayout(statement::DepartmentItem::Maxicare, c)
+                                    : option >= 0 ? statement::statementLayout(option, c)
+                                                  : statement::summaryLayout(statement::Summary(summary), complete, c);
         if (choice.load)
             session.connection().Call(choice.load->name, choice.load->args);
         openedWith(choice);
         const QStringList texts = reportfixtures::printedTexts(ModORVA::gReport->document());
         for (const QString& part : std::as_const(shown))
             QVERIFY2(texts.contains(part), qPrintable(part + QStringLiteral(" not in:\n") + texts.join('\n')));
+        for (const QString& part : std::as_const(hidden))
+            QVERIFY2(!texts.contains(part), qPrintable(part + QStringLiteral(" printed")));
         // With the demo's values every text shows whole.
         const report::Document& doc = ModORVA::gReport->document();
         QStringList clipped;
@@ -347,8 +408,13 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("EMPLOYEES")));
         QVERIFY(texts.contains(QStringLiteral("2,000.00")));
         QCOMPARE(texts.contains(QStringLiteral("Amount billed to KALINGA")), site == QLatin1String("NUVRA"));
+        // The chosen payer's subreport repeats the shares its amount is one of.
+        QCOMPARE(texts.contains(QStringLiteral("Shares of the fee:")), site == QLatin1String("NUVRA"));
+        QCOMPARE(texts.count(QStringLiteral("EMPLOYEES")), site == QLatin1String("NUVRA") ? 2 : 1);
         if (site == QLatin1String("NUVRA"))
             QVERIFY(texts.contains(QStringLiteral("5,000.00")));  // KALINGA's fee share: the ledger's amount
+        // Every page names the admission at its foot.
+        QVERIFY(texts.contains(QStringLiteral("Adm. No. 100037")));
         ModORVA::gReport.reset();
     }
 

@@ -130,39 +130,11 @@ const char* const kNotYetMended[] = {
     "UnpaidBills_CompanySummary.rpt: Account, AccountName, PreparedBy, CollectionHead",
     "UnpaidBills_CompanySummaryConsolidated.rpt: Account, AccountName, PreparedBy, CollectionHead",
     "UnpaidBillsInvoice.rpt: Account",
-    // The other layouts: the summarized statements' switches (a complete statement, the
-    // executive letterhead, the footer, the signatory's position, the second account number),
-    // the multiple-company fee subreport's shares, the doctors' list's criteria and options, and
-    // constants whose meaning their callers do not say ("J", "M", "N").
-    "DailyChargesBC_HMO.rpt: Name",
-    "DailyOPDChargesBC.rpt: Name",
+    // Constants whose meaning neither their callers nor their reports give: the "M" the QOP
+    // format sends where its family takes the end date, and the "J" of the overall statement.
     "DailyOPDChargesBC_QOP.rpt: Kind",
-    "DailyOPDChargesBC_Summary.rpt: Name",
-    "DailyRevenueChargesGross.rpt: Flag2",
-    "DailyRevenueChargesSummaryGross.rpt: Flag2",
-    "DoctorsReferralDiscountReportSummary.rpt: DocNum",
-    "FinalNotice.rpt: AdmissionAgain",
-    "listdoctors.rpt: Criteria, Option1, Option2, Option3, Option4, ListParam",
-    "listdoctors_Active.rpt: Criteria, Option1, Option2, Option3, Option4, ListParam",
-    "listdoctors_InActive.rpt: Criteria, Option1, Option2, Option3, Option4, ListParam",
     "OverAllStatementOfAccountAll.rpt: Kind",
     "OverAllStatementOfAccountAll_CutOff.rpt: Kind",
-    "RefundVoucher.rpt: RefundType",
-    "SOA_CompleteDepartmental_maxicareFormat.rpt: Flag",
-    "SOA_Summarized_Block.rpt/HospitalBill: Complete, UserID",
-    "SOA_Summarized_Block.rpt/MedicalFee: Complete, UserID",
-    "SOA_Summarized_Block.rpt: Position",
-    "SOA_Summarized_BlockWOPayement.rpt/HospitalBill: Complete, UserID",
-    "SOA_Summarized_BlockWOPayement.rpt/MedicalFee: Complete, UserID",
-    "SOA_Summarized_BlockWOPayement.rpt: Position",
-    "SOA_Summarized_Columns.rpt: AccountNumber2, Complete, ExecutiveLetterhead",
-    "SOA_Summarized_Columns_HMO2.rpt: AccountNumber2, Complete, ExecutiveLetterhead",
-    "SOA_Summarized_Columns_Multiple.rpt: AccountNumber2, Complete",
-    "SOA_Summarized_Columns_NoHMO.rpt: AccountNumber2, Complete, ExecutiveLetterhead",
-    "SOA_Summarized_Columns_PHIC.rpt: AccountNumber2, Complete, UserID, FooterFlag",
-    "SOA_Summarized_Columns_PHICPackage.rpt: AccountNumber2, Complete, ExecutiveLetterhead",
-    "SOACompleteSummarized_Multiple.rpt/MedicalFee - 01: PrimaryCompany, Company1, Company2, Company3, Company4, Company5, PrimaryAmount, Amount1, Amount2, Amount3, Amount4, Amount5",
-    "SOACompleteSummarized_Multiple.rpt: IDNum2",
 };
 
 }  // namespace
