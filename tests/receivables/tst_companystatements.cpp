@@ -68,7 +68,7 @@ private slots:
         QTest::newRow("aging by company")
             << "C"
             << "" << QStringList{} << "Aging.rpt"
-            << "Aging by Company " + kSagip << QStringList{"3=1003", "8=" + kSagip, "12=" + kHead} << false << true
+            << "Aging by Company " + kSagip << QStringList{"3=" + kSagip, "7=" + kHead} << false << true
             << "VILLANUEVA, LEONORA DIZON";
         QTest::newRow("aging with invoice numbers")
             << "D"
@@ -133,6 +133,40 @@ private slots:
         QCOMPARE(patientstest::PatientSession::isLoaded(kStatements), stays);
         // The aging by company recomputes the company's aging first.
         QCOMPARE(calls().filter(QStringLiteral("RepAgingRecompute")).size(), reportType == QLatin1String("C") ? 1 : 0);
+    }
+
+    // The aging by company receives no account: it prints the patients of the company looked up
+    // and no one discharged in the period on another account.
+    void agingByCompanyPrintsItsCompanyOnly()
+    {
+        QWidget* window = open(kStatements, QStringLiteral("C"));
+        QVERIFY(window);
+        auto* beginning = testsupport::findControl<QDateEdit>(window, QStringLiteral("dtpBeginningDate"));
+        beginning->setDate(beginning->date().addYears(-1));
+        const QDate ending = testsupport::findControl<QDateEdit>(window, QStringLiteral("dtpEndingDate"))->date();
+        QVERIFY(patientstest::enterAndLeave(window, QStringLiteral("txtAccount(0)"), QStringLiteral("1003")));
+        ScriptedDialogs dialogs;
+        const std::optional<Shown> shown = print(window, dialogs);
+        QVERIFY(dialogs.verifyDone());
+        QVERIFY(shown);
+        QCOMPARE(shown->values.value(3).toString(), kSagip);
+        const QString names = QStringLiteral(
+            "SELECT DISTINCT M.LastName || ', ' || M.FirstName || ' ' || M.MiddleName AS Name "
+            "FROM Billing.tbOrvaMaster R JOIN Patient_Data.tbMaster M ON M.HospNum = R.HospNum "
+            "WHERE R.DischargeDate >= ? AND R.DischargeDate < ? AND ifnull(R.AccountNum, '') %1 '1003' "
+            "AND R.HospNum NOT IN (SELECT HospNum FROM Billing.tbOrvaMaster WHERE AccountNum %2 '1003')");
+        const QVariantList period{beginning->date().toString(Qt::ISODate), ending.addDays(1).toString(Qt::ISODate)};
+        QStringList others;
+        for (db::Recordset rs = m_session->connection().Execute(names.arg(QStringLiteral("<>"), QStringLiteral("=")),
+                                                                period);
+             !rs.Eof(); rs.MoveNext())
+            others << rs.Fields(0).toString();
+        QVERIFY2(!others.isEmpty(), "the demo has patients of other accounts in the period");
+        for (const QString& other : others)
+            QVERIFY2(!shown->text.contains(other), qPrintable(other + QStringLiteral(" printed:\n") + shown->text));
+        QVERIFY(shown->text.contains(QStringLiteral("VILLANUEVA, LEONORA DIZON")));
+        // The heading prints the period's days.
+        QVERIFY(shown->text.contains(db::dateText(beginning->date()) + QStringLiteral(" - ") + db::dateText(ending)));
     }
 
     // Every company sends an empty code, whatever the disabled box still holds; escape leaves the
