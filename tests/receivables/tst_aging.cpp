@@ -38,7 +38,7 @@ private slots:
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("caption");
-        QTest::addColumn<QVariantList>("values");  // from the fourth on (the dates and address before)
+        QTest::addColumn<QVariantList>("values");  // from the fourth on (the dates and the third before)
         QTest::addColumn<bool>("groupTree");
         QTest::addColumn<bool>("exportAsked");
         QTest::addColumn<QStringList>("printed");
