@@ -8,10 +8,15 @@ UPDATE Build_File.tbCoDoctor SET BankAccount = '0071-' || DoctorID || '-88' || s
 INSERT INTO Billing.tbOrvaDoctorsFeePaid
     (PatientType, PayType, IDNum, ItemID, TransDate, Amount, WithholdingTax, ChargePercentage, PayDate,
      ClearingDays, Remarks)
-SELECT f.pt, f.pay, f.idnum, f.doctor, date('now', 'localtime', 'start of month', '-1 month', '+' || f.d || ' days'),
-       f.amount, f.wtax, f.pct,
-       CASE WHEN f.pay <> 'CC' THEN date('now', 'localtime', 'start of month', '-1 month', '+' || (f.d + f.days) || ' days') END,
-       CASE WHEN f.pay <> 'CC' THEN f.days END, f.remarks
+-- A card or check clears its days after the settlement, and never after the day the folder is made
+-- (a settlement late in a short month would clear after it): the clearing days are those it took.
+SELECT s.pt, s.pay, s.idnum, s.doctor, s.transdate, s.amount, s.wtax, s.pct, s.paydate,
+       CAST(julianday(s.paydate) - julianday(s.transdate) AS INTEGER), s.remarks
+  FROM (SELECT f.pt, f.pay, f.idnum, f.doctor, f.amount, f.wtax, f.pct, f.remarks,
+               date('now', 'localtime', 'start of month', '-1 month', '+' || f.d || ' days') AS transdate,
+               CASE WHEN f.pay <> 'CC'
+                    THEN min(date('now', 'localtime', 'start of month', '-1 month', '+' || (f.d + f.days) || ' days'),
+                             date('now', 'localtime')) END AS paydate
   FROM (SELECT 'I' AS pt, 'CD' AS pay, '100001' AS idnum, '101' AS doctor, 2 AS d, 5000.0 AS amount, 10.0 AS wtax,
                3.0 AS pct, 3 AS days, 'VISA' AS remarks
         UNION ALL SELECT 'I', 'CD', '100002', '102', 6, 12500, 15, 3, 3, 'MASTERCARD'
@@ -25,4 +30,4 @@ SELECT f.pt, f.pay, f.idnum, f.doctor, date('now', 'localtime', 'start of month'
         UNION ALL SELECT 'I', 'CC', '100005', '107', 17, 9500, 10, 0, 0, NULL
         UNION ALL SELECT 'C', 'CC', '100003', '108', 12, 2500, 15, 0, 0, NULL
         UNION ALL SELECT 'A', 'CC', '100002', '103', 21, 18000, 10, 0, 0, NULL
-        UNION ALL SELECT 'O', 'CC', '100004', '105', 7, 1500, 10, 0, 0, NULL) f;
+        UNION ALL SELECT 'O', 'CC', '100004', '105', 7, 1500, 10, 0, 0, NULL) f) s;

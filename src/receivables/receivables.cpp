@@ -18,6 +18,11 @@ const QString kZIQ = QStringLiteral("ZIQ");
 const QString kKQW = QStringLiteral("KQW");
 const QString kRUQ = QStringLiteral("RUQ");
 
+// Aging.rpt is also the aging by company, whose own values follow the period and the address:
+// this dialog has none of them, and its account, class and switches come after their places.
+const QString kCompanyAgingFile = QStringLiteral("Aging.rpt");
+const int kCompanyAgingOwnValues = 5;
+
 QString day(const QDate& date)
 {
     return db::dateText(date);
@@ -43,7 +48,7 @@ Request exported(Request request, bool everySite)
 QString hospitalAgingFile(const AgingValues& v)
 {
     if (v.site == kKQW)
-        return QStringLiteral("Aging.rpt");
+        return kCompanyAgingFile;
     if (v.newFormat)
         return QStringLiteral("Aging_Ver2RUQ.rpt");
     return v.withPF ? QStringLiteral("Aging_PFWAdd_Ver2.rpt") : QStringLiteral("AgingWAdd_Ver2.rpt");
@@ -54,7 +59,7 @@ QString detailAgingFile(const AgingValues& v)
     if (!v.withAddress && v.site == kRUQ)
         return QStringLiteral("AgingWAdd_Ver2.rpt");
     if (v.site == kKQW)
-        return QStringLiteral("Aging.rpt");
+        return kCompanyAgingFile;
     if (v.newFormat)
         return v.withPF ? QStringLiteral("Aging_WAdd_Ver2_PFNew.rpt") : QStringLiteral("AgingWAdd_Ver2.rpt");
     if (v.withAddress)
@@ -72,10 +77,14 @@ QString summaryAgingFile(const AgingValues& v)
 }
 
 // The values every aging layout begins with.
-QVariantList agingParams(const AgingValues& v)
+QVariantList agingParams(const AgingValues& v, const QString& file)
 {
-    return {day(v.start), endOfDay(v.end), v.hospitalAddress, v.account,
-            v.classCode,  flag(v.withPF),  flag(v.withCutoff)};
+    QVariantList params{day(v.start), endOfDay(v.end), v.hospitalAddress};
+    if (file == kCompanyAgingFile)
+        for (int i = 0; i < kCompanyAgingOwnValues; ++i)
+            params << QString();
+    params << v.account << v.classCode << flag(v.withPF) << flag(v.withCutoff);
+    return params;
 }
 
 Request agingDetail(const AgingValues& v, const QString& file, const char* caption, bool withAddress)
@@ -83,7 +92,7 @@ Request agingDetail(const AgingValues& v, const QString& file, const char* capti
     Request r;
     r.file = file;
     r.caption = QString::fromLatin1(caption);
-    r.params = agingParams(v);
+    r.params = agingParams(v, file);
     if (withAddress)
         r.params << flag(v.withAddress);
     r.groupTree = true;
@@ -146,7 +155,10 @@ QList<AgingRow> agingRows()
              Request r;
              r.file = QStringLiteral("SummaryOfPatientWithDiagnosis.rpt");
              r.caption = v.reportType;
-             r.params = {day(v.start), day(v.end), v.hospitalAddress, v.classCode, v.className, v.balance};
+             // The monthly dialog's four values first, so that one layout reads both callers; the
+             // class and the least balance are this dialog's own.
+             const QString account = v.scope == Scope::Company ? v.account : QString();
+             r.params = {day(v.start), day(v.end), account, v.hospitalAddress, v.classCode, v.className, v.balance};
              return exported(r, false);
          }},
         {QStringLiteral("RECEIVABLE SCHEDULE BY AGE"),
@@ -225,12 +237,11 @@ Request statement(const CompanyStatementValues& v)
 
 Request agingByCompany(const CompanyStatementValues& v)
 {
-    // Aging.rpt also serves the aging dialog at KQW: the one list of both callers has the
-    // account, class and switches first and the company's own values after them.
+    // The report receives no account: the layout finds the company by the name looked up. The
+    // account goes to the recompute only.
     Request r = companyRequest("Aging.rpt", QStringLiteral("Aging by Company ") + v.company.name,
-                               {day(v.beginning), endOfDay(v.ending), v.hospitalAddress, v.account, QString(),
-                                flag(false), flag(false), flag(false), v.company.name, v.company.address, v.preparer,
-                                v.collectionHead, v.signatoryName});
+                               {day(v.beginning), day(v.ending), v.hospitalAddress, v.company.name, v.company.address,
+                                v.preparer, v.collectionHead, v.signatoryName});
     r.load = LoadProcedure{QStringLiteral("Billing..sp_BILLING_RepAgingRecompute_ByAccount"),
                            {day(v.beginning), day(v.ending), v.account}};
     return r;
@@ -403,7 +414,7 @@ report::Request diagnosisOfTheMonth(const QDate& pickedDay, const QString& accou
     report::Request r;
     r.file = QStringLiteral("SummaryOfPatientWithDiagnosis.rpt");
     r.caption = QStringLiteral("Monthly Summary of Patients With Diagnosis");
-    r.params = {day(first), day(last), hospitalAddress, QString(), QString(), 0.0, account.trimmed()};
+    r.params = {day(first), day(last), account.trimmed(), hospitalAddress};
     return r;
 }
 

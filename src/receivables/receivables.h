@@ -93,8 +93,8 @@ namespace receivables {
 
 // ---- the monthly summaries and the unpaid bills by invoice -----------------------------------
 
-// The summary of patients with diagnosis of one month: Aging's one list of values, the class
-// left empty and the account after the least balance.
+// The summary of patients with diagnosis of one month: its first and last day, the trimmed
+// account and the hospital's address.
 report::Request diagnosisOfTheMonth(const QDate& pickedDay, const QString& account, const QString& hospitalAddress);
 
 // The monthly summary of the receivables with the national health insurer's amount.

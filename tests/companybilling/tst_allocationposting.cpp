@@ -5,6 +5,7 @@
 #include "companybilling/modallocation.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
+#include "recordingbackend.h"
 #include "testdatabase.h"
 #include "testregistry.h"
 
@@ -102,6 +103,57 @@ private slots:
                                        "AND ORNum = 'OR700101'")),
                  16100.0 - 11500.0);
         QCOMPARE(companybilling::LoadPostingDate(c, QStringLiteral("OR700101")), QStringLiteral("05/26/2024"));
+    }
+
+    // The receivable is refreshed after the fee lines and again after the hospital bill's; a fee
+    // line carries its row's VAT divisor only while the VAT box is ticked.
+    void postingOrder_data()
+    {
+        QTest::addColumn<bool>("fees");
+        QTest::addColumn<QString>("netAmount");
+        QTest::addColumn<bool>("withVat");
+        QTest::addColumn<QStringList>("order");  // the fee lines with their divisor
+        QTest::newRow("fees with VAT, then the hospital bill")
+            << true << "4,000.00" << true
+            << QStringList{"FP 1.12", "AI", "FP 1.12", "AI", "update", "CP", "AI", "CD", "AI", "update"};
+        QTest::newRow("VAT cleared after the rows were computed with it")
+            << true << "4,000.00" << false
+            << QStringList{"FP 0", "AI", "FP 0", "AI", "update", "CP", "AI", "CD", "AI", "update"};
+        QTest::newRow("the hospital bill alone")
+            << false << "4,000.00" << true << QStringList{"update", "CP", "AI", "CD", "AI", "update"};
+        QTest::newRow("the fees alone") << true << "" << true
+                                        << QStringList{"FP 1.12", "AI", "FP 1.12", "AI", "update", "update"};
+    }
+    void postingOrder()
+    {
+        QFETCH(bool, fees);
+        QFETCH(QString, netAmount);
+        QFETCH(bool, withVat);
+        QFETCH(QStringList, order);
+        auto recorder = std::make_shared<testsupport::RecordingBackend>(m_db->connection().sharedBackend());
+        db::Connection c(recorder);
+        AllocationEntry e = entryOf(c);
+        if (!fees)
+            e.fees.clear();
+        for (FeeRow& row : e.fees)
+            row.divisor = QStringLiteral("1.12");
+        e.withVat = withVat;
+        e.netAmount = netAmount;
+        if (netAmount.isEmpty())
+            e.discount.clear();
+        recorder->statements.clear();
+        companybilling::PostAllocation(c, e);
+        QStringList posted;
+        for (const testsupport::Statement& s : std::as_const(recorder->statements)) {
+            if (s.text.contains(QLatin1String("UpdateReceivableInfo")))
+                posted << QStringLiteral("update");
+            else if (s.text.contains(QLatin1String("SaveAllocatedCharges"))) {
+                const QString code = s.values.value(3).toString();
+                posted << (code == QLatin1String("FP") ? code + QLatin1Char(' ') + QString::number(s.values.value(18).toDouble())
+                                                       : code);
+            }
+        }
+        QCOMPARE(posted, order);
     }
 
     // A refused third line (the second fee row's FP) leaves no line, no posting date and the

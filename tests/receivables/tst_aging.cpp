@@ -38,7 +38,7 @@ private slots:
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("caption");
-        QTest::addColumn<QVariantList>("values");  // from the fourth on (the dates and address before)
+        QTest::addColumn<QVariantList>("values");  // from the fourth on (the dates and the third before)
         QTest::addColumn<bool>("groupTree");
         QTest::addColumn<bool>("exportAsked");
         QTest::addColumn<QStringList>("printed");
@@ -47,7 +47,7 @@ private slots:
             << "Aging - Detail Report"
             << "" << false << QStringList{} << "AgingWAdd_Ver2.rpt"
             << "Aging - Detail Report" << QVariantList{"", "", "0", "0", "0"} << true << true
-            << QStringList{"SAGIP HEALTH SYSTEMS INC.", "VILLANUEVA, LEONORA DIZON", "GRAND TOTAL"};
+            << QStringList{"SAGIP HEALTH SYSTEMS INC.", "VILLANUEVA, LEONORA DIZON", "GRAND TOTAL", "{period}"};
         // The end of the period is the end of its last day: a discharge that morning is aged.
         QTest::newRow("detail, a discharge on the last day")
             << "Aging - Detail Report"
@@ -67,8 +67,8 @@ private slots:
             << "Aging - Detail Report"
             << "KQW" << false << QStringList{"tick:chkWithCutoff", "choose:optOption(1)", "type:txtAccount(0)=1003"}
             << "Aging.rpt"
-            << "Aging - Detail Report" << QVariantList{"1003", "", "0", "1", "0"} << true << true
-            << QStringList{"SAGIP HEALTH SYSTEMS INC."};
+            << "Aging - Detail Report" << QVariantList{"", "", "", "", "", "1003", "", "0", "1", "0"} << true << true
+            << QStringList{"SAGIP HEALTH SYSTEMS INC.", "{period}"};
         QTest::newRow("hospital's new version at RUQ")
             << "Aging - Detail Report Hospital"
             << "RUQ" << false << QStringList{"tick:chkWithPF"} << "Aging_Ver2RUQ.rpt"
@@ -97,7 +97,7 @@ private slots:
             << "Summary of Patients with Diagnosis"
             << "" << false << QStringList{"clear:txtBalance", "type:txtBalance=1,000"}
             << "SummaryOfPatientWithDiagnosis.rpt"
-            << "Summary of Patients with Diagnosis" << QVariantList{"", "", 1000.0} << false << false
+            << "Summary of Patients with Diagnosis" << QVariantList{"{address}", "", "", 1000.0} << false << false
             << QStringList{"SUMMARY OF PATIENTS WITH DIAGNOSIS"};
         QTest::newRow("summary of accounts of one company")
             << "SUMMARY OF ACCOUNTS"
@@ -171,8 +171,12 @@ private slots:
         for (QString part : printed) {
             // 100038 was discharged ten days before the demo folder was made, that is today.
             part.replace(QLatin1String("{ten days ago}"), today.addDays(-10).toString(QStringLiteral("MM/dd/yyyy")));
+            part.replace(QLatin1String("{period}"), db::dateText(today.addYears(-1)) + QStringLiteral(" - ") +
+                                                        db::dateText(end));
             QVERIFY2(shown->text.contains(part), qPrintable(part + QStringLiteral(" not in:\n") + shown->text));
         }
+        // The headings print days: the end of the last day the layouts count to is no date to read.
+        QVERIFY2(!shown->text.contains(QLatin1String("23:59")), qPrintable(shown->text));
         // The dialog is gone once its report is loaded.
         QVERIFY(!patientstest::PatientSession::isLoaded(kAging));
     }

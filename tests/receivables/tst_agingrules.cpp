@@ -3,6 +3,7 @@
 
 #include "picklistscript.h"
 #include "platform/db/dates.h"
+#include "platform/reportengine/layout.h"
 #include "startup/commands.h"
 #include "testregistry.h"
 #include "tst_receivablesfixture.h"
@@ -74,6 +75,90 @@ private slots:
         QFETCH(QDate, first);
         QFETCH(QDate, last);
         QCOMPARE(receivables::monthOf(day), std::make_pair(first, last));
+    }
+
+    // Two dialogs share each of these layouts: every caller sends its own list, and each value
+    // lands in the layout's field of its meaning ("Field=value", every value sent, in order).
+    void valuesOfEachCaller_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QStringList>("fields");
+        const QString address = QStringLiteral("DEMO CITY");
+
+        receivables::CompanyStatementValues company;
+        company.reportType = QStringLiteral("c");
+        company.beginning = QDate(2025, 1, 1);
+        company.ending = QDate(2025, 12, 31);
+        company.account = QStringLiteral("1003");
+        company.hospitalAddress = address;
+        company.company = {QStringLiteral("SAGIP"), QStringLiteral("MAKATI"), QStringLiteral("OFFICER")};
+        company.preparer = QStringLiteral("CLERK");
+        company.collectionHead = QStringLiteral("HEAD");
+        company.signatoryName = QStringLiteral("SIGNATORY ");
+        const report::Request byCompany = *receivables::companyStatementReport(company);
+        QTest::newRow("aging by company: no account")
+            << byCompany.file << byCompany.params
+            << QStringList{"StartDate=01/01/2025", "EndDate=12/31/2025", "Address=" + address, "CompanyName=SAGIP",
+                           "CompanyAddress=MAKATI", "Preparer=CLERK", "CollectionHead=HEAD",
+                           "Signatory=SIGNATORY "};
+
+        receivables::AgingValues aging;
+        aging.site = QStringLiteral("KQW");
+        aging.start = QDate(2025, 1, 1);
+        aging.end = QDate(2025, 12, 31);
+        aging.hospitalAddress = address;
+        aging.scope = receivables::Scope::Company;
+        aging.account = QStringLiteral("1003");
+        aging.withPF = true;
+        aging.withAddress = true;
+        const QStringList agingHead{"StartDate=01/01/2025",
+                                    "EndDate=12/31/2025 23:59:59.99",
+                                    "Address=" + address,
+                                    "CompanyName=",
+                                    "CompanyAddress=",
+                                    "Preparer=",
+                                    "CollectionHead=",
+                                    "Signatory=",
+                                    "Account=1003",
+                                    "Class=",
+                                    "WithPF=1",
+                                    "WithCutoff=0"};
+        aging.reportType = QStringLiteral("Aging - Detail Report");
+        const report::Request detail = *receivables::agingReport(aging);
+        QTest::newRow("aging at KQW, detail") << detail.file << detail.params << agingHead + QStringList{"WithAddress=1"};
+        aging.reportType = QStringLiteral("Aging - Detail Report Hospital");
+        const report::Request hospital = *receivables::agingReport(aging);
+        QTest::newRow("aging at KQW, hospital") << hospital.file << hospital.params << agingHead;
+
+        const report::Request month =
+            receivables::diagnosisOfTheMonth(QDate(2024, 2, 12), QStringLiteral(" 1003 "), address);
+        QTest::newRow("diagnosis of the month") << month.file << month.params
+                                                << QStringList{"StartDate=02/01/2024", "EndDate=02/29/2024",
+                                                               "Account=1003", "Address=" + address};
+        aging.site.clear();
+        aging.reportType = QStringLiteral("Summary of Patients with Diagnosis");
+        aging.scope = receivables::Scope::Class;
+        aging.classCode = QStringLiteral("H");
+        aging.className = QStringLiteral("HMO");
+        aging.balance = 1000;
+        const report::Request diagnosis = *receivables::agingReport(aging);
+        QTest::newRow("diagnosis of a class, a stale account")
+            << diagnosis.file << diagnosis.params
+            << QStringList{"StartDate=01/01/2025", "EndDate=12/31/2025", "Account=", "Address=" + address,
+                           "Class=H",      "ClassName=HMO",       "MinBalance=1000"};
+    }
+    void valuesOfEachCaller()
+    {
+        QFETCH(QString, file);
+        QFETCH(QVariantList, values);
+        QFETCH(QStringList, fields);
+        const report::Layout layout =
+            report::loadLayout(QStringLiteral(ORVA_LAYOUTS_DIR "/REPORTS_DEFAULT/") + file);
+        QStringList sent;
+        for (int i = 0; i < values.size(); ++i)
+            sent << layout.parameters.value(i).name + QLatin1Char('=') + values[i].toString();
+        QCOMPARE(sent, fields);
     }
 };
 

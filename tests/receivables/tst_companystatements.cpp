@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QTest>
@@ -68,7 +70,7 @@ private slots:
         QTest::newRow("aging by company")
             << "C"
             << "" << QStringList{} << "Aging.rpt"
-            << "Aging by Company " + kSagip << QStringList{"3=1003", "8=" + kSagip, "12=" + kHead} << false << true
+            << "Aging by Company " + kSagip << QStringList{"3=" + kSagip, "7=" + kHead} << false << true
             << "VILLANUEVA, LEONORA DIZON";
         QTest::newRow("aging with invoice numbers")
             << "D"
@@ -133,6 +135,57 @@ private slots:
         QCOMPARE(patientstest::PatientSession::isLoaded(kStatements), stays);
         // The aging by company recomputes the company's aging first.
         QCOMPARE(calls().filter(QStringLiteral("RepAgingRecompute")).size(), reportType == QLatin1String("C") ? 1 : 0);
+    }
+
+    // The aging by company receives no account: it prints the patients of the company (or of the
+    // personal account) looked up and no one discharged in the period on another account.
+    void agingByCompanyPrintsItsAccountOnly_data()
+    {
+        QTest::addColumn<QString>("account");
+        QTest::newRow("a company") << "1003";
+        QTest::newRow("a personal account") << "00008041";
+    }
+    void agingByCompanyPrintsItsAccountOnly()
+    {
+        QFETCH(QString, account);
+        QWidget* window = open(kStatements, QStringLiteral("C"));
+        QVERIFY(window);
+        auto* beginning = testsupport::findControl<QDateEdit>(window, QStringLiteral("dtpBeginningDate"));
+        beginning->setDate(beginning->date().addYears(-1));
+        const QDate ending = testsupport::findControl<QDateEdit>(window, QStringLiteral("dtpEndingDate"))->date();
+        QVERIFY(patientstest::enterAndLeave(window, QStringLiteral("txtAccount(0)"), account));
+        ScriptedDialogs dialogs;
+        const std::optional<Shown> shown = print(window, dialogs);
+        QVERIFY(dialogs.verifyDone());
+        QVERIFY(shown);
+        // The patients discharged in the period on the account, and those on other accounts only.
+        const QString names = QStringLiteral(
+            "SELECT DISTINCT M.LastName || ', ' || M.FirstName || ' ' || M.MiddleName AS Name "
+            "FROM Billing.tbOrvaMaster R JOIN Patient_Data.tbMaster M ON M.HospNum = R.HospNum "
+            "WHERE R.DischargeDate >= ? AND R.DischargeDate < ? AND ifnull(R.AccountNum, '') %1 ?");
+        const QString onlyElsewhere =
+            QStringLiteral(" AND R.HospNum NOT IN (SELECT HospNum FROM Billing.tbOrvaMaster WHERE AccountNum = ?)");
+        QVariantList period{beginning->date().toString(Qt::ISODate), ending.addDays(1).toString(Qt::ISODate),
+                            account};
+        auto patients = [&](const QString& sql) {
+            QStringList found;
+            for (db::Recordset rs = m_session->connection().Execute(sql, period); !rs.Eof(); rs.MoveNext())
+                found << rs.Fields(0).toString();
+            return found;
+        };
+        const QStringList own = patients(names.arg(QStringLiteral("=")));
+        period << account;
+        const QStringList others = patients(names.arg(QStringLiteral("<>")) + onlyElsewhere);
+        QVERIFY2(!own.isEmpty(), "the demo has patients of the account in the period");
+        QVERIFY2(!others.isEmpty(), "the demo has patients of other accounts in the period");
+        // A patient's row prints his name alone (the heading prints the account's name too).
+        const QStringList printed = shown->text.split(QLatin1Char('\n'));
+        QVERIFY2(std::any_of(own.begin(), own.end(), [&](const QString& name) { return printed.contains(name); }),
+                 qPrintable(own.join(QStringLiteral(", ")) + QStringLiteral(" not in:\n") + shown->text));
+        for (const QString& other : others)
+            QVERIFY2(!shown->text.contains(other), qPrintable(other + QStringLiteral(" printed:\n") + shown->text));
+        // The heading prints the period's days.
+        QVERIFY(shown->text.contains(db::dateText(beginning->date()) + QStringLiteral(" - ") + db::dateText(ending)));
     }
 
     // Every company sends an empty code, whatever the disabled box still holds; escape leaves the

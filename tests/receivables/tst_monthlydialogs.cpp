@@ -78,7 +78,8 @@ private slots:
         QCOMPARE(shown->caption, QStringLiteral("Monthly Summary of Patients With Diagnosis"));
         QCOMPARE(shown->values.value(0).toString(), first);
         QCOMPARE(shown->values.value(1).toString(), last);
-        QCOMPARE(shown->values.value(6).toString(), account);
+        QCOMPARE(shown->values.value(2).toString(), account);
+        QCOMPARE(shown->values.value(3).toString(), ModORVA::gAddress1);
         QVERIFY(!patientstest::PatientSession::isLoaded(QStringLiteral("frmSummaryOfPatientsDiagnosis")));
     }
 

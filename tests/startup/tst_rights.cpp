@@ -207,12 +207,14 @@ private slots:
     {
         // 1004 has no Reports and no Build File right: the items under those menus refuse too.
         MainWindowFixture fixture(QStringLiteral("1004"));
-        for (const char* window : {"frmRefund", "frmAging", "frmDoctorBF", "frmVerification"})
+        for (const char* window :
+             {"frmRefund", "frmAging", "frmDoctorBF", "frmVerification", "frmInvoiceCancellation"})
             fixture.fake(QString::fromLatin1(window));
         fixture.open();
         testsupport::ScriptedDialogs dialogs;
         for (const char* command :
-             {"mnuRefund", "mnuAgingDetailed(1)", "mnuDoctor", "mnuVerification", "Verification", "mnuBatchPayment",
+             {"mnuRefund", "mnuAgingDetailed(1)", "mnuInvoiceCancellation", "mnuDoctor", "mnuVerification",
+              "Verification", "mnuBatchPayment",
               "mnuDepositToPF", "mnuElectric2", "mnuPayment", "mnuRevoke", "mnuIndividualAssess", "mnuAssess2"}) {
             dialogs.expectMessage(QString::fromLatin1(orva::kNoRightMessage), ui::OK).icon(ui::Information);
             QVERIFY2(!orva::runCommand(QString::fromLatin1(command)), command);

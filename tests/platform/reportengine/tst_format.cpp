@@ -75,6 +75,8 @@ private slots:
                                                       << "03/05/2024 08:00:00";
         QTest::newRow("ISO date text") << QVariant("2024-03-05") << "mmm d, yyyy"
                                        << "Mar 5, 2024";
+        QTest::newRow("end-of-day text as a date") << QVariant("12/27/2026 23:59:59.99") << "mm/dd/yyyy"
+                                                   << "12/27/2026";
         QTest::newRow("capitals") << QVariant("dela cruz") << ">"
                                   << "DELA CRUZ";
         QTest::newRow("Null") << QVariant() << "#,##0.00"
