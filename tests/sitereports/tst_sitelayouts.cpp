@@ -124,6 +124,7 @@ struct Printed {
     QStringList admissions;
     int groups = 0;
     std::map<QString, double> totals;
+    QStringList texts;
 };
 
 Printed printed(const report::Document& doc)
@@ -221,6 +222,7 @@ class TstSiteReportData : public QObject {
         if (!clipped.isEmpty())
             qWarning().noquote() << "clipped:" << clipped.join(QLatin1Char('\n'));
         Printed p = printed(doc);
+        p.texts = reportfixtures::printedTexts(doc);
         if (!clipped.isEmpty())
             p.groups = -1;
         ModORVA::gReport.reset();
@@ -385,6 +387,144 @@ private slots:
             QCOMPARE(ids, QStringList{QStringLiteral("100003")});
         else
             QVERIFY(!ids.isEmpty());
+    }
+
+    // The unpaid bills of one account, of a business class, of every account, and those an
+    // account's invoice lists: each bill its balance by the ledger's rule (a "P" line outside the
+    // fee group pays the fees), compared with the balances read from the raw lines.
+    void unpaidBills_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("selection");  // of the independent query, over R and C
+        QTest::addColumn<bool>("inPeriod");      // the bills discharged in the period, else all
+        QTest::addColumn<bool>("overpaid");      // an overpaid bill is listed too
+        QTest::addColumn<bool>("detailed");
+        const QString b = day(kStart), e = day(kEnd);
+        const auto ofAccount = [&](const QString& code, bool fromAgain) {
+            QVariantList values{b, e, code, QStringLiteral("ADDR"), QStringLiteral("AN ACCOUNT"),
+                                QStringLiteral("A CLERK"), QStringLiteral("A HEAD")};
+            if (fromAgain)
+                values << b;
+            return values;
+        };
+        const auto invoice = [](const QString& code) {
+            return QVariantList{code, QString(), QStringLiteral("HOSP"), QStringLiteral("ADDR"),
+                                QStringLiteral("AN ACCOUNT")};
+        };
+        QTest::newRow("one account") << "UnpaidBills_byPeriod.rpt" << ofAccount(QStringLiteral("9901"), true)
+                                     << "R.AccountNum = '9901'" << true << false << true;
+        QTest::newRow("another account, both ledgers together")
+            << "UnpaidBills_byPeriodConsolidated.rpt" << ofAccount(QStringLiteral("9902"), true)
+            << "R.AccountNum = '9902'" << true << false << true;
+        QTest::newRow("a business class") << "UnpaidBills_byPeriod.rpt" << ofAccount(QStringLiteral("Q"), false)
+                                          << "C.Class = 'Q'" << true << false << true;
+        QTest::newRow("every account's summary")
+            << "UnpaidBills_CompanySummary.rpt" << QVariantList{b, e, QStringLiteral("ADDR")} << "1 = 1" << true
+            << false << false;
+        QTest::newRow("invoice of an account") << "UnpaidBillsInvoice.rpt" << invoice(QStringLiteral("9901"))
+                                               << "R.AccountNum = '9901'" << false << true << true;
+        QTest::newRow("invoice of another account") << "UnpaidBillsInvoice.rpt" << invoice(QStringLiteral("9902"))
+                                                    << "R.AccountNum = '9902'" << false << true << true;
+        QTest::newRow("invoice of a business class") << "UnpaidBillsInvoice.rpt" << invoice(QStringLiteral("Q"))
+                                                     << "C.Class = 'Q'" << false << true << true;
+    }
+    void unpaidBills()
+    {
+        QFETCH(QString, file);
+        QFETCH(QVariantList, values);
+        QFETCH(QString, selection);
+        QFETCH(bool, inPeriod);
+        QFETCH(bool, overpaid);
+        QFETCH(bool, detailed);
+        Printed p = run(file, values);
+        QVERIFY2(p.groups >= 0, "a text is cut");
+        QStringList ids;
+        double balance = 0;
+        const QList<Owed> bills = inPeriod ? owed(m_session->connection(), selection, true)
+                                           : owed(m_session->connection(), selection, true, QDate(2000, 1, 1),
+                                                  QDate(2100, 12, 31));
+        for (const Owed& o : bills) {
+            if (o.balance == 0 || (!overpaid && o.balance < 0))
+                continue;
+            ids << o.id;
+            balance += o.balance;
+        }
+        QVERIFY(!ids.isEmpty());
+        ids.sort();
+        if (detailed)
+            QCOMPARE(p.admissions, ids);
+        else
+            QVERIFY(p.admissions.isEmpty());
+        QVERIFY2(qFuzzyCompare(1 + p.totals[QStringLiteral("balance")], 1 + balance),
+                 qPrintable(QStringLiteral("%1, expected %2").arg(p.totals[QStringLiteral("balance")]).arg(balance)));
+    }
+
+    // The values of the receivables' dialogs that print where the reader looks for them: the
+    // account (or class) picked, the clerk's code, the cut-off, the kind of period, the beginning;
+    // a free period names no kind.
+    void headingsPrint_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QStringList>("printed");
+        QTest::addColumn<QStringList>("absent");
+        const QString b = day(kStart), e = day(kEnd);
+        // A name of the dialog's own, not the company's name the rows print.
+        const QString picked = QStringLiteral("CLASS Q - TRADING HOUSES");
+        const QStringList kinds{"Yearly report", "Monthly report", "Weekly report", "Daily report"};
+        const auto ledger = [&](const char* file) {
+            QTest::newRow(file) << file
+                                << QVariantList{b, e, QString(), "Q", "HOSP", "ADDR", picked, "A SIGNER", "A CLERK",
+                                                "E-0417"}
+                                << QStringList{picked, "E-0417"} << QStringList{};
+        };
+        ledger("AccountLedgerReport.rpt");
+        ledger("AccountLedgerReport_TransDate.rpt");
+        QTest::newRow("HMO receivables' summary")
+            << "HMOAccountReceivableSummary.rpt"
+            << QVariantList{b, e, "9901", picked, "HOSP", "ADDR", "A SIGNER", "A CLERK"} << QStringList{picked}
+            << QStringList{};
+        QTest::newRow("refunds of a period")
+            << "ReportRefundWD.rpt"
+            << QVariantList{"9901", b, e, "ADDR", "ALIBANGBANG TRADING CORP.", "12 KALYE MABINI, DEMO CITY", "1"}
+            << QStringList{"ALIBANGBANG TRADING CORP.  12 KALYE MABINI, DEMO CITY", b + " - " + e} << QStringList{};
+        for (const char* file : {"SummaryOfAccountsAgingDetails.rpt", "SummaryOfAccountsAgingSummary.rpt"})
+            QTest::newRow(file) << file << QVariantList{e, e + " 23:59:59.99", "", "HOSP", "ADDR"}
+                                << QStringList{"As of " + e + " 23:59:59.99"} << QStringList{};
+        const auto collection = [&](const char* name, const char* file, const char* code, const QStringList& kind) {
+            QStringList absent = kinds;
+            for (const QString& k : kind)
+                absent.removeAll(k);
+            QTest::newRow(name) << file << QVariantList{b, e, "0", "HOSP", "ADDR", code} << kind << absent;
+        };
+        collection("collection, monthly", "OverAllCollection.rpt", "2", {"Monthly report"});
+        collection("collection of the confined, weekly", "OverAllCollection_CurrentConfined.rpt", "3",
+                   {"Weekly report"});
+        collection("collection summary, daily", "OverAllCollectionSummary_PreviouslyConfinedVer1.rpt", "4",
+                   {"Daily report"});
+        collection("collection by month, yearly", "OverAllCollectionByMonth.rpt", "1", {"Yearly report"});
+        collection("collection by year, a free period", "OverAllCollectionByYear.rpt", "5", {});
+        QTest::newRow("unpaid bills from the beginning")
+            << "UnpaidBills_byPeriod.rpt"
+            << QVariantList{b, e, "9901", "ADDR", "AN ACCOUNT", "A CLERK", "A HEAD", b} << QStringList{"From " + b}
+            << QStringList{};
+        QTest::newRow("unpaid bills of a class, no beginning sent")
+            << "UnpaidBills_byPeriod.rpt" << QVariantList{b, e, "Q", "ADDR", "AN ACCOUNT", "A CLERK", "A HEAD"}
+            << QStringList{} << QStringList{"From "};
+    }
+    void headingsPrint()
+    {
+        QFETCH(QString, file);
+        QFETCH(QVariantList, values);
+        QFETCH(QStringList, printed);
+        QFETCH(QStringList, absent);
+        const Printed p = run(file, values);
+        QVERIFY2(p.groups >= 0, "a text is cut");
+        for (const QString& text : printed)
+            QVERIFY2(p.texts.contains(text), qPrintable(text + QStringLiteral(" not in:\n") + p.texts.join(QLatin1Char('\n'))));
+        for (const QString& text : absent)
+            QVERIFY2(!p.texts.contains(text), qPrintable(text));
     }
 };
 
