@@ -460,6 +460,39 @@ private slots:
                  qPrintable(QStringLiteral("%1, expected %2").arg(p.totals[QStringLiteral("balance")]).arg(balance)));
     }
 
+    // The summary of accounts' balances at a payment cut-off: each receivable discharged by the
+    // report date (of the account asked, or of every account) with what it owes by the ledger's
+    // rule, the same figure the statements give.
+    void cutOffBalances_data()
+    {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QDate>("reportDate");
+        QTest::addColumn<QString>("selection");  // of the independent query, over R and C
+        QTest::newRow("one account") << "9901" << kEnd << "R.AccountNum = '9901'";
+        QTest::newRow("another account") << "9902" << kEnd << "R.AccountNum = '9902'";
+        QTest::newRow("every account, an earlier date") << "" << kEnd.addDays(-40) << "1 = 1";
+    }
+    void cutOffBalances()
+    {
+        QFETCH(QString, account);
+        QFETCH(QDate, reportDate);
+        QFETCH(QString, selection);
+        db::Connection& c = m_session->connection();
+        const QString user = QStringLiteral("CUTOFF");
+        c.Call(QStringLiteral("Billing..sp_ORVA_SummaryOfAccounts_Balance_DumpTable"),
+               {day(reportDate), day(reportDate) + QStringLiteral(" 23:59:59.99"), account, user});
+        std::map<QString, double> filled, expected;
+        for (db::Recordset rs = c.Execute(QStringLiteral("select IDNum, Charges - Payments as Balance from "
+                                                         "Billing..tbOrvaSummaryOfAccountsBalance where UserID = ?"),
+                                          {user});
+             !rs.Eof(); rs.MoveNext())
+            filled[rs.Fields(QStringLiteral("IDNum")).toString()] = rs.Fields(QStringLiteral("Balance")).toDouble();
+        for (const Owed& o : owed(c, selection, true, QDate(1900, 1, 1), reportDate))
+            expected[o.id] = o.balance;
+        QVERIFY(expected.size() > 1);
+        QCOMPARE(filled, expected);
+    }
+
     // The values of the receivables' dialogs that print where the reader looks for them: the
     // account (or class) picked, the clerk's code, the cut-off, the kind of period, the beginning;
     // a free period names no kind.
