@@ -460,6 +460,83 @@ private slots:
                  qPrintable(QStringLiteral("%1, expected %2").arg(p.totals[QStringLiteral("balance")]).arg(balance)));
     }
 
+    // The company payments of an account's receivables discharged in the period: the hospital
+    // bill and its payments alone, or with the doctors' fees and what pays them (the fee switch
+    // is 0 when the fees are asked for).
+    void companyPayments_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<int>("switchSent");
+        QTest::addColumn<bool>("fees");
+        QTest::addColumn<bool>("detailed");
+        QTest::newRow("detailed, hospital bill") << "CompanyPaymentDetailed.rpt" << "9901" << 1 << false << true;
+        QTest::newRow("detailed, with the fees") << "CompanyPaymentDetailed.rpt" << "9901" << 0 << true << true;
+        QTest::newRow("summary, with the fees") << "CompanyPaymentSummary.rpt" << "9901" << 0 << true << false;
+        QTest::newRow("summary of another account, hospital bill")
+            << "CompanyPaymentSummary.rpt" << "9902" << 1 << false << false;
+    }
+    void companyPayments()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, account);
+        QFETCH(int, switchSent);
+        QFETCH(bool, fees);
+        QFETCH(bool, detailed);
+        Printed p = run(file, {day(kStart), day(kEnd), account, switchSent});
+        QVERIFY2(p.groups >= 0, "a text is cut");
+        QStringList ids;
+        double balance = 0;
+        for (const Owed& o : owed(m_session->connection(), QStringLiteral("R.AccountNum = '%1'").arg(account), fees)) {
+            ids << o.id;
+            balance += o.balance;
+        }
+        QVERIFY(!ids.isEmpty());
+        ids.sort();
+        QCOMPARE(p.admissions, detailed ? ids : QStringList());
+        QCOMPARE(p.totals[QStringLiteral("balance")], balance);
+    }
+
+    // The doctors' fee lines of the period, of one account's receivables or of every one.
+    void allocatedFees_data()
+    {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("selection");  // of the independent query, over R
+        QTest::newRow("one account") << "9901" << "R.AccountNum = '9901'";
+        QTest::newRow("another account") << "9902" << "R.AccountNum = '9902'";
+        QTest::newRow("every account") << "" << "1 = 1";
+    }
+    void allocatedFees()
+    {
+        QFETCH(QString, account);
+        QFETCH(QString, selection);
+        Printed p = run(QStringLiteral("DoctorsAllocatedPayment.rpt"),
+                        {day(kStart), day(kEnd), QStringLiteral("HOSP"), QStringLiteral("ADDR"), account,
+                         QStringLiteral("A SIGNER"), QStringLiteral("A CLERK")});
+        QVERIFY2(p.groups >= 0, "a text is cut");
+        const QString line = QStringLiteral(
+            "select L.IDNum, L.Amount, (select V.LGRP from Build_File..tbCoRevenueCode V where V.RevenueID = "
+            "L.RevenueID) as LGRP from Billing..%1 L where L.DrCr = 'P' and L.TransDate >= ? and L.TransDate < ?");
+        const QString sql = QStringLiteral("select A.IDNum, A.Amount, A.LGRP from (%1 union all %2) A left join "
+                                           "Billing..tbOrvaMaster R on R.IDNum = A.IDNum where %3")
+                                .arg(line.arg(QStringLiteral("tbBillDailyBill")),
+                                     line.arg(QStringLiteral("tbBillOPDailyOut")), selection);
+        QStringList ids;
+        double fees = 0, paid = 0;
+        for (db::Recordset rs = m_session->connection().Execute(
+                 sql, {kStart, kEnd.addDays(1), kStart, kEnd.addDays(1)});
+             !rs.Eof(); rs.MoveNext()) {
+            ids << rs.Fields(QStringLiteral("IDNum")).toString();
+            (rs.Fields(QStringLiteral("LGRP")).toString() == QLatin1String("F") ? fees : paid) +=
+                rs.Fields(QStringLiteral("Amount")).toDouble();
+        }
+        QVERIFY(!ids.isEmpty());
+        ids.sort();
+        QCOMPARE(p.admissions, ids);
+        QCOMPARE(p.totals[QStringLiteral("charges")], fees);
+        QCOMPARE(p.totals[QStringLiteral("credits")], paid);
+    }
+
     // The summary of accounts' balances at a payment cut-off: each receivable discharged by the
     // report date (of the account asked, or of every account) with what it owes by the ledger's
     // rule, the same figure the statements give.
