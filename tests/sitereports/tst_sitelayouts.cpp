@@ -38,6 +38,8 @@ void addReceivables(testsupport::TestDatabase& db)
     db.exec(QStringLiteral("INSERT INTO tbCoCompany (AccountNum, Company, Class) VALUES "
                            "('9901', 'ALIBANGBANG TRADING CORP.', 'Q'), ('9902', 'MARILAG BAKERY INC.', 'Q'), "
                            "('9903', 'PAHINGA RESORTS INC.', 'R')"));
+    db.exec(QStringLiteral("INSERT INTO tbCoBusinessClass (Code, Description) VALUES ('Q', 'TRADING HOUSES'), "
+                           "('R', 'RESORTS AND INNS')"));
     struct Admission {
         const char* id;
         const char* account;  // nullptr: the patient's own (the hospital number)
@@ -206,11 +208,15 @@ class TstSiteReportData : public QObject {
 
     std::unique_ptr<ReportSession> m_session;
 
-    Printed run(const QString& file, const QVariantList& values)
+    // The report filled with the values, and the subreport of the name, if one is given, with its own.
+    Printed run(const QString& file, const QVariantList& values, const QString& subreport = {},
+                const QVariantList& subreportValues = {})
     {
         try {
             ModORVA::LoadReport(reportfixtures::layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT\\") + file),
                                 values);
+            if (!subreport.isEmpty())
+                ModORVA::LoadSubreport(subreport, subreportValues);
         } catch (const db::Error& e) {
             qWarning().noquote() << e.Description();
             return {};
@@ -579,6 +585,8 @@ private slots:
         QTest::addColumn<QVariantList>("values");
         QTest::addColumn<QStringList>("printed");
         QTest::addColumn<QStringList>("absent");
+        QTest::addColumn<QString>("subreport");
+        QTest::addColumn<QVariantList>("subreportValues");
         const QString b = day(kStart), e = day(kEnd);
         // A name of the dialog's own, not the company's name the rows print.
         const QString picked = QStringLiteral("CLASS Q - TRADING HOUSES");
@@ -587,26 +595,26 @@ private slots:
             QTest::newRow(file) << file
                                 << QVariantList{b, e, QString(), "Q", "HOSP", "ADDR", picked, "A SIGNER", "A CLERK",
                                                 "E-0417"}
-                                << QStringList{picked, "E-0417"} << QStringList{};
+                                << QStringList{picked, "E-0417"} << QStringList{} << QString() << QVariantList{};
         };
         ledger("AccountLedgerReport.rpt");
         ledger("AccountLedgerReport_TransDate.rpt");
         QTest::newRow("HMO receivables' summary")
             << "HMOAccountReceivableSummary.rpt"
             << QVariantList{b, e, "9901", picked, "HOSP", "ADDR", "A SIGNER", "A CLERK"} << QStringList{picked}
-            << QStringList{};
+            << QStringList{} << QString() << QVariantList{};
         QTest::newRow("refunds of a period")
             << "ReportRefundWD.rpt"
             << QVariantList{"9901", b, e, "ADDR", "ALIBANGBANG TRADING CORP.", "12 KALYE MABINI, DEMO CITY", "1"}
-            << QStringList{"ALIBANGBANG TRADING CORP.  12 KALYE MABINI, DEMO CITY", b + " - " + e} << QStringList{};
+            << QStringList{"ALIBANGBANG TRADING CORP.  12 KALYE MABINI, DEMO CITY", b + " - " + e} << QStringList{} << QString() << QVariantList{};
         for (const char* file : {"SummaryOfAccountsAgingDetails.rpt", "SummaryOfAccountsAgingSummary.rpt"})
             QTest::newRow(file) << file << QVariantList{e, e + " 23:59:59.99", "", "HOSP", "ADDR"}
-                                << QStringList{"As of " + e + " 23:59:59.99"} << QStringList{};
+                                << QStringList{"As of " + e + " 23:59:59.99"} << QStringList{} << QString() << QVariantList{};
         const auto collection = [&](const char* name, const char* file, const char* code, const QStringList& kind) {
             QStringList absent = kinds;
             for (const QString& k : kind)
                 absent.removeAll(k);
-            QTest::newRow(name) << file << QVariantList{b, e, "0", "HOSP", "ADDR", code} << kind << absent;
+            QTest::newRow(name) << file << QVariantList{b, e, "0", "HOSP", "ADDR", code} << kind << absent << QString() << QVariantList{};
         };
         collection("collection, monthly", "OverAllCollection.rpt", "2", {"Monthly report"});
         collection("collection of the confined, weekly", "OverAllCollection_CurrentConfined.rpt", "3",
@@ -618,10 +626,24 @@ private slots:
         QTest::newRow("unpaid bills from the beginning")
             << "UnpaidBills_byPeriod.rpt"
             << QVariantList{b, e, "9901", "ADDR", "AN ACCOUNT", "A CLERK", "A HEAD", b} << QStringList{"From " + b}
-            << QStringList{};
+            << QStringList{} << QString() << QVariantList{};
         QTest::newRow("unpaid bills of a class, no beginning sent")
             << "UnpaidBills_byPeriod.rpt" << QVariantList{b, e, "Q", "ADDR", "AN ACCOUNT", "A CLERK", "A HEAD"}
-            << QStringList{} << QStringList{"From "};
+            << QStringList{} << QStringList{"From "} << QString() << QVariantList{};
+        // The legend of business classes names those of the receivables the aging covers.
+        const QVariantList ofResorts{b, e, "9903", "ADDR"}, ofAll{b, e, "", "ADDR"};
+        QTest::newRow("aging summary's classes of one account")
+            << "AgingSummaryVer2.rpt" << ofResorts << QStringList{"RESORTS AND INNS"} << QStringList{"TRADING HOUSES"}
+            << "Classification" << ofResorts;
+        QTest::newRow("aging summary's classes of every account")
+            << "AgingSummaryVer2.rpt" << ofAll << QStringList{"RESORTS AND INNS", "TRADING HOUSES"} << QStringList{}
+            << "Classification" << ofAll;
+        const QString endOfDay = e + " 23:59:59.99";
+        QTest::newRow("summary of accounts with a payment cut-off")
+            << "SummaryOfAccountsCompanyBeginBal_withDumpTable.rpt"
+            << QVariantList{"HOSP", "ADDR", e, "A CLERK", "CUTOFF", endOfDay}
+            << QStringList{"Receivables discharged by " + e + ", payments to " + endOfDay + ":"} << QStringList{}
+            << "Balance" << QVariantList{e, "CUTOFF", endOfDay};
     }
     void headingsPrint()
     {
@@ -629,7 +651,9 @@ private slots:
         QFETCH(QVariantList, values);
         QFETCH(QStringList, printed);
         QFETCH(QStringList, absent);
-        const Printed p = run(file, values);
+        QFETCH(QString, subreport);
+        QFETCH(QVariantList, subreportValues);
+        const Printed p = run(file, values, subreport, subreportValues);
         QVERIFY2(p.groups >= 0, "a text is cut");
         for (const QString& text : printed)
             QVERIFY2(p.texts.contains(text), qPrintable(text + QStringLiteral(" not in:\n") + p.texts.join(QLatin1Char('\n'))));

@@ -98,15 +98,15 @@ QStringList unreadOf(const QString& path)
 // unread: a value newly left unread, here or anywhere else, fails the test, and so does an entry
 // that is read by now (take it off). The list is meant to empty.
 const char* const kNotYetMended[] = {
-    // The receivables' layouts (ageings, summaries of accounts, unpaid bills, the ledgers of
-    // accounts, the collections, the charges of accounts), mended with their tables.
-    "AgingSummaryVer2.rpt/Classification: StartDate, EndDate, Account",
+    // The receivables' layouts whose callers give a value no meaning: the doctors' agings'
+    // account, class, fee switch and cut-off (sent empty and "0"), the payment summary's constant
+    // "N", the summaries' balance date (the report date sent a second time), and the company
+    // summaries' account, name and signatories, which no caller sends.
     "AgingWAdd_Ver2_ByDrcrDate.rpt: Account, Class, WithPF, Cutoff",
     "AgingWAdd_Ver2_New.rpt: Account, Class, WithPF, Cutoff",
     "PaymentReport.rpt: Detailed",
     "SummaryOfAccounts.rpt/Balance: Date2",
     "SummaryOfAccountsCompany.rpt/Balance: Date2",
-    "SummaryOfAccountsCompanyBeginBal_withDumpTable.rpt/Balance: DateEnd",
     "SummaryOfAccountsCompanyPFPayment.rpt/Balance: Date2",
     "UnpaidBills_CompanySummary.rpt: Account, AccountName, PreparedBy, CollectionHead",
     "UnpaidBills_CompanySummaryConsolidated.rpt: Account, AccountName, PreparedBy, CollectionHead",
