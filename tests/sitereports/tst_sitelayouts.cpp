@@ -408,8 +408,13 @@ private slots:
         QTest::addColumn<bool>("detailed");
         const QString b = day(kStart), e = day(kEnd);
         const auto ofAccount = [&](const QString& code, bool fromAgain) {
-            QVariantList values{b, e, code, QStringLiteral("ADDR"), QStringLiteral("AN ACCOUNT"),
-                                QStringLiteral("A CLERK"), QStringLiteral("A HEAD")};
+            QVariantList values{b,
+                                e,
+                                code,
+                                QStringLiteral("ADDR"),
+                                QStringLiteral("AN ACCOUNT"),
+                                QStringLiteral("A CLERK"),
+                                QStringLiteral("A HEAD")};
             if (fromAgain)
                 values << b;
             return values;
@@ -432,8 +437,8 @@ private slots:
                                                << "R.AccountNum = '9901'" << false << true << true;
         QTest::newRow("invoice of another account") << "UnpaidBillsInvoice.rpt" << invoice(QStringLiteral("9902"))
                                                     << "R.AccountNum = '9902'" << false << true << true;
-        QTest::newRow("invoice of a business class") << "UnpaidBillsInvoice.rpt" << invoice(QStringLiteral("Q"))
-                                                     << "C.Class = 'Q'" << false << true << true;
+        QTest::newRow("invoice of a business class")
+            << "UnpaidBillsInvoice.rpt" << invoice(QStringLiteral("Q")) << "C.Class = 'Q'" << false << true << true;
     }
     void unpaidBills()
     {
@@ -476,11 +481,14 @@ private slots:
         QTest::addColumn<int>("switchSent");
         QTest::addColumn<bool>("fees");
         QTest::addColumn<bool>("detailed");
-        QTest::newRow("detailed, hospital bill") << "CompanyPaymentDetailed.rpt" << "9901" << 1 << false << true;
-        QTest::newRow("detailed, with the fees") << "CompanyPaymentDetailed.rpt" << "9901" << 0 << true << true;
-        QTest::newRow("summary, with the fees") << "CompanyPaymentSummary.rpt" << "9901" << 0 << true << false;
-        QTest::newRow("summary of another account, hospital bill")
-            << "CompanyPaymentSummary.rpt" << "9902" << 1 << false << false;
+        QTest::newRow("detailed, hospital bill") << "CompanyPaymentDetailed.rpt"
+                                                 << "9901" << 1 << false << true;
+        QTest::newRow("detailed, with the fees") << "CompanyPaymentDetailed.rpt"
+                                                 << "9901" << 0 << true << true;
+        QTest::newRow("summary, with the fees") << "CompanyPaymentSummary.rpt"
+                                                << "9901" << 0 << true << false;
+        QTest::newRow("summary of another account, hospital bill") << "CompanyPaymentSummary.rpt"
+                                                                   << "9902" << 1 << false << false;
     }
     void companyPayments()
     {
@@ -508,9 +516,12 @@ private slots:
     {
         QTest::addColumn<QString>("account");
         QTest::addColumn<QString>("selection");  // of the independent query, over R
-        QTest::newRow("one account") << "9901" << "R.AccountNum = '9901'";
-        QTest::newRow("another account") << "9902" << "R.AccountNum = '9902'";
-        QTest::newRow("every account") << "" << "1 = 1";
+        QTest::newRow("one account") << "9901"
+                                     << "R.AccountNum = '9901'";
+        QTest::newRow("another account") << "9902"
+                                         << "R.AccountNum = '9902'";
+        QTest::newRow("every account") << ""
+                                       << "1 = 1";
     }
     void allocatedFees()
     {
@@ -529,12 +540,13 @@ private slots:
                                      line.arg(QStringLiteral("tbBillOPDailyOut")), selection);
         QStringList ids;
         double fees = 0, paid = 0;
-        for (db::Recordset rs = m_session->connection().Execute(
-                 sql, {kStart, kEnd.addDays(1), kStart, kEnd.addDays(1)});
+        for (db::Recordset rs =
+                 m_session->connection().Execute(sql, {kStart, kEnd.addDays(1), kStart, kEnd.addDays(1)});
              !rs.Eof(); rs.MoveNext()) {
             ids << rs.Fields(QStringLiteral("IDNum")).toString();
-            (rs.Fields(QStringLiteral("LGRP")).toString() == QLatin1String("F") ? fees : paid) +=
-                rs.Fields(QStringLiteral("Amount")).toDouble();
+            (rs.Fields(QStringLiteral("LGRP")).toString() == QLatin1String("F")
+                 ? fees
+                 : paid) += rs.Fields(QStringLiteral("Amount")).toDouble();
         }
         QVERIFY(!ids.isEmpty());
         ids.sort();
@@ -592,9 +604,8 @@ private slots:
         const QString picked = QStringLiteral("CLASS Q - TRADING HOUSES");
         const QStringList kinds{"Yearly report", "Monthly report", "Weekly report", "Daily report"};
         const auto ledger = [&](const char* file) {
-            QTest::newRow(file) << file
-                                << QVariantList{b, e, QString(), "Q", "HOSP", "ADDR", picked, "A SIGNER", "A CLERK",
-                                                "E-0417"}
+            QTest::newRow(file) << file << QVariantList{b,      e,      QString(),  "Q",       "HOSP",
+                                                        "ADDR", picked, "A SIGNER", "A CLERK", "E-0417"}
                                 << QStringList{picked, "E-0417"} << QStringList{} << QString() << QVariantList{};
         };
         ledger("AccountLedgerReport.rpt");
@@ -606,15 +617,18 @@ private slots:
         QTest::newRow("refunds of a period")
             << "ReportRefundWD.rpt"
             << QVariantList{"9901", b, e, "ADDR", "ALIBANGBANG TRADING CORP.", "12 KALYE MABINI, DEMO CITY", "1"}
-            << QStringList{"ALIBANGBANG TRADING CORP.  12 KALYE MABINI, DEMO CITY", b + " - " + e} << QStringList{} << QString() << QVariantList{};
+            << QStringList{"ALIBANGBANG TRADING CORP.  12 KALYE MABINI, DEMO CITY", b + " - " + e} << QStringList{}
+            << QString() << QVariantList{};
         for (const char* file : {"SummaryOfAccountsAgingDetails.rpt", "SummaryOfAccountsAgingSummary.rpt"})
             QTest::newRow(file) << file << QVariantList{e, e + " 23:59:59.99", "", "HOSP", "ADDR"}
-                                << QStringList{"As of " + e + " 23:59:59.99"} << QStringList{} << QString() << QVariantList{};
+                                << QStringList{"As of " + e + " 23:59:59.99"} << QStringList{} << QString()
+                                << QVariantList{};
         const auto collection = [&](const char* name, const char* file, const char* code, const QStringList& kind) {
             QStringList absent = kinds;
             for (const QString& k : kind)
                 absent.removeAll(k);
-            QTest::newRow(name) << file << QVariantList{b, e, "0", "HOSP", "ADDR", code} << kind << absent << QString() << QVariantList{};
+            QTest::newRow(name) << file << QVariantList{b, e, "0", "HOSP", "ADDR", code} << kind << absent << QString()
+                                << QVariantList{};
         };
         collection("collection, monthly", "OverAllCollection.rpt", "2", {"Monthly report"});
         collection("collection of the confined, weekly", "OverAllCollection_CurrentConfined.rpt", "3",
@@ -624,9 +638,8 @@ private slots:
         collection("collection by month, yearly", "OverAllCollectionByMonth.rpt", "1", {"Yearly report"});
         collection("collection by year, a free period", "OverAllCollectionByYear.rpt", "5", {});
         QTest::newRow("unpaid bills from the beginning")
-            << "UnpaidBills_byPeriod.rpt"
-            << QVariantList{b, e, "9901", "ADDR", "AN ACCOUNT", "A CLERK", "A HEAD", b} << QStringList{"From " + b}
-            << QStringList{} << QString() << QVariantList{};
+            << "UnpaidBills_byPeriod.rpt" << QVariantList{b, e, "9901", "ADDR", "AN ACCOUNT", "A CLERK", "A HEAD", b}
+            << QStringList{"From " + b} << QStringList{} << QString() << QVariantList{};
         QTest::newRow("unpaid bills of a class, no beginning sent")
             << "UnpaidBills_byPeriod.rpt" << QVariantList{b, e, "Q", "ADDR", "AN ACCOUNT", "A CLERK", "A HEAD"}
             << QStringList{} << QStringList{"From "} << QString() << QVariantList{};
@@ -656,7 +669,8 @@ private slots:
         const Printed p = run(file, values, subreport, subreportValues);
         QVERIFY2(p.groups >= 0, "a text is cut");
         for (const QString& text : printed)
-            QVERIFY2(p.texts.contains(text), qPrintable(text + QStringLiteral(" not in:\n") + p.texts.join(QLatin1Char('\n'))));
+            QVERIFY2(p.texts.contains(text),
+                     qPrintable(text + QStringLiteral(" not in:\n") + p.texts.join(QLatin1Char('\n'))));
         for (const QString& text : absent)
             QVERIFY2(!p.texts.contains(text), qPrintable(text));
     }
