@@ -434,7 +434,6 @@ report::Request unpaidBillsOfInvoice(const QString& account, const QString& invo
     report::Request r;
     r.file = QStringLiteral("UnpaidBillsInvoice.rpt");
     r.caption = QStringLiteral("Summary of Unpaid Bills");
-    r.load = LoadProcedure{QStringLiteral("Billing..sp_Orva_RepUnpaidBills"), {account.trimmed(), QStringLiteral("A")}};
     r.params = {account.trimmed(), invoice.trimmed(), hospitalName, hospitalAddress, accountName};
     r.exportRule = ExportRule::AskFile;
     return r;

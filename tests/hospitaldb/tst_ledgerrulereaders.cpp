@@ -63,7 +63,6 @@ const QMap<QString, const char*> kRawSums = {
     // Reports and documents of the receivables, the transmittals and the promissory note whose
     // figures are mended on their own; each is to read the rule as it is.
     {QStringLiteral("hubreceivables.sqlpart"), "the report hub's receivables at a cut-off"},
-    {QStringLiteral("sp_ORVA_SummaryOfAccounts_Balance_DumpTable.sql"), "the summary of accounts at a cut-off"},
     {QStringLiteral("sp_ORVA_LoadPatientsPerAccountNum_New.sql"), "the transmittal's amounts"},
     {QStringLiteral("sp_ORVA_SaveBillingStatement_Form3.sql"), "the transmittal's Form 3"},
 };

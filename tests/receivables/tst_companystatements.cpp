@@ -88,7 +88,8 @@ private slots:
         QTest::newRow("aging summarised, reports format")
             << "G"
             << "" << QStringList{} << "AgingSummaryVer2.rpt"
-            << "Aging Summarized (Reports Format)" << QStringList{"2=1003"} << false << true << "EMPLOYEES";
+            << "Aging Summarized (Reports Format)" << QStringList{"2=1003"} << false << true
+            << "HEALTH MAINTENANCE ORGANIZATIONS";
         QTest::newRow("transmittal summary: the dialog goes")
             << "Endorsement"
             << "" << QStringList{} << "EndorsementSummary.rpt"

@@ -181,6 +181,8 @@ private slots:
         QCOMPARE(shown->caption, QStringLiteral("Summary of Unpaid Bills"));
         QCOMPARE(shown->values.value(0).toString(), account);
         QCOMPARE(shown->values.value(1).toString(), sentInvoice);
+        // The layout reads the ledgers itself: no work table is filled for it.
+        QVERIFY(m_session->trace().filter(QStringLiteral("RepUnpaidBills")).isEmpty());
     }
 
     // Until the invoice window is built the choice says so.

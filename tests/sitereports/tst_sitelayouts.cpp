@@ -38,6 +38,8 @@ void addReceivables(testsupport::TestDatabase& db)
     db.exec(QStringLiteral("INSERT INTO tbCoCompany (AccountNum, Company, Class) VALUES "
                            "('9901', 'ALIBANGBANG TRADING CORP.', 'Q'), ('9902', 'MARILAG BAKERY INC.', 'Q'), "
                            "('9903', 'PAHINGA RESORTS INC.', 'R')"));
+    db.exec(QStringLiteral("INSERT INTO tbCoBusinessClass (Code, Description) VALUES ('Q', 'TRADING HOUSES'), "
+                           "('R', 'RESORTS AND INNS')"));
     struct Admission {
         const char* id;
         const char* account;  // nullptr: the patient's own (the hospital number)
@@ -124,6 +126,7 @@ struct Printed {
     QStringList admissions;
     int groups = 0;
     std::map<QString, double> totals;
+    QStringList texts;
 };
 
 Printed printed(const report::Document& doc)
@@ -205,11 +208,15 @@ class TstSiteReportData : public QObject {
 
     std::unique_ptr<ReportSession> m_session;
 
-    Printed run(const QString& file, const QVariantList& values)
+    // The report filled with the values, and the subreport of the name, if one is given, with its own.
+    Printed run(const QString& file, const QVariantList& values, const QString& subreport = {},
+                const QVariantList& subreportValues = {})
     {
         try {
             ModORVA::LoadReport(reportfixtures::layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT\\") + file),
                                 values);
+            if (!subreport.isEmpty())
+                ModORVA::LoadSubreport(subreport, subreportValues);
         } catch (const db::Error& e) {
             qWarning().noquote() << e.Description();
             return {};
@@ -221,6 +228,7 @@ class TstSiteReportData : public QObject {
         if (!clipped.isEmpty())
             qWarning().noquote() << "clipped:" << clipped.join(QLatin1Char('\n'));
         Printed p = printed(doc);
+        p.texts = reportfixtures::printedTexts(doc);
         if (!clipped.isEmpty())
             p.groups = -1;
         ModORVA::gReport.reset();
@@ -385,6 +393,286 @@ private slots:
             QCOMPARE(ids, QStringList{QStringLiteral("100003")});
         else
             QVERIFY(!ids.isEmpty());
+    }
+
+    // The unpaid bills of one account, of a business class, of every account, and those an
+    // account's invoice lists: each bill its balance by the ledger's rule (a "P" line outside the
+    // fee group pays the fees), compared with the balances read from the raw lines.
+    void unpaidBills_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("selection");  // of the independent query, over R and C
+        QTest::addColumn<bool>("inPeriod");      // the bills discharged in the period, else all
+        QTest::addColumn<bool>("overpaid");      // an overpaid bill is listed too
+        QTest::addColumn<bool>("detailed");
+        const QString b = day(kStart), e = day(kEnd);
+        const auto ofAccount = [&](const QString& code, bool fromAgain) {
+            QVariantList values{b,
+                                e,
+                                code,
+                                QStringLiteral("ADDR"),
+                                QStringLiteral("AN ACCOUNT"),
+                                QStringLiteral("A CLERK"),
+                                QStringLiteral("A HEAD")};
+            if (fromAgain)
+                values << b;
+            return values;
+        };
+        const auto invoice = [](const QString& code) {
+            return QVariantList{code, QString(), QStringLiteral("HOSP"), QStringLiteral("ADDR"),
+                                QStringLiteral("AN ACCOUNT")};
+        };
+        QTest::newRow("one account") << "UnpaidBills_byPeriod.rpt" << ofAccount(QStringLiteral("9901"), true)
+                                     << "R.AccountNum = '9901'" << true << false << true;
+        QTest::newRow("another account, both ledgers together")
+            << "UnpaidBills_byPeriodConsolidated.rpt" << ofAccount(QStringLiteral("9902"), true)
+            << "R.AccountNum = '9902'" << true << false << true;
+        QTest::newRow("a business class") << "UnpaidBills_byPeriod.rpt" << ofAccount(QStringLiteral("Q"), false)
+                                          << "C.Class = 'Q'" << true << false << true;
+        QTest::newRow("every account's summary")
+            << "UnpaidBills_CompanySummary.rpt" << QVariantList{b, e, QStringLiteral("ADDR")} << "1 = 1" << true
+            << false << false;
+        QTest::newRow("invoice of an account") << "UnpaidBillsInvoice.rpt" << invoice(QStringLiteral("9901"))
+                                               << "R.AccountNum = '9901'" << false << true << true;
+        QTest::newRow("invoice of another account") << "UnpaidBillsInvoice.rpt" << invoice(QStringLiteral("9902"))
+                                                    << "R.AccountNum = '9902'" << false << true << true;
+        QTest::newRow("invoice of a business class")
+            << "UnpaidBillsInvoice.rpt" << invoice(QStringLiteral("Q")) << "C.Class = 'Q'" << false << true << true;
+    }
+    void unpaidBills()
+    {
+        QFETCH(QString, file);
+        QFETCH(QVariantList, values);
+        QFETCH(QString, selection);
+        QFETCH(bool, inPeriod);
+        QFETCH(bool, overpaid);
+        QFETCH(bool, detailed);
+        Printed p = run(file, values);
+        QVERIFY2(p.groups >= 0, "a text is cut");
+        QStringList ids;
+        double balance = 0;
+        const QList<Owed> bills = inPeriod ? owed(m_session->connection(), selection, true)
+                                           : owed(m_session->connection(), selection, true, QDate(2000, 1, 1),
+                                                  QDate(2100, 12, 31));
+        for (const Owed& o : bills) {
+            if (o.balance == 0 || (!overpaid && o.balance < 0))
+                continue;
+            ids << o.id;
+            balance += o.balance;
+        }
+        QVERIFY(!ids.isEmpty());
+        ids.sort();
+        if (detailed)
+            QCOMPARE(p.admissions, ids);
+        else
+            QVERIFY(p.admissions.isEmpty());
+        QVERIFY2(qFuzzyCompare(1 + p.totals[QStringLiteral("balance")], 1 + balance),
+                 qPrintable(QStringLiteral("%1, expected %2").arg(p.totals[QStringLiteral("balance")]).arg(balance)));
+    }
+
+    // The company payments of an account's receivables discharged in the period: the hospital
+    // bill and its payments alone, or with the doctors' fees and what pays them (the fee switch
+    // is 0 when the fees are asked for).
+    void companyPayments_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<int>("switchSent");
+        QTest::addColumn<bool>("fees");
+        QTest::addColumn<bool>("detailed");
+        QTest::newRow("detailed, hospital bill") << "CompanyPaymentDetailed.rpt"
+                                                 << "9901" << 1 << false << true;
+        QTest::newRow("detailed, with the fees") << "CompanyPaymentDetailed.rpt"
+                                                 << "9901" << 0 << true << true;
+        QTest::newRow("summary, with the fees") << "CompanyPaymentSummary.rpt"
+                                                << "9901" << 0 << true << false;
+        QTest::newRow("summary of another account, hospital bill") << "CompanyPaymentSummary.rpt"
+                                                                   << "9902" << 1 << false << false;
+    }
+    void companyPayments()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, account);
+        QFETCH(int, switchSent);
+        QFETCH(bool, fees);
+        QFETCH(bool, detailed);
+        Printed p = run(file, {day(kStart), day(kEnd), account, switchSent});
+        QVERIFY2(p.groups >= 0, "a text is cut");
+        QStringList ids;
+        double balance = 0;
+        for (const Owed& o : owed(m_session->connection(), QStringLiteral("R.AccountNum = '%1'").arg(account), fees)) {
+            ids << o.id;
+            balance += o.balance;
+        }
+        QVERIFY(!ids.isEmpty());
+        ids.sort();
+        QCOMPARE(p.admissions, detailed ? ids : QStringList());
+        QCOMPARE(p.totals[QStringLiteral("balance")], balance);
+    }
+
+    // The doctors' fee lines of the period, of one account's receivables or of every one.
+    void allocatedFees_data()
+    {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("selection");  // of the independent query, over R
+        QTest::newRow("one account") << "9901"
+                                     << "R.AccountNum = '9901'";
+        QTest::newRow("another account") << "9902"
+                                         << "R.AccountNum = '9902'";
+        QTest::newRow("every account") << ""
+                                       << "1 = 1";
+    }
+    void allocatedFees()
+    {
+        QFETCH(QString, account);
+        QFETCH(QString, selection);
+        Printed p = run(QStringLiteral("DoctorsAllocatedPayment.rpt"),
+                        {day(kStart), day(kEnd), QStringLiteral("HOSP"), QStringLiteral("ADDR"), account,
+                         QStringLiteral("A SIGNER"), QStringLiteral("A CLERK")});
+        QVERIFY2(p.groups >= 0, "a text is cut");
+        const QString line = QStringLiteral(
+            "select L.IDNum, L.Amount, (select V.LGRP from Build_File..tbCoRevenueCode V where V.RevenueID = "
+            "L.RevenueID) as LGRP from Billing..%1 L where L.DrCr = 'P' and L.TransDate >= ? and L.TransDate < ?");
+        const QString sql = QStringLiteral("select A.IDNum, A.Amount, A.LGRP from (%1 union all %2) A left join "
+                                           "Billing..tbOrvaMaster R on R.IDNum = A.IDNum where %3")
+                                .arg(line.arg(QStringLiteral("tbBillDailyBill")),
+                                     line.arg(QStringLiteral("tbBillOPDailyOut")), selection);
+        QStringList ids;
+        double fees = 0, paid = 0;
+        for (db::Recordset rs =
+                 m_session->connection().Execute(sql, {kStart, kEnd.addDays(1), kStart, kEnd.addDays(1)});
+             !rs.Eof(); rs.MoveNext()) {
+            ids << rs.Fields(QStringLiteral("IDNum")).toString();
+            (rs.Fields(QStringLiteral("LGRP")).toString() == QLatin1String("F")
+                 ? fees
+                 : paid) += rs.Fields(QStringLiteral("Amount")).toDouble();
+        }
+        QVERIFY(!ids.isEmpty());
+        ids.sort();
+        QCOMPARE(p.admissions, ids);
+        QCOMPARE(p.totals[QStringLiteral("charges")], fees);
+        QCOMPARE(p.totals[QStringLiteral("credits")], paid);
+    }
+
+    // The summary of accounts' balances at a payment cut-off: each receivable discharged by the
+    // report date (of the account asked, or of every account) with what it owes by the ledger's
+    // rule, the same figure the statements give.
+    void cutOffBalances_data()
+    {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QDate>("reportDate");
+        QTest::addColumn<QString>("selection");  // of the independent query, over R and C
+        QTest::newRow("one account") << "9901" << kEnd << "R.AccountNum = '9901'";
+        QTest::newRow("another account") << "9902" << kEnd << "R.AccountNum = '9902'";
+        QTest::newRow("every account, an earlier date") << "" << kEnd.addDays(-40) << "1 = 1";
+    }
+    void cutOffBalances()
+    {
+        QFETCH(QString, account);
+        QFETCH(QDate, reportDate);
+        QFETCH(QString, selection);
+        db::Connection& c = m_session->connection();
+        const QString user = QStringLiteral("CUTOFF");
+        c.Call(QStringLiteral("Billing..sp_ORVA_SummaryOfAccounts_Balance_DumpTable"),
+               {day(reportDate), day(reportDate) + QStringLiteral(" 23:59:59.99"), account, user});
+        std::map<QString, double> filled, expected;
+        for (db::Recordset rs = c.Execute(QStringLiteral("select IDNum, Charges - Payments as Balance from "
+                                                         "Billing..tbOrvaSummaryOfAccountsBalance where UserID = ?"),
+                                          {user});
+             !rs.Eof(); rs.MoveNext())
+            filled[rs.Fields(QStringLiteral("IDNum")).toString()] = rs.Fields(QStringLiteral("Balance")).toDouble();
+        for (const Owed& o : owed(c, selection, true, QDate(1900, 1, 1), reportDate))
+            expected[o.id] = o.balance;
+        QVERIFY(expected.size() > 1);
+        QCOMPARE(filled, expected);
+    }
+
+    // The values of the receivables' dialogs that print where the reader looks for them: the
+    // account (or class) picked, the clerk's code, the cut-off, the kind of period, the beginning;
+    // a free period names no kind.
+    void headingsPrint_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QStringList>("printed");
+        QTest::addColumn<QStringList>("absent");
+        QTest::addColumn<QString>("subreport");
+        QTest::addColumn<QVariantList>("subreportValues");
+        const QString b = day(kStart), e = day(kEnd);
+        // A name of the dialog's own, not the company's name the rows print.
+        const QString picked = QStringLiteral("CLASS Q - TRADING HOUSES");
+        const QStringList kinds{"Yearly report", "Monthly report", "Weekly report", "Daily report"};
+        const auto ledger = [&](const char* file) {
+            QTest::newRow(file) << file << QVariantList{b,      e,      QString(),  "Q",       "HOSP",
+                                                        "ADDR", picked, "A SIGNER", "A CLERK", "E-0417"}
+                                << QStringList{picked, "E-0417"} << QStringList{} << QString() << QVariantList{};
+        };
+        ledger("AccountLedgerReport.rpt");
+        ledger("AccountLedgerReport_TransDate.rpt");
+        QTest::newRow("HMO receivables' summary")
+            << "HMOAccountReceivableSummary.rpt"
+            << QVariantList{b, e, "9901", picked, "HOSP", "ADDR", "A SIGNER", "A CLERK"} << QStringList{picked}
+            << QStringList{} << QString() << QVariantList{};
+        QTest::newRow("refunds of a period")
+            << "ReportRefundWD.rpt"
+            << QVariantList{"9901", b, e, "ADDR", "ALIBANGBANG TRADING CORP.", "12 KALYE MABINI, DEMO CITY", "1"}
+            << QStringList{"ALIBANGBANG TRADING CORP.  12 KALYE MABINI, DEMO CITY", b + " - " + e} << QStringList{}
+            << QString() << QVariantList{};
+        for (const char* file : {"SummaryOfAccountsAgingDetails.rpt", "SummaryOfAccountsAgingSummary.rpt"})
+            QTest::newRow(file) << file << QVariantList{e, e + " 23:59:59.99", "", "HOSP", "ADDR"}
+                                << QStringList{"As of " + e + " 23:59:59.99"} << QStringList{} << QString()
+                                << QVariantList{};
+        const auto collection = [&](const char* name, const char* file, const char* code, const QStringList& kind) {
+            QStringList absent = kinds;
+            for (const QString& k : kind)
+                absent.removeAll(k);
+            QTest::newRow(name) << file << QVariantList{b, e, "0", "HOSP", "ADDR", code} << kind << absent << QString()
+                                << QVariantList{};
+        };
+        collection("collection, monthly", "OverAllCollection.rpt", "2", {"Monthly report"});
+        collection("collection of the confined, weekly", "OverAllCollection_CurrentConfined.rpt", "3",
+                   {"Weekly report"});
+        collection("collection summary, daily", "OverAllCollectionSummary_PreviouslyConfinedVer1.rpt", "4",
+                   {"Daily report"});
+        collection("collection by month, yearly", "OverAllCollectionByMonth.rpt", "1", {"Yearly report"});
+        collection("collection by year, a free period", "OverAllCollectionByYear.rpt", "5", {});
+        QTest::newRow("unpaid bills from the beginning")
+            << "UnpaidBills_byPeriod.rpt" << QVariantList{b, e, "9901", "ADDR", "AN ACCOUNT", "A CLERK", "A HEAD", b}
+            << QStringList{"From " + b} << QStringList{} << QString() << QVariantList{};
+        QTest::newRow("unpaid bills of a class, no beginning sent")
+            << "UnpaidBills_byPeriod.rpt" << QVariantList{b, e, "Q", "ADDR", "AN ACCOUNT", "A CLERK", "A HEAD"}
+            << QStringList{} << QStringList{"From "} << QString() << QVariantList{};
+        // The legend of business classes names those of the receivables the aging covers.
+        const QVariantList ofResorts{b, e, "9903", "ADDR"}, ofAll{b, e, "", "ADDR"};
+        QTest::newRow("aging summary's classes of one account")
+            << "AgingSummaryVer2.rpt" << ofResorts << QStringList{"RESORTS AND INNS"} << QStringList{"TRADING HOUSES"}
+            << "Classification" << ofResorts;
+        QTest::newRow("aging summary's classes of every account")
+            << "AgingSummaryVer2.rpt" << ofAll << QStringList{"RESORTS AND INNS", "TRADING HOUSES"} << QStringList{}
+            << "Classification" << ofAll;
+        const QString endOfDay = e + " 23:59:59.99";
+        QTest::newRow("summary of accounts with a payment cut-off")
+            << "SummaryOfAccountsCompanyBeginBal_withDumpTable.rpt"
+            << QVariantList{"HOSP", "ADDR", e, "A CLERK", "CUTOFF", endOfDay}
+            << QStringList{"Receivables discharged by " + e + ", payments to " + endOfDay + ":"} << QStringList{}
+            << "Balance" << QVariantList{e, "CUTOFF", endOfDay};
+    }
+    void headingsPrint()
+    {
+        QFETCH(QString, file);
+        QFETCH(QVariantList, values);
+        QFETCH(QStringList, printed);
+        QFETCH(QStringList, absent);
+        QFETCH(QString, subreport);
+        QFETCH(QVariantList, subreportValues);
+        const Printed p = run(file, values, subreport, subreportValues);
+        QVERIFY2(p.groups >= 0, "a text is cut");
+        for (const QString& text : printed)
+            QVERIFY2(p.texts.contains(text),
+                     qPrintable(text + QStringLiteral(" not in:\n") + p.texts.join(QLatin1Char('\n'))));
+        for (const QString& text : absent)
+            QVERIFY2(!p.texts.contains(text), qPrintable(text));
     }
 };
 

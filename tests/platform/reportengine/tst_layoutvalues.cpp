@@ -98,38 +98,18 @@ QStringList unreadOf(const QString& path)
 // unread: a value newly left unread, here or anywhere else, fails the test, and so does an entry
 // that is read by now (take it off). The list is meant to empty.
 const char* const kNotYetMended[] = {
-    // The receivables' layouts (ageings, summaries of accounts, unpaid bills, the ledgers of
-    // accounts, the collections, the charges of accounts), mended with their tables.
-    "AccountLedgerReport.rpt: AccountName, UserCode",
-    "AccountLedgerReport_TransDate.rpt: AccountName, UserCode",
-    "AgingSummaryVer2.rpt/Classification: StartDate, EndDate, Account",
+    // The receivables' layouts whose callers give a value no meaning: the doctors' agings'
+    // account, class, fee switch and cut-off (sent empty and "0"), the payment summary's constant
+    // "N", the summaries' balance date (the report date sent a second time), and the company
+    // summaries' account, name and signatories, which no caller sends.
     "AgingWAdd_Ver2_ByDrcrDate.rpt: Account, Class, WithPF, Cutoff",
     "AgingWAdd_Ver2_New.rpt: Account, Class, WithPF, Cutoff",
-    "CompanyPaymentDetailed.rpt: PF",
-    "CompanyPaymentSummary.rpt: PF",
-    "DoctorsAllocatedPayment.rpt: Account",
-    "HMOAccountReceivableSummary.rpt: AccountName",
-    "OverAllCollection.rpt: PeriodCode",
-    "OverAllCollection_CurrentConfined.rpt: PeriodCode",
-    "OverAllCollection_PreviouslyConfined.rpt: PeriodCode",
-    "OverAllCollectionByMonth.rpt: PeriodCode",
-    "OverAllCollectionByYear.rpt: PeriodCode",
-    "OverAllCollectionSummary.rpt: PeriodCode",
-    "OverAllCollectionSummary_CurrentConfined.rpt: PeriodCode",
-    "OverAllCollectionSummary_PreviouslyConfinedVer1.rpt: PeriodCode",
     "PaymentReport.rpt: Detailed",
-    "ReportRefundWD.rpt: AccountAddress",
     "SummaryOfAccounts.rpt/Balance: Date2",
-    "SummaryOfAccountsAgingDetails.rpt: EndTime",
-    "SummaryOfAccountsAgingSummary.rpt: EndTime",
     "SummaryOfAccountsCompany.rpt/Balance: Date2",
-    "SummaryOfAccountsCompanyBeginBal_withDumpTable.rpt/Balance: DateEnd",
     "SummaryOfAccountsCompanyPFPayment.rpt/Balance: Date2",
-    "UnpaidBills_byPeriod.rpt: From",
-    "UnpaidBills_byPeriodConsolidated.rpt: From",
     "UnpaidBills_CompanySummary.rpt: Account, AccountName, PreparedBy, CollectionHead",
     "UnpaidBills_CompanySummaryConsolidated.rpt: Account, AccountName, PreparedBy, CollectionHead",
-    "UnpaidBillsInvoice.rpt: Account",
     // Constants whose meaning neither their callers nor their reports give: the "M" the QOP
     // format sends where its family takes the end date, and the "J" of the overall statement.
     "DailyOPDChargesBC_QOP.rpt: Kind",
