@@ -1,7 +1,7 @@
 // The allocation browser's payment list at the bench folder's size: as many company remittances
 // as the folder has receivables, half of them partly allocated (two lines each). Measured: the
-// list for one OR number, for every remittance into the list's model, and the plan of the list's
-// procedure (each remittance's allocated sum read through the lines' OR index).
+// list for one OR number, the first page of every remittance's list shown in its model (and the
+// whole list read, for comparison), and the plan of the list's procedure.
 //
 // The batch allocation on the hospital-sized folder (`make bench-data`): billing statements of
 // 117, 1,197 and 11,997 of its admissions paid by one company receipt. Measured: the save of the
@@ -27,6 +27,7 @@
 #include "common/recordsetmodel.h"
 #include "platform/db/embeddedbackend.h"
 #include "platform/db/error.h"
+#include "platform/db/rowcursor.h"
 #include "platform/db/unicodecase.h"
 #include "testdatabase.h"
 
@@ -64,20 +65,38 @@ void BM_PaymentListByOR(benchmark::State& state)
 }
 BENCHMARK(BM_PaymentListByOR)->Unit(benchmark::kMillisecond);
 
+// What the window waits for before the list shows: the cursor opened, its first page read into
+// the model and the cells of a screenful of rows laid out.
 void BM_PaymentListIntoModel(benchmark::State& state)
 {
     RecordsetModel model;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        model.setRows(gDb->connection().Call(kList, {QString(), QStringLiteral("P")}));
-        benchmark::DoNotOptimize(model.rowCount());
+        model.setCursor(db::OpenCursor(gDb->connection(), kList, {QString(), QStringLiteral("P")}));
+        for (int r = 0; r < std::min(model.rowCount(), 40); ++r)
+            for (int c = 0; c < model.columnCount(); ++c)
+                benchmark::DoNotOptimize(model.data(model.index(r, c)));
         const double ms = double(timer.nsecsElapsed()) / 1e6;
         gListMs = gListMs > 0 ? std::min(gListMs, ms) : ms;
     }
     state.counters["rows"] = model.rowCount();
 }
 BENCHMARK(BM_PaymentListIntoModel)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Every remittance read into the model, as a sort of the whole list asks for: no goal, the
+// figure beside the first page's.
+void BM_PaymentListWhole(benchmark::State& state)
+{
+    RecordsetModel model;
+    for (auto _ : state) {
+        model.setCursor(db::OpenCursor(gDb->connection(), kList, {QString(), QStringLiteral("P")}));
+        model.fetchAll();
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    state.counters["rows"] = model.rowCount();
+}
+BENCHMARK(BM_PaymentListWhole)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // ---- the batch allocation on the hospital-sized folder ----------------------------------------
 
