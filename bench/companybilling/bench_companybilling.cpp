@@ -7,8 +7,8 @@
 // 117, 1,197 and 11,997 of its admissions paid by one company receipt. Measured: the save of the
 // whole statement, every bill and every doctor's fee paid (PostBatch, which is what Allocate
 // waits for), and the opening of the largest statement (its work list made and its rows read),
-// beside the same statements run on the folder's handle without the procedure runner. Every
-// posting is rolled back, so the folder stays as it was made.
+// beside the same statements run on the folder's handle without the procedure runner. Every run
+// is rolled back, so the folder stays as it was made (the posting's commit is not measured).
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -122,8 +122,7 @@ void native(const QString& sql, const db::Params& params = {})
     gFolderBackend->executeNative(sql, params);
 }
 
-// The statements and their receipts, in the folder's own transaction (rolled back at the end):
-// discharged admissions of the early years, every fifth one a company's, as the statements
+// The statements and their receipts: discharged admissions of the early years, every fifth one a company's, as the statements
 // take them.
 void buildStatements()
 {
@@ -147,12 +146,26 @@ void payEveryDoctor()
            {kUser});
 }
 
+// The statements and their receipts in a transaction of the bench's own, rolled back when it
+// ends, so that each run finds the folder as it was made. A posting joins it as it joins any
+// open transaction: a savepoint for each procedure it calls, as under its own.
+struct FolderWork {
+    FolderWork()
+    {
+        gFolder.BeginTrans();
+        buildStatements();
+    }
+    ~FolderWork() { gFolder.RollbackTrans(); }
+    FolderWork(const FolderWork&) = delete;
+    FolderWork& operator=(const FolderWork&) = delete;
+};
+
 void BM_BatchAllocationSave(benchmark::State& state)
 {
     const int bills = int(state.range(0));
     int rows = 0;
     for (auto _ : state) {
-        native(QStringLiteral("SAVEPOINT bench_save"));
+        const FolderWork work;
         companybilling::DumpBatchInvoice(gFolder, statementOf(bills), kAccount, kUser);
         payEveryDoctor();
         companybilling::BatchPosting posting{kUser, receiptOf(bills), kAccount, QStringLiteral("C001"),
@@ -165,8 +178,6 @@ void BM_BatchAllocationSave(benchmark::State& state)
         const double ms = double(timer.nsecsElapsed()) / 1e6;
         state.SetIterationTime(ms / 1000.0);
         gSaveMs[bills] = gSaveMs.contains(bills) ? std::min(gSaveMs[bills], ms) : ms;
-        native(QStringLiteral("ROLLBACK TO bench_save"));
-        native(QStringLiteral("RELEASE bench_save"));
     }
     state.counters["bills"] = rows;
 }
@@ -180,6 +191,7 @@ void BM_BatchAllocationOpening(benchmark::State& state)
     const int bills = kStatementSizes[2];
     int rows = 0;
     for (auto _ : state) {
+        const FolderWork work;
         QElapsedTimer timer;
         timer.start();
         companybilling::DumpBatchInvoice(gFolder, statementOf(bills), kAccount, kUser);
@@ -207,6 +219,7 @@ void BM_BatchAllocationOpeningBare(benchmark::State& state)
     }
     sqlite3* handle = gFolderBackend->handle();
     for (auto _ : state) {
+        const FolderWork work;
         QElapsedTimer timer;
         timer.start();
         for (int i = 0; i < statements.size(); ++i) {
@@ -292,10 +305,7 @@ int main(int argc, char** argv)
         gFolder = benchfolder::open();
         gFolderBackend = dynamic_cast<db::EmbeddedBackend*>(&gFolder.backend());
         gFolderBackend->setCommandTimeout(0);
-        gFolder.BeginTrans();
-        buildStatements();
         benchmark::RunSpecifiedBenchmarks();
-        gFolder.RollbackTrans();
         gFolder.Close();
         recordBatchGoals();
         printPlan();
