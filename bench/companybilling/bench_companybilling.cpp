@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMap>
+#include <QRegularExpression>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "benchfolder.h"
 #include "companybilling/batchallocation.h"
@@ -106,7 +108,7 @@ const QString kUser = QStringLiteral("BENCH");
 const QString kAccount = QStringLiteral("C0001");
 constexpr int kStatementSizes[] = {117, 1197, 11997};
 QMap<int, double> gSaveMs;     // statement size -> ms of the save
-double gOpenMs = 0, gOpenBareMs = 0;
+double gOpenMs = 0, gOpenBareMs = 0, gSaveBareMs = 0;
 
 QString statementOf(int bills)
 {
@@ -184,6 +186,89 @@ void BM_BatchAllocationSave(benchmark::State& state)
 BENCHMARK(BM_BatchAllocationSave)->Arg(117)->Arg(1197)->Arg(11997)->UseManualTime()->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 
+// A procedure file's statements as they run on the folder's handle, prepared once; finalised
+// with it.
+struct BareStatements {
+    std::vector<sqlite3_stmt*> statements;
+    explicit BareStatements(const char* file)
+    {
+        QString text = db::withOwnCollation(db::EmbeddedBackend::oneFileText(db::EmbeddedBackend::procedureText(
+            QStringLiteral(ORVA_SOURCE_DIR "/hospitaldb/procedures/Billing/%1.sql").arg(QLatin1String(file)))));
+        // The comments go first: a semicolon in one is no statement's end.
+        text.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
+        for (const QString& statement : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QByteArray sql = statement.toUtf8();
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(gFolderBackend->handle(), sql.constData(), int(sql.size()), &stmt, nullptr)
+                != SQLITE_OK)
+                throw db::Error(QString::fromUtf8(sqlite3_errmsg(gFolderBackend->handle())));
+            if (stmt)
+                statements.push_back(stmt);
+        }
+    }
+    ~BareStatements()
+    {
+        for (sqlite3_stmt* stmt : statements)
+            sqlite3_finalize(stmt);
+    }
+    BareStatements(const BareStatements&) = delete;
+    BareStatements& operator=(const BareStatements&) = delete;
+    // Each statement run with `values` bound to its ?N as texts, numbers or Nulls.
+    void run(const QVariantList& values)
+    {
+        for (sqlite3_stmt* stmt : statements) {
+            for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i) {
+                const char* name = sqlite3_bind_parameter_name(stmt, i);
+                const int at = name ? QByteArray(name + 1).toInt() - 1 : i - 1;
+                const QVariant v = values.value(at);
+                if (v.isNull()) {
+                    sqlite3_bind_null(stmt, i);
+                } else if (v.typeId() == QMetaType::Double) {
+                    sqlite3_bind_double(stmt, i, v.toDouble());
+                } else {
+                    const QByteArray u = v.toString().toUtf8();
+                    sqlite3_bind_text(stmt, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+                }
+            }
+            while (sqlite3_step(stmt) == SQLITE_ROW) { }
+            if (sqlite3_reset(stmt) != SQLITE_OK)
+                throw db::Error(QString::fromUtf8(sqlite3_errmsg(gFolderBackend->handle())));
+        }
+    }
+};
+
+// The posting's writes for the largest statement on the folder's handle, each procedure's
+// statements prepared once and run for every line as they stand (no savepoint, no procedure
+// runner): the floor of the save beside its figure. Its open-figure check is left out.
+void BM_BatchAllocationSaveBare(benchmark::State& state)
+{
+    const int bills = kStatementSizes[2];
+    for (auto _ : state) {
+        const FolderWork work;
+        companybilling::DumpBatchInvoice(gFolder, statementOf(bills), kAccount, kUser);
+        payEveryDoctor();
+        const companybilling::BatchPosting posting{
+            kUser, receiptOf(bills), kAccount, QStringLiteral("C001"), QStringLiteral("A"),
+            companybilling::LoadBatchPatients(gFolder, kUser, QStringLiteral("A"))};
+        const QList<companybilling::BatchStep> steps = companybilling::batchSteps(posting);
+        BareStatements line("sp_ORVA_SaveAllocatedCharges"), receivable("spOrva_UpdateReceivableInfo"),
+            fees("BatchAllocationSaveProf");
+        QElapsedTimer timer;
+        timer.start();
+        for (const companybilling::BatchStep& step : steps) {
+            if (step.receivable.isEmpty())
+                line.run(step.line.values);
+            else
+                receivable.run({step.receivable, QVariant(), kUser});
+        }
+        fees.run({kUser, receiptOf(bills), QStringLiteral("A")});
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(ms / 1000.0);
+        gSaveBareMs = gSaveBareMs > 0 ? std::min(gSaveBareMs, ms) : ms;
+    }
+}
+BENCHMARK(BM_BatchAllocationSaveBare)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+
 // The opening of the largest statement: the work list made from the ledgers and its rows read, as
 // Load does before the grid shows them.
 void BM_BatchAllocationOpening(benchmark::State& state)
@@ -260,10 +345,11 @@ void recordBatchGoals()
                        QStringLiteral("%1 ms").arg(gListMs, 0, 'f', 0), gListMs > 0 && gListMs <= 100);
     const double largest = gSaveMs.value(11997), middle = gSaveMs.value(1197);
     benchgoals::record(QStringLiteral("batch allocation save, 11,997 bills <= 2 s"),
-                       QStringLiteral("%1 ms (117: %2 ms, 1,197: %3 ms)")
+                       QStringLiteral("%1 ms (117: %2 ms, 1,197: %3 ms; bare handle %4 ms)")
                            .arg(largest, 0, 'f', 0)
                            .arg(gSaveMs.value(117), 0, 'f', 0)
-                           .arg(middle, 0, 'f', 0),
+                           .arg(middle, 0, 'f', 0)
+                           .arg(gSaveBareMs, 0, 'f', 0),
                        largest > 0 && largest <= 2000);
     // Linear: ten times the bills take at most fifteen times as long.
     const double ratio = middle > 0 ? largest / middle : 0;
