@@ -1,18 +1,19 @@
 // The allocation browser's payment list at the bench folder's size: as many company remittances
 // as the folder has receivables, half of them partly allocated (two lines each). Measured: the
-// list for one OR number, for every remittance into the list's model, and the plan of the list's
-// procedure (each remittance's allocated sum read through the lines' OR index).
+// list for one OR number, the first page of every remittance's list shown in its model (and the
+// whole list read, for comparison), and the plan of the list's procedure.
 //
 // The batch allocation on the hospital-sized folder (`make bench-data`): billing statements of
 // 117, 1,197 and 11,997 of its admissions paid by one company receipt. Measured: the save of the
 // whole statement, every bill and every doctor's fee paid (PostBatch, which is what Allocate
 // waits for), and the opening of the largest statement (its work list made and its rows read),
-// beside the same statements run on the folder's handle without the procedure runner. Every
-// posting is rolled back, so the folder stays as it was made.
+// beside the same statements run on the folder's handle without the procedure runner. Every run
+// is rolled back, so the folder stays as it was made (the posting's commit is not measured).
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMap>
+#include <QRegularExpression>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "benchfolder.h"
 #include "companybilling/batchallocation.h"
@@ -27,6 +29,7 @@
 #include "common/recordsetmodel.h"
 #include "platform/db/embeddedbackend.h"
 #include "platform/db/error.h"
+#include "platform/db/rowcursor.h"
 #include "platform/db/unicodecase.h"
 #include "testdatabase.h"
 
@@ -64,20 +67,38 @@ void BM_PaymentListByOR(benchmark::State& state)
 }
 BENCHMARK(BM_PaymentListByOR)->Unit(benchmark::kMillisecond);
 
+// What the window waits for before the list shows: the cursor opened, its first page read into
+// the model and the cells of a screenful of rows laid out.
 void BM_PaymentListIntoModel(benchmark::State& state)
 {
     RecordsetModel model;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        model.setRows(gDb->connection().Call(kList, {QString(), QStringLiteral("P")}));
-        benchmark::DoNotOptimize(model.rowCount());
+        model.setCursor(db::OpenCursor(gDb->connection(), kList, {QString(), QStringLiteral("P")}));
+        for (int r = 0; r < std::min(model.rowCount(), 40); ++r)
+            for (int c = 0; c < model.columnCount(); ++c)
+                benchmark::DoNotOptimize(model.data(model.index(r, c)));
         const double ms = double(timer.nsecsElapsed()) / 1e6;
         gListMs = gListMs > 0 ? std::min(gListMs, ms) : ms;
     }
     state.counters["rows"] = model.rowCount();
 }
 BENCHMARK(BM_PaymentListIntoModel)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Every remittance read into the model, as a sort of the whole list asks for: no goal, the
+// figure beside the first page's.
+void BM_PaymentListWhole(benchmark::State& state)
+{
+    RecordsetModel model;
+    for (auto _ : state) {
+        model.setCursor(db::OpenCursor(gDb->connection(), kList, {QString(), QStringLiteral("P")}));
+        model.fetchAll();
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    state.counters["rows"] = model.rowCount();
+}
+BENCHMARK(BM_PaymentListWhole)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // ---- the batch allocation on the hospital-sized folder ----------------------------------------
 
@@ -87,7 +108,7 @@ const QString kUser = QStringLiteral("BENCH");
 const QString kAccount = QStringLiteral("C0001");
 constexpr int kStatementSizes[] = {117, 1197, 11997};
 QMap<int, double> gSaveMs;     // statement size -> ms of the save
-double gOpenMs = 0, gOpenBareMs = 0;
+double gOpenMs = 0, gOpenBareMs = 0, gSaveBareMs = 0;
 
 QString statementOf(int bills)
 {
@@ -103,8 +124,7 @@ void native(const QString& sql, const db::Params& params = {})
     gFolderBackend->executeNative(sql, params);
 }
 
-// The statements and their receipts, in the folder's own transaction (rolled back at the end):
-// discharged admissions of the early years, every fifth one a company's, as the statements
+// The statements and their receipts: discharged admissions of the early years, every fifth one a company's, as the statements
 // take them.
 void buildStatements()
 {
@@ -128,12 +148,26 @@ void payEveryDoctor()
            {kUser});
 }
 
+// The statements and their receipts in a transaction of the bench's own, rolled back when it
+// ends, so that each run finds the folder as it was made. A posting joins it as it joins any
+// open transaction: a savepoint for each procedure it calls, as under its own.
+struct FolderWork {
+    FolderWork()
+    {
+        gFolder.BeginTrans();
+        buildStatements();
+    }
+    ~FolderWork() { gFolder.RollbackTrans(); }
+    FolderWork(const FolderWork&) = delete;
+    FolderWork& operator=(const FolderWork&) = delete;
+};
+
 void BM_BatchAllocationSave(benchmark::State& state)
 {
     const int bills = int(state.range(0));
     int rows = 0;
     for (auto _ : state) {
-        native(QStringLiteral("SAVEPOINT bench_save"));
+        const FolderWork work;
         companybilling::DumpBatchInvoice(gFolder, statementOf(bills), kAccount, kUser);
         payEveryDoctor();
         companybilling::BatchPosting posting{kUser, receiptOf(bills), kAccount, QStringLiteral("C001"),
@@ -146,13 +180,94 @@ void BM_BatchAllocationSave(benchmark::State& state)
         const double ms = double(timer.nsecsElapsed()) / 1e6;
         state.SetIterationTime(ms / 1000.0);
         gSaveMs[bills] = gSaveMs.contains(bills) ? std::min(gSaveMs[bills], ms) : ms;
-        native(QStringLiteral("ROLLBACK TO bench_save"));
-        native(QStringLiteral("RELEASE bench_save"));
     }
     state.counters["bills"] = rows;
 }
 BENCHMARK(BM_BatchAllocationSave)->Arg(117)->Arg(1197)->Arg(11997)->UseManualTime()->Iterations(2)
     ->Unit(benchmark::kMillisecond);
+
+// A procedure file's statements as they run on the folder's handle, prepared once; finalised
+// with it.
+struct BareStatements {
+    std::vector<sqlite3_stmt*> statements;
+    explicit BareStatements(const char* file)
+    {
+        QString text = db::withOwnCollation(db::EmbeddedBackend::oneFileText(db::EmbeddedBackend::procedureText(
+            QStringLiteral(ORVA_SOURCE_DIR "/hospitaldb/procedures/Billing/%1.sql").arg(QLatin1String(file)))));
+        // The comments go first: a semicolon in one is no statement's end.
+        text.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
+        for (const QString& statement : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QByteArray sql = statement.toUtf8();
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(gFolderBackend->handle(), sql.constData(), int(sql.size()), &stmt, nullptr)
+                != SQLITE_OK)
+                throw db::Error(QString::fromUtf8(sqlite3_errmsg(gFolderBackend->handle())));
+            if (stmt)
+                statements.push_back(stmt);
+        }
+    }
+    ~BareStatements()
+    {
+        for (sqlite3_stmt* stmt : statements)
+            sqlite3_finalize(stmt);
+    }
+    BareStatements(const BareStatements&) = delete;
+    BareStatements& operator=(const BareStatements&) = delete;
+    // Each statement run with `values` bound to its ?N as texts, numbers or Nulls.
+    void run(const QVariantList& values)
+    {
+        for (sqlite3_stmt* stmt : statements) {
+            for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i) {
+                const char* name = sqlite3_bind_parameter_name(stmt, i);
+                const int at = name ? QByteArray(name + 1).toInt() - 1 : i - 1;
+                const QVariant v = values.value(at);
+                if (v.isNull()) {
+                    sqlite3_bind_null(stmt, i);
+                } else if (v.typeId() == QMetaType::Double) {
+                    sqlite3_bind_double(stmt, i, v.toDouble());
+                } else {
+                    const QByteArray u = v.toString().toUtf8();
+                    sqlite3_bind_text(stmt, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+                }
+            }
+            while (sqlite3_step(stmt) == SQLITE_ROW) { }
+            if (sqlite3_reset(stmt) != SQLITE_OK)
+                throw db::Error(QString::fromUtf8(sqlite3_errmsg(gFolderBackend->handle())));
+        }
+    }
+};
+
+// The posting's writes for the largest statement on the folder's handle, each procedure's
+// statements prepared once and run for every line as they stand (no savepoint, no procedure
+// runner): the floor of the save beside its figure. Its open-figure check is left out.
+void BM_BatchAllocationSaveBare(benchmark::State& state)
+{
+    const int bills = kStatementSizes[2];
+    for (auto _ : state) {
+        const FolderWork work;
+        companybilling::DumpBatchInvoice(gFolder, statementOf(bills), kAccount, kUser);
+        payEveryDoctor();
+        const companybilling::BatchPosting posting{
+            kUser, receiptOf(bills), kAccount, QStringLiteral("C001"), QStringLiteral("A"),
+            companybilling::LoadBatchPatients(gFolder, kUser, QStringLiteral("A"))};
+        const QList<companybilling::BatchStep> steps = companybilling::batchSteps(posting);
+        BareStatements line("sp_ORVA_SaveAllocatedCharges"), receivable("spOrva_UpdateReceivableInfo"),
+            fees("BatchAllocationSaveProf");
+        QElapsedTimer timer;
+        timer.start();
+        for (const companybilling::BatchStep& step : steps) {
+            if (step.receivable.isEmpty())
+                line.run(step.line.values);
+            else
+                receivable.run({step.receivable, QVariant(), kUser});
+        }
+        fees.run({kUser, receiptOf(bills), QStringLiteral("A")});
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(ms / 1000.0);
+        gSaveBareMs = gSaveBareMs > 0 ? std::min(gSaveBareMs, ms) : ms;
+    }
+}
+BENCHMARK(BM_BatchAllocationSaveBare)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
 // The opening of the largest statement: the work list made from the ledgers and its rows read, as
 // Load does before the grid shows them.
@@ -161,6 +276,7 @@ void BM_BatchAllocationOpening(benchmark::State& state)
     const int bills = kStatementSizes[2];
     int rows = 0;
     for (auto _ : state) {
+        const FolderWork work;
         QElapsedTimer timer;
         timer.start();
         companybilling::DumpBatchInvoice(gFolder, statementOf(bills), kAccount, kUser);
@@ -188,6 +304,7 @@ void BM_BatchAllocationOpeningBare(benchmark::State& state)
     }
     sqlite3* handle = gFolderBackend->handle();
     for (auto _ : state) {
+        const FolderWork work;
         QElapsedTimer timer;
         timer.start();
         for (int i = 0; i < statements.size(); ++i) {
@@ -228,10 +345,11 @@ void recordBatchGoals()
                        QStringLiteral("%1 ms").arg(gListMs, 0, 'f', 0), gListMs > 0 && gListMs <= 100);
     const double largest = gSaveMs.value(11997), middle = gSaveMs.value(1197);
     benchgoals::record(QStringLiteral("batch allocation save, 11,997 bills <= 2 s"),
-                       QStringLiteral("%1 ms (117: %2 ms, 1,197: %3 ms)")
+                       QStringLiteral("%1 ms (117: %2 ms, 1,197: %3 ms; bare handle %4 ms)")
                            .arg(largest, 0, 'f', 0)
                            .arg(gSaveMs.value(117), 0, 'f', 0)
-                           .arg(middle, 0, 'f', 0),
+                           .arg(middle, 0, 'f', 0)
+                           .arg(gSaveBareMs, 0, 'f', 0),
                        largest > 0 && largest <= 2000);
     // Linear: ten times the bills take at most fifteen times as long.
     const double ratio = middle > 0 ? largest / middle : 0;
@@ -273,10 +391,7 @@ int main(int argc, char** argv)
         gFolder = benchfolder::open();
         gFolderBackend = dynamic_cast<db::EmbeddedBackend*>(&gFolder.backend());
         gFolderBackend->setCommandTimeout(0);
-        gFolder.BeginTrans();
-        buildStatements();
         benchmark::RunSpecifiedBenchmarks();
-        gFolder.RollbackTrans();
         gFolder.Close();
         recordBatchGoals();
         printPlan();

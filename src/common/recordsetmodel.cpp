@@ -1,5 +1,7 @@
 #include "common/recordsetmodel.h"
 
+#include <limits>
+
 #include "common/picklistdialog.h"
 #include "platform/reportengine/formatfunction.h"
 
@@ -7,8 +9,98 @@ void RecordsetModel::setRows(db::Recordset rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    m_cursor.reset();
+    m_fromCursor = false;
+    m_cursorColumns.clear();
+    m_fetched.clear();
     m_edited.clear();
     endResetModel();
+}
+
+void RecordsetModel::setCursor(std::unique_ptr<db::RowCursor> cursor)
+{
+    beginResetModel();
+    m_rows = db::Recordset();
+    m_edited.clear();
+    m_fetched.clear();
+    m_fromCursor = cursor != nullptr;
+    m_cursorColumns = cursor ? cursor->columns() : QStringList();
+    m_cursor = std::move(cursor);
+    try {
+        if (m_cursor && !m_cursor->fetch(kPageRows, m_fetched))
+            m_cursor.reset();
+    } catch (...) {
+        m_cursor.reset();
+        endResetModel();
+        throw;
+    }
+    endResetModel();
+}
+
+bool RecordsetModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_cursor != nullptr;
+}
+
+void RecordsetModel::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid() || !m_cursor)
+        return;
+    QVector<db::Row> page;
+    bool more = false;
+    try {
+        more = m_cursor->fetch(kPageRows, page);
+    } catch (...) {
+        m_cursor.reset();
+        throw;
+    }
+    if (!more)
+        m_cursor.reset();
+    if (page.isEmpty())
+        return;
+    const int first = int(m_fetched.size());
+    beginInsertRows(QModelIndex(), first, first + int(page.size()) - 1);
+    m_fetched += page;
+    endInsertRows();
+}
+
+void RecordsetModel::fetchAll()
+{
+    if (!m_cursor)
+        return;
+    QVector<db::Row> rest;
+    try {
+        while (m_cursor->fetch(std::numeric_limits<int>::max(), rest)) { }
+    } catch (...) {
+        m_cursor.reset();
+        throw;
+    }
+    m_cursor.reset();
+    if (rest.isEmpty())
+        return;
+    const int first = int(m_fetched.size());
+    beginInsertRows(QModelIndex(), first, first + int(rest.size()) - 1);
+    m_fetched += rest;
+    endInsertRows();
+}
+
+const db::Row* RecordsetModel::rowAt(int row) const
+{
+    if (m_fromCursor)
+        return row >= 0 && row < m_fetched.size() ? &m_fetched[row] : nullptr;
+    return row >= 0 && row < rowCount() ? &m_rows.row(row) : nullptr;
+}
+
+int RecordsetModel::fieldCount() const
+{
+    if (m_fromCursor)
+        return int(m_cursorColumns.size());
+    return m_rows.IsOpen() ? m_rows.FieldCount() : 0;
+}
+
+QString RecordsetModel::fieldName(int index) const
+{
+    return m_fromCursor ? m_cursorColumns.value(index) : m_rows.FieldName(index);
 }
 
 void RecordsetModel::setHeaders(QStringList headers)
@@ -25,7 +117,7 @@ QString RecordsetModel::text(int row, int column) const
     const auto edited = m_edited.constFind({row, column});
     if (edited != m_edited.constEnd())
         return *edited;
-    const QVariant value = m_rows.row(row).value(column - m_leading);
+    const QVariant value = rowAt(row)->value(column - m_leading);
     const auto pattern = m_patterns.constFind(column);
     if (pattern != m_patterns.constEnd() && !value.isNull())
         return report::Format(value, *pattern);
@@ -47,12 +139,18 @@ void RecordsetModel::setText(int row, int column, const QString& text)
 
 int RecordsetModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || !m_rows.IsOpen() ? 0 : m_rows.RecordCount();
+    if (parent.isValid())
+        return 0;
+    if (m_fromCursor)
+        return int(m_fetched.size());
+    return !m_rows.IsOpen() ? 0 : m_rows.RecordCount();
 }
 
 int RecordsetModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || !m_rows.IsOpen() ? 0 : m_rows.FieldCount() + m_leading;
+    if (parent.isValid() || (!m_fromCursor && !m_rows.IsOpen()))
+        return 0;
+    return fieldCount() + m_leading;
 }
 
 QVariant RecordsetModel::data(const QModelIndex& index, int role) const
@@ -69,6 +167,6 @@ QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation == Qt::Horizontal && section < m_headers.size())
         return m_headers[section];
     if (orientation == Qt::Horizontal)
-        return section >= m_leading && section < columnCount() ? m_rows.FieldName(section - m_leading) : QVariant();
+        return section >= m_leading && section < columnCount() ? fieldName(section - m_leading) : QVariant();
     return section + 1;
 }

@@ -5,11 +5,16 @@
 #include <QPair>
 #include <QStringList>
 
+#include <memory>
+
 #include "platform/db/recordset.h"
+#include "platform/db/rowcursor.h"
 
 // The rows of a recordset shown in a read-only grid, all the fields in the order the procedure
 // gives them and headed by their names, each cell as a list shows it (amounts "#,##0.00", dates
-// "mm/dd/yyyy", Null blank): one model over the recordset, not an item per cell.
+// "mm/dd/yyyy", Null blank): one model over the recordset, not an item per cell. Given a cursor
+// in place of a recordset, it reads a page of rows at first and the next as the view is
+// scrolled down to them (canFetchMore, fetchMore).
 class RecordsetModel : public QAbstractTableModel {
 public:
     // leadingColumn: an empty first column before the fields (a grid's fixed column), so that
@@ -22,6 +27,14 @@ public:
     // Shows rows in place of what the model held.
     void setRows(db::Recordset rows);
     const db::Recordset& rows() const { return m_rows; }
+    // Shows the cursor's rows in place of what the model held, its first page now. Raises
+    // db::Error as the cursor does.
+    void setCursor(std::unique_ptr<db::RowCursor> cursor);
+    // Reads what the cursor has left (before a sort of every row, for one).
+    void fetchAll();
+    bool canFetchMore(const QModelIndex& parent = {}) const override;
+    void fetchMore(const QModelIndex& parent = {}) override;
+    static constexpr int kPageRows = 256;
     // Captions shown in place of the field names (a column without one keeps its field's name).
     void setHeaders(QStringList headers);
     // The shown text of a cell ("" outside the rows).
@@ -38,7 +51,16 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    const db::Row* rowAt(int row) const;
+    int fieldCount() const;
+    QString fieldName(int index) const;
+
     db::Recordset m_rows;
+    // The cursor's rows read so far, and the cursor while it has more.
+    std::unique_ptr<db::RowCursor> m_cursor;
+    bool m_fromCursor = false;
+    QStringList m_cursorColumns;
+    QVector<db::Row> m_fetched;
     int m_leading = 0;
     QStringList m_headers;
     QHash<QPair<int, int>, QString> m_edited;

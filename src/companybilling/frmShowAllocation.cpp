@@ -85,6 +85,12 @@ frmShowAllocation::frmShowAllocation(QWidget* parent)
     connect(m_ui->lvwLookUp->header(), &QHeaderView::sectionClicked, this, [this](int column) {
         const Qt::SortOrder order = m_sorted->sortOrder() == Qt::AscendingOrder ? Qt::DescendingOrder
                                                                                 : Qt::AscendingOrder;
+        try {
+            m_payments->fetchAll();
+        } catch (const db::Error& error) {
+            ui::MsgBox(error.Description(), ui::OKOnly);
+            return;
+        }
         m_sorted->sort(column, order);
     });
     on(m_ui->txtLastName, &QLineEdit::returnPressed, [this] { LoadPatientList(); });
@@ -123,7 +129,7 @@ void frmShowAllocation::LoadData()
     m_ui->lvwLookUp->setEnabled(true);
     db::Connection connection = ModORVA::LoginConnection();
     try {
-        m_payments->setRows(companybilling::SearchAllocatedPayments(connection, m_ui->txtORNum->text(), m_formType));
+        m_payments->setCursor(companybilling::SearchAllocatedPayments(connection, m_ui->txtORNum->text(), m_formType));
     } catch (const db::Error& error) {
         ui::MsgBox(error.Description(), ui::OKOnly);
         return;

@@ -420,9 +420,10 @@ QString LoadPostingDate(db::Connection& connection, const QString& docNum)
         docNum);
 }
 
-db::Recordset SearchAllocatedPayments(db::Connection& connection, const QString& orNum, const QString& formType)
+std::unique_ptr<db::RowCursor> SearchAllocatedPayments(db::Connection& connection, const QString& orNum,
+                                                       const QString& formType)
 {
-    return connection.Call(text("Billing..sp_ORVA_SearchAllocatedPayments"), {orNum, formType});
+    return db::OpenCursor(connection, text("Billing..sp_ORVA_SearchAllocatedPayments"), {orNum, formType});
 }
 
 db::Recordset ListPatientsForAllocatedAccount(db::Connection& connection, const AllocatedPatientSearch& search)

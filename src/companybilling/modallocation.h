@@ -4,10 +4,12 @@
 #include <QString>
 #include <QVariantList>
 
+#include <memory>
 #include <optional>
 
 #include "platform/db/connection.h"
 #include "platform/db/currency.h"
+#include "platform/db/rowcursor.h"
 
 // The allocation of one company remittance over one patient's hospital bill and doctors' fees
 // without its windows: the withholding tax and VAT of the entries, the checks against what is
@@ -164,9 +166,11 @@ QString LoadORDate(db::Connection& connection, const QString& docNum);
 QString LoadPostingDate(db::Connection& connection, const QString& docNum);
 
 // The allocation look-up's two lists (raise db::Error): the payments allocated under a receipt
-// number, and the patients of the account that a payment was allocated to, searched by the one
-// field the clerk chose (the others empty).
-db::Recordset SearchAllocatedPayments(db::Connection& connection, const QString& orNum, const QString& formType);
+// number (read as the list is scrolled: there is one for every remittance), and the patients of
+// the account that a payment was allocated to, searched by the one field the clerk chose (the
+// others empty).
+std::unique_ptr<db::RowCursor> SearchAllocatedPayments(db::Connection& connection, const QString& orNum,
+                                                       const QString& formType);
 struct AllocatedPatientSearch {
     QString account, lastName, hospNum, admissionNumber, formType, orNum, invoice;
 };

@@ -22,6 +22,7 @@
 #include "platform/db/datebinding.h"
 #include "platform/db/error.h"
 #include "platform/db/lockwait.h"
+#include "platform/db/rowcursor.h"
 #include "platform/db/tsql.h"
 #include "platform/db/unicodecase.h"
 
@@ -615,6 +616,7 @@ void EmbeddedBackend::close()
         sqlite3_finalize(statement->stmt);
     m_statementCache.clear();
     m_scriptCache.clear();
+    m_reader.reset();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_inTransaction = false;
@@ -1463,6 +1465,129 @@ Recordset EmbeddedBackend::callFile(const QString& name, ProcedureFile& file, QL
     if (anyOutput)
         return Recordset(QStringList(), QVector<Row>(), -1);
     return result;
+}
+
+// ---- cursors --------------------------------------------------------------------------------
+
+namespace {
+
+// One statement of the reading handle, stepped as its rows are asked for. Its first row is read
+// when it opens, so that a fault shows there and the rows are those of that moment; once the
+// last is read the statement is finalised and the handle's read ends. The handle stays open as
+// long as a cursor on it does.
+class ReaderCursor : public RowCursor {
+public:
+    ReaderCursor(std::shared_ptr<sqlite3> reader, sqlite3_stmt* stmt, QStringList names, std::vector<ColumnKind> kinds,
+                 int rc)
+        : m_reader(std::move(reader))
+        , m_stmt(stmt)
+        , m_names(std::move(names))
+        , m_kinds(std::move(kinds))
+        , m_rc(rc)
+    {
+        if (m_rc != SQLITE_ROW)
+            finish();
+    }
+    ~ReaderCursor() override { sqlite3_finalize(m_stmt); }
+    ReaderCursor(const ReaderCursor&) = delete;
+    ReaderCursor& operator=(const ReaderCursor&) = delete;
+
+    const QStringList& columns() const override { return m_names; }
+    bool fetch(int count, QVector<Row>& rows) override
+    {
+        const int columns = int(m_kinds.size());
+        for (; count > 0 && m_rc == SQLITE_ROW; --count) {
+            Row row;
+            row.reserve(columns);
+            for (int c = 0; c < columns; ++c)
+                row.append(readColumn(m_stmt, c, m_kinds[size_t(c)]));
+            rows.append(std::move(row));
+            m_rc = sqlite3_step(m_stmt);
+            if (m_rc != SQLITE_ROW)
+                finish();
+        }
+        return m_rc == SQLITE_ROW;
+    }
+
+private:
+    void finish()
+    {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(m_reader.get()));
+        sqlite3_finalize(std::exchange(m_stmt, nullptr));
+        if (m_rc != SQLITE_DONE)
+            throw Error(message, QString(), m_rc);
+    }
+
+    std::shared_ptr<sqlite3> m_reader;
+    sqlite3_stmt* m_stmt = nullptr;
+    QStringList m_names;
+    std::vector<ColumnKind> m_kinds;
+    int m_rc = SQLITE_DONE;
+};
+
+}  // namespace
+
+std::unique_ptr<RowCursor> EmbeddedBackend::openProcedure(const QString& name, const Params& args)
+{
+    requireOpen();
+    // Inside a transaction the list must show its own writes, which only this handle sees.
+    if (m_inTransaction || m_savepointDepth > 0 || m_runDepth > 0 || !sqlite3_get_autocommit(m_db))
+        return nullptr;
+    const QString key = procedureKey(name);
+    if (m_nativeProcedures.contains(key))
+        return nullptr;
+    auto file = m_procedureFiles.find(key);
+    // A missing file or a wrong count of values: the whole call raises the error it raises.
+    if (file == m_procedureFiles.end() || (file->body.isNull() && !loadBody(*file)))
+        return nullptr;
+    if (args.size() > qMax(0, file->arity)
+        || (args.size() < file->arity && !file->shorter.contains(int(args.size()))))
+        return nullptr;
+    if (!isReadOnly(*file))
+        return nullptr;
+    if (!m_reader) {
+        sqlite3* reader = nullptr;
+        const QByteArray path = QDir(m_folder).filePath(fileNameOf(QStringLiteral("Default"))).toUtf8();
+        if (sqlite3_open_v2(path.constData(), &reader, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
+            != SQLITE_OK) {
+            sqlite3_close(reader);
+            return nullptr;
+        }
+        m_reader.reset(reader, [](sqlite3* handle) { sqlite3_close_v2(handle); });
+        sqlite3_extended_result_codes(reader, 1);
+        sqlite3_busy_timeout(reader, int(qMin<qint64>(lockWaitLimitMs(), 30000)));
+        tsql::registerFunctions(reader);
+        registerUnicodeCase(reader);
+        const QByteArray pragmas = "PRAGMA cache_size=-16384; PRAGMA mmap_size=" + QByteArray::number(kMappedBytes);
+        sqlite3_exec(reader, pragmas.constData(), nullptr, nullptr, nullptr);
+    }
+    // A text of several statements, or one the reading handle cannot prepare (a temporary table
+    // of this connection's), is read whole.
+    const QByteArray utf8 = sqliteText(file->body).toUtf8();
+    const char* const end = utf8.constData() + utf8.size();
+    const char* tail = nullptr;
+    Statement s;
+    if (sqlite3_prepare_v2(m_reader.get(), utf8.constData(), int(utf8.size()), &s.stmt, &tail) != SQLITE_OK || !s.stmt
+        || !onlyBlanksFollow(tail, end) || !sqlite3_stmt_readonly(s.stmt)) {
+        sqlite3_finalize(s.stmt);
+        return nullptr;
+    }
+    auto unowned = qScopeGuard([&s] { sqlite3_finalize(s.stmt); });
+    readPlaceholders(s, name);
+    int sequential = 0;
+    for (size_t p = 0; p < s.values.size(); ++p) {
+        const int index = s.values[p] == Statement::kNextPlain ? sequential++ : s.values[p];
+        if (index < 0 || index >= args.size())
+            sqlite3_bind_null(s.stmt, int(p) + 1);
+        else
+            bindValue(s.stmt, int(p) + 1, args[index], s.asDate[p]);
+    }
+    const int rc = sqlite3_step(s.stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        throw Error(QString::fromUtf8(sqlite3_errmsg(m_reader.get())), name, rc);
+    readColumns(s);
+    unowned.dismiss();
+    return std::make_unique<ReaderCursor>(m_reader, s.stmt, s.names, s.kinds, rc);
 }
 
 }  // namespace db

@@ -19,6 +19,8 @@ struct sqlite3_value;
 
 namespace db {
 
+class RowCursor;
+
 // The embedded hospital database: one SQLite file (Default.db) in a data folder holds every
 // database, so that one commit covers them all whatever moment a workstation dies, and readers
 // never block the writer (write-ahead log). A text names a table as "Billing.tbX" or
@@ -57,6 +59,10 @@ public:
     Recordset execute(const QString& sql, const Params& params) override;
     Recordset callProcedure(const QString& name, QList<ProcParam>& params) override;
     void callProcedure(const QString& name, QList<ProcParam>& params, RowSink& sink) override;
+
+    // A read-only procedure file of one statement as a cursor on the folder's reading handle,
+    // outside any transaction; null where that does not apply (OpenCursor then reads it whole).
+    std::unique_ptr<RowCursor> openProcedure(const QString& name, const Params& args);
 
     void beginTransaction() override;
     void commitTransaction() override;
@@ -122,6 +128,9 @@ private:
     void refreshCatalog();
 
     sqlite3* m_db = nullptr;
+    // The handle the cursors read through, opened at the first: its read of the folder as it
+    // stood never holds up this connection's writes.
+    std::shared_ptr<sqlite3> m_reader;
     RowSink* m_rowSink = nullptr;  // takes the rows of the next outermost text whose last statement returns rows
     QString m_folder;
     bool m_inTransaction = false;

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <limits>
 #include <optional>
 
@@ -961,15 +963,32 @@ template <Unit U> void partFunction(sqlite3_context* ctx, int, sqlite3_value** a
         sqlite3_result_int64(ctx, partOf(d, U));
 }
 
-// getdate(): the workstation's local date and time, as the server's clock would be.
+// getdate(): the workstation's local date and time, as the server's clock would be, written
+// "yyyy-MM-dd hh:mm:ss.zzz". The clock is read as UTC and moved by the zone's offset, which is
+// asked of the zone's rules (a look at the zone file) at most once a second: a posting writes
+// the time on every line it books.
 void getdateFunction(sqlite3_context* ctx, int, sqlite3_value**)
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    DateTimeValue d;
-    d.date = now.date();
-    d.msecs = now.time().msecsSinceStartOfDay();
-    d.hasTime = true;
-    resultText(ctx, isoText(d));
+    thread_local qint64 offsetAt = 0;  // the clock's reading when the offset was taken; 0 never
+    thread_local qint64 offsetMs = 0;
+    const qint64 utc = QDateTime::currentMSecsSinceEpoch();
+    if (utc < offsetAt || utc - offsetAt >= 1000) {
+        tzset();
+        const time_t seconds = time_t(utc / 1000);
+        struct tm parts = {};
+        offsetMs = localtime_r(&seconds, &parts) ? qint64(parts.tm_gmtoff) * 1000 : 0;
+        offsetAt = utc;
+    }
+    constexpr qint64 kDayMs = 86400000;
+    const qint64 local = utc + offsetMs;
+    const qint64 days = local >= 0 ? local / kDayMs : -((-local + kDayMs - 1) / kDayMs);
+    const qint64 ms = local - days * kDayMs;
+    int year = 0, month = 0, day = 0;
+    QDate::fromJulianDay(QDate(1970, 1, 1).toJulianDay() + days).getDate(&year, &month, &day);
+    char text[32];
+    const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", year, month, day,
+                                int(ms / 3600000), int(ms / 60000 % 60), int(ms / 1000 % 60), int(ms % 1000));
+    sqlite3_result_text(ctx, text, n, SQLITE_TRANSIENT);
 }
 
 // ---- text -----------------------------------------------------------------------------------

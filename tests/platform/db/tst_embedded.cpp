@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -339,6 +340,41 @@ private slots:
                  1);
         QCOMPARE(m_c.Execute("select GetDate() as CurDate").Fields("CurDate").Value().typeId(),
                  int(QMetaType::QDateTime));
+    }
+
+    // GetDate() is the workstation's local time to the millisecond, in any zone, the date's own
+    // digits written out (a day west of UTC whose local date is the day before).
+    void getDateIsTheLocalTime_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::newRow("the zone of the workstation") << QByteArray();
+        QTest::newRow("east of UTC") << QByteArray("Asia/Manila");
+        QTest::newRow("west of UTC") << QByteArray("America/Los_Angeles");
+        QTest::newRow("UTC") << QByteArray("UTC");
+    }
+    void getDateIsTheLocalTime()
+    {
+        QFETCH(QByteArray, zone);
+        const QByteArray saved = qgetenv("TZ");
+        const bool hadZone = qEnvironmentVariableIsSet("TZ");
+        if (!zone.isEmpty())
+            qputenv("TZ", zone);
+        const auto restore = qScopeGuard([&] {
+            if (hadZone)
+                qputenv("TZ", saved);
+            else
+                qunsetenv("TZ");
+        });
+        // The offset is kept a second: the zone changed here is seen once it has passed.
+        QTest::qWait(1100);
+        const QDateTime before = QDateTime::currentDateTime();
+        const QDateTime read = m_c.Execute("select GetDate() as CurDate").Fields("CurDate").toDateTime();
+        const QDateTime after = QDateTime::currentDateTime();
+        const QString text = read.toString(Qt::ISODateWithMs);
+        QVERIFY2(read.isValid(), qPrintable(text));
+        QVERIFY2(read >= before.addMSecs(-1) && read <= after.addMSecs(1),
+                 qPrintable(text + QStringLiteral(" not between ") + before.toString(Qt::ISODateWithMs)
+                            + QStringLiteral(" and ") + after.toString(Qt::ISODateWithMs)));
     }
 
     // A text run before keeps its prepared statement; when an upgrade changes the table under it,
