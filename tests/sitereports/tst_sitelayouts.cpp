@@ -655,7 +655,7 @@ private slots:
         QTest::newRow("summary of accounts with a payment cut-off")
             << "SummaryOfAccountsCompanyBeginBal_withDumpTable.rpt"
             << QVariantList{"HOSP", "ADDR", e, "A CLERK", "CUTOFF", endOfDay}
-            << QStringList{"Receivables discharged by " + e + ", payments to " + endOfDay + ":"} << QStringList{}
+            << QStringList{"Receivables discharged by " + e + ", payments to " + e + ":"} << QStringList{"23:59"}
             << "Balance" << QVariantList{e, "CUTOFF", endOfDay};
     }
     void headingsPrint()
