@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 
 #include "platform/db/embeddedbackend.h"
 #include "platform/db/error.h"
@@ -230,6 +232,51 @@ bool isCurrent(db::EmbeddedBackend& backend, const QString& root, int program)
     }
 }
 
+// How far an opening that brings the folder up has come, for the workstations waiting for it: a
+// file of the folder beside its database, since the opening's own rows are seen by no one until
+// it commits. Three lines: the step, the steps, what the step does.
+QString progressPath(const db::EmbeddedBackend& backend)
+{
+    return backend.folder() + QStringLiteral("/opening-progress");
+}
+
+// Written whole and then put in place, so that a reader never sees half of it; not synced to disk,
+// since it matters only while the opening runs. A failure tells the waiting workstations less and
+// leaves the opening alone.
+void writeProgress(const QString& path, const QString& text, int step, int steps)
+{
+    const QString next = path + QStringLiteral(".next");
+    {
+        QFile f(next);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return;
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        f.write(QStringLiteral("%1\n%2\n%3").arg(step).arg(steps).arg(text).toUtf8());
+    }
+    std::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData());
+}
+
+struct OtherProgress {
+    QString text;
+    int step = 0, steps = 0;
+};
+
+std::optional<OtherProgress> readProgress(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    bool stepOk = false, stepsOk = false;
+    OtherProgress p;
+    p.step = lines.value(0).toInt(&stepOk);
+    p.steps = lines.value(1).toInt(&stepsOk);
+    p.text = lines.mid(2).join(QLatin1Char('\n'));
+    if (lines.size() < 3 || !stepOk || !stepsOk || p.steps <= 0)
+        return std::nullopt;
+    return p;
+}
+
 // How often a workstation waiting for another one's write lock looks again.
 constexpr int kLockPollSeconds = 1;
 constexpr int kBusy = 5;    // SQLITE_BUSY
@@ -260,7 +307,10 @@ void prepare(db::EmbeddedBackend& backend, const QString& root, const Options& o
     // (a new folder empty, so the next opening makes it again). Another workstation holding the
     // write lock is most likely bringing the folder up itself (on upgrade day they all start
     // together): this one waits for it, saying so, and then finds the folder done.
+    // The waiting one passes on how far the other has come, as the other tells it.
     backend.setCommandTimeout(kLockPollSeconds);
+    const QString progressFile = progressPath(backend);
+    int toldStep = -1;
     for (bool told = false;;) {
         try {
             backend.beginTransaction();
@@ -269,9 +319,17 @@ void prepare(db::EmbeddedBackend& backend, const QString& root, const Options& o
             if ((e.NativeError() & 0xff) != kBusy && (e.NativeError() & 0xff) != kLocked)
                 throw;
         }
-        if (!told && progress)
+        if (!progress)
+            continue;
+        if (!told)
             progress(QString::fromLatin1(kWaitingForAnotherWorkstation), 0, 0);
         told = true;
+        const std::optional<OtherProgress> other = readProgress(progressFile);
+        if (other && other->step != toldStep) {
+            toldStep = other->step;
+            progress(QString::fromLatin1(kWaitingForAnotherWorkstation) + QLatin1Char('\n') + other->text,
+                     std::min(other->step, other->steps), other->steps);
+        }
     }
     backend.setCommandTimeout(0);
     if (isCurrent(backend, root, program)) {
@@ -282,11 +340,13 @@ void prepare(db::EmbeddedBackend& backend, const QString& root, const Options& o
                           + sqlFiles(root + QStringLiteral("/schema"), true).size()
                           + sqlFiles(root + QStringLiteral("/demo"), true).size());
     int step = 0;
+    const auto forgetProgress = qScopeGuard([&] { QFile::remove(progressFile); });
     const auto tell = [&](const QString& name) {
         ++step;
+        const QString text = QStringLiteral("Bringing the data folder up to this version of the program (%1)").arg(name);
+        writeProgress(progressFile, text, std::min(step, steps), steps);
         if (progress)
-            progress(QStringLiteral("Bringing the data folder up to this version of the program (%1)").arg(name),
-                     std::min(step, steps), steps);
+            progress(text, std::min(step, steps), steps);
     };
     QString current;
     try {

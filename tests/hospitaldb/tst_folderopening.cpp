@@ -1,4 +1,6 @@
+#include <QDir>
 #include <QProcess>
+#include <QSemaphore>
 #include <QTest>
 #include <QThread>
 
@@ -367,6 +369,72 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(told.size(), 1);
         QVERIFY(hospitaldb::isDataFolderCurrent(m_db->folder()));
+    }
+
+    // A workstation waiting for the one that brings the folder up is told how far that one has
+    // come, step by step as it moves on; once it is done, the folder it left is gone of that.
+    void aWaitingWorkstationIsToldHowFarTheFirstIs()
+    {
+        makeOlder(*m_other);
+        constexpr int kHeldAt = 3;
+        QSemaphore reached, resume;
+        QList<Told> firstTold;
+        std::optional<db::Error> firstFailure;
+        std::unique_ptr<QThread> first(QThread::create([&] {
+            try {
+                hospitaldb::prepareDataFolder(m_db->folder(), {}, [&](const QString& text, int step, int steps) {
+                    firstTold.append({text, step, steps});
+                    if (step == kHeldAt || step == kHeldAt + 1) {
+                        reached.release();
+                        resume.acquire();
+                    }
+                });
+            } catch (const db::Error& e) {
+                firstFailure = e;
+            }
+        }));
+        first->start();
+        QVERIFY(reached.tryAcquire(1, 20000));
+
+        QList<Told> told;
+        std::optional<db::Error> failure;
+        std::unique_ptr<QThread> second(QThread::create([&] {
+            try {
+                hospitaldb::prepareDataFolder(m_db->folder(), {}, [&](const QString& text, int step, int steps) {
+                    QMetaObject::invokeMethod(
+                        this, [&told, text, step, steps] { told.append({text, step, steps}); },
+                        Qt::QueuedConnection);
+                });
+            } catch (const db::Error& e) {
+                failure = e;
+            }
+        }));
+        second->start();
+        const QString waiting = QString::fromLatin1(hospitaldb::kWaitingForAnotherWorkstation);
+        QTRY_VERIFY_WITH_TIMEOUT(told.size() >= 2, 10000);
+        QCOMPARE(told[0].text, waiting);
+        QCOMPARE(told[0].steps, 0);
+        QCOMPARE(told[1].text, waiting + QLatin1Char('\n') + firstTold.last().text);
+        QCOMPARE(told[1].step, kHeldAt);
+        QCOMPARE(told[1].steps, firstTold.last().steps);
+
+        // The first moves on a step, and the waiting one is told.
+        resume.release();
+        QVERIFY(reached.tryAcquire(1, 20000));
+        QTRY_VERIFY_WITH_TIMEOUT(told.size() >= 3, 10000);
+        QCOMPARE(told[2].step, kHeldAt + 1);
+        QCOMPARE(told[2].text, waiting + QLatin1Char('\n') + firstTold.last().text);
+        QVERIFY(second->isRunning());
+
+        resume.release();
+        QVERIFY(first->wait(60000));
+        QVERIFY(second->wait(60000));
+        QVERIFY2(!firstFailure, firstFailure ? qPrintable(firstFailure->Description()) : "");
+        QVERIFY2(!failure, failure ? qPrintable(failure->Description()) : "");
+        QCoreApplication::processEvents();
+        QCOMPARE(told.size(), 3);
+        QVERIFY(hospitaldb::isDataFolderCurrent(m_db->folder()));
+        QCOMPARE(QDir(m_db->folder()).entryList({QStringLiteral("opening-progress*")}, QDir::Files), QStringList());
     }
 };
 
