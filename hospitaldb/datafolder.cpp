@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sqltext.h"
+#include "platform/db/unicodecase.h"
 
 namespace hospitaldb {
 
@@ -100,6 +102,43 @@ bool columnExists(db::EmbeddedBackend& backend, const QString& table, const QStr
     return false;
 }
 
+// "REINDEX ORVA_NOCASE" puts the indexes of the program's folding in its order once more, mending
+// any that a tool without it (folding A-Z only, as SQLite's own NOCASE) wrote out of order. The two
+// order every text of ASCII alike, so only an index over a text beyond ASCII can be out of order:
+// the others, most of a hospital's rows (codes, numbers, dates), are left as they are. An index
+// over an expression of the folding is made again whatever its rows.
+void reindexFolding(db::EmbeddedBackend& backend)
+{
+    QMap<QString, QSet<QString>> columnsOf;  // table: the text columns its indexes of the folding order by
+    QSet<QString> expressions;               // indexes over an expression of the folding
+    const db::Recordset keys = backend.executeNative(
+        QStringLiteral("SELECT m.name, l.name, x.name FROM main.sqlite_schema m, pragma_index_list(m.name) l, "
+                       "pragma_index_xinfo(l.name) x WHERE m.type = 'table' AND x.key = 1 AND x.coll = ? COLLATE "
+                       "NOCASE"),
+        {QString::fromLatin1(db::kCollation)});
+    for (const db::Row& r : keys.GetRows()) {
+        QSet<QString>& columns = columnsOf[r.value(0).toString()];
+        if (r.value(2).isNull())
+            expressions << r.value(1).toString();
+        else
+            columns << r.value(2).toString();
+    }
+    for (auto it = columnsOf.cbegin(); it != columnsOf.cend(); ++it) {
+        QStringList beyondAscii;
+        for (const QString& column : it.value())
+            beyondAscii << QStringLiteral("length(CAST(\"%1\" AS BLOB)) <> length(\"%1\")").arg(column);
+        if (!beyondAscii.isEmpty()
+            && backend
+                       .executeNative(QStringLiteral("SELECT 1 FROM main.\"%1\" WHERE %2 LIMIT 1")
+                                          .arg(it.key(), beyondAscii.join(QStringLiteral(" OR "))))
+                       .RecordCount()
+                   > 0)
+            backend.executeNative(QStringLiteral("REINDEX main.\"%1\"").arg(it.key()));
+    }
+    for (const QString& index : expressions)
+        backend.executeNative(QStringLiteral("REINDEX main.\"%1\"").arg(index));
+}
+
 // Runs an upgrade script. Adding a column is skipped where the column is already there, or where
 // the table does not exist yet (the schema files then create it with the column).
 void runUpgrade(db::EmbeddedBackend& backend, const QString& script)
@@ -108,6 +147,10 @@ void runUpgrade(db::EmbeddedBackend& backend, const QString& script)
         QStringLiteral(R"re(^\s*ALTER\s+TABLE\s+"?(\w+)"?\."?(\w+)"?\s+ADD\s+(?:COLUMN\s+)?["\[]?(\w+))re"),
         QRegularExpression::CaseInsensitiveOption);
     for (const QString& statement : splitStatements(script)) {
+        if (statement.compare(QStringLiteral("REINDEX ") + QLatin1String(db::kCollation), Qt::CaseInsensitive) == 0) {
+            reindexFolding(backend);
+            continue;
+        }
         const auto m = addColumn.match(statement);
         if (m.hasMatch()) {
             bool tableExists = false;

@@ -289,6 +289,50 @@ private slots:
                     .second.contains(QStringLiteral("no such collation sequence")));
     }
 
+    // Rows a tool without the folding wrote (it orders "Ñ" before "ñ", which the folding holds
+    // equal) are put in the folding's order by the carry-over: the file is sound and the name
+    // index finds both.
+    void rowsOfAToolOutOfTheFoldingsOrderAreMended()
+    {
+        m_other.reset();
+        makeFoldingNoCase(m_db->folder());
+        const QString file = m_db->folder() + QStringLiteral("/Default.db");
+        const auto integrity = [&](bool folding) {
+            sqlite3* raw = nullptr;
+            sqlite3_open(file.toUtf8().constData(), &raw);
+            db::registerUnicodeCase(raw);
+            if (folding)
+                sqlite3_create_collation_v2(raw, "NOCASE", SQLITE_UTF8, nullptr, &oldNoCase, nullptr);
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &st, nullptr);
+            sqlite3_step(st);
+            const QString result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            sqlite3_finalize(st);
+            sqlite3_close(raw);
+            return result;
+        };
+        {
+            sqlite3* tool = nullptr;
+            QCOMPARE(sqlite3_open(file.toUtf8().constData(), &tool), SQLITE_OK);
+            db::registerUnicodeCase(tool);  // its NOCASE stays SQLite's own
+            rawExec(tool, "UPDATE tbMaster SET LastName = 'ÑANDU', FirstName = 'BETO' WHERE HospNum = '00008001'");
+            rawExec(tool, "UPDATE tbMaster SET LastName = 'ñandu', FirstName = 'ANA' WHERE HospNum = '00008002'");
+            sqlite3_close(tool);
+        }
+        QVERIFY(integrity(true) != QStringLiteral("ok"));
+
+        hospitaldb::prepareDataFolder(m_db->folder());
+
+        m_other = db::EmbeddedBackend::open(m_db->folder(), QString());
+        QCOMPARE(m_other->executeNative(QStringLiteral("PRAGMA integrity_check")).row(0).value(0).toString(),
+                 QStringLiteral("ok"));
+        const db::Recordset found = m_other->executeNative(QStringLiteral(
+            "SELECT HospNum FROM tbMaster INDEXED BY ix_tbMaster_NameHospNum WHERE LastName = 'Ñandu' ORDER BY 1"));
+        QCOMPARE(found.RecordCount(), 2);
+        QCOMPARE(found.row(0).value(0).toString(), QStringLiteral("00008001"));
+        QCOMPARE(found.row(1).value(0).toString(), QStringLiteral("00008002"));
+    }
+
     // The carry-over is part of the opening's one transaction: an opening that fails after it
     // leaves the folder as it was, its texts, version and indexes untouched.
     void aFailedCarryOverLeavesTheFolderAsItWas()
