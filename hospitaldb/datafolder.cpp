@@ -320,6 +320,10 @@ std::optional<OtherProgress> readProgress(const QString& path)
     return p;
 }
 
+// An upgrade's page cache and the threads its index sorts may use.
+constexpr int kUpgradeCacheKb = 1024 * 1024;
+constexpr int kUpgradeSortThreads = 4;
+
 // How often a workstation waiting for another one's write lock looks again.
 constexpr int kLockPollSeconds = 1;
 constexpr int kBusy = 5;    // SQLITE_BUSY
@@ -379,6 +383,20 @@ void prepare(db::EmbeddedBackend& backend, const QString& root, const Options& o
         backend.rollbackTransaction();
         return;
     }
+    // Bringing a hospital's folder up makes indexes over millions of rows in one transaction: the
+    // sorts run on several threads, and the pages it writes stay in memory until the commit
+    // rather than going to the log and being read back. The connection's own settings come back
+    // after.
+    const QString cacheSize = backend.executeNative(QStringLiteral("PRAGMA main.cache_size")).row(0).value(0).toString();
+    const auto restoreCache = qScopeGuard([&] {
+        try {
+            backend.executeNative(QStringLiteral("PRAGMA main.cache_size = %1").arg(cacheSize.toInt()));
+            backend.executeNative(QStringLiteral("PRAGMA threads = 0"));
+        } catch (const db::Error&) {
+        }
+    });
+    backend.executeNative(QStringLiteral("PRAGMA main.cache_size = -%1").arg(kUpgradeCacheKb));
+    backend.executeNative(QStringLiteral("PRAGMA threads = %1").arg(kUpgradeSortThreads));
     const int steps = int(sqlFiles(root + QStringLiteral("/upgrades"), false).size()
                           + sqlFiles(root + QStringLiteral("/schema"), true).size()
                           + sqlFiles(root + QStringLiteral("/demo"), true).size());
