@@ -235,7 +235,15 @@ void BM_AgingFirstOfTheDay(benchmark::State& state)
             if (i < c.values.size())
                 field.AddCurrentValue(c.values[i++]);
         state.ResumeTiming();
-        pages = viewer.showFirstPage(r);
+        // A query that outlasts the connection's time limit fails the clerk's report as it fails here.
+        try {
+            pages = viewer.showFirstPage(r);
+        } catch (const db::Error& e) {
+            state.SkipWithError(qPrintable(e.Description()));
+            benchgoals::record(QStringLiteral("%1, first report of the day: first page shown <= 1 s").arg(c.label),
+                               e.Description(), false);
+            break;
+        }
         state.PauseTiming();
         viewer.clear();
         r.reset();
