@@ -9,14 +9,18 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 
 #include "platform/db/embeddedbackend.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sqltext.h"
+#include "platform/db/unicodecase.h"
 
 namespace hospitaldb {
 
@@ -98,6 +102,43 @@ bool columnExists(db::EmbeddedBackend& backend, const QString& table, const QStr
     return false;
 }
 
+// "REINDEX ORVA_NOCASE" puts the indexes of the program's folding in its order once more, mending
+// any that a tool without it (folding A-Z only, as SQLite's own NOCASE) wrote out of order. The two
+// order every text of ASCII alike, so only an index over a text beyond ASCII can be out of order:
+// the others, most of a hospital's rows (codes, numbers, dates), are left as they are. An index
+// over an expression of the folding is made again whatever its rows.
+void reindexFolding(db::EmbeddedBackend& backend)
+{
+    QMap<QString, QSet<QString>> columnsOf;  // table: the text columns its indexes of the folding order by
+    QSet<QString> expressions;               // indexes over an expression of the folding
+    const db::Recordset keys = backend.executeNative(
+        QStringLiteral("SELECT m.name, l.name, x.name FROM main.sqlite_schema m, pragma_index_list(m.name) l, "
+                       "pragma_index_xinfo(l.name) x WHERE m.type = 'table' AND x.key = 1 AND x.coll = ? COLLATE "
+                       "NOCASE"),
+        {QString::fromLatin1(db::kCollation)});
+    for (const db::Row& r : keys.GetRows()) {
+        QSet<QString>& columns = columnsOf[r.value(0).toString()];
+        if (r.value(2).isNull())
+            expressions << r.value(1).toString();
+        else
+            columns << r.value(2).toString();
+    }
+    for (auto it = columnsOf.cbegin(); it != columnsOf.cend(); ++it) {
+        QStringList beyondAscii;
+        for (const QString& column : it.value())
+            beyondAscii << QStringLiteral("length(CAST(\"%1\" AS BLOB)) <> length(\"%1\")").arg(column);
+        if (!beyondAscii.isEmpty()
+            && backend
+                       .executeNative(QStringLiteral("SELECT 1 FROM main.\"%1\" WHERE %2 LIMIT 1")
+                                          .arg(it.key(), beyondAscii.join(QStringLiteral(" OR "))))
+                       .RecordCount()
+                   > 0)
+            backend.executeNative(QStringLiteral("REINDEX main.\"%1\"").arg(it.key()));
+    }
+    for (const QString& index : expressions)
+        backend.executeNative(QStringLiteral("REINDEX main.\"%1\"").arg(index));
+}
+
 // Runs an upgrade script. Adding a column is skipped where the column is already there, or where
 // the table does not exist yet (the schema files then create it with the column).
 void runUpgrade(db::EmbeddedBackend& backend, const QString& script)
@@ -106,6 +147,10 @@ void runUpgrade(db::EmbeddedBackend& backend, const QString& script)
         QStringLiteral(R"re(^\s*ALTER\s+TABLE\s+"?(\w+)"?\."?(\w+)"?\s+ADD\s+(?:COLUMN\s+)?["\[]?(\w+))re"),
         QRegularExpression::CaseInsensitiveOption);
     for (const QString& statement : splitStatements(script)) {
+        if (statement.compare(QStringLiteral("REINDEX ") + QLatin1String(db::kCollation), Qt::CaseInsensitive) == 0) {
+            reindexFolding(backend);
+            continue;
+        }
         const auto m = addColumn.match(statement);
         if (m.hasMatch()) {
             bool tableExists = false;
@@ -230,6 +275,55 @@ bool isCurrent(db::EmbeddedBackend& backend, const QString& root, int program)
     }
 }
 
+// How far an opening that brings the folder up has come, for the workstations waiting for it: a
+// file of the folder beside its database, since the opening's own rows are seen by no one until
+// it commits. Three lines: the step, the steps, what the step does.
+QString progressPath(const db::EmbeddedBackend& backend)
+{
+    return backend.folder() + QStringLiteral("/opening-progress");
+}
+
+// Written whole and then put in place, so that a reader never sees half of it; not synced to disk,
+// since it matters only while the opening runs. A failure tells the waiting workstations less and
+// leaves the opening alone.
+void writeProgress(const QString& path, const QString& text, int step, int steps)
+{
+    const QString next = path + QStringLiteral(".next");
+    {
+        QFile f(next);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return;
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        f.write(QStringLiteral("%1\n%2\n%3").arg(step).arg(steps).arg(text).toUtf8());
+    }
+    std::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData());
+}
+
+struct OtherProgress {
+    QString text;
+    int step = 0, steps = 0;
+};
+
+std::optional<OtherProgress> readProgress(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    bool stepOk = false, stepsOk = false;
+    OtherProgress p;
+    p.step = lines.value(0).toInt(&stepOk);
+    p.steps = lines.value(1).toInt(&stepsOk);
+    p.text = lines.mid(2).join(QLatin1Char('\n'));
+    if (lines.size() < 3 || !stepOk || !stepsOk || p.steps <= 0)
+        return std::nullopt;
+    return p;
+}
+
+// An upgrade's page cache and the threads its index sorts may use.
+constexpr int kUpgradeCacheKb = 1024 * 1024;
+constexpr int kUpgradeSortThreads = 4;
+
 // How often a workstation waiting for another one's write lock looks again.
 constexpr int kLockPollSeconds = 1;
 constexpr int kBusy = 5;    // SQLITE_BUSY
@@ -260,7 +354,10 @@ void prepare(db::EmbeddedBackend& backend, const QString& root, const Options& o
     // (a new folder empty, so the next opening makes it again). Another workstation holding the
     // write lock is most likely bringing the folder up itself (on upgrade day they all start
     // together): this one waits for it, saying so, and then finds the folder done.
+    // The waiting one passes on how far the other has come, as the other tells it.
     backend.setCommandTimeout(kLockPollSeconds);
+    const QString progressFile = progressPath(backend);
+    int toldStep = -1;
     for (bool told = false;;) {
         try {
             backend.beginTransaction();
@@ -269,24 +366,48 @@ void prepare(db::EmbeddedBackend& backend, const QString& root, const Options& o
             if ((e.NativeError() & 0xff) != kBusy && (e.NativeError() & 0xff) != kLocked)
                 throw;
         }
-        if (!told && progress)
+        if (!progress)
+            continue;
+        if (!told)
             progress(QString::fromLatin1(kWaitingForAnotherWorkstation), 0, 0);
         told = true;
+        const std::optional<OtherProgress> other = readProgress(progressFile);
+        if (other && other->step != toldStep) {
+            toldStep = other->step;
+            progress(QString::fromLatin1(kWaitingForAnotherWorkstation) + QLatin1Char('\n') + other->text,
+                     std::min(other->step, other->steps), other->steps);
+        }
     }
     backend.setCommandTimeout(0);
     if (isCurrent(backend, root, program)) {
         backend.rollbackTransaction();
         return;
     }
+    // Bringing a hospital's folder up makes indexes over millions of rows in one transaction: the
+    // sorts run on several threads, and the pages it writes stay in memory until the commit
+    // rather than going to the log and being read back. The connection's own settings come back
+    // after.
+    const QString cacheSize = backend.executeNative(QStringLiteral("PRAGMA main.cache_size")).row(0).value(0).toString();
+    const auto restoreCache = qScopeGuard([&] {
+        try {
+            backend.executeNative(QStringLiteral("PRAGMA main.cache_size = %1").arg(cacheSize.toInt()));
+            backend.executeNative(QStringLiteral("PRAGMA threads = 0"));
+        } catch (const db::Error&) {
+        }
+    });
+    backend.executeNative(QStringLiteral("PRAGMA main.cache_size = -%1").arg(kUpgradeCacheKb));
+    backend.executeNative(QStringLiteral("PRAGMA threads = %1").arg(kUpgradeSortThreads));
     const int steps = int(sqlFiles(root + QStringLiteral("/upgrades"), false).size()
                           + sqlFiles(root + QStringLiteral("/schema"), true).size()
                           + sqlFiles(root + QStringLiteral("/demo"), true).size());
     int step = 0;
+    const auto forgetProgress = qScopeGuard([&] { QFile::remove(progressFile); });
     const auto tell = [&](const QString& name) {
         ++step;
+        const QString text = QStringLiteral("Bringing the data folder up to this version of the program (%1)").arg(name);
+        writeProgress(progressFile, text, std::min(step, steps), steps);
         if (progress)
-            progress(QStringLiteral("Bringing the data folder up to this version of the program (%1)").arg(name),
-                     std::min(step, steps), steps);
+            progress(text, std::min(step, steps), steps);
     };
     QString current;
     try {

@@ -21,7 +21,9 @@ struct Options {
 };
 
 // Told what an opening is doing when it brings the folder up to this program (`step` of `steps`),
-// and while it waits for another workstation doing so (`steps` 0). Called on the opening's thread.
+// and while it waits for another workstation doing so: first kWaitingForAnotherWorkstation with
+// `steps` 0, then, as the other one moves on, that text, a new line, what the other one is doing,
+// with its `step` of `steps`. Called on the opening's thread.
 using OpeningProgress = std::function<void(const QString& text, int step, int steps)>;
 
 // What the opening says while another workstation brings the folder up to this program.

@@ -1,11 +1,11 @@
 // The heaviest of the hub's reports on the hospital-sized folder: the schedule of receivables of
 // a month of discharges, each with its charges, credits and balance summed from both ledgers,
-// grouped by payer. Its first page (the query and the first page laid out) and the whole report
-// written to PDF; and the per-patient schedule, whose procedure gathers the month first.
+// grouped by payer, and the per-patient schedule, whose procedure gathers the month first. Each
+// from its query to the first page on the screen and to the whole PDF, at the receivables' goals.
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -20,6 +20,7 @@
 #include "platform/reportengine/datasource.h"
 #include "platform/reportengine/render.h"
 #include "platform/reportengine/report.h"
+#include "reporttimes.h"
 
 namespace {
 
@@ -44,19 +45,20 @@ std::shared_ptr<report::Report> schedule(const QString& layout, const QVariantLi
     return r;
 }
 
-// The viewer shows the first page once the report is filled and laid out.
+// From the query to the first page on the screen.
 void BM_ScheduleFirstPage(benchmark::State& state)
 {
     const QStringList p = period();
     auto r = schedule(QStringLiteral("ReceivableSchedule.rpt"), {p[0], p[1], QStringLiteral("BENCH"), QString()});
-    for (auto _ : state) {
-        r->refresh();
-        benchmark::DoNotOptimize(r->PageCount());
-    }
-    state.counters["pages"] = r->PageCount();
+    reporttimes::Viewer viewer;
+    int pages = 0;
+    for (auto _ : state)
+        pages = viewer.showFirstPage(r);
+    state.counters["pages"] = pages;
 }
 BENCHMARK(BM_ScheduleFirstPage)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// From the query to the whole report written to PDF.
 void BM_ScheduleToPdf(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -64,32 +66,48 @@ void BM_ScheduleToPdf(benchmark::State& state)
     const QStringList p = period();
     auto r = schedule(QStringLiteral("ReceivableSchedule.rpt"), {p[0], p[1], QStringLiteral("BENCH"), QString()});
     int pages = 0;
-    for (auto _ : state) {
-        r->refresh();
-        r->writeFile(report::kFormatPdf, pdf);
-        pages = r->PageCount();
-    }
+    for (auto _ : state)
+        pages = reporttimes::writeWholePdf(r, pdf);
     state.counters["pages"] = pages;
     state.counters["pdf_kb"] = double(QFile(pdf).size()) / 1024.0;
 }
 BENCHMARK(BM_ScheduleToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The per-patient schedule: its procedure gathers the month, then the layout reads what it gathered.
+void BM_PerPatientScheduleFirstPage(benchmark::State& state)
+{
+    const QStringList p = period();
+    reporttimes::Viewer viewer;
+    int pages = 0;
+    for (auto _ : state) {
+        connection().Call(QStringLiteral("BILLING..sp_ORVA_Load_ReceivableSchedule_Cutoff_CurrentDischarged"),
+                          {p[0], p[1], p[1], QStringLiteral("1002")});
+        auto r = schedule(QStringLiteral("ReceivableSchedule_Patient.rpt"),
+                          {p[0], p[1], p[1], QStringLiteral("1002"), QStringLiteral("BENCH"), QString()});
+        pages = viewer.showFirstPage(r);
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_PerPatientScheduleFirstPage)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_PerPatientScheduleToPdf(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("perpatient.pdf"));
     const QStringList p = period();
+    int pages = 0;
     for (auto _ : state) {
         connection().Call(QStringLiteral("BILLING..sp_ORVA_Load_ReceivableSchedule_Cutoff_CurrentDischarged"),
                           {p[0], p[1], p[1], QStringLiteral("1002")});
         auto r = schedule(QStringLiteral("ReceivableSchedule_Patient.rpt"),
                           {p[0], p[1], p[1], QStringLiteral("1002"), QStringLiteral("BENCH"), QString()});
-        r->writeFile(report::kFormatPdf, pdf);
-        state.counters["pages"] = r->PageCount();
+        pages = reporttimes::writeWholePdf(r, pdf);
     }
+    state.counters["pages"] = pages;
 }
 BENCHMARK(BM_PerPatientScheduleToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The hub's reports are held to the receivables' goals.
 class GoalReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -97,15 +115,17 @@ public:
         for (const Run& run : runs) {
             if (run.error_occurred)
                 continue;
+            const std::string name = run.run_name.function_name;
             const double ms = run.GetAdjustedRealTime();
-            if (run.run_name.function_name == "BM_ScheduleFirstPage")
-                benchgoals::record(QStringLiteral("month's receivable schedule, first page <= 2 s"),
-                                   QStringLiteral("%1 ms").arg(ms, 0, 'f', 0), ms <= 2000);
-            if (run.run_name.function_name == "BM_ScheduleToPdf")
-                benchgoals::record(
-                    QStringLiteral("month's receivable schedule to PDF <= 10 s"),
-                    QStringLiteral("%1 ms, %2 pages").arg(ms, 0, 'f', 0).arg(run.counters.at("pages").value),
-                    ms <= 10000);
+            const double pages = run.counters.at("pages").value;
+            if (name == "BM_ScheduleFirstPage")
+                reporttimes::recordFirstPage(QStringLiteral("month's receivable schedule"), ms, pages);
+            else if (name == "BM_ScheduleToPdf")
+                reporttimes::recordWholePdf(QStringLiteral("month's receivable schedule"), ms, pages);
+            else if (name == "BM_PerPatientScheduleFirstPage")
+                reporttimes::recordFirstPage(QStringLiteral("month's per-patient schedule"), ms, pages);
+            else if (name == "BM_PerPatientScheduleToPdf")
+                reporttimes::recordWholePdf(QStringLiteral("month's per-patient schedule"), ms, pages);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -115,7 +135,9 @@ public:
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     try {
         connection();
     } catch (const db::Error& e) {

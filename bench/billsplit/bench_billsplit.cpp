@@ -1,6 +1,6 @@
-// The windows that read a whole admission, on the demo hospital with the bench folder's three large
-// admissions of one patient (500, 2,000 and 10,000 ledger lines, most of them items of the demo's
-// package): finding the package in the package entry (its charges coloured in the grid), the
+// The windows that read a whole admission, logged in to the hospital-sized folder (`make bench-data`:
+// three million ledger lines) on its three large admissions of one patient (500, 2,000 and 10,000
+// ledger lines, most of them items of the demo's package): finding the package in the package entry (its charges coloured in the grid), the
 // discount's Go (the charges it applies to listed) and Compute (the discount lines of the admission
 // grouped), and the ledger card's load.
 // Medians of several rounds; the goals are those at 10,000 lines.
@@ -15,9 +15,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "benchfolder.h"
+#include "benchsession.h"
 #include "billsplit/frmDiscountComputation.h"
 #include "billsplit/frmPackageEntry.h"
 #include "goals.h"
@@ -27,12 +29,11 @@
 #include "startup/clspatientlist.h"
 #include "startup/globals.h"
 #include "startup/windowcatalog.h"
-#include "startupsession.h"
 
 namespace {
 
-// A demo patient of the package's sex, and an account of the demo's discount rates.
-const QString kHospNum = QStringLiteral("00008041");
+// The large admissions' patient, and an account of the demo's discount rates.
+const QString kHospNum = benchfolder::kLargeHospNum;
 const QString kAccount = QStringLiteral("1003");
 
 double medianMs(int rounds, const std::function<void()>& before, const std::function<void()>& measured)
@@ -123,18 +124,15 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    startuptest::TemporarySettings settings;
-    startuptest::Session session;
-    if (!session.started()) {
-        std::fprintf(stderr, "The demo session did not start.\n");
+    std::unique_ptr<benchsession::Session> session;
+    try {
+        session = std::make_unique<benchsession::Session>();
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.Description()));
         return 1;
     }
-    try {
-        for (const benchfolder::LargeAdmission& admission : benchfolder::kLargeAdmissions)
-            for (const QString& statement : benchfolder::largeAdmissionSql().split(QStringLiteral(";\n\n")))
-                session.database().exec(statement, {kHospNum, QString::fromLatin1(admission.idNum), admission.lines});
-    } catch (const db::Error& e) {
-        std::fprintf(stderr, "Could not build the admissions: %s\n", qPrintable(e.Description()));
+    if (!session->started()) {
+        std::fprintf(stderr, "The session on the bench folder did not start.\n");
         return 1;
     }
     ModORVA::gPickHasDcrDate = true;

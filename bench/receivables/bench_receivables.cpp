@@ -6,18 +6,21 @@
 // collectors' areas of a month's discharges; the doctors' receivable, aging and referral reports
 // of a month, a month's referral document and its ER and OB share statements; the fee register of
 // half a month and of a cashier's month, and the doctors' fee reports of a month and of one
-// doctor's every year. Each from its query to the first page and to the whole PDF; and the plan of
-// each query.
+// doctor's every year. Each from its query to the first page on the screen and to the whole PDF;
+// and the plan of each query.
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
+#include <QFileInfo>
+#include <QApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <memory>
 
 #include "benchfolder.h"
@@ -28,6 +31,7 @@
 #include "platform/db/error.h"
 #include "platform/reportengine/connectionsource.h"
 #include "platform/reportengine/report.h"
+#include "reporttimes.h"
 
 namespace {
 
@@ -163,23 +167,22 @@ std::shared_ptr<report::Report> open(const Case& c, std::shared_ptr<RecordingSou
     return r;
 }
 
-// From the query to the first page the viewer shows: the report filled and laid out.
+// From the query to the first page on the screen.
 void BM_FirstPage(benchmark::State& state)
 {
     const Case& c = kCases[state.range(0)];
     state.SetLabel(c.label);
     auto source = std::make_shared<RecordingSource>();
     auto r = open(c, source);
+    reporttimes::Viewer viewer;
     int pages = 0;
-    for (auto _ : state) {
-        r->refresh();
-        pages = r->PageCount();
-    }
+    for (auto _ : state)
+        pages = viewer.showFirstPage(r);
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_FirstPage)->DenseRange(0, int(std::size(kCases)) - 1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The whole report, filled as the viewer shows it, written to PDF.
+// From the query to the whole report written to PDF.
 void BM_WholePdf(benchmark::State& state)
 {
     const Case& c = kCases[state.range(0)];
@@ -189,21 +192,67 @@ void BM_WholePdf(benchmark::State& state)
     auto r = open(c, source);
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
     int pages = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        r->refresh();
-        pages = r->PageCount();
-        state.ResumeTiming();
-        r->writeFile(report::kFormatPdf, pdf);
-    }
+    for (auto _ : state)
+        pages = reporttimes::writeWholePdf(r, pdf);
     state.counters["pages"] = pages;
     state.counters["pages_per_s"] = benchmark::Counter(double(pages) * double(state.iterations()),
                                                        benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WholePdf)->DenseRange(0, int(std::size(kCases)) - 1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// Below this many pages a report's PDF is held to its whole time rather than to a rate.
-constexpr double kShortReportPages = 12;
+// The OS's cached pages of the folder's files dropped, as after a night: the first report of the
+// day reads the folder from disk. Written pages go to disk first, since only clean ones can go.
+void dropFolderCache(const QString& folder)
+{
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) {
+        const int fd = ::open(QFile::encodeName(file.filePath()).constData(), O_RDONLY);
+        if (fd < 0)
+            continue;
+        ::fdatasync(fd);
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(fd);
+    }
+}
+
+// The aging of the largest company over every year as the first report of the day: a workstation
+// just logged in (a connection of its own, nothing in its cache) on a folder the OS holds nothing of.
+void BM_AgingFirstOfTheDay(benchmark::State& state)
+{
+    const Case& c = kCases[1];
+    state.SetLabel(c.label);
+    reporttimes::Viewer viewer;
+    int pages = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        db::Connection connection = benchfolder::open();
+        dropFolderCache(benchfolder::folder());
+        auto r = report::Report::OpenReport(QStringLiteral(ORVA_SOURCE_DIR "/layouts/REPORTS_DEFAULT/")
+                                            + QLatin1String(c.file));
+        r->setDataSource(std::make_shared<report::ConnectionDataSource>(connection));
+        r->setEnableParameterPrompting(false);
+        int i = 0;
+        for (auto& field : r->ParameterFields())
+            if (i < c.values.size())
+                field.AddCurrentValue(c.values[i++]);
+        state.ResumeTiming();
+        // A query that outlasts the connection's time limit fails the clerk's report as it fails here.
+        try {
+            pages = viewer.showFirstPage(r);
+        } catch (const db::Error& e) {
+            state.SkipWithError(qPrintable(e.Description()));
+            benchgoals::record(QStringLiteral("%1, first report of the day: first page shown <= 1 s").arg(c.label),
+                               e.Description(), false);
+            break;
+        }
+        state.PauseTiming();
+        viewer.clear();
+        r.reset();
+        connection.Close();
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_AgingFirstOfTheDay)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 class GoalReporter : public benchmark::ConsoleReporter {
 public:
@@ -214,26 +263,14 @@ public:
                 continue;
             const std::string name = run.run_name.function_name;
             const QString label = QString::fromStdString(run.report_label);
-            if (name == "BM_FirstPage") {
-                const double ms = run.GetAdjustedRealTime();
-                benchgoals::record(
-                    label + QStringLiteral(": first page <= 1 s"),
-                    QStringLiteral("%1 ms, %2 pages").arg(ms, 0, 'f', 0).arg(run.counters.at("pages").value),
-                    ms <= 1000);
-            } else if (name == "BM_WholePdf") {
-                // A report of a few pages is measured whole: its rate is the file's fixed cost of
-                // fonts and header spread over one to a dozen pages, not the speed of its pages.
-                const double pages = run.counters.at("pages").value;
-                if (pages < kShortReportPages) {
-                    const double ms = run.GetAdjustedRealTime();
-                    benchgoals::record(label + QStringLiteral(": whole PDF of a short report <= 100 ms"),
-                                       QStringLiteral("%1 ms, %2 pages").arg(ms, 0, 'f', 0).arg(pages), ms <= 100);
-                } else {
-                    const double rate = run.counters.at("pages_per_s").value;
-                    benchgoals::record(label + QStringLiteral(": PDF >= 400 pages/s"),
-                                       QStringLiteral("%1 pages/s").arg(rate, 0, 'f', 0), rate >= 400);
-                }
-            }
+            const double ms = run.GetAdjustedRealTime();
+            const double pages = run.counters.at("pages").value;
+            if (name == "BM_FirstPage")
+                reporttimes::recordFirstPage(label, ms, pages);
+            else if (name == "BM_WholePdf")
+                reporttimes::recordWholePdf(label, ms, pages);
+            else if (name == "BM_AgingFirstOfTheDay")
+                reporttimes::recordFirstPage(label + QStringLiteral(", first report of the day"), ms, pages);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -262,7 +299,9 @@ void printPlans()
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     try {
         gConnection = benchfolder::open();

@@ -2,7 +2,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -12,6 +12,7 @@
 #include "platform/reportengine/datasource.h"
 #include "platform/reportengine/render.h"
 #include "platform/reportengine/report.h"
+#include "reporttimes.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ void BM_StatementToPdf(benchmark::State& state)
     state.counters["peak_rss_kb"] = peakResidentKb();
 }
 
-// The goals of the 10,000-line statement to PDF, from the reporter's figures.
+// The goals of the 10,000-line statement to PDF and to its first page, from the reporter's figures.
 class GoalReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -132,6 +133,10 @@ public:
             benchgoals::record(QStringLiteral("10,000-row report to PDF <= 200 MB"),
                                QStringLiteral("%1 MB peak").arg(peakMb, 0, 'f', 0), peakMb <= 200);
         }
+        for (const Run& run : runs)
+            if (!run.error_occurred && run.run_name.function_name == "BM_StatementFirstPage")
+                reporttimes::recordFirstPage(QStringLiteral("10,000-row report"), run.GetAdjustedRealTime(),
+                                             run.counters.at("pages").value);
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -152,13 +157,25 @@ void BM_StatementLayout(benchmark::State& state)
 }
 BENCHMARK(BM_StatementLayout)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// From the query to the first page on the screen: every page laid out ("Page N of M"), page 1 drawn.
+void BM_StatementFirstPage(benchmark::State& state)
+{
+    auto r = statement(int(state.range(0)));
+    reporttimes::Viewer viewer;
+    int pages = 0;
+    for (auto _ : state)
+        pages = viewer.showFirstPage(r);
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_StatementFirstPage)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "hospitaldb/datafolder.h"
 #include "platform/db/embeddedbackend.h"
@@ -287,9 +288,26 @@ SELECT ?2, ?1, printf('L%s%06d', ?2, i),
   FROM n
 )sql";
 
+// The demo hospital's settings, staff, build files, discount rates and package, so that the program
+// logs in to the folder and its windows find what they look up. A demo row that names a key the
+// folder already holds (a patient, a doctor, a revenue code) is left out for the folder's own.
+const char* const kLoginScripts[] = {"10-startup.sql",   "20-components.sql", "20-login.sql",
+                                     "30-startup-modules.sql", "40-lookups.sql", "80-discounts.sql",
+                                     "81-packages.sql",  "87-posting-codes.sql"};
+
+QString loginScript(const char* name)
+{
+    QFile f(QStringLiteral(ORVA_SOURCE_DIR "/hospitaldb/demo/") + QLatin1String(name));
+    if (!f.open(QIODevice::ReadOnly))
+        throw db::Error(QStringLiteral("Cannot read %1.").arg(f.fileName()));
+    static const QRegularExpression insert(QStringLiteral(R"(\bINSERT\s+INTO\b)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return QString::fromUtf8(f.readAll()).replace(insert, QStringLiteral("INSERT OR IGNORE INTO"));
+}
+
 QString shape()
 {
-    return QStringLiteral("5:%1/%2/%3/%4/%5/%6")  // the number before the colon: the way the rows are made
+    return QStringLiteral("6:%1/%2/%3/%4/%5/%6")  // the number before the colon: the way the rows are made
         .arg(kPatients)
         .arg(kAdmissions)
         .arg(kConsultations)
@@ -355,6 +373,8 @@ void generate(const QString& folder)
             for (const QString& statement : largeAdmissionSql().split(QStringLiteral(";\n\n")))
                 backend->executeNative(statement,
                                        {kLargeHospNum, QString::fromLatin1(admission.idNum), admission.lines});
+        for (const char* name : kLoginScripts)
+            backend->executeNative(loginScript(name));
         backend->commitTransaction();
     } catch (...) {
         if (backend->inTransaction())

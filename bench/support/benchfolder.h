@@ -5,7 +5,8 @@
 #include "platform/db/connection.h"
 
 // The hospital-sized data folder the benchmarks measure against, made by `make bench-data`
-// (bench_data_generator) with a fixed seed, so that every run and every machine sees the same rows.
+// (bench_data_generator) with a fixed seed, so that every run and every machine sees the same rows;
+// with the demo's settings, staff and build files, so that the program logs in to it.
 namespace benchfolder {
 
 constexpr int kPatients = 1000000;

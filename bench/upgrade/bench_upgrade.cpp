@@ -1,86 +1,71 @@
-// Upgrade day at a hospital's size: a copy of the bench folder as the version before the name
-// search left it (no name-search table), opened by two workstations at once, the second started
-// two seconds after the first. The first brings the folder up (the name-search rows and their
-// index); the second waits for it, saying why, and opens without an error. The carry-over is set
-// beside the same statements run as the sqlite3 shell runs them.
+// Upgrade day at a hospital's size: the bench folder as the oldest program that kept a folder in
+// one file left it (olderfolder.h), opened by two workstations at once, the second started two
+// seconds after the first. The first brings the folder up, saying which of its steps took the
+// time; the second waits for it, told how far the first has come, and opens without an error.
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 
-#include <sqlite3.h>
-
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "benchfolder.h"
 #include "goals.h"
 #include "hospitaldb/datafolder.h"
+#include "olderfolder.h"
 #include "platform/db/error.h"
-#include "platform/db/unicodecase.h"
 
 namespace {
 
-// One workstation: opens the folder, printing "WAIT" when told it waits and "OPENED <ms>" at the end.
+constexpr double kGoalSeconds = 40;
+
+// One workstation: opens the folder, printing "WAIT" when told it waits, "TOLD <step> <steps>" when
+// told how far the other workstation has come, the slowest of its own steps, and "OPENED <ms>".
 int workstation(const QString& folder)
 {
     QElapsedTimer t;
     t.start();
+    struct Step {
+        QString name;
+        double ms;
+    };
+    std::vector<Step> own;
+    QString current;
+    double since = 0;
     try {
         hospitaldb::Options options;
         options.demo = false;
-        hospitaldb::prepareDataFolder(folder, options, [](const QString&, int, int steps) {
+        hospitaldb::prepareDataFolder(folder, options, [&](const QString& text, int step, int steps) {
             if (steps == 0) {
                 std::printf("WAIT\n");
-                std::fflush(stdout);
+            } else if (text.startsWith(QLatin1String(hospitaldb::kWaitingForAnotherWorkstation))) {
+                std::printf("TOLD %d %d\n", step, steps);
+            } else {
+                const double now = double(t.nsecsElapsed()) / 1e6;
+                if (!current.isEmpty())
+                    own.push_back({current, now - since});
+                current = text.section(QLatin1Char('('), -1).chopped(1);
+                since = now;
             }
+            std::fflush(stdout);
         });
     } catch (const db::Error& e) {
         std::printf("ERROR %s\n", qPrintable(e.Description()));
         return 1;
     }
-    std::printf("OPENED %.0f\n", double(t.nsecsElapsed()) / 1e6);
+    const double total = double(t.nsecsElapsed()) / 1e6;
+    if (!current.isEmpty())
+        own.push_back({current, total - since});
+    std::sort(own.begin(), own.end(), [](const Step& a, const Step& b) { return a.ms > b.ms; });
+    for (size_t i = 0; i < own.size() && i < 8; ++i)
+        std::printf("STEP %8.0f ms %s\n", own[i].ms, qPrintable(own[i].name));
+    std::printf("OPENED %.0f\n", total);
     return 0;
-}
-
-bool exec(sqlite3* db, const QString& sql)
-{
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) == SQLITE_OK)
-        return true;
-    std::fprintf(stderr, "%s: %s\n", message, qPrintable(sql.left(120)));
-    sqlite3_free(message);
-    return false;
-}
-
-// The schema's statements that make and fill the name-search table and its index, as the program
-// prepares them (its collation named).
-QStringList nameSearchStatements()
-{
-    QFile f(QStringLiteral(ORVA_SOURCE_DIR "/hospitaldb/schema/Patient_Data/20-components.sql"));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    // The file's comments go first: one of them holds a semicolon. Its literals hold no "--".
-    QStringList code;
-    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
-        code << line.left(line.indexOf(QLatin1String("--")));
-    QStringList out;
-    for (QString statement : code.join(QLatin1Char('\n')).split(QLatin1Char(';'))) {
-        statement = statement.trimmed();
-        if (statement.startsWith(QLatin1String("CREATE TABLE IF NOT EXISTS Patient_Data.tbPatientNameSearch"))
-            || statement.startsWith(QLatin1String("INSERT INTO Patient_Data.tbPatientNameSearch"))
-            || statement.startsWith(QLatin1String("CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbPatientNameSearch")))
-            out << db::withOwnCollation(statement.replace(QLatin1String("Patient_Data."), QString()));
-    }
-    return out;
-}
-
-bool copyFile(const QString& from, const QString& to)
-{
-    QFile::remove(to);
-    return !QFile::exists(from) || QFile::copy(from, to);
 }
 
 }  // namespace
@@ -92,7 +77,6 @@ int main(int argc, char** argv)
         return workstation(QString::fromLocal8Bit(argv[2]));
 
     const QString source = benchfolder::folder();
-    // Brought up to this program first, so that the copy differs from it by the name search alone.
     try {
         benchfolder::open().Close();
     } catch (const db::Error& e) {
@@ -100,38 +84,13 @@ int main(int argc, char** argv)
         return 1;
     }
     const QString older = source + QStringLiteral("-older");
-    QDir(older).removeRecursively();
-    QDir().mkpath(older);
-    for (const char* suffix : {"", "-wal"})
-        if (!copyFile(source + QStringLiteral("/Default.db") + QLatin1String(suffix),
-                      older + QStringLiteral("/Default.db") + QLatin1String(suffix))) {
-            std::fprintf(stderr, "Cannot copy the bench folder to %s.\n", qPrintable(older));
-            return 1;
-        }
-    const QString file = older + QStringLiteral("/Default.db");
-    sqlite3* db = nullptr;
-    sqlite3_open(file.toUtf8().constData(), &db);
-    // The folder's text columns fold case by the program's collation, which the shell lacks: the
-    // shell's run is given it, so that both runs do the same work.
-    db::registerUnicodeCase(db);
-    const QStringList statements = nameSearchStatements();
-    if (statements.size() != 3
-        || !exec(db, QStringLiteral("DROP TABLE tbPatientNameSearch; UPDATE tbDataFolderInfo SET Value = 'older' "
-                                    "WHERE Name = 'scripts'"))) {
-        std::fprintf(stderr, "Cannot make the older folder (%lld statements found).\n", qlonglong(statements.size()));
+    QElapsedTimer making;
+    making.start();
+    if (!olderfolder::make(source, older))
         return 1;
-    }
-    // As the shell runs them, in a transaction given back so that the folder stays older.
-    QElapsedTimer shell;
-    shell.start();
-    bool ok = exec(db, QStringLiteral("BEGIN"));
-    for (const QString& statement : statements)
-        ok = ok && exec(db, statement);
-    const double shellMs = double(shell.nsecsElapsed()) / 1e6;
-    exec(db, QStringLiteral("ROLLBACK"));
-    sqlite3_close(db);
-    if (!ok)
-        return 1;
+    std::printf("older folder (schema %d) made in %.1f s\n", olderfolder::kOldestSchema,
+                double(making.elapsed()) / 1000);
+    std::fflush(stdout);
 
     QProcess first, second;
     for (QProcess* p : {&first, &second})
@@ -153,19 +112,24 @@ int main(int argc, char** argv)
     };
     const double firstMs = openedMs(firstOut), secondMs = openedMs(secondOut);
     const bool secondWaited = secondOut.contains(QLatin1String("WAIT"));
-    std::printf("older folder: the same statements in the shell %.0f ms; first workstation opened in %.0f ms; the "
-                "second %s in %.0f ms%s\n",
-                shellMs, firstMs, secondMs >= 0 ? "opened" : "FAILED", secondMs,
-                secondWaited ? ", having said why it waited" : "");
+    const qsizetype toldTimes = secondOut.count(QLatin1String("TOLD "));
+    for (const QString& line : firstOut.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("STEP ")) || line.startsWith(QLatin1String("ERROR ")))
+            std::printf("first workstation: %s\n", qPrintable(line));
+    std::printf("older folder: first workstation opened in %.0f ms; the second %s in %.0f ms%s, told how far the "
+                "first was %lld times\n",
+                firstMs, secondMs >= 0 ? "opened" : "FAILED", secondMs, secondWaited ? ", having said why it waited" : "",
+                qlonglong(toldTimes));
     if (secondMs < 0)
         std::printf("second workstation: %s\n", qPrintable(secondOut.trimmed()));
-    benchgoals::record(
-        QStringLiteral("older folder: first opening <= 1.1x the same statements in the shell"),
-        QStringLiteral("%1 s (shell %2 s)").arg(firstMs / 1000, 0, 'f', 1).arg(shellMs / 1000, 0, 'f', 1),
-        firstMs >= 0 && firstMs <= 1.1 * shellMs);
-    benchgoals::record(QStringLiteral("older folder: a second workstation 2 s later waits, then opens"),
+    benchgoals::record(QStringLiteral("oldest one-file folder: first opening <= %1 s").arg(kGoalSeconds),
+                       firstMs < 0 ? QStringLiteral("failed") : QStringLiteral("%1 s").arg(firstMs / 1000, 0, 'f', 1),
+                       firstMs >= 0 && firstMs <= kGoalSeconds * 1000);
+    benchgoals::record(QStringLiteral("oldest folder: a second workstation 2 s later told how far, then opens"),
                        secondMs < 0 ? QStringLiteral("failed")
-                                    : QStringLiteral("opened in %1 s").arg(secondMs / 1000, 0, 'f', 1),
-                       secondMs >= 0 && secondWaited);
+                                    : QStringLiteral("opened in %1 s, told %2 times")
+                                          .arg(secondMs / 1000, 0, 'f', 1)
+                                          .arg(toldTimes),
+                       secondMs >= 0 && secondWaited && toldTimes > 0);
     return 0;
 }

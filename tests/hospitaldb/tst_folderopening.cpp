@@ -1,4 +1,6 @@
+#include <QDir>
 #include <QProcess>
+#include <QSemaphore>
 #include <QTest>
 #include <QThread>
 
@@ -287,6 +289,50 @@ private slots:
                     .second.contains(QStringLiteral("no such collation sequence")));
     }
 
+    // Rows a tool without the folding wrote (it orders "Ñ" before "ñ", which the folding holds
+    // equal) are put in the folding's order by the carry-over: the file is sound and the name
+    // index finds both.
+    void rowsOfAToolOutOfTheFoldingsOrderAreMended()
+    {
+        m_other.reset();
+        makeFoldingNoCase(m_db->folder());
+        const QString file = m_db->folder() + QStringLiteral("/Default.db");
+        const auto integrity = [&](bool folding) {
+            sqlite3* raw = nullptr;
+            sqlite3_open(file.toUtf8().constData(), &raw);
+            db::registerUnicodeCase(raw);
+            if (folding)
+                sqlite3_create_collation_v2(raw, "NOCASE", SQLITE_UTF8, nullptr, &oldNoCase, nullptr);
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &st, nullptr);
+            sqlite3_step(st);
+            const QString result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            sqlite3_finalize(st);
+            sqlite3_close(raw);
+            return result;
+        };
+        {
+            sqlite3* tool = nullptr;
+            QCOMPARE(sqlite3_open(file.toUtf8().constData(), &tool), SQLITE_OK);
+            db::registerUnicodeCase(tool);  // its NOCASE stays SQLite's own
+            rawExec(tool, "UPDATE tbMaster SET LastName = 'ÑANDU', FirstName = 'BETO' WHERE HospNum = '00008001'");
+            rawExec(tool, "UPDATE tbMaster SET LastName = 'ñandu', FirstName = 'ANA' WHERE HospNum = '00008002'");
+            sqlite3_close(tool);
+        }
+        QVERIFY(integrity(true) != QStringLiteral("ok"));
+
+        hospitaldb::prepareDataFolder(m_db->folder());
+
+        m_other = db::EmbeddedBackend::open(m_db->folder(), QString());
+        QCOMPARE(m_other->executeNative(QStringLiteral("PRAGMA integrity_check")).row(0).value(0).toString(),
+                 QStringLiteral("ok"));
+        const db::Recordset found = m_other->executeNative(QStringLiteral(
+            "SELECT HospNum FROM tbMaster INDEXED BY ix_tbMaster_NameHospNum WHERE LastName = 'Ñandu' ORDER BY 1"));
+        QCOMPARE(found.RecordCount(), 2);
+        QCOMPARE(found.row(0).value(0).toString(), QStringLiteral("00008001"));
+        QCOMPARE(found.row(1).value(0).toString(), QStringLiteral("00008002"));
+    }
+
     // The carry-over is part of the opening's one transaction: an opening that fails after it
     // leaves the folder as it was, its texts, version and indexes untouched.
     void aFailedCarryOverLeavesTheFolderAsItWas()
@@ -367,6 +413,72 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(told.size(), 1);
         QVERIFY(hospitaldb::isDataFolderCurrent(m_db->folder()));
+    }
+
+    // A workstation waiting for the one that brings the folder up is told how far that one has
+    // come, step by step as it moves on; once it is done, the folder it left is gone of that.
+    void aWaitingWorkstationIsToldHowFarTheFirstIs()
+    {
+        makeOlder(*m_other);
+        constexpr int kHeldAt = 3;
+        QSemaphore reached, resume;
+        QList<Told> firstTold;
+        std::optional<db::Error> firstFailure;
+        std::unique_ptr<QThread> first(QThread::create([&] {
+            try {
+                hospitaldb::prepareDataFolder(m_db->folder(), {}, [&](const QString& text, int step, int steps) {
+                    firstTold.append({text, step, steps});
+                    if (step == kHeldAt || step == kHeldAt + 1) {
+                        reached.release();
+                        resume.acquire();
+                    }
+                });
+            } catch (const db::Error& e) {
+                firstFailure = e;
+            }
+        }));
+        first->start();
+        QVERIFY(reached.tryAcquire(1, 20000));
+
+        QList<Told> told;
+        std::optional<db::Error> failure;
+        std::unique_ptr<QThread> second(QThread::create([&] {
+            try {
+                hospitaldb::prepareDataFolder(m_db->folder(), {}, [&](const QString& text, int step, int steps) {
+                    QMetaObject::invokeMethod(
+                        this, [&told, text, step, steps] { told.append({text, step, steps}); },
+                        Qt::QueuedConnection);
+                });
+            } catch (const db::Error& e) {
+                failure = e;
+            }
+        }));
+        second->start();
+        const QString waiting = QString::fromLatin1(hospitaldb::kWaitingForAnotherWorkstation);
+        QTRY_VERIFY_WITH_TIMEOUT(told.size() >= 2, 10000);
+        QCOMPARE(told[0].text, waiting);
+        QCOMPARE(told[0].steps, 0);
+        QCOMPARE(told[1].text, waiting + QLatin1Char('\n') + firstTold.last().text);
+        QCOMPARE(told[1].step, kHeldAt);
+        QCOMPARE(told[1].steps, firstTold.last().steps);
+
+        // The first moves on a step, and the waiting one is told.
+        resume.release();
+        QVERIFY(reached.tryAcquire(1, 20000));
+        QTRY_VERIFY_WITH_TIMEOUT(told.size() >= 3, 10000);
+        QCOMPARE(told[2].step, kHeldAt + 1);
+        QCOMPARE(told[2].text, waiting + QLatin1Char('\n') + firstTold.last().text);
+        QVERIFY(second->isRunning());
+
+        resume.release();
+        QVERIFY(first->wait(60000));
+        QVERIFY(second->wait(60000));
+        QVERIFY2(!firstFailure, firstFailure ? qPrintable(firstFailure->Description()) : "");
+        QVERIFY2(!failure, failure ? qPrintable(failure->Description()) : "");
+        QCoreApplication::processEvents();
+        QCOMPARE(told.size(), 3);
+        QVERIFY(hospitaldb::isDataFolderCurrent(m_db->folder()));
+        QCOMPARE(QDir(m_db->folder()).entryList({QStringLiteral("opening-progress*")}, QDir::Files), QStringList());
     }
 };
 
