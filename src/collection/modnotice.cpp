@@ -30,12 +30,15 @@ QString amountText(const db::Field& field)
 }
 
 // A box's number for the database or a letter; a text that is no number stops the save.
-double numberOf(const QString& box, const char* name)
+// A number past what an amount can hold is refused by the amount reader, naming the box, before
+// the database is asked to store it.
+double numberOf(const QString& box, const char* article, const char* name)
 {
-    const std::optional<double> value = noticeNumber(box);
-    if (!value)
-        throw db::Error(text("%1 should be of numeric value: \"%2\".").arg(text(name), box));
-    return *value;
+    const QString typed = box.trimmed();
+    if (!typed.isEmpty() && !db::IsNumeric(typed))
+        throw db::Error(text("%1 %2 should be of numeric value: \"%3\".").arg(text(article), text(name), box));
+    db::requireTypedAmount(typed, text(name));
+    return noticeNumber(box).value_or(0.0);
 }
 
 }  // namespace
@@ -132,18 +135,18 @@ QVariantList UpdateNoticeValues(const Notice& n, const QString& user)
                         n.payee,
                         n.dueDate,
                         n.noticeDate,
-                        numberOf(n.amount, "The amount"),
+                        numberOf(n.amount, "The", "amount"),
                         n.accountAsOf,
                         n.settlement,
-                        numberOf(n.interest, "The interest"),
-                        numberOf(n.total, "The total amount"),
+                        numberOf(n.interest, "The", "interest"),
+                        numberOf(n.total, "The", "total amount"),
                         n.totalAsOf,
                         n.interestFrom,
                         n.interestTo};
     for (const QString& code : n.doctorCodes)
         values << code;
     for (const QString& amount : n.doctorAmounts)
-        values << numberOf(amount, "A doctor's amount");
+        values << numberOf(amount, "A", "doctor's amount");
     values << user;
     return values;
 }
@@ -170,8 +173,8 @@ report::Request letterRequest(std::optional<Letter> letter, const Notice& n, con
 {
     const Letter chosen = letter.value_or(Letter::Demand);
     const LetterKind& kind = letterKind(chosen);
-    const QString amountShown = report::Format(numberOf(n.amount, "The amount"), text("#,##0.00"));
-    auto number = [](const QString& box) { return QVariant(numberOf(box, "An amount")); };
+    const QString amountShown = report::Format(numberOf(n.amount, "The", "amount"), text("#,##0.00"));
+    auto number = [](const QString& box) { return QVariant(numberOf(box, "An", "amount")); };
     QVariantList v;
     switch (chosen) {
     case Letter::First:

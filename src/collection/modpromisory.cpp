@@ -244,11 +244,15 @@ QVariantList UpdatePromisoryValues(const PromissoryNote& n, const QString& site)
 
 QString SavePromisory(db::Connection& connection, const PromissoryNote& note, const QString& site)
 {
-    // The amount promised is read whole by the one amount reader: a text that is no amount
-    // ("12X", "1.2.3", "1e309") is refused before anything is written, never read as its
-    // leading number.
-    if (const QString due = note.amounts.amount.trimmed(); !due.isEmpty() && !db::Currency::parse(due))
-        throw db::Error(QStringLiteral("The Amount Due \"%1\" is no amount; nothing was saved.").arg(due));
+    // Every amount box is read whole by the one amount reader before anything is written: a
+    // text that is no amount ("12X", "1.2.3") or one no amount can hold ("1e309") is refused,
+    // naming its box, never read as its leading number nor left to the database to refuse.
+    const NoteAmounts& a = note.amounts;
+    for (const auto& [box, typed] : {std::pair{"Amount Due", &a.amount}, std::pair{"AR Balance", &a.arBalance},
+                                     std::pair{"Total Hosp", &a.total}, std::pair{"PF", &a.pf},
+                                     std::pair{"LOA", &a.loa}, std::pair{"Credit Card", &a.creditCard},
+                                     std::pair{"MBF", &a.mbf}, std::pair{"Total Deductions", &a.deduction}})
+        db::requireTypedAmount(*typed, text(box));
     db::Transaction transaction(connection);
     PromissoryNote stored = note;
     // Read and used inside the unit that stores it, so that no two notes get one number.

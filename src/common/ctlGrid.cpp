@@ -12,6 +12,7 @@
 
 #include "platform/ui/celleditor.h"
 #include "platform/ui/columns.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
 
 namespace {
@@ -150,6 +151,8 @@ ctlGrid::ctlGrid(QWidget* parent)
     connect(qApp, &QApplication::focusChanged, this, &ctlGrid::focusChanged);
 
     connect(m_model, &ctlgrid::GridModel::ValidateEntry, this, &ctlGrid::ValidateEntry);
+    connect(m_model, &ctlgrid::GridModel::EntryRefused, this,
+            [](const QString& message) { ui::MsgBox(message, ui::Information, QStringLiteral("Warning")); });
     connect(m_model, &ctlgrid::GridModel::Browse, this, &ctlGrid::Browse);
     connect(m_model, &ctlgrid::GridModel::AfterValidate, this, &ctlGrid::AfterValidate);
     connect(m_model, &ctlgrid::GridModel::FocusEntry, this, &ctlGrid::FocusEntry);
@@ -359,6 +362,11 @@ void ctlGrid::setFormatString(const QString& format)
 void ctlGrid::ValidateBlank(int intCol, bool blnAllow)
 {
     m_model->ValidateBlank(intCol, blnAllow);
+}
+
+void ctlGrid::SetColumnAmount(int intCol, bool blnAmount)
+{
+    m_model->SetColumnAmount(intCol, blnAmount);
 }
 
 void ctlGrid::RemoveRow(int intRow)

@@ -57,6 +57,9 @@ public:
     QString FormatString() const;
     void setFormatString(const QString& format);
     void ValidateBlank(int intCol, bool blnAllow);
+    // An amount column (GridModel::SetColumnAmount): a commit that is no amount is refused with
+    // a message naming the column, and the editor stays.
+    void SetColumnAmount(int intCol, bool blnAmount);
     void RemoveRow(int intRow);
     bool Enabled() const { return isEnabled(); }  // setEnabled: grid, editor and button alike
     void SetNextColumn(int Index);

@@ -129,6 +129,7 @@ GridModel::GridModel(QObject* parent)
     m_colLocked.fill(false, m_lastColumnIndex + 1);
     m_colBrowse.fill(false, m_lastColumnIndex + 1);
     m_colValidateBlank.fill(false, m_lastColumnIndex + 1);
+    m_colAmount.fill(false, m_lastColumnIndex + 1);
 }
 
 GridModel::~GridModel() = default;
@@ -218,6 +219,7 @@ void GridModel::resizeColumnLists(int count)
     m_colLocked.resize(count);
     m_colBrowse.resize(count);
     m_colValidateBlank.resize(count);
+    m_colAmount.resize(count);
     m_colFilter.resize(count);
 }
 
@@ -400,6 +402,17 @@ void GridModel::ValidateBlank(int intCol, bool blnAllow)
     m_colValidateBlank[intCol] = blnAllow;
 }
 
+void GridModel::SetColumnAmount(int intCol, bool blnAmount)
+{
+    requireColumnSetting(intCol, m_colAmount);
+    m_colAmount[intCol] = blnAmount;
+}
+
+bool GridModel::columnAmount(int col) const
+{
+    return col >= 0 && col < m_colAmount.size() && m_colAmount[col];
+}
+
 bool GridModel::columnLocked(int col) const
 {
     return col >= 0 && col < m_colLocked.size() && m_colLocked[col];
@@ -559,6 +572,13 @@ bool GridModel::commitEntry()
 {
     if (!m_editorVisible)
         return true;
+    if (columnAmount(m_col)) {
+        const db::TypedAmount amount = db::readTypedAmount(m_entry, GetText(0, m_col).trimmed());
+        if (amount.refused()) {
+            emit EntryRefused(amount.refusal);
+            return false;
+        }
+    }
     // Every attempt counts, the control's first included: the user's first entry is never
     // thrown back at him for being the first.
     if (!m_entry.isEmpty() || columnValidatesBlank(m_col)) {

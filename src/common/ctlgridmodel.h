@@ -94,6 +94,11 @@ public:
     QString FormatString() const { return m_formatString; }
     void setFormatString(const QString& format);
     void ValidateBlank(int intCol, bool blnAllow);
+    // An amount column: its commit reads the entry whole by the one amount reader
+    // (db::readTypedAmount) and refuses a text that is no amount, or one no amount can hold,
+    // with a message naming the column by its heading (EntryRefused); the cell keeps what it
+    // held. A blank entry is no amount and passes.
+    void SetColumnAmount(int intCol, bool blnAmount);
     void RemoveRow(int intRow);
     void SetNextColumn(int Index) { m_nextColumnOverride = Index; }
     void InsertRow(int Index);
@@ -140,6 +145,7 @@ public:
     bool columnLocked(int col) const;
     bool columnBrowse(int col) const;
     bool columnValidatesBlank(int col) const;
+    bool columnAmount(int col) const;
     qint32 columnFilter(int col) const;  // 0 before Cols was set
     std::optional<QColor> cellBackColor(int row, int col) const;
     // The column's alignment from FormatString; none for the general alignment (numbers right,
@@ -149,6 +155,9 @@ public:
 signals:
     // Events to the host.
     void ValidateEntry(bool& Cancel);
+    // A commit the grid itself refused (an amount column's entry that is no amount), with the
+    // message for the clerk; ValidateEntry is not raised for it.
+    void EntryRefused(const QString& message);
     void Browse();
     void AfterValidate();
     void FocusEntry();
@@ -192,6 +201,7 @@ private:
     QVector<bool> m_colLocked;
     QVector<bool> m_colBrowse;
     QVector<bool> m_colValidateBlank;
+    QVector<bool> m_colAmount;
     QVector<qint32> m_colFilter;  // empty until Cols is set
     int m_nextColumnOverride = -1;
     bool m_appendsRows = true;

@@ -135,6 +135,8 @@ void frmAllocationPayment::setupGrid()
     }
     for (int c : {2, 6, 7, 8})
         m_ui->grdRevenueEntry->SetColumnLock(c, true);
+    for (int c : {3, 4, 5})
+        m_ui->grdRevenueEntry->SetColumnAmount(c, true);
     m_ui->grdRevenueEntry->SetColumnFilter(1, ctlgrid::Capitals);
 }
 
@@ -180,7 +182,7 @@ bool frmAllocationPayment::lookUpDoctor(const QString& code)
 }
 
 // The editor's commit: a doctor looked up in the Code column, an amount rewritten with two
-// decimals in the amount columns.
+// decimals in the amount columns (the grid has refused one that is no amount already).
 bool frmAllocationPayment::validateEntry()
 {
     const int col = m_ui->grdRevenueEntry->Col();
@@ -192,14 +194,8 @@ bool frmAllocationPayment::validateEntry()
         return false;
     }
     if (col >= 3 && col <= 5) {
-        if (entry.trimmed().isEmpty())
-            return true;
-        const std::optional<db::Currency> value = db::Currency::parse(entry.trimmed());
-        if (!value) {
-            ui::MsgBox(kInvalidAmount, ui::Information, text("Warning"));
-            return false;
-        }
-        m_ui->grdRevenueEntry->setTextEntry(companybilling::fixed2(*value));
+        if (const std::optional<db::Currency> value = db::Currency::parse(entry.trimmed()))
+            m_ui->grdRevenueEntry->setTextEntry(companybilling::fixed2(*value));
     }
     return true;
 }

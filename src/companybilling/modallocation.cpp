@@ -118,6 +118,8 @@ std::optional<AllocationRefusal> checkAllocation(const AllocationEntry& entry)
             return AllocationRefusal{invalid, text("Warning"), -1, box == &entry.netAmount};
     if (!readPercent(entry.percent))
         return AllocationRefusal{text("Please enter a withholding tax percent from 0 to 100!"), text("Warning")};
+    if (auto refused = checkFeeCells(entry))
+        return refused;
 
     db::Currency total;
     for (int i = 0; i < entry.fees.size(); ++i) {
@@ -140,6 +142,22 @@ std::optional<AllocationRefusal> checkAllocation(const AllocationEntry& entry)
         return AllocationRefusal{text("Total amount entered is greater than remaining remittance.\n"
                                       "Please edit the amount before proceeding."),
                                  text("Information"), -1, !entry.netAmount.trimmed().isEmpty()};
+    }
+    return std::nullopt;
+}
+
+std::optional<AllocationRefusal> checkFeeCells(const AllocationEntry& entry)
+{
+    for (int i = 0; i < entry.fees.size(); ++i) {
+        const FeeRow& row = entry.fees[i];
+        if (row.code.isEmpty())
+            continue;
+        for (const auto& [column, cell] :
+             {std::pair{"W/ Tax", &row.tax}, std::pair{"Discount", &row.discount}, std::pair{"Amount", &row.amount}}) {
+            const db::TypedAmount amount = db::readTypedAmount(*cell, text(column));
+            if (amount.refused())
+                return AllocationRefusal{amount.refusal, text("Warning"), i};
+        }
     }
     return std::nullopt;
 }
@@ -337,6 +355,7 @@ void refuse(const std::optional<AllocationRefusal>& refusal)
 
 void PostAllocation(db::Connection& connection, const AllocationEntry& entry)
 {
+    refuse(checkFeeCells(entry));
     refuse(checkSomethingToPost(entry));
     db::Transaction transaction(connection);
     LockAdmission(connection, entry.admission);

@@ -92,6 +92,10 @@ struct AllocationRefusal {
 // row with a code has a negative amount, and with form type "P" the fee amounts and the net
 // hospital amount together stay within what is left of the remittance.
 std::optional<AllocationRefusal> checkAllocation(const AllocationEntry& entry);
+// The fee grid's amount cells of the rows with a code, read whole by the one amount reader: a
+// cell that is no amount, or one no amount can hold, is refused naming its column ("W/ Tax",
+// "Discount", "Amount") and its row, never read as its leading number. The posting checks it too.
+std::optional<AllocationRefusal> checkFeeCells(const AllocationEntry& entry);
 
 // The twenty values of one call of Billing..sp_ORVA_SaveAllocatedCharges.
 struct AllocationLine {

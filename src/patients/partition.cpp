@@ -1,5 +1,7 @@
 #include "patients/partition.h"
 
+#include <QSet>
+
 #include "platform/components/admission.h"
 #include "platform/db/error.h"
 #include "platform/db/numbers.h"
@@ -153,29 +155,51 @@ void SavePartition(db::Connection& connection, const PartitionEntry& entry, cons
 {
     const bool nuvra = site == QLatin1String("NUVRA");
     const QString& idNum = entry.admissionNumber;
+    const QString primary = entry.payers[kPrimarySlot].account;
     {
         db::Transaction transaction(connection);
+        auto moveFee = [&](const QString& code, const QString& account, db::Currency amount) {
+            db::Params values{idNum, code, account, primary, plain(amount), userId};
+            if (!nuvra) {
+                connection.Call(QStringLiteral("Billing..sp_ORVA_UpdateAccountProfessionalFees"), values);
+                return;
+            }
+            db::Recordset revenue = connection.Execute(
+                QStringLiteral("SELECT RevenueID FROM billing..tbbilldailybill WHERE itemID = ? AND idnum = ?"),
+                {code, idNum});
+            values << (revenue.Eof() ? QString() : revenue.Fields(QStringLiteral("RevenueID")).toString())
+                          + QLatin1Char(' ');
+            connection.Call(QStringLiteral("Billing..sp_ORVA_UpdateAccountProfessionalFees_YOV"), values);
+        };
+        // A split saved again replaces the fees it moved before: what the stored split's accounts
+        // hold of a doctor that the new split no longer gives that account is set back to nothing,
+        // read inside this unit so that no other save comes between.
+        QSet<std::pair<QString, QString>> kept;
+        for (int slot : kPartitionSlots)
+            for (const DoctorFee& fee : entry.payers[slot].doctors)
+                if (!fee.code.trimmed().isEmpty())
+                    kept.insert({fee.code.trimmed(), entry.payers[slot].account.trimmed()});
+        db::Recordset stored = connection.Execute(
+            QStringLiteral("SELECT Account1, Account2, Account3, Account4, Account5 FROM "
+                           "Billing..tbOrvaMultipleCompanyMaster WHERE IDNum = ?"),
+            {idNum});
+        QStringList earlier;
+        for (int i = 0; !stored.Eof() && i < stored.FieldCount(); ++i)
+            if (const QString account = stored.Fields(i).toString(); !account.trimmed().isEmpty()
+                && account.trimmed() != primary.trimmed() && !earlier.contains(account))
+                earlier << account;
+        for (const QString& account : std::as_const(earlier)) {
+            for (db::Recordset held = LoadProfessionalFees(connection, idNum, account); !held.Eof(); held.MoveNext()) {
+                const QString code = held.Fields(QStringLiteral("Code")).toString().trimmed();
+                if (!code.isEmpty() && !kept.contains({code, account.trimmed()}))
+                    moveFee(code, account, db::Currency());
+            }
+        }
         connection.Call(QStringLiteral("Billing..sp_ORVA_MultipleCompany"), MultipleCompanyValues(entry, userId));
         for (int slot : kPartitionSlots) {
             for (const DoctorFee& fee : entry.payers[slot].doctors) {
-                if (fee.code.trimmed().isEmpty())
-                    continue;
-                db::Params values{idNum,
-                                  fee.code.trimmed(),
-                                  entry.payers[slot].account,
-                                  entry.payers[kPrimarySlot].account,
-                                  plain(fee.amount),
-                                  userId};
-                if (!nuvra) {
-                    connection.Call(QStringLiteral("Billing..sp_ORVA_UpdateAccountProfessionalFees"), values);
-                    continue;
-                }
-                db::Recordset revenue = connection.Execute(
-                    QStringLiteral("SELECT RevenueID FROM billing..tbbilldailybill WHERE itemID = ? AND idnum = ?"),
-                    {fee.code.trimmed(), idNum});
-                values << (revenue.Eof() ? QString() : revenue.Fields(QStringLiteral("RevenueID")).toString())
-                              + QLatin1Char(' ');
-                connection.Call(QStringLiteral("Billing..sp_ORVA_UpdateAccountProfessionalFees_YOV"), values);
+                if (!fee.code.trimmed().isEmpty())
+                    moveFee(fee.code.trimmed(), entry.payers[slot].account, fee.amount);
             }
         }
         connection.Call(components::isConfinement(idNum) ? QStringLiteral("Billing..sp_ORVA_RecomputeInPatient")

@@ -102,6 +102,8 @@ Generated Generate(db::Connection& connection, const Generation& g)
 {
     if (const std::optional<QString> refused = refusal(g))
         throw db::Error(*refused);
+    // A balance no amount can hold is refused, naming its box, before the database is asked.
+    db::requireTypedAmount(beginningBalance(g.begBalance), QStringLiteral("Beginning Balance"));
     Generated done;
     const QString code = g.code.trimmed();
     db::Transaction transaction(connection);
@@ -328,6 +330,7 @@ QString lumpsumAmount(const QString& typed)
 
 void UpdateLumpsum(db::Connection& connection, const QString& refNum, const QString& amount, const QString& userId)
 {
+    db::requireTypedAmount(amount, QStringLiteral("Current Amount"));
     db::Transaction transaction(connection);
     connection.Call(QStringLiteral("Billing..sp_ORVA_UpdateLumpsum"), {refNum, amount});
     ModORVA::gPatientList.Update_LogFile(

@@ -4,6 +4,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 #include "collection/frmReminderLetter.h"
@@ -156,13 +157,38 @@ private slots:
         QCOMPARE(v[25].toString(), QStringLiteral("1001"));
     }
 
-    // A text that is no number reaches neither the database nor a letter; no level, no notice.
+    // A text that is no number, or a number past what an amount can hold, reaches neither the
+    // database nor a letter, and the message names the box; no level, no notice.
+    void refusedValues_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("doctor's amount no number") << "doctor" << "ABC" << "amount should be of numeric value: \"ABC\".";
+        QTest::newRow("amount past the range")
+            << "amount" << "922,337,203,685,478"
+            << "amount 922,337,203,685,478 is more than an amount can be (at most 922,337,203,685,477.58); "
+               "nothing was saved.";
+        QTest::newRow("doctor's amount past the range")
+            << "doctor" << "1e16" << "amount 1e16 is more than an amount can be";
+    }
     void refusedValues()
     {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
         collection::Notice n = sampleNotice();
-        n.doctorAmounts[2] = QStringLiteral("ABC");
-        QVERIFY_THROWS_EXCEPTION(db::Error, collection::UpdateNoticeValues(n, QStringLiteral("1001")));
-        QVERIFY_THROWS_EXCEPTION(db::Error, collection::letterRequest(Letter::Third, n, QString()));
+        (box == QLatin1String("doctor") ? n.doctorAmounts[2] : n.amount) = typed;
+        for (const std::function<void()>& use : std::initializer_list<std::function<void()>>{
+                 [&] { collection::UpdateNoticeValues(n, QStringLiteral("1001")); },
+                 [&] { collection::letterRequest(Letter::Third, n, QString()); }}) {
+            try {
+                use();
+                QFAIL("taken");
+            } catch (const db::Error& e) {
+                QVERIFY2(e.Description().contains(message), qPrintable(e.Description()));
+            }
+        }
         n = sampleNotice();
         n.level.clear();
         QVERIFY_THROWS_EXCEPTION(db::Error, collection::UpdateNoticeValues(n, QStringLiteral("1001")));

@@ -1,5 +1,6 @@
 #include <QDate>
 #include <QDateEdit>
+#include <QHash>
 #include <QLineEdit>
 #include <QTest>
 
@@ -224,32 +225,51 @@ private slots:
         }
     }
 
-    // A text in the amount box that is no amount is refused whole, naming the box, and nothing is
-    // written; grouped amounts are amounts.
+    // A text in an amount box that is no amount, or one past what an amount can hold, is refused
+    // whole, naming the box, before the database is asked; nothing is written. Grouped amounts
+    // are amounts.
     void amountDueThatIsNoAmountIsRefused_data()
     {
+        QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("saved");
-        for (const char* bad : {"1e309", "12X", "1.2.3", "NaN", "%", "'"})
-            QTest::newRow(bad) << QString::fromLatin1(bad) << false;
-        QTest::newRow("grouped") << QStringLiteral("1,500.00") << true;
+        QTest::addColumn<QString>("refusal");  // the start of the message; empty: saved
+        for (const char* bad : {"12X", "1.2.3", "NaN", "%", "'"})
+            QTest::newRow(bad) << "Amount Due" << QString::fromLatin1(bad)
+                               << QStringLiteral("The Amount Due \"%1\" is no amount").arg(QString::fromLatin1(bad));
+        QTest::newRow("1e309") << "Amount Due" << "1e309" << "The Amount Due 1e309 is more than an amount can be";
+        QTest::newRow("past the range") << "Amount Due" << "922,337,203,685,478"
+                                        << "The Amount Due 922,337,203,685,478 is more than an amount can be";
+        QTest::newRow("AR Balance past the range") << "AR Balance" << "922337203685478"
+                                                   << "The AR Balance 922337203685478 is more than an amount can be";
+        QTest::newRow("PF no amount") << "PF" << "12X" << "The PF \"12X\" is no amount";
+        QTest::newRow("MBF past the range") << "MBF" << "1e20" << "The MBF 1e20 is more than an amount can be";
+        QTest::newRow("grouped") << "Amount Due" << "1,500.00" << "";
+        QTest::newRow("largest Total Hosp") << "Total Hosp" << "922,337,203,685,477" << "";
     }
     void amountDueThatIsNoAmountIsRefused()
     {
+        QFETCH(QString, box);
         QFETCH(QString, typed);
-        QFETCH(bool, saved);
+        QFETCH(QString, refusal);
         db::Connection& c = m_session->connection();
         collection::PromissoryNote note;
         note.admission = QStringLiteral("100003");
         note.pnNumber = collection::NextNoteNumber(c);
         note.dueDate = QStringLiteral("03/15/2024");
-        note.amounts.amount = typed;
+        const QHash<QString, QString*> boxes{{QStringLiteral("Amount Due"), &note.amounts.amount},
+                                             {QStringLiteral("AR Balance"), &note.amounts.arBalance},
+                                             {QStringLiteral("PF"), &note.amounts.pf},
+                                             {QStringLiteral("MBF"), &note.amounts.mbf},
+                                             {QStringLiteral("Total Hosp"), &note.amounts.total}};
+        *boxes.value(box) = typed;
+        const bool saved = refusal.isEmpty();
         try {
             collection::SavePromisory(c, note, QStringLiteral("DEFAULT"));
             QVERIFY(saved);
         } catch (const db::Error& e) {
             QVERIFY2(!saved, qPrintable(e.Description()));
-            QVERIFY2(e.Description().startsWith(QStringLiteral("The Amount Due")), qPrintable(e.Description()));
+            QVERIFY2(e.Description().startsWith(refusal), qPrintable(e.Description()));
+            QVERIFY2(e.Description().endsWith(QStringLiteral("nothing was saved.")), qPrintable(e.Description()));
         }
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Billing.tbOrvaPromisory WHERE IDNum = '100003'")).toInt(),
                  saved ? 1 : 0);

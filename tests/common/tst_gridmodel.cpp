@@ -391,6 +391,50 @@ private slots:
         QCOMPARE(s.m.GetText(1, 2), cell);
     }
 
+    // An amount column reads the entry whole: what is no amount, or more than an amount can
+    // hold, is refused naming the column by its heading; the cell keeps what it held and the
+    // host is not asked. Amounts, grouped or signed, and a blank pass to the host.
+    void amountColumnRefusesWhatIsNoAmount_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");  // empty: committed
+        for (const char* bad : {"12X", "1.2.3", "NaN", "%", "'", "1.5.", "--1"})
+            QTest::newRow(bad) << QString::fromLatin1(bad)
+                               << QStringLiteral("The Discount \"%1\" is no amount.").arg(QString::fromLatin1(bad));
+        QTest::newRow("1e309") << "1e309"
+                               << "The Discount 1e309 is more than an amount can be (at most "
+                                  "922,337,203,685,477.58).";
+        QTest::newRow("past the range") << "922,337,203,685,478"
+                                        << "The Discount 922,337,203,685,478 is more than an amount can be (at "
+                                           "most 922,337,203,685,477.58).";
+        QTest::newRow("the largest amount") << "922,337,203,685,477.58" << "";
+        QTest::newRow("grouped") << "1,250.50" << "";
+        QTest::newRow("negative") << "-25" << "";
+        QTest::newRow("blank") << "" << "";
+    }
+    void amountColumnRefusesWhatIsNoAmount()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        Sheet s;
+        s.m.SetText(0, 2, QStringLiteral("Discount"));
+        s.m.SetText(1, 2, QStringLiteral("old"));
+        s.m.SetColumnAmount(2, true);
+        s.m.ValidateBlank(2, true);
+        QStringList refusals;
+        QObject::connect(&s.m, &GridModel::EntryRefused, [&](const QString& message) { refusals << message; });
+        s.click(1, 2);
+        s.m.editorTextEdited(typed);
+        QCOMPARE(s.m.commitEntry(), refusal.isEmpty());
+        QCOMPARE(refusals, refusal.isEmpty() ? QStringList() : QStringList{refusal});
+        QCOMPARE(s.m.GetText(1, 2), refusal.isEmpty() ? typed : QStringLiteral("old"));
+        QCOMPARE(s.log.filter(QStringLiteral("ValidateEntry")).size(), refusal.isEmpty() ? 1 : 0);
+        // A column that is no amount column takes the same text as typed.
+        s.m.SetColumnAmount(2, false);
+        QVERIFY(s.m.commitEntry());
+        QCOMPARE(s.m.GetText(1, 2), typed);
+    }
+
     void hostSeesThePendingTextAndTheOldCell()
     {
         Sheet s;

@@ -203,6 +203,44 @@ private slots:
         QVERIFY(companybilling::checkAllocation(e));
     }
 
+    // A fee cell is read whole: a text that is no amount, or one no amount can hold, is refused
+    // naming its column and row, never taken as its leading number ("12X" as 12).
+    void feeCellThatIsNoAmountRefused_data()
+    {
+        QTest::addColumn<int>("column");  // 0 W/ Tax, 1 Discount, 2 Amount
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        const char* names[] = {"W/ Tax", "Discount", "Amount"};
+        for (int column = 0; column < 3; ++column)
+            for (const char* bad : {"12X", "1.2.3", "NaN", "%", "'"})
+                QTest::addRow("%s %s", names[column], bad)
+                    << column << QString::fromLatin1(bad)
+                    << QStringLiteral("The %1 \"%2\" is no amount.").arg(QString::fromLatin1(names[column]),
+                                                                          QString::fromLatin1(bad));
+        QTest::newRow("Amount 1e309") << 2 << "1e309"
+                                      << "The Amount 1e309 is more than an amount can be (at most "
+                                         "922,337,203,685,477.58).";
+        QTest::newRow("W/ Tax past the range") << 0 << "922337203685478"
+                                               << "The W/ Tax 922337203685478 is more than an amount can be (at "
+                                                  "most 922,337,203,685,477.58).";
+        QTest::newRow("an amount") << 2 << "1,250.00" << "";
+    }
+    void feeCellThatIsNoAmountRefused()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        AllocationEntry e = threeThousand(QStringLiteral("A"));
+        QString* cells[] = {&e.fees[1].tax, &e.fees[1].discount, &e.fees[1].amount};
+        *cells[column] = typed;
+        const auto refused = companybilling::checkFeeCells(e);
+        QCOMPARE(refused ? refused->text : QString(), refusal);
+        if (refused)
+            QCOMPARE(refused->feeRow, 1);
+        const auto checked = companybilling::checkAllocation(e);
+        QCOMPARE(checked ? checked->text : QString(), refusal);
+    }
+
     void lines_data()
     {
         QTest::addColumn<QString>("formType");

@@ -273,6 +273,47 @@ private slots:
         QCOMPARE(w->feeRows().value(0).code, QStringLiteral("105"));
     }
 
+    // A fee cell typed with what is no amount is refused by the grid, naming the column, and the
+    // cell keeps its amount; the row then saves nothing of the text.
+    void feeCellRefusesWhatIsNoAmount_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("W/ Tax 12X") << 3 << "12X" << "The W/ Tax \"12X\" is no amount.";
+        QTest::newRow("Discount 1.2.3") << 4 << "1.2.3" << "The Discount \"1.2.3\" is no amount.";
+        // The window's boxes take capitals.
+        QTest::newRow("Amount NaN") << 5 << "NaN" << "The Amount \"NAN\" is no amount.";
+        QTest::newRow("Amount %") << 5 << "%" << "The Amount \"%\" is no amount.";
+        QTest::newRow("Amount 1e309") << 5 << "1e309" << "The Amount 1E309 is more than an amount can be";
+        QTest::newRow("Amount past the range") << 5 << "922337203685478"
+                                               << "The Amount 922337203685478 is more than an amount can be";
+    }
+    void feeCellRefusesWhatIsNoAmount()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        auto* w = dynamic_cast<frmAllocationPayment*>(
+            m_session->open(QStringLiteral("frmAllocationPayment"), allocationOf(QStringLiteral("P"))));
+        QVERIFY(w);
+        ctlGrid* grid = feeGrid(w);
+        const QString before = grid->GetText(2, column);
+        grid->setRow(2);
+        grid->setCol(column);
+        grid->ShowEntry();
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expectMessage(message, ui::OK);
+            grid->txtEntry()->clear();
+            QVERIFY(testsupport::type(grid->txtEntry(), typed));
+            QVERIFY(testsupport::press(grid->txtEntry(), Qt::Key_Return));
+            QVERIFY(dialogs.verifyDone());
+        }
+        QCOMPARE(grid->GetText(2, column), before);
+        QCOMPARE(grid->Col(), column);
+    }
+
     void browserListsAndHandsOver()
     {
         auto* b = dynamic_cast<frmShowAllocation*>(

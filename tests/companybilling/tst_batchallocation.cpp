@@ -479,6 +479,36 @@ private slots:
                  0.0);
     }
 
+    // A doctor's deductions above his fee stop the Save at their message: nothing goes into the
+    // work list and the window stays open for correction.
+    void feeWindowSaveStopsAtADeductionAboveTheFee()
+    {
+        frmBatchAllocation* w = openWithReceipt();
+        QVERIFY(w);
+        ctlGrid* grid = gridOf(w, "grdPatient");
+        const QString work = t("SELECT count(*) || ' ' || total(FP) FROM Billing.tbOrvaBatchDoctorWork WHERE "
+                               "UserID = '1001' AND IDNum = '100261'");
+        const QVariant before = m_session->value(work);
+        bool stayed = false;
+        ScriptedDialogs dialogs;
+        dialogs.onModal<frmBatchInvoiceProf>([&](frmBatchInvoiceProf* f) {
+            ctlGrid* doctors = gridOf(f, "grdProf");
+            QCOMPARE(doctors->GetText(2, 3), t("2,000.00"));
+            doctors->SetText(2, 6, t("2,000.01"));
+            f->cmdSave_Click();
+            stayed = f->isVisible();
+            f->cmdCancel_Click();
+        });
+        dialogs.expectMessage(t("Total deduction is greater than the professional fee."), ui::OK)
+            .title(t("MESSAGE"));
+        grid->setRow(1);
+        grid->setCol(11);
+        emit grid->Browse();
+        QVERIFY(dialogs.verifyDone());
+        QVERIFY(stayed);
+        QCOMPARE(m_session->value(work), before);
+    }
+
     // The posting: every paying row's lines in order with the receivable update, the doctors'
     // fees from the work list, the success after the commit, then a cleared window that takes
     // no edit and no posting until a receipt is accepted again.

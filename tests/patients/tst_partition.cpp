@@ -158,10 +158,13 @@ private slots:
             "Billing..sp_ORVA_MultipleCompany(%1, 1003, , 00008015, , , , 700.00, 0.00, 100.00, 0.00, 0.00, 0.00, "
             "1001, "
             "500.00, 0.00, 0.00, 0.00, 0.00, 0.00, 200.00, 0.00, 100.00, 0.00, 0.00, 0.00)");
+        // The stored split's account is read first for what it holds (nothing here).
+        const QString stored = QStringLiteral("Billing..sp_ORVA_LoadProfessionalFees(100003, 0101)");
         QTest::newRow("in-patient")
             << "DEMO"
             << "100003"
             << QStringList{"BEGIN",
+                           stored,
                            split.arg("100003"),
                            "Billing..sp_ORVA_UpdateAccountProfessionalFees(100003, 103, 00008015, 1003, 100, 1001)",
                            "Billing..sp_ORVA_RecomputeInPatient(100003)",
@@ -172,6 +175,7 @@ private slots:
             << "100003"
             << QStringList{
                    "BEGIN",
+                   stored,
                    split.arg("100003"),
                    "Billing..sp_ORVA_UpdateAccountProfessionalFees_YOV(100003, 103, 00008015, 1003, 100, 1001, MD )",
                    "Billing..sp_ORVA_RecomputeInPatient(100003)",
@@ -244,6 +248,44 @@ private slots:
         m_session->exec(QStringLiteral(
             "INSERT INTO Build_File.tbCoCompany (AccountNum, Company, Status) VALUES ('7001', 'NO STATUS', NULL)"));
         QCOMPARE(ModORVA::IsAccountActive(account), active);
+    }
+
+    // Saved again with the fee moved to another account, or back to the primary, the split
+    // replaces what it moved before: the earlier account holds nothing of the doctor and the
+    // moves add up to what the last save moved.
+    void savedAgainReplacesItsMoves_data()
+    {
+        QTest::addColumn<QString>("secondAccount");  // empty: the fee stays with the primary
+        QTest::addColumn<int>("secondSlot");
+        QTest::addColumn<QString>("moved");
+        QTest::newRow("another account, same slot") << "2002" << 1 << "2002=100";
+        QTest::newRow("another account, another slot") << "2002" << 4 << "2002=100";
+        QTest::newRow("the same account again") << "00008015" << 1 << "00008015=100";
+        QTest::newRow("back to the primary") << "" << 1 << "";
+    }
+    void savedAgainReplacesItsMoves()
+    {
+        QFETCH(QString, secondAccount);
+        QFETCH(int, secondSlot);
+        QFETCH(QString, moved);
+        db::Connection connection = ModORVA::LoginConnection();
+        PartitionEntry first = workedExample();
+        QVERIFY(!patients::MoveFeeToPartition(first, 1, 0, QStringLiteral("100")));
+        patients::SavePartition(connection, first, QStringLiteral("1001"), QStringLiteral("DEMO"));
+        PartitionEntry second = workedExample();
+        second.payers[1].account.clear();
+        if (!secondAccount.isEmpty()) {
+            second.payers[secondSlot].account = secondAccount;
+            QVERIFY(!patients::MoveFeeToPartition(second, secondSlot, 0, QStringLiteral("100")));
+        }
+        patients::SavePartition(connection, second, QStringLiteral("1001"), QStringLiteral("DEMO"));
+        QCOMPARE(m_session
+                     ->value(QStringLiteral("SELECT ifnull(group_concat(AccountNum || '=' || Amount, ','), '') FROM "
+                                            "(SELECT AccountNum, Amount FROM Billing..tbOrvaProfFeeTransfer WHERE "
+                                            "IDNum = '100003' AND DoctorID = '103' AND Amount <> 0 ORDER BY "
+                                            "AccountNum)"))
+                     .toString(),
+                 moved);
     }
 
     void aFailureAtAnyStatementLeavesNothing_data()

@@ -1345,6 +1345,9 @@ const std::vector<Save>& saves()
 struct Series {
     const char* name;
     std::function<QString(db::Connection&)> draw;
+    // A counter that every draw advances by one (its value read by this statement): the numbers
+    // drawn are then exactly the ones after the counter's value before, with no gap.
+    const char* counter = nullptr;
 };
 
 // A series the program draws through its login connection (the worker lends it its own).
@@ -1356,8 +1359,10 @@ std::function<QString(db::Connection&)> throughLogin(std::function<QString()> dr
 const std::vector<Series>& series()
 {
     static const std::vector<Series> list{
-        {"OB share statement", throughLogin([] { return ModORVA::GetNewOBShareNum(); })},
-        {"ER share statement", throughLogin([] { return ModORVA::GetNewERShareNum(); })},
+        {"OB share statement", throughLogin([] { return ModORVA::GetNewOBShareNum(); }),
+         "select OBShareNum from Billing..tbOrvaLastNumber"},
+        {"ER share statement", throughLogin([] { return ModORVA::GetNewERShareNum(); }),
+         "select ERShareNum from Billing..tbOrvaLastNumber"},
         {"billing statement", throughLogin([] { return ModORVA::GetNewBSNum(); })},
         {"in-patient billing statement",
          throughLogin([] { return ModORVA::GetNewBSNumByType(QStringLiteral("IPD")); })},
@@ -1838,9 +1843,15 @@ bool waitReady(QProcess* p)
 
 bool drawSeries(const QString& folder, int draws)
 {
-    out << "number series (8 processes at once)        drawn   distinct  duplicates\n";
+    out << "number series (8 processes at once)        drawn   distinct  duplicates  gaps\n";
     bool ok = true;
+    db::Connection tool = openFolder(folder);
+    auto counterValue = [&tool](const char* sql) {
+        return tool.Execute(QString::fromLatin1(sql)).Fields(0).toLongLong();
+    };
     for (size_t s = 0; s < series().size(); ++s) {
+        const char* counter = series()[s].counter;
+        const qint64 before = counter ? counterValue(counter) : 0;
         std::vector<QProcess*> workers;
         for (int w = 0; w < 8; ++w)
             workers.push_back(
@@ -1854,14 +1865,29 @@ bool drawSeries(const QString& folder, int draws)
             delete p;
         }
         const qsizetype distinct = QSet<QString>(numbers.begin(), numbers.end()).size();
+        // A counted series: every number from the counter's value before to its value after,
+        // each once. A number outside that run, or one of it not drawn, is a gap.
+        qint64 gaps = 0;
+        if (counter) {
+            const qint64 after = counterValue(counter);
+            QSet<qint64> drawn;
+            for (const QString& number : std::as_const(numbers))
+                drawn.insert(number.toLongLong());
+            for (qint64 n = before + 1; n <= after; ++n)
+                gaps += drawn.contains(n) ? 0 : 1;
+            for (const qint64 n : std::as_const(drawn))
+                gaps += n > before && n <= after ? 0 : 1;
+            gaps += std::abs((after - before) - qint64(numbers.size()));
+        }
         const bool good = !failed && numbers.size() == 8 * draws && distinct == numbers.size()
-                          && !numbers.contains(QString());
+                          && !numbers.contains(QString()) && gaps == 0;
         ok = ok && good;
-        out << QStringLiteral("%1 %2 %3 %4%5\n")
+        out << QStringLiteral("%1 %2 %3 %4 %5%6\n")
                    .arg(QString::fromLatin1(series()[s].name), -40)
                    .arg(numbers.size(), 8)
                    .arg(distinct, 10)
                    .arg(numbers.size() - distinct, 11)
+                   .arg(counter ? QString::number(gaps) : QStringLiteral("-"), 5)
                    .arg(good ? QString() : QStringLiteral("  FAILED"));
         out.flush();
     }

@@ -117,6 +117,21 @@ private slots:
         QVERIFY(m_session->writes().isEmpty());
         QCOMPARE(counter(), QStringLiteral("41"));
 
+        // A beginning balance past what an amount can hold is refused, naming the box, before
+        // the database is asked to keep it.
+        g = demotransmittal::palayanTransmittal();
+        g.begBalance = QStringLiteral("922,337,203,685,478");
+        try {
+            transmittals::Generate(connection, g);
+            QFAIL("generated with a balance past the range");
+        } catch (const db::Error& error) {
+            QVERIFY2(error.Description().startsWith(QStringLiteral("The Beginning Balance 922337203685478 is more "
+                                                                   "than an amount can be")),
+                     qPrintable(error.Description()));
+        }
+        QVERIFY(m_session->writes().isEmpty());
+        QCOMPARE(counter(), QStringLiteral("41"));
+
         m_session->exec(QStringLiteral("delete from Billing.tbOrvaBSNum"));
         try {
             transmittals::Generate(connection, demotransmittal::palayanTransmittal());

@@ -233,6 +233,32 @@ QString Currency::toString() const
     return negative ? QStringLiteral("-") + text : text;
 }
 
+TypedAmount readTypedAmount(QStringView text, const QString& box)
+{
+    TypedAmount result;
+    const QStringView typed = text.trimmed();
+    if (typed.isEmpty())
+        return result;
+    result.value = Currency::parse(typed);
+    if (result.value)
+        return result;
+    // A number by the rule of numbers that parse still refused lies beyond the range.
+    constexpr Currency kLargest = Currency::fromRaw(std::numeric_limits<std::int64_t>::max());
+    result.refusal = readNumberText(typed)
+                         ? QStringLiteral("The %1 %2 is more than an amount can be (at most %3).")
+                               .arg(box, typed.toString(), kLargest.toDisplay())
+                         : QStringLiteral("The %1 \"%2\" is no amount.").arg(box, typed.toString());
+    return result;
+}
+
+std::optional<Currency> requireTypedAmount(QStringView text, const QString& box)
+{
+    TypedAmount amount = readTypedAmount(text, box);
+    if (amount.refused())
+        throw Error(amount.refusal.chopped(1) + QStringLiteral("; nothing was saved."));
+    return amount.value;
+}
+
 Currency Currency::roundHalfEven(int decimals) const
 {
     return fromRaw(roundRaw(m_raw, decimals, true));

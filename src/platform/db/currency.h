@@ -75,6 +75,21 @@ private:
     std::int64_t m_raw = 0;
 };
 
+// An amount a clerk typed into a box or a grid's column, `box` its caption ("Amount Due",
+// "Discount"). Read whole by Currency::parse; a blank text is no amount and no refusal.
+struct TypedAmount {
+    std::optional<Currency> value;
+    // Empty when the text is blank or an amount. Otherwise the message that names the box: a
+    // text that is no amount ("12X", "1.2.3", "NaN", "%"), or a number beyond what an amount can
+    // hold (past +/-922,337,203,685,477.5807, "1e309"), which no database could store.
+    QString refusal;
+    bool refused() const { return !refusal.isEmpty(); }
+};
+TypedAmount readTypedAmount(QStringView text, const QString& box);
+// The same, for a save that reads its boxes before it writes: a refusal raises db::Error with
+// its message and "nothing was saved", so nothing is written.
+std::optional<Currency> requireTypedAmount(QStringView text, const QString& box);
+
 }  // namespace db
 
 Q_DECLARE_METATYPE(db::Currency)
