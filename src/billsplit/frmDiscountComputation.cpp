@@ -20,6 +20,7 @@
 #include "platform/db/latin1.h"
 #include "platform/db/numbers.h"
 #include "platform/reportengine/formatfunction.h"
+#include "platform/ui/celleditor.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "platform/ui/windows.h"
@@ -83,6 +84,13 @@ frmDiscountComputation::frmDiscountComputation(QWidget* parent)
         w->setSizePolicy(policy);
     }
     m_ui->txtEntry->setParent(m_ui->grdSeniorDiscount->viewport());
+    m_cells = new ui::CellEditor(m_ui->grdSeniorDiscount, m_ui->txtEntry, nullptr);
+    m_cells->setHeadingInHeader(true);
+    // Only an item line's PhilHealth and discount take the editor.
+    m_cells->setReadOnlyRule([this](int row, int col) {
+        const QTableWidgetItem* flag = m_ui->grdSeniorDiscount->item(row - 1, kColItemFlag);
+        return !flag || flag->text() != QLatin1String("Y") || (col != kColPHIC && col != kColDiscount);
+    });
 
     onClick(m_ui->cmdGo, [this] { cmdGo_Click(); });
     onClick(m_ui->cmdCompute, [this] { cmdCompute_Click(); });
@@ -324,25 +332,22 @@ void frmDiscountComputation::hideEditor()
 {
     m_ui->txtEntry->setText(text("0.00"));
     m_entryOld = text("0.00");
-    m_ui->txtEntry->hide();
+    m_cells->end(false);
+    m_cells->hide();
 }
 
 void frmDiscountComputation::grdSeniorDiscount_Click()
 {
     const int r = m_ui->grdSeniorDiscount->currentRow();
     const int c = m_ui->grdSeniorDiscount->currentColumn();
-    QTableWidgetItem* flag = m_ui->grdSeniorDiscount->item(r, kColItemFlag);
-    if (r < 0 || !flag || flag->text() != QLatin1String("Y") || (c != kColPHIC && c != kColDiscount)) {
+    const QTableWidgetItem* cell = r < 0 ? nullptr : m_ui->grdSeniorDiscount->item(r, c);
+    if (r < 0 || !m_cells->open(r + 1, c, cell ? cell->text() : QString())) {
         hideEditor();
         return;
     }
-    QTableWidgetItem* cell = m_ui->grdSeniorDiscount->item(r, c);
-    m_ui->txtEntry->setText(cell ? cell->text() : QString());
     m_entryOld = m_ui->txtEntry->text();
-    m_ui->txtEntry->setGeometry(m_ui->grdSeniorDiscount->visualItemRect(cell));
-    m_ui->txtEntry->show();
+    m_cells->place(r + 1, c, false, 0);
     m_ui->txtEntry->selectAll();
-    m_ui->txtEntry->setFocus();
 }
 
 void frmDiscountComputation::txtEntry_Enter()

@@ -15,6 +15,9 @@
 namespace Ui {
 class frmDiscountComputation;
 }
+namespace ui {
+class CellEditor;
+}
 
 // The discount computation of one admission: a discount type chosen and computed line by line,
 // corrected by the clerk in the grid, then posted to the receivable and its form printed.
@@ -70,6 +73,7 @@ private:
     double m_phicBreakdown = 0;  // the tag of txtPHIC
     QString m_entryOld;          // the tag of txtEntry
     billsplit::VatParts m_vat;
+    ui::CellEditor* m_cells = nullptr;  // the editor over a PhilHealth or discount cell
 
     std::unique_ptr<Ui::frmDiscountComputation> m_ui;
 };

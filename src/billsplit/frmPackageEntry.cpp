@@ -19,6 +19,7 @@
 #include "platform/ui/hourglass.h"
 #include "startup/globals.h"
 #include "startup/modorva.h"
+#include "platform/ui/celleditor.h"
 #include "ui_frmPackageEntry.h"
 
 using namespace billsplit;
@@ -121,6 +122,13 @@ frmPackageEntry::frmPackageEntry(QWidget* parent)
     }
     m_ui->txtEntry->setParent(m_ui->grdPackage->viewport());
     m_ui->txtEntry->hide();
+    m_cells = new ui::CellEditor(m_ui->grdPackage, m_ui->txtEntry, nullptr);
+    m_cells->setHeadingInHeader(true);
+    // Only a charge's Amount and Qty take the editor, and only with the grant.
+    m_cells->setReadOnlyRule([this](int row, int col) {
+        return !m_grant.allowed() || (col != kChargeAmount && col != kChargeQty)
+               || isBlankChargeRow(rowAt(m_ui->grdPackage, row - 1));
+    });
     m_ui->txtEntry->installEventFilter(this);
     m_ui->grdPackage->setContextMenuPolicy(Qt::CustomContextMenu);
 
@@ -344,8 +352,7 @@ void frmPackageEntry::moveRow(QTableWidget* from, QTableWidget* to, int row)
         from->removeRow(row);
     else
         setRow(from, row, QStringList(QList<QString>(kChargeColumns)));
-    m_ui->txtEntry->hide();
-    m_editRow = -1;
+    m_cells->end(false);
     if (to == m_ui->grdPackage)
         colourCharge(filled);
     else if (move.source == MoveSource::Blank)
@@ -365,32 +372,27 @@ void frmPackageEntry::grdPackage_RightClick(int row)
 
 bool frmPackageEntry::ShowCellEditor(int row, int column)
 {
-    m_ui->txtEntry->hide();
-    if (!m_grant.allowed() || (column != kChargeAmount && column != kChargeQty)
-        || isBlankChargeRow(rowAt(m_ui->grdPackage, row)))
+    m_cells->end(false);
+    if (row < 0 || m_cells->isReadOnly(row + 1, column))
         return false;
-    m_editRow = row;
-    m_editColumn = column;
     m_ui->grdPackage->setCurrentCell(row, column);
-    QTableWidgetItem* cell = m_ui->grdPackage->item(row, column);
-    m_ui->txtEntry->setText(cell->text());
-    m_ui->txtEntry->setGeometry(m_ui->grdPackage->visualItemRect(cell));
-    m_ui->txtEntry->show();
+    m_cells->open(row + 1, column, m_ui->grdPackage->item(row, column)->text());
+    m_cells->place(row + 1, column, false, 0);
     m_ui->txtEntry->selectAll();
-    m_ui->txtEntry->setFocus();
     return true;
 }
 
 bool frmPackageEntry::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_ui->txtEntry && event->type() == QEvent::KeyPress && m_editRow >= 0) {
+    if (watched == m_ui->txtEntry && event->type() == QEvent::KeyPress && m_cells->isOpen()) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         QTableWidget* grid = m_ui->grdPackage;
         // What was typed without Enter is not taken: every change is confirmed by Enter.
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             // From the first row up and from the last row down the editor stays where it is.
-            const int row = key == Qt::Key_Up ? qMax(0, m_editRow - 1) : qMin(grid->rowCount() - 1, m_editRow + 1);
-            const int column = m_editColumn;
+            const int editRow = m_cells->row() - 1;
+            const int row = key == Qt::Key_Up ? qMax(0, editRow - 1) : qMin(grid->rowCount() - 1, editRow + 1);
+            const int column = m_cells->col();
             grid->setFocus();
             ShowCellEditor(row, column);
             return true;
@@ -401,8 +403,10 @@ bool frmPackageEntry::eventFilter(QObject* watched, QEvent* event)
 
 void frmPackageEntry::txtEntry_Enter()
 {
-    if (!m_grant.allowed() || m_editRow < 0)
+    if (!m_grant.allowed() || !m_cells->isOpen())
         return;
+    const int editRow = m_cells->row() - 1;
+    const int editColumn = m_cells->col();
     const QString typed = m_ui->txtEntry->text().trimmed();
     // Letters, negative and over-large amounts never reach the package.
     const std::optional<double> value = db::readNumber(typed);
@@ -412,10 +416,10 @@ void frmPackageEntry::txtEntry_Enter()
         m_ui->txtEntry->selectAll();
         return;
     }
-    m_ui->grdPackage->item(m_editRow, m_editColumn)
-        ->setText(m_editColumn == kChargeAmount ? report::Format(*value, QStringLiteral("######0.00"))
+    m_ui->grdPackage->item(editRow, editColumn)
+        ->setText(editColumn == kChargeAmount ? report::Format(*value, QStringLiteral("######0.00"))
                                                 : db::numberText(*value));
-    m_ui->txtEntry->hide();
+    m_cells->end(true);
     recompute();
 }
 

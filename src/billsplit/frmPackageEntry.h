@@ -18,6 +18,9 @@ class QTableWidget;
 namespace Ui {
 class frmPackageEntry;
 }
+namespace ui {
+class CellEditor;
+}
 
 // The package deal of one admission: the package chosen, its items marked against the actual
 // charges, charges moved between the package and the other charges, amounts corrected after
@@ -78,5 +81,5 @@ private:
     clsHELP m_help;
     bool m_pickedFromList = false;
     PackageEditGrant m_grant;
-    int m_editRow = -1, m_editColumn = -1;
+    ui::CellEditor* m_cells = nullptr;  // the editor over an Amount or Qty cell
 };

@@ -9,6 +9,7 @@
 #include "platform/components/nirvel_user.h"
 #include "platform/db/dates.h"
 #include "platform/db/latin1.h"
+#include "platform/ui/celleditor.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/hourglass.h"
 #include "platform/ui/picklistbase.h"
@@ -55,6 +56,11 @@ frmInvoiceReprinting::frmInvoiceReprinting(QWidget* parent)
     m_ui->txtEntry->setPalette(tip);
     m_ui->txtEntry->setProperty("overlay", true);
     m_ui->txtEntry->hide();
+    m_cells = new ui::CellEditor(m_ui->grdInvoices, m_ui->txtEntry, nullptr);
+    m_cells->setHeadingInHeader(true);
+    // Only the receipt columns take the editor, and only while the list is enabled.
+    m_cells->setReadOnlyRule(
+        [this](int, int col) { return !m_ui->grdInvoices->isEnabled() || !transmittals::isReceiptColumn(col); });
     QPalette red = m_ui->chkHMOFormat->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     m_ui->chkHMOFormat->setPalette(red);
@@ -105,25 +111,20 @@ bool frmInvoiceReprinting::pickerMode() const
 
 void frmInvoiceReprinting::hideEditor()
 {
-    m_ui->txtEntry->hide();
+    m_cells->end(false);
+    m_cells->hide();
 }
 
 void frmInvoiceReprinting::ShowCellEditor()
 {
     const QModelIndex current = m_ui->grdInvoices->currentIndex();
-    if (!m_ui->grdInvoices->isEnabled() || !current.isValid() || !transmittals::isReceiptColumn(current.column())) {
+    if (!current.isValid()
+        || !m_cells->open(current.row() + 1, current.column(), m_invoices->text(current.row(), current.column()))) {
         hideEditor();
         return;
     }
-    const QRect cell = m_ui->grdInvoices->visualRect(current);
-    const QPoint topLeft = m_ui->grdInvoices->viewport()->mapTo(this, cell.topLeft());
-    m_ui->txtEntry->setGeometry(topLeft.x(), topLeft.y(), std::max(cell.width() - 1, 10),
-                                std::max(cell.height() - 1, 10));
-    m_ui->txtEntry->setText(m_invoices->text(current.row(), current.column()));
-    m_ui->txtEntry->show();
-    m_ui->txtEntry->raise();
+    m_cells->place(current.row() + 1, current.column(), false, 0);
     m_ui->txtEntry->selectAll();
-    m_ui->txtEntry->setFocus(Qt::OtherFocusReason);
 }
 
 void frmInvoiceReprinting::saveReceiptCell()
@@ -145,7 +146,7 @@ void frmInvoiceReprinting::saveReceiptCell()
     if (!save(connection, [&] { transmittals::SaveInvoiceReceipt(connection, arguments); }))
         return;
     m_invoices->setText(current.row(), column, entry);
-    hideEditor();
+    m_cells->end(true);
     m_ui->grdInvoices->setFocus(Qt::OtherFocusReason);
 }
 

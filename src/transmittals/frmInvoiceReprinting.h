@@ -9,6 +9,9 @@
 namespace Ui {
 class frmInvoiceReprinting;
 }
+namespace ui {
+class CellEditor;
+}
 
 // The transmittals of an account, or one by its number: reprinted in the layout they were
 // generated in, their receipt data kept in the list's cells. With ReportType "UNPAID BILLS" it
@@ -47,5 +50,6 @@ private:
     void hideEditor();
 
     QString m_reportType;
+    ui::CellEditor* m_cells = nullptr;  // the editor over a receipt cell
     std::unique_ptr<Ui::frmInvoiceReprinting> m_ui;
 };

@@ -148,6 +148,39 @@ private slots:
         QVERIFY(!orva::loadedWindow(kWindow));
     }
 
+    // The editor opens over an item line's PhilHealth or discount cell, laid exactly on it, and
+    // nowhere else: not on the gross amount, not on the grid's empty last row.
+    void editorOpensOnlyOverAnItemsAmounts_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("discount") << 1 << int(billsplit::kColDiscount) << true;
+        QTest::newRow("PhilHealth") << 1 << int(billsplit::kColPHIC) << true;
+        QTest::newRow("gross amount") << 1 << int(billsplit::kColGross) << false;
+        QTest::newRow("empty last row") << 10 << int(billsplit::kColDiscount) << false;
+    }
+    void editorOpensOnlyOverAnItemsAmounts()
+    {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(bool, opens);
+        frmDiscountComputation* form = openComputed("EM");
+        QVERIFY(form);
+        auto* grid = testsupport::findControl<QTableWidget>(form, QStringLiteral("grdSeniorDiscount"));
+        auto* entry = testsupport::findControl<QLineEdit>(form, QStringLiteral("txtEntry"));
+        QCOMPARE(grid->rowCount(), 11);
+        grid->setCurrentCell(row, column);
+        form->grdSeniorDiscount_Click();
+        QCOMPARE(entry->isVisible(), opens);
+        if (!opens) {
+            QCOMPARE(entry->text(), QStringLiteral("0.00"));
+            return;
+        }
+        QCOMPARE(entry->text(), grid->item(row, column)->text());
+        QCOMPARE(entry->geometry(), grid->visualItemRect(grid->item(row, column)));
+    }
+
     void editorRefusals_data()
     {
         QTest::addColumn<int>("column");
