@@ -74,16 +74,21 @@ void BM_ScheduleToPdf(benchmark::State& state)
 BENCHMARK(BM_ScheduleToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The per-patient schedule: its procedure gathers the month, then the layout reads what it gathered.
+std::shared_ptr<report::Report> perPatientSchedule(const QStringList& p)
+{
+    connection().Call(QStringLiteral("BILLING..sp_ORVA_Load_ReceivableSchedule_Cutoff_CurrentDischarged"),
+                      {p[0], p[1], p[1], QStringLiteral("1002")});
+    return schedule(QStringLiteral("ReceivableSchedule_Patient.rpt"),
+                    {p[0], p[1], p[1], QStringLiteral("1002"), QStringLiteral("BENCH"), QString()});
+}
+
 void BM_PerPatientScheduleFirstPage(benchmark::State& state)
 {
     const QStringList p = period();
     reporttimes::Viewer viewer;
     int pages = 0;
     for (auto _ : state) {
-        connection().Call(QStringLiteral("BILLING..sp_ORVA_Load_ReceivableSchedule_Cutoff_CurrentDischarged"),
-                          {p[0], p[1], p[1], QStringLiteral("1002")});
-        auto r = schedule(QStringLiteral("ReceivableSchedule_Patient.rpt"),
-                          {p[0], p[1], p[1], QStringLiteral("1002"), QStringLiteral("BENCH"), QString()});
+        auto r = perPatientSchedule(p);
         pages = viewer.showFirstPage(r);
     }
     state.counters["pages"] = pages;
@@ -97,10 +102,7 @@ void BM_PerPatientScheduleToPdf(benchmark::State& state)
     const QStringList p = period();
     int pages = 0;
     for (auto _ : state) {
-        connection().Call(QStringLiteral("BILLING..sp_ORVA_Load_ReceivableSchedule_Cutoff_CurrentDischarged"),
-                          {p[0], p[1], p[1], QStringLiteral("1002")});
-        auto r = schedule(QStringLiteral("ReceivableSchedule_Patient.rpt"),
-                          {p[0], p[1], p[1], QStringLiteral("1002"), QStringLiteral("BENCH"), QString()});
+        auto r = perPatientSchedule(p);
         pages = reporttimes::writeWholePdf(r, pdf);
     }
     state.counters["pages"] = pages;

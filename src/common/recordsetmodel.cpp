@@ -44,43 +44,37 @@ bool RecordsetModel::canFetchMore(const QModelIndex& parent) const
 
 void RecordsetModel::fetchMore(const QModelIndex& parent)
 {
-    if (parent.isValid() || !m_cursor)
+    if (!parent.isValid())
+        appendFromCursor(kPageRows);
+}
+
+void RecordsetModel::fetchAll()
+{
+    appendFromCursor(std::numeric_limits<int>::max());
+}
+
+void RecordsetModel::appendFromCursor(int count)
+{
+    if (!m_cursor)
         return;
-    QVector<db::Row> page;
+    const bool whole = count == std::numeric_limits<int>::max();
+    QVector<db::Row> rows;
     bool more = false;
     try {
-        more = m_cursor->fetch(kPageRows, page);
+        do
+            more = m_cursor->fetch(count, rows);
+        while (more && whole);
     } catch (...) {
         m_cursor.reset();
         throw;
     }
     if (!more)
         m_cursor.reset();
-    if (page.isEmpty())
+    if (rows.isEmpty())
         return;
     const int first = int(m_fetched.size());
-    beginInsertRows(QModelIndex(), first, first + int(page.size()) - 1);
-    m_fetched += page;
-    endInsertRows();
-}
-
-void RecordsetModel::fetchAll()
-{
-    if (!m_cursor)
-        return;
-    QVector<db::Row> rest;
-    try {
-        while (m_cursor->fetch(std::numeric_limits<int>::max(), rest)) { }
-    } catch (...) {
-        m_cursor.reset();
-        throw;
-    }
-    m_cursor.reset();
-    if (rest.isEmpty())
-        return;
-    const int first = int(m_fetched.size());
-    beginInsertRows(QModelIndex(), first, first + int(rest.size()) - 1);
-    m_fetched += rest;
+    beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
+    m_fetched += rows;
     endInsertRows();
 }
 

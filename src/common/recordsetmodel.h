@@ -51,6 +51,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    // Appends up to count further rows of the cursor (every one at the int's maximum), and drops
+    // the cursor once it has no more or fails.
+    void appendFromCursor(int count);
     const db::Row* rowAt(int row) const;
     int fieldCount() const;
     QString fieldName(int index) const;
