@@ -508,6 +508,36 @@ private slots:
                              QStringLiteral("select count(*) as Rows, 0 as Total from Build_File..tbCoDoctor D where %1")
                                  .arg(QString::fromLatin1(d.where))};
         }
+        // The doctors' agings: each doctor's open fees of an admission (fee lines less what pays
+        // them), narrowed to the payer or the class of the admission's receivable; the fee switch
+        // "0" takes the fees out.
+        {
+            const QString doctorsFees = QStringLiteral(
+                "select -1 as Rows, IsNull(sum(B.Balance), 0) as Total from (select L.ItemID, L.IDNum, "
+                "sum(case when L.IsCredit = 0 then L.Amount else -L.Amount end) as Balance from %1 L join "
+                "Build_File..tbCoDoctor D on D.DoctorID = L.ItemID left join Billing..tbOrvaMaster R on R.IDNum = "
+                "L.IDNum left join Build_File..tbCoCompany C on C.AccountNum = R.AccountNum where L.DrCr = 'P' and %2 "
+                "group by L.ItemID, L.IDNum) B where B.Balance > 0").arg(lines);
+            struct Aging {
+                const char* account;
+                const char* cls;
+                const char* withPF;
+                const char* where;
+            };
+            for (const char* file : {"AgingWAdd_Ver2_ByDrcrDate.rpt", "AgingWAdd_Ver2_New.rpt"})
+                for (const Aging& a : {Aging{"", "", "", "1 = 1"}, Aging{"1003", "", "", "R.AccountNum = '1003'"},
+                                       Aging{"2003", "", "1", "R.AccountNum = '2003'"},
+                                       Aging{"", "H", "", "C.Class = 'H'"}, Aging{"", "", "0", "1 = 0"}}) {
+                    report::Request r;
+                    r.file = QString::fromLatin1(file);
+                    r.params = {dayText(kFrom),          dayText(kTo),          QStringLiteral("DEMO CITY"),
+                                QString::fromLatin1(a.account), QString::fromLatin1(a.cls),
+                                QString::fromLatin1(a.withPF),  QStringLiteral("0")};
+                    QTest::newRow(qPrintable(QStringLiteral("%1 account '%2' class '%3' fees '%4'")
+                                                 .arg(file, a.account, a.cls, a.withPF)))
+                        << Selection{r, QStringLiteral("Balance"), doctorsFees.arg(QString::fromLatin1(a.where))};
+                }
+        }
     }
     void printsWhatItNames()
     {

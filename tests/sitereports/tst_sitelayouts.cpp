@@ -657,6 +657,15 @@ private slots:
             << QVariantList{"HOSP", "ADDR", e, "A CLERK", "CUTOFF", endOfDay}
             << QStringList{"Receivables discharged by " + e + ", payments to " + e + ":"} << QStringList{"23:59"}
             << "Balance" << QVariantList{e, "CUTOFF", endOfDay};
+        // The doctors' agings print their cut-off when asked for one.
+        for (const char* file : {"AgingWAdd_Ver2_ByDrcrDate.rpt", "AgingWAdd_Ver2_New.rpt"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 with a cut-off").arg(file)))
+                << file << QVariantList{b, e, "ADDR", "", "", "", "1"} << QStringList{"Cut-off " + e} << QStringList{}
+                << QString() << QVariantList{};
+            QTest::newRow(qPrintable(QStringLiteral("%1 without a cut-off").arg(file)))
+                << file << QVariantList{b, e, "ADDR", "", "", "", "0"} << QStringList{} << QStringList{"Cut-off " + e}
+                << QString() << QVariantList{};
+        }
     }
     void headingsPrint()
     {

@@ -95,26 +95,18 @@ QStringList unreadOf(const QString& path)
 }
 
 // The layouts that still declare a value they do not read, each with the values it leaves
-// unread: a value newly left unread, here or anywhere else, fails the test, and so does an entry
-// that is read by now (take it off). The list is meant to empty.
-const char* const kNotYetMended[] = {
-    // The receivables' layouts whose callers give a value no meaning: the doctors' agings'
-    // account, class, fee switch and cut-off (sent empty and "0"), the payment summary's constant
-    // "N", the summaries' balance date (the report date sent a second time), and the company
-    // summaries' account, name and signatories, which no caller sends.
-    "AgingWAdd_Ver2_ByDrcrDate.rpt: Account, Class, WithPF, Cutoff",
-    "AgingWAdd_Ver2_New.rpt: Account, Class, WithPF, Cutoff",
-    "PaymentReport.rpt: Detailed",
-    "SummaryOfAccounts.rpt/Balance: Date2",
-    "SummaryOfAccountsCompany.rpt/Balance: Date2",
-    "SummaryOfAccountsCompanyPFPayment.rpt/Balance: Date2",
-    "UnpaidBills_CompanySummary.rpt: Account, AccountName, PreparedBy, CollectionHead",
-    "UnpaidBills_CompanySummaryConsolidated.rpt: Account, AccountName, PreparedBy, CollectionHead",
-    // Constants whose meaning neither their callers nor their reports give: the "M" the QOP
-    // format sends where its family takes the end date, and the "J" of the overall statement.
-    "DailyOPDChargesBC_QOP.rpt: Kind",
-    "OverAllStatementOfAccountAll.rpt: Kind",
-    "OverAllStatementOfAccountAll_CutOff.rpt: Kind",
+// unread ("Layout.rpt: A, B"): a value newly left unread, here or anywhere else, fails the test,
+// and so does an entry that is read by now (take it off).
+const QStringList kNotYetMended{
+    QStringLiteral("PaymentReport.rpt: Detailed"),
+    QStringLiteral("SummaryOfAccounts.rpt/Balance: Date2"),
+    QStringLiteral("SummaryOfAccountsCompany.rpt/Balance: Date2"),
+    QStringLiteral("SummaryOfAccountsCompanyPFPayment.rpt/Balance: Date2"),
+    QStringLiteral("UnpaidBills_CompanySummary.rpt: Account, AccountName, PreparedBy, CollectionHead"),
+    QStringLiteral("UnpaidBills_CompanySummaryConsolidated.rpt: Account, AccountName, PreparedBy, CollectionHead"),
+    QStringLiteral("DailyOPDChargesBC_QOP.rpt: Kind"),
+    QStringLiteral("OverAllStatementOfAccountAll.rpt: Kind"),
+    QStringLiteral("OverAllStatementOfAccountAll_CutOff.rpt: Kind"),
 };
 
 }  // namespace
@@ -129,8 +121,8 @@ private slots:
     {
         const QDir layouts(QStringLiteral(ORVA_LAYOUTS_DIR));
         QSet<QString> expected;
-        for (const char* entry : kNotYetMended)
-            expected.insert(QString::fromLatin1(entry));
+        for (const QString& entry : kNotYetMended)
+            expected.insert(entry);
         QStringList found;
         QDirIterator it(layouts.absolutePath(), {QStringLiteral("*.rpt")}, QDir::Files, QDirIterator::Subdirectories);
         int count = 0;
