@@ -240,7 +240,7 @@ private slots:
             << "mnuPaymentReport"
             << "ZIQ" << (twoYears + QStringList{"type:txtAccount(0)=1003", "choose:optOption(0)"})
             << "PaymentReport.rpt" << QVariantList{"", "{address}", "{begin}", "{end}", "", "", "Y", "N"} << "" << false
-            << true << true << QStringList{"C1477AR", "5,000.00"};
+            << true << true << QStringList{"Total SAGIP HEALTH SYSTEMS INC.", "5,000.00", "GRAND TOTAL"};
         QTest::newRow("overall collection of the currently confined, with fees")
             << "mnuOverCollectionDetail"
             << "ZIQ" << QStringList{"tick:chkPF", "tick:chkPrevious", "tick:chkCurrent"}

@@ -666,6 +666,14 @@ private slots:
                 << file << QVariantList{b, e, "ADDR", "", "", "", "0"} << QStringList{} << QStringList{"Cut-off " + e}
                 << QString() << QVariantList{};
         }
+        // The payment summary prints its lines only when asked for the detailed form.
+        for (const char* detailed : {"Y", "N"})
+            QTest::newRow(qPrintable(QStringLiteral("payment summary, detailed '%1'").arg(detailed)))
+                << "PaymentReport.rpt" << QVariantList{"", "ADDR", b, e, "CO", "COADDR", "Y", detailed}
+                << (detailed == QLatin1String("Y") ? QStringList{"T990009", "GRAND TOTAL", "3,900.00"}
+                                                   : QStringList{"GRAND TOTAL", "3,900.00"})
+                << (detailed == QLatin1String("Y") ? QStringList{} : QStringList{"T990009", "KALAPATI, TEST 9"})
+                << QString() << QVariantList{};
     }
     void headingsPrint()
     {

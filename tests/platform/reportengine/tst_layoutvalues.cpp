@@ -98,7 +98,6 @@ QStringList unreadOf(const QString& path)
 // unread ("Layout.rpt: A, B"): a value newly left unread, here or anywhere else, fails the test,
 // and so does an entry that is read by now (take it off).
 const QStringList kNotYetMended{
-    QStringLiteral("PaymentReport.rpt: Detailed"),
     QStringLiteral("SummaryOfAccounts.rpt/Balance: Date2"),
     QStringLiteral("SummaryOfAccountsCompany.rpt/Balance: Date2"),
     QStringLiteral("SummaryOfAccountsCompanyPFPayment.rpt/Balance: Date2"),
