@@ -657,6 +657,14 @@ private slots:
             << QVariantList{"HOSP", "ADDR", e, "A CLERK", "CUTOFF", endOfDay}
             << QStringList{"Receivables discharged by " + e + ", payments to " + e + ":"} << QStringList{"23:59"}
             << "Balance" << QVariantList{e, "CUTOFF", endOfDay};
+        // The balances' subreport of the summaries of accounts prints the date it is as of.
+        const QString asOf = day(kEnd.addDays(-3));
+        for (const char* file :
+             {"SummaryOfAccounts.rpt", "SummaryOfAccountsCompany.rpt", "SummaryOfAccountsCompanyPFPayment.rpt"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, balances' date").arg(file)))
+                << file << QVariantList{e, endOfDay, "9901", "HOSP", "ADDR", asOf, "A CLERK"}
+                << QStringList{"Receivables discharged by " + e + ", balances as of " + asOf + ":"} << QStringList{}
+                << "Balance" << QVariantList{e, endOfDay, "9901", asOf};
         // The doctors' agings print their cut-off when asked for one.
         for (const char* file : {"AgingWAdd_Ver2_ByDrcrDate.rpt", "AgingWAdd_Ver2_New.rpt"}) {
             QTest::newRow(qPrintable(QStringLiteral("%1 with a cut-off").arg(file)))

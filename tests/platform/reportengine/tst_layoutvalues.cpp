@@ -98,9 +98,6 @@ QStringList unreadOf(const QString& path)
 // unread ("Layout.rpt: A, B"): a value newly left unread, here or anywhere else, fails the test,
 // and so does an entry that is read by now (take it off).
 const QStringList kNotYetMended{
-    QStringLiteral("SummaryOfAccounts.rpt/Balance: Date2"),
-    QStringLiteral("SummaryOfAccountsCompany.rpt/Balance: Date2"),
-    QStringLiteral("SummaryOfAccountsCompanyPFPayment.rpt/Balance: Date2"),
     QStringLiteral("UnpaidBills_CompanySummary.rpt: Account, AccountName, PreparedBy, CollectionHead"),
     QStringLiteral("UnpaidBills_CompanySummaryConsolidated.rpt: Account, AccountName, PreparedBy, CollectionHead"),
     QStringLiteral("DailyOPDChargesBC_QOP.rpt: Kind"),
