@@ -98,8 +98,6 @@ QStringList unreadOf(const QString& path)
 // unread ("Layout.rpt: A, B"): a value newly left unread, here or anywhere else, fails the test,
 // and so does an entry that is read by now (take it off).
 const QStringList kNotYetMended{
-    QStringLiteral("UnpaidBills_CompanySummary.rpt: Account, AccountName, PreparedBy, CollectionHead"),
-    QStringLiteral("UnpaidBills_CompanySummaryConsolidated.rpt: Account, AccountName, PreparedBy, CollectionHead"),
     QStringLiteral("DailyOPDChargesBC_QOP.rpt: Kind"),
     QStringLiteral("OverAllStatementOfAccountAll.rpt: Kind"),
     QStringLiteral("OverAllStatementOfAccountAll_CutOff.rpt: Kind"),
