@@ -588,6 +588,48 @@ private slots:
         QCOMPARE(filled, expected);
     }
 
+    // The overall statement of the personal accounts discharged in the period narrows to the
+    // in-patients ("I") or the out-patients ("O") by its kind, as the company statements' report
+    // type does; any other kind (its caller's "J") takes both. The cut-off form leaves out the
+    // settled accounts.
+    void overallStatements_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("selection");  // of the independent query, over R and C
+        const QString personal = QStringLiteral("C.AccountNum is null");
+        for (const char* file : {"OverAllStatementOfAccountAll.rpt", "OverAllStatementOfAccountAll_CutOff.rpt"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, both kinds").arg(file))) << file << "J" << personal;
+            QTest::newRow(qPrintable(QStringLiteral("%1, in-patients").arg(file)))
+                << file << "I" << personal + QStringLiteral(" and IsNumeric(R.IDNum) = 1");
+            QTest::newRow(qPrintable(QStringLiteral("%1, out-patients").arg(file)))
+                << file << "o" << personal + QStringLiteral(" and IsNumeric(R.IDNum) = 0");
+        }
+    }
+    void overallStatements()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, kind);
+        QFETCH(QString, selection);
+        const bool cutOff = file.contains(QLatin1String("CutOff"));
+        Printed p = run(file, {QString(), day(kStart), day(kEnd), kind, QStringLiteral("ADDR"),
+                               QStringLiteral("A CLERK")});
+        QVERIFY2(p.groups >= 0, "a text is cut");
+        QStringList ids;
+        double balance = 0;
+        for (const Owed& o : owed(m_session->connection(), selection, true)) {
+            if (cutOff && o.balance == 0)
+                continue;
+            ids << o.id;
+            balance += o.balance;
+        }
+        QVERIFY(!ids.isEmpty());
+        ids.sort();
+        QCOMPARE(p.admissions, ids);
+        QVERIFY2(qFuzzyCompare(1 + p.totals[QStringLiteral("balance")], 1 + balance),
+                 qPrintable(QStringLiteral("%1, expected %2").arg(p.totals[QStringLiteral("balance")]).arg(balance)));
+    }
+
     // The values of the receivables' dialogs that print where the reader looks for them: the
     // account (or class) picked, the clerk's code, the cut-off, the kind of period, the beginning;
     // a free period names no kind.
@@ -682,6 +724,13 @@ private slots:
                                                    : QStringList{"GRAND TOTAL", "3,900.00"})
                 << (detailed == QLatin1String("Y") ? QStringList{} : QStringList{"T990009", "KALAPATI, TEST 9"})
                 << QString() << QVariantList{};
+        // The QOP format names the kind of period it covers.
+        QTest::newRow("QOP format, monthly")
+            << "DailyOPDChargesBC_QOP.rpt" << QVariantList{"", "ADDR", "", "", "", "", b, "M", e}
+            << QStringList{"Monthly report"} << QStringList{"Daily report"} << QString() << QVariantList{};
+        QTest::newRow("QOP format, daily")
+            << "DailyOPDChargesBC_QOP.rpt" << QVariantList{"", "ADDR", "", "", "", "", b, "D", e}
+            << QStringList{"Daily report"} << QStringList{"Monthly report"} << QString() << QVariantList{};
     }
     void headingsPrint()
     {

@@ -97,11 +97,7 @@ QStringList unreadOf(const QString& path)
 // The layouts that still declare a value they do not read, each with the values it leaves
 // unread ("Layout.rpt: A, B"): a value newly left unread, here or anywhere else, fails the test,
 // and so does an entry that is read by now (take it off).
-const QStringList kNotYetMended{
-    QStringLiteral("DailyOPDChargesBC_QOP.rpt: Kind"),
-    QStringLiteral("OverAllStatementOfAccountAll.rpt: Kind"),
-    QStringLiteral("OverAllStatementOfAccountAll_CutOff.rpt: Kind"),
-};
+const QStringList kNotYetMended{};
 
 }  // namespace
 
