@@ -380,7 +380,7 @@ private slots:
         ModORVA::gReport.reset();
     }
 
-    // Option 10 prints each payer's share under the fees, and the chosen payer's amount only
+    // Option 10 prints each payer's share under the fees once, and the chosen payer's amount only
     // where it loads that subreport (site NUVRA).
     void multipleCompanyShares_data()
     {
@@ -408,9 +408,14 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("EMPLOYEES")));
         QVERIFY(texts.contains(QStringLiteral("2,000.00")));
         QCOMPARE(texts.contains(QStringLiteral("Amount billed to KALINGA")), site == QLatin1String("NUVRA"));
-        // The chosen payer's subreport repeats the shares its amount is one of.
-        QCOMPARE(texts.contains(QStringLiteral("Shares of the fee:")), site == QLatin1String("NUVRA"));
-        QCOMPARE(texts.count(QStringLiteral("EMPLOYEES")), site == QLatin1String("NUVRA") ? 2 : 1);
+        // The shares print once at every site: the chosen payer's subreport gives their sum, not
+        // the list again.
+        QCOMPARE(texts.count(QStringLiteral("Payers' shares:")), 1);
+        QCOMPARE(texts.count(QStringLiteral("EMPLOYEES")), 1);
+        const qsizetype together = texts.indexOf(QStringLiteral("The payers' shares of the fee, together"));
+        QCOMPARE(together >= 0, site == QLatin1String("NUVRA"));
+        if (together >= 0)
+            QCOMPARE(texts.value(together + 1), QStringLiteral("12,000.00"));
         if (site == QLatin1String("NUVRA"))
             QVERIFY(texts.contains(QStringLiteral("5,000.00")));  // KALINGA's fee share: the ledger's amount
         // Every page names the admission at its foot.
