@@ -1,5 +1,8 @@
 #include "billsplit/modpackage.h"
 
+#include <QHash>
+#include <QSet>
+
 #include "platform/components/admission.h"
 #include "platform/db/error.h"
 #include "platform/reportengine/formatfunction.h"
@@ -33,6 +36,43 @@ QList<QStringList> dataRows(const QList<QStringList>& rows)
     return kept;
 }
 
+// The package's items found by what a charge matches them on, each text trimmed once: a long
+// admission's thousands of charges are matched against the items without a pass over the items
+// for every charge.
+class ItemIndex {
+public:
+    explicit ItemIndex(const QList<QStringList>& items)
+    {
+        for (int i = 0; i < items.size(); ++i) {
+            const QString code = key(cell(items[i], kItemCode), cell(items[i], kItemRevID));
+            if (!m_firstByCode.contains(code))
+                m_firstByCode.insert(code, i);
+            const QString group = cell(items[i], kItemGroup).trimmed();
+            m_byGroup[group].append(i);
+            if (hasGroup(group) && !m_firstGroupedByGroup.contains(group))
+                m_firstGroupedByGroup.insert(group, i);
+        }
+    }
+    // The first item of the charge's code and revenue code (-1 for none).
+    int firstOfCode(const QStringList& charge) const
+    {
+        return m_firstByCode.value(key(cell(charge, kChargeCode), cell(charge, kChargeRevID)), -1);
+    }
+    // Every item of a group.
+    QList<int> ofGroup(const QString& trimmedGroup) const { return m_byGroup.value(trimmedGroup); }
+    // The first item of a group that is one (-1 for none).
+    int firstGrouped(const QString& trimmedGroup) const { return m_firstGroupedByGroup.value(trimmedGroup, -1); }
+
+private:
+    static QString key(const QString& code, const QString& revenue)
+    {
+        return code.trimmed() + QChar(0) + revenue.trimmed();
+    }
+    QHash<QString, int> m_firstByCode;
+    QHash<QString, QList<int>> m_byGroup;
+    QHash<QString, int> m_firstGroupedByGroup;
+};
+
 }  // namespace
 
 void markPackageItems(QList<QStringList>& items, const QList<QStringList>& actual)
@@ -42,21 +82,16 @@ void markPackageItems(QList<QStringList>& items, const QList<QStringList>& actua
             item << QString();
         item[kItemMark].clear();
     }
+    const ItemIndex index(items);
     for (const QStringList& charge : actual) {
         if (isBlankChargeRow(charge))
             continue;
-        for (QStringList& item : items) {
-            if (item[kItemCode].trimmed() == cell(charge, kChargeCode).trimmed()
-                && item[kItemRevID].trimmed() == cell(charge, kChargeRevID).trimmed()) {
-                item[kItemMark] = QStringLiteral("*");
-                break;
-            }
-        }
+        if (const int i = index.firstOfCode(charge); i >= 0)
+            items[i][kItemMark] = QStringLiteral("*");
         const QString group = cell(charge, kChargeGroup).trimmed();
         if (hasGroup(group))
-            for (QStringList& item : items)
-                if (item[kItemGroup].trimmed() == group)
-                    item[kItemMark] = QStringLiteral("*");
+            for (int i : index.ofGroup(group))
+                items[i][kItemMark] = QStringLiteral("*");
     }
 }
 
@@ -100,36 +135,25 @@ bool isGroupedCharge(const QStringList& charge)
 QList<ItemColour> packageItemColours(const QList<QStringList>& items, const QList<QStringList>& actual,
                                      bool pickedFromList)
 {
+    // An item of a grouped charge's group shows as a group match over its own match; picked from
+    // the list, the first item of each charge's group shows as an item match over both.
     QList<ItemColour> colours(items.size(), ItemColour::None);
     const QList<QStringList> charges = dataRows(actual);
+    const ItemIndex index(items);
+    QSet<QString> groups;
     for (const QStringList& charge : charges) {
-        for (int i = 0; i < items.size(); ++i) {
-            if (cell(items[i], kItemCode).trimmed() == cell(charge, kChargeCode).trimmed()
-                && cell(items[i], kItemRevID).trimmed() == cell(charge, kChargeRevID).trimmed()) {
+        if (const int i = index.firstOfCode(charge); i >= 0)
+            colours[i] = ItemColour::ItemMatch;
+        if (isGroupedCharge(charge))
+            groups.insert(cell(charge, kChargeGroup).trimmed());
+    }
+    for (const QString& group : std::as_const(groups))
+        for (int i : index.ofGroup(group))
+            colours[i] = ItemColour::GroupMatch;
+    if (pickedFromList)
+        for (const QString& group : std::as_const(groups))
+            if (const int i = index.firstGrouped(group); i >= 0)
                 colours[i] = ItemColour::ItemMatch;
-                break;
-            }
-        }
-    }
-    for (const QStringList& charge : charges) {
-        if (!isGroupedCharge(charge))
-            continue;
-        const QString group = cell(charge, kChargeGroup).trimmed();
-        for (int i = 0; i < items.size(); ++i)
-            if (cell(items[i], kItemGroup).trimmed() == group)
-                colours[i] = ItemColour::GroupMatch;
-    }
-    if (pickedFromList) {
-        for (const QStringList& charge : charges) {
-            const QString group = cell(charge, kChargeGroup).trimmed();
-            for (int i = 0; i < items.size(); ++i) {
-                if (hasGroup(cell(items[i], kItemGroup)) && cell(items[i], kItemGroup).trimmed() == group) {
-                    colours[i] = ItemColour::ItemMatch;
-                    break;
-                }
-            }
-        }
-    }
     return colours;
 }
 
@@ -172,14 +196,30 @@ namespace {
 QList<QStringList> listedRows(db::Recordset rs, int columns, int amountColumn)
 {
     QList<QStringList> rows;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QStringList row{QString()};
-        for (int f = 0; f < rs.FieldCount() && row.size() < columns; ++f)
-            row << rs.Fields(f).toString();
+    if (!rs.IsOpen())
+        return rows;
+    // A long admission repeats a few amounts thousands of times: each is formatted once.
+    QHash<QString, QString> amounts;
+    const int fields = rs.FieldCount();
+    rows.reserve(rs.RecordCount());
+    for (int r = 0; r < rs.RecordCount(); ++r) {
+        const db::Row& values = rs.row(r);
+        QStringList row;
+        row.reserve(columns);
+        row << QString();
+        for (int f = 0; f < fields && row.size() < columns; ++f) {
+            const QVariant& value = values.at(f);
+            row << (value.typeId() == QMetaType::QString ? *static_cast<const QString*>(value.constData())
+                                                         : db::Field(QString(), value).toString());
+        }
         while (row.size() < columns)
             row << QString();
-        row[amountColumn] = report::Format(ModORVA::ToCurrency(row[amountColumn]).toDouble(),
-                                           QStringLiteral("######0.00"));
+        QString& amount = row[amountColumn];
+        auto known = amounts.constFind(amount);
+        if (known == amounts.constEnd())
+            known = amounts.insert(amount, report::Format(ModORVA::ToCurrency(amount).toDouble(),
+                                                          QStringLiteral("######0.00")));
+        amount = *known;
         rows << row;
     }
     return rows;

@@ -1,6 +1,9 @@
 #include "common/recordsetmodel.h"
 
+#include <QTimerEvent>
+
 #include <limits>
+#include <utility>
 
 #include "common/picklistdialog.h"
 #include "platform/reportengine/formatfunction.h"
@@ -9,10 +12,13 @@ void RecordsetModel::setRows(db::Recordset rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
-    m_cursor.reset();
+    closeCursor();
     m_fromCursor = false;
     m_cursorColumns.clear();
     m_fetched.clear();
+    m_ahead.clear();
+    m_aheadNext = 0;
+    m_fault = nullptr;
     m_edited.clear();
     endResetModel();
 }
@@ -20,26 +26,61 @@ void RecordsetModel::setRows(db::Recordset rows)
 void RecordsetModel::setCursor(std::unique_ptr<db::RowCursor> cursor)
 {
     beginResetModel();
+    closeCursor();
     m_rows = db::Recordset();
     m_edited.clear();
     m_fetched.clear();
+    m_ahead.clear();
+    m_aheadNext = 0;
+    m_fault = nullptr;
     m_fromCursor = cursor != nullptr;
     m_cursorColumns = cursor ? cursor->columns() : QStringList();
     m_cursor = std::move(cursor);
     try {
         if (m_cursor && !m_cursor->fetch(kPageRows, m_fetched))
-            m_cursor.reset();
+            closeCursor();
     } catch (...) {
-        m_cursor.reset();
+        closeCursor();
         endResetModel();
         throw;
     }
     endResetModel();
+    if (m_cursor)
+        m_reading.start(0, this);
+}
+
+void RecordsetModel::closeCursor()
+{
+    m_reading.stop();
+    m_cursor.reset();
+}
+
+void RecordsetModel::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_reading.timerId()) {
+        QAbstractTableModel::timerEvent(event);
+        return;
+    }
+    readAhead(kSliceRows);
+}
+
+void RecordsetModel::readAhead(int count)
+{
+    if (!m_cursor)
+        return;
+    bool more = false;
+    try {
+        more = m_cursor->fetch(count, m_ahead);
+    } catch (...) {
+        m_fault = std::current_exception();
+    }
+    if (!more)
+        closeCursor();
 }
 
 bool RecordsetModel::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && m_cursor != nullptr;
+    return !parent.isValid() && (m_cursor != nullptr || m_aheadNext < m_ahead.size() || m_fault);
 }
 
 void RecordsetModel::fetchMore(const QModelIndex& parent)
@@ -55,27 +96,27 @@ void RecordsetModel::fetchAll()
 
 void RecordsetModel::appendFromCursor(int count)
 {
-    if (!m_cursor)
-        return;
-    const bool whole = count == std::numeric_limits<int>::max();
-    QVector<db::Row> rows;
-    bool more = false;
-    try {
-        do
-            more = m_cursor->fetch(count, rows);
-        while (more && whole);
-    } catch (...) {
-        m_cursor.reset();
-        throw;
+    const qsizetype taken = qMin<qsizetype>(count, m_ahead.size() - m_aheadNext);
+    QVector<db::Row> rows = m_ahead.mid(m_aheadNext, taken);
+    m_aheadNext += taken;
+    if (m_aheadNext == m_ahead.size()) {
+        m_ahead.clear();
+        m_aheadNext = 0;
     }
-    if (!more)
-        m_cursor.reset();
-    if (rows.isEmpty())
-        return;
-    const int first = int(m_fetched.size());
-    beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
-    m_fetched += rows;
-    endInsertRows();
+    if (taken < count) {
+        // Those read ahead are all shown: the rest straight from the cursor.
+        readAhead(count == std::numeric_limits<int>::max() ? count : int(count - taken));
+        rows += m_ahead;
+        m_ahead.clear();
+    }
+    if (!rows.isEmpty()) {
+        const int first = int(m_fetched.size());
+        beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
+        m_fetched += rows;
+        endInsertRows();
+    }
+    if (m_fault && !m_cursor && m_ahead.isEmpty())
+        std::rethrow_exception(std::exchange(m_fault, nullptr));
 }
 
 const db::Row* RecordsetModel::rowAt(int row) const

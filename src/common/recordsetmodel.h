@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QBasicTimer>
 #include <QHash>
 #include <QPair>
 #include <QStringList>
 
+#include <exception>
 #include <memory>
 
 #include "platform/db/recordset.h"
@@ -13,8 +15,11 @@
 // The rows of a recordset shown in a read-only grid, all the fields in the order the procedure
 // gives them and headed by their names, each cell as a list shows it (amounts "#,##0.00", dates
 // "mm/dd/yyyy", Null blank): one model over the recordset, not an item per cell. Given a cursor
-// in place of a recordset, it reads a page of rows at first and the next as the view is
-// scrolled down to them (canFetchMore, fetchMore).
+// in place of a recordset, it shows a page of rows at first and the next as the view is
+// scrolled down to them (canFetchMore, fetchMore). The rest are read ahead in slices from the
+// event loop, the window staying responsive, and the cursor is closed once they are in: a list
+// left open half scrolled never holds the folder's read open (its write-ahead log could not be
+// reset for any workstation meanwhile).
 class RecordsetModel : public QAbstractTableModel {
 public:
     // leadingColumn: an empty first column before the fields (a grid's fixed column), so that
@@ -34,7 +39,11 @@ public:
     void fetchAll();
     bool canFetchMore(const QModelIndex& parent = {}) const override;
     void fetchMore(const QModelIndex& parent = {}) override;
+    // Whether the cursor is still open (rows left to read ahead).
+    bool isReading() const { return m_cursor != nullptr; }
     static constexpr int kPageRows = 256;
+    // Rows read ahead in one turn of the event loop.
+    static constexpr int kSliceRows = 2048;
     // Captions shown in place of the field names (a column without one keeps its field's name).
     void setHeaders(QStringList headers);
     // The shown text of a cell ("" outside the rows).
@@ -50,10 +59,17 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
 private:
-    // Appends up to count further rows of the cursor (every one at the int's maximum), and drops
-    // the cursor once it has no more or fails.
+    // Shows up to count further rows (every one at the int's maximum): those read ahead, then the
+    // cursor's. Raises the cursor's fault once the rows before it are shown.
     void appendFromCursor(int count);
+    // Reads up to count rows of the cursor into those read ahead, and drops the cursor once it
+    // has no more or fails (a fault kept for the view to reach).
+    void readAhead(int count);
+    void closeCursor();
     const db::Row* rowAt(int row) const;
     int fieldCount() const;
     QString fieldName(int index) const;
@@ -64,6 +80,11 @@ private:
     bool m_fromCursor = false;
     QStringList m_cursorColumns;
     QVector<db::Row> m_fetched;
+    // Rows read but not yet shown, from m_aheadNext on; the cursor's fault after them.
+    QVector<db::Row> m_ahead;
+    qsizetype m_aheadNext = 0;
+    std::exception_ptr m_fault;
+    QBasicTimer m_reading;
     int m_leading = 0;
     QStringList m_headers;
     QHash<QPair<int, int>, QString> m_edited;

@@ -1,7 +1,12 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
+
+#include <sqlite3.h>
 
 #include "common/recordsetmodel.h"
 #include "hospitaldb/datafolder.h"
@@ -45,12 +50,33 @@ QStringList modelTexts(const RecordsetModel& model)
     return out;
 }
 
+// Resets the folder's write-ahead log from a handle of its own, as any workstation's save may:
+// true when no reader held it back.
+bool logCanBeReset(const QString& folder)
+{
+    sqlite3* handle = nullptr;
+    const QByteArray path = QDir(folder).filePath(QStringLiteral("Default.db")).toUtf8();
+    if (sqlite3_open_v2(path.constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(handle);
+        return false;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    bool reset = false;
+    if (sqlite3_prepare_v2(handle, "PRAGMA wal_checkpoint(TRUNCATE)", -1, &stmt, nullptr) == SQLITE_OK
+        && sqlite3_step(stmt) == SQLITE_ROW)
+        reset = sqlite3_column_int(stmt, 0) == 0;
+    sqlite3_finalize(stmt);
+    sqlite3_close(handle);
+    return reset && QFileInfo(QDir(folder).filePath(QStringLiteral("Default.db-wal"))).size() == 0;
+}
+
 }  // namespace
 
 // The remittances' list read a page at a time: the model shows the first page and fetches the
 // next as the view asks, the rows and their cells the same as the whole call's; the list open on
 // a page never keeps its own connection or another workstation from saving, and shows the folder
-// as it stood when it opened; inside a transaction it shows that transaction's own rows.
+// as it stood when it opened; inside a transaction it shows that transaction's own rows. A list
+// left half scrolled reads the rest ahead from the event loop and lets go of the folder.
 class TstPagedList : public QObject {
     Q_OBJECT
 
@@ -142,6 +168,43 @@ private slots:
             model.setCursor(db::OpenCursor(m_db->connection(), kList, {QStringLiteral("OR0001"), QStringLiteral("P")}));
             QVERIFY(!model.canFetchMore());
             QCOMPARE(model.rowCount(), 6);  // OR00011, 13, 14, 16, 17 and 19
+        } catch (const db::Error& e) {
+            QFAIL(qPrintable(e.Description()));
+        }
+    }
+
+    void aListLeftIdleLetsGoOfTheFolder()
+    {
+        try {
+            db::Connection& c = m_db->connection();
+            const db::Recordset whole = c.Call(kList, {QString(), QStringLiteral("P")});
+            RecordsetModel model;
+            model.setCursor(db::OpenCursor(c, kList, {QString(), QStringLiteral("P")}));
+            QCOMPARE(model.rowCount(), RecordsetModel::kPageRows);
+            QVERIFY(model.isReading());
+            // A save after the list opened: while the list reads the folder as it stood, the log
+            // cannot be reset.
+            addRemittance(c, QStringLiteral("OR99998"));
+            QVERIFY(!logCanBeReset(m_db->folder()));
+
+            // Left idle, the window's event loop reads the rest; the view is shown no more rows
+            // than it asked for, and the folder is let go.
+            const int turns = int(whole.RecordCount()) / RecordsetModel::kSliceRows + 2;
+            for (int turn = 0; turn < turns && model.isReading(); ++turn)
+                QCoreApplication::processEvents();
+            QVERIFY(!model.isReading());
+            QCOMPARE(model.rowCount(), RecordsetModel::kPageRows);
+            QVERIFY(logCanBeReset(m_db->folder()));
+
+            // Scrolled on, it shows the rows as they stood when it opened, a page at a time.
+            QVERIFY(model.canFetchMore());
+            model.fetchMore();
+            QCOMPARE(model.rowCount(), 2 * RecordsetModel::kPageRows);
+            model.fetchAll();
+            QVERIFY(!model.canFetchMore());
+            RecordsetModel expected;
+            expected.setRows(whole);
+            QCOMPARE(modelTexts(model), modelTexts(expected));
         } catch (const db::Error& e) {
             QFAIL(qPrintable(e.Description()));
         }

@@ -344,6 +344,59 @@ private slots:
         }
     }
 
+    // A company's aging is the every-account aging's rows of that company, in the same order, with
+    // and without the fees and the cut-off; its receivables are read from the account's index and
+    // their lines from the ledgers' admission indexes alone, without a page of either table.
+    void aCompanysAgingIsTheEveryAccountAgingOfThatCompany_data()
+    {
+        QTest::addColumn<QString>("withPF");
+        QTest::addColumn<QString>("cutoff");
+        QTest::newRow("the bill") << "0" << "0";
+        QTest::newRow("the bill and the fees") << "1" << "0";
+        QTest::newRow("the bill to the period's end") << "0" << "1";
+        QTest::newRow("the bill and the fees to the period's end") << "1" << "1";
+    }
+    void aCompanysAgingIsTheEveryAccountAgingOfThatCompany()
+    {
+        QFETCH(QString, withPF);
+        QFETCH(QString, cutoff);
+        if (!m_demo) {
+            m_demo = std::make_unique<testsupport::TestDatabase>(true);
+            fillFeeLines(*m_demo);
+            fillShareLines(*m_demo);
+        }
+        db::Connection& connection = m_demo->connection();
+        const QString file = QStringLiteral("Aging_Ver2.rpt");
+        const auto values = [&](const QString& account) {
+            return QVariantList{QStringLiteral("01/01/2000"), QStringLiteral("12/31/2030 23:59:59.99"), QString(),
+                                account, QString(), withPF, cutoff, QStringLiteral("0")};
+        };
+        try {
+            const QStringList every = orderedRowsOf(connection, file, values(QString()));
+            QStringList accounts;
+            for (const QString& row : every)
+                accounts << row.section(QLatin1Char('|'), 2, 2);
+            accounts.removeDuplicates();
+            accounts.removeAll(QString());  // a receivable without an account: the aging of none is every one's
+            QVERIFY2(accounts.size() > 1, qPrintable(accounts.join(QLatin1Char(' '))));
+            for (const QString& account : std::as_const(accounts)) {
+                QStringList expected;
+                for (const QString& row : every)
+                    if (row.section(QLatin1Char('|'), 2, 2) == account)
+                        expected << row;
+                QVERIFY2(orderedRowsOf(connection, file, values(account)) == expected, qPrintable(account));
+            }
+            const QString plan = planOf(connection, file, values(accounts.first()));
+            for (const char* read : {"USING COVERING INDEX ix_tbOrvaMaster_AccountNum (AccountNum=?",
+                                     "USING COVERING INDEX ix_tbBillDailyBill_IDNum (IDNum=?)",
+                                     "USING COVERING INDEX ix_tbBillOPDailyOut_IDNum (IDNum=?)"})
+                QVERIFY2(plan.contains(QLatin1String(read)), qPrintable(plan));
+            QVERIFY2(!plan.contains(QLatin1String("sqlite_autoindex_tbOrvaMaster")), qPrintable(plan));
+        } catch (const db::Error& e) {
+            QFAIL(qPrintable(e.Description()));
+        }
+    }
+
     // A share statement lists its own lines, and only its kind's, by date and then admission, read
     // through the statement number's index with no sort of their own: the built statements and
     // every statement of the demo.

@@ -140,7 +140,9 @@ CREATE TABLE IF NOT EXISTS Billing.tbBillDailyBill (
     ORDate            DATE,
     TransDate         DATETIME
 );
-CREATE INDEX IF NOT EXISTS Billing.ix_tbBillDailyBill_IDNum ON tbBillDailyBill(IDNum, RevenueID);
+-- An admission's lines with what its balance is summed from (kind, amount, date), so that a
+-- receivable's figure is read from the index's few pages without a page of the table per line.
+CREATE INDEX IF NOT EXISTS Billing.ix_tbBillDailyBill_IDNum ON tbBillDailyBill(IDNum, RevenueID, DrCr, Amount, TransDate);
 -- A doctor's fee lines over a period (the doctor's code stands in ItemID on a fee line).
 CREATE INDEX IF NOT EXISTS Billing.ix_tbBillDailyBill_ItemDate ON tbBillDailyBill(ItemID, TransDate);
 
@@ -167,6 +169,6 @@ CREATE TABLE IF NOT EXISTS Billing.tbBillOPDailyOut (
     ORDate            DATE,
     TransDate         DATETIME
 );
-CREATE INDEX IF NOT EXISTS Billing.ix_tbBillOPDailyOut_IDNum ON tbBillOPDailyOut(IDNum, RevenueID);
+CREATE INDEX IF NOT EXISTS Billing.ix_tbBillOPDailyOut_IDNum ON tbBillOPDailyOut(IDNum, RevenueID, DrCr, Amount, TransDate);
 -- A doctor's fee lines over a period (the doctor's code stands in ItemID on a fee line).
 CREATE INDEX IF NOT EXISTS Billing.ix_tbBillOPDailyOut_ItemDate ON tbBillOPDailyOut(ItemID, TransDate);

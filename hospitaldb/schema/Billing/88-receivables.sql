@@ -20,9 +20,10 @@ CREATE TABLE IF NOT EXISTS Billing.tbOrvaSummaryOfAccountsBalance (
 );
 
 -- The agings read the receivables of a period by their discharge, the statements of a company by
--- its account and then the period.
+-- its account and then the period; a company's receivables, with the patient of each, lie together
+-- in the account's index.
 CREATE INDEX IF NOT EXISTS Billing.ix_tbOrvaMaster_DischargeDate ON tbOrvaMaster(DischargeDate);
-CREATE INDEX IF NOT EXISTS Billing.ix_tbOrvaMaster_AccountNum ON tbOrvaMaster(AccountNum, DischargeDate);
+CREATE INDEX IF NOT EXISTS Billing.ix_tbOrvaMaster_AccountNum ON tbOrvaMaster(AccountNum, DischargeDate, IDNum, HospNum);
 
 -- The refunds report reads the vouchers of an account, or of every account, by their date.
 CREATE INDEX IF NOT EXISTS Billing.ix_tbBillRefundVoucher_AccountNum ON tbBillRefundVoucher(AccountNum, TransDate);
