@@ -279,7 +279,7 @@ private:
                 kept = kept
                        && conditionHolds(c, c.source == Condition::Source::Parameter
                                                 ? parameter(c.name)
-                                                : m_data.rows[i].value(m_columns.value(c.name.toLower(), -1)));
+                                                : m_data.rows[i].value(columnOf(c.name)));
             if (kept)
                 m_order.push_back(i);
         }
@@ -329,6 +329,18 @@ private:
         });
     }
 
+    // The column of a name the layout holds (a field, a condition's or a text's column); -1 for
+    // none. Looked up by the name's own place in the layout, which lives as long as the fill:
+    // each row of a long report asks again for every cell.
+    int columnOf(const QString& layoutName) const
+    {
+        if (const auto it = m_columnOf.constFind(&layoutName); it != m_columnOf.constEnd())
+            return *it;
+        const int i = m_columns.value(layoutName.toLower(), -1);
+        m_columnOf.insert(&layoutName, i);
+        return i;
+    }
+
     const QVariant& value(int row, int col) const
     {
         static const QVariant none;
@@ -373,7 +385,7 @@ private:
 
     QVariant rowValue(const Element& e, int row) const
     {
-        return e.source == QLatin1String("*") ? QVariant(true) : value(row, m_columns.value(e.source.toLower(), -1));
+        return e.source == QLatin1String("*") ? QVariant(true) : value(row, columnOf(e.source));
     }
 
     QVariant aggregateOver(const Element& e, int begin, int end) const
@@ -445,7 +457,7 @@ private:
     {
         if (c.source == Condition::Source::Parameter)
             return parameter(c.name);
-        return value(row, m_columns.value(c.name.toLower(), -1));
+        return value(row, columnOf(c.name));
     }
 
     QString textOf(const Element& e, int row, bool& marks) const
@@ -460,7 +472,7 @@ private:
                 out += formatValue(parameter(p.text), p.format);
                 break;
             case TextPart::Kind::Column:
-                out += formatValue(value(row, m_columns.value(p.text.toLower(), -1)), p.format);
+                out += formatValue(value(row, columnOf(p.text)), p.format);
                 break;
             case TextPart::Kind::Title:
                 out += m_input.title;
@@ -508,7 +520,7 @@ private:
                 cell.value = cell.text;
                 break;
             case ElementKind::Field:
-                cell.value = value(row, m_columns.value(e.source.toLower(), -1));
+                cell.value = value(row, columnOf(e.source));
                 cell.text = formatValue(cell.value, e.format);
                 break;
             case ElementKind::Parameter:
@@ -556,7 +568,7 @@ private:
         for (const Link& link : sub.links) {
             const QVariant v = link.field.startsWith(QLatin1String("{?"))
                                    ? parameter(link.field.mid(2, link.field.size() - 3))
-                                   : value(row, m_columns.value(link.field.toLower(), -1));
+                                   : value(row, columnOf(link.field));
             const int p = sub.parameterIndex(link.parameter);
             input.parameters[p] = parameterValue(sub.parameters[p], v, layoutName(sub));
         }
@@ -605,6 +617,7 @@ private:
     QDateTime m_printTime;
     RowSet m_data;
     QHash<QString, int> m_columns;
+    mutable QHash<const QString*, int> m_columnOf;
     QVector<int> m_groupColumns;
     QVector<int> m_sortColumns;
     std::vector<int> m_order;
