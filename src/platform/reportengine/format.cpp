@@ -82,7 +82,7 @@ std::optional<Decimal> decimalOf(const QVariant& value)
         d.negative = raw < 0;
         const std::uint64_t magnitude = raw < 0 ? std::uint64_t(-(raw + 1)) + 1 : std::uint64_t(raw);
         d.whole = QString::number(magnitude / 10000);
-        d.fraction = QStringLiteral("%1").arg(magnitude % 10000, 4, 10, QLatin1Char('0'));
+        d.fraction = QString::number(magnitude % 10000).rightJustified(4, QLatin1Char('0'));
         d.normalise();
         return d;
     }
@@ -419,7 +419,9 @@ QString formatDate(const QDateTime& dt, const QString& format)
         for (const DateToken& tk : tokens)
             twelve = twelve || tk.kind == DateToken::AmPm;
     auto two = [](int v, int width) {
-        return width >= 2 ? QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')) : QString::number(v);
+        if (width >= 2 && v >= 0 && v < 10)
+            return QString(QLatin1Char('0')) + QChar(u'0' + v);
+        return QString::number(v);
     };
     QString out;
     for (const DateToken& tk : tokens) {
@@ -447,7 +449,7 @@ QString formatDate(const QDateTime& dt, const QString& format)
             if (tk.width >= 3)
                 out += QString::number(d.year());
             else
-                out += QStringLiteral("%1").arg(d.year() % 100, 2, 10, QLatin1Char('0'));
+                out += two(d.year() % 100, 2);
             break;
         case DateToken::Hour: {
             int h = t.hour();
