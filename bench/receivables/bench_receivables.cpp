@@ -146,8 +146,13 @@ public:
     report::RowSet fetch(const report::Query& query) override
     {
         last = query;
-        return m_inner.fetch(query);
+        QElapsedTimer clock;
+        clock.start();
+        report::RowSet rows = m_inner.fetch(query);
+        fetchMs += double(clock.nsecsElapsed()) / 1e6;
+        return rows;
     }
+    double fetchMs = 0;  // every fetch's, summed
     report::Query last;
 
 private:
@@ -192,11 +197,17 @@ void BM_WholePdf(benchmark::State& state)
     auto r = open(c, source);
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
     int pages = 0;
+    reporttimes::PdfSplit split;
     for (auto _ : state)
-        pages = reporttimes::writeWholePdf(r, pdf);
+        pages = reporttimes::writeWholePdf(r, pdf, &split);
     state.counters["pages"] = pages;
     state.counters["pages_per_s"] = benchmark::Counter(double(pages) * double(state.iterations()),
                                                        benchmark::Counter::kIsRate);
+    // Each run's split: the rows read, the fill and layout, and the drawing to the file.
+    state.counters["query_ms"] = benchmark::Counter(source->fetchMs, benchmark::Counter::kAvgIterations);
+    state.counters["layout_ms"] = benchmark::Counter(split.laidOutMs - source->fetchMs,
+                                                     benchmark::Counter::kAvgIterations);
+    state.counters["pdf_ms"] = benchmark::Counter(split.drawnMs, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WholePdf)->DenseRange(0, int(std::size(kCases)) - 1)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 
 #include <memory>
@@ -38,13 +39,28 @@ private:
     report::ReportViewer m_viewer;
 };
 
+// Where a whole PDF's time goes, summed over the runs: the query with the fill and layout (the
+// caller that times its source takes the query out), and the drawing to the file.
+struct PdfSplit {
+    double laidOutMs = 0;
+    double drawnMs = 0;
+};
+
 // From the query to the whole PDF written: the report filled, laid out and drawn to the file.
 // Returns the pages.
-inline int writeWholePdf(const std::shared_ptr<report::Report>& r, const QString& pdf)
+inline int writeWholePdf(const std::shared_ptr<report::Report>& r, const QString& pdf, PdfSplit* split = nullptr)
 {
+    QElapsedTimer clock;
+    clock.start();
     r->refresh();
+    const int pages = r->PageCount();
+    const qint64 laidOut = clock.nsecsElapsed();
     r->writeFile(report::kFormatPdf, pdf);
-    return r->PageCount();
+    if (split) {
+        split->laidOutMs += double(laidOut) / 1e6;
+        split->drawnMs += double(clock.nsecsElapsed() - laidOut) / 1e6;
+    }
+    return pages;
 }
 
 // A report's PDF, however short, is held to the rate of its pages beside a fixed cost for the

@@ -45,7 +45,7 @@ bool loadedReportHasRows()
 {
     if (!ModORVA::gReport)
         return false;
-    for (const report::BandInstance& band : ModORVA::gReport->document().flow)
+    for (const report::BandInstance& band : ModORVA::gReport->documentToDraw().flow)
         if (band.section == report::Section::Details && band.depth == 0)
             return true;
     return false;

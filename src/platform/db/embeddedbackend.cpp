@@ -1,6 +1,7 @@
 #include "platform/db/embeddedbackend.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -210,7 +211,25 @@ bool readIsoDateTime(QStringView text, QDate& date, QTime& time)
     return time.isValid();
 }
 
-QVariant readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind)
+// The local date-times of one result, each made once: a local date-time asks the time zone for
+// its offset, which costs more than reading the rest of the row, and a result's dates repeat.
+class LocalDateTimes {
+public:
+    QDateTime of(QDate date, QTime time)
+    {
+        const qint64 key = date.toJulianDay() * 86'400'000 + time.msecsSinceStartOfDay();
+        if (const auto it = m_made.constFind(key); it != m_made.constEnd())
+            return *it;
+        if (m_made.size() >= 4096)
+            m_made.clear();
+        return *m_made.insert(key, QDateTime(date, time));
+    }
+
+private:
+    QHash<qint64, QDateTime> m_made;
+};
+
+QVariant readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind, LocalDateTimes* made = nullptr)
 {
     switch (sqlite3_column_type(stmt, i)) {
     case SQLITE_NULL:
@@ -247,7 +266,7 @@ QVariant readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind)
             return QVariant(text);
         if (kind == ColumnKind::Date && time == QTime(0, 0))
             return QVariant(date);
-        return QVariant(QDateTime(date, time));
+        return QVariant(made ? made->of(date, time) : QDateTime(date, time));
     }
     case ColumnKind::Money: {
         const auto c = Currency::parse(text);
@@ -262,7 +281,7 @@ QVariant readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind)
             QDate date;
             QTime time;
             if (readIsoDateTime(text, date, time))
-                return QVariant(QDateTime(date, time));
+                return QVariant(made ? made->of(date, time) : QDateTime(date, time));
         }
         return QVariant(text);
     }
@@ -845,13 +864,14 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
             readColumns(s);
         const int columns = int(s.kinds.size());
         QVector<Row> rows;
+        LocalDateTimes made;
         if (sink && columns > 0 && last) {
             m_rowSink = nullptr;
             sink->columns(s.names);
             Row row(columns);
             for (; rc == SQLITE_ROW; rc = sqlite3_step(s.stmt)) {
                 for (int c = 0; c < columns; ++c)
-                    row[c] = readColumn(s.stmt, c, s.kinds[size_t(c)]);
+                    row[c] = readColumn(s.stmt, c, s.kinds[size_t(c)], &made);
                 sink->row(row);
             }
         } else {
@@ -859,7 +879,7 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
                 Row row;
                 row.reserve(columns);
                 for (int c = 0; c < columns; ++c)
-                    row.append(readColumn(s.stmt, c, s.kinds[size_t(c)]));
+                    row.append(readColumn(s.stmt, c, s.kinds[size_t(c)], &made));
                 rows.append(std::move(row));
             }
         }

@@ -134,7 +134,7 @@ void ReportViewer::ViewReport()
     m_document.reset();
     if (!m_report)
         throw Error(QStringLiteral("The viewer has no report to show"));
-    m_document = m_report->document();
+    m_document = m_report->documentToDraw();
     m_page = 0;
     loadGroupTree();
     updateControls();

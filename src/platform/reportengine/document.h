@@ -21,7 +21,8 @@ inline constexpr QChar kTotalPagesMark = QChar(0xE001);
 struct Cell {
     int element = -1;  // index into the band's elements
     QVariant value;    // the field's, parameter's or aggregate's value; a Text element's text
-    QString text;      // as it prints
+    QString text;      // as it prints, unless pending
+    bool pending = false;  // the text is the value in the element's format, made when it is asked for
 };
 
 struct BandInstance {
@@ -69,6 +70,9 @@ struct Document {
     }
     // A cell's text as it prints on the given page (0-based).
     QString cellText(const BandInstance& band, const Cell& cell, int pageIndex) const;
+    // Makes the text of every pending cell, so that each cell's text is as it prints.
+    void makePendingTexts();
+    bool hasPendingTexts = false;
 };
 
 }  // namespace report

@@ -18,12 +18,33 @@ namespace report {
 
 QString Document::cellText(const BandInstance& band, const Cell& cell, int pageIndex) const
 {
+    if (cell.pending)
+        return formatValue(cell.value, band.element(cell).format);
     if (!band.pageMarks)
         return cell.text;
     QString text = cell.text;
     text.replace(kPageNumberMark, QString::number(pageIndex + 1));
     text.replace(kTotalPagesMark, QString::number(pageCount()));
     return text;
+}
+
+void Document::makePendingTexts()
+{
+    if (!hasPendingTexts)
+        return;
+    auto make = [](BandInstance& band) {
+        for (Cell& cell : band.cells)
+            if (cell.pending) {
+                cell.text = formatValue(cell.value, band.element(cell).format);
+                cell.pending = false;
+            }
+    };
+    for (BandInstance& band : flow)
+        make(band);
+    for (Page& page : pages)
+        for (BandInstance& band : page.own)
+            make(band);
+    hasPendingTexts = false;
 }
 
 namespace {
@@ -279,7 +300,7 @@ private:
                 kept = kept
                        && conditionHolds(c, c.source == Condition::Source::Parameter
                                                 ? parameter(c.name)
-                                                : m_data.rows[i].value(m_columns.value(c.name.toLower(), -1)));
+                                                : m_data.rows[i].value(columnOf(c.name)));
             if (kept)
                 m_order.push_back(i);
         }
@@ -306,7 +327,7 @@ private:
                 runs[k][m_order[i]] = run;
             }
         }
-        std::stable_sort(m_order.begin(), m_order.end(), [this, &runs](int a, int b) {
+        auto before = [this, &runs](int a, int b) {
             for (int k = 0; k < m_layout.groups.size(); ++k) {
                 const Group& g = m_layout.groups[k];
                 if (g.sort == Group::Sort::Original) {
@@ -314,19 +335,41 @@ private:
                         return runs[k][a] < runs[k][b];
                     continue;
                 }
-                const int c = compareValues(m_data.rows[a].value(m_groupColumns[k]),
-                                            m_data.rows[b].value(m_groupColumns[k]));
+                const int c = compareValues(rawValue(a, m_groupColumns[k]), rawValue(b, m_groupColumns[k]));
                 if (c != 0)
                     return g.sort == Group::Sort::Ascending ? c < 0 : c > 0;
             }
             for (int k = 0; k < m_layout.sort.size(); ++k) {
-                const int c = compareValues(m_data.rows[a].value(m_sortColumns[k]),
-                                            m_data.rows[b].value(m_sortColumns[k]));
+                const int c = compareValues(rawValue(a, m_sortColumns[k]), rawValue(b, m_sortColumns[k]));
                 if (c != 0)
                     return m_layout.sort[k].descending ? c > 0 : c < 0;
             }
             return false;
-        });
+        };
+        // The query mostly hands the rows over in the layout's order already; a stable sort of
+        // rows in order leaves them as they are, so one pass over them may spare it.
+        if (!std::is_sorted(m_order.begin(), m_order.end(), before))
+            std::stable_sort(m_order.begin(), m_order.end(), before);
+    }
+
+    // A value of the fetched rows by their own index, not the print order.
+    const QVariant& rawValue(int dataRow, int col) const
+    {
+        static const QVariant none;
+        const auto& r = m_data.rows[dataRow];
+        return col >= 0 && col < r.size() ? r[col] : none;
+    }
+
+    // The column of a name the layout holds (a field, a condition's or a text's column); -1 for
+    // none. Looked up by the name's own place in the layout, which lives as long as the fill:
+    // each row of a long report asks again for every cell.
+    int columnOf(const QString& layoutName) const
+    {
+        if (const auto it = m_columnOf.constFind(&layoutName); it != m_columnOf.constEnd())
+            return *it;
+        const int i = m_columns.value(layoutName.toLower(), -1);
+        m_columnOf.insert(&layoutName, i);
+        return i;
     }
 
     const QVariant& value(int row, int col) const
@@ -373,7 +416,7 @@ private:
 
     QVariant rowValue(const Element& e, int row) const
     {
-        return e.source == QLatin1String("*") ? QVariant(true) : value(row, m_columns.value(e.source.toLower(), -1));
+        return e.source == QLatin1String("*") ? QVariant(true) : value(row, columnOf(e.source));
     }
 
     QVariant aggregateOver(const Element& e, int begin, int end) const
@@ -445,7 +488,7 @@ private:
     {
         if (c.source == Condition::Source::Parameter)
             return parameter(c.name);
-        return value(row, m_columns.value(c.name.toLower(), -1));
+        return value(row, columnOf(c.name));
     }
 
     QString textOf(const Element& e, int row, bool& marks) const
@@ -460,7 +503,7 @@ private:
                 out += formatValue(parameter(p.text), p.format);
                 break;
             case TextPart::Kind::Column:
-                out += formatValue(value(row, m_columns.value(p.text.toLower(), -1)), p.format);
+                out += formatValue(value(row, columnOf(p.text)), p.format);
                 break;
             case TextPart::Kind::Title:
                 out += m_input.title;
@@ -487,6 +530,14 @@ private:
         return out;
     }
 
+    void setText(Cell& cell, const Element& e) const
+    {
+        if (m_input.textsWhenDrawn)
+            cell.pending = true;
+        else
+            cell.text = formatValue(cell.value, e.format);
+    }
+
     BandInstance fillBand(const Band& band, Section section, int level, int row, bool pageBand) const
     {
         BandInstance bi;
@@ -508,16 +559,16 @@ private:
                 cell.value = cell.text;
                 break;
             case ElementKind::Field:
-                cell.value = value(row, m_columns.value(e.source.toLower(), -1));
-                cell.text = formatValue(cell.value, e.format);
+                cell.value = value(row, columnOf(e.source));
+                setText(cell, e);
                 break;
             case ElementKind::Parameter:
                 cell.value = parameter(e.source);
-                cell.text = formatValue(cell.value, e.format);
+                setText(cell, e);
                 break;
             case ElementKind::Aggregate:
                 cell.value = aggregateValue(e, row, pageBand);
-                cell.text = formatValue(cell.value, e.format);
+                setText(cell, e);
                 break;
             case ElementKind::Line:
             case ElementKind::Box:
@@ -551,12 +602,13 @@ private:
         if (std::size_t(index) < m_input.subreports.size())
             input = m_input.subreports[index];
         input.layout = &sub;
+        input.textsWhenDrawn = m_input.textsWhenDrawn;
         while (input.parameters.size() < sub.parameters.size())
             input.parameters.append(emptyValue(sub.parameters[input.parameters.size()], layoutName(sub)));
         for (const Link& link : sub.links) {
             const QVariant v = link.field.startsWith(QLatin1String("{?"))
                                    ? parameter(link.field.mid(2, link.field.size() - 3))
-                                   : value(row, m_columns.value(link.field.toLower(), -1));
+                                   : value(row, columnOf(link.field));
             const int p = sub.parameterIndex(link.parameter);
             input.parameters[p] = parameterValue(sub.parameters[p], v, layoutName(sub));
         }
@@ -605,6 +657,7 @@ private:
     QDateTime m_printTime;
     RowSet m_data;
     QHash<QString, int> m_columns;
+    mutable QHash<const QString*, int> m_columnOf;
     QVector<int> m_groupColumns;
     QVector<int> m_sortColumns;
     std::vector<int> m_order;
@@ -817,6 +870,7 @@ Document buildDocument(const FillInput& input, DataSource& source)
     Filler filler(input, source, 0, printTime);
     filler.run(doc.flow, &doc.groupTree);
     filler.paginate(doc);
+    doc.hasPendingTexts = input.textsWhenDrawn;
     return doc;
 }
 

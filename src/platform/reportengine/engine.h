@@ -24,6 +24,9 @@ struct FillInput {
     QString subTitle;
     std::vector<FillInput> subreports;
     QDateTime printTime;  // what {PrintDate} and {PrintTime} show; now when not set
+    // The texts of fields, parameters and totals are left pending (Document::cellText makes a
+    // cell's when it is drawn), so that a report shows its first page without formatting the rest.
+    bool textsWhenDrawn = false;
 };
 
 // The layout's query with the parameters bound: each {?Name} becomes a `?` with the value

@@ -1,10 +1,12 @@
 #include "platform/reportengine/format.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QStringList>
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "platform/db/currency.h"
 #include "platform/db/dates.h"
@@ -80,7 +82,7 @@ std::optional<Decimal> decimalOf(const QVariant& value)
         d.negative = raw < 0;
         const std::uint64_t magnitude = raw < 0 ? std::uint64_t(-(raw + 1)) + 1 : std::uint64_t(raw);
         d.whole = QString::number(magnitude / 10000);
-        d.fraction = QStringLiteral("%1").arg(magnitude % 10000, 4, 10, QLatin1Char('0'));
+        d.fraction = QString::number(magnitude % 10000).rightJustified(4, QLatin1Char('0'));
         d.normalise();
         return d;
     }
@@ -243,19 +245,70 @@ QString group(const QString& digits)
     return out;
 }
 
+// --- dates ---------------------------------------------------------------------------------
+
+struct DateToken {
+    enum Kind { Literal, Day, Month, Year, Hour, Minute, Second, AmPm };
+    Kind kind = Literal;
+    int width = 0;
+    QString text;  // the literal, or the AM/PM pattern as written
+};
+
+QVector<DateToken> tokenizeDate(const QString& format);
+bool readsAsDateFormat(const QString& format);
+
+// A format text read once: a long report prints the same few formats on every row.
+struct ParsedFormat {
+    bool date = false;
+    QVector<DateToken> dateTokens;
+    bool twelveHour = false;
+    // The number sections: positive, negative (set when the format has one) and zero (set when
+    // it has a non-empty one).
+    NumberPattern positive;
+    std::optional<NumberPattern> negative;
+    std::optional<NumberPattern> zero;
+    int decimals = -1;  // as formatDecimals answers
+};
+
+std::shared_ptr<const ParsedFormat> parsedFormat(const QString& format)
+{
+    thread_local QHash<QString, std::shared_ptr<const ParsedFormat>> cache;
+    if (const auto it = cache.constFind(format); it != cache.constEnd())
+        return *it;
+    auto f = std::make_shared<ParsedFormat>();
+    f->date = readsAsDateFormat(format);
+    if (f->date) {
+        f->dateTokens = tokenizeDate(format);
+        for (const DateToken& tk : std::as_const(f->dateTokens))
+            f->twelveHour = f->twelveHour || tk.kind == DateToken::AmPm;
+    }
+    const QStringList secs = sections(format);
+    f->positive = parseNumberPattern(secs.value(0));
+    if (secs.size() > 1)
+        f->negative = secs[1].isEmpty() ? f->positive : parseNumberPattern(secs[1]);
+    if (secs.size() > 2 && !secs[2].isEmpty())
+        f->zero = parseNumberPattern(secs[2]);
+    if (!f->date && !format.isEmpty() && f->positive.hasDigits)
+        f->decimals = f->positive.maxDecimals;
+    // Layouts hold a bounded set of formats; a text built at run time must not grow this for ever.
+    if (cache.size() >= 512)
+        cache.clear();
+    cache.insert(format, f);
+    return f;
+}
+
 QString formatDecimal(Decimal d, const QString& format)
 {
-    const QStringList secs = sections(format);
-    QString section = secs.value(0);
+    const std::shared_ptr<const ParsedFormat> parsed = parsedFormat(format);
     bool sign = d.negative;
-    if (d.negative && secs.size() > 1) {
+    const NumberPattern* chosen = &parsed->positive;
+    if (d.negative && parsed->negative) {
         sign = false;
-        if (!secs[1].isEmpty())
-            section = secs[1];
-    } else if (d.isZero() && secs.size() > 2 && !secs[2].isEmpty()) {
-        section = secs[2];
+        chosen = &*parsed->negative;
+    } else if (d.isZero() && parsed->zero) {
+        chosen = &*parsed->zero;
     }
-    const NumberPattern p = parseNumberPattern(section);
+    const NumberPattern& p = *chosen;
     if (!p.hasDigits)
         return p.prefix + p.suffix;
     if (p.percent)
@@ -282,15 +335,6 @@ QString formatDecimal(Decimal d, const QString& format)
         text.prepend(QLatin1Char('-'));
     return text;
 }
-
-// --- dates ---------------------------------------------------------------------------------
-
-struct DateToken {
-    enum Kind { Literal, Day, Month, Year, Hour, Minute, Second, AmPm };
-    Kind kind = Literal;
-    int width = 0;
-    QString text;  // the literal, or the AM/PM pattern as written
-};
 
 QVector<DateToken> tokenizeDate(const QString& format)
 {
@@ -368,12 +412,16 @@ QString formatDate(const QDateTime& dt, const QString& format)
     const QLocale c = QLocale::c();
     const QDate d = dt.date();
     const QTime t = dt.time();
-    const QVector<DateToken> tokens = tokenizeDate(format);
-    bool twelve = false;
-    for (const DateToken& tk : tokens)
-        twelve = twelve || tk.kind == DateToken::AmPm;
+    const std::shared_ptr<const ParsedFormat> parsed = parsedFormat(format);
+    const QVector<DateToken> tokens = parsed->date ? parsed->dateTokens : tokenizeDate(format);
+    bool twelve = parsed->twelveHour;
+    if (!parsed->date)
+        for (const DateToken& tk : tokens)
+            twelve = twelve || tk.kind == DateToken::AmPm;
     auto two = [](int v, int width) {
-        return width >= 2 ? QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')) : QString::number(v);
+        if (width >= 2 && v >= 0 && v < 10)
+            return QString(QLatin1Char('0')) + QChar(u'0' + v);
+        return QString::number(v);
     };
     QString out;
     for (const DateToken& tk : tokens) {
@@ -401,7 +449,7 @@ QString formatDate(const QDateTime& dt, const QString& format)
             if (tk.width >= 3)
                 out += QString::number(d.year());
             else
-                out += QStringLiteral("%1").arg(d.year() % 100, 2, 10, QLatin1Char('0'));
+                out += two(d.year() % 100, 2);
             break;
         case DateToken::Hour: {
             int h = t.hour();
@@ -528,6 +576,13 @@ bool isTimeLetter(QChar c)
 
 bool isDateFormat(const QString& format)
 {
+    return !format.isEmpty() && parsedFormat(format)->date;
+}
+
+namespace {
+
+bool readsAsDateFormat(const QString& format)
+{
     if (format.isEmpty())
         return false;
     bool date = false;
@@ -542,6 +597,8 @@ bool isDateFormat(const QString& format)
     return date && !number;
 }
 
+}  // namespace
+
 bool formatShowsTime(const QString& format)
 {
     return isDateFormat(format) && anyPatternChar(format, isTimeLetter);
@@ -549,10 +606,9 @@ bool formatShowsTime(const QString& format)
 
 int formatDecimals(const QString& format)
 {
-    if (isDateFormat(format) || format.isEmpty())
+    if (format.isEmpty())
         return -1;
-    const NumberPattern p = parseNumberPattern(sections(format).value(0));
-    return p.hasDigits ? p.maxDecimals : -1;
+    return parsedFormat(format)->decimals;
 }
 
 namespace {

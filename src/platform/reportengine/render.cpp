@@ -140,7 +140,7 @@ private:
     Style* m_last = nullptr;
 };
 
-// The glyphs of one band waiting to be drawn, one run per style.
+// The glyphs of one page waiting to be drawn, one run per style.
 class GlyphBatch {
 public:
     explicit GlyphBatch(bool wholeUnits)
@@ -306,8 +306,10 @@ void paintStyled(QPainter& painter, const Document& doc, int pageIndex, StyleCac
             const int flags = int(alignmentOf(e)) | (e.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
             painter.drawText(rect, flags, text);
         }
-        batch.draw(painter);
     }
+    // One run per style for the whole page: everything is black and nothing is filled, so the
+    // order of letters and lines does not show, and each run costs the file a font change.
+    batch.draw(painter);
     painter.restore();
 }
 

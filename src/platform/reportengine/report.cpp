@@ -245,17 +245,25 @@ FillInput Report::fillInput(bool prompting)
 
 const Document& Report::document()
 {
-    if (m_parent)
-        throw Error(QStringLiteral("The subreport \"%1\" prints only within its report").arg(Name()));
-    if (!m_document)
-        build();
+    documentToDraw();
+    m_document->makePendingTexts();
     return *m_document;
 }
 
-void Report::build()
+const Document& Report::documentToDraw()
+{
+    if (m_parent)
+        throw Error(QStringLiteral("The subreport \"%1\" prints only within its report").arg(Name()));
+    if (!m_document)
+        build(true);
+    return *m_document;
+}
+
+void Report::build(bool textsWhenDrawn)
 {
     std::shared_ptr<DataSource> source = m_source ? m_source : defaultDataSource();
-    const FillInput input = fillInput(m_prompting);
+    FillInput input = fillInput(m_prompting);
+    input.textsWhenDrawn = textsWhenDrawn;
     if (!source) {
         // A report without a query needs no database.
         bool queries = m_layout->query.kind != QueryDef::Kind::None;
@@ -273,17 +281,17 @@ void Report::build()
 
 QImage Report::pageImage(int pageIndex, double dpi)
 {
-    return report::pageImage(document(), pageIndex, dpi);
+    return report::pageImage(documentToDraw(), pageIndex, dpi);
 }
 
 void Report::printTo(QPrinter& printer, int startPage, int stopPage)
 {
-    printDocument(document(), printer, startPage, stopPage);
+    printDocument(documentToDraw(), printer, startPage, stopPage);
 }
 
 bool Report::PrintOut(bool prompt, int copies, bool collated, int startPage, int stopPage)
 {
-    const Document& doc = document();
+    const Document& doc = documentToDraw();
     std::unique_ptr<QPrinter> printer;
     try {
         printer = makePrinter();
@@ -330,7 +338,7 @@ void Report::writeFile(int format, const QString& path)
     }
     if (path.trimmed().isEmpty())
         throw Error(QStringLiteral("The report \"%1\" has no file name to export to").arg(shortName(*m_layout)));
-    const Document& doc = document();
+    const Document& doc = documentToDraw();
     const bool numbers = m_export.UseReportNumberFormat();
     switch (format) {
     case kFormatRichText:

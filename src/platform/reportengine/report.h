@@ -181,15 +181,18 @@ public:
 
     // The filled report. Raises what filling raises; a failed fill leaves no pages behind.
     const Document& document();
+    // The same, with the texts of its fields and totals made as each page is drawn
+    // (Document::cellText): what a viewer needs to show a page of a long report at once.
+    const Document& documentToDraw();
     void refresh();  // the next use runs the query again
-    int PageCount() { return document().pageCount(); }
+    int PageCount() { return documentToDraw().pageCount(); }
     QImage pageImage(int pageIndex, double dpi = 96);
     void printTo(QPrinter& printer, int startPage = 0, int stopPage = 0);
     void writeFile(int format, const QString& path);  // as Export, to the given file
 
 private:
     Report(std::shared_ptr<const Layout> root, const Layout* layout, Report* parent);
-    void build();
+    void build(bool textsWhenDrawn);
     void changed();
     FillInput fillInput(bool prompting);
     friend class DatabaseTable;

@@ -444,6 +444,24 @@ private slots:
         QCOMPARE(rs.Fields("Due").Value().typeId(), due.typeId());
     }
 
+    // A result whose date-times repeat, or share a day or a time of day, reads each row's own.
+    void repeatedDateTimesReadAsStored()
+    {
+        const QList<QDateTime> stored = {
+            QDateTime(QDate(2026, 12, 21), QTime(14, 5, 7)), QDateTime(QDate(2026, 12, 21), QTime(14, 5, 7)),
+            QDateTime(QDate(2026, 12, 21), QTime(14, 5, 8)), QDateTime(QDate(2026, 12, 22), QTime(14, 5, 7)),
+            QDateTime(QDate(2026, 12, 21), QTime(14, 5, 7, 1)), QDateTime(QDate(2026, 12, 21), QTime(0, 0)),
+            QDateTime(QDate(2026, 12, 21), QTime(14, 5, 7))};
+        for (int i = 0; i < stored.size(); ++i)
+            m_c.Execute("insert into Billing..tbTestNote (Code, Posted) values (?, ?)",
+                        {QStringLiteral("T%1").arg(i), stored[i]});
+        db::Recordset rs = m_c.Execute("select Posted from Billing..tbTestNote where Code like 'T%' order by Code");
+        QList<QDateTime> read;
+        for (; !rs.Eof(); rs.MoveNext())
+            read << rs.Fields("Posted").toDateTime();
+        QCOMPARE(read, stored);
+    }
+
     void statementsReportTheirEffect()
     {
         m_c.Execute("insert into Billing..tbTestNote (Code) values ('R1'), ('R2'), ('R3')");

@@ -284,6 +284,62 @@ private slots:
         QCOMPARE(fixtures::pdfPageCount(pdf), doc.pageCount());
     }
 
+    // A page drawn before the rest of the report's texts are made reads as the filled report
+    // does: every cell of every page, the subreports' and the page bands' included.
+    void textsMadeWhenDrawnReadAsFilled_data()
+    {
+        QTest::addColumn<QByteArray>("layout");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("totals and running totals") << totalsLayout() << 0;
+        QTest::newRow("subreports") << kWithSubreports << 0;
+        QTest::newRow("statement of 500 lines, page N of M") << fixtures::statementLayout() << 500;
+    }
+
+    void textsMadeWhenDrawnReadAsFilled()
+    {
+        QFETCH(QByteArray, layout);
+        QFETCH(int, rows);
+        if (rows > 0)
+            m_source->setRows(fixtures::ledgerRows(rows));
+        m_source->setRows(QStringLiteral("tbBill"),
+                          RowSet{{"Item", "Fee"}, {{"Room", QVariant::fromValue(db::Currency::fromUnits(1000))}}});
+        m_source->setRows(QStringLiteral("tbDoctorFees"), RowSet{{"Doctor"}, {{"Dr. Ana Reyes"}}});
+        auto open = [&] {
+            auto r = fixtures::openReport(m_dir.path(), QStringLiteral("rptTexts.rpt"), layout, m_source);
+            r->setPrintTime(QDateTime(QDate(2024, 5, 6), QTime(14, 30)));
+            fillParameterFields(r->ParameterFields(), {"0001234", "DELA CRUZ, JUAN P."});
+            return r;
+        };
+        auto filled = open();
+        auto drawn = open();
+        const Document& whole = filled->document();
+        const Document& lazy = drawn->documentToDraw();
+        QCOMPARE(lazy.pageCount(), whole.pageCount());
+        int pending = 0;
+        for (int p = 0; p < whole.pageCount(); ++p) {
+            QCOMPARE(lazy.pages[p].placed.size(), whole.pages[p].placed.size());
+            for (int i = 0; i < whole.pages[p].placed.size(); ++i) {
+                const BandInstance& a = whole.band(p, whole.pages[p].placed[i]);
+                const BandInstance& b = lazy.band(p, lazy.pages[p].placed[i]);
+                QCOMPARE(b.cells.size(), a.cells.size());
+                for (int c = 0; c < a.cells.size(); ++c) {
+                    QVERIFY(!a.cells[c].pending);
+                    pending += b.cells[c].pending ? 1 : 0;
+                    QCOMPARE(lazy.cellText(b, b.cells[c], p), whole.cellText(a, a.cells[c], p));
+                }
+            }
+        }
+        QVERIFY(pending > 0);
+        // Asked for whole, the drawn report's cells hold their texts as they print.
+        const Document& made = drawn->document();
+        for (const BandInstance& b : made.flow)
+            for (const Cell& c : b.cells) {
+                QVERIFY(!c.pending);
+                if (!b.pageMarks)
+                    QCOMPARE(c.text, made.cellText(b, c, 0));
+            }
+    }
+
     void groupTree()
     {
         m_source->setRows(fixtures::ledgerRows(500));
