@@ -16,7 +16,7 @@ class TstShareModule : public QObject {
 
     static QVariant value(testsupport::TestDatabase& database, const QString& sql)
     {
-        return database.connection().Execute(sql).Fields(0).Value();
+        return database.tool().Execute(sql).Fields(0).Value();
     }
 
     static std::shared_ptr<testsupport::RecordingBackend> recorderOn(testsupport::TestDatabase& database)

@@ -62,7 +62,7 @@ private slots:
         fill(database);
         db::Connection& c = database.connection();
         const QStringList listed = codes(c.Call(QStringLiteral("Billing..sp_Orva_Load_CoMakers"), {text}));
-        const QStringList oneCondition = codes(c.Execute(
+        const QStringList oneCondition = codes(database.tool().Execute(
             QStringLiteral("SELECT Code AS code FROM Billing..tbOrvaCoMaker WHERE ifnull(?1, '') = '' OR Code = ?1 "
                            "OR substr(LastName, 1, length(?1)) = ?1 COLLATE NOCASE ORDER BY LastName, FirstName, Code"),
             {text}));

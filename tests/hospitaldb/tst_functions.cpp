@@ -12,6 +12,7 @@ class HospitalFunctionsTest : public QObject {
     std::unique_ptr<testsupport::TestDatabase> m_db;
 
     db::Connection& c() { return m_db->connection(); }
+    db::Connection& tool() { return m_db->tool(); }
 
 private slots:
     void initTestCase() { m_db = std::make_unique<testsupport::TestDatabase>(true); }
@@ -21,7 +22,7 @@ private slots:
         db::Recordset hmo = c().Execute(
             "select o.IDNum from Patient_Data..tbOutPatient o join Build_File..tbCoCompany c "
             "on c.AccountNum = o.AccountNum where c.isHMO = 1");
-        db::Recordset other = c().Execute(
+        db::Recordset other = tool().Execute(
             "select o.IDNum from Patient_Data..tbOutPatient o left join Build_File..tbCoCompany c "
             "on c.AccountNum = o.AccountNum where ifnull(c.isHMO, 0) = 0");
         QVERIFY2(!hmo.Eof() && !other.Eof(), "the demo hospital has HMO and other consultations");
@@ -64,7 +65,7 @@ private slots:
     void blocklistTogglesBothWays()
     {
         const QString hospNum =
-            c().Execute("select min(HospNum) as h from Patient_Data..tbMaster where ifnull(PatientStatus, '') <> 'B'")
+            tool().Execute("select min(HospNum) as h from Patient_Data..tbMaster where ifnull(PatientStatus, '') <> 'B'")
                 .Fields("h")
                 .toString();
         QCOMPARE(
@@ -120,7 +121,7 @@ private slots:
     // table the demo hospital fills is written, and every one has its guard.
     void everyMoneyColumnRefusesWhatACurrencyCannotHold()
     {
-        db::Recordset columns = c().Execute(
+        db::Recordset columns = tool().Execute(
             "select m.name as TableName, p.name as ColumnName from sqlite_schema m, pragma_table_info(m.name) p "
             "where m.type = 'table' and upper(p.type) = 'MONEY' order by 1, 2");
         int written = 0;
@@ -130,19 +131,19 @@ private slots:
             const QString table = columns.Fields("TableName").toString();
             const QString column = columns.Fields("ColumnName").toString();
             const QString where = QStringLiteral(" where rowid = (select min(rowid) from %1)").arg(table);
-            QVERIFY2(c().Execute(QStringLiteral("select count(*) as n from sqlite_schema where type = 'trigger' and "
+            QVERIFY2(tool().Execute(QStringLiteral("select count(*) as n from sqlite_schema where type = 'trigger' and "
                                                 "tbl_name = ? and sql like ?"),
                                  {table, QStringLiteral("%NEW.") + column + QStringLiteral(")%")})
                              .Fields("n")
                              .toInt()
                          == 2,
                      qPrintable(table + QLatin1Char('.') + column));
-            if (c().Execute(QStringLiteral("select count(*) as n from ") + table).Fields("n").toInt() == 0)
+            if (tool().Execute(QStringLiteral("select count(*) as n from ") + table).Fields("n").toInt() == 0)
                 continue;
             ++written;
             for (const QVariant& value : {QVariant(1e20), QVariant(-1e22), QVariant("99999999999999999999")}) {
                 try {
-                    c().Execute(QStringLiteral("update %1 set %2 = ?").arg(table, column) + where, {value});
+                    tool().Execute(QStringLiteral("update %1 set %2 = ?").arg(table, column) + where, {value});
                     QFAIL(qPrintable(table + QLatin1Char('.') + column + QStringLiteral(" took ") + value.toString()));
                 } catch (const db::Error& e) {
                     // A column's own check (a balance that may not go below 0) may speak first.
@@ -151,7 +152,7 @@ private slots:
                              qPrintable(e.Description()));
                 }
             }
-            c().Execute(QStringLiteral("update %1 set %2 = ?").arg(table, column) + where,
+            tool().Execute(QStringLiteral("update %1 set %2 = ?").arg(table, column) + where,
                         {QVariant(qint64(922337203685477))});
         }
         // The money columns the folder had when the guards were written, at the least.

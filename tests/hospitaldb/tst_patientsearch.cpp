@@ -28,7 +28,7 @@ class PatientSearchTest : public QObject {
     // and as the admissions, consultations and patient master say they should be.
     QStringList rows(const QString& sql)
     {
-        db::Recordset rs = m_db->connection().Execute(sql);
+        db::Recordset rs = m_db->tool().Execute(sql);
         QStringList out;
         for (; !rs.Eof(); rs.MoveNext())
             out << rs.Fields(0).toString();
@@ -310,7 +310,6 @@ private slots:
         m_db->exec("DROP TABLE Patient_Data.tbPatientNameSearch;"
                    "UPDATE main.tbDataFolderInfo SET Value = 'older' WHERE Name = 'scripts'");
         hospitaldb::Options options;
-        options.sqliteFormsAccepted = true;
         options.demo = false;
         m_db->connection() = hospitaldb::openDataFolder(m_db->folder(), options);
         QCOMPARE(nameSearchRows().size(), 11);

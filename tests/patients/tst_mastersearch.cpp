@@ -382,7 +382,7 @@ private slots:
         const db::Params args{parts[0], parts[1], parts[2],         parts[3],
                               parts[4], parts[5], parts[6].toInt(), parts[7].toInt()};
         const QStringList found = rowsOf(m_session->connection().Call(kProcedure.mid(5), args));
-        QCOMPARE(found, rowsOf(m_session->connection().Execute(kWholeMasterSearch, args)));
+        QCOMPARE(found, rowsOf(m_session->tool().Execute(kWholeMasterSearch, args)));
         QCOMPARE(found.size(), count);
     }
 

@@ -16,7 +16,7 @@ class TstStandIns : public QObject {
     db::Connection& c() { return m_db->connection(); }
     QString text(const QString& sql, const QVariantList& params = {})
     {
-        db::Recordset rs = c().Execute(sql, params);
+        db::Recordset rs = m_db->tool().Execute(sql, params);
         return rs.Eof() ? QStringLiteral("<none>") : rs.Fields(0).toString();
     }
 

@@ -170,7 +170,7 @@ private slots:
                             account};
         auto patients = [&](const QString& sql) {
             QStringList found;
-            for (db::Recordset rs = m_session->connection().Execute(sql, period); !rs.Eof(); rs.MoveNext())
+            for (db::Recordset rs = m_session->tool().Execute(sql, period); !rs.Eof(); rs.MoveNext())
                 found << rs.Fields(0).toString();
             return found;
         };

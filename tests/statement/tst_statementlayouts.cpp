@@ -926,14 +926,13 @@ private slots:
         const QString sharedTables = QStringLiteral(
             "select count(*) from main.sqlite_master where name in "
             "('tbOrvaRepUnpaidBills', 'tbBillSOAWork', 'tbOrvaRepConsolidatedAR')");
-        QCOMPARE(older.connection().Execute(sharedTables).Fields(0).toInt(), 3);
+        QCOMPARE(older.tool().Execute(sharedTables).Fields(0).toInt(), 3);
 
-        hospitaldb::Options options;
-        options.sqliteFormsAccepted = true;  // the test reads the folder's own catalogue
-        db::Connection opened = hospitaldb::openDataFolder(older.folder(), options);
-        QCOMPARE(opened.Execute(QStringLiteral("PRAGMA main.user_version")).Fields(0).toInt(),
+        // The folder's catalogue as the opening left it, read through the test's own handle.
+        db::Connection opened = hospitaldb::openDataFolder(older.folder());
+        QCOMPARE(older.tool().Execute(QStringLiteral("PRAGMA main.user_version")).Fields(0).toInt(),
                  hospitaldb::schemaVersion());
-        QCOMPARE(opened.Execute(sharedTables).Fields(0).toInt(), 0);
+        QCOMPARE(older.tool().Execute(sharedTables).Fields(0).toInt(), 0);
         const LayoutChoice unpaid = preparedReport(kUnpaidBills, 1);
         opened.Call(unpaid.load->name, unpaid.load->args);
         const QString text = printedOn(opened, unpaid);

@@ -350,7 +350,7 @@ void saveManualPosting(db::Connection& c, int round)
 // The receipt's collector number counts the corrections: S<n> after the n-th.
 void correctReceipt(db::Connection& c, int round)
 {
-    const qint64 made = c.Execute(QStringLiteral("select cast(substr(CollectorID, 2) as integer) from "
+    const qint64 made = c.Execute(QStringLiteral("select Cast(Substring(CollectorID, 2, 20) as int) from "
                                                  "Billing..tbCashORMaster where RefNum = 'STRESS-OR'"))
                             .Fields(0)
                             .toLongLong();
@@ -987,9 +987,10 @@ const std::vector<Save>& saves()
                              "order by rowid desc limit 1)");
          },
          [](db::Connection& c) {
-             c.Execute(QStringLiteral("insert or ignore into Billing..tbbillPostedDisbHeader (DocNumber, StartDate, "
-                                      "EndDate, TransType, PatientType) values ('I200229CH', '2020-02-01', "
-                                      "'2020-02-29', 'CH', 'I')"));
+             c.Execute(QStringLiteral("insert into Billing..tbbillPostedDisbHeader (DocNumber, StartDate, EndDate, "
+                                      "TransType, PatientType) select 'I200229CH', '2020-02-01', '2020-02-29', 'CH', "
+                                      "'I' where not exists (select 1 from Billing..tbbillPostedDisbHeader where "
+                                      "DocNumber = 'I200229CH')"));
          }},
         {"promissory note (note and its flags)",
          [](db::Connection& c, int round) {
@@ -1322,8 +1323,9 @@ const std::vector<Save>& saves()
                              "RevenueID = 'SD'");
          },
          [](db::Connection& c) {
-             c.Execute(QStringLiteral("insert or ignore into Patient_Data..tbPatient (IDNum, HospNum) values "
-                                      "('900015', 'STRESS-H')"));
+             c.Execute(QStringLiteral("insert into Patient_Data..tbPatient (IDNum, HospNum) select '900015', "
+                                      "'STRESS-H' where not exists (select 1 from Patient_Data..tbPatient where IDNum "
+                                      "= '900015')"));
          }},
         {"doctors'-fee deductions recorded (every doctor or none)",
          [](db::Connection& c, int round) {
@@ -1415,7 +1417,17 @@ const std::vector<Series>& series()
 
 // ---- workers --------------------------------------------------------------------------------
 
+// A workstation's connection: T-SQL only, as the hospital's server takes it.
 db::Connection openFolder(const QString& folder)
+{
+    hospitaldb::Options options;
+    options.demo = true;
+    return hospitaldb::openDataFolder(folder, options);
+}
+
+// The runner's own connection for its fixtures and checks, never handed to the program's code:
+// its texts may be SQLite's as well as T-SQL.
+db::Connection openTool(const QString& folder)
 {
     hospitaldb::Options options;
     options.demo = true;
@@ -1845,7 +1857,7 @@ bool drawSeries(const QString& folder, int draws)
 {
     out << "number series (8 processes at once)        drawn   distinct  duplicates  gaps\n";
     bool ok = true;
-    db::Connection tool = openFolder(folder);
+    db::Connection tool = openTool(folder);
     auto counterValue = [&tool](const char* sql) {
         return tool.Execute(QString::fromLatin1(sql)).Fields(0).toLongLong();
     };
@@ -1900,7 +1912,7 @@ bool drawSeries(const QString& folder, int draws)
 bool raceOnOpenFigures(const QString& folder, int rounds)
 {
     out << "two workstations on one open figure            posted  refused  paid beyond\n";
-    db::Connection c = openFolder(folder);
+    db::Connection c = openTool(folder);
     c.Execute(QStringLiteral("insert into Billing..tbOrvaCompanyRemittance (ORNum, AccountNum, CompanyID, Amount) "
                              "values ('SRACE', '2001', 'C007', 900000000)"));
     std::vector<QProcess*> workers;
@@ -1944,7 +1956,7 @@ bool payOpenFigures(const QString& folder)
             seen += QString::fromUtf8(p->readAllStandardOutput());
             delete p;
         }
-        db::Connection c = openFolder(folder);
+        db::Connection c = openTool(folder);
         db::Currency beyond;
         for (const auto& [paid, open] : openFigures()[f].paid(c))
             if (paid > open)
@@ -2017,7 +2029,7 @@ bool killSaves(const QString& folder, int kills, QRandomGenerator& random)
             done += reported;
             if (!filesWhole(folder))
                 ++damaged;
-            db::Connection c = openFolder(folder);
+            db::Connection c = openTool(folder);
             partial += saves()[s].partial(c) > 0 ? 1 : 0;
             // Every save reported done is there: the rounds 0 to reported - 1 of this run.
             const qint64 there =
@@ -2064,7 +2076,7 @@ bool killCommissionRuns(const QString& folder, int kills, QRandomGenerator& rand
         done += (seen + p->readAllStandardOutput()).count("saved");
         delete p;
         ok = ok && filesWhole(folder);
-        db::Connection c = openFolder(folder);
+        db::Connection c = openTool(folder);
         const qint64 orphans = count(c, "SELECT count(*) FROM Billing..tbOrvaCommissionTag t WHERE NOT EXISTS (SELECT "
                                         "1 FROM Billing..tbOrvaCommission r WHERE r.CommissionNum = t.CommissionNum)");
         // The commission-paid runs, which keep their item, have a series of their own.
@@ -2112,7 +2124,7 @@ bool killOpenings(const QString& label, const QString& stage, const QString& roo
         if (!filesWhole(folder))
             ++damaged;
         try {
-            db::Connection c = openFolder(folder);
+            db::Connection c = openTool(folder);
             if (!whole(c))
                 ++partial;
         } catch (const db::Error& e) {
@@ -2231,7 +2243,7 @@ bool openOlderFolderTogether(const QString& root, int rounds)
         const QString folder = root + QStringLiteral("/together-%1").arg(r);
         qint64 before = 0;
         try {
-            db::Connection c = openFolder(folder);
+            db::Connection c = openTool(folder);
             before = count(c, "select count(*) from Patient_Data..tbPatient")
                      + count(c, "select count(*) from Patient_Data..tbOutPatient");
         } catch (const db::Error& e) {
@@ -2267,7 +2279,7 @@ bool openOlderFolderTogether(const QString& root, int rounds)
             delete p;
         }
         try {
-            db::Connection c = openFolder(folder);
+            db::Connection c = openTool(folder);
             ok = ok && count(c, "select count(*) from Patient_Data..tbPatientNameSearch") == before + admissions;
         } catch (const db::Error& e) {
             out << "  reopening failed: " << e.Description() << '\n';
@@ -2312,7 +2324,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("folder"));
     try {
-        db::Connection c = openFolder(folder);
+        db::Connection c = openTool(folder);
         addFixtures(c);
     } catch (const db::Error& e) {
         out << "cannot make the data folder: " << e.Description() << '\n';

@@ -62,12 +62,15 @@ public:
 
     bool started() const { return m_started; }
     RecordingBackend& recorder() { return *m_recorder; }
-    // The test's own connection on the same folder (not recorded), for fixtures and checks.
+    // A connection of its own on the same folder (not recorded), for fixtures and checks; T-SQL
+    // only, like the program's, since tests also hand it to the code they check. The test's own
+    // texts in SQLite's forms go to tool().
     db::Connection& connection() { return m_db->connection(); }
+    db::Connection& tool() { return m_db->tool(); }
     void exec(const QString& sql, const QVariantList& params = {}) { m_db->exec(sql, params); }
     QVariant value(const QString& sql, const QVariantList& params = {})
     {
-        db::Recordset rs = m_db->connection().Execute(sql, params);
+        db::Recordset rs = m_db->tool().Execute(sql, params);
         return rs.Eof() ? QVariant() : rs.Fields(0).Value();
     }
 

@@ -167,7 +167,9 @@ public:
     bool started() const { return m_started; }
     const QStringList& messages() const { return m_messages; }
     testsupport::TestDatabase& database() { return *m_db; }
-    // The test's own connection on the same folder, for fixtures and checks.
+    // A connection of its own on the same folder, for fixtures and checks; T-SQL only, like the
+    // program's, since tests also hand it to the code they check. The test's own texts in
+    // SQLite's forms go to database().tool().
     db::Connection& connection() { return m_db->connection(); }
 
 private:
