@@ -137,6 +137,19 @@ class FolderOpeningTest : public QObject {
         return out;
     }
 
+    // The folder's schema, every object by its name and text (where its pages lie aside).
+    QStringList schemaTexts()
+    {
+        QStringList out;
+        for (const db::Row& r :
+             m_other->executeNative(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_schema ORDER BY name"))
+                 .GetRows())
+            out << QStringList{r.value(0).toString(), r.value(1).toString(), r.value(2).toString(),
+                               r.value(3).toString()}
+                       .join(QLatin1Char('|'));
+        return out;
+    }
+
 private slots:
     void init()
     {
@@ -183,6 +196,51 @@ private slots:
             told.append({text, step, steps});
         });
         QVERIFY(told.isEmpty());
+    }
+
+    // An older folder brought up ends as the same folder the present schema makes: the same
+    // schema, and a name-search row for each admission and consultation with its patient's names
+    // (none for one whose patient has no master row, the folding's for letters beyond A-Z),
+    // whatever the older folder lacked of the indexes the name-search fill reads.
+    void anOlderFolderEndsAsTheSchemaMakesIt_data()
+    {
+        QTest::addColumn<QStringList>("lacking");
+        QTest::newRow("the name search") << QStringList{};
+        QTest::newRow("and the admissions' patient lists")
+            << QStringList{QStringLiteral("ix_tbPatient_HospNumList"), QStringLiteral("ix_tbOutPatient_HospNumList")};
+        QTest::newRow("and the master's names")
+            << QStringList{QStringLiteral("ix_tbPatient_HospNumList"), QStringLiteral("ix_tbOutPatient_HospNumList"),
+                           QStringLiteral("ix_tbMaster_NameHospNum"), QStringLiteral("ix_tbMaster_FirstName")};
+    }
+    void anOlderFolderEndsAsTheSchemaMakesIt()
+    {
+        QFETCH(QStringList, lacking);
+        m_other->executeNative(QStringLiteral("UPDATE tbMaster SET LastName = 'PEÑALOSA', FirstName = 'Ángela' "
+                                              "WHERE HospNum = '00008001'"));
+        m_other->executeNative(QStringLiteral("INSERT INTO tbPatient (IDNum, HospNum, AdmDate, AccountNum) VALUES "
+                                              "('0990001', 'H-NO-MASTER', '2026-03-01', 'H-NO-MASTER')"));
+        m_other->executeNative(QStringLiteral("INSERT INTO tbOutPatient (IDNum, HospNum, AdmDate) VALUES "
+                                              "('P990001', '00008001', '2026-03-02')"));
+        const QStringList schema = schemaTexts();
+        const QStringList rows = everyRow();
+        QCOMPARE(rows.filter(QStringLiteral("tbPatientNameSearch:IN|0990001|H-NO-MASTER||||")).size(), 1);
+        QCOMPARE(rows.filter(QStringLiteral("tbPatientNameSearch:OUT|P990001|00008001|PEÑALOSA|Ángela|")).size(), 1);
+
+        makeOlder(*m_other);
+        for (const QString& index : lacking)
+            m_other->executeNative(QStringLiteral("DROP INDEX %1").arg(index));
+        hospitaldb::prepareDataFolder(m_db->folder());
+
+        QCOMPARE(schemaTexts(), schema);
+        QCOMPARE(everyRow(), rows);
+        QCOMPARE(m_other->executeNative(QStringLiteral("PRAGMA integrity_check")).row(0).value(0).toString(),
+                 QStringLiteral("ok"));
+        // The name index is sound beside its table: a search by name finds the patient.
+        QCOMPARE(m_other
+                     ->executeNative(QStringLiteral("SELECT IDNum FROM tbPatientNameSearch WHERE PatientType = 'OUT' "
+                                                    "AND LastName = 'peñalosa' AND IDNum = 'P990001'"))
+                     .RecordCount(),
+                 1);
     }
 
     // A folder whose allocation lines were written before each remittance kept what was taken of
