@@ -320,8 +320,10 @@ std::optional<OtherProgress> readProgress(const QString& path)
     return p;
 }
 
-// An upgrade's page cache and the threads its index sorts may use.
-constexpr int kUpgradeCacheKb = 1024 * 1024;
+// An upgrade's page cache, which is also the size of the pieces its sorts work in, the pages it
+// may hold written in memory before it writes them to the log, and the threads its sorts use.
+constexpr int kUpgradeCacheKb = 16 * 1024;
+constexpr qint64 kUpgradeWrittenBytes = qint64(1) << 30;
 constexpr int kUpgradeSortThreads = 4;
 
 // How often a workstation waiting for another one's write lock looks again.
@@ -383,19 +385,26 @@ void prepare(db::EmbeddedBackend& backend, const QString& root, const Options& o
         backend.rollbackTransaction();
         return;
     }
-    // Bringing a hospital's folder up makes indexes over millions of rows in one transaction: the
-    // sorts run on several threads, and the pages it writes stay in memory until the commit
+    // Bringing a hospital's folder up makes indexes over millions of rows in one transaction. The
+    // engine cuts a sort into pieces of the page cache's size and sorts the pieces on several
+    // threads; a sort that fits in one piece is sorted as one list on one thread, so the cache is
+    // kept small. The pages the upgrade writes stay in memory all the same, up to a gigabyte,
     // rather than going to the log and being read back. The connection's own settings come back
     // after.
-    const QString cacheSize = backend.executeNative(QStringLiteral("PRAGMA main.cache_size")).row(0).value(0).toString();
+    const int cacheSize = backend.executeNative(QStringLiteral("PRAGMA main.cache_size")).row(0).value(0).toInt();
+    const int cacheSpill = backend.executeNative(QStringLiteral("PRAGMA main.cache_spill")).row(0).value(0).toInt();
     const auto restoreCache = qScopeGuard([&] {
         try {
-            backend.executeNative(QStringLiteral("PRAGMA main.cache_size = %1").arg(cacheSize.toInt()));
+            backend.executeNative(QStringLiteral("PRAGMA main.cache_size = %1").arg(cacheSize));
+            backend.executeNative(QStringLiteral("PRAGMA main.cache_spill = %1").arg(cacheSpill));
             backend.executeNative(QStringLiteral("PRAGMA threads = 0"));
         } catch (const db::Error&) {
         }
     });
+    const qint64 pageSize = backend.executeNative(QStringLiteral("PRAGMA main.page_size")).row(0).value(0).toLongLong();
     backend.executeNative(QStringLiteral("PRAGMA main.cache_size = -%1").arg(kUpgradeCacheKb));
+    backend.executeNative(
+        QStringLiteral("PRAGMA main.cache_spill = %1").arg(kUpgradeWrittenBytes / std::max<qint64>(pageSize, 512)));
     backend.executeNative(QStringLiteral("PRAGMA threads = %1").arg(kUpgradeSortThreads));
     const int steps = int(sqlFiles(root + QStringLiteral("/upgrades"), false).size()
                           + sqlFiles(root + QStringLiteral("/schema"), true).size()

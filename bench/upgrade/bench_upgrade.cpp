@@ -2,6 +2,8 @@
 // one file left it (olderfolder.h), opened by two workstations at once, the second started two
 // seconds after the first. The first brings the folder up, saying which of its steps took the
 // time; the second waits for it, told how far the first has come, and opens without an error.
+// `--make <folder>` only makes the older folder there, for timing one opening by hand
+// (`--workstation <copy of it>`).
 
 #include <QCoreApplication>
 #include <QDir>
@@ -83,7 +85,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(e.Description()));
         return 1;
     }
-    const QString older = source + QStringLiteral("-older");
+    const QString older = argc > 2 && qstrcmp(argv[1], "--make") == 0 ? QString::fromLocal8Bit(argv[2])
+                                                                       : source + QStringLiteral("-older");
     QElapsedTimer making;
     making.start();
     if (!olderfolder::make(source, older))
@@ -91,6 +94,8 @@ int main(int argc, char** argv)
     std::printf("older folder (schema %d) made in %.1f s\n", olderfolder::kOldestSchema,
                 double(making.elapsed()) / 1000);
     std::fflush(stdout);
+    if (argc > 2 && qstrcmp(argv[1], "--make") == 0)
+        return 0;
 
     QProcess first, second;
     for (QProcess* p : {&first, &second})

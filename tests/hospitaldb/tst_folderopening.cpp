@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include <sqlite3.h>
+#include <signal.h>
 
 #include <memory>
 #include <optional>
@@ -94,7 +95,31 @@ std::pair<int, QString> shell(const QString& folder, const QString& sql)
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
 }
 
+// A workstation bringing the folder up that stops for good as it comes to the script `stop` (its
+// last step when empty), inside its transaction, saying "AT <step>":
+// ORVA_TEST_WORKER=bringUpUntil tst_hospitaldb <folder> <stop>.
+int bringUpUntil(const QStringList& args)
+{
+    const QString stop = args.value(1);
+    try {
+        hospitaldb::prepareDataFolder(args.value(0), {}, [&](const QString& text, int step, int steps) {
+            if (stop.isEmpty() ? step == steps : text.contains(QLatin1Char('(') + stop + QLatin1Char(')'))) {
+                std::printf("AT %d\n", step);
+                std::fflush(stdout);
+                for (;;)
+                    QThread::sleep(60);
+            }
+        });
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.Description()));
+        return 1;
+    }
+    return 2;  // never stopped
+}
+
 }  // namespace
+
+ORVA_TEST_WORKER(bringUpUntil, bringUpUntil)
 
 // The opening of a folder an older program made: its progress, and a second workstation that
 // finds the first bringing it up.
@@ -120,11 +145,17 @@ class FolderOpeningTest : public QObject {
             .value(0)
             .toInt();
     }
-    // Every row of the patients, their admissions and names, and the ledger, in one order.
+    // Every row of the patients, their admissions and names (where the folder has them), and the
+    // ledger, in one order.
     QStringList everyRow()
     {
         QStringList out;
         for (const char* table : {"tbMaster", "tbPatient", "tbOutPatient", "tbPatientNameSearch", "tbBillDailyBill"}) {
+            if (m_other
+                    ->executeNative(QStringLiteral("SELECT 1 FROM sqlite_schema WHERE name = ?"), {QLatin1String(table)})
+                    .RecordCount()
+                == 0)
+                continue;
             const db::Recordset rs = m_other->executeNative(
                 QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2, 3").arg(QLatin1String(table)));
             for (const db::Row& r : rs.GetRows()) {
@@ -134,6 +165,19 @@ class FolderOpeningTest : public QObject {
                 out << QLatin1String(table) + QLatin1Char(':') + fields.join(QLatin1Char('|'));
             }
         }
+        return out;
+    }
+
+    // The folder's schema, every object by its name and text (where its pages lie aside).
+    QStringList schemaTexts()
+    {
+        QStringList out;
+        for (const db::Row& r :
+             m_other->executeNative(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_schema ORDER BY name"))
+                 .GetRows())
+            out << QStringList{r.value(0).toString(), r.value(1).toString(), r.value(2).toString(),
+                               r.value(3).toString()}
+                       .join(QLatin1Char('|'));
         return out;
     }
 
@@ -183,6 +227,90 @@ private slots:
             told.append({text, step, steps});
         });
         QVERIFY(told.isEmpty());
+    }
+
+    // An older folder brought up ends as the same folder the present schema makes: the same
+    // schema, and a name-search row for each admission and consultation with its patient's names
+    // (none for one whose patient has no master row, the folding's for letters beyond A-Z),
+    // whatever the older folder lacked of the indexes the name-search fill reads.
+    void anOlderFolderEndsAsTheSchemaMakesIt_data()
+    {
+        QTest::addColumn<QStringList>("lacking");
+        QTest::newRow("the name search") << QStringList{};
+        QTest::newRow("and the admissions' patient lists")
+            << QStringList{QStringLiteral("ix_tbPatient_HospNumList"), QStringLiteral("ix_tbOutPatient_HospNumList")};
+        QTest::newRow("and the master's names")
+            << QStringList{QStringLiteral("ix_tbPatient_HospNumList"), QStringLiteral("ix_tbOutPatient_HospNumList"),
+                           QStringLiteral("ix_tbMaster_NameHospNum"), QStringLiteral("ix_tbMaster_FirstName")};
+    }
+    void anOlderFolderEndsAsTheSchemaMakesIt()
+    {
+        QFETCH(QStringList, lacking);
+        m_other->executeNative(QStringLiteral("UPDATE tbMaster SET LastName = 'PEÑALOSA', FirstName = 'Ángela' "
+                                              "WHERE HospNum = '00008001'"));
+        m_other->executeNative(QStringLiteral("INSERT INTO tbPatient (IDNum, HospNum, AdmDate, AccountNum) VALUES "
+                                              "('0990001', 'H-NO-MASTER', '2026-03-01', 'H-NO-MASTER')"));
+        m_other->executeNative(QStringLiteral("INSERT INTO tbOutPatient (IDNum, HospNum, AdmDate) VALUES "
+                                              "('P990001', '00008001', '2026-03-02')"));
+        const QStringList schema = schemaTexts();
+        const QStringList rows = everyRow();
+        QCOMPARE(rows.filter(QStringLiteral("tbPatientNameSearch:IN|0990001|H-NO-MASTER||||")).size(), 1);
+        QCOMPARE(rows.filter(QStringLiteral("tbPatientNameSearch:OUT|P990001|00008001|PEÑALOSA|Ángela|")).size(), 1);
+
+        makeOlder(*m_other);
+        for (const QString& index : lacking)
+            m_other->executeNative(QStringLiteral("DROP INDEX %1").arg(index));
+        hospitaldb::prepareDataFolder(m_db->folder());
+
+        QCOMPARE(schemaTexts(), schema);
+        QCOMPARE(everyRow(), rows);
+        QCOMPARE(m_other->executeNative(QStringLiteral("PRAGMA integrity_check")).row(0).value(0).toString(),
+                 QStringLiteral("ok"));
+        // The name index is sound beside its table: a search by name finds the patient.
+        QCOMPARE(m_other
+                     ->executeNative(QStringLiteral("SELECT IDNum FROM tbPatientNameSearch WHERE PatientType = 'OUT' "
+                                                    "AND LastName = 'peñalosa' AND IDNum = 'P990001'"))
+                     .RecordCount(),
+                 1);
+    }
+
+    // A workstation killed while it brings the folder up leaves the folder as it was, at any step
+    // (its written pages held in memory or already in the log): sound, the older folder still,
+    // every row as before; the next opening brings it up.
+    void aWorkstationKilledWhileBringingTheFolderUpLeavesItAsItWas_data()
+    {
+        QTest::addColumn<QString>("stop");
+        QTest::newRow("in the upgrades") << QStringLiteral("upgrades/0011-own-collation.sql");
+        QTest::newRow("the name search filled") << QStringLiteral("schema/Patient_Data/70-ledger.sql");
+        QTest::newRow("at its last step") << QString();
+    }
+    void aWorkstationKilledWhileBringingTheFolderUpLeavesItAsItWas()
+    {
+        QFETCH(QString, stop);
+        makeOlder(*m_other);
+        const QStringList schema = schemaTexts();
+        const QStringList rows = everyRow();
+
+        QProcess worker;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ORVA_TEST_WORKER"), QStringLiteral("bringUpUntil"));
+        worker.setProcessEnvironment(env);
+        worker.start(QCoreApplication::applicationFilePath(), {m_db->folder(), stop});
+        QVERIFY(worker.waitForStarted());
+        QByteArray said;
+        while (!said.contains("AT ") && worker.state() == QProcess::Running && worker.waitForReadyRead(60000))
+            said += worker.readAllStandardOutput();
+        QVERIFY2(said.contains("AT "), worker.readAllStandardError().constData());
+        ::kill(pid_t(worker.processId()), SIGKILL);
+        QVERIFY(worker.waitForFinished(20000));
+
+        QCOMPARE(m_other->executeNative(QStringLiteral("PRAGMA integrity_check")).row(0).value(0).toString(),
+                 QStringLiteral("ok"));
+        QCOMPARE(schemaTexts(), schema);
+        QCOMPARE(everyRow(), rows);
+        QVERIFY(!hospitaldb::isDataFolderCurrent(m_db->folder()));
+        hospitaldb::prepareDataFolder(m_db->folder());
+        QVERIFY(hospitaldb::isDataFolderCurrent(m_db->folder()));
     }
 
     // A folder whose allocation lines were written before each remittance kept what was taken of

@@ -184,7 +184,8 @@ END;
 -- before the name index is made (one sort instead of an insertion into it for every row).
 -- Afterwards the triggers keep it, so an empty table beside admissions means exactly that.
 INSERT INTO Patient_Data.tbPatientNameSearch
-SELECT * FROM Patient_Data.vwPatientNameSearchSource WHERE NOT EXISTS (SELECT 1 FROM Patient_Data.tbPatientNameSearch);
+SELECT * FROM Patient_Data.vwPatientNameSearchSource WHERE NOT EXISTS (SELECT 1 FROM Patient_Data.tbPatientNameSearch)
+ ORDER BY PatientType, IDNum;
 CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbPatientNameSearch_Name
     ON tbPatientNameSearch(PatientType, LastName, FirstName, MiddleName, HospNum, AdmDate, DcrDate, BillingDate, AccountNum);
 
