@@ -31,6 +31,7 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "billsplit/moddiscount.h"
@@ -1853,6 +1854,61 @@ bool waitReady(QProcess* p)
     return waitFor(p, "ready", seen);
 }
 
+// What eight workers drew of one series at once, each number a line; failed when one of them
+// stopped short or reported an error.
+struct Drawn {
+    QStringList numbers;
+    bool failed = false;
+};
+
+Drawn drawAtOnce(const QString& folder, size_t s, int draws)
+{
+    std::vector<QProcess*> workers;
+    for (int w = 0; w < 8; ++w)
+        workers.push_back(startWorker({QStringLiteral("draw"), folder, QString::number(s), QString::number(draws)}));
+    Drawn drawn;
+    for (QProcess* p : workers) {
+        p->waitForFinished(600000);
+        drawn.failed = drawn.failed || p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0;
+        drawn.numbers += QString::fromUtf8(p->readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        delete p;
+    }
+    return drawn;
+}
+
+// A counted series: every number after the counter's value before up to its value after, each
+// once. A number outside that run, or one of it not drawn, is a gap.
+qint64 gapsOf(const QStringList& numbers, qint64 before, qint64 after)
+{
+    QSet<qint64> drawn;
+    for (const QString& number : numbers)
+        drawn.insert(number.toLongLong());
+    qint64 gaps = 0;
+    for (qint64 n = before + 1; n <= after; ++n)
+        gaps += drawn.contains(n) ? 0 : 1;
+    for (const qint64 n : std::as_const(drawn))
+        gaps += n > before && n <= after ? 0 : 1;
+    return gaps + std::abs((after - before) - qint64(numbers.size()));
+}
+
+// One row of the series table; true when the row is good.
+bool seriesRow(const QString& name, const Drawn& drawn, int draws, std::optional<qint64> gaps)
+{
+    const QStringList& numbers = drawn.numbers;
+    const qsizetype distinct = QSet<QString>(numbers.begin(), numbers.end()).size();
+    const bool good = !drawn.failed && numbers.size() == 8 * draws && distinct == numbers.size()
+                      && !numbers.contains(QString()) && gaps.value_or(0) == 0;
+    out << QStringLiteral("%1 %2 %3 %4 %5%6\n")
+               .arg(name, -40)
+               .arg(numbers.size(), 8)
+               .arg(distinct, 10)
+               .arg(numbers.size() - distinct, 11)
+               .arg(gaps ? QString::number(*gaps) : QStringLiteral("-"), 5)
+               .arg(good ? QString() : QStringLiteral("  FAILED"));
+    out.flush();
+    return good;
+}
+
 bool drawSeries(const QString& folder, int draws)
 {
     out << "number series (8 processes at once)        drawn   distinct  duplicates  gaps\n";
@@ -1864,44 +1920,38 @@ bool drawSeries(const QString& folder, int draws)
     for (size_t s = 0; s < series().size(); ++s) {
         const char* counter = series()[s].counter;
         const qint64 before = counter ? counterValue(counter) : 0;
-        std::vector<QProcess*> workers;
-        for (int w = 0; w < 8; ++w)
-            workers.push_back(
-                startWorker({QStringLiteral("draw"), folder, QString::number(s), QString::number(draws)}));
-        QStringList numbers;
-        bool failed = false;
-        for (QProcess* p : workers) {
-            p->waitForFinished(600000);
-            failed = failed || p->exitCode() != 0;
-            numbers += QString::fromUtf8(p->readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            delete p;
+        const Drawn drawn = drawAtOnce(folder, s, draws);
+        std::optional<qint64> gaps;
+        if (counter)
+            gaps = gapsOf(drawn.numbers, before, counterValue(counter));
+        ok = seriesRow(QString::fromLatin1(series()[s].name), drawn, draws, gaps) && ok;
+    }
+    return ok;
+}
+
+// Eight workstations start at once on a folder nobody has opened yet: one of them makes it while
+// the others wait for it, and each then draws at once. The numbers of a counted series are then
+// one run up to the counter's value: none drawn from a counter that the making of the folder set
+// again under a workstation that had drawn already.
+bool drawOnNewFolders(const QString& root, int draws)
+{
+    bool ok = true;
+    for (size_t s = 0; s < series().size(); ++s) {
+        const char* counter = series()[s].counter;
+        if (!counter)
+            continue;
+        const QString folder = root + QStringLiteral("/new-series-%1").arg(s);
+        const Drawn drawn = drawAtOnce(folder, s, draws);
+        qint64 after = 0;
+        try {
+            after = openFolder(folder).Execute(QString::fromLatin1(counter)).Fields(0).toLongLong();
+        } catch (const db::Error& e) {
+            out << "  cannot read the new folder's counter: " << e.Description() << '\n';
+            ok = false;
         }
-        const qsizetype distinct = QSet<QString>(numbers.begin(), numbers.end()).size();
-        // A counted series: every number from the counter's value before to its value after,
-        // each once. A number outside that run, or one of it not drawn, is a gap.
-        qint64 gaps = 0;
-        if (counter) {
-            const qint64 after = counterValue(counter);
-            QSet<qint64> drawn;
-            for (const QString& number : std::as_const(numbers))
-                drawn.insert(number.toLongLong());
-            for (qint64 n = before + 1; n <= after; ++n)
-                gaps += drawn.contains(n) ? 0 : 1;
-            for (const qint64 n : std::as_const(drawn))
-                gaps += n > before && n <= after ? 0 : 1;
-            gaps += std::abs((after - before) - qint64(numbers.size()));
-        }
-        const bool good = !failed && numbers.size() == 8 * draws && distinct == numbers.size()
-                          && !numbers.contains(QString()) && gaps == 0;
-        ok = ok && good;
-        out << QStringLiteral("%1 %2 %3 %4 %5%6\n")
-                   .arg(QString::fromLatin1(series()[s].name), -40)
-                   .arg(numbers.size(), 8)
-                   .arg(distinct, 10)
-                   .arg(numbers.size() - distinct, 11)
-                   .arg(counter ? QString::number(gaps) : QStringLiteral("-"), 5)
-                   .arg(good ? QString() : QStringLiteral("  FAILED"));
-        out.flush();
+        ok = seriesRow(QString::fromLatin1(series()[s].name) + QStringLiteral(" (new folder)"), drawn, draws,
+                       gapsOf(drawn.numbers, after - qint64(drawn.numbers.size()), after))
+             && ok;
     }
     return ok;
 }
@@ -2331,6 +2381,7 @@ int main(int argc, char** argv)
         return 1;
     }
     bool ok = drawSeries(folder, draws);
+    ok = drawOnNewFolders(dir.path(), draws) && ok;
     ok = payOpenFigures(folder) && ok;
     ok = killSaves(folder, kills, random) && ok;
     ok = raceOnOpenFigures(folder, std::max(4, draws / 2)) && ok;

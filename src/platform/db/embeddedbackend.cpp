@@ -512,11 +512,12 @@ std::shared_ptr<EmbeddedBackend> EmbeddedBackend::open(const QString& folder, co
     const QDir dir(backend->m_folder);
 
     const QString mainFile = dir.filePath(fileNameOf(QStringLiteral("Default")));
+    // Workstations started together may all find no file: it is made only where none is, so
+    // that none empties the file another one has begun to fill.
     if (!QFileInfo::exists(mainFile)) {
         QFile created(mainFile);
-        if (created.open(QIODevice::WriteOnly))
+        if (created.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
             created.close();
-        restrictToOwner(mainFile, false);
     }
     const QByteArray mainPath = mainFile.toUtf8();
     sqlite3* db = nullptr;
@@ -540,7 +541,7 @@ std::shared_ptr<EmbeddedBackend> EmbeddedBackend::open(const QString& folder, co
     tsql::registerFunctions(db);
     registerUnicodeCase(db);
 
-    backend->executeNative(QStringLiteral("PRAGMA journal_mode=WAL"));
+    backend->turnToWriteAheadLog();
     // A search of a million patients visits thousands of pages: they stay in memory between
     // searches (the default keeps 2 MB, and every further page is a read from the system).
     backend->executeNative(QStringLiteral("PRAGMA cache_size=-65536"));
@@ -556,6 +557,30 @@ std::shared_ptr<EmbeddedBackend> EmbeddedBackend::open(const QString& folder, co
     backend->carryOverSeparateFiles();
     backend->loadProcedureIndex(proceduresRoot);
     return backend;
+}
+
+// Workstations opening a new folder together each turn its empty file to the write-ahead log.
+// Of those that try at the same moment the engine lets one through and refuses the others at
+// once, without calling the wait for a lock (a refused one holds the read lock the other one
+// waits on): a refused one tries again until the other is done, within the usual wait for a lock.
+void EmbeddedBackend::turnToWriteAheadLog()
+{
+    QElapsedTimer waited;
+    for (;;) {
+        m_lockRefused = false;
+        try {
+            executeNative(QStringLiteral("PRAGMA journal_mode=WAL"));
+            return;
+        } catch (const Error& e) {
+            if ((e.NativeError() & 0xff) != SQLITE_BUSY || m_lockRefused)
+                throw;
+            if (!waited.isValid())
+                waited.start();
+            if (waited.elapsed() >= lockWaitLimitMs())
+                throw Error(QString::fromLatin1(kLockedOut), e.Source(), e.NativeError());
+        }
+        sqlite3_sleep(10);
+    }
 }
 
 // A folder made by an older program keeps each database in a file of its own. Their tables move

@@ -111,6 +111,7 @@ private:
         QString body;       // loaded on first call
         int readOnly = -1;  // 1 when every statement only reads; -1 until known
     };
+    void turnToWriteAheadLog();
     void carryOverSeparateFiles();
     bool isReadOnly(ProcedureFile& file);
     void loadProcedureIndex(const QString& root);

@@ -5,8 +5,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <QThread>
 
 #include <sqlite3.h>
+
+#include <thread>
 
 #include "hospitaldb/datafolder.h"
 #include "platform/db/connection.h"
@@ -772,6 +775,39 @@ private slots:
         m_c.Close();
         QVERIFY(!m_c.IsOpen());
         QVERIFY_THROWS_EXCEPTION(db::Error, m_c.Execute("select 1"));
+    }
+
+    // Another workstation is turning a new folder's empty file to the write-ahead log (it holds the
+    // file's write lock for that) while this one opens the folder: the engine refuses this one at
+    // once, without a wait; it waits for the other and opens the folder.
+    void openingANewFolderWaitsForAnotherOpeningIt()
+    {
+        const QString folder = m_dir.filePath("together");
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + "/Default.db";
+        {
+            QFile empty(file);
+            QVERIFY(empty.open(QIODevice::WriteOnly));
+        }
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open(file.toUtf8().constData(), &other), SQLITE_OK);
+        const auto closeOther = qScopeGuard([&] { sqlite3_close(other); });
+        QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        QString failure;
+        bool opened = false;
+        std::thread opener([&] {
+            try {
+                db::EmbeddedBackend::open(folder, QString());
+                opened = true;
+            } catch (const db::Error& e) {
+                failure = e.Description();
+            }
+        });
+        QThread::msleep(300);  // the opener meets the lock, whenever it gets there
+        QCOMPARE(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        opener.join();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY(opened);
     }
 
     void twoWorkstationsNeverShareANumber_data()
