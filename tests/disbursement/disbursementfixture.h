@@ -127,6 +127,10 @@ private slots:
     }
     void cleanup()
     {
+        // The bank file's place is a workstation setting: a test that chose one must not hand it on.
+        QSettings settings = db::settingsFile();
+        settings.remove(QString::fromLatin1(disbursement::kBankFileKey));
+        settings.sync();
         m_session.reset();
         orva::unregisterWindow(QStringLiteral("frmPerDoctorPerOR"));
         orva::unregisterWindow(QStringLiteral("frmAcctConso"));
