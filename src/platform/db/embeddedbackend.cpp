@@ -505,6 +505,14 @@ std::shared_ptr<EmbeddedBackend> EmbeddedBackend::open(const QString& folder, co
     // nothing here reads the count. Only possible before the engine's first use, refused after.
     static const bool uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
     Q_UNUSED(uncounted);
+    // The pages a savepoint or a statement may have to put back are kept in memory. At the
+    // engine's 64 KB, the first savepoint of a transaction that went beyond it made that journal
+    // a temporary file for the rest of the transaction: a posting's every later line, one savepoint each, then wrote each page it
+    // touched to the file with a system call of its own, a third of the posting's time. The
+    // journal holds only the pages a unit changed that were there before it, and is emptied
+    // when the outermost one ends.
+    static const bool journalInMemory = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, -1) == SQLITE_OK;
+    Q_UNUSED(journalInMemory);
     // A connection serves one thread, so the engine's own lock around every call (a tenth of a
     // long search's time, one lock per field read) is left out.
     int rc = sqlite3_open_v2(mainPath.constData(), &db,
