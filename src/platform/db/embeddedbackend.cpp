@@ -623,6 +623,9 @@ void EmbeddedBackend::close()
     for (const auto& [text, statement] : m_statementCache)
         sqlite3_finalize(statement->stmt);
     m_statementCache.clear();
+    for (sqlite3_stmt* command : std::as_const(m_savepointCommands))
+        sqlite3_finalize(command);
+    m_savepointCommands.clear();
     m_scriptCache.clear();
     m_reader.reset();
     sqlite3_close_v2(m_db);
@@ -1274,6 +1277,24 @@ bool EmbeddedBackend::hasProcedure(const QString& name) const
     return m_nativeProcedures.contains(key) || m_procedureFiles.contains(key);
 }
 
+void EmbeddedBackend::runSavepointCommand(const QByteArray& sql)
+{
+    sqlite3_stmt*& command = m_savepointCommands[sql];
+    if (!command && sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &command, nullptr) != SQLITE_OK) {
+        const int rc = sqlite3_extended_errcode(m_db);
+        const QString text = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_finalize(command);
+        m_savepointCommands.remove(sql);
+        throw Error(text, QString::fromLatin1(sql), rc);
+    }
+    const int stepped = sqlite3_step(command);
+    const QString text = stepped == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(m_db));
+    const int rc = stepped == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(m_db);
+    sqlite3_reset(command);
+    if (rc != SQLITE_OK)
+        throw Error(text, QString::fromLatin1(sql), rc);
+}
+
 namespace {
 
 // Runs `body` as one unit: a savepoint inside an open transaction, else a transaction of its own.
@@ -1283,12 +1304,7 @@ namespace {
 // it is run as it stands (a posting opens one for every line it writes).
 void savepointStatement(EmbeddedBackend& backend, const QByteArray& sql)
 {
-    char* message = nullptr;
-    const int rc = sqlite3_exec(backend.handle(), sql.constData(), nullptr, nullptr, &message);
-    const QString text = QString::fromUtf8(message ? message : "");
-    sqlite3_free(message);
-    if (rc != SQLITE_OK)
-        throw Error(text, QString::fromLatin1(sql), rc);
+    backend.runSavepointCommand(sql);
 }
 
 template <typename F>
