@@ -127,6 +127,13 @@ private slots:
                  {QStringLiteral("100003"), QStringLiteral("2"), QStringLiteral("1001")});
         QCOMPARE(text(QStringLiteral("SELECT AccountStatus FROM Billing..tbOrvaMaster WHERE IDNum = '100003'")),
                  QStringLiteral("2"));
+        // An account already right is left as it stands; the status and the stamp are written still.
+        c().Call(QStringLiteral("Billing..spOrva_UpdateReceivableInfo"),
+                 {QStringLiteral(" 100003 "), QStringLiteral("0"), QStringLiteral("1002")});
+        QCOMPARE(text(QStringLiteral(
+                     "SELECT AccountNum || '/' || AccountStatus || '/' || LastUpdateUser FROM Billing..tbOrvaMaster "
+                     "WHERE IDNum = '100003'")),
+                 QStringLiteral("1003/0/1002"));
     }
 
     void zoningIsStoredOncePerAdmission()

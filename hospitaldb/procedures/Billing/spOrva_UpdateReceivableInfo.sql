@@ -8,11 +8,18 @@
 -- ?2 account status: "0" O.K., "1" D.A., "2" B.D.; Null keeps the status
 -- ?3 user id of the clerk
 -- Result: none
+-- The account is written only where it changed: a column set rewrites its indexes' entries even
+-- when its value stays, and a posting refreshes every admission it pays.
 UPDATE Billing.tbOrvaMaster
-   SET AccountNum     = coalesce((SELECT AccountNum FROM Patient_Data.tbPatient WHERE IDNum = trim(?1)),
-                                 (SELECT AccountNum FROM Patient_Data.tbOutPatient WHERE IDNum = trim(?1)),
-                                 AccountNum),
-       AccountStatus  = CASE WHEN ?2 IS NULL THEN AccountStatus ELSE CAST(trim(?2) AS INTEGER) END,
+   SET AccountNum = coalesce((SELECT AccountNum FROM Patient_Data.tbPatient WHERE IDNum = trim(?1)),
+                             (SELECT AccountNum FROM Patient_Data.tbOutPatient WHERE IDNum = trim(?1)),
+                             AccountNum)
+ WHERE IDNum = trim(?1)
+   AND AccountNum IS NOT coalesce((SELECT AccountNum FROM Patient_Data.tbPatient WHERE IDNum = trim(?1)),
+                                  (SELECT AccountNum FROM Patient_Data.tbOutPatient WHERE IDNum = trim(?1)),
+                                  AccountNum) COLLATE BINARY;
+UPDATE Billing.tbOrvaMaster
+   SET AccountStatus  = CASE WHEN ?2 IS NULL THEN AccountStatus ELSE CAST(trim(?2) AS INTEGER) END,
        LastUpdateAR   = getdate(),
        LastUpdateUser = ?3
  WHERE IDNum = trim(?1);

@@ -525,6 +525,14 @@ std::shared_ptr<EmbeddedBackend> EmbeddedBackend::open(const QString& folder, co
     // nothing here reads the count. Only possible before the engine's first use, refused after.
     static const bool uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
     Q_UNUSED(uncounted);
+    // The pages a savepoint or a statement may have to put back are kept in memory. At the
+    // engine's 64 KB, the first savepoint of a transaction that went beyond it made that journal
+    // a temporary file for the rest of the transaction: a posting's every later line, one savepoint each, then wrote each page it
+    // touched to the file with a system call of its own, a third of the posting's time. The
+    // journal holds only the pages a unit changed that were there before it, and is emptied
+    // when the outermost one ends.
+    static const bool journalInMemory = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, -1) == SQLITE_OK;
+    Q_UNUSED(journalInMemory);
     // A connection serves one thread, so the engine's own lock around every call (a tenth of a
     // long search's time, one lock per field read) is left out.
     int rc = sqlite3_open_v2(mainPath.constData(), &db,
@@ -659,6 +667,9 @@ void EmbeddedBackend::close()
     for (const auto& [text, statement] : m_statementCache)
         sqlite3_finalize(statement->stmt);
     m_statementCache.clear();
+    for (sqlite3_stmt* command : std::as_const(m_savepointCommands))
+        sqlite3_finalize(command);
+    m_savepointCommands.clear();
     m_scriptCache.clear();
     m_reader.reset();
     sqlite3_close_v2(m_db);
@@ -1311,6 +1322,24 @@ bool EmbeddedBackend::hasProcedure(const QString& name) const
     return m_nativeProcedures.contains(key) || m_procedureFiles.contains(key);
 }
 
+void EmbeddedBackend::runSavepointCommand(const QByteArray& sql)
+{
+    sqlite3_stmt*& command = m_savepointCommands[sql];
+    if (!command && sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &command, nullptr) != SQLITE_OK) {
+        const int rc = sqlite3_extended_errcode(m_db);
+        const QString text = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_finalize(command);
+        m_savepointCommands.remove(sql);
+        throw Error(text, QString::fromLatin1(sql), rc);
+    }
+    const int stepped = sqlite3_step(command);
+    const QString text = stepped == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(m_db));
+    const int rc = stepped == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(m_db);
+    sqlite3_reset(command);
+    if (rc != SQLITE_OK)
+        throw Error(text, QString::fromLatin1(sql), rc);
+}
+
 namespace {
 
 // Runs `body` as one unit: a savepoint inside an open transaction, else a transaction of its own.
@@ -1320,12 +1349,7 @@ namespace {
 // it is run as it stands (a posting opens one for every line it writes).
 void savepointStatement(EmbeddedBackend& backend, const QByteArray& sql)
 {
-    char* message = nullptr;
-    const int rc = sqlite3_exec(backend.handle(), sql.constData(), nullptr, nullptr, &message);
-    const QString text = QString::fromUtf8(message ? message : "");
-    sqlite3_free(message);
-    if (rc != SQLITE_OK)
-        throw Error(text, QString::fromLatin1(sql), rc);
+    backend.runSavepointCommand(sql);
 }
 
 template <typename F>

@@ -97,6 +97,9 @@ public:
 
     const QString& folder() const { return m_folder; }
     sqlite3* handle() const { return m_db; }
+    // Runs a SAVEPOINT, RELEASE or ROLLBACK TO of the backend's own units as it stands, each text
+    // prepared once: a posting opens and releases one for every line it writes.
+    void runSavepointCommand(const QByteArray& sql);
     // A T-SQL text of the system as this connection hands it to SQLite (rewritten, flattened, its
     // look-ups' ranges added): what a query plan is read of.
     QString statementText(const QString& sql);
@@ -158,6 +161,7 @@ private:
     struct Script;
     std::unordered_map<QString, std::unique_ptr<Script>> m_scriptCache;
     static constexpr qsizetype kScriptCacheSize = 512;
+    QHash<QByteArray, sqlite3_stmt*> m_savepointCommands;
     int m_runDepth = 0;              // statements running inside one another
     QElapsedTimer m_statementTimer;  // the outermost running statement's, against m_commandTimeout
     static int progress(void* self);
