@@ -182,8 +182,10 @@ private slots:
         QVERIFY(r);
         QCOMPARE(r->file, file);
         QCOMPARE(r->params.size(), values);
-        QCOMPARE(r->params.at(3).toString(), typeCode);
-        QCOMPARE(r->params.at(4).toString(), QStringLiteral("From: 01/01/2026 - 01/31/2026"));
+        // The account, the start and end dates in their order, the type, and the period heading.
+        QCOMPARE(r->params.mid(0, 5), (QVariantList{QStringLiteral("A001"), QStringLiteral("01/01/2026"),
+                                                    QStringLiteral("01/31/2026"), typeCode,
+                                                    QStringLiteral("From: 01/01/2026 - 01/31/2026")}));
         if (!detailed)  // the same day of the next month, the last of February for the 31st
             QCOMPARE(r->params.at(8).toString(), QStringLiteral("February 28, 2026"));
         QCOMPARE(r->caption, QStringLiteral("Schedule of Collection"));
