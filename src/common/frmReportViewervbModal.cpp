@@ -141,11 +141,13 @@ void frmReportViewervbModal::imgRTF_Click()
 
 void frmReportViewervbModal::exportReport(const QString& filter, int format)
 {
-    const QString file = ui::GetSaveFileName(QStringLiteral("Export Report"), {}, filter);
+    // The file is named after the layout: with no name the dialog would offer the folder's own.
+    const std::shared_ptr<report::Report> report = ui->CRViewer1->ReportSource();
+    const QString file =
+        ui::GetSaveFileName(QStringLiteral("Export Report"), {}, filter, report ? report->layoutName() : QString());
     if (file.isEmpty())
         return;
     try {
-        const std::shared_ptr<report::Report> report = ui->CRViewer1->ReportSource();
         if (!report)
             throw report::Error(QStringLiteral("The viewer has no report to export"));
         report->ExportOptions().setDestinationType(report::kDestinationDiskFile);

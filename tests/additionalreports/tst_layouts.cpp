@@ -537,6 +537,28 @@ private slots:
                                                  .arg(file, a.account, a.cls, a.withPF)))
                         << Selection{r, QStringLiteral("Balance"), doctorsFees.arg(QString::fromLatin1(a.where))};
                 }
+            // By confinement date: the admissions of the period, each with its fees as of the end
+            // date, whenever they were charged. July 2024 holds a fee charged then for a May
+            // admission (the aging by transaction date takes it) and a July admission's fee; May
+            // 2024 holds an admission whose fee of July is after the end date.
+            const QString confined = QStringLiteral(
+                "select -1 as Rows, IsNull(sum(B.Balance), 0) as Total from (select L.ItemID, L.IDNum, "
+                "sum(case when L.IsCredit = 0 then L.Amount else -L.Amount end) as Balance from %1 L join "
+                "Build_File..tbCoDoctor D on D.DoctorID = L.ItemID where L.DrCr = 'P' and L.TransDate < '%3' "
+                "and L.IDNum in (select IDNum from Patient_Data..tbPatient where AdmDate >= '%2' and AdmDate < '%3' "
+                "union select IDNum from Patient_Data..tbOutPatient where AdmDate >= '%2' and AdmDate < '%3') "
+                "group by L.ItemID, L.IDNum) B where B.Balance > 0").arg(lines);
+            for (const QDate& month : {QDate(2024, 7, 1), QDate(2024, 5, 1)}) {
+                const QDate last = month.addMonths(1).addDays(-1);
+                report::Request r;
+                r.file = QStringLiteral("AgingWAdd_Ver2_New.rpt");
+                r.params = {dayText(month),    dayText(last),    QStringLiteral("DEMO CITY"), QString(), QString(),
+                            QString(),         QStringLiteral("0")};
+                QTest::newRow(qPrintable(QStringLiteral("AgingWAdd_Ver2_New.rpt confined %1 to %2")
+                                             .arg(dayText(month), dayText(last))))
+                    << Selection{r, QStringLiteral("Balance"),
+                                 confined.arg(month.toString(Qt::ISODate), last.addDays(1).toString(Qt::ISODate))};
+            }
         }
     }
     void printsWhatItNames()

@@ -222,6 +222,10 @@ private slots:
         ModORVA::LoadReport(m_layout, {QStringLiteral("B")});
         ModORVA::ShowReport(false, QStringLiteral("Balances"), false, true);
         QVERIFY(stayedOpen);
+        // The save dialog proposes the layout's name, never the folder's.
+        for (const testsupport::DialogCall& call : dialogs.calls())
+            if (call.kind == testsupport::DialogCall::Kind::SaveFile)
+                QCOMPARE(call.defaultText, QStringLiteral("rptBalances"));
         const QString problem = unreadable(path, format);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         QCOMPARE(QDir(dir()).entryList(QDir::Files).size(), 2);  // the layout and the export

@@ -94,8 +94,12 @@ private slots:
                                                << "2/29/2024";
         QTest::newRow("before a 30-day month") << "03/31/2024"
                                                << "4/30/2024";
+        QTest::newRow("May 31") << "05/31/2024"
+                                << "6/30/2024";
         QTest::newRow("August 31") << "08/31/2024"
                                    << "9/30/2024";
+        QTest::newRow("October 31") << "10/31/2024"
+                                    << "11/30/2024";
         QTest::newRow("July 31 stays") << "07/31/2024"
                                        << "8/31/2024";
         QTest::newRow("February 29") << "02/29/2024"

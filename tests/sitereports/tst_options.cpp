@@ -182,8 +182,10 @@ private slots:
         QVERIFY(r);
         QCOMPARE(r->file, file);
         QCOMPARE(r->params.size(), values);
-        QCOMPARE(r->params.at(3).toString(), typeCode);
-        QCOMPARE(r->params.at(4).toString(), QStringLiteral("From: 01/01/2026 - 01/31/2026"));
+        // The account, the start and end dates in their order, the type, and the period heading.
+        QCOMPARE(r->params.mid(0, 5), (QVariantList{QStringLiteral("A001"), QStringLiteral("01/01/2026"),
+                                                    QStringLiteral("01/31/2026"), typeCode,
+                                                    QStringLiteral("From: 01/01/2026 - 01/31/2026")}));
         if (!detailed)  // the same day of the next month, the last of February for the 31st
             QCOMPARE(r->params.at(8).toString(), QStringLiteral("February 28, 2026"));
         QCOMPARE(r->caption, QStringLiteral("Schedule of Collection"));
@@ -198,16 +200,28 @@ private slots:
         QTest::addColumn<QString>("typeCode");
         QTest::addColumn<bool>("groupTree");
         using A = sitereports::AgingAccount;
-        QTest::newRow("summary class PF")
-            << true << true << int(A::Classification) << "agingspecificationsummaryWithPF_JYX.rpt"
-            << "12" << true;
-        QTest::newRow("detailed class PF")
-            << false << true << int(A::Classification) << "agingspecificationWithPF_JYX.rpt"
-            << "12" << true;
-        QTest::newRow("detailed company") << false << false << int(A::Company) << "agingcompany_JYX.rpt"
-                                          << "1" << false;
-        QTest::newRow("summary personal") << true << false << int(A::Personal) << "agingpersonalsummary_JYX.rpt"
-                                          << "5" << false;
+        // Every switch setting: its layout and the type code the layout reads its fees and columns by.
+        struct Row {
+            bool summary;
+            bool withPF;
+            A account;
+            const char* file;
+            const char* typeCode;
+        };
+        for (const Row& row : {Row{true, true, A::Company, "agingcompanysummaryWithPF_JYX.rpt", "10"},
+                               Row{true, true, A::Classification, "agingspecificationsummaryWithPF_JYX.rpt", "12"},
+                               Row{true, true, A::Personal, "agingpersonalsummaryWithPF_JYX.rpt", "11"},
+                               Row{true, false, A::Company, "agingcompanysummary_JYX.rpt", "4"},
+                               Row{true, false, A::Classification, "agingspecificationsummary_JYX.rpt", "6"},
+                               Row{true, false, A::Personal, "agingpersonalsummary_JYX.rpt", "5"},
+                               Row{false, true, A::Company, "agingcompanyWithPF_JYX.rpt", "7"},
+                               Row{false, true, A::Classification, "agingspecificationWithPF_JYX.rpt", "12"},
+                               Row{false, true, A::Personal, "agingpersonalWithPF_JYX.rpt", "8"},
+                               Row{false, false, A::Company, "agingcompany_JYX.rpt", "1"},
+                               Row{false, false, A::Classification, "agingspecification_JYX.rpt", "6"},
+                               Row{false, false, A::Personal, "agingpersonal_JYX.rpt", "2"}})
+            QTest::newRow(row.file) << row.summary << row.withPF << int(row.account) << row.file << row.typeCode
+                                    << (row.account == A::Classification);
     }
     void agingLayouts()
     {
