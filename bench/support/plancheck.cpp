@@ -86,6 +86,8 @@ const std::vector<EveryRowReport> kEveryRowReports = {
      "every refund voucher of every account when no account is asked: it has "
      "no period"},
     {"ListOfPromisory.rpt", "tbOrvaPromisory", "every promissory note when \"All\" is asked"},
+    {"UnpaidBillsInvoice.rpt", "tbOrvaMaster",
+     "every account's unpaid bills when no payer or class is asked: an invoice's bills have no period"},
 };
 
 namespace {

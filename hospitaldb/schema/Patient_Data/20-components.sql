@@ -37,6 +37,8 @@ CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbPatient_HospNumList ON tbPatient(Ho
 -- A hospital number of digits is found also when typed without (or with other) leading zeros.
 CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbPatient_HospNumDigits ON tbPatient(ltrim(HospNum, '0'));
 CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbPatient_DcrDate ON tbPatient(DcrDate);
+-- The agings by confinement date read the admissions of a period.
+CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbPatient_AdmDate ON tbPatient(AdmDate);
 -- The discharges still waiting for their final bill, a few among every admission.
 CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbPatient_OpenBill ON tbPatient(DcrDate) WHERE BillingDate IS NULL;
 CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbPatient_GuarantorID ON tbPatient(GuarantorID);
@@ -72,6 +74,7 @@ DROP INDEX IF EXISTS Patient_Data.ix_tbOutPatient_HospNum;
 CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbOutPatient_HospNumList ON tbOutPatient(HospNum, IDNum, AdmDate, DcrDate, BillingDate, AccountNum);
 CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbOutPatient_HospNumDigits ON tbOutPatient(ltrim(HospNum, '0'));
 CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbOutPatient_DcrDate ON tbOutPatient(DcrDate);
+CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbOutPatient_AdmDate ON tbOutPatient(AdmDate);
 CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbOutPatient_GuarantorID ON tbOutPatient(GuarantorID);
 
 -- The patient search by name reads this table: one row per admission ("IN") and consultation
