@@ -527,10 +527,10 @@ std::shared_ptr<EmbeddedBackend> EmbeddedBackend::open(const QString& folder, co
     Q_UNUSED(uncounted);
     // The pages a savepoint or a statement may have to put back are kept in memory. At the
     // engine's 64 KB, the first savepoint of a transaction that went beyond it made that journal
-    // a temporary file for the rest of the transaction: a posting's every later line, one savepoint each, then wrote each page it
-    // touched to the file with a system call of its own, a third of the posting's time. The
-    // journal holds only the pages a unit changed that were there before it, and is emptied
-    // when the outermost one ends.
+    // a temporary file for the rest of the transaction: each later line of a posting (one
+    // savepoint each) then wrote every page it touched to the file with a system call of its
+    // own, a third of the posting's time. The journal holds only the pages a unit changed that
+    // were there before it, and is emptied when the outermost one ends.
     static const bool journalInMemory = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, -1) == SQLITE_OK;
     Q_UNUSED(journalInMemory);
     // A connection serves one thread, so the engine's own lock around every call (a tenth of a
