@@ -248,6 +248,11 @@ void ctlGrid::SetText(int intRow, int intCol, const QString& strText)
     m_model->SetText(intRow, intCol, strText);
 }
 
+void ctlGrid::SetRowTexts(int firstRow, const QList<QStringList>& texts)
+{
+    m_model->SetRowTexts(firstRow, texts);
+}
+
 int ctlGrid::Row() const
 {
     return m_model->Row();

@@ -38,6 +38,8 @@ public:
     QString GetText(int intRow, int intCol) const;
     // With "#" in cell (0, 0), writing a data row also writes its number into column 0.
     void SetText(int intRow, int intCol, const QString& strText);
+    // Many rows at once (GridModel::SetRowTexts): a list loaded into the grid is one change.
+    void SetRowTexts(int firstRow, const QList<QStringList>& texts);
     int Row() const;
     void setRow(int row);  // moves the current cell without opening the editor
     int Col() const;

@@ -308,6 +308,28 @@ void GridModel::SetText(int intRow, int intCol, const QString& strText)
     }
 }
 
+void GridModel::SetRowTexts(int firstRow, const QList<QStringList>& texts)
+{
+    if (texts.isEmpty())
+        return;
+    if (firstRow < 1)
+        outOfRange();
+    const int last = firstRow + int(texts.size()) - 1;
+    if (last >= Rows())
+        setRows(last + 1);
+    const bool number = numbered();
+    for (int i = 0; i < texts.size(); ++i) {
+        QVector<Cell>& row = m_cells[firstRow + i];
+        const QStringList& cells = texts[i];
+        const int count = qMin(int(cells.size()), m_cols - 1);
+        for (int k = 0; k < count; ++k)
+            row[k + 1].text = cells[k];
+        if (number)
+            row[0].text = QString::number(firstRow + i);
+    }
+    emit dataChanged(index(firstRow, 0), index(last, m_cols - 1));
+}
+
 void GridModel::setFormatString(const QString& format)
 {
     m_formatString = format;

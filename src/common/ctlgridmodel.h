@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <optional>
@@ -80,6 +81,10 @@ public:
     void SetColWidth(int intCol, int intWidth);
     QString GetText(int intRow, int intCol) const;
     void SetText(int intRow, int intCol, const QString& strText);
+    // Writes whole data rows from firstRow on, the grid grown to hold them: texts[i][k] goes to
+    // column k + 1 of row firstRow + i (texts past the last column are dropped; a shorter list
+    // leaves the rest of its row as it was). As SetText each cell, with one change for the view.
+    void SetRowTexts(int firstRow, const QList<QStringList>& texts);
     int Row() const { return m_row; }
     void setRow(int row);
     int Col() const { return m_col; }

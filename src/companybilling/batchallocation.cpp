@@ -72,6 +72,14 @@ BatchTotals batchTotals(QList<BatchRow>& rows, const BatchPercents& percents)
     // 7 / 100 * 100 is no longer 7.
     const db::Currency windowDiscount = value(percents.discount);
     const db::Currency windowTax = value(percents.tax);
+    // Thousands of rows repeat few texts ("0.00" in most columns): each is read once.
+    QHash<QString, db::Currency> read;
+    const auto value = [&read](const QString& cell) {
+        auto known = read.constFind(cell);
+        if (known == read.constEnd())
+            known = read.insert(cell, companybilling::value(cell));
+        return *known;
+    };
     BatchTotals t;
     for (BatchRow& row : rows) {
         const db::Currency bill = value(row.hospitalBill);
@@ -307,16 +315,32 @@ QList<BatchRow> LoadBatchPatients(db::Connection& connection, const QString& use
     const QString zero = text("0.00");
     QList<BatchRow> rows;
     db::Recordset rs = connection.Call(text("BILLING..ORVA_LoadBatchPatientListDetails"), {user, patientType});
+    if (!rs.IsOpen())
+        return rows;
+    const int idNum = rs.FieldIndex(text("IDNum")), name = rs.FieldIndex(text("PxName")),
+              hospFee = rs.FieldIndex(text("HospFee")), medFee = rs.FieldIndex(text("MedFee")),
+              fp = rs.FieldIndex(text("FP"));
+    // A statement of thousands of bills repeats few amounts (the doctors' fees unpaid, above
+    // all): each is formatted once.
+    QHash<std::int64_t, QString> amounts;
+    const auto amount = [&](const db::Field& field) {
+        const db::Currency value = field.toCurrency();
+        auto known = amounts.constFind(value.raw());
+        if (known == amounts.constEnd())
+            known = amounts.insert(value.raw(), shown(value));
+        return *known;
+    };
+    rows.reserve(rs.RecordCount());
     for (; !rs.Eof(); rs.MoveNext()) {
         BatchRow row;
-        row.idNum = rs.Fields(text("IDNum")).toString();
-        row.name = rs.Fields(text("PxName")).toString();
-        row.hospitalBill = shown(rs.Fields(text("HospFee")).toCurrency());
-        row.profFee = shown(rs.Fields(text("MedFee")).toCurrency());
+        row.idNum = rs.Fields(idNum).toString();
+        row.name = rs.Fields(name).toString();
+        row.hospitalBill = amount(rs.Fields(hospFee));
+        row.profFee = amount(rs.Fields(medFee));
         row.discountPercent = row.taxPercent = zero;
         row.hbPayment = row.hospitalBill;
         row.hbDiscount = row.hbTax = row.hbBalance = zero;
-        row.pfPayment = shown(rs.Fields(text("FP")).toCurrency());
+        row.pfPayment = amount(rs.Fields(fp));
         row.pfDiscount = row.pfTax = zero;
         rows << row;
     }

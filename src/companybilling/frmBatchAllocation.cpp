@@ -174,8 +174,11 @@ void frmBatchAllocation::cmdLoad_Click()
 void frmBatchAllocation::LoadPatientList(const QString& patientType)
 {
     db::Connection connection = ModORVA::LoginConnection();
-    setRows(companybilling::LoadBatchPatients(connection, ModORVA::CurrentEmployeeCode(), patientType));
-    GetTotal();
+    QList<BatchRow> all = companybilling::LoadBatchPatients(connection, ModORVA::CurrentEmployeeCode(), patientType);
+    // The totals are of every row of the grid: the loaded ones, and any the grid holds past them
+    // (a cleared grid keeps one empty row).
+    all << rowsFrom(int(all.size()) + 1);
+    showTotals(all);
 }
 
 void frmBatchAllocation::listType(const QString& patientType)
@@ -187,10 +190,8 @@ void frmBatchAllocation::listType(const QString& patientType)
 void frmBatchAllocation::ClearGrid()
 {
     ctlGrid* grid = m_ui->grdPatient;
-    for (int r = 1; r < grid->Rows(); ++r)
-        for (int c = 1; c < kColumns; ++c)
-            grid->SetText(r, c, QString());
     grid->setRows(2);
+    grid->SetRowTexts(1, {QStringList(kColumns - 1, QString())});
 }
 
 void frmBatchAllocation::cmdReceipt_Click()
@@ -230,9 +231,14 @@ void frmBatchAllocation::cmdReceipt_Click()
 
 QList<BatchRow> frmBatchAllocation::rows() const
 {
+    return rowsFrom(1);
+}
+
+QList<BatchRow> frmBatchAllocation::rowsFrom(int firstRow) const
+{
     const ctlGrid* grid = m_ui->grdPatient;
     QList<BatchRow> rows;
-    for (int r = 1; r < grid->Rows(); ++r) {
+    for (int r = firstRow; r < grid->Rows(); ++r) {
         const auto cell = [&](int c) { return grid->GetText(r, c); };
         rows << BatchRow{cell(1), cell(2), cell(3),  cell(4),  cell(5),  cell(6), cell(7),
                          cell(8), cell(9), cell(10), cell(11), cell(12), cell(13)};
@@ -242,18 +248,13 @@ QList<BatchRow> frmBatchAllocation::rows() const
 
 void frmBatchAllocation::setRows(const QList<BatchRow>& rows)
 {
-    ctlGrid* grid = m_ui->grdPatient;
-    if (grid->Rows() < rows.size() + 1)
-        grid->setRows(rows.size() + 1);
-    for (int i = 0; i < rows.size(); ++i) {
-        const BatchRow& row = rows[i];
-        const QString* cells[] = {
-            &row.idNum,      &row.name,       &row.hospitalBill, &row.profFee, &row.discountPercent,
-            &row.taxPercent, &row.hbPayment,  &row.hbDiscount,   &row.hbTax,   &row.hbBalance,
-            &row.pfPayment,  &row.pfDiscount, &row.pfTax};
-        for (int c = 1; c < kColumns; ++c)
-            grid->SetText(i + 1, c, *cells[c - 1]);
-    }
+    QList<QStringList> texts;
+    texts.reserve(rows.size());
+    for (const BatchRow& row : rows)
+        texts.append({row.idNum, row.name, row.hospitalBill, row.profFee, row.discountPercent, row.taxPercent,
+                      row.hbPayment, row.hbDiscount, row.hbTax, row.hbBalance, row.pfPayment, row.pfDiscount,
+                      row.pfTax});
+    m_ui->grdPatient->SetRowTexts(1, texts);
 }
 
 companybilling::BatchPercents frmBatchAllocation::percents() const
@@ -278,7 +279,11 @@ void frmBatchAllocation::cmdApply_Click()
 
 void frmBatchAllocation::GetTotal()
 {
-    QList<BatchRow> all = rows();
+    showTotals(rows());
+}
+
+void frmBatchAllocation::showTotals(QList<BatchRow> all)
+{
     const companybilling::BatchTotals t = companybilling::batchTotals(all, percents());
     setRows(all);
     const std::pair<QLineEdit*, db::Currency> boxes[] = {{m_ui->txtHB, t.hospitalBill}, {m_ui->txtCP, t.payment},

@@ -56,6 +56,9 @@ private:
     void listType(const QString& patientType);
     void browse();
     void recomputeFromGrid();
+    QList<companybilling::BatchRow> rowsFrom(int firstRow) const;
+    // The totals pass over these rows, which become the grid's, and the total boxes.
+    void showTotals(QList<companybilling::BatchRow> all);
     void enableList(bool enabled);
 
     std::unique_ptr<Ui::frmBatchAllocation> m_ui;

@@ -750,6 +750,50 @@ private slots:
         QCOMPARE(s.m.Rows(), 6);
     }
 
+    // Rows written at once end as the same rows written cell by cell, with one change for the view.
+    void rowTextsEndAsCellByCell_data()
+    {
+        QTest::addColumn<bool>("numbered");
+        QTest::addColumn<int>("firstRow");
+        QTest::addColumn<QList<QStringList>>("texts");
+        const QStringList abc{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+        QTest::newRow("inside the grid") << false << 2 << QList<QStringList>{abc, abc};
+        QTest::newRow("past the last row") << false << 3 << QList<QStringList>{abc, abc, abc, abc};
+        QTest::newRow("a short row keeps the rest")
+            << false << 1 << QList<QStringList>{{QStringLiteral("only")}, {}};
+        QTest::newRow("past the last column")
+            << false << 1 << QList<QStringList>{abc + QStringList{QStringLiteral("dropped")}};
+        QTest::newRow("numbered rows") << true << 2 << QList<QStringList>{abc, abc, abc, abc};
+    }
+
+    void rowTextsEndAsCellByCell()
+    {
+        QFETCH(bool, numbered);
+        QFETCH(int, firstRow);
+        QFETCH(QList<QStringList>, texts);
+        Sheet bulk(4, 4), single(4, 4);
+        for (GridModel* m : {&bulk.m, &single.m}) {
+            if (numbered)
+                m->SetText(0, 0, QStringLiteral("#"));
+            for (int r = 1; r < 4; ++r)
+                for (int c = 1; c < 4; ++c)
+                    m->SetText(r, c, QStringLiteral("old %1,%2").arg(r).arg(c));
+        }
+        QSignalSpy changes(&bulk.m, &QAbstractItemModel::dataChanged);
+        bulk.m.SetRowTexts(firstRow, texts);
+        QCOMPARE(changes.size(), 1);
+
+        if (single.m.Rows() < firstRow + texts.size())
+            single.m.setRows(int(firstRow + texts.size()));
+        for (int i = 0; i < texts.size(); ++i)
+            for (int k = 0; k < texts[i].size() && k + 1 < single.m.Cols(); ++k)
+                single.m.SetText(firstRow + i, k + 1, texts[i][k]);
+        QCOMPARE(bulk.m.Rows(), single.m.Rows());
+        for (int r = 0; r < single.m.Rows(); ++r)
+            for (int c = 0; c < single.m.Cols(); ++c)
+                QCOMPARE(bulk.m.GetText(r, c), single.m.GetText(r, c));
+    }
+
     void formatStringGivesHeadingsAndAlignment()
     {
         Sheet s(3, 2);
