@@ -6,12 +6,14 @@
 // The batch allocation on the hospital-sized folder (`make bench-data`): billing statements of
 // 117, 1,197 and 11,997 of its admissions paid by one company receipt. Measured: the save of the
 // whole statement, every bill and every doctor's fee paid (PostBatch, which is what Allocate
-// waits for), and the opening of the largest statement (its work list made and its rows read),
-// beside the same statements run on the folder's handle without the procedure runner. Every run
+// waits for), and the opening of the largest statement in the window (Load pressed until the
+// grid lists every row with its totals), beside its work list made and read without the window
+// and the same statements run on the folder's handle without the procedure runner. Every run
 // is rolled back, so the folder stays as it was made (the posting's commit is not measured).
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMap>
 #include <QRegularExpression>
 
@@ -25,12 +27,14 @@
 
 #include "benchfolder.h"
 #include "companybilling/batchallocation.h"
+#include "companybilling/frmBatchAllocation.h"
 #include "goals.h"
 #include "common/recordsetmodel.h"
 #include "platform/db/embeddedbackend.h"
 #include "platform/db/error.h"
 #include "platform/db/rowcursor.h"
 #include "platform/db/unicodecase.h"
+#include "startup/globals.h"
 #include "testdatabase.h"
 
 namespace {
@@ -108,7 +112,7 @@ const QString kUser = QStringLiteral("BENCH");
 const QString kAccount = QStringLiteral("C0001");
 constexpr int kStatementSizes[] = {117, 1197, 11997};
 QMap<int, double> gSaveMs;     // statement size -> ms of the save
-double gOpenMs = 0, gOpenBareMs = 0, gSaveBareMs = 0;
+double gOpenMs = 0, gOpenBareMs = 0, gSaveBareMs = 0, gWindowOpenMs = 0;
 
 QString statementOf(int bills)
 {
@@ -289,6 +293,36 @@ void BM_BatchAllocationOpening(benchmark::State& state)
 }
 BENCHMARK(BM_BatchAllocationOpening)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// The window's opening of the largest statement as the clerk waits for it: the number typed and
+// Load pressed, the statement checked, the work list made, every row listed in the grid with its
+// totals and the window drawn once.
+void BM_BatchAllocationWindowOpening(benchmark::State& state)
+{
+    const int bills = kStatementSizes[2];
+    const ModORVA::LentConnection lent(gFolder);
+    int rows = 0;
+    for (auto _ : state) {
+        const FolderWork work;
+        native(QStringLiteral("INSERT INTO Billing.tbOrvaInvoiceMaster (InvoiceNumber, InvoiceDate, AccountNum, "
+                              "PatientType) VALUES (?, '2024-01-02', ?, 'I')"),
+               {statementOf(bills), kAccount});
+        frmBatchAllocation window;
+        window.resize(1020, 640);
+        window.show();
+        window.findChild<QLineEdit*>(QStringLiteral("txtInvoiceNumber"))->setText(statementOf(bills));
+        QElapsedTimer timer;
+        timer.start();
+        window.cmdLoad_Click();
+        window.repaint();
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(ms / 1000.0);
+        gWindowOpenMs = gWindowOpenMs > 0 ? std::min(gWindowOpenMs, ms) : ms;
+        rows = int(window.rows().size());
+    }
+    state.counters["bills"] = rows;
+}
+BENCHMARK(BM_BatchAllocationWindowOpening)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
 // The same statements on the folder's handle, each run as it stands with its values bound: the
 // floor the procedure runner and the recordset add to.
 void BM_BatchAllocationOpeningBare(benchmark::State& state)
@@ -355,9 +389,14 @@ void recordBatchGoals()
     const double ratio = middle > 0 ? largest / middle : 0;
     benchgoals::record(QStringLiteral("batch allocation save, 11,997 / 1,197 bills <= 15 (linear)"),
                        QStringLiteral("%1").arg(ratio, 0, 'f', 1), ratio > 0 && ratio <= 15);
+    // What the clerk waits for is the window's opening; beside it the work list made and read
+    // without the window, and the same statements on the bare handle.
     benchgoals::record(QStringLiteral("batch allocation opening, 11,997 bills <= 300 ms"),
-                       QStringLiteral("%1 ms (bare handle %2 ms)").arg(gOpenMs, 0, 'f', 0).arg(gOpenBareMs, 0, 'f', 0),
-                       gOpenMs > 0 && gOpenMs <= 300);
+                       QStringLiteral("%1 ms (work list made and read %2 ms; bare handle %3 ms)")
+                           .arg(gWindowOpenMs, 0, 'f', 0)
+                           .arg(gOpenMs, 0, 'f', 0)
+                           .arg(gOpenBareMs, 0, 'f', 0),
+                       gWindowOpenMs > 0 && gWindowOpenMs <= 300);
 }
 
 void printPlan()
