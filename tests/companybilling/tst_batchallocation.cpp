@@ -414,9 +414,15 @@ private slots:
         testsupport::findControl<QRadioButton>(w, t("OptOut"))->click();
         QCOMPARE(grid->Rows(), 2);
         QVERIFY(grid->GetText(1, 1).isEmpty());
+        // The totals are those of the list shown: the empty row left counts as nothing.
+        QCOMPARE(grid->GetText(1, 10), t("0.00"));
+        QCOMPARE(box(w, "txtHB"), t("0.00"));
+        QCOMPARE(box(w, "txtPF"), t("0.00"));
 
         // The VAT box shows the tax of the bill without its VAT, until the next totals pass.
         testsupport::findControl<QRadioButton>(w, t("optAll"))->click();
+        QCOMPARE(grid->Rows(), 13);
+        QCOMPARE(box(w, "txtHB"), t("97,500.00"));
         setBox(w, "txtWtax", t("2"));
         auto* vat = testsupport::findControl<QCheckBox>(w, t("chkVAT"));
         vat->click();
