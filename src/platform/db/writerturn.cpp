@@ -60,11 +60,15 @@ void WriterTurn::giveWay(int limitMs)
 
 #else
 
-WriterTurn::WriterTurn(const QString&) { }
+WriterTurn::WriterTurn(const QString&)
+{ }
 WriterTurn::~WriterTurn() = default;
-void WriterTurn::markWaiting() { }
-void WriterTurn::unmarkWaiting() { }
-void WriterTurn::giveWay(int) { }
+void WriterTurn::markWaiting()
+{ }
+void WriterTurn::unmarkWaiting()
+{ }
+void WriterTurn::giveWay(int)
+{ }
 
 #endif
 
