@@ -7,6 +7,7 @@
 #include "hospitaldb/datafolder.h"
 #include "platform/db/embeddedbackend.h"
 #include "platform/db/error.h"
+#include "toolconnection.h"
 
 namespace benchfolder {
 
@@ -344,8 +345,12 @@ db::Connection open()
         throw db::Error(QStringLiteral("No generated data folder at %1: run `make bench-data`.").arg(at));
     hospitaldb::Options options;
     options.demo = false;
-    options.sqliteFormsAccepted = true;
     return hospitaldb::openDataFolder(at, options);
+}
+
+db::Connection tool(db::Connection& program)
+{
+    return testsupport::toolConnection(program);
 }
 
 void generate(const QString& folder)

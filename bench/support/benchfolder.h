@@ -37,8 +37,14 @@ QString folder();
 bool isComplete(const QString& folder);
 
 // The folder, brought up to this program (its upgrades and stand-in procedures) and opened without
-// the demo rows. Raises db::Error, naming `make bench-data` when the folder was never generated.
+// the demo rows, T-SQL only as the program's own connection is: a text of the program in SQLite's
+// dialect fails its bench. Raises db::Error, naming `make bench-data` when the folder was never
+// generated.
 db::Connection open();
+
+// A bench's own texts (its fixtures and the bare-handle floors), which may be SQLite's as well,
+// on the very handle of `program` (one open() gave); it must not outlive that connection.
+db::Connection tool(db::Connection& program);
 
 // Builds the folder from nothing (any old one is removed first). Raises db::Error.
 void generate(const QString& folder);

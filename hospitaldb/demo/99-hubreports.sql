@@ -23,6 +23,26 @@ INSERT INTO Billing.tbBillOPDailyOut (IDNum, HospNum, RefNum, RevenueID, ItemID,
     ('P009931', NULL, 'PR-9901', 'SF', '', 1, 600.00, '3001', 'OPD', 'C', '2004', '2026-12-07 08:00:00'),
     ('P009931', '00009931', 'OR-9901', 'PY', '', 1, 1350.00, '3001', 'OPD', 'C', '2004', '2026-12-08 09:30:00');
 
+-- A laboratory visit on the patient's own (personal) account, with a discount and a payment that
+-- settles it: the schedule of discounts lists the discount, the company rebate does not.
+INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Housestreet, Barangay, Town, Province,
+    ZipCode, Sex, Age, CivilStatus, AccountNum, PatientStatus) VALUES
+    ('00009932', 'MAGBANUA', 'TEODORO', 'SALAZAR', '9 DAMA DE NOCHE ST.', 'BAGUMBAYAN', 'DEMO CITY', 'DEMO PROVINCE',
+     '9902', 'M', 47, '2', '00009932', '');
+
+INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum, AdmDate, DcrDate, Age, AccountNum, AttendingDr1, AdmittingClerk) VALUES
+    ('P009932', '00009932', '2026-12-09 08:00:00', '2026-12-09 11:00:00', 47, '00009932', '101', '1002');
+
+INSERT INTO Billing.tbOrvaMaster (IDNum, HospNum, AccountNum, AdmissionDate, DischargeDate, Age, CreditLine, AccountStatus, lateCharges,
+    UserID, TransDate) VALUES
+    ('P009932', '00009932', '00009932', '2026-12-09 08:00:00', '2026-12-09 11:00:00', 47, 0, 0, 0, '1002', '2026-12-09 08:00:00');
+
+INSERT INTO Billing.tbBillOPDailyOut (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, RoomID, DrCr,
+    AccountNum, TransDate) VALUES
+    ('P009932', '00009932', 'C9911AR', 'LB', 'LB001', 1, 250.00, '3001', 'OPD', 'D', '00009932', '2026-12-09 08:30:00'),
+    ('P009932', '00009932', 'C9912AR', 'DS', '', 1, 25.00, '3001', 'OPD', 'C', '00009932', '2026-12-09 10:00:00'),
+    ('P009932', '00009932', 'OR-9911', 'PY', '', 1, 225.00, '3001', 'OPD', 'C', '00009932', '2026-12-09 10:30:00');
+
 INSERT INTO Billing.tbBillRentalAssessLog (AssessNum, UserId, AssessDate, ReportDate) VALUES
     (9901, '1002', '2026-11-30 17:00:00', '2026-11-30');
 INSERT INTO Billing.tbBillRentalCharges (AssessNum, DoctorID, ReportDate, Amount, UserID) VALUES

@@ -576,6 +576,32 @@ private slots:
         ModORVA::gReport.reset();
     }
 
+    // The company rebate is the companies' part of the discounts: a discount on a patient's own
+    // account is in the schedule of discounts and not in the rebate.
+    void theRebateLeavesOutPersonalDiscounts()
+    {
+        db::Connection& c = m_session->connection();
+        const double personal =
+            c.Execute(QStringLiteral("select IsNull(sum(L.Amount), 0) as Total from %1 L left join "
+                                     "Billing..tbOrvaMaster R on R.IDNum = L.IDNum left join Build_File..tbCoCompany C "
+                                     "on C.AccountNum = R.AccountNum where L.DrCr = 'C' and L.RevenueID in ('DS', "
+                                     "'CF', 'PW', 'EM', 'CO') and C.AccountNum is null")
+                          .arg(QString::fromLatin1(kLines)))
+                .Fields(QStringLiteral("Total"))
+                .toDouble();
+        QVERIFY(personal > 0);
+        const auto printedCredits = [](const report::Request& r) {
+            ModORVA::LoadReport(reportfixtures::layoutsFolder().filePath(QStringLiteral("REPORTS_DEFAULT\\") + r.file),
+                                r.params);
+            const double total = printedFooter(ModORVA::gReport->document(), QStringLiteral("Credits")).total;
+            ModORVA::gReport.reset();
+            return qRound64(total * 100);
+        };
+        const qint64 schedule = printedCredits(periodReport("Schedule of Discount", period()));
+        for (const char* selector : {"6", "7"})
+            QCOMPARE(schedule - printedCredits(incomeReport(selector)), qRound64(personal * 100));
+    }
+
     // A salary deduction's line carries no hospital number: the collection reports find the
     // patient's name by the admission.
     void deductionPrintsThePatient()

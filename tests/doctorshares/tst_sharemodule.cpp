@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "doctorshares/doctorshares.h"
+#include "hospitaldb/datafolder.h"
 #include "platform/db/error.h"
 #include "recordingbackend.h"
 #include "testdatabase.h"
@@ -88,7 +89,8 @@ private slots:
 
     // The first posting creates the counter; each new range takes the next number; a range posted
     // before writes nothing and names the counter's newest number; the period goes out as the
-    // workstation's short dates, so a range an earlier program posted so is found posted.
+    // workstation's short dates and is kept as dates, so a range an earlier program posted so is
+    // found posted.
     void postingNumbersEachRangeOnce()
     {
         testsupport::TestDatabase database;
@@ -105,7 +107,7 @@ private slots:
         QCOMPARE(value(database, QStringLiteral("select StartDate || '|' || EndDate || '|' || PostingDate || '|' || "
                                                 "UserID || '|' || Status from Billing.tbDoctorsReferralHeader"))
                      .toString(),
-                 QStringLiteral("10/1/2026|10/31/2026|12/1/2026 8:30:00 AM|U1|P"));
+                 QStringLiteral("2026-10-01|2026-10-31|12/1/2026 8:30:00 AM|U1|P"));
         QCOMPARE(value(database, QStringLiteral("select group_concat(IDNum) from Billing.TbDoctorsReferral "
                                                 "where DocNum = '1'"))
                      .toString(),
@@ -166,6 +168,69 @@ private slots:
         const ReferralPosting next = PostReferral(c, m_octStart, m_octEnd, QStringLiteral("U1"));
         QVERIFY(next.posted);
         QCOMPARE(next.number, QStringLiteral("2"));
+    }
+
+    // The posted check finds a period whatever form of short date it was written and is asked in,
+    // also one written before the header kept its period as dates (the folder brought up since);
+    // a revoked document's period, or another period, is not posted.
+    void aPeriodIsPostedWhateverItsForm_data()
+    {
+        QTest::addColumn<QString>("writtenStart");
+        QTest::addColumn<QString>("writtenEnd");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("writtenBefore");
+        QTest::addColumn<QString>("askedStart");
+        QTest::addColumn<QString>("askedEnd");
+        QTest::addColumn<bool>("posted");
+        QTest::newRow("short dates, asked padded") << "9/1/2026" << "9/30/2026" << "P" << false << "09/01/2026"
+                                                   << "09/30/2026" << true;
+        QTest::newRow("padded, asked short") << "09/01/2026" << "09/30/2026" << "P" << false << "9/1/2026"
+                                             << "9/30/2026" << true;
+        QTest::newRow("year first, asked short") << "2026-09-01" << "2026-09-30" << "P" << false << "9/1/2026"
+                                                 << "9/30/2026" << true;
+        QTest::newRow("with a time, asked short") << "9/1/2026 12:00:00 AM" << "9/30/2026" << "P" << false
+                                                  << "9/1/2026" << "9/30/2026" << true;
+        QTest::newRow("written before, asked padded") << "9/1/2026" << "9/30/2026" << "P" << true << "09/01/2026"
+                                                      << "09/30/2026" << true;
+        QTest::newRow("revoked") << "9/1/2026" << "9/30/2026" << "C" << false << "09/01/2026" << "09/30/2026"
+                                 << false;
+        QTest::newRow("revoked, written before") << "9/1/2026" << "9/30/2026" << "C" << true << "9/1/2026"
+                                                 << "9/30/2026" << false;
+        QTest::newRow("another end") << "9/1/2026" << "9/30/2026" << "P" << false << "9/1/2026" << "9/29/2026"
+                                     << false;
+    }
+    void aPeriodIsPostedWhateverItsForm()
+    {
+        QFETCH(QString, writtenStart);
+        QFETCH(QString, writtenEnd);
+        QFETCH(QString, status);
+        QFETCH(bool, writtenBefore);
+        QFETCH(QString, askedStart);
+        QFETCH(QString, askedEnd);
+        QFETCH(bool, posted);
+        testsupport::TestDatabase database;
+        database.connection().Execute(
+            QStringLiteral("Insert into Billing..tbDoctorsReferralHeader values('7', 'OLD', ?, ?, ?, ?)"),
+            {writtenStart, writtenEnd, QStringLiteral("10/2/2026 4:15:00 PM"), status});
+        QCOMPARE(value(database, QStringLiteral("select StartDate || '|' || EndDate from "
+                                                "Billing.tbDoctorsReferralHeader"))
+                     .toString(),
+                 QStringLiteral("2026-09-01|2026-09-30"));
+        if (writtenBefore) {
+            database.exec(QStringLiteral("UPDATE Billing.tbDoctorsReferralHeader SET StartDate = ?, EndDate = ?"),
+                          {writtenStart, writtenEnd});
+            database.exec(QStringLiteral("UPDATE main.tbDataFolderInfo SET Value = 'older' WHERE Name = 'scripts'"));
+            hospitaldb::prepareDataFolder(database.folder());
+            QCOMPARE(value(database, QStringLiteral("select StartDate || '|' || EndDate from "
+                                                    "Billing.tbDoctorsReferralHeader"))
+                         .toString(),
+                     QStringLiteral("2026-09-01|2026-09-30"));
+        }
+        const db::Recordset found =
+            database.connection().Call(QStringLiteral("Billing.dbo.[ORVA_CheckIfPosted]"), {askedStart, askedEnd});
+        QCOMPARE(found.IsOpen() && !found.Eof(), posted);
+        if (posted)
+            QCOMPARE(found.Fields(QStringLiteral("DocNum")).toString(), QStringLiteral("7"));
     }
 
     void failedWritesRollBackWhole_data()

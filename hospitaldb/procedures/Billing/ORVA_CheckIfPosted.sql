@@ -4,8 +4,8 @@
 -- ?1 period start
 -- ?2 period end
 -- Result: DocNum
--- The period is stored as the workstation's short dates: compared as dates, whatever their form.
+-- The period comes as the workstation's short dates; the header keeps it as dates (its posting
+-- trigger), so the dates asked for are looked up by the period's index, whatever their form.
 SELECT DocNum
   FROM Billing.tbDoctorsReferralHeader
- WHERE tsql_convert('datetime', StartDate) = tsql_convert('datetime', ?1)
-   AND tsql_convert('datetime', EndDate) = tsql_convert('datetime', ?2) AND Status = 'P';
+ WHERE StartDate = tsql_convert('date', ?1) AND EndDate = tsql_convert('date', ?2) AND Status = 'P';

@@ -51,6 +51,20 @@ BEGIN
      WHERE AdmissionDate BETWEEN tsql_convert('date', NEW.StartDate) AND tsql_convert('date', NEW.EndDate);
 END;
 
+-- The period comes as the workstation's short dates, of whatever form its region writes; it is
+-- kept as the dates themselves (as the server's date columns keep it), so that the posted check
+-- looks the period up by its index. A folder whose periods were written before is mended here.
+CREATE TRIGGER IF NOT EXISTS Billing.trDoctorsReferralHeader_Period
+AFTER INSERT ON tbDoctorsReferralHeader
+BEGIN
+    UPDATE tbDoctorsReferralHeader
+       SET StartDate = tsql_convert('date', NEW.StartDate), EndDate = tsql_convert('date', NEW.EndDate)
+     WHERE rowid = NEW.rowid;
+END;
+UPDATE Billing.tbDoctorsReferralHeader
+   SET StartDate = tsql_convert('date', StartDate), EndDate = tsql_convert('date', EndDate)
+ WHERE StartDate IS NOT tsql_convert('date', StartDate) OR EndDate IS NOT tsql_convert('date', EndDate);
+
 -- ER and OB-ultrasound share lines: the charges whose share a statement reports, stamped with
 -- the statement's number when one is issued for them.
 CREATE TABLE IF NOT EXISTS Billing.tbOrvaShareLine (

@@ -544,6 +544,7 @@ std::shared_ptr<EmbeddedBackend> EmbeddedBackend::open(const QString& folder, co
             QStringLiteral("Cannot open the data folder %1: %2").arg(QDir::toNativeSeparators(folder), message));
     }
     backend->m_db = db;
+    backend->m_turn = std::make_unique<WriterTurn>(mainFile + QStringLiteral("-turn"));
     sqlite3_extended_result_codes(db, 1);
     backend->setCommandTimeout(backend->m_commandTimeout);
     tsql::registerFunctions(db);
@@ -727,6 +728,8 @@ int EmbeddedBackend::busy(void* self, int count)
         backend->m_lockWait.start();
         backend->m_lockRefused = false;
     }
+    if (backend->m_turn)
+        backend->m_turn->markWaiting();
     // The bound is the shorter of the lock wait's and the command timeout.
     qint64 limit = lockWaitLimitMs();
     if (backend->m_commandTimeout > 0)
@@ -753,6 +756,8 @@ int EmbeddedBackend::busy(void* self, int count)
 
 void EmbeddedBackend::endLockWait()
 {
+    if (m_turn)
+        m_turn->unmarkWaiting();
     if (!m_lockNoticed)
         return;
     m_lockNoticed = false;
@@ -1111,9 +1116,19 @@ void EmbeddedBackend::beginTransaction()
     if (m_inTransaction)
         throw Error(
             QStringLiteral("A transaction is already open on this connection; nested transactions are not supported."));
+    beginWriting();
+    m_inTransaction = true;
+}
+
+void EmbeddedBackend::beginWriting()
+{
+    requireOpen();
+    // A wait of its own for the turn is a moment: the waiting one looks again within 50 ms.
+    constexpr int kGiveWayMs = 1000;
+    if (m_turn)
+        m_turn->giveWay(qMin(kGiveWayMs, lockWaitLimitMs()));
     // IMMEDIATE takes the write lock now, so a transaction never fails halfway for want of it.
     executeNative(QStringLiteral("BEGIN IMMEDIATE"));
-    m_inTransaction = true;
 }
 
 void EmbeddedBackend::commitTransaction()
@@ -1358,8 +1373,10 @@ Recordset asUnit(EmbeddedBackend& backend, bool inTransaction, bool readOnly, in
     const QByteArray savepoint = "orva_proc_" + QByteArray::number(depth);
     if (inTransaction)
         savepointStatement(backend, "SAVEPOINT " + savepoint);
+    else if (readOnly)
+        backend.executeNative(QStringLiteral("BEGIN DEFERRED"));
     else
-        backend.executeNative(readOnly ? QStringLiteral("BEGIN DEFERRED") : QStringLiteral("BEGIN IMMEDIATE"));
+        backend.beginWriting();
     ++depth;
     try {
         Recordset result = body();

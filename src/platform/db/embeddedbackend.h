@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "platform/db/backend.h"
+#include "platform/db/writerturn.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -65,6 +66,9 @@ public:
     std::unique_ptr<RowCursor> openProcedure(const QString& name, const Params& args);
 
     void beginTransaction() override;
+    // Takes the write lock for a transaction of its own (BEGIN IMMEDIATE), after any other
+    // connection already waiting for it has had its turn.
+    void beginWriting();
     void commitTransaction() override;
     void rollbackTransaction() override;
     bool inTransaction() const override { return m_inTransaction; }
@@ -168,6 +172,7 @@ private:
     // Another workstation's write lock: waited for with the program's notice, for a bounded time.
     static int busy(void* self, int count);
     void endLockWait();
+    std::unique_ptr<WriterTurn> m_turn;  // the folder's writers' turns, beside its file
     QString failureText(int rc) const;  // the engine's text, or the clerk's for a timeout or a lock
     QElapsedTimer m_lockWait;           // since the present wait began
     bool m_lockNoticed = false;         // the notice is showing

@@ -418,9 +418,9 @@ private slots:
                                "DischargeClerk, GuarantorID, DcrDate FROM Patient_Data.tbPatient UNION ALL "
                                "SELECT IDNum, HospNum, AccountNum, AttendingDr1, AdmittingClerk, BillingClerk, "
                                "DischargeClerk, GuarantorID, DcrDate FROM Patient_Data.tbOutPatient) v";
-        QTest::newRow("patients") << "SELECT COUNT(*) FROM Patient_Data.tbMaster" << 85;
+        QTest::newRow("patients") << "SELECT COUNT(*) FROM Patient_Data.tbMaster" << 86;
         QTest::newRow("in-patient admissions") << "SELECT COUNT(*) FROM Patient_Data.tbPatient" << 80;
-        QTest::newRow("consultations") << "SELECT COUNT(*) FROM Patient_Data.tbOutPatient" << 27;
+        QTest::newRow("consultations") << "SELECT COUNT(*) FROM Patient_Data.tbOutPatient" << 28;
         QTest::newRow("in-patient numbers are numeric")
             << "SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE IDNum GLOB '*[^0-9]*'" << 0;
         QTest::newRow("consultation numbers are P and digits or digits and B")
@@ -435,7 +435,7 @@ private slots:
                    + " WHERE AccountNum <> HospNum AND AccountNum NOT IN (SELECT AccountNum FROM "
                      "Build_File.tbCoCompany)"
             << 0;
-        QTest::newRow("personal accounts") << "SELECT COUNT(*) FROM " + visits + " WHERE AccountNum = HospNum" << 30;
+        QTest::newRow("personal accounts") << "SELECT COUNT(*) FROM " + visits + " WHERE AccountNum = HospNum" << 31;
         QTest::newRow("unknown doctors")
             << "SELECT COUNT(*) FROM " + visits
                    + " WHERE AttendingDr1 NOT IN (SELECT DoctorID FROM Build_File.tbCoDoctor)"

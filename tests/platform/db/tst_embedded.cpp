@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <thread>
 
 #include "hospitaldb/datafolder.h"
@@ -808,6 +809,56 @@ private slots:
         opener.join();
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QVERIFY(opened);
+    }
+
+    // One workstation draws numbers one after another, each in a transaction of its own, taking
+    // the write lock again right after each commit; another asks for one meanwhile. The other has
+    // its turn after the present transaction, not once the first one has stopped drawing.
+    void aWaitingWorkstationHasItsTurn()
+    {
+        const QString folder = m_dir.filePath("turns");
+        db::Connection first = openTestFolder(folder, m_procedures);
+        db::Connection second = openTestFolder(folder, m_procedures);
+        constexpr int kMost = 150;
+        std::atomic<int> drawn{0};
+        std::atomic<bool> secondDrew{false}, stopped{false};
+        QString failure, firstFailure;
+        std::thread drawing([&] {
+            try {
+                while (!secondDrew && drawn < kMost) {
+                    db::Transaction t(first);
+                    const qint64 number =
+                        first.Execute("select Num from Billing..tbTestCounter").Fields("Num").toLongLong() + 1;
+                    first.Execute("update Billing..tbTestCounter set Num = ?", {number});
+                    // A transaction of some work, so that the moments between two are rare.
+                    first.Execute("with recursive n(i) as (select 1 union all select i + 1 from n where i < 100000) "
+                                  "select count(*) from n");
+                    t.commit();
+                    ++drawn;
+                }
+            } catch (const db::Error& e) {
+                firstFailure = e.Description();
+            }
+            stopped = true;
+        });
+        while (drawn == 0 && !stopped)
+            QThread::yieldCurrentThread();
+        qint64 number = 0;
+        try {
+            db::Transaction t(second);
+            number = second.Execute("select Num from Billing..tbTestCounter").Fields("Num").toLongLong() + 1;
+            second.Execute("update Billing..tbTestCounter set Num = ?", {number});
+            t.commit();
+        } catch (const db::Error& e) {
+            failure = e.Description();
+        }
+        secondDrew = true;
+        drawing.join();
+        QVERIFY2(firstFailure.isEmpty(), qPrintable(firstFailure));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY2(drawn < kMost, "the waiting workstation had no turn while the other went on drawing");
+        QVERIFY(number >= 2 && number <= drawn + 1);
+        QCOMPARE(second.Execute("select Num from Billing..tbTestCounter").Fields("Num").toLongLong(), drawn + 1);
     }
 
     void twoWorkstationsNeverShareANumber_data()
