@@ -11,10 +11,15 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "platform/db/embeddedbackend.h"
 #include "platform/db/error.h"
@@ -278,9 +283,9 @@ bool isCurrent(db::EmbeddedBackend& backend, const QString& root, int program)
 // How far an opening that brings the folder up has come, for the workstations waiting for it: a
 // file of the folder beside its database, since the opening's own rows are seen by no one until
 // it commits. Three lines: the step, the steps, what the step does.
-QString progressPath(const db::EmbeddedBackend& backend)
+QString progressPath(const QString& folder)
 {
-    return backend.folder() + QStringLiteral("/opening-progress");
+    return QDir(folder).absolutePath() + QStringLiteral("/opening-progress");
 }
 
 // Written whole and then put in place, so that a reader never sees half of it; not synced to disk,
@@ -331,9 +336,122 @@ constexpr int kLockPollSeconds = 1;
 constexpr int kBusy = 5;    // SQLITE_BUSY
 constexpr int kLocked = 6;  // SQLITE_LOCKED
 
-void prepare(db::EmbeddedBackend& backend, const QString& root, const Options& options,
-             const OpeningProgress& progress = {})
+// How often a workstation waiting for another one that holds the folder alone looks again.
+constexpr int kAlonePollMs = 250;
+
+// What a workstation waiting for another one's opening says, and has said: that it waits, once,
+// and then each step the other one comes to.
+struct Waiting {
+    const OpeningProgress& progress;
+    QString progressFile;
+    bool told = false;
+    int toldStep = -1;
+
+    void tell()
+    {
+        if (!progress)
+            return;
+        if (!told)
+            progress(QString::fromLatin1(kWaitingForAnotherWorkstation), 0, 0);
+        told = true;
+        const std::optional<OtherProgress> other = readProgress(progressFile);
+        if (other && other->step != toldStep) {
+            toldStep = other->step;
+            progress(QString::fromLatin1(kWaitingForAnotherWorkstation) + QLatin1Char('\n') + other->text,
+                     std::min(other->step, other->steps), other->steps);
+        }
+    }
+};
+
+// The file a workstation bringing the folder up alone holds locked. The system lets go of the
+// lock with the process, however that ends; the file itself stays.
+QString alonePath(const QString& folder)
 {
+    return QDir(folder).absolutePath() + QStringLiteral("/opening-alone");
+}
+
+bool heldAlone(const QString& folder)
+{
+    const int lock = ::open(QFile::encodeName(alonePath(folder)).constData(), O_RDONLY | O_CLOEXEC);
+    if (lock < 0)
+        return false;
+    const bool held = ::flock(lock, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(lock);
+    return held;
+}
+
+// The folder held alone while it is brought up: its file is written with a rollback journal
+// instead of the log, so that the pages the opening adds past the file's old end (every new index
+// and table) are written once, where the log writes each of them twice (the log, then the file).
+// A workstation killed part way leaves the journal, from which the next opening puts the file back
+// as it was. Let go of, the file turns to the log again before the lock goes.
+class FolderHeldAlone {
+public:
+    FolderHeldAlone(db::EmbeddedBackend& backend, int lock) : m_backend(backend), m_lock(lock) { }
+    FolderHeldAlone(const FolderHeldAlone&) = delete;
+    FolderHeldAlone& operator=(const FolderHeldAlone&) = delete;
+    ~FolderHeldAlone()
+    {
+        // Should the turn fail, the next connection to open the file turns it.
+        try {
+            m_backend.executeNative(QStringLiteral("PRAGMA main.journal_mode = WAL"));
+        } catch (const db::Error&) {
+        }
+        ::close(m_lock);
+    }
+
+private:
+    db::EmbeddedBackend& m_backend;
+    int m_lock;
+};
+
+// Takes the folder alone when no other connection has its file open: leaving the log needs the
+// file to itself. Null when another workstation has it open, or holds it alone itself.
+std::unique_ptr<FolderHeldAlone> holdAlone(db::EmbeddedBackend& backend)
+{
+    const int lock =
+        ::open(QFile::encodeName(alonePath(backend.folder())).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock < 0)
+        return nullptr;
+    if (::flock(lock, LOCK_EX | LOCK_NB) == 0) {
+        try {
+            if (backend.executeNative(QStringLiteral("PRAGMA main.journal_mode = DELETE"))
+                    .row(0)
+                    .value(0)
+                    .toString()
+                    .compare(QLatin1String("delete"), Qt::CaseInsensitive)
+                == 0)
+                return std::make_unique<FolderHeldAlone>(backend, lock);
+        } catch (const db::Error&) {
+        }
+    }
+    ::close(lock);
+    return nullptr;
+}
+
+// Opens the folder's file once no workstation holds the folder alone, saying meanwhile how far
+// that one has come. One that took the folder in the moment between the look and the opening
+// refuses the opening at the file's lock, and is waited for in the same way.
+std::shared_ptr<db::EmbeddedBackend> openWhenNotHeld(const QString& folder, const QString& procedures,
+                                                     Waiting& waiting)
+{
+    for (;;) {
+        while (heldAlone(folder)) {
+            waiting.tell();
+            QThread::msleep(kAlonePollMs);
+        }
+        try {
+            return db::EmbeddedBackend::open(folder, procedures);
+        } catch (const db::Error&) {
+            if (!heldAlone(folder))
+                throw;
+        }
+    }
+}
+
+void prepare(db::EmbeddedBackend& backend, const QString& root, const Options& options, Waiting& waiting)
+{
+    const OpeningProgress& progress = waiting.progress;
     const int program = highestUpgrade(root);
     if (isCurrent(backend, root, program))
         return;
@@ -358,9 +476,10 @@ void prepare(db::EmbeddedBackend& backend, const QString& root, const Options& o
     // together): this one waits for it, saying so, and then finds the folder done.
     // The waiting one passes on how far the other has come, as the other tells it.
     backend.setCommandTimeout(kLockPollSeconds);
-    const QString progressFile = progressPath(backend);
-    int toldStep = -1;
-    for (bool told = false;;) {
+    // Held alone, the folder is brought up without its log (see holdAlone); otherwise in the log,
+    // beside the workstations that have it open.
+    const std::unique_ptr<FolderHeldAlone> alone = holdAlone(backend);
+    for (;;) {
         try {
             backend.beginTransaction();
             break;
@@ -368,17 +487,7 @@ void prepare(db::EmbeddedBackend& backend, const QString& root, const Options& o
             if ((e.NativeError() & 0xff) != kBusy && (e.NativeError() & 0xff) != kLocked)
                 throw;
         }
-        if (!progress)
-            continue;
-        if (!told)
-            progress(QString::fromLatin1(kWaitingForAnotherWorkstation), 0, 0);
-        told = true;
-        const std::optional<OtherProgress> other = readProgress(progressFile);
-        if (other && other->step != toldStep) {
-            toldStep = other->step;
-            progress(QString::fromLatin1(kWaitingForAnotherWorkstation) + QLatin1Char('\n') + other->text,
-                     std::min(other->step, other->steps), other->steps);
-        }
+        waiting.tell();
     }
     backend.setCommandTimeout(0);
     if (isCurrent(backend, root, program)) {
@@ -410,6 +519,7 @@ void prepare(db::EmbeddedBackend& backend, const QString& root, const Options& o
                           + sqlFiles(root + QStringLiteral("/schema"), true).size()
                           + sqlFiles(root + QStringLiteral("/demo"), true).size());
     int step = 0;
+    const QString progressFile = progressPath(backend.folder());
     const auto forgetProgress = qScopeGuard([&] { QFile::remove(progressFile); });
     const auto tell = [&](const QString& name) {
         ++step;
@@ -516,20 +626,24 @@ int schemaVersion()
 
 void prepareDataFolder(const QString& folder, const Options& options, const OpeningProgress& progress)
 {
-    auto backend = db::EmbeddedBackend::open(folder, options.sourceRoot + QStringLiteral("/procedures"));
-    prepare(*backend, options.sourceRoot, options, progress);
+    Waiting waiting{progress, progressPath(folder)};
+    auto backend = openWhenNotHeld(folder, options.sourceRoot + QStringLiteral("/procedures"), waiting);
+    prepare(*backend, options.sourceRoot, options, waiting);
 }
 
 bool isDataFolderCurrent(const QString& folder, const Options& options)
 {
+    if (heldAlone(folder))
+        return false;  // being brought up
     auto backend = db::EmbeddedBackend::open(folder, QString());
     return isCurrent(*backend, options.sourceRoot, highestUpgrade(options.sourceRoot));
 }
 
 db::Connection openDataFolder(const QString& folder, const Options& options, const OpeningProgress& progress)
 {
-    auto backend = db::EmbeddedBackend::open(folder, options.sourceRoot + QStringLiteral("/procedures"));
-    prepare(*backend, options.sourceRoot, options, progress);
+    Waiting waiting{progress, progressPath(folder)};
+    auto backend = openWhenNotHeld(folder, options.sourceRoot + QStringLiteral("/procedures"), waiting);
+    prepare(*backend, options.sourceRoot, options, waiting);
     makeWorkTables(*backend, options.sourceRoot);
     backend->setSqliteFormsAccepted(options.sqliteFormsAccepted);
     return db::Connection(backend);

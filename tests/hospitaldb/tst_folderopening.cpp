@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSemaphore>
 #include <QTest>
@@ -236,16 +237,25 @@ private slots:
     void anOlderFolderEndsAsTheSchemaMakesIt_data()
     {
         QTest::addColumn<QStringList>("lacking");
-        QTest::newRow("the name search") << QStringList{};
+        QTest::addColumn<bool>("alone");  // no other workstation has the folder open meanwhile
+        QTest::newRow("the name search") << QStringList{} << false;
         QTest::newRow("and the admissions' patient lists")
-            << QStringList{QStringLiteral("ix_tbPatient_HospNumList"), QStringLiteral("ix_tbOutPatient_HospNumList")};
+            << QStringList{QStringLiteral("ix_tbPatient_HospNumList"), QStringLiteral("ix_tbOutPatient_HospNumList")}
+            << false;
         QTest::newRow("and the master's names")
             << QStringList{QStringLiteral("ix_tbPatient_HospNumList"), QStringLiteral("ix_tbOutPatient_HospNumList"),
-                           QStringLiteral("ix_tbMaster_NameHospNum"), QStringLiteral("ix_tbMaster_FirstName")};
+                           QStringLiteral("ix_tbMaster_NameHospNum"), QStringLiteral("ix_tbMaster_FirstName")}
+            << false;
+        QTest::newRow("the name search, the folder held alone") << QStringList{} << true;
+        QTest::newRow("and the master's names, the folder held alone")
+            << QStringList{QStringLiteral("ix_tbPatient_HospNumList"), QStringLiteral("ix_tbOutPatient_HospNumList"),
+                           QStringLiteral("ix_tbMaster_NameHospNum"), QStringLiteral("ix_tbMaster_FirstName")}
+            << true;
     }
     void anOlderFolderEndsAsTheSchemaMakesIt()
     {
         QFETCH(QStringList, lacking);
+        QFETCH(bool, alone);
         m_other->executeNative(QStringLiteral("UPDATE tbMaster SET LastName = 'PEÑALOSA', FirstName = 'Ángela' "
                                               "WHERE HospNum = '00008001'"));
         m_other->executeNative(QStringLiteral("INSERT INTO tbPatient (IDNum, HospNum, AdmDate, AccountNum) VALUES "
@@ -260,8 +270,19 @@ private slots:
         makeOlder(*m_other);
         for (const QString& index : lacking)
             m_other->executeNative(QStringLiteral("DROP INDEX %1").arg(index));
-        hospitaldb::prepareDataFolder(m_db->folder());
+        if (alone)
+            m_other.reset();
+        std::optional<bool> inTheLog;  // at the last step
+        hospitaldb::prepareDataFolder(m_db->folder(), {}, [&](const QString&, int step, int steps) {
+            if (step == steps)
+                inTheLog = QFile::exists(m_db->folder() + QStringLiteral("/Default.db-wal"));
+        });
+        QCOMPARE(inTheLog, std::optional<bool>(!alone));
+        if (alone)
+            m_other = db::EmbeddedBackend::open(m_db->folder(), QString());
 
+        QCOMPARE(m_other->executeNative(QStringLiteral("PRAGMA journal_mode")).row(0).value(0).toString(),
+                 QStringLiteral("wal"));
         QCOMPARE(schemaTexts(), schema);
         QCOMPARE(everyRow(), rows);
         QCOMPARE(m_other->executeNative(QStringLiteral("PRAGMA integrity_check")).row(0).value(0).toString(),
@@ -280,16 +301,24 @@ private slots:
     void aWorkstationKilledWhileBringingTheFolderUpLeavesItAsItWas_data()
     {
         QTest::addColumn<QString>("stop");
-        QTest::newRow("in the upgrades") << QStringLiteral("upgrades/0011-own-collation.sql");
-        QTest::newRow("the name search filled") << QStringLiteral("schema/Patient_Data/70-ledger.sql");
-        QTest::newRow("at its last step") << QString();
+        QTest::addColumn<bool>("alone");  // no other workstation has the folder open meanwhile
+        for (const bool alone : {false, true}) {
+            const char* const held = alone ? ", the folder held alone" : "";
+            QTest::addRow("in the upgrades%s", held) << QStringLiteral("upgrades/0011-own-collation.sql") << alone;
+            QTest::addRow("the name search filled%s", held) << QStringLiteral("schema/Patient_Data/70-ledger.sql")
+                                                            << alone;
+            QTest::addRow("at its last step%s", held) << QString() << alone;
+        }
     }
     void aWorkstationKilledWhileBringingTheFolderUpLeavesItAsItWas()
     {
         QFETCH(QString, stop);
+        QFETCH(bool, alone);
         makeOlder(*m_other);
         const QStringList schema = schemaTexts();
         const QStringList rows = everyRow();
+        if (alone)
+            m_other.reset();
 
         QProcess worker;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -303,6 +332,10 @@ private slots:
         QVERIFY2(said.contains("AT "), worker.readAllStandardError().constData());
         ::kill(pid_t(worker.processId()), SIGKILL);
         QVERIFY(worker.waitForFinished(20000));
+        // Held alone, the file was written without the log.
+        QCOMPARE(QFile::exists(m_db->folder() + QStringLiteral("/Default.db-wal")), !alone);
+        if (alone)
+            m_other = db::EmbeddedBackend::open(m_db->folder(), QString());
 
         QCOMPARE(m_other->executeNative(QStringLiteral("PRAGMA integrity_check")).row(0).value(0).toString(),
                  QStringLiteral("ok"));
@@ -545,9 +578,18 @@ private slots:
 
     // A workstation waiting for the one that brings the folder up is told how far that one has
     // come, step by step as it moves on; once it is done, the folder it left is gone of that.
+    void aWaitingWorkstationIsToldHowFarTheFirstIs_data()
+    {
+        QTest::addColumn<bool>("alone");  // no other workstation had the folder open before the first
+        QTest::newRow("beside another workstation") << false;
+        QTest::newRow("the folder held alone") << true;
+    }
     void aWaitingWorkstationIsToldHowFarTheFirstIs()
     {
+        QFETCH(bool, alone);
         makeOlder(*m_other);
+        if (alone)
+            m_other.reset();
         constexpr int kHeldAt = 3;
         QSemaphore reached, resume;
         QList<Told> firstTold;
@@ -567,6 +609,7 @@ private slots:
         }));
         first->start();
         QVERIFY(reached.tryAcquire(1, 20000));
+        QCOMPARE(QFile::exists(m_db->folder() + QStringLiteral("/Default.db-wal")), !alone);
 
         QList<Told> told;
         std::optional<db::Error> failure;
@@ -604,9 +647,19 @@ private slots:
         QVERIFY2(!firstFailure, firstFailure ? qPrintable(firstFailure->Description()) : "");
         QVERIFY2(!failure, failure ? qPrintable(failure->Description()) : "");
         QCoreApplication::processEvents();
-        QCOMPARE(told.size(), 3);
+        // The folder held alone is looked at more often than the write lock is tried: the waiting
+        // one may be told of steps the first went through after it was let go, each once.
+        if (!alone)
+            QCOMPARE(told.size(), 3);
+        for (int i = 3; i < told.size(); ++i) {
+            QVERIFY(told[i].text.startsWith(waiting + QLatin1Char('\n')));
+            QVERIFY(told[i].step > told[i - 1].step);
+        }
         QVERIFY(hospitaldb::isDataFolderCurrent(m_db->folder()));
         QCOMPARE(QDir(m_db->folder()).entryList({QStringLiteral("opening-progress*")}, QDir::Files), QStringList());
+        const auto reader = db::EmbeddedBackend::open(m_db->folder(), QString());
+        QCOMPARE(reader->executeNative(QStringLiteral("PRAGMA journal_mode")).row(0).value(0).toString(),
+                 QStringLiteral("wal"));
     }
 };
 
