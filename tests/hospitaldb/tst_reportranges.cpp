@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 #include <memory>
 
 #include "platform/db/connection.h"
@@ -532,6 +533,50 @@ private slots:
             }
             QVERIFY(expected.size() > 1);
             QCOMPARE(printed, expected);
+        } catch (const db::Error& e) {
+            QFAIL(qPrintable(e.Description()));
+        }
+    }
+
+    // A posted line names its own patient, or, when it has no patient's number, the patient of
+    // its admission or consultation.
+    void aPostedLineNamesItsPatient_data()
+    {
+        QTest::addColumn<QString>("ledger");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QVariant>("hospNum");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("its own number") << "tbBillDailyBill" << "P600001" << QVariant("H63") << "TALA, MILA";
+        QTest::newRow("an admission's, no number") << "tbBillDailyBill" << "P600001" << QVariant() << "DIWA, ROSA";
+        QTest::newRow("an admission's, an empty number") << "tbBillDailyBill" << "P600001" << QVariant("") << "DIWA, ROSA";
+        QTest::newRow("a consultation's") << "tbBillOPDailyOut" << "P600002" << QVariant() << "LAYA, NENA";
+        QTest::newRow("no one's") << "tbBillDailyBill" << "P600009" << QVariant() << ", ";
+    }
+    void aPostedLineNamesItsPatient()
+    {
+        QFETCH(QString, ledger);
+        QFETCH(QString, id);
+        QFETCH(QVariant, hospNum);
+        QFETCH(QString, name);
+        testsupport::TestDatabase db;
+        for (const auto& [hosp, last, first] : {std::tuple{"H61", "DIWA", "ROSA"}, std::tuple{"H62", "LAYA", "NENA"},
+                                                std::tuple{"H63", "TALA", "MILA"}})
+            db.exec(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName) VALUES (?, ?, ?)"),
+                    {QString::fromLatin1(hosp), QString::fromLatin1(last), QString::fromLatin1(first)});
+        db.exec(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum) VALUES ('P600001', 'H61')"));
+        db.exec(QStringLiteral("INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum) VALUES ('P600002', 'H62')"));
+        db.exec(QStringLiteral("INSERT INTO Billing.%1 (IDNum, HospNum, RefNum, RevenueID, DrCr, Amount, TransDate) "
+                               "VALUES (?, ?, 'REF1', 'RB', 'D', 100, '2025-02-10')")
+                    .arg(ledger),
+                {id, hospNum});
+        try {
+            const report::Query q = layoutQuery(QStringLiteral("PostedTransactions.rpt"),
+                                                {QStringLiteral("02/01/2025"), QStringLiteral("02/28/2025"), QString(),
+                                                 QString(), QStringLiteral("A"), QStringLiteral("ADDR"), QString()});
+            QStringList names;
+            for (db::Recordset rs = db.connection().Execute(q.text, q.params); !rs.Eof(); rs.MoveNext())
+                names << rs.Fields(QStringLiteral("PatientName")).toString();
+            QCOMPARE(names, QStringList{name});
         } catch (const db::Error& e) {
             QFAIL(qPrintable(e.Description()));
         }
