@@ -2,6 +2,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 #include <memory>
 
 #include "platform/db/connection.h"
@@ -170,6 +172,81 @@ void fillShareLines(testsupport::TestDatabase& db)
         db.exec(QStringLiteral("INSERT INTO Billing.tbOrvaShareLine (Kind, IDNum, PatientName, TransDate, Amount, "
                                "Share, ShareNum) VALUES (?, ?, 'PATIENT', ?, 1000, 300, ?)"),
                 {QString::fromLatin1(l.kind), QString::fromLatin1(l.id), QString::fromLatin1(l.date), l.num});
+}
+// Receivables of one company whose figures differ in every way the ledgers allow: lines on both
+// ledgers, a doctor's fee on both, a fee credit (a "P" line of a revenue code outside the fees'
+// ledger group), credits beyond the charges, a receivable without lines, a line without an
+// amount, and a charge after the period's end.
+struct FigureLine {
+    bool outPatient;
+    const char* id;
+    const char* revenue;
+    const char* drCr;
+    QVariant amount;
+    const char* date;
+};
+const FigureLine kFigureLines[] = {
+    {false, "0500001", "RB", "D", 1500.25, "2025-01-03"}, {true, "0500001", "LB", "D", 320, "2025-01-04"},
+    {false, "0500001", "ZF", "P", 2000, "2025-01-05"},    {true, "0500001", "ZF", "P", 750.5, "2025-01-06"},
+    {false, "0500001", "ZD", "P", 200, "2025-01-07"},     {false, "0500001", "CA", "C", 1000, "2025-01-08"},
+    {true, "0500001", "RB", "D", 99, "2025-03-01"},       {false, "0500002", "RB", "D", 400, "2025-01-10"},
+    {true, "0500002", "CA", "C", 900, "2025-01-11"},      {false, "0500002", "MC", "C", 100, "2025-01-11"},
+    {false, "0500004", "RB", "D", QVariant(), "2025-01-12"}, {false, "0500004", "ZF", "P", 300, "2025-01-12"},
+    {true, "0500004", "ZD", "P", 300, "2025-01-13"},      {false, "0500005", "RB", "D", 610.75, "2025-01-14"},
+    {true, "0500005", "CA", "C", 610.75, "2025-01-15"},  {true, "0500006", "LB", "D", 45.5, "2025-01-16"},
+};
+const char* const kFigureReceivables[] = {"0500001", "0500002", "0500003", "0500004", "0500005", "0500006"};
+
+void fillFigures(testsupport::TestDatabase& db)
+{
+    db.exec(QStringLiteral("INSERT INTO Build_File.tbCoCompany (AccountNum, Company, Class) VALUES ('C500', "
+                           "'LAKANDULA SHIPPING', 'Q')"));
+    for (const char* code : {"ZF", "ZD"})
+        db.exec(QStringLiteral("INSERT INTO Build_File.tbCoRevenueCode (RevenueID, ItemName, LGRP) VALUES (?, ?, ?)"),
+                {QString::fromLatin1(code), QStringLiteral("CODE %1").arg(QLatin1String(code)),
+                 QLatin1String(code) == QLatin1String("ZF") ? QStringLiteral("F") : QStringLiteral("D")});
+    int n = 0;
+    for (const char* id : kFigureReceivables) {
+        const QString hosp = QStringLiteral("H5%1").arg(++n);
+        db.exec(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName) VALUES (?, ?, 'LUZ')"),
+                {hosp, QStringLiteral("BAYANI%1").arg(n)});
+        db.exec(QStringLiteral("INSERT INTO Billing.tbOrvaMaster (IDNum, HospNum, AccountNum, AdmissionDate, "
+                               "DischargeDate) VALUES (?, ?, 'C500', '2025-01-01', ?)"),
+                {QString::fromLatin1(id), hosp, QStringLiteral("2025-01-%1").arg(10 + n)});
+    }
+    for (const FigureLine& l : kFigureLines)
+        db.exec(QStringLiteral("INSERT INTO Billing.%1 (IDNum, RevenueID, DrCr, Amount, TransDate) VALUES (?, ?, ?, ?, ?)")
+                    .arg(l.outPatient ? QLatin1String("tbBillOPDailyOut") : QLatin1String("tbBillDailyBill")),
+                {QString::fromLatin1(l.id), QString::fromLatin1(l.revenue), QString::fromLatin1(l.drCr), l.amount,
+                 QString::fromLatin1(l.date)});
+}
+
+// What each receivable's lines add up to, summed here line by line: the charges, the doctors'
+// fees, and the credits (payments and fee credits), to `end` when given.
+struct Figures {
+    double charges = 0, fees = 0, credits = 0, feeCredits = 0;
+};
+std::map<QString, Figures> figuresOfTheLines(const QString& end = QString())
+{
+    std::map<QString, Figures> out;
+    for (const char* id : kFigureReceivables)
+        out[QString::fromLatin1(id)];
+    for (const FigureLine& l : kFigureLines) {
+        if (!end.isEmpty() && QString::fromLatin1(l.date) > end)
+            continue;
+        Figures& f = out[QString::fromLatin1(l.id)];
+        const double amount = l.amount.toDouble();
+        const QString drCr = QString::fromLatin1(l.drCr);
+        if (drCr == QLatin1String("C"))
+            f.credits += amount;
+        else if (drCr == QLatin1String("P") && QLatin1String(l.revenue) == QLatin1String("ZF"))
+            f.fees += amount;
+        else if (drCr == QLatin1String("P"))
+            f.feeCredits += amount;
+        else
+            f.charges += amount;
+    }
+    return out;
 }
 }  // namespace
 
@@ -397,6 +474,114 @@ private slots:
         }
     }
 
+    // The statement, the unpaid bills and the aging of a company give each receivable the sums of
+    // its own lines on both ledgers: the statement every receivable, the unpaid bills those still
+    // owing, the aging those with a balance either way, to the period's end when cut off there.
+    void eachReceivableHasTheSumsOfItsLines_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("end");  // the last day of the lines counted; empty: every line
+        const QString from = QStringLiteral("01/01/2025"), to = QStringLiteral("01/31/2025");
+        QTest::newRow("statement") << "OverAllStatementOfAccount.rpt"
+                                   << QVariantList{"C500", "ADDR", from, to, "S", "T", "N", "A", "A", "H"} << "";
+        QTest::newRow("unpaid bills") << "UnpaidBills_byPeriod.rpt"
+                                      << QVariantList{from, to, "C500", "ADDR", "N", "U", "H", from} << "";
+        QTest::newRow("aging with the fees") << "Aging_Ver2.rpt"
+                                             << QVariantList{from, to, "ADDR", "C500", "", "1", "0", "0"} << "";
+        QTest::newRow("aging to the period's end")
+            << "Aging_Ver2.rpt" << QVariantList{from, to + QStringLiteral(" 23:59:59.99"), "ADDR", "C500", "", "1", "1", "0"}
+            << "2025-01-31";
+        QTest::newRow("aging of the bill alone")
+            << "Aging_Ver2.rpt" << QVariantList{from, to, "ADDR", "C500", "", "0", "0", "0"} << "";
+    }
+    void eachReceivableHasTheSumsOfItsLines()
+    {
+        QFETCH(QString, file);
+        QFETCH(QVariantList, values);
+        QFETCH(QString, end);
+        if (!m_figures) {
+            m_figures = std::make_unique<testsupport::TestDatabase>();
+            fillFigures(*m_figures);
+        }
+        const bool statement = file.startsWith(QLatin1String("OverAll"));
+        const bool unpaid = file.startsWith(QLatin1String("Unpaid"));
+        const bool withFees = statement || unpaid || values.value(5).toString() == QLatin1String("1");
+        std::map<QString, QStringList> expected;
+        for (const auto& [id, f] : figuresOfTheLines(end)) {
+            const double fees = withFees ? f.fees : 0, feeCredits = withFees ? f.feeCredits : 0;
+            const double balance = f.charges + fees - f.credits - feeCredits;
+            const auto money = [](double v) { return QString::number(v, 'f', 2); };
+            if (statement)
+                expected[id] = {money(f.charges), money(f.fees), money(f.credits + f.feeCredits), money(balance)};
+            else if (unpaid && balance > 0)
+                expected[id] = {money(f.charges + f.fees), money(f.credits + f.feeCredits), money(balance)};
+            else if (!statement && !unpaid && balance != 0)
+                expected[id] = {money(f.charges - f.credits), money(fees - feeCredits), money(balance)};
+        }
+        const QStringList columns = statement ? QStringList{"HospitalBill", "ProfessionalFee", "Credits", "Balance"}
+                                    : unpaid  ? QStringList{"Charges", "Credits", "Balance"}
+                                              : QStringList{"Hospital", "PF", "Balance"};
+        try {
+            const report::Query q = layoutQuery(file, values);
+            std::map<QString, QStringList> printed;
+            for (db::Recordset rs = m_figures->connection().Execute(q.text, q.params); !rs.Eof(); rs.MoveNext()) {
+                QStringList f;
+                for (const QString& column : columns)
+                    f << QString::number(rs.Fields(column).toDouble(), 'f', 2);
+                printed[rs.Fields(QStringLiteral("IDNum")).toString()] = f;
+            }
+            QVERIFY(expected.size() > 1);
+            QCOMPARE(printed, expected);
+        } catch (const db::Error& e) {
+            QFAIL(qPrintable(e.Description()));
+        }
+    }
+
+    // A posted line names its own patient, or, when it has no patient's number, the patient of
+    // its admission or consultation.
+    void aPostedLineNamesItsPatient_data()
+    {
+        QTest::addColumn<QString>("ledger");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QVariant>("hospNum");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("its own number") << "tbBillDailyBill" << "P600001" << QVariant("H63") << "TALA, MILA";
+        QTest::newRow("an admission's, no number") << "tbBillDailyBill" << "P600001" << QVariant() << "DIWA, ROSA";
+        QTest::newRow("an admission's, an empty number") << "tbBillDailyBill" << "P600001" << QVariant("") << "DIWA, ROSA";
+        QTest::newRow("a consultation's") << "tbBillOPDailyOut" << "P600002" << QVariant() << "LAYA, NENA";
+        QTest::newRow("no one's") << "tbBillDailyBill" << "P600009" << QVariant() << ", ";
+    }
+    void aPostedLineNamesItsPatient()
+    {
+        QFETCH(QString, ledger);
+        QFETCH(QString, id);
+        QFETCH(QVariant, hospNum);
+        QFETCH(QString, name);
+        testsupport::TestDatabase db;
+        for (const auto& [hosp, last, first] : {std::tuple{"H61", "DIWA", "ROSA"}, std::tuple{"H62", "LAYA", "NENA"},
+                                                std::tuple{"H63", "TALA", "MILA"}})
+            db.exec(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName) VALUES (?, ?, ?)"),
+                    {QString::fromLatin1(hosp), QString::fromLatin1(last), QString::fromLatin1(first)});
+        db.exec(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum) VALUES ('P600001', 'H61')"));
+        db.exec(QStringLiteral("INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum) VALUES ('P600002', 'H62')"));
+        db.exec(QStringLiteral("INSERT INTO Billing.%1 (IDNum, HospNum, RefNum, RevenueID, DrCr, Amount, TransDate) "
+                               "VALUES (?, ?, 'REF1', 'RB', 'D', 100, '2025-02-10')")
+                    .arg(ledger),
+                {id, hospNum});
+        try {
+            const report::Query q = layoutQuery(QStringLiteral("PostedTransactions.rpt"),
+                                                {QStringLiteral("02/01/2025"), QStringLiteral("02/28/2025"), QString(),
+                                                 QString(), QStringLiteral("A"), QStringLiteral("ADDR"), QString()});
+            QStringList names;
+            for (db::Recordset rs = db.connection().Execute(q.text, q.params); !rs.Eof(); rs.MoveNext())
+                names << rs.Fields(QStringLiteral("PatientName")).toString();
+            QCOMPARE(names, QStringList{name});
+        } catch (const db::Error& e) {
+            QFAIL(qPrintable(e.Description()));
+        }
+    }
+
     // A share statement lists its own lines, and only its kind's, by date and then admission, read
     // through the statement number's index with no sort of their own: the built statements and
     // every statement of the demo.
@@ -476,6 +661,7 @@ private slots:
 private:
     std::unique_ptr<testsupport::TestDatabase> m_db;    // the one fixture every period case reads
     std::unique_ptr<testsupport::TestDatabase> m_demo;  // the demo folder with built fee and share lines
+    std::unique_ptr<testsupport::TestDatabase> m_figures;  // a company's receivables of every kind of line
 };
 
 ORVA_TEST_CLASS(ReportRangesTest)
