@@ -171,14 +171,12 @@ QStringList checkDoctorFees(const QList<DoctorFeeRow>& rows)
 QList<BatchBill> batchBills(const BatchPosting& posting)
 {
     QList<BatchBill> bills;
-    for (qsizetype i = 0; i < posting.rows.size(); ++i) {
-        const BatchRow& row = posting.rows[i];
+    for (const BatchRow& row : posting.rows) {
         const db::Currency payment = value(row.hbPayment), discount = value(row.hbDiscount), tax = value(row.hbTax);
         if (payment.isZero() && discount.isZero() && tax.isZero())
             continue;
         const QString admission = row.idNum.trimmed();
-        bills << BatchBill{int(i),
-                           admission,
+        bills << BatchBill{admission,
                            components::patientType(admission),
                            db::numberText(payment),
                            db::numberText(discount),
@@ -263,18 +261,19 @@ namespace {
 // The posting's bills, written to the user's work rows in statements of many bills each, and
 // read back by the set-based writes below inside the same transaction: one statement per table
 // rather than one procedure call per line. A statement's values are looked up by number when it
-// is prepared, at a cost that grows with the square of their count: 25 bills (200 values) a
+// is prepared, at a cost that grows with the square of their count: 25 bills (175 values) a
 // statement cost least, well within the 2,100 values the server takes.
 constexpr qsizetype kBillsPerStatement = 25;
+constexpr int kValuesPerBill = 7;
 
 const char* const kClearBills = "DELETE FROM Billing..tbOrvaBatchBillWork WHERE UserID = ?";
 
 QString billsInsert(qsizetype bills)
 {
-    QString sql = text("INSERT INTO Billing..tbOrvaBatchBillWork (UserID, Seq, IDNum, PatientType, Payment, Discount, "
-                       "Tax, BillTotal) VALUES ");
+    QString sql = text("INSERT INTO Billing..tbOrvaBatchBillWork (UserID, IDNum, PatientType, Payment, Discount, Tax, "
+                       "BillTotal) VALUES ");
     for (qsizetype i = 0; i < bills; ++i)
-        sql += text(i == 0 ? "(?, ?, ?, ?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?, ?, ?, ?)");
+        sql += text(i == 0 ? "(?, ?, ?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?, ?, ?)");
     return sql;
 }
 
@@ -328,11 +327,10 @@ QList<BatchStatement> batchLineStatements(const BatchPosting& posting, const QLi
     for (qsizetype from = 0; from < bills.size(); from += kBillsPerStatement) {
         const qsizetype count = std::min(kBillsPerStatement, bills.size() - from);
         BatchStatement insert{count == kBillsPerStatement ? whole : billsInsert(count), {}};
-        insert.values.reserve(count * 8);
+        insert.values.reserve(count * kValuesPerBill);
         for (qsizetype i = from; i < from + count; ++i) {
             const BatchBill& b = bills[i];
-            insert.values << user << b.seq << b.admission << b.patientType << b.payment << b.discount << b.tax
-                          << b.balance;
+            insert.values << user << b.admission << b.patientType << b.payment << b.discount << b.tax << b.balance;
         }
         statements << insert;
     }

@@ -82,11 +82,10 @@ struct BatchPosting {
     QList<BatchRow> rows;
 };
 
-// One hospital bill the posting settles, as the grid holds it: the row's place, the admission
-// (trimmed) and its patient type, what it pays, discounts and withholds, and the bill and fees
-// together (the balance its lines carry), each amount as the lines store it.
+// One hospital bill the posting settles, as the grid holds it: the admission (trimmed) and its
+// patient type, what it pays, discounts and withholds, and the bill and fees together (the
+// balance its lines carry), each amount as the lines store it.
 struct BatchBill {
-    int seq = 0;
     QString admission, patientType, payment, discount, tax, balance;
 };
 

@@ -331,12 +331,10 @@ private slots:
         posting.rows = {full, discountOnly, nothing, BatchRow{}, taxOnly};
         QStringList made;
         for (const companybilling::BatchBill& b : companybilling::batchBills(posting)) {
-            made << QStringList{QString::number(b.seq), b.admission, b.patientType, b.payment, b.discount, b.tax,
-                                b.balance}
-                        .join(QLatin1Char('/'));
+            made << QStringList{b.admission, b.patientType, b.payment, b.discount, b.tax, b.balance}.join(
+                QLatin1Char('/'));
         }
-        QCOMPARE(made, (QStringList{"0/100261/I/880/100/20/1500", "1/P004002B/O/0/12.5/0/200",
-                                    "4/100263/I/0/0/0.05/1234.57"}));
+        QCOMPARE(made, (QStringList{"100261/I/880/100/20/1500", "P004002B/O/0/12.5/0/200", "100263/I/0/0/0.05/1234.57"}));
     }
 
     // However many the bills, each reaches the work rows once, in order, and every statement has
@@ -359,8 +357,8 @@ private slots:
         QVariantList expected;
         for (int i = 0; i < bills; ++i) {
             const QString n = QString::number(i);
-            settled << companybilling::BatchBill{i * 2, t("1") + n, t("I"), n, t("0"), t("0"), t("9") + n};
-            expected << posting.user << i * 2 << t("1") + n << t("I") << n << t("0") << t("0") << t("9") + n;
+            settled << companybilling::BatchBill{t("1") + n, t("I"), n, t("0"), t("0"), t("9") + n};
+            expected << posting.user << t("1") + n << t("I") << n << t("0") << t("0") << t("9") + n;
         }
         const QList<companybilling::BatchStatement> statements = companybilling::batchLineStatements(posting, settled);
         QVERIFY(statements.size() >= 5);
