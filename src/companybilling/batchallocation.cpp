@@ -303,7 +303,8 @@ SELECT b.PatientType, CASE WHEN k.LineCode = 'AI' THEN '' ELSE b.IDNum END, '', 
 )sql";
 
 // The same lines but the "AI" ones on the admission's own ledger as credits (the consultation's
-// on the out-patients' one), under the patient's hospital number.
+// on the out-patients' one), under the patient's hospital number; a row without an admission
+// has none.
 const char* const kLedgerLines = R"sql(
 INSERT INTO Billing..%1 (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, DrCr, AccountNum,
     TransDate)
@@ -312,7 +313,7 @@ SELECT b.IDNum, p.HospNum, ?, k.LineCode, '', 1, CASE k.Part WHEN 'P' THEN b.Pay
   FROM Billing..tbOrvaBatchBillWork b
 %2
   LEFT JOIN Patient_Data..%3 p ON p.IDNum = b.IDNum
- WHERE b.UserID = ? AND k.LineCode <> 'AI' AND %4
+ WHERE b.UserID = ? AND k.LineCode <> 'AI' AND b.IDNum <> '' AND %4
  ORDER BY b.Seq, k.Seq
 )sql";
 
