@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -190,14 +191,12 @@ void BM_BatchAllocationSave(benchmark::State& state)
 BENCHMARK(BM_BatchAllocationSave)->Arg(117)->Arg(1197)->Arg(11997)->UseManualTime()->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 
-// A procedure file's statements as they run on the folder's handle, prepared once; finalised
-// with it.
+// Statements as they run on the folder's handle, prepared once; finalised with it.
 struct BareStatements {
     std::vector<sqlite3_stmt*> statements;
-    explicit BareStatements(const char* file)
+    explicit BareStatements(const QString& sqliteText)
     {
-        QString text = db::withOwnCollation(db::EmbeddedBackend::oneFileText(db::EmbeddedBackend::procedureText(
-            QStringLiteral(ORVA_SOURCE_DIR "/hospitaldb/procedures/Billing/%1.sql").arg(QLatin1String(file)))));
+        QString text = sqliteText;
         // The comments go first: a semicolon in one is no statement's end.
         text.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
         for (const QString& statement : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
@@ -210,6 +209,11 @@ struct BareStatements {
                 statements.push_back(stmt);
         }
     }
+    // A procedure file's statements.
+    explicit BareStatements(const char* file)
+        : BareStatements(db::withOwnCollation(db::EmbeddedBackend::oneFileText(db::EmbeddedBackend::procedureText(
+              QStringLiteral(ORVA_SOURCE_DIR "/hospitaldb/procedures/Billing/%1.sql").arg(QLatin1String(file))))))
+    { }
     ~BareStatements()
     {
         for (sqlite3_stmt* stmt : statements)
@@ -217,7 +221,7 @@ struct BareStatements {
     }
     BareStatements(const BareStatements&) = delete;
     BareStatements& operator=(const BareStatements&) = delete;
-    // Each statement run with `values` bound to its ?N as texts, numbers or Nulls.
+    // Each statement run with `values` bound to its ?N (or its place) as texts, numbers or Nulls.
     void run(const QVariantList& values)
     {
         for (sqlite3_stmt* stmt : statements) {
@@ -229,6 +233,8 @@ struct BareStatements {
                     sqlite3_bind_null(stmt, i);
                 } else if (v.typeId() == QMetaType::Double) {
                     sqlite3_bind_double(stmt, i, v.toDouble());
+                } else if (v.typeId() == QMetaType::Int) {
+                    sqlite3_bind_int(stmt, i, v.toInt());
                 } else {
                     const QByteArray u = v.toString().toUtf8();
                     sqlite3_bind_text(stmt, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
@@ -241,9 +247,10 @@ struct BareStatements {
     }
 };
 
-// The posting's writes for the largest statement on the folder's handle, each procedure's
-// statements prepared once and run for every line as they stand (no savepoint, no procedure
-// runner): the floor of the save beside its figure. Its open-figure check is left out.
+// The posting's writes for the largest statement on the folder's handle, each statement
+// translated and prepared once and run as it stands (no savepoint, no procedure runner): the
+// bills' statements, the receivable refresh of each bill that pays and the doctors' fees, the
+// floor of the save beside its figure. Its open-figure check is left out.
 void BM_BatchAllocationSaveBare(benchmark::State& state)
 {
     const int bills = kStatementSizes[2];
@@ -254,16 +261,23 @@ void BM_BatchAllocationSaveBare(benchmark::State& state)
         const companybilling::BatchPosting posting{
             kUser, receiptOf(bills), kAccount, QStringLiteral("C001"), QStringLiteral("A"),
             companybilling::LoadBatchPatients(gFolder, kUser, QStringLiteral("A"))};
-        const QList<companybilling::BatchStep> steps = companybilling::batchSteps(posting);
-        BareStatements line("sp_ORVA_SaveAllocatedCharges"), receivable("spOrva_UpdateReceivableInfo"),
-            fees("BatchAllocationSaveProf");
+        const QList<companybilling::BatchBill> settled = companybilling::batchBills(posting);
+        const QList<companybilling::BatchStatement> statements =
+            companybilling::batchLineStatements(posting, settled);
+        std::map<QString, std::unique_ptr<BareStatements>> prepared;
+        for (const companybilling::BatchStatement& s : statements) {
+            std::unique_ptr<BareStatements>& p = prepared[s.sql];
+            if (!p)
+                p = std::make_unique<BareStatements>(gFolderBackend->statementText(s.sql));
+        }
+        BareStatements receivable("spOrva_UpdateReceivableInfo"), fees("BatchAllocationSaveProf");
         QElapsedTimer timer;
         timer.start();
-        for (const companybilling::BatchStep& step : steps) {
-            if (step.receivable.isEmpty())
-                line.run(step.line.values);
-            else
-                receivable.run({step.receivable, QVariant(), kUser});
+        for (const companybilling::BatchStatement& s : statements)
+            prepared[s.sql]->run(s.values);
+        for (const companybilling::BatchBill& bill : settled) {
+            if (!db::Currency::parse(bill.payment).value_or(db::Currency()).isZero())
+                receivable.run({bill.admission, QVariant(), kUser});
         }
         fees.run({kUser, receiptOf(bills), QStringLiteral("A")});
         const double ms = double(timer.nsecsElapsed()) / 1e6;

@@ -2,6 +2,9 @@
 
 #include <QHash>
 
+#include <algorithm>
+
+#include "platform/components/admission.h"
 #include "platform/db/error.h"
 #include "platform/db/latin1.h"
 #include "platform/db/numbers.h"
@@ -173,37 +176,22 @@ QStringList checkDoctorFees(const QList<DoctorFeeRow>& rows)
     return messages;
 }
 
-QList<BatchStep> batchSteps(const BatchPosting& posting)
+QList<BatchBill> batchBills(const BatchPosting& posting)
 {
-    QList<BatchStep> steps;
+    QList<BatchBill> bills;
     for (const BatchRow& row : posting.rows) {
-        AllocationEntry entry;
-        entry.formType = text("P");
-        entry.user = posting.user;
-        entry.admission = row.idNum.trimmed();
-        entry.remarks = text("P");
-        entry.docNum = posting.receipt.trimmed();
-        entry.account = posting.account;
-        const double billTotal = (value(row.profFee) + value(row.hospitalBill)).toDouble();
-        const auto add = [&](const char* code, const QString& amount, const QString& itemCode, const QString& payee) {
-            const db::Currency a = value(amount);
-            LineValues v{true,       text(code), db::numberText(a), text("C"), itemCode, text("H"),
-                         text("AR"), payee,      billTotal};
-            steps << BatchStep{allocationLine(entry, v), QString()};
-            v.withAdmission = false;
-            v.code = text("AI");
-            steps << BatchStep{allocationLine(entry, v), QString()};
-        };
-        if (!value(row.hbPayment).isZero()) {
-            add("CP", row.hbPayment, text("HM801"), posting.companyID.trimmed());
-            steps << BatchStep{AllocationLine(), entry.admission};
-        }
-        if (!value(row.hbDiscount).isZero())
-            add("CD", row.hbDiscount, QString(), QString());
-        if (!value(row.hbTax).isZero())
-            add("WT", row.hbTax, QString(), QString());
+        const db::Currency payment = value(row.hbPayment), discount = value(row.hbDiscount), tax = value(row.hbTax);
+        if (payment.isZero() && discount.isZero() && tax.isZero())
+            continue;
+        const QString admission = row.idNum.trimmed();
+        bills << BatchBill{admission,
+                           components::patientType(admission),
+                           db::numberText(payment),
+                           db::numberText(discount),
+                           db::numberText(tax),
+                           db::numberText((value(row.profFee) + value(row.hospitalBill)).toDouble())};
     }
-    return steps;
+    return bills;
 }
 
 namespace {
@@ -276,16 +264,109 @@ std::optional<QString> checkOpenFigures(db::Connection& connection, const BatchP
     return std::nullopt;
 }
 
+namespace {
+
+// The posting's bills, written to the user's work rows in statements of many bills each, and
+// read back by the set-based writes below inside the same transaction: one statement per table
+// rather than one procedure call per line. A statement's values are looked up by number when it
+// is prepared, at a cost that grows with the square of their count: 25 bills (175 values) a
+// statement cost least, well within the 2,100 values the server takes.
+constexpr qsizetype kBillsPerStatement = 25;
+constexpr int kValuesPerBill = 7;
+
+const char* const kClearBills = "DELETE FROM Billing..tbOrvaBatchBillWork WHERE UserID = ?";
+
+QString billsInsert(qsizetype bills)
+{
+    QString sql = text("INSERT INTO Billing..tbOrvaBatchBillWork (UserID, IDNum, PatientType, Payment, Discount, Tax, "
+                       "BillTotal) VALUES ");
+    for (qsizetype i = 0; i < bills; ++i)
+        sql += text(i == 0 ? "(?, ?, ?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?, ?, ?)");
+    return sql;
+}
+
+// Each bill's lines in the grid's order, as Billing..sp_ORVA_SaveAllocatedCharges books one: the
+// payment ("CP", item HM801, the company as payee) with the account's "AI" line, then the
+// discount ("CD") and the withheld tax ("WT"), each with its "AI" line, each only when not 0. The
+// remittance's own rule refuses, line by line, a payment beyond what is left of it.
+const char* const kBillKinds = R"sql(
+  JOIN (SELECT 1 AS Seq, 'CP' AS LineCode, 'P' AS Part UNION ALL SELECT 2, 'AI', 'P'
+        UNION ALL SELECT 3, 'CD', 'D' UNION ALL SELECT 4, 'AI', 'D'
+        UNION ALL SELECT 5, 'WT', 'T' UNION ALL SELECT 6, 'AI', 'T') AS k
+    ON (k.Part = 'P' AND b.Payment <> 0) OR (k.Part = 'D' AND b.Discount <> 0) OR (k.Part = 'T' AND b.Tax <> 0)
+)sql";
+
+const char* const kBillLines = R"sql(
+INSERT INTO Billing..tbOrvaAllocatedCharges (PatientType, IDNum, HospNum, LineCode, Amount, UserID, LineFlag, ItemCode,
+    BillKind, Remarks, GroupCode, PayeeID, ORNum, Balance, AccountNum, DisbursementType, WithholdingTax, TaxPercent,
+    VatDivisor, PostingDate, TransDate)
+SELECT b.PatientType, CASE WHEN k.LineCode = 'AI' THEN '' ELSE b.IDNum END, '', k.LineCode,
+       CASE k.Part WHEN 'P' THEN b.Payment WHEN 'D' THEN b.Discount ELSE b.Tax END, ?, 'C',
+       CASE WHEN k.Part = 'P' THEN 'HM801' ELSE '' END, 'H', 'P', 'AR', CASE WHEN k.Part = 'P' THEN ? ELSE '' END, ?,
+       b.BillTotal, ?, '', 0, 0, 0, NULL, GetDate()
+  FROM Billing..tbOrvaBatchBillWork b
+%1
+ WHERE b.UserID = ?
+ ORDER BY b.Seq, k.Seq
+)sql";
+
+// The same lines but the "AI" ones on the admission's own ledger as credits (the consultation's
+// on the out-patients' one), under the patient's hospital number; a row without an admission
+// has none.
+const char* const kLedgerLines = R"sql(
+INSERT INTO Billing..%1 (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, DrCr, AccountNum,
+    TransDate)
+SELECT b.IDNum, p.HospNum, ?, k.LineCode, '', 1, CASE k.Part WHEN 'P' THEN b.Payment WHEN 'D' THEN b.Discount
+       ELSE b.Tax END, ?, 'C', ?, GetDate()
+  FROM Billing..tbOrvaBatchBillWork b
+%2
+  LEFT JOIN Patient_Data..%3 p ON p.IDNum = b.IDNum
+ WHERE b.UserID = ? AND k.LineCode <> 'AI' AND b.IDNum <> '' AND %4
+ ORDER BY b.Seq, k.Seq
+)sql";
+
+}  // namespace
+
+QList<BatchStatement> batchLineStatements(const BatchPosting& posting, const QList<BatchBill>& bills)
+{
+    const QString& user = posting.user;
+    const QString receipt = posting.receipt.trimmed();
+    QList<BatchStatement> statements{{text(kClearBills), {user}}};
+    const QString whole = billsInsert(kBillsPerStatement);
+    for (qsizetype from = 0; from < bills.size(); from += kBillsPerStatement) {
+        const qsizetype count = std::min(kBillsPerStatement, bills.size() - from);
+        BatchStatement insert{count == kBillsPerStatement ? whole : billsInsert(count), {}};
+        insert.values.reserve(count * kValuesPerBill);
+        for (qsizetype i = from; i < from + count; ++i) {
+            const BatchBill& b = bills[i];
+            insert.values << user << b.admission << b.patientType << b.payment << b.discount << b.tax << b.balance;
+        }
+        statements << insert;
+    }
+    statements << BatchStatement{text(kBillLines).arg(text(kBillKinds)),
+                                 {user, posting.companyID.trimmed(), receipt, posting.account, user}};
+    for (const bool admissions : {true, false}) {
+        statements << BatchStatement{text(kLedgerLines)
+                                         .arg(text(admissions ? "tbBillDailyBill" : "tbBillOPDailyOut"),
+                                              text(kBillKinds), text(admissions ? "tbPatient" : "tbOutPatient"),
+                                              text(admissions ? "b.PatientType = 'I'" : "b.PatientType <> 'I'")),
+                                     {receipt, user, posting.account, user}};
+    }
+    statements << BatchStatement{text(kClearBills), {user}};
+    return statements;
+}
+
 void PostBatch(db::Connection& connection, const BatchPosting& posting)
 {
     db::Transaction transaction(connection);
     if (const auto refusal = checkOpenFigures(connection, posting))
         throw db::Error(*refusal);
-    for (const BatchStep& step : batchSteps(posting)) {
-        if (step.receivable.isEmpty())
-            SaveAllocationLine(connection, step.line);
-        else
-            UpdateReceivable(connection, step.receivable, posting.user);
+    const QList<BatchBill> bills = batchBills(posting);
+    for (const BatchStatement& statement : batchLineStatements(posting, bills))
+        connection.Execute(statement.sql, statement.values);
+    for (const BatchBill& bill : bills) {
+        if (!value(bill.payment).isZero())
+            UpdateReceivable(connection, bill.admission, posting.user);
     }
     connection.Call(text("Billing..BatchAllocationSaveProf"),
                     {posting.user, posting.receipt.trimmed(), posting.patientType});

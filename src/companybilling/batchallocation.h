@@ -82,16 +82,29 @@ struct BatchPosting {
     QList<BatchRow> rows;
 };
 
-// One write of the posting: an allocation line, or the receivable refresh of an admission.
-struct BatchStep {
-    AllocationLine line;
-    QString receivable;  // the admission whose receivable row is refreshed; empty for a line
+// One hospital bill the posting settles, as the grid holds it: the admission (trimmed) and its
+// patient type, what it pays, discounts and withholds, and the bill and fees together (the
+// balance its lines carry), each amount as the lines store it.
+struct BatchBill {
+    QString admission, patientType, payment, discount, tax, balance;
 };
 
-// The hospital-bill writes in posting order: for each row its "CP" line, the "AI" line and the
-// receivable refresh when it pays, then its "CD" and "WT" lines each with an "AI" line, each
-// only when not 0.
-QList<BatchStep> batchSteps(const BatchPosting& posting);
+// The bills of the rows that settle anything, in the grid's order. The posting writes each bill's
+// "CP" line and the account's "AI" line and refreshes its receivable when it pays, then its "CD"
+// and "WT" lines each with an "AI" line, each only when not 0.
+QList<BatchBill> batchBills(const BatchPosting& posting);
+
+// One statement of the posting with its values in order.
+struct BatchStatement {
+    QString sql;
+    db::Params values;
+};
+
+// The statements that book the bills' lines, in order: the bills written to the user's work rows,
+// many to a statement, one statement for the receipt's lines, one for the admissions' ledger and
+// one for the consultations', and the work rows cleared. PostBatch runs them; each bill that pays
+// then has its receivable refreshed.
+QList<BatchStatement> batchLineStatements(const BatchPosting& posting, const QList<BatchBill>& bills);
 
 // What the posting would settle beyond what is open now, by the ledger, on a patient's hospital
 // bill or on one doctor's fee of the work list: the first such, named with its open amount. Read
@@ -99,8 +112,8 @@ QList<BatchStep> batchSteps(const BatchPosting& posting);
 // statement never both pay it.
 std::optional<QString> checkOpenFigures(db::Connection& connection, const BatchPosting& posting);
 
-// Writes the steps, after checkOpenFigures, then has the server post the doctors' fees of the user's work list against
-// the receipt, all as one unit. A refusal or a refused write raises db::Error and leaves nothing written.
+// Writes the bills' lines, after checkOpenFigures, then has the server post the doctors' fees of the user's work list
+// against the receipt, all as one unit. A refusal or a refused write raises db::Error and leaves nothing written.
 void PostBatch(db::Connection& connection, const BatchPosting& posting);
 
 // ---- the work list and the look-ups ----------------------------------------------------------

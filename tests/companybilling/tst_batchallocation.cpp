@@ -127,7 +127,8 @@ private slots:
     void init()
     {
         const QByteArray name = QTest::currentTestFunction();
-        if (name == "applyAndTotals" || name == "doctorFees" || name == "checks" || name == "postingOrder")
+        if (name == "applyAndTotals" || name == "doctorFees" || name == "checks" || name == "postingOrder"
+            || name == "everyBillReachesTheWorkRowsOnce")
             return;
         m_session = std::make_unique<PatientSession>(t("1001"));
         QVERIFY(m_session->started());
@@ -309,39 +310,70 @@ private slots:
                               "professional fee."}));
     }
 
-    // The hospital-bill writes in order, each skipped on 0; a consultation posts as "O".
+    // The bills the posting writes, in the grid's order: a row that settles nothing is left out,
+    // the admission is trimmed, a consultation is of type "O", the amounts are as stored and the
+    // balance is the bill and the fees together.
     void postingOrder()
     {
         companybilling::BatchPosting posting;
-        posting.user = t("1001");
-        posting.receipt = t(" OR1 ");
-        posting.account = t("2001");
-        posting.companyID = t("C007");
-        BatchRow full = patient("100261", "1,000.00", "500.00");
+        BatchRow full = patient(" 100261 ", "1,000.00", "500.00");
         full.hbPayment = t("880.00");
         full.hbDiscount = t("100.00");
         full.hbTax = t("20.00");
         BatchRow discountOnly = patient("P004002B", "200.00");
         discountOnly.hbPayment = t("0.00");
         discountOnly.hbDiscount = t("12.50");
-        posting.rows = {full, discountOnly, BatchRow{}};
+        BatchRow nothing = patient("100262", "300.00");
+        nothing.hbPayment = t("0.00");
+        BatchRow taxOnly = patient("100263", "1,234.56", "0.01");
+        taxOnly.hbPayment = t("");
+        taxOnly.hbTax = t("0.05");
+        posting.rows = {full, discountOnly, nothing, BatchRow{}, taxOnly};
         QStringList made;
-        for (const companybilling::BatchStep& step : companybilling::batchSteps(posting)) {
-            if (!step.receivable.isEmpty()) {
-                made << t("receivable ") + step.receivable;
-                continue;
-            }
-            const QVariantList& v = step.line.values;
-            QCOMPARE(v.size(), 20);
-            QCOMPARE(v[12].toString(), t("OR1"));
-            QCOMPARE(v[14].toString(), t("2001"));
-            made << QStringList{v[0].toString(), v[1].toString(),  v[3].toString(), v[4].toString(),
-                                v[7].toString(), v[11].toString(), v[13].toString()}
-                        .join(QLatin1Char('/'));
+        for (const companybilling::BatchBill& b : companybilling::batchBills(posting)) {
+            made << QStringList{b.admission, b.patientType, b.payment, b.discount, b.tax, b.balance}.join(
+                QLatin1Char('/'));
         }
-        QCOMPARE(made, (QStringList{"I/100261/CP/880/HM801/C007/1500", "I//AI/880/HM801/C007/1500", "receivable 100261",
-                                    "I/100261/CD/100///1500", "I//AI/100///1500", "I/100261/WT/20///1500",
-                                    "I//AI/20///1500", "O/P004002B/CD/12.5///200", "O//AI/12.5///200"}));
+        QCOMPARE(made, (QStringList{"100261/I/880/100/20/1500", "P004002B/O/0/12.5/0/200", "100263/I/0/0/0.05/1234.57"}));
+    }
+
+    // However many the bills, each reaches the work rows once, in order, and every statement has
+    // a value for each of its placeholders: the work rows cleared first and last, the lines' three
+    // statements after the bills.
+    void everyBillReachesTheWorkRowsOnce_data()
+    {
+        QTest::addColumn<int>("bills");
+        QTest::newRow("none") << 0;
+        QTest::newRow("one") << 1;
+        QTest::newRow("one statement full") << 25;
+        QTest::newRow("two and a part") << 51;
+    }
+    void everyBillReachesTheWorkRowsOnce()
+    {
+        QFETCH(int, bills);
+        companybilling::BatchPosting posting;
+        posting.user = t("1001");
+        QList<companybilling::BatchBill> settled;
+        QVariantList expected;
+        for (int i = 0; i < bills; ++i) {
+            const QString n = QString::number(i);
+            settled << companybilling::BatchBill{t("1") + n, t("I"), n, t("0"), t("0"), t("9") + n};
+            expected << posting.user << t("1") + n << t("I") << n << t("0") << t("0") << t("9") + n;
+        }
+        const QList<companybilling::BatchStatement> statements = companybilling::batchLineStatements(posting, settled);
+        QVERIFY(statements.size() >= 5);
+        QVariantList written;
+        for (qsizetype i = 0; i < statements.size(); ++i) {
+            const companybilling::BatchStatement& s = statements[i];
+            QCOMPARE(s.values.size(), qsizetype(s.sql.count(u'?')));
+            const bool insert = s.sql.startsWith(t("INSERT INTO Billing..tbOrvaBatchBillWork"));
+            QCOMPARE(insert, i > 0 && i < statements.size() - 4);
+            if (insert)
+                written << s.values;
+        }
+        QCOMPARE(statements.first().sql, statements.last().sql);
+        QVERIFY(statements.first().sql.startsWith(t("DELETE FROM Billing..tbOrvaBatchBillWork")));
+        QCOMPARE(written, expected);
     }
 
     // The statement, the receipt's refusals at their edges, and the list opened by the one
@@ -656,6 +688,79 @@ private slots:
         QCOMPARE(scalar(open), openBefore);
         QCOMPARE(scalar(t("SELECT total(FP) FROM Billing.tbOrvaBatchDoctorWork WHERE UserID = '1002'")),
                  ModORVA::ToCurrency(fee).toDouble());
+    }
+
+    // Every value a posting stores, with its type: the receipt's lines in order, the ledger lines
+    // of the admission and of the consultation, and the receivables stamped. An admission paid,
+    // discounted and taxed, one only discounted, one left unpaid, and a consultation paid.
+    void aPostingStoresEachValueOfItsLines()
+    {
+        db::Connection c = ModORVA::LoginConnection();
+        m_session->exec(t("INSERT INTO Billing.tbOrvaInvoiceDetail (IDNum, AccountNum, InvoiceNumber, PatientType) "
+                          "VALUES ('P004004', '2001', ?, 'O')"),
+                        {t(kInvoice)});
+        m_session->exec(t("INSERT INTO Billing.tbBillOPDailyOut (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, "
+                          "AccountNum, TransDate) VALUES ('P004004', '00008018', 'CS-1', 'LB', 900, 'D', '2001', "
+                          "'2024-04-24 10:00:00')"));
+        companybilling::DumpBatchInvoice(c, t(kInvoice), t("2001"), t("1001"));
+        BatchRow full = patient("100261", "4,000.00", "3,500.00");
+        full.hbPayment = t("3,000.00");
+        full.hbDiscount = t("100.50");
+        full.hbTax = t("0.25");
+        BatchRow discountOnly = patient("100262", "1,000.00");
+        discountOnly.hbPayment = t("0.00");
+        discountOnly.hbDiscount = t("12.50");
+        BatchRow unpaid = patient("100263", "1,000.00");
+        unpaid.hbPayment = t("0.00");
+        BatchRow consultation = patient(" P004004 ", "900.00");
+        consultation.hbPayment = t("899.99");
+        companybilling::PostBatch(
+            c, {t("1001"), t(" OR700051 "), t("2001"), t("C007"), t("A"), {full, discountOnly, unpaid, consultation}});
+
+        // Each row's columns quoted as SQLite holds them ('text', a number, NULL), one space apart.
+        const auto rows = [&](const QStringList& columns, const char* from) {
+            QStringList quoted;
+            for (const QString& column : columns)
+                quoted << t("quote(") + column + t(")");
+            const QString sql = t("SELECT group_concat(r, ';') FROM (SELECT ") + quoted.join(t(" || ' ' || "))
+                                + t(" AS r ") + t(from) + t(")");
+            return m_session->value(sql).toString().split(u';');
+        };
+        QCOMPARE(rows({t("PatientType"), t("IDNum"), t("HospNum"), t("LineCode"), t("Amount"), t("UserID"),
+                       t("LineFlag"), t("ItemCode"), t("BillKind"), t("Remarks"), t("GroupCode"), t("PayeeID"),
+                       t("ORNum"), t("Balance"), t("AccountNum"), t("DisbursementType"), t("WithholdingTax"),
+                       t("TaxPercent"), t("VatDivisor"), t("PostingDate"), t("TransDate IS NOT NULL")},
+                      "FROM Billing.tbOrvaAllocatedCharges WHERE ORNum = 'OR700051' AND LineFlag = 'C' "
+                      "ORDER BY LineNum"),
+                 (QStringList{
+                     "'I' '100261' '' 'CP' 3000 '1001' 'C' 'HM801' 'H' 'P' 'AR' 'C007' 'OR700051' 7500 '2001' '' 0 0 0 NULL 1",
+                     "'I' '' '' 'AI' 3000 '1001' 'C' 'HM801' 'H' 'P' 'AR' 'C007' 'OR700051' 7500 '2001' '' 0 0 0 NULL 1",
+                     "'I' '100261' '' 'CD' 100.5 '1001' 'C' '' 'H' 'P' 'AR' '' 'OR700051' 7500 '2001' '' 0 0 0 NULL 1",
+                     "'I' '' '' 'AI' 100.5 '1001' 'C' '' 'H' 'P' 'AR' '' 'OR700051' 7500 '2001' '' 0 0 0 NULL 1",
+                     "'I' '100261' '' 'WT' 0.25 '1001' 'C' '' 'H' 'P' 'AR' '' 'OR700051' 7500 '2001' '' 0 0 0 NULL 1",
+                     "'I' '' '' 'AI' 0.25 '1001' 'C' '' 'H' 'P' 'AR' '' 'OR700051' 7500 '2001' '' 0 0 0 NULL 1",
+                     "'I' '100262' '' 'CD' 12.5 '1001' 'C' '' 'H' 'P' 'AR' '' 'OR700051' 1000 '2001' '' 0 0 0 NULL 1",
+                     "'I' '' '' 'AI' 12.5 '1001' 'C' '' 'H' 'P' 'AR' '' 'OR700051' 1000 '2001' '' 0 0 0 NULL 1",
+                     "'O' 'P004004' '' 'CP' 899.99 '1001' 'C' 'HM801' 'H' 'P' 'AR' 'C007' 'OR700051' 900 '2001' '' 0 0 0 NULL 1",
+                     "'O' '' '' 'AI' 899.99 '1001' 'C' 'HM801' 'H' 'P' 'AR' 'C007' 'OR700051' 900 '2001' '' 0 0 0 NULL 1"}));
+        QCOMPARE(rows({t("IDNum"), t("HospNum"), t("RefNum"), t("RevenueID"), t("ItemID"), t("Quantity"), t("Amount"),
+                       t("UserID"), t("DrCr"), t("AccountNum"), t("TransDate IS NOT NULL")},
+                      "FROM (SELECT * FROM Billing.tbBillDailyBill UNION ALL SELECT * FROM Billing.tbBillOPDailyOut) "
+                      "WHERE RefNum = 'OR700051' AND DrCr = 'C' ORDER BY IDNum, TransNum"),
+                 (QStringList{
+                     "'100261' '00008161' 'OR700051' 'CP' '' 1 3000 '1001' 'C' '2001' 1",
+                     "'100261' '00008161' 'OR700051' 'CD' '' 1 100.5 '1001' 'C' '2001' 1",
+                     "'100261' '00008161' 'OR700051' 'WT' '' 1 0.25 '1001' 'C' '2001' 1",
+                     "'100262' '00008162' 'OR700051' 'CD' '' 1 12.5 '1001' 'C' '2001' 1",
+                     "'P004004' '00008018' 'OR700051' 'CP' '' 1 899.99 '1001' 'C' '2001' 1"}));
+        QCOMPARE(rows({t("IDNum"), t("AccountNum"), t("LastUpdateUser"), t("LastUpdateAR IS NOT NULL")},
+                      "FROM Billing.tbOrvaMaster WHERE IDNum IN ('100261', '100262', '100263', 'P004004') "
+                      "ORDER BY IDNum"),
+                 (QStringList{
+                     "'100261' '2001' '1001' 1",
+                     "'100262' '2001' NULL 0",
+                     "'100263' '2001' NULL 0",
+                     "'P004004' '2001' '1001' 1"}));
     }
 
     // The list's patient type reaches the doctors' posting: an admission's settled fee is posted
