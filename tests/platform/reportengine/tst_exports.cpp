@@ -249,8 +249,9 @@ private slots:
         r->writeFile(kFormatPdf, path);
         const int dpi = 96;
         QProcess p;
-        p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
-                                             QStringLiteral("-singlefile"), path, m_dir.filePath(QStringLiteral("looks"))});
+        p.start(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-singlefile"),
+                 path, m_dir.filePath(QStringLiteral("looks"))});
         QVERIFY(p.waitForFinished(30000));
         QImage read(m_dir.filePath(QStringLiteral("looks.pgm")));
         QVERIFY(!read.isNull());
@@ -287,7 +288,8 @@ private slots:
             QProcess fonts;
             fonts.start(QStringLiteral("pdffonts"), {path});
             QVERIFY(fonts.waitForFinished(30000));
-            const QStringList lines = QString::fromUtf8(fonts.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            const QStringList lines =
+                QString::fromUtf8(fonts.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
             QVERIFY(lines.size() > 2);
             for (const QString& line : lines.mid(2)) {
                 const QStringList columns = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -571,7 +573,9 @@ private slots:
         QCOMPARE(m_report->ExportOptions().DiskFileName(), path);
 
         QFile::remove(path);
-        dialogs().saveFile = [](QWidget*, const QString&, const QString&, QString*, const QString&) { return QString(); };
+        dialogs().saveFile = [](QWidget*, const QString&, const QString&, QString*, const QString&) {
+            return QString();
+        };
         QVERIFY(!m_report->Export(true));
         QVERIFY(!QFile::exists(path));
     }
