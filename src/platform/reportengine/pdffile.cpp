@@ -369,14 +369,14 @@ public:
     // --- text -------------------------------------------------------------------------------
 
     void setGlyphs(const QRawFont& raw, const quint32* glyphs, const QPointF* positions, qsizetype count,
-                   const QString& letters, bool bold, bool italic)
+                   const QString& letters, bool bold, bool italic, QRgb color)
     {
         if (count <= 0 || !raw.isValid())
             return;
         Face& face = faceOf(raw);
         if (!face.outlines) {
             // A face whose outlines cannot be embedded is drawn as shapes.
-            setFill(qRgb(0, 0, 0));
+            setFill(color);
             for (qsizetype i = 0; i < count; ++i) {
                 const QPainterPath path = raw.pathForGlyph(glyphs[i]).translated(positions[i]);
                 if (path.isEmpty())
@@ -392,14 +392,14 @@ public:
         // Emboldened and slanted as Qt does a face that lacks the style.
         const bool emboldened = bold && raw.weight() < QFont::DemiBold;
         const bool slanted = italic && raw.style() == QFont::StyleNormal;
-        setFill(qRgb(0, 0, 0));
+        setFill(color);
         m_page += "BT\n/F";
         putInt(m_page, face.number);
         m_page += ' ';
         putNumber(m_page, size);
         m_page += " Tf\n";
         if (emboldened) {
-            setStrokeColorOnly(qRgb(0, 0, 0));
+            setStrokeColorOnly(color);
             putNumber(m_page, size / 30);
             m_page += " w 2 Tr\n";
             m_lineWidth = -1;
@@ -820,7 +820,7 @@ public:
         const bool stroke = m_pen.style() != Qt::NoPen;
         if ((!fill && !stroke) || path.isEmpty())
             return;
-        begin();
+        openClip();
         if (fill)
             m_writer.setFill(m_brush.color().rgb());
         if (stroke)
@@ -828,14 +828,14 @@ public:
         m_writer.putPath(m_transform.isIdentity() ? path : m_transform.map(path));
         const bool oddEven = path.fillRule() == Qt::OddEvenFill;
         m_writer.page() += fill && stroke ? (oddEven ? "B*\n" : "B\n") : fill ? (oddEven ? "f*\n" : "f\n") : "S\n";
-        finish();
+        closeClip();
     }
 
     void drawLines(const QLineF* lines, int count) override
     {
         if (m_pen.style() == Qt::NoPen || count <= 0)
             return;
-        begin();
+        openClip();
         m_writer.setStroke(strokePen());
         for (int i = 0; i < count; ++i) {
             m_writer.putPoint(m_transform.map(lines[i].p1()));
@@ -843,7 +843,7 @@ public:
             m_writer.putPoint(m_transform.map(lines[i].p2()));
             m_writer.page() += "l S\n";
         }
-        finish();
+        closeClip();
     }
 
     void drawRects(const QRectF* rects, int count) override
@@ -860,7 +860,7 @@ public:
         const bool stroke = m_pen.style() != Qt::NoPen;
         if (!fill && !stroke)
             return;
-        begin();
+        openClip();
         if (fill)
             m_writer.setFill(m_brush.color().rgb());
         if (stroke)
@@ -873,7 +873,7 @@ public:
             putNumberTo(r.height());
             m_writer.page() += fill && stroke ? " re B\n" : fill ? " re f\n" : " re S\n";
         }
-        finish();
+        closeClip();
     }
 
     void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override
@@ -917,7 +917,7 @@ public:
         if (!line.isValid())
             return;
         const QPointF origin = m_transform.map(p) - QPointF(0, line.ascent());
-        begin();
+        openClip();
         for (const QGlyphRun& run : layout.glyphRuns()) {
             const QVector<quint32> glyphs = run.glyphIndexes();
             QVector<QPointF> positions = run.positions();
@@ -935,18 +935,18 @@ public:
             for (qsizetype i = 0; i < glyphs.size(); ++i)
                 letters[i] = own.value(glyphs[i]);
             m_writer.setGlyphs(raw, glyphs.constData(), positions.constData(), glyphs.size(), letters,
-                               item.font().bold(), item.font().italic());
+                               item.font().bold(), item.font().italic(), m_pen.color().rgb());
         }
-        finish();
+        closeClip();
     }
 
 private:
-    void begin()
+    void openClip()
     {
         if (m_clipped)
             m_writer.beginClip(m_clip);
     }
-    void finish()
+    void closeClip()
     {
         if (m_clipped)
             m_writer.endClip();
@@ -993,7 +993,8 @@ void PdfDevice::newPage()
 void PdfDevice::setGlyphs(const QRawFont& font, const quint32* glyphs, const QPointF* positions, qsizetype count,
                           const QString& letters, bool bold, bool italic)
 {
-    m_writer->setGlyphs(font, glyphs, positions, count, letters, bold, italic);
+    // A report's letters are black.
+    m_writer->setGlyphs(font, glyphs, positions, count, letters, bold, italic, qRgb(0, 0, 0));
 }
 
 bool PdfDevice::finish()

@@ -31,9 +31,10 @@ public:
     // Ends the page drawn so far and starts the next.
     void newPage();
 
-    // The glyphs of `font` at their pen positions (x, baseline), in device units; `letters`
-    // holds each glyph's character (a null one where it has none), or is empty. `bold`/`italic` are the style asked for: a
-    // face that lacks it is emboldened or slanted as the screen does.
+    // The glyphs of `font`, in black, at their pen positions (x, baseline) in device units;
+    // `letters` holds each glyph's character (a null one where it has none), or is empty.
+    // `bold`/`italic` are the style asked for: a face that lacks it is emboldened or slanted
+    // as the screen does.
     void setGlyphs(const QRawFont& font, const quint32* glyphs, const QPointF* positions, qsizetype count,
                    const QString& letters, bool bold, bool italic);
 
