@@ -134,6 +134,12 @@ public:
                                QStringLiteral("%1 MB peak").arg(peakMb, 0, 'f', 0), peakMb <= 200);
         }
         for (const Run& run : runs)
+            if (!run.error_occurred && run.run_name.function_name == "BM_StatementPdfStage") {
+                const double rate = run.counters.at("pages_per_s").value;
+                benchgoals::record(QStringLiteral("10,000-row report, its laid-out pages to PDF >= 800 pages/s"),
+                                   QStringLiteral("%1 pages/s").arg(rate, 0, 'f', 0), rate >= 800);
+            }
+        for (const Run& run : runs)
             if (!run.error_occurred && run.run_name.function_name == "BM_StatementFirstPage")
                 reporttimes::recordFirstPage(QStringLiteral("10,000-row report"), run.GetAdjustedRealTime(),
                                              run.counters.at("pages").value);
@@ -141,6 +147,22 @@ public:
     }
 };
 BENCHMARK(BM_StatementToPdf)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The drawing of the laid-out pages to the file only: what a whole PDF spends past the query and
+// the layout (each cell's text is made as its page is drawn).
+void BM_StatementPdfStage(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    auto r = statement(int(state.range(0)));
+    const QString pdf = dir.filePath(QStringLiteral("statement.pdf"));
+    const int pages = r->PageCount();
+    for (auto _ : state)
+        r->writeFile(report::kFormatPdf, pdf);
+    state.counters["pages"] = pages;
+    state.counters["pages_per_s"] = benchmark::Counter(double(pages) * double(state.iterations()),
+                                                       benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_StatementPdfStage)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Filling and laying out only, without drawing.
 void BM_StatementLayout(benchmark::State& state)

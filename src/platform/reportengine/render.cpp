@@ -6,7 +6,6 @@
 #include <QGlyphRun>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QRawFont>
 #include <QSaveFile>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "platform/reportengine/error.h"
+#include "platform/reportengine/pdffile.h"
 
 namespace report {
 
@@ -148,15 +148,15 @@ public:
     { }
 
     // The text's glyphs from the pen position (x, baseline) on.
-    void add(StyleCache::Style& style, const QVector<quint32>& glyphs, const QVector<qreal>& advances, qreal x,
-             qreal baseline)
+    void add(StyleCache::Style& style, const QString& text, const QVector<quint32>& glyphs,
+             const QVector<qreal>& advances, qreal x, qreal baseline)
     {
         Run* run = nullptr;
         for (Run& r : m_runs)
             if (r.style == &style)
                 run = &r;
         if (!run) {
-            m_runs.append(Run{&style, {}, {}});
+            m_runs.append(Run{&style, {}, {}, {}});
             run = &m_runs.back();
         }
         // On a printer's resolution a glyph set on a whole dot is where it should be, and the
@@ -167,13 +167,23 @@ public:
             run->positions.append(QPointF(m_wholeUnits ? std::round(x) : x, y));
             x += advances[i];
         }
+        run->letters += text;
     }
 
     void draw(QPainter& painter)
     {
+        auto* pdf = dynamic_cast<PdfDevice*>(painter.device());
         for (Run& r : m_runs) {
             if (r.glyphs.isEmpty())
                 continue;
+            if (pdf) {
+                pdf->setGlyphs(r.style->raw, r.glyphs.constData(), r.positions.constData(), r.glyphs.size(), r.letters,
+                               r.style->spec.bold, r.style->spec.italic);
+                r.glyphs.clear();
+                r.positions.clear();
+                r.letters.clear();
+                continue;
+            }
             QGlyphRun run;
             run.setRawFont(r.style->raw);
             run.setGlyphIndexes(r.glyphs);
@@ -189,6 +199,7 @@ private:
         StyleCache::Style* style;
         QVector<quint32> glyphs;
         QVector<QPointF> positions;
+        QString letters;  // each glyph's character
     };
     bool m_wholeUnits;
     QList<Run> m_runs;
@@ -241,7 +252,7 @@ void paintStyled(QPainter& painter, const Document& doc, int pageIndex, StyleCac
     setPenWidth(1);
     painter.setBrush(Qt::NoBrush);
     const FontSpec* current = nullptr;
-    GlyphBatch batch(painter.device()->logicalDpiX() >= 300);
+    GlyphBatch batch(painter.device()->logicalDpiX() >= 300 && !dynamic_cast<PdfDevice*>(painter.device()));
     QVector<quint32> glyphs;
     QVector<qreal> advances;
     for (const Placed& p : page.placed) {
@@ -284,7 +295,7 @@ void paintStyled(QPainter& painter, const Document& doc, int pageIndex, StyleCac
                                                            : rect.left();
                 const qreal baseline = rect.top() + (rect.height() - style.metrics.height()) / 2
                                        + style.metrics.ascent();
-                batch.add(style, glyphs, advances, x, baseline);
+                batch.add(style, text, glyphs, advances, x, baseline);
                 continue;
             }
             if (!current || !sameFont(*current, e.font)) {
@@ -374,21 +385,19 @@ void writePdf(const Document& doc, const QString& path)
     if (!file.open(QIODevice::WriteOnly))
         throw Error(QStringLiteral("The file \"%1\" cannot be written: %2").arg(path, file.errorString()));
     {
-        QPdfWriter writer(&file);
-        writer.setResolution(600);
-        writer.setTitle(doc.title);
-        writer.setCreator(QStringLiteral("ORVA"));
-        setPageLayout(writer, doc.page);
+        PdfDevice pdf(&file, doc.page.sizePt(), 600, doc.title, QStringLiteral("ORVA"));
         QPainter painter;
-        if (!painter.begin(&writer))
+        if (!painter.begin(&pdf))
             throw Error(QStringLiteral("The file \"%1\" cannot be written").arg(path));
-        StyleCache styles(&writer);
+        StyleCache styles(&pdf);
         for (int i = 0; i < doc.pageCount(); ++i) {
             if (i > 0)
-                writer.newPage();
+                pdf.newPage();
             paintStyled(painter, doc, i, styles);
         }
         painter.end();
+        if (!pdf.finish())
+            throw Error(QStringLiteral("The file \"%1\" cannot be written: %2").arg(path, file.errorString()));
     }
     if (!file.commit())
         throw Error(QStringLiteral("The file \"%1\" cannot be written: %2").arg(path, file.errorString()));

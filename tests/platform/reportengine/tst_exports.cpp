@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -204,6 +205,99 @@ private slots:
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("03/01/2024 +A1 +.* 100\\.25"))));
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("TOTAL +471\\.85"))));
         QVERIFY(text.contains(QStringLiteral("Page 1 of 1")));
+    }
+
+    // A PDF page looks as the same page painted on the screen: read back as a picture by a PDF
+    // reader, each small square of the paper holds as much ink as the painted page's, whether
+    // its texts are set from their letters, shaped, wrapped, cut by their box, bold, slanted or
+    // underlined, and its lines and boxes are where they are drawn.
+    void pdfPagesLookAsPainted_data()
+    {
+        QTest::addColumn<QByteArray>("layout");
+        QTest::addColumn<QString>("patient");
+        QTest::newRow("a statement") << QByteArray() << "DELA CRUZ, JUAN P.";
+        QTest::newRow("letters that need shaping") << QByteArray() << "NGUYỄN VĂN AN";
+        QTest::newRow("wrapped, cut, underlined, boxes") << QByteArray(R"json({
+          "page": {"size": "A4", "margins": {"left": 36, "top": 36, "right": 36, "bottom": 36}},
+          "font": {"family": "Arial", "size": 9},
+          "reportHeader": [{"height": 200, "elements": [
+            {"text": "A remark long enough to wrap over three lines of its narrow box", "x": 0, "y": 0,
+             "width": 120, "height": 40, "wrap": true},
+            {"text": "A text far too long for the small box it is given", "x": 150, "y": 0, "width": 60, "height": 12},
+            {"text": "Underlined heading", "x": 250, "y": 0, "width": 150, "height": 12, "underline": true},
+            {"text": "Bold and slanted", "x": 250, "y": 20, "width": 150, "height": 12, "bold": true, "italic": true},
+            {"text": "Centred in a box", "x": 0, "y": 60, "width": 200, "height": 20, "align": "center", "border": "box"},
+            {"box": true, "x": 250, "y": 60, "width": 200, "height": 80, "lineWidth": 2},
+            {"line": true, "x": 0, "y": 160, "width": 523, "height": 0, "lineWidth": 0.5},
+            {"text": "Right", "x": 400, "y": 170, "width": 123, "height": 12, "align": "right", "size": 14}]}]
+        })json") << QString();
+    }
+
+    void pdfPagesLookAsPainted()
+    {
+        QFETCH(QByteArray, layout);
+        QFETCH(QString, patient);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+            QSKIP("pdftoppm is not installed");
+        std::shared_ptr<Report> r = m_report;
+        if (!layout.isEmpty())
+            r = fixtures::openReport(m_dir.path(), QStringLiteral("rptLooks.rpt"), layout,
+                                     std::make_shared<MemoryDataSource>(RowSet()));
+        else
+            fillParameterFields(r->ParameterFields(), {"0001234", patient});
+        const QString path = m_dir.filePath(QStringLiteral("looks.pdf"));
+        r->writeFile(kFormatPdf, path);
+        const int dpi = 96;
+        QProcess p;
+        p.start(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-singlefile"),
+                 path, m_dir.filePath(QStringLiteral("looks"))});
+        QVERIFY(p.waitForFinished(30000));
+        QImage read(m_dir.filePath(QStringLiteral("looks.pgm")));
+        QVERIFY(!read.isNull());
+        const QImage painted = r->pageImage(0, dpi).convertToFormat(QImage::Format_Grayscale8);
+        read = read.convertToFormat(QImage::Format_Grayscale8);
+        QVERIFY(std::abs(read.width() - painted.width()) <= 1 && std::abs(read.height() - painted.height()) <= 1);
+        // The ink of each square of 12 by 12 pixels (an eighth of an inch), from 0 to 1.
+        const int side = 12;
+        auto ink = [side](const QImage& image, int bx, int by) {
+            double sum = 0;
+            for (int y = by * side; y < std::min((by + 1) * side, image.height()); ++y) {
+                const uchar* line = image.constScanLine(y);
+                for (int x = bx * side; x < std::min((bx + 1) * side, image.width()); ++x)
+                    sum += 255 - line[x];
+            }
+            return sum / (255.0 * side * side);
+        };
+        double total = 0, worst = 0;
+        QString where;
+        for (int by = 0; by < std::min(read.height(), painted.height()) / side; ++by)
+            for (int bx = 0; bx < std::min(read.width(), painted.width()) / side; ++bx) {
+                const double a = ink(painted, bx, by), b = ink(read, bx, by);
+                total += a;
+                if (std::abs(a - b) > worst) {
+                    worst = std::abs(a - b);
+                    where = QStringLiteral("%1, %2: %3 painted, %4 read").arg(bx * side).arg(by * side).arg(a).arg(b);
+                }
+            }
+        QVERIFY(total > 20);  // the page is not blank
+        QVERIFY2(worst < 0.15, qPrintable(where));
+        // Drawn with the file's own fonts, whatever fonts the reader's machine has, each mapped
+        // back to its characters.
+        if (!QStandardPaths::findExecutable(QStringLiteral("pdffonts")).isEmpty()) {
+            QProcess fonts;
+            fonts.start(QStringLiteral("pdffonts"), {path});
+            QVERIFY(fonts.waitForFinished(30000));
+            const QStringList lines =
+                QString::fromUtf8(fonts.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            QVERIFY(lines.size() > 2);
+            for (const QString& line : lines.mid(2)) {
+                const QStringList columns = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                QVERIFY2(columns.size() >= 5 && columns[columns.size() - 5] == QLatin1String("yes")
+                             && columns[columns.size() - 3] == QLatin1String("yes"),
+                         qPrintable(line));
+            }
+        }
     }
 
     // A field exported from the layout carries the value as its element prints it: a date-time
@@ -479,7 +573,9 @@ private slots:
         QCOMPARE(m_report->ExportOptions().DiskFileName(), path);
 
         QFile::remove(path);
-        dialogs().saveFile = [](QWidget*, const QString&, const QString&, QString*, const QString&) { return QString(); };
+        dialogs().saveFile = [](QWidget*, const QString&, const QString&, QString*, const QString&) {
+            return QString();
+        };
         QVERIFY(!m_report->Export(true));
         QVERIFY(!QFile::exists(path));
     }
