@@ -361,7 +361,8 @@ private slots:
 
     // A doctor's fee reports name one doctor or every doctor: one doctor's rows are the every-doctor
     // report's rows of that doctor (the code trimmed, in either case), and a named doctor's lines
-    // are read through the ledgers' doctor-and-date index rather than every line of the period.
+    // are read through the ledgers' doctor-and-date index rather than every line of the period; the
+    // fee reports read each line from that index alone.
     void oneDoctorsFeeRowsAreTheEveryDoctorRowsOfThatDoctor_data()
     {
         QTest::addColumn<QString>("file");
@@ -369,22 +370,23 @@ private slots:
         QTest::addColumn<QString>("begin");
         QTest::addColumn<QString>("end");
         QTest::addColumn<bool>("someRows");
+        QTest::addColumn<bool>("fromIndexAlone");
         const QString jan = QStringLiteral("01/01/2025"), janEnd = QStringLiteral("01/31/2025");
         const QString ever = QStringLiteral("01/01/2000"), everEnd = QStringLiteral("12/31/2030");
         QTest::newRow("ledger, in-patient and out-patient lines, January") << "DoctorsPFAccountLedger.rpt"
-                                                                           << "101" << jan << janEnd << true;
+                                                                           << "101" << jan << janEnd << true << false;
         QTest::newRow("ledger, out-patient lines only, January") << "DoctorsPFAccountLedger.rpt"
-                                                                 << "102" << jan << janEnd << true;
+                                                                 << "102" << jan << janEnd << true << false;
         QTest::newRow("ledger, code with spaces") << "DoctorsPFAccountLedger.rpt"
-                                                  << " 101 " << jan << janEnd << true;
+                                                  << " 101 " << jan << janEnd << true << false;
         QTest::newRow("ledger, every year of the demo") << "DoctorsPFAccountLedger.rpt"
-                                                        << "101" << ever << everEnd << true;
+                                                        << "101" << ever << everEnd << true << false;
         QTest::newRow("ledger, a doctor with no lines") << "DoctorsPFAccountLedger.rpt"
-                                                        << "999" << ever << everEnd << false;
+                                                        << "999" << ever << everEnd << false << false;
         QTest::newRow("charges detailed, every year") << "DoctorsReportDetailed.rpt"
-                                                      << "102" << ever << everEnd << true;
+                                                      << "102" << ever << everEnd << true << true;
         QTest::newRow("report, January") << "DoctorsReport.rpt"
-                                         << "101" << jan << janEnd << true;
+                                         << "101" << jan << janEnd << true << true;
     }
     void oneDoctorsFeeRowsAreTheEveryDoctorRowsOfThatDoctor()
     {
@@ -393,6 +395,7 @@ private slots:
         QFETCH(QString, begin);
         QFETCH(QString, end);
         QFETCH(bool, someRows);
+        QFETCH(bool, fromIndexAlone);
         if (!m_demo) {
             m_demo = std::make_unique<testsupport::TestDatabase>(true);
             fillFeeLines(*m_demo);
@@ -412,10 +415,13 @@ private slots:
             QCOMPARE(rowsOf(connection, file, {doctor, begin, end}, false), expected);
             QCOMPARE(!expected.isEmpty(), someRows);
             const QString plan = planOf(connection, file, {doctor, begin, end});
-            for (const char* index : {"ix_tbBillDailyBill_ItemDate", "ix_tbBillOPDailyOut_ItemDate"})
-                QVERIFY2(plan.contains(QStringLiteral("USING INDEX %1 (ItemID=? AND TransDate>? AND TransDate<?)")
-                                           .arg(QLatin1String(index))),
-                         qPrintable(plan));
+            for (const char* index : {"ix_tbBillDailyBill_ItemDate", "ix_tbBillOPDailyOut_ItemDate"}) {
+                const QRegularExpression read(
+                    QStringLiteral("USING %1INDEX %2 \\(ItemID=\\? AND TransDate>\\? AND TransDate<\\?\\)")
+                        .arg(fromIndexAlone ? QStringLiteral("COVERING ") : QStringLiteral("(COVERING )?"),
+                             QLatin1String(index)));
+                QVERIFY2(plan.contains(read), qPrintable(plan));
+            }
         } catch (const db::Error& e) {
             QFAIL(qPrintable(e.Description()));
         }

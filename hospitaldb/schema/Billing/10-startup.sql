@@ -143,8 +143,10 @@ CREATE TABLE IF NOT EXISTS Billing.tbBillDailyBill (
 -- An admission's lines with what its balance is summed from (kind, amount, date), so that a
 -- receivable's figure is read from the index's few pages without a page of the table per line.
 CREATE INDEX IF NOT EXISTS Billing.ix_tbBillDailyBill_IDNum ON tbBillDailyBill(IDNum, RevenueID, DrCr, Amount, TransDate);
--- A doctor's fee lines over a period (the doctor's code stands in ItemID on a fee line).
-CREATE INDEX IF NOT EXISTS Billing.ix_tbBillDailyBill_ItemDate ON tbBillDailyBill(ItemID, TransDate);
+-- A doctor's fee lines over a period (the doctor's code stands in ItemID on a fee line), with what
+-- a fee report reads of each line (admission, revenue code, amount, kind), so that a month's fees
+-- are read from the index's pages without a page of the table per line.
+CREATE INDEX IF NOT EXISTS Billing.ix_tbBillDailyBill_ItemDate ON tbBillDailyBill(ItemID, TransDate, IDNum, RevenueID, Amount, DrCr);
 
 CREATE TABLE IF NOT EXISTS Billing.tbBillOPDailyOut (
     TransNum          INTEGER PRIMARY KEY,
@@ -170,5 +172,7 @@ CREATE TABLE IF NOT EXISTS Billing.tbBillOPDailyOut (
     TransDate         DATETIME
 );
 CREATE INDEX IF NOT EXISTS Billing.ix_tbBillOPDailyOut_IDNum ON tbBillOPDailyOut(IDNum, RevenueID, DrCr, Amount, TransDate);
--- A doctor's fee lines over a period (the doctor's code stands in ItemID on a fee line).
-CREATE INDEX IF NOT EXISTS Billing.ix_tbBillOPDailyOut_ItemDate ON tbBillOPDailyOut(ItemID, TransDate);
+-- A doctor's fee lines over a period (the doctor's code stands in ItemID on a fee line), with what
+-- a fee report reads of each line (admission, revenue code, amount, kind), so that a month's fees
+-- are read from the index's pages without a page of the table per line.
+CREATE INDEX IF NOT EXISTS Billing.ix_tbBillOPDailyOut_ItemDate ON tbBillOPDailyOut(ItemID, TransDate, IDNum, RevenueID, Amount, DrCr);
