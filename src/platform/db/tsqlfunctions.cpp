@@ -931,10 +931,9 @@ void datediffFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 // when it has fewer. An ISO date without a time stays a date under the date units.
 void dateaddFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    const QString unitName = textOf(argv[0]);
-    const Unit u = unitOf(unitName);
+    const Unit u = unitOfValue(argv[0]);
     if (u == Unit::Invalid) {
-        resultError(ctx, QStringLiteral("'%1' is not a recognized dateadd option.").arg(unitName));
+        resultError(ctx, QStringLiteral("'%1' is not a recognized dateadd option.").arg(textOf(argv[0])));
         return;
     }
     if (isNull(argv[1]) || isNull(argv[2])) {
