@@ -414,9 +414,22 @@ int compareNoCase(const char* a, int aBytes, const char* b, int bBytes)
     // (or a text that is not well-formed) goes the whole way by folding, which gives the order.
     const auto* x = reinterpret_cast<const unsigned char*>(a);
     const auto* y = reinterpret_cast<const unsigned char*>(b);
-    const FoldTable& fold = foldTable();
+    const int n = aBytes < bBytes ? aBytes : bBytes;
     int i = 0;
-    int j = 0;
+    for (; i < n; ++i) {  // the usual case, both ASCII, on its own
+        const unsigned cx = x[i];
+        const unsigned cy = y[i];
+        if ((cx | cy) >= 0x80)
+            break;
+        const char fx = lowerAscii(char(cx));
+        const char fy = lowerAscii(char(cy));
+        if (fx != fy)
+            return static_cast<unsigned char>(fx) - static_cast<unsigned char>(fy);
+    }
+    if (i == n)
+        return aBytes - bBytes;
+    const FoldTable& fold = foldTable();
+    int j = i;
     while (i < aBytes && j < bBytes) {
         const unsigned cx = x[i];
         const unsigned cy = y[j];
