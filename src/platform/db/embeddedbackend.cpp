@@ -147,7 +147,10 @@ template <typename S> struct RunningStatement {
     {
         s.running = false;
         if (s.cached) {
+            // Reset, a kept statement holds no read transaction or lock between runs, and
+            // without its values no copy of a large one either.
             sqlite3_reset(s.stmt);
+            sqlite3_clear_bindings(s.stmt);
         } else {
             sqlite3_finalize(s.stmt);
             s.stmt = nullptr;
@@ -869,7 +872,12 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
                 statement = owned.get();
                 building->parts.push_back(std::move(owned));
             } else if (whole && !known && !procedureText && onlyBlanksFollow(next, end)
-                       && sqlite3_stmt_readonly(fresh.stmt)) {
+                       && (sqlite3_stmt_readonly(fresh.stmt) || sqlite3_bind_parameter_count(fresh.stmt) > 0)) {
+                // A write is kept when it takes values, the kind run again and again; SQLite
+                // looks each numbered value up among the others while it prepares, so a write
+                // of many values prepared on every run paid the square of their count each time.
+                // A write of none is mostly a one-off (schema, a script's step) and would only
+                // push out the statements worth keeping.
                 evictIdleStatements();
                 auto owned = std::make_unique<Statement>();
                 owned->stmt = std::exchange(fresh.stmt, nullptr);

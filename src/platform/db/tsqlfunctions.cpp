@@ -194,6 +194,58 @@ DateTimeValue fromStamp(qint64 stamp)
     return v;
 }
 
+// A text as the folder stores dates, read from its bytes: "yyyy-MM-dd", then " hh:mm",
+// " hh:mm:ss" or " hh:mm:ss.zzz" (or after a "T"), the value parseDateTime gives it. No value for
+// any other text, or parts out of range, which the general parser reads and reports.
+std::optional<DateTimeValue> storedForm(sqlite3_value* v)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(sqlite3_value_text(v));
+    const int n = sqlite3_value_bytes(v);
+    if (!p || (n != 10 && n != 16 && n != 19 && n != 23))
+        return std::nullopt;
+    bool digits = true;
+    const auto number = [&](int at, int width) {
+        int out = 0;
+        for (int k = at; k < at + width; ++k) {
+            digits = digits && p[k] >= '0' && p[k] <= '9';
+            out = out * 10 + (p[k] - '0');
+        }
+        return out;
+    };
+    if (p[4] != '-' || p[7] != '-')
+        return std::nullopt;
+    const int y = number(0, 4);
+    const int m = number(5, 2);
+    const int d = number(8, 2);
+    int h = 0, mi = 0, sec = 0, ms = 0;
+    if (n > 10) {
+        if ((p[10] != ' ' && p[10] != 'T') || p[13] != ':')
+            return std::nullopt;
+        h = number(11, 2);
+        mi = number(14, 2);
+        if (n > 16) {
+            if (p[16] != ':')
+                return std::nullopt;
+            sec = number(17, 2);
+        }
+        if (n > 19) {
+            if (p[19] != '.')
+                return std::nullopt;
+            ms = number(20, 3);
+        }
+    }
+    if (!digits || h > 23 || mi > 59 || sec > 59)
+        return std::nullopt;
+    DateTimeValue out;
+    out.date = QDate(y, m, d);
+    if (!out.date.isValid())
+        return std::nullopt;
+    out.yearFirst = true;
+    out.hasTime = n > 10;
+    out.msecs = ((h * 60 + mi) * 60 + sec) * 1000 + ms;
+    return out;
+}
+
 // A value as a date-time: ISO or the other texts the server reads, or a number of days since
 // 1 Jan 1900 as the server counts them. Empty text is 1 Jan 1900, as on the server.
 std::optional<DateTimeValue> dateOf(sqlite3_value* v, int style, QString* error)
@@ -206,6 +258,8 @@ std::optional<DateTimeValue> dateOf(sqlite3_value* v, int style, QString* error)
         return fromStamp(base + qint64(std::llround(days * double(kMsPerDay))));
     }
     case SQLITE_TEXT: {
+        if (const auto stored = storedForm(v))
+            return stored;
         const QString text = textOf(v);
         if (text.trimmed().isEmpty()) {
             DateTimeValue d;
@@ -751,6 +805,47 @@ Unit unitOf(const QString& text)
     return units.value(text.trimmed().toLower(), Unit::Invalid);
 }
 
+// The unit a function's first argument names, read from its bytes when it is a short ASCII text
+// (as every text of the program writes it): the same as unitOf.
+Unit unitOfValue(sqlite3_value* v)
+{
+    static const std::pair<const char*, Unit> names[] = {
+        {"day", Unit::Day},        {"dd", Unit::Day},          {"d", Unit::Day},           {"year", Unit::Year},
+        {"yy", Unit::Year},        {"yyyy", Unit::Year},       {"month", Unit::Month},     {"mm", Unit::Month},
+        {"m", Unit::Month},        {"quarter", Unit::Quarter}, {"qq", Unit::Quarter},      {"q", Unit::Quarter},
+        {"dayofyear", Unit::DayOfYear}, {"dy", Unit::DayOfYear}, {"y", Unit::DayOfYear}, {"week", Unit::Week},
+        {"wk", Unit::Week},        {"ww", Unit::Week},         {"weekday", Unit::Weekday}, {"dw", Unit::Weekday},
+        {"w", Unit::Weekday},      {"hour", Unit::Hour},       {"hh", Unit::Hour},         {"minute", Unit::Minute},
+        {"mi", Unit::Minute},      {"n", Unit::Minute},        {"second", Unit::Second},   {"ss", Unit::Second},
+        {"s", Unit::Second},       {"millisecond", Unit::Millisecond}, {"ms", Unit::Millisecond}};
+    const auto* p = reinterpret_cast<const unsigned char*>(sqlite3_value_text(v));
+    const int n = sqlite3_value_bytes(v);
+    char folded[16];
+    int size = 0;
+    if (p && n < int(sizeof folded)) {
+        int from = 0;
+        int to = n;
+        const auto blank = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+        while (from < to && blank(p[from]))
+            ++from;
+        while (to > from && blank(p[to - 1]))
+            --to;
+        bool ascii = true;
+        for (int k = from; k < to; ++k) {
+            ascii = ascii && p[k] < 0x80 && p[k] != 0;
+            folded[size++] = p[k] >= 'A' && p[k] <= 'Z' ? char(p[k] + ('a' - 'A')) : char(p[k]);
+        }
+        folded[size] = '\0';
+        if (ascii && size > 0) {
+            for (const auto& [name, unit] : names)
+                if (std::strcmp(name, folded) == 0)
+                    return unit;
+            return Unit::Invalid;
+        }
+    }
+    return unitOf(textOf(v));
+}
+
 qint64 unitMs(Unit u)
 {
     switch (u) {
@@ -786,10 +881,9 @@ bool readDateArg(sqlite3_context* ctx, sqlite3_value* v, DateTimeValue& out)
 // tsql_datediff(unit, start, end): the number of unit boundaries crossed, as the server counts.
 void datediffFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    const QString unitName = textOf(argv[0]);
-    const Unit u = unitOf(unitName);
+    const Unit u = unitOfValue(argv[0]);
     if (u == Unit::Invalid) {
-        resultError(ctx, QStringLiteral("'%1' is not a recognized datediff option.").arg(unitName));
+        resultError(ctx, QStringLiteral("'%1' is not a recognized datediff option.").arg(textOf(argv[0])));
         return;
     }
     if (isNull(argv[1]) || isNull(argv[2])) {
@@ -837,10 +931,9 @@ void datediffFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 // when it has fewer. An ISO date without a time stays a date under the date units.
 void dateaddFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    const QString unitName = textOf(argv[0]);
-    const Unit u = unitOf(unitName);
+    const Unit u = unitOfValue(argv[0]);
     if (u == Unit::Invalid) {
-        resultError(ctx, QStringLiteral("'%1' is not a recognized dateadd option.").arg(unitName));
+        resultError(ctx, QStringLiteral("'%1' is not a recognized dateadd option.").arg(textOf(argv[0])));
         return;
     }
     if (isNull(argv[1]) || isNull(argv[2])) {
@@ -937,10 +1030,9 @@ qint64 partOf(const DateTimeValue& d, Unit u)
 // tsql_datepart(unit, date)
 void datepartFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    const QString unitName = textOf(argv[0]);
-    const Unit u = unitOf(unitName);
+    const Unit u = unitOfValue(argv[0]);
     if (u == Unit::Invalid) {
-        resultError(ctx, QStringLiteral("'%1' is not a recognized datepart option.").arg(unitName));
+        resultError(ctx, QStringLiteral("'%1' is not a recognized datepart option.").arg(textOf(argv[0])));
         return;
     }
     if (isNull(argv[1])) {

@@ -7,6 +7,7 @@
 
 #include "platform/db/sqltext.h"
 
+#include <array>
 #include <cstring>
 
 namespace db {
@@ -337,11 +338,11 @@ QString withLikeRanges(const QString& sql, const std::function<bool(const QStrin
     return out;
 }
 
-int compareNoCase(const char* a, int aBytes, const char* b, int bBytes)
+int compareNoCaseByFolding(const char* a, int aBytes, const char* b, int bBytes)
 {
-    // The common case without decoding: byte by byte while both sides are ASCII, the same order as
-    // the folded comparison (folding works letter by letter and keeps an ASCII text's units). The
-    // rest of both is folded only from the first byte of another letter on.
+    // Byte by byte while both sides are ASCII, the same order as the folded comparison (folding
+    // works letter by letter and keeps an ASCII text's units). The rest of both is folded only
+    // from the first byte of another letter on.
     const int n = aBytes < bBytes ? aBytes : bBytes;
     int i = 0;
     for (; i < n; ++i) {
@@ -359,6 +360,111 @@ int compareNoCase(const char* a, int aBytes, const char* b, int bBytes)
     const QString x = QString::fromUtf8(a + i, aBytes - i).toCaseFolded();
     const QString y = QString::fromUtf8(b + i, bBytes - i).toCaseFolded();
     return QString::compare(x, y, Qt::CaseSensitive);
+}
+
+namespace {
+
+// What folding makes of each letter below U+0800 (ASCII, Latin-1 and the other Latin, Greek,
+// Cyrillic, Hebrew, Arabic letters), taken from the folding itself; 0 where it is not one unit.
+using FoldTable = std::array<char16_t, 0x800>;
+
+const FoldTable& foldTable()
+{
+    static const FoldTable table = [] {
+        FoldTable t{};
+        for (char16_t c = 1; c < 0x800; ++c) {
+            const QString folded = QString(QChar(c)).toCaseFolded();
+            t[c] = folded.size() == 1 ? folded[0].unicode() : char16_t(0);
+        }
+        return t;
+    }();
+    return table;
+}
+
+// The length of the well-formed UTF-8 sequence at s[i], 0 where it is not one.
+int sequenceLength(const unsigned char* s, int n, int i)
+{
+    const unsigned c = s[i];
+    const auto continuation = [&](int k, unsigned low = 0x80, unsigned high = 0xBF) {
+        return i + k < n && s[i + k] >= low && s[i + k] <= high;
+    };
+    if (c < 0x80)
+        return 1;
+    if (c >= 0xC2 && c <= 0xDF)
+        return continuation(1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        const unsigned low = c == 0xE0 ? 0xA0 : 0x80;
+        const unsigned high = c == 0xED ? 0x9F : 0xBF;
+        return continuation(1, low, high) && continuation(2) ? 3 : 0;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        const unsigned low = c == 0xF0 ? 0x90 : 0x80;
+        const unsigned high = c == 0xF4 ? 0x8F : 0xBF;
+        return continuation(1, low, high) && continuation(2) && continuation(3) ? 4 : 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int compareNoCase(const char* a, int aBytes, const char* b, int bBytes)
+{
+    // Letter by letter without making a folded copy: a letter of the same bytes on both sides
+    // folds the same, and a letter below U+0800 folds as the table says. A pair of other letters
+    // (or a text that is not well-formed) goes the whole way by folding, which gives the order.
+    const auto* x = reinterpret_cast<const unsigned char*>(a);
+    const auto* y = reinterpret_cast<const unsigned char*>(b);
+    const int n = aBytes < bBytes ? aBytes : bBytes;
+    int i = 0;
+    for (; i < n; ++i) {  // the usual case, both ASCII, on its own
+        const unsigned cx = x[i];
+        const unsigned cy = y[i];
+        if ((cx | cy) >= 0x80)
+            break;
+        const char fx = lowerAscii(char(cx));
+        const char fy = lowerAscii(char(cy));
+        if (fx != fy)
+            return static_cast<unsigned char>(fx) - static_cast<unsigned char>(fy);
+    }
+    if (i == n)
+        return aBytes - bBytes;
+    const FoldTable& fold = foldTable();
+    int j = i;
+    while (i < aBytes && j < bBytes) {
+        const unsigned cx = x[i];
+        const unsigned cy = y[j];
+        if ((cx | cy) < 0x80) {
+            const char fx = lowerAscii(char(cx));
+            const char fy = lowerAscii(char(cy));
+            if (fx != fy)
+                return static_cast<unsigned char>(fx) - static_cast<unsigned char>(fy);
+            ++i;
+            ++j;
+            continue;
+        }
+        const int lx = sequenceLength(x, aBytes, i);
+        const int ly = sequenceLength(y, bBytes, j);
+        if (lx == 0 || ly == 0)
+            break;
+        if (lx == ly && std::memcmp(x + i, y + j, size_t(lx)) == 0) {
+            i += lx;
+            j += ly;
+            continue;
+        }
+        if (lx > 2 || ly > 2)
+            break;
+        const char16_t fx = fold[lx == 1 ? cx : ((cx & 0x1F) << 6) | (x[i + 1] & 0x3F)];
+        const char16_t fy = fold[ly == 1 ? cy : ((cy & 0x1F) << 6) | (y[j + 1] & 0x3F)];
+        if (fx == 0 || fy == 0)
+            break;
+        if (fx != fy)
+            return int(fx) - int(fy);
+        i += lx;
+        j += ly;
+    }
+    if (i == aBytes || j == bBytes)  // one is the other's beginning; folding leaves no letter empty
+        return (aBytes - i) - (bBytes - j);
+    return compareNoCaseByFolding(a, aBytes, b, bBytes);
 }
 
 QString withOwnCollation(const QString& sql)

@@ -35,4 +35,8 @@ QString withLikeRanges(const QString& sql, const std::function<bool(const QStrin
 // The NOCASE comparison itself: <0, 0 or >0.
 int compareNoCase(const char* a, int aBytes, const char* b, int bBytes);
 
+// The same order reached by folding both texts' letters from the first that is not ASCII: slower,
+// the comparison compareNoCase must agree with.
+int compareNoCaseByFolding(const char* a, int aBytes, const char* b, int bBytes);
+
 }  // namespace db

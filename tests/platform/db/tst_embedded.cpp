@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
@@ -10,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cstring>
 #include <thread>
 
 #include "hospitaldb/datafolder.h"
@@ -85,6 +87,43 @@ void writeProcedures(const QString& root)
               "-- Result: @IdNum\n"
               "UPDATE Patient_Data.tbTestId SET Last = Last + 1;\n"
               "SELECT printf('%06d', Last) AS \"@IdNum\" FROM Patient_Data.tbTestId;\n");
+}
+
+// Resets the write-ahead log of every file of the folder from a handle of its own, as another
+// workstation's save may: true when no reader or writer of this one held it back.
+bool logsCanBeReset(const QString& folder)
+{
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.db")}, QDir::Files);
+    if (files.isEmpty())
+        return false;
+    for (const QString& file : files) {
+        sqlite3* handle = nullptr;
+        const QByteArray path = QDir(folder).filePath(file).toUtf8();
+        bool reset = sqlite3_open_v2(path.constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+        sqlite3_stmt* stmt = nullptr;
+        reset = reset && sqlite3_prepare_v2(handle, "PRAGMA wal_checkpoint(TRUNCATE)", -1, &stmt, nullptr) == SQLITE_OK
+                && sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == 0;
+        sqlite3_finalize(stmt);
+        sqlite3_close(handle);
+        const QFileInfo log(QDir(folder).filePath(file + QStringLiteral("-wal")));
+        if (!reset || (log.exists() && log.size() != 0))
+            return false;
+    }
+    return true;
+}
+
+// The statements `db` holds prepared whose text contains `text`; whether any of them is busy.
+int preparedWith(sqlite3* db, const char* text, bool* anyBusy = nullptr)
+{
+    int count = 0;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s)) {
+        if (!std::strstr(sqlite3_sql(s), text))
+            continue;
+        ++count;
+        if (anyBusy && sqlite3_stmt_busy(s))
+            *anyBusy = true;
+    }
+    return count;
 }
 
 db::Connection openTestFolder(const QString& folder, const QString& procedures)
@@ -406,6 +445,64 @@ private slots:
         }
     }
 
+    // A write that takes values stays prepared between runs, yet once it ran it holds no
+    // transaction, lock or snapshot of the folder: the log can be reset after it, and a change of
+    // the table under it is followed.
+    void cachedWriteLeavesTheFolderFree()
+    {
+        try {
+            leavesTheFolderFree();
+        } catch (const db::Error& e) {
+            QFAIL(qPrintable(e.Description()));
+        }
+    }
+
+private:
+    void leavesTheFolderFree()
+    {
+        auto& backend = dynamic_cast<db::EmbeddedBackend&>(m_c.backend());
+        const char* const insert = "insert into Billing..tbTestNote (Code, Note, Due) values (?, ?, ?)";
+        for (int run = 1; run <= 3; ++run)
+            m_c.Execute(insert, {QStringLiteral("W%1").arg(run), QStringLiteral("note %1").arg(run), QDate(2028, 2, 29)});
+        bool busy = false;
+        QCOMPARE(preparedWith(backend.handle(), "tbTestNote (Code, Note, Due)", &busy), 1);
+        QVERIFY(!busy);
+        QVERIFY(sqlite3_get_autocommit(backend.handle()));
+        QVERIFY(logsCanBeReset(m_dir.filePath("data")));
+
+        // A failed run (a key already there) leaves the folder as free.
+        QVERIFY_THROWS_EXCEPTION(db::Error, m_c.Execute(insert, {QStringLiteral("W1"), QString(), QVariant()}));
+        busy = false;
+        QCOMPARE(preparedWith(backend.handle(), "tbTestNote (Code, Note, Due)", &busy), 1);
+        QVERIFY(!busy);
+        QVERIFY(sqlite3_get_autocommit(backend.handle()));
+        QVERIFY(logsCanBeReset(m_dir.filePath("data")));
+
+        // Inside a transaction its rows are the transaction's, gone with the rollback.
+        m_c.BeginTrans();
+        m_c.Execute(insert, {QStringLiteral("W4"), QStringLiteral("note 4"), QVariant()});
+        QCOMPARE(m_c.Execute("select count(*) as n from Billing..tbTestNote").Fields("n").toInt(), 4);
+        m_c.RollbackTrans();
+        const db::Recordset rows = m_c.Execute("select Code, Note, Due from Billing..tbTestNote order by Code");
+        QCOMPARE(rows.RecordCount(), 3);
+        QCOMPARE(rows.Fields("Due").Value(), QVariant(QDate(2028, 2, 29)));
+
+        backend.executeNative("DROP TABLE IF EXISTS Billing.tbTestWrites;"
+                              "CREATE TABLE Billing.tbTestWrites (Code TEXT, Stamp TEXT);");
+        const char* const write = "insert into Billing..tbTestWrites (Code, Stamp) values (?, ?)";
+        m_c.Execute(write, {QStringLiteral("S1"), QStringLiteral("2027-03-01")});
+        backend.executeNative("DROP TABLE Billing.tbTestWrites;"
+                              "CREATE TABLE Billing.tbTestWrites (Stamp DATE, Copies INTEGER DEFAULT 2, Code TEXT);");
+        m_c.Execute(write, {QStringLiteral("S2"), QDate(2027, 3, 31)});
+        const db::Recordset shape = m_c.Execute("select Code, Stamp, Copies from Billing..tbTestWrites");
+        QCOMPARE(shape.RecordCount(), 1);
+        QCOMPARE(shape.Fields("Code").toString(), QStringLiteral("S2"));
+        QCOMPARE(shape.Fields("Stamp").Value(), QVariant(QDate(2027, 3, 31)));
+        QCOMPARE(shape.Fields("Copies").toInt(), 2);
+        QVERIFY(logsCanBeReset(m_dir.filePath("data")));
+    }
+
+private slots:
     // A stored date reads back as a date in each form the folder's writers leave it; any other
     // text in a date column reads back as the text itself.
     void storedDatesReadBack_data()

@@ -610,6 +610,22 @@ private slots:
                                            << "2";
         QTest::newRow("datediff of null") << "datediff(day, null, '2024-01-01')"
                                           << "<null>";
+        QTest::newRow("datediff over a stored leap day") << "datediff(day, '2024-02-28', '2024-03-01')"
+                                                         << "2";
+        QTest::newRow("datediff month end to month end") << "datediff(month, '2024-01-31', '2024-02-29')"
+                                                         << "1";
+        QTest::newRow("datediff to midnight") << "datediff(day, '2023-12-31 23:59:59.999', '2024-01-01 00:00:00.000')"
+                                              << "1";
+        QTest::newRow("datediff hour, stored to the minute") << "datediff(hh, '2024-03-01 23:59', '2024-03-02T00:00')"
+                                                             << "1";
+        QTest::newRow("datediff ms of stored times") << "datediff(ms, '2024-01-01T10:00:00.250', '2024-01-01 10:00:01')"
+                                                     << "750";
+        QTest::newRow("datediff unit padded, in capitals") << "tsql_datediff(' YEAR ', '2023-12-31', '2024-01-01')"
+                                                           << "1";
+        QTest::newRow("datepart of a stored time") << "tsql_datepart('MI', '2024-03-07 14:05:09.120')"
+                                                   << "5";
+        QTest::newRow("year of a stored leap day at midnight") << "year('2024-02-29 00:00:00.000')"
+                                                               << "2024";
 
         QTest::newRow("dateadd month end") << "dateadd(month, 1, '2024-01-31')"
                                            << "2024-02-29";
@@ -731,6 +747,15 @@ private slots:
                                       << "'fortnight' is not a recognized datediff option.";
         QTest::newRow("month of letters")
             << "month('abc')"
+            << "Conversion failed when converting date and/or time from character string.";
+        QTest::newRow("no leap day that year")
+            << "day('2023-02-29')"
+            << "The conversion of a varchar data type to a datetime data type resulted in an out-of-range value.";
+        QTest::newRow("hour past the day")
+            << "datediff(hh, '2024-01-01 24:00:00', '2024-01-02')"
+            << "The conversion of a varchar data type to a datetime data type resulted in an out-of-range value.";
+        QTest::newRow("stored form with a letter")
+            << "year('2024-03-0x')"
             << "Conversion failed when converting date and/or time from character string.";
         QTest::newRow("unknown type") << "tsql_convert('geography', 1)"
                                       << "Type geography is not a defined system type.";
