@@ -503,11 +503,12 @@ bool isLength(const Node& group)
 // The server's aggregates: none of them takes an argument holding a subquery or another aggregate.
 bool isAggregate(const QString& lower)
 {
-    static const QSet<QString> set{QStringLiteral("sum"),   QStringLiteral("count"),     QStringLiteral("count_big"),
-                                   QStringLiteral("avg"),   QStringLiteral("min"),       QStringLiteral("max"),
-                                   QStringLiteral("stdev"), QStringLiteral("stdevp"),    QStringLiteral("var"),
-                                   QStringLiteral("varp"),  QStringLiteral("string_agg"), QStringLiteral("checksum_agg"),
-                                   QStringLiteral("grouping")};
+    static const QSet<QString> set{
+        QStringLiteral("sum"),     QStringLiteral("count"),      QStringLiteral("count_big"),
+        QStringLiteral("avg"),     QStringLiteral("min"),        QStringLiteral("max"),
+        QStringLiteral("stdev"),   QStringLiteral("stdevp"),     QStringLiteral("var"),
+        QStringLiteral("varp"),    QStringLiteral("string_agg"), QStringLiteral("checksum_agg"),
+        QStringLiteral("grouping")};
     return set.contains(lower);
 }
 

@@ -440,7 +440,8 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("refused");  // what the message names; empty: the text passes
         QTest::newRow("sub-select in Sum")
-            << "select Sum(f.Amount * (select g.Rate from tbG g where g.Code = f.Code)) from tbF f" << "Sum() of a subquery";
+            << "select Sum(f.Amount * (select g.Rate from tbG g where g.Code = f.Code)) from tbF f"
+            << "Sum() of a subquery";
         QTest::newRow("sub-select deep in a Case in Sum")
             << "select SUM(case when f.Kind = 1 then IsNull((select max(g.Rate) from tbG g), 0) else 0 end) from tbF f"
             << "SUM() of a subquery";
@@ -449,10 +450,12 @@ private slots:
                "from tbF f"
             << "Sum() of a subquery";
         QTest::newRow("in a sub-select, in Count")
-            << "select Count(case when f.Code in (select Code from tbG) then 1 end) from tbF f" << "Count() of a subquery";
+            << "select Count(case when f.Code in (select Code from tbG) then 1 end) from tbF f"
+            << "Count() of a subquery";
         QTest::newRow("common table expression in Avg")
             << "select Avg((with G as (select 1 as n) select n from G)) from tbF" << "Avg() of a subquery";
-        QTest::newRow("aggregate in Max") << "select Max(Sum(Amount)) from tbF group by Code" << "Max() of an aggregate";
+        QTest::newRow("aggregate in Max")
+            << "select Max(Sum(Amount)) from tbF group by Code" << "Max() of an aggregate";
         QTest::newRow("aggregate in a Case in Min")
             << "select Min(case when Count(*) > 1 then 1 else 0 end) from tbF" << "Min() of an aggregate";
         QTest::newRow("windowed aggregate in Sum")
