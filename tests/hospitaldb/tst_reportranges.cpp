@@ -491,6 +491,9 @@ private slots:
         const QString from = QStringLiteral("01/01/2025"), to = QStringLiteral("01/31/2025");
         QTest::newRow("statement") << "OverAllStatementOfAccount.rpt"
                                    << QVariantList{"C500", "ADDR", from, to, "S", "T", "N", "A", "A", "H"} << "";
+        QTest::newRow("statement to the period's end")
+            << "OverAllStatementOfAccount_CutOff.rpt"
+            << QVariantList{"C500", "ADDR", from, to, "S", "T", "N", "A", "A", "H"} << "2025-01-31";
         QTest::newRow("unpaid bills") << "UnpaidBills_byPeriod.rpt"
                                       << QVariantList{from, to, "C500", "ADDR", "N", "U", "H", from} << "";
         QTest::newRow("aging with the fees") << "Aging_Ver2.rpt"
@@ -500,6 +503,16 @@ private slots:
             << "2025-01-31";
         QTest::newRow("aging of the bill alone")
             << "Aging_Ver2.rpt" << QVariantList{from, to, "ADDR", "C500", "", "0", "0", "0"} << "";
+        QTest::newRow("signed aging with the fees")
+            << "Aging.rpt" << QVariantList{from, to, "ADDR", "", "HADDR", "P", "H", "S", "C500", "", "1", "0", "0"}
+            << "";
+        QTest::newRow("invoiced aging with the fees")
+            << "Aging_Invoice.rpt"
+            << QVariantList{from, to, "C500", "1", "ADDR", "", "HADDR", "P", "H", "S", "O", "1", "0"} << "";
+        QTest::newRow("detailed aging with the fees")
+            << "AgingDetailedVer2.rpt" << QVariantList{from, to, "C500", "ADDR", "", "1", "0"} << "";
+        QTest::newRow("summary aging with the fees")
+            << "AgingSummaryVer2.rpt" << QVariantList{from, to, "C500", "ADDR", "", "1", "0"} << "";
     }
     void eachReceivableHasTheSumsOfItsLines()
     {
@@ -512,7 +525,11 @@ private slots:
         }
         const bool statement = file.startsWith(QLatin1String("OverAll"));
         const bool unpaid = file.startsWith(QLatin1String("Unpaid"));
-        const bool withFees = statement || unpaid || values.value(5).toString() == QLatin1String("1");
+        // The signed agings ask for their names before the choice of the fees.
+        const qsizetype withPF = file == QLatin1String("Aging.rpt")           ? 10
+                                 : file == QLatin1String("Aging_Invoice.rpt") ? 11
+                                                                              : 5;
+        const bool withFees = statement || unpaid || values.value(withPF).toString() == QLatin1String("1");
         std::map<QString, QStringList> expected;
         for (const auto& [id, f] : figuresOfTheLines(end)) {
             const double fees = withFees ? f.fees : 0, feeCredits = withFees ? f.feeCredits : 0;

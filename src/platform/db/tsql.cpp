@@ -500,6 +500,49 @@ bool isLength(const Node& group)
            && nextSolid(group.kids, k + 1, group.kids.size()) == group.kids.size();
 }
 
+// The server's aggregates: none of them takes an argument holding a subquery or another aggregate.
+bool isAggregate(const QString& lower)
+{
+    static const QSet<QString> set{
+        QStringLiteral("sum"),     QStringLiteral("count"),      QStringLiteral("count_big"),
+        QStringLiteral("avg"),     QStringLiteral("min"),        QStringLiteral("max"),
+        QStringLiteral("stdev"),   QStringLiteral("stdevp"),     QStringLiteral("var"),
+        QStringLiteral("varp"),    QStringLiteral("string_agg"), QStringLiteral("checksum_agg"),
+        QStringLiteral("grouping")};
+    return set.contains(lower);
+}
+
+bool isSubquery(const Node& group)
+{
+    const size_t k = nextSolid(group.kids, 0, group.kids.size());
+    return k < group.kids.size() && (isWord(group.kids[k], u"select") || isWord(group.kids[k], u"with"));
+}
+
+// What an aggregate's argument holds that the server refuses there: "a subquery", "an aggregate"
+// (its own, windowed or not), or nothing. A subquery is not looked into: it is refused whole.
+QString refusedInAggregate(const std::vector<Node>& kids, bool aggregatesAllowed)
+{
+    const Node* before = nullptr;
+    for (size_t i = 0; i < kids.size(); ++i) {
+        const Node& k = kids[i];
+        if (isBlank(k))
+            continue;
+        if (k.group) {
+            if (isSubquery(k))
+                return QStringLiteral("a subquery");
+            if (QString found = refusedInAggregate(k.kids, aggregatesAllowed); !found.isEmpty())
+                return found;
+        } else if (!aggregatesAllowed && k.tok.kind == Tok::Word && isAggregate(k.tok.text.toLower())
+                   && !(before && isPunct(*before, u"."))) {
+            const size_t next = nextSolid(kids, i + 1, kids.size());
+            if (next < kids.size() && kids[next].group)
+                return QStringLiteral("an aggregate");
+        }
+        before = &k;
+    }
+    return {};
+}
+
 void refuseSqliteForms(const std::vector<Node>& seq, const QString& sql)
 {
     std::vector<size_t> sig;
@@ -559,6 +602,17 @@ void refuseSqliteForms(const std::vector<Node>& seq, const QString& sql)
                                QStringLiteral("only the aggregate; a Case chooses between values"), sql);
                 if (lower == u"round" && argumentCount(*next) == 1)
                     refuseForm(QStringLiteral("Round() of one value"), QStringLiteral("Round(x, 0)"), sql);
+                // SQLite sums a sub-select or an inner aggregate; the server refuses both (its error
+                // 130), except an aggregate inside a windowed one's argument, `Sum(Sum(x)) Over ()`.
+                if (isAggregate(lower)) {
+                    const bool windowed = word(p + 2, u"over");
+                    if (const QString found = refusedInAggregate(next->kids, windowed); !found.isEmpty())
+                        throw Error(QStringLiteral("Not T-SQL: %1() of %2 is SQLite's; the hospital's server cannot "
+                                                   "perform an aggregate function on an expression containing an "
+                                                   "aggregate or a subquery (its error 130): read the value through "
+                                                   "a join, or aggregate over a derived table. In: %3")
+                                        .arg(n.tok.text, found, sql.simplified()));
+                }
             }
             if (qualified || (call && functions().contains(lower)))
                 break;

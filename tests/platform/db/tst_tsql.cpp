@@ -432,6 +432,72 @@ private slots:
         QVERIFY(!db::tsql::rewrite(sql).isEmpty());
     }
 
+    // The server takes no aggregate whose argument holds a subquery or another aggregate, which
+    // SQLite sums without a word; the same subquery elsewhere in the select, or an aggregate inside
+    // a windowed aggregate, it takes.
+    void aggregateArguments_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("refused");  // what the message names; empty: the text passes
+        QTest::newRow("sub-select in Sum")
+            << "select Sum(f.Amount * (select g.Rate from tbG g where g.Code = f.Code)) from tbF f"
+            << "Sum() of a subquery";
+        QTest::newRow("sub-select deep in a Case in Sum")
+            << "select SUM(case when f.Kind = 1 then IsNull((select max(g.Rate) from tbG g), 0) else 0 end) from tbF f"
+            << "SUM() of a subquery";
+        QTest::newRow("exists in a Case in Sum")
+            << "select Sum(case when exists (select 1 from tbG g where g.Code = f.Code) then f.Amount else 0 end) "
+               "from tbF f"
+            << "Sum() of a subquery";
+        QTest::newRow("in a sub-select, in Count")
+            << "select Count(case when f.Code in (select Code from tbG) then 1 end) from tbF f"
+            << "Count() of a subquery";
+        QTest::newRow("common table expression in Avg")
+            << "select Avg((with G as (select 1 as n) select n from G)) from tbF" << "Avg() of a subquery";
+        QTest::newRow("aggregate in Max")
+            << "select Max(Sum(Amount)) from tbF group by Code" << "Max() of an aggregate";
+        QTest::newRow("aggregate in a Case in Min")
+            << "select Min(case when Count(*) > 1 then 1 else 0 end) from tbF" << "Min() of an aggregate";
+        QTest::newRow("windowed aggregate in Sum")
+            << "select Sum(Count(*) over ()) from tbF" << "Sum() of an aggregate";
+        QTest::newRow("sub-select in a windowed Sum")
+            << "select Sum((select 1)) over (partition by Code) from tbF" << "Sum() of a subquery";
+        QTest::newRow("aggregate in a windowed Sum") << "select Code, Sum(Sum(Amount)) over () from tbF group by Code"
+                                                     << QString();
+        QTest::newRow("windowed Sum of a column")
+            << "select Sum(Amount) over (partition by Code order by Id) from tbF" << QString();
+        QTest::newRow("Count(*) and Count(distinct)") << "select Count(*), Count(distinct Code) from tbF" << QString();
+        QTest::newRow("sub-select beside the aggregate")
+            << "select Sum(Amount), (select max(Rate) from tbG) from tbF" << QString();
+        QTest::newRow("sub-select in from, where and having")
+            << "select Sum(d.Amount) from (select Amount, Code from tbF) d "
+               "where d.Code in (select Code from tbG) group by d.Code having Sum(d.Amount) > (select 0)"
+            << QString();
+        QTest::newRow("aggregate inside a sub-select of where")
+            << "select Code from tbF where Amount > (select Avg(Amount) from tbF)" << QString();
+        QTest::newRow("server function in Sum") << "select Sum(Billing.dbo.fn_Rate(Code) * Amount) from tbF"
+                                                << QString();
+        QTest::newRow("column called Count in Sum") << "select Sum(f.Count) from tbF f" << QString();
+    }
+    void aggregateArguments()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, refused);
+        if (refused.isEmpty()) {
+            QVERIFY(!db::tsql::rewrite(sql).isEmpty());
+            return;
+        }
+        try {
+            const QString rewritten = db::tsql::rewrite(sql);
+            QFAIL(qPrintable(QStringLiteral("rewritten as ") + rewritten));
+        } catch (const db::Error& e) {
+            QVERIFY2(e.Description().startsWith(QStringLiteral("Not T-SQL: ") + refused), qPrintable(e.Description()));
+            QVERIFY2(e.Description().contains(QStringLiteral("error 130")), qPrintable(e.Description()));
+        }
+        // A tool's own connection still sums what SQLite sums.
+        QVERIFY(!db::tsql::rewrite(sql, {}, true).isEmpty());
+    }
+
     void systemTexts_data()
     {
         QTest::addColumn<QString>("text");
