@@ -2,15 +2,21 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <map>
 #include <tuple>
+#include <vector>
 #include <memory>
+#include <span>
 
 #include "platform/db/connection.h"
 #include "platform/db/embeddedbackend.h"
 #include "platform/db/error.h"
 #include "platform/db/tsql.h"
+#include "platform/db/currency.h"
 #include "platform/db/unicodecase.h"
+#include "platform/reportengine/connectionsource.h"
 #include "platform/reportengine/datasource.h"
 #include "platform/reportengine/report.h"
 #include "testdatabase.h"
@@ -197,6 +203,15 @@ const FigureLine kFigureLines[] = {
 };
 const char* const kFigureReceivables[] = {"0500001", "0500002", "0500003", "0500004", "0500005", "0500006"};
 
+void insertLines(testsupport::TestDatabase& db, std::span<const FigureLine> lines)
+{
+    for (const FigureLine& l : lines)
+        db.exec(QStringLiteral("INSERT INTO Billing.%1 (IDNum, RevenueID, DrCr, Amount, TransDate) VALUES (?, ?, ?, ?, ?)")
+                    .arg(l.outPatient ? QLatin1String("tbBillOPDailyOut") : QLatin1String("tbBillDailyBill")),
+                {QString::fromLatin1(l.id), QString::fromLatin1(l.revenue), QString::fromLatin1(l.drCr), l.amount,
+                 QString::fromLatin1(l.date)});
+}
+
 void fillFigures(testsupport::TestDatabase& db)
 {
     db.exec(QStringLiteral("INSERT INTO Build_File.tbCoCompany (AccountNum, Company, Class) VALUES ('C500', "
@@ -214,24 +229,22 @@ void fillFigures(testsupport::TestDatabase& db)
                                "DischargeDate) VALUES (?, ?, 'C500', '2025-01-01', ?)"),
                 {QString::fromLatin1(id), hosp, QStringLiteral("2025-01-%1").arg(10 + n)});
     }
-    for (const FigureLine& l : kFigureLines)
-        db.exec(QStringLiteral("INSERT INTO Billing.%1 (IDNum, RevenueID, DrCr, Amount, TransDate) VALUES (?, ?, ?, ?, ?)")
-                    .arg(l.outPatient ? QLatin1String("tbBillOPDailyOut") : QLatin1String("tbBillDailyBill")),
-                {QString::fromLatin1(l.id), QString::fromLatin1(l.revenue), QString::fromLatin1(l.drCr), l.amount,
-                 QString::fromLatin1(l.date)});
+    insertLines(db, kFigureLines);
 }
 
 // What each receivable's lines add up to, summed here line by line: the charges, the doctors'
 // fees, and the credits (payments and fee credits), to `end` when given.
 struct Figures {
     double charges = 0, fees = 0, credits = 0, feeCredits = 0;
+    double balance() const { return charges + fees - credits - feeCredits; }
 };
-std::map<QString, Figures> figuresOfTheLines(const QString& end = QString())
+std::map<QString, Figures> figuresOf(std::span<const FigureLine> lines, std::span<const char* const> receivables,
+                                     const QString& end = QString())
 {
     std::map<QString, Figures> out;
-    for (const char* id : kFigureReceivables)
+    for (const char* id : receivables)
         out[QString::fromLatin1(id)];
-    for (const FigureLine& l : kFigureLines) {
+    for (const FigureLine& l : lines) {
         if (!end.isEmpty() && QString::fromLatin1(l.date) > end)
             continue;
         Figures& f = out[QString::fromLatin1(l.id)];
@@ -245,6 +258,168 @@ std::map<QString, Figures> figuresOfTheLines(const QString& end = QString())
             f.feeCredits += amount;
         else
             f.charges += amount;
+    }
+    return out;
+}
+std::map<QString, Figures> figuresOfTheLines(const QString& end = QString())
+{
+    return figuresOf(kFigureLines, kFigureReceivables, end);
+}
+
+// One patient's confinements (H71) and another's (H72) on two companies of two classes and on a
+// personal account, discharged on and around the edges of January 2025 (the last day's afternoon
+// and the next day's midnight among them), with lines of every kind on both ledgers: charges, a
+// doctor's fee on each ledger, a fee credit (a "P" line of a revenue code outside the fees'
+// ledger group), payments, a charge after the month, cents that net to nothing, and credits
+// beyond the charges.
+struct BalanceReceivable {
+    const char* id;
+    const char* hosp;
+    const char* account;  // none: a personal account
+    const char* discharge;
+};
+const BalanceReceivable kBalanceReceivables[] = {
+    {"0600001", "H71", "C600", "2025-01-05 10:00:00"}, {"0600002", "H71", "C601", "2025-01-31 14:30:00"},
+    {"0600003", "H71", "C600", "2025-01-20 09:00:00"}, {"0600004", "H72", "C600", "2025-01-10 08:00:00"},
+    {"P600005", "H72", "C600", "2025-01-12 16:00:00"}, {"0600006", "H71", nullptr, "2025-01-25 11:00:00"},
+    {"0600007", "H72", "C601", "2024-12-31 23:59:59"}, {"0600008", "H71", "C600", "2025-02-01 00:00:00"},
+};
+const FigureLine kBalanceLines[] = {
+    {false, "0600001", "RB", "D", 1500.25, "2025-01-03"}, {true, "0600001", "LB", "D", 320, "2025-01-04"},
+    {false, "0600001", "ZF", "P", 2000, "2025-01-05"},    {true, "0600001", "ZF", "P", 750.5, "2025-01-05"},
+    {false, "0600001", "ZD", "P", 200, "2025-01-05"},     {false, "0600001", "CA", "C", 1000, "2025-01-08"},
+    {true, "0600001", "RB", "D", 99, "2025-03-01"},       {false, "0600002", "RB", "D", 400, "2025-01-30"},
+    {true, "0600002", "CA", "C", 100, "2025-01-31"},      {false, "0600003", "RB", "D", 330.3, "2025-01-18"},
+    {true, "0600003", "LB", "D", 75.65, "2025-01-19"},    {false, "0600003", "CA", "C", 405.95, "2025-01-20"},
+    {false, "0600004", "RB", "D", 250, "2025-01-09"},     {false, "0600004", "CA", "C", 400, "2025-01-10"},
+    {true, "P600005", "LB", "D", 500, "2025-01-12"},      {true, "P600005", "ZF", "P", 120, "2025-01-12"},
+    {true, "P600005", "ZD", "P", 20, "2025-01-12"},       {false, "0600006", "RB", "D", 75.5, "2025-01-24"},
+    {false, "0600007", "RB", "D", 90, "2024-12-30"},      {false, "0600008", "RB", "D", 60, "2025-01-31"},
+    {false, "0600008", "ZF", "P", 40, "2025-01-31"},
+};
+// The two companies: account, name, class.
+const char* const kBalanceCompanies[][3] = {{"C600", "MALAYA TRADING", "Q"}, {"C601", "BANAHAW FOODS", "R"}};
+
+void fillBalances(testsupport::TestDatabase& db)
+{
+    for (const auto& c : kBalanceCompanies)
+        db.exec(QStringLiteral("INSERT INTO Build_File.tbCoCompany (AccountNum, Company, Class) VALUES (?, ?, ?)"),
+                {QString::fromLatin1(c[0]), QString::fromLatin1(c[1]), QString::fromLatin1(c[2])});
+    db.exec(QStringLiteral("INSERT INTO Build_File.tbCoRevenueCode (RevenueID, ItemName, LGRP) VALUES ('ZF', "
+                           "'FEES', 'F'), ('ZD', 'FEE DISCOUNTS', 'D')"));
+    db.exec(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName) VALUES ('H71', "
+                           "'DALISAY', 'LIWAYWAY'), ('H72', 'MARIKIT', 'TALA')"));
+    for (const BalanceReceivable& r : kBalanceReceivables)
+        db.exec(QStringLiteral("INSERT INTO Billing.tbOrvaMaster (IDNum, HospNum, AccountNum, AdmissionDate, "
+                               "DischargeDate) VALUES (?, ?, ?, '2024-12-20', ?)"),
+                {QString::fromLatin1(r.id), QString::fromLatin1(r.hosp),
+                 r.account ? QVariant(QString::fromLatin1(r.account)) : QVariant(), QString::fromLatin1(r.discharge)});
+    insertLines(db, kBalanceLines);
+    for (const auto& [id, diagnosis] : {std::pair{"0600001", "PNEUMONIA"}, std::pair{"0600001", "ASTHMA"},
+                                        std::pair{"P600005", "GASTRITIS"}})
+        db.exec(QStringLiteral("INSERT INTO Patient_Data.tbPatientDiagnosis (IDNum, Diagnosis) VALUES (?, ?)"),
+                {QString::fromLatin1(id), QString::fromLatin1(diagnosis)});
+}
+
+// An amount to the cent, a zero without its sign.
+QString money(double v)
+{
+    return QString::number(std::round(v * 100) / 100 + 0.0, 'f', 2);
+}
+
+double amountOf(const QVariant& v)
+{
+    return v.metaType() == QMetaType::fromType<db::Currency>() ? v.value<db::Currency>().toDouble() : v.toDouble();
+}
+
+// A value as the figures tests compare it: an amount to the cent, a text as it stands.
+QString figureText(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QString ? v.toString() : money(amountOf(v));
+}
+
+// What the layout prints in its group footers and its grand total, filled from the connection:
+// each footer's first text ("Total MALAYA TRADING", "GRAND TOTAL") with its totals, "column=amount".
+std::map<QString, QStringList> printedTotals(db::Connection& connection, const QString& file, const QVariantList& values)
+{
+    report::Report r(report::loadLayout(QStringLiteral(ORVA_LAYOUTS_DIR "/REPORTS_DEFAULT/") + file));
+    r.setDataSource(std::make_shared<report::ConnectionDataSource>(connection));
+    r.setEnableParameterPrompting(false);
+    auto fields = r.ParameterFields();
+    for (int i = 0; i < values.size() && i < int(fields.size()); ++i)
+        fields[i].AddCurrentValue(values[i]);
+    const report::Document& doc = r.document();
+    std::map<QString, QStringList> out;
+    for (int i = 0; i < doc.flow.size(); ++i) {
+        const report::BandInstance& band = doc.flow[i];
+        if (band.section != report::Section::GroupFooter && band.section != report::Section::ReportFooter)
+            continue;
+        QString label;
+        QStringList sums;
+        for (const report::Cell& cell : band.cells) {
+            const report::Element& e = band.element(cell);
+            if (e.kind == report::ElementKind::Text && label.isEmpty())
+                label = doc.cellText(band, cell, doc.pageOfFlow.value(i));
+            else if (e.kind == report::ElementKind::Aggregate)
+                sums << e.source + QLatin1Char('=') + money(amountOf(cell.value));
+        }
+        if (!sums.isEmpty())
+            out[label] = sums;
+    }
+    return out;
+}
+
+// The receivables a layout's figures test expects, with the columns of each row worked out here
+// from the lines one by one; the footers' totals are those columns summed by account and in all.
+struct ExpectedFigures {
+    std::map<QString, QStringList> rows;
+    std::map<QString, QStringList> totals;
+};
+ExpectedFigures expectedFigures(const QString& ids, const QStringList& columns, const QStringList& totalled,
+                                const std::function<std::map<QString, QVariant>(const QString&, const Figures&)>& row)
+{
+    std::vector<const char*> receivables;
+    for (const BalanceReceivable& r : kBalanceReceivables)
+        receivables.push_back(r.id);
+    const std::map<QString, Figures> figures = figuresOf(kBalanceLines, receivables);
+    ExpectedFigures out;
+    std::map<QString, std::map<QString, double>> sums;  // by footer label, by column
+    for (const QString& id : ids.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const auto* r = std::find_if(std::begin(kBalanceReceivables), std::end(kBalanceReceivables),
+                                     [&](const BalanceReceivable& b) { return QLatin1String(b.id) == id; });
+        QString company = QStringLiteral("PERSONAL");
+        for (const auto& c : kBalanceCompanies)
+            if (r->account && QLatin1String(c[0]) == QLatin1String(r->account))
+                company = QString::fromLatin1(c[1]);
+        const std::map<QString, QVariant> values = row(id, figures.at(id));
+        QStringList& printed = out.rows[id];
+        for (const QString& column : columns)
+            printed << figureText(values.at(column));
+        for (const QString& column : totalled) {
+            sums[QStringLiteral("Total ") + company][column] += values.at(column).toDouble();
+            sums[QStringLiteral("GRAND TOTAL")][column] += values.at(column).toDouble();
+        }
+    }
+    for (const auto& [label, byColumn] : sums)
+        for (const QString& column : totalled)
+            out.totals[label] << column + QLatin1Char('=') + money(byColumn.at(column));
+    return out;
+}
+
+// The layout's rows for these values by admission, with the columns asked as figureText reads
+// them; an admission listed again is kept apart.
+std::map<QString, QStringList> layoutRows(db::Connection& connection, const QString& file, const QVariantList& values,
+                                          const QStringList& columns)
+{
+    const report::Query q = layoutQuery(file, values);
+    std::map<QString, QStringList> out;
+    for (db::Recordset rs = connection.Execute(q.text, q.params); !rs.Eof(); rs.MoveNext()) {
+        QString id = rs.Fields(QStringLiteral("IDNum")).toString();
+        while (out.count(id))
+            id += QStringLiteral(" again");
+        QStringList& f = out[id];
+        for (const QString& column : columns)
+            f << figureText(rs.Fields(column).Value());
     }
     return out;
 }
@@ -561,6 +736,89 @@ private slots:
         }
     }
 
+    // The confinement balances list the patient's own receivables, of the one account when given,
+    // each with the sums of its lines on both ledgers; with "Exclude Zero" only those that owe or
+    // are owed something.
+    void confinementBalancesAreTheSumsOfTheLines_data()
+    {
+        QTest::addColumn<QString>("hospNum");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("excludeZero");
+        QTest::addColumn<QString>("ids");  // the receivables listed
+        QTest::newRow("every confinement of the patient") << "H71" << "" << "FALSE"
+                                                          << "0600001 0600002 0600003 0600006 0600008";
+        QTest::newRow("of one account") << "H71" << "C600" << "FALSE" << "0600001 0600003 0600008";
+        QTest::newRow("zero balances left out, cents among them") << "H71" << "" << "TRUE" << "0600001 0600002 0600006 0600008";
+        QTest::newRow("another patient") << "H72" << "" << "FALSE" << "0600004 P600005 0600007";
+    }
+    void confinementBalancesAreTheSumsOfTheLines()
+    {
+        QFETCH(QString, hospNum);
+        QFETCH(QString, account);
+        QFETCH(QString, excludeZero);
+        QFETCH(QString, ids);
+        const QVariantList values{hospNum, "ADDR", "MS. LIWAYWAY DALISAY", "SAMPALOC", account, excludeZero};
+        const QStringList columns{"HospitalBill", "ProfessionalFee", "Credits", "Balance"};
+        const ExpectedFigures expected = expectedFigures(ids, columns, columns, [](const QString&, const Figures& f) {
+            return std::map<QString, QVariant>{{"HospitalBill", f.charges},
+                                               {"ProfessionalFee", f.fees},
+                                               {"Credits", f.credits + f.feeCredits},
+                                               {"Balance", f.balance()}};
+        });
+        compareFigures("ConfinementBalances.rpt", values, columns, expected);
+    }
+
+    // The open items list the receivables of the account (of every account when none is given)
+    // of the patient type asked (numbered admissions "I", the others "O", both "A") discharged
+    // within the range, each that owes or is owed something, with the sums of its lines on both
+    // ledgers; interest and the attorney's fee are the rates of what is owed.
+    void openItemsAreTheSumsOfTheLines_data()
+    {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<double>("attorney");
+        QTest::addColumn<QVariantList>("range");  // the discharge range; none: the layout's own
+        QTest::addColumn<QString>("ids");
+        QTest::newRow("one account, every patient type")
+            << "C600" << "A" << 0.12 << 0.05 << QVariantList{} << "0600001 0600004 P600005 0600008";
+        QTest::newRow("one account, in-patients")
+            << "C600" << "I" << 0.015 << 0.0 << QVariantList{} << "0600001 0600004 0600008";
+        QTest::newRow("one account, out-patients") << "C600" << "O" << 0.12 << 0.05 << QVariantList{} << "P600005";
+        QTest::newRow("another account") << "C601" << "A" << 0.12 << 0.05 << QVariantList{} << "0600002 0600007";
+        QTest::newRow("another account, discharged in January")
+            << "C601" << "A" << 0.12 << 0.05 << QVariantList{"01/01/2025", "01/31/2025"} << "0600002";
+        QTest::newRow("no account given") << "" << "A" << 0.0 << 0.08 << QVariantList{}
+                                          << "0600001 0600002 0600004 P600005 0600006 0600007 0600008";
+        QTest::newRow("discharged in January")
+            << "" << "A" << 0.12 << 0.05 << QVariantList{"01/01/2025", "01/31/2025"}
+            << "0600001 0600002 0600004 P600005 0600006";
+    }
+    void openItemsAreTheSumsOfTheLines()
+    {
+        QFETCH(QString, account);
+        QFETCH(QString, type);
+        QFETCH(double, rate);
+        QFETCH(double, attorney);
+        QFETCH(QVariantList, range);
+        QFETCH(QString, ids);
+        const QVariantList values =
+            QVariantList{account, type, "ADDR", rate, attorney, "SIGNATORY", "TITLE", "COMPANY", "COMPANY ADDRESS"}
+            + range;
+        const QStringList columns{"HospitalBill", "ProfessionalFee", "Credits", "Balance", "Interest", "AttorneysFee"};
+        const ExpectedFigures expected = expectedFigures(
+            ids, columns, columns.mid(0, 4), [&](const QString&, const Figures& f) {
+                const double balance = f.balance();
+                return std::map<QString, QVariant>{{"HospitalBill", f.charges},
+                                                   {"ProfessionalFee", f.fees},
+                                                   {"Credits", f.credits + f.feeCredits},
+                                                   {"Balance", balance},
+                                                   {"Interest", balance > 0 ? balance * rate : 0.0},
+                                                   {"AttorneysFee", balance > 0 ? balance * attorney : 0.0}};
+            });
+        compareFigures("OpenItem.rpt", values, columns, expected);
+    }
+
     // A posted line names its own patient, or, when it has no patient's number, the patient of
     // its admission or consultation.
     void aPostedLineNamesItsPatient_data()
@@ -685,6 +943,25 @@ private:
     std::unique_ptr<testsupport::TestDatabase> m_db;    // the one fixture every period case reads
     std::unique_ptr<testsupport::TestDatabase> m_demo;  // the demo folder with built fee and share lines
     std::unique_ptr<testsupport::TestDatabase> m_figures;  // a company's receivables of every kind of line
+    std::unique_ptr<testsupport::TestDatabase> m_balances;  // two patients' receivables of every kind of line
+
+    // The layout's rows and the totals it prints over the two patients' receivables, against those
+    // worked out here.
+    void compareFigures(const QString& file, const QVariantList& values, const QStringList& columns,
+                        const ExpectedFigures& expected)
+    {
+        try {
+            if (!m_balances) {
+                m_balances = std::make_unique<testsupport::TestDatabase>();
+                fillBalances(*m_balances);
+            }
+            db::Connection& connection = m_balances->connection();
+            QCOMPARE(layoutRows(connection, file, values, columns), expected.rows);
+            QCOMPARE(printedTotals(connection, file, values), expected.totals);
+        } catch (const db::Error& e) {
+            QFAIL(qPrintable(e.Description()));
+        }
+    }
 };
 
 ORVA_TEST_CLASS(ReportRangesTest)
