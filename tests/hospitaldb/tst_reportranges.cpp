@@ -819,6 +819,45 @@ private slots:
         compareFigures("OpenItem.rpt", values, columns, expected);
     }
 
+    // The summary of patients with diagnosis lists the receivables discharged in the period (its
+    // last day whole), of the account or of the class when given, that owe at least the least
+    // balance, each with the sums of its lines on both ledgers, its doctors' fees net of their
+    // credits, and the first of its diagnoses by name; from the monthly dialog (four values) and from the
+    // aging dialog (class, class name and least balance).
+    void patientsWithDiagnosisAreTheSumsOfTheLines_data()
+    {
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("ids");
+        QTest::newRow("a month, every account")
+            << QVariantList{"01/01/2025", "01/31/2025", "", "ADDR"} << "0600001 0600002 P600005 0600006";
+        QTest::newRow("a month, one account") << QVariantList{"01/01/2025", "01/31/2025", "C600", "ADDR"}
+                                              << "0600001 P600005";
+        QTest::newRow("part of a month") << QVariantList{"01/11/2025", "01/20/2025", "", "ADDR"} << "P600005";
+        QTest::newRow("a class") << QVariantList{"01/01/2025", "01/31/2025", "", "ADDR", "R", "CLASS R", 0.0}
+                                 << "0600002";
+        QTest::newRow("a least balance") << QVariantList{"01/01/2025", "01/31/2025", "", "ADDR", "", "", 200.0}
+                                         << "0600001 0600002 P600005";
+        QTest::newRow("a class and a least balance")
+            << QVariantList{"01/01/2025", "01/31/2025", "", "ADDR", "Q", "CLASS Q", 700.0} << "0600001";
+    }
+    void patientsWithDiagnosisAreTheSumsOfTheLines()
+    {
+        QFETCH(QVariantList, values);
+        QFETCH(QString, ids);
+        const std::map<QString, QString> diagnoses{{"0600001", "ASTHMA"}, {"P600005", "GASTRITIS"}};
+        const QStringList columns{"Hospital", "PF", "Balance", "Diagnosis"};
+        const ExpectedFigures expected =
+            expectedFigures(ids, columns, {"Balance"}, [&](const QString& id, const Figures& f) {
+                const auto diagnosis = diagnoses.find(id);
+                return std::map<QString, QVariant>{
+                    {"Hospital", f.charges - f.credits},
+                    {"PF", f.fees - f.feeCredits},
+                    {"Balance", f.balance()},
+                    {"Diagnosis", diagnosis == diagnoses.end() ? QString() : diagnosis->second}};
+            });
+        compareFigures("SummaryOfPatientWithDiagnosis.rpt", values, columns, expected);
+    }
+
     // A posted line names its own patient, or, when it has no patient's number, the patient of
     // its admission or consultation.
     void aPostedLineNamesItsPatient_data()
