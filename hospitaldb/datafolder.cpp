@@ -110,38 +110,51 @@ bool columnExists(db::EmbeddedBackend& backend, const QString& table, const QStr
 // "REINDEX ORVA_NOCASE" puts the indexes of the program's folding in its order once more, mending
 // any that a tool without it (folding A-Z only, as SQLite's own NOCASE) wrote out of order. The two
 // order every text of ASCII alike, so only an index over a text beyond ASCII can be out of order:
-// the others, most of a hospital's rows (codes, numbers, dates), are left as they are. An index
-// over an expression of the folding is made again whatever its rows.
+// the others, most of a hospital's rows (codes, numbers, dates), are left as they are. Each index
+// is looked through by itself, which is a fraction of its table's pages (a partial one, which
+// holds only some rows, through its table), and made again alone. An index over an expression of
+// the folding is made again whatever its rows.
 void reindexFolding(db::EmbeddedBackend& backend)
 {
-    QMap<QString, QSet<QString>> columnsOf;  // table: the text columns its indexes of the folding order by
-    QSet<QString> expressions;               // indexes over an expression of the folding
+    struct Index {
+        QString table;
+        bool partial = false;
+        bool expression = false;
+        QSet<QString> columns;  // the text columns it orders by the folding
+    };
+    QMap<QString, Index> indexes;
     const db::Recordset keys = backend.executeNative(
-        QStringLiteral("SELECT m.name, l.name, x.name FROM main.sqlite_schema m, pragma_index_list(m.name) l, "
+        QStringLiteral("SELECT m.name, l.name, l.partial, x.name FROM main.sqlite_schema m, pragma_index_list(m.name) l, "
                        "pragma_index_xinfo(l.name) x WHERE m.type = 'table' AND x.key = 1 AND x.coll = ? COLLATE "
                        "NOCASE"),
         {QString::fromLatin1(db::kCollation)});
     for (const db::Row& r : keys.GetRows()) {
-        QSet<QString>& columns = columnsOf[r.value(0).toString()];
-        if (r.value(2).isNull())
-            expressions << r.value(1).toString();
+        Index& index = indexes[r.value(1).toString()];
+        index.table = r.value(0).toString();
+        index.partial = r.value(2).toInt() != 0;
+        if (r.value(3).isNull())
+            index.expression = true;
         else
-            columns << r.value(2).toString();
+            index.columns << r.value(3).toString();
     }
-    for (auto it = columnsOf.cbegin(); it != columnsOf.cend(); ++it) {
-        QStringList beyondAscii;
-        for (const QString& column : it.value())
-            beyondAscii << QStringLiteral("length(CAST(\"%1\" AS BLOB)) <> length(\"%1\")").arg(column);
-        if (!beyondAscii.isEmpty()
-            && backend
-                       .executeNative(QStringLiteral("SELECT 1 FROM main.\"%1\" WHERE %2 LIMIT 1")
-                                          .arg(it.key(), beyondAscii.join(QStringLiteral(" OR "))))
-                       .RecordCount()
-                   > 0)
+    for (auto it = indexes.cbegin(); it != indexes.cend(); ++it) {
+        const Index& index = it.value();
+        bool outOfOrder = index.expression;
+        if (!outOfOrder) {
+            QStringList beyondAscii;
+            for (const QString& column : index.columns)
+                beyondAscii << QStringLiteral("length(CAST(\"%1\" AS BLOB)) <> length(\"%1\")").arg(column);
+            const QString through =
+                index.partial ? QString() : QStringLiteral(" INDEXED BY \"%1\"").arg(it.key());
+            outOfOrder = backend
+                             .executeNative(QStringLiteral("SELECT 1 FROM main.\"%1\"%2 WHERE %3 LIMIT 1")
+                                                .arg(index.table, through, beyondAscii.join(QStringLiteral(" OR "))))
+                             .RecordCount()
+                         > 0;
+        }
+        if (outOfOrder)
             backend.executeNative(QStringLiteral("REINDEX main.\"%1\"").arg(it.key()));
     }
-    for (const QString& index : expressions)
-        backend.executeNative(QStringLiteral("REINDEX main.\"%1\"").arg(index));
 }
 
 // Runs an upgrade script. Adding a column is skipped where the column is already there, or where
