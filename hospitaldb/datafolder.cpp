@@ -113,8 +113,9 @@ bool columnExists(db::EmbeddedBackend& backend, const QString& table, const QStr
 // the others, most of a hospital's rows (codes, numbers, dates), are left as they are. Each index
 // is looked through by itself, which is a fraction of its table's pages (a partial one, which
 // holds only some rows, through its table), and made again alone. An index over an expression of
-// the folding is made again whatever its rows.
-void reindexFolding(db::EmbeddedBackend& backend)
+// the folding is made again whatever its rows. One that the same opening drops later (`dropped`,
+// lower case) is left as it is.
+void reindexFolding(db::EmbeddedBackend& backend, const QSet<QString>& dropped)
 {
     struct Index {
         QString table;
@@ -129,6 +130,8 @@ void reindexFolding(db::EmbeddedBackend& backend)
                        "NOCASE"),
         {QString::fromLatin1(db::kCollation)});
     for (const db::Row& r : keys.GetRows()) {
+        if (dropped.contains(r.value(1).toString().toLower()))
+            continue;
         Index& index = indexes[r.value(1).toString()];
         index.table = r.value(0).toString();
         index.partial = r.value(2).toInt() != 0;
@@ -157,16 +160,33 @@ void reindexFolding(db::EmbeddedBackend& backend)
     }
 }
 
-// Runs an upgrade script. Adding a column is skipped where the column is already there, or where
-// the table does not exist yet (the schema files then create it with the column).
-void runUpgrade(db::EmbeddedBackend& backend, const QString& script)
+// The indexes the scripts drop, by name in lower case.
+QSet<QString> droppedIndexes(const QStringList& scripts)
+{
+    static const QRegularExpression dropIndex(
+        QStringLiteral(R"re(^DROP\s+INDEX\s+(?:IF\s+EXISTS\s+)?(?:["\[]?\w+["\]]?\s*\.\s*)?["\[]?(\w+)["\]]?\s*$)re"),
+        QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> out;
+    for (const QString& script : scripts)
+        for (const QString& statement : splitStatements(script)) {
+            const auto m = dropIndex.match(statement);
+            if (m.hasMatch())
+                out << m.captured(1).toLower();
+        }
+    return out;
+}
+
+// Runs an upgrade script; `droppedLater` are the indexes the scripts after it drop. Adding a
+// column is skipped where the column is already there, or where the table does not exist yet (the
+// schema files then create it with the column).
+void runUpgrade(db::EmbeddedBackend& backend, const QString& script, const QSet<QString>& droppedLater)
 {
     static const QRegularExpression addColumn(
         QStringLiteral(R"re(^\s*ALTER\s+TABLE\s+"?(\w+)"?\."?(\w+)"?\s+ADD\s+(?:COLUMN\s+)?["\[]?(\w+))re"),
         QRegularExpression::CaseInsensitiveOption);
     for (const QString& statement : splitStatements(script)) {
         if (statement.compare(QStringLiteral("REINDEX ") + QLatin1String(db::kCollation), Qt::CaseInsensitive) == 0) {
-            reindexFolding(backend);
+            reindexFolding(backend, droppedLater);
             continue;
         }
         const auto m = addColumn.match(statement);
@@ -563,13 +583,29 @@ void prepare(db::EmbeddedBackend& backend, const QString& root, const Options& o
                           == QLatin1String("1");
 
         // A new folder gets the schema as it stands now; the upgrades only mend older folders.
+        const QStringList upgrades = sqlFiles(root + QStringLiteral("/upgrades"), false);
+        QList<bool> pending;
+        for (const QString& f : upgrades)
+            pending << (!isNew && !applied(backend, relativeName(root, f)));
+        // The indexes this opening drops after each upgrade: in the pending upgrades after it, and
+        // in the schema.
+        QStringList schemaScripts;
+        for (const QString& f : sqlFiles(root + QStringLiteral("/schema"), true))
+            schemaScripts << readText(f);
+        QSet<QString> dropped = droppedIndexes(schemaScripts);
+        QList<QSet<QString>> droppedLater(upgrades.size());
+        for (qsizetype i = upgrades.size() - 1; i >= 0; --i)
+            if (pending[i]) {
+                droppedLater[i] = dropped;
+                dropped |= droppedIndexes({readText(upgrades[i])});
+            }
         bool upgraded = false;
-        for (const QString& f : sqlFiles(root + QStringLiteral("/upgrades"), false)) {
-            const QString name = relativeName(root, f);
+        for (qsizetype i = 0; i < upgrades.size(); ++i) {
+            const QString name = relativeName(root, upgrades[i]);
             tell(name);
-            if (!isNew && !applied(backend, name)) {
+            if (pending[i]) {
                 current = name;
-                runUpgrade(backend, readText(f));
+                runUpgrade(backend, readText(upgrades[i]), droppedLater[i]);
                 upgraded = true;
             }
             markApplied(backend, name);
