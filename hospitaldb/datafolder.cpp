@@ -110,50 +110,83 @@ bool columnExists(db::EmbeddedBackend& backend, const QString& table, const QStr
 // "REINDEX ORVA_NOCASE" puts the indexes of the program's folding in its order once more, mending
 // any that a tool without it (folding A-Z only, as SQLite's own NOCASE) wrote out of order. The two
 // order every text of ASCII alike, so only an index over a text beyond ASCII can be out of order:
-// the others, most of a hospital's rows (codes, numbers, dates), are left as they are. An index
-// over an expression of the folding is made again whatever its rows.
-void reindexFolding(db::EmbeddedBackend& backend)
+// the others, most of a hospital's rows (codes, numbers, dates), are left as they are. Each index
+// is looked through by itself, which is a fraction of its table's pages (a partial one, which
+// holds only some rows, through its table), and made again alone. An index over an expression of
+// the folding is made again whatever its rows. One that the same opening drops later (`dropped`,
+// lower case) is left as it is.
+void reindexFolding(db::EmbeddedBackend& backend, const QSet<QString>& dropped)
 {
-    QMap<QString, QSet<QString>> columnsOf;  // table: the text columns its indexes of the folding order by
-    QSet<QString> expressions;               // indexes over an expression of the folding
+    struct Index {
+        QString table;
+        bool partial = false;
+        bool expression = false;
+        QSet<QString> columns;  // the text columns it orders by the folding
+    };
+    QMap<QString, Index> indexes;
     const db::Recordset keys = backend.executeNative(
-        QStringLiteral("SELECT m.name, l.name, x.name FROM main.sqlite_schema m, pragma_index_list(m.name) l, "
+        QStringLiteral("SELECT m.name, l.name, l.partial, x.name FROM main.sqlite_schema m, pragma_index_list(m.name) l, "
                        "pragma_index_xinfo(l.name) x WHERE m.type = 'table' AND x.key = 1 AND x.coll = ? COLLATE "
                        "NOCASE"),
         {QString::fromLatin1(db::kCollation)});
     for (const db::Row& r : keys.GetRows()) {
-        QSet<QString>& columns = columnsOf[r.value(0).toString()];
-        if (r.value(2).isNull())
-            expressions << r.value(1).toString();
+        if (dropped.contains(r.value(1).toString().toLower()))
+            continue;
+        Index& index = indexes[r.value(1).toString()];
+        index.table = r.value(0).toString();
+        index.partial = r.value(2).toInt() != 0;
+        if (r.value(3).isNull())
+            index.expression = true;
         else
-            columns << r.value(2).toString();
+            index.columns << r.value(3).toString();
     }
-    for (auto it = columnsOf.cbegin(); it != columnsOf.cend(); ++it) {
-        QStringList beyondAscii;
-        for (const QString& column : it.value())
-            beyondAscii << QStringLiteral("length(CAST(\"%1\" AS BLOB)) <> length(\"%1\")").arg(column);
-        if (!beyondAscii.isEmpty()
-            && backend
-                       .executeNative(QStringLiteral("SELECT 1 FROM main.\"%1\" WHERE %2 LIMIT 1")
-                                          .arg(it.key(), beyondAscii.join(QStringLiteral(" OR "))))
-                       .RecordCount()
-                   > 0)
+    for (auto it = indexes.cbegin(); it != indexes.cend(); ++it) {
+        const Index& index = it.value();
+        bool outOfOrder = index.expression;
+        if (!outOfOrder) {
+            QStringList beyondAscii;
+            for (const QString& column : index.columns)
+                beyondAscii << QStringLiteral("length(CAST(\"%1\" AS BLOB)) <> length(\"%1\")").arg(column);
+            const QString through =
+                index.partial ? QString() : QStringLiteral(" INDEXED BY \"%1\"").arg(it.key());
+            outOfOrder = backend
+                             .executeNative(QStringLiteral("SELECT 1 FROM main.\"%1\"%2 WHERE %3 LIMIT 1")
+                                                .arg(index.table, through, beyondAscii.join(QStringLiteral(" OR "))))
+                             .RecordCount()
+                         > 0;
+        }
+        if (outOfOrder)
             backend.executeNative(QStringLiteral("REINDEX main.\"%1\"").arg(it.key()));
     }
-    for (const QString& index : expressions)
-        backend.executeNative(QStringLiteral("REINDEX main.\"%1\"").arg(index));
 }
 
-// Runs an upgrade script. Adding a column is skipped where the column is already there, or where
-// the table does not exist yet (the schema files then create it with the column).
-void runUpgrade(db::EmbeddedBackend& backend, const QString& script)
+// The indexes the scripts drop, by name in lower case.
+QSet<QString> droppedIndexes(const QStringList& scripts)
+{
+    static const QRegularExpression dropIndex(
+        QStringLiteral(R"re(^DROP\s+INDEX\s+(?:IF\s+EXISTS\s+)?(?:["\[]?\w+["\]]?\s*\.\s*)?["\[]?(\w+)["\]]?\s*$)re"),
+        QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> out;
+    for (const QString& script : scripts)
+        for (const QString& statement : splitStatements(script)) {
+            const auto m = dropIndex.match(statement);
+            if (m.hasMatch())
+                out << m.captured(1).toLower();
+        }
+    return out;
+}
+
+// Runs an upgrade script; `droppedLater` are the indexes the scripts after it drop. Adding a
+// column is skipped where the column is already there, or where the table does not exist yet (the
+// schema files then create it with the column).
+void runUpgrade(db::EmbeddedBackend& backend, const QString& script, const QSet<QString>& droppedLater)
 {
     static const QRegularExpression addColumn(
         QStringLiteral(R"re(^\s*ALTER\s+TABLE\s+"?(\w+)"?\."?(\w+)"?\s+ADD\s+(?:COLUMN\s+)?["\[]?(\w+))re"),
         QRegularExpression::CaseInsensitiveOption);
     for (const QString& statement : splitStatements(script)) {
         if (statement.compare(QStringLiteral("REINDEX ") + QLatin1String(db::kCollation), Qt::CaseInsensitive) == 0) {
-            reindexFolding(backend);
+            reindexFolding(backend, droppedLater);
             continue;
         }
         const auto m = addColumn.match(statement);
@@ -550,13 +583,29 @@ void prepare(db::EmbeddedBackend& backend, const QString& root, const Options& o
                           == QLatin1String("1");
 
         // A new folder gets the schema as it stands now; the upgrades only mend older folders.
+        const QStringList upgrades = sqlFiles(root + QStringLiteral("/upgrades"), false);
+        QList<bool> pending;
+        for (const QString& f : upgrades)
+            pending << (!isNew && !applied(backend, relativeName(root, f)));
+        // The indexes this opening drops after each upgrade: in the pending upgrades after it, and
+        // in the schema.
+        QStringList schemaScripts;
+        for (const QString& f : sqlFiles(root + QStringLiteral("/schema"), true))
+            schemaScripts << readText(f);
+        QSet<QString> dropped = droppedIndexes(schemaScripts);
+        QList<QSet<QString>> droppedLater(upgrades.size());
+        for (qsizetype i = upgrades.size() - 1; i >= 0; --i)
+            if (pending[i]) {
+                droppedLater[i] = dropped;
+                dropped |= droppedIndexes({readText(upgrades[i])});
+            }
         bool upgraded = false;
-        for (const QString& f : sqlFiles(root + QStringLiteral("/upgrades"), false)) {
-            const QString name = relativeName(root, f);
+        for (qsizetype i = 0; i < upgrades.size(); ++i) {
+            const QString name = relativeName(root, upgrades[i]);
             tell(name);
-            if (!isNew && !applied(backend, name)) {
+            if (pending[i]) {
                 current = name;
-                runUpgrade(backend, readText(f));
+                runUpgrade(backend, readText(upgrades[i]), droppedLater[i]);
                 upgraded = true;
             }
             markApplied(backend, name);

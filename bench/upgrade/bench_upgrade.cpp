@@ -3,7 +3,8 @@
 // seconds after the first. The first brings the folder up, saying which of its steps took the
 // time; the second waits for it, told how far the first has come, and opens without an error.
 // `--make <folder>` only makes the older folder there, for timing one opening by hand
-// (`--workstation <copy of it>`).
+// (`--workstation <copy of it>`); with ORVA_UPGRADE_TRACE=<ms> set, that workstation also prints
+// "TRACE <ms> <statement>" for each statement of the opening that took at least that long.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,9 +23,30 @@
 #include "olderfolder.h"
 #include "platform/db/error.h"
 
+#include <sqlite3.h>
+
 namespace {
 
 constexpr double kGoalSeconds = 40;
+
+double traceFloorMs = -1;
+
+int traceStatement(unsigned, void*, void* statement, void* nanoseconds)
+{
+    const double ms = double(*static_cast<sqlite3_int64*>(nanoseconds)) / 1e6;
+    if (ms >= traceFloorMs) {
+        const QString text = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement))).simplified();
+        std::printf("TRACE %8.0f ms %s\n", ms, qPrintable(text.left(160)));
+    }
+    return 0;
+}
+
+// Every connection the process opens reports its statements' times.
+int traceConnection(sqlite3* db, const char**, const void*)
+{
+    sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, &traceStatement, nullptr);
+    return SQLITE_OK;
+}
 
 // One workstation: opens the folder, printing "WAIT" when told it waits, "TOLD <step> <steps>" when
 // told how far the other workstation has come, the slowest of its own steps, and "OPENED <ms>".
@@ -75,8 +97,13 @@ int workstation(const QString& folder)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc > 2 && qstrcmp(argv[1], "--workstation") == 0)
+    if (argc > 2 && qstrcmp(argv[1], "--workstation") == 0) {
+        bool traced = false;
+        traceFloorMs = qEnvironmentVariable("ORVA_UPGRADE_TRACE").toDouble(&traced);
+        if (traced)
+            sqlite3_auto_extension(reinterpret_cast<void (*)()>(&traceConnection));
         return workstation(QString::fromLocal8Bit(argv[2]));
+    }
 
     const QString source = benchfolder::folder();
     try {

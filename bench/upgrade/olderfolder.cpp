@@ -176,8 +176,24 @@ bool make(const QString& source, const QString& older)
     ok = ok && exec(db, QStringLiteral("COMMIT"));
     if (!ok)
         exec(db, QStringLiteral("ROLLBACK"));
-    ok = ok && exec(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    // The older program never wrote what was taken out above, so its file ends where its own
+    // pages end: written afresh without the pages freed here, which an upgrade would otherwise
+    // take back inside the old file's end (each one kept in the upgrade's journal first) where a
+    // hospital's older folder has it grow past that end.
+    const QString path = older + QStringLiteral("/Default.db");
+    const QString compact = path + QStringLiteral(".compact");
+    QFile::remove(compact);
+    QString quoted = compact;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    ok = ok && exec(db, QStringLiteral("VACUUM INTO '%1'").arg(quoted));
     sqlite3_close(db);
+    if (ok) {
+        for (const char* suffix : {"-wal", "-shm"})
+            QFile::remove(path + QLatin1String(suffix));
+        ok = QFile::remove(path) && QFile::rename(compact, path)
+             && QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    QFile::remove(compact);
     return ok;
 }
 

@@ -118,9 +118,47 @@ int bringUpUntil(const QStringList& args)
     return 2;  // never stopped
 }
 
+// Set once the opening has told its last step: the next commit is the one that ends it.
+bool atLastStep = false;
+
+// Stops the process for good as soon as the opening's own commit is done, before anything after it.
+int stopAfterTheCommit(unsigned, void*, void* statement, void*)
+{
+    if (atLastStep && qstricmp(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)), "COMMIT") == 0) {
+        std::printf("AT COMMIT\n");
+        std::fflush(stdout);
+        for (;;)
+            QThread::sleep(60);
+    }
+    return 0;
+}
+
+int traceTheCommit(sqlite3* db, const char**, const void*)
+{
+    sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, &stopAfterTheCommit, nullptr);
+    return SQLITE_OK;
+}
+
+// ORVA_TEST_WORKER=bringUpUntilCommitted tst_hospitaldb <folder>: brings the folder up and stops
+// between the commit and whatever the opening does after it.
+int bringUpUntilCommitted(const QStringList& args)
+{
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(&traceTheCommit));
+    try {
+        hospitaldb::prepareDataFolder(args.value(0), {}, [&](const QString&, int step, int steps) {
+            atLastStep = step == steps;
+        });
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.Description()));
+        return 1;
+    }
+    return 2;  // never stopped
+}
+
 }  // namespace
 
 ORVA_TEST_WORKER(bringUpUntil, bringUpUntil)
+ORVA_TEST_WORKER(bringUpUntilCommitted, bringUpUntilCommitted)
 
 // The opening of a folder an older program made: its progress, and a second workstation that
 // finds the first bringing it up.
@@ -344,6 +382,55 @@ private slots:
         QVERIFY(!hospitaldb::isDataFolderCurrent(m_db->folder()));
         hospitaldb::prepareDataFolder(m_db->folder());
         QVERIFY(hospitaldb::isDataFolderCurrent(m_db->folder()));
+    }
+
+    // A workstation killed after its commit, before it turns the file to the log again (held
+    // alone) or lets go: the folder is the current one, whole, and the next opening finds it so,
+    // turns it to the log and brings nothing up again.
+    void aWorkstationKilledAfterItsCommitLeavesTheFolderCurrent_data()
+    {
+        QTest::addColumn<bool>("alone");
+        QTest::addRow("beside another workstation") << false;
+        QTest::addRow("the folder held alone") << true;
+    }
+    void aWorkstationKilledAfterItsCommitLeavesTheFolderCurrent()
+    {
+        QFETCH(bool, alone);
+        const QStringList schema = schemaTexts();
+        const QStringList rows = everyRow();
+        makeOlder(*m_other);
+        if (alone)
+            m_other.reset();
+
+        QProcess worker;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ORVA_TEST_WORKER"), QStringLiteral("bringUpUntilCommitted"));
+        worker.setProcessEnvironment(env);
+        worker.start(QCoreApplication::applicationFilePath(), {m_db->folder()});
+        QVERIFY(worker.waitForStarted());
+        QByteArray said;
+        while (!said.contains("AT ") && worker.state() == QProcess::Running && worker.waitForReadyRead(60000))
+            said += worker.readAllStandardOutput();
+        QVERIFY2(said.contains("AT COMMIT"), worker.readAllStandardError().constData());
+        ::kill(pid_t(worker.processId()), SIGKILL);
+        QVERIFY(worker.waitForFinished(20000));
+        // Committed: no journal left to roll back; held alone, the file is still out of the log.
+        QVERIFY(!QFile::exists(m_db->folder() + QStringLiteral("/Default.db-journal")));
+        if (alone) {
+            QVERIFY(!QFile::exists(m_db->folder() + QStringLiteral("/Default.db-wal")));
+            m_other = db::EmbeddedBackend::open(m_db->folder(), QString());
+        }
+
+        QCOMPARE(m_other->executeNative(QStringLiteral("PRAGMA integrity_check")).row(0).value(0).toString(),
+                 QStringLiteral("ok"));
+        QVERIFY(hospitaldb::isDataFolderCurrent(m_db->folder()));
+        int stepsTold = 0;
+        hospitaldb::prepareDataFolder(m_db->folder(), {}, [&](const QString&, int, int) { ++stepsTold; });
+        QCOMPARE(stepsTold, 0);
+        QCOMPARE(m_other->executeNative(QStringLiteral("PRAGMA journal_mode")).row(0).value(0).toString(),
+                 QStringLiteral("wal"));
+        QCOMPARE(schemaTexts(), schema);
+        QCOMPARE(everyRow(), rows);
     }
 
     // A folder whose allocation lines were written before each remittance kept what was taken of

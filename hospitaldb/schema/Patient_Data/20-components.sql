@@ -185,10 +185,15 @@ END;
 
 -- A folder written before the table existed: its admissions and consultations are copied in once,
 -- before the name index is made (one sort instead of an insertion into it for every row).
--- Afterwards the triggers keep it, so an empty table beside admissions means exactly that.
+-- Afterwards the triggers keep it, so an empty table beside admissions means exactly that. Whether
+-- it is empty is asked first, apart: an insert whose own select reads the table it fills sets
+-- every row aside in a table of its own before it writes the first.
+CREATE TEMP TABLE tbPatientNameSearchFill AS
+SELECT NOT EXISTS (SELECT 1 FROM Patient_Data.tbPatientNameSearch) AS IsEmpty;
 INSERT INTO Patient_Data.tbPatientNameSearch
-SELECT * FROM Patient_Data.vwPatientNameSearchSource WHERE NOT EXISTS (SELECT 1 FROM Patient_Data.tbPatientNameSearch)
+SELECT * FROM Patient_Data.vwPatientNameSearchSource WHERE (SELECT IsEmpty FROM temp.tbPatientNameSearchFill)
  ORDER BY PatientType, IDNum;
+DROP TABLE temp.tbPatientNameSearchFill;
 CREATE INDEX IF NOT EXISTS Patient_Data.ix_tbPatientNameSearch_Name
     ON tbPatientNameSearch(PatientType, LastName, FirstName, MiddleName, HospNum, AdmDate, DcrDate, BillingDate, AccountNum);
 
