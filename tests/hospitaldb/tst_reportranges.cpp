@@ -731,6 +731,14 @@ private slots:
             }
             QVERIFY(expected.size() > 1);
             QCOMPARE(printed, expected);
+            // The unpaid bills join each receivable to its ledgers' sums by a search, never by a
+            // pass over every receivable's sums for each one.
+            if (unpaid) {
+                const QString plan = planOf(m_figures->connection(), file, values);
+                QVERIFY2(plan.contains(QLatin1String("SEARCH I USING AUTOMATIC COVERING INDEX (IDNum=?)"))
+                             && plan.contains(QLatin1String("SEARCH O USING AUTOMATIC COVERING INDEX (IDNum=?)")),
+                         qPrintable(plan));
+            }
         } catch (const db::Error& e) {
             QFAIL(qPrintable(e.Description()));
         }

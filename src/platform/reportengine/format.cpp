@@ -4,9 +4,11 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "platform/db/currency.h"
 #include "platform/db/dates.h"
@@ -17,24 +19,24 @@ namespace report {
 namespace {
 
 // A number as exact decimal digits, so that rounding to a format's decimals never meets the
-// binary fractions of a double ("2.675" rounds to "2.68").
+// binary fractions of a double ("2.675" rounds to "2.68"). The digits are plain bytes: a long
+// report formats a few numbers on every row, and a text per step would cost more than the digits.
 struct Decimal {
     bool negative = false;
-    QString whole = QStringLiteral("0");  // without leading zeros ("0" for none)
-    QString fraction;                     // without trailing zeros
+    std::string whole = "0";  // without leading zeros ("0" for none)
+    std::string fraction;     // without trailing zeros
 
-    bool isZero() const { return whole == QLatin1String("0") && fraction.isEmpty(); }
+    bool isZero() const { return whole == "0" && fraction.empty(); }
 
     void normalise()
     {
-        int i = 0;
-        while (i < whole.size() - 1 && whole[i] == QLatin1Char('0'))
-            ++i;
-        whole = whole.mid(i);
-        if (whole.isEmpty())
-            whole = QStringLiteral("0");
-        while (fraction.endsWith(QLatin1Char('0')))
-            fraction.chop(1);
+        const std::size_t first = whole.find_first_not_of('0');
+        if (first == std::string::npos)
+            whole.assign(1, '0');
+        else
+            whole.erase(0, first);
+        const std::size_t last = fraction.find_last_not_of('0');
+        fraction.resize(last == std::string::npos ? 0 : last + 1);
         if (isZero())
             negative = false;
     }
@@ -42,37 +44,45 @@ struct Decimal {
     // Half away from zero.
     void round(int decimals)
     {
-        if (fraction.size() <= decimals)
+        if (fraction.size() <= std::size_t(decimals))
             return;
-        const bool up = fraction[decimals].digitValue() >= 5;
-        QString digits = whole + fraction.left(decimals);
+        const bool up = fraction[std::size_t(decimals)] >= '5';
+        std::string digits = whole;
+        digits.append(fraction, 0, std::size_t(decimals));
         if (up) {
             int i = int(digits.size()) - 1;
             while (i >= 0) {
-                if (digits[i] == QLatin1Char('9')) {
-                    digits[i] = QLatin1Char('0');
+                if (digits[std::size_t(i)] == '9') {
+                    digits[std::size_t(i)] = '0';
                     --i;
                 } else {
-                    digits[i] = QChar(digits[i].unicode() + 1);
+                    ++digits[std::size_t(i)];
                     break;
                 }
             }
             if (i < 0)
-                digits.prepend(QLatin1Char('1'));
+                digits.insert(digits.begin(), '1');
         }
-        whole = digits.left(digits.size() - decimals);
-        fraction = digits.right(decimals);
+        fraction = digits.substr(digits.size() - std::size_t(decimals));
+        digits.resize(digits.size() - std::size_t(decimals));
+        whole = std::move(digits);
         normalise();
     }
 
     void timesHundred()
     {
-        QString f = fraction + QStringLiteral("00");
-        whole += f.left(2);
-        fraction = f.mid(2);
+        std::string f = fraction + "00";
+        whole.append(f, 0, 2);
+        fraction = f.substr(2);
         normalise();
     }
 };
+
+template <class N> std::string digitsOf(N n)
+{
+    char buf[24];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, n).ptr);
+}
 
 std::optional<Decimal> decimalOf(const QVariant& value)
 {
@@ -81,8 +91,9 @@ std::optional<Decimal> decimalOf(const QVariant& value)
         const std::int64_t raw = value.value<db::Currency>().raw();
         d.negative = raw < 0;
         const std::uint64_t magnitude = raw < 0 ? std::uint64_t(-(raw + 1)) + 1 : std::uint64_t(raw);
-        d.whole = QString::number(magnitude / 10000);
-        d.fraction = QString::number(magnitude % 10000).rightJustified(4, QLatin1Char('0'));
+        d.whole = digitsOf(magnitude / 10000);
+        const std::string cents = digitsOf(magnitude % 10000);
+        d.fraction = std::string(4 - cents.size(), '0') + cents;
         d.normalise();
         return d;
     }
@@ -93,7 +104,7 @@ std::optional<Decimal> decimalOf(const QVariant& value)
     case QMetaType::LongLong: {
         const qint64 v = value.toLongLong();
         d.negative = v < 0;
-        d.whole = QString::number(v < 0 ? quint64(-(v + 1)) + 1 : quint64(v));
+        d.whole = digitsOf(v < 0 ? quint64(-(v + 1)) + 1 : quint64(v));
         d.normalise();
         return d;
     }
@@ -101,7 +112,7 @@ std::optional<Decimal> decimalOf(const QVariant& value)
     case QMetaType::UShort:
     case QMetaType::ULong:
     case QMetaType::ULongLong:
-        d.whole = QString::number(value.toULongLong());
+        d.whole = digitsOf(value.toULongLong());
         d.normalise();
         return d;
     case QMetaType::Double:
@@ -109,22 +120,34 @@ std::optional<Decimal> decimalOf(const QVariant& value)
         const double v = value.toDouble();
         if (!std::isfinite(v))
             return std::nullopt;
-        // Fifteen significant digits, as the platform converts a double to text.
+        // Fifteen significant digits, as the platform converts a double to text: "d.dddde+XX".
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
-        const QString text = QString::fromLatin1(buf);
-        const qsizetype e = text.indexOf(QLatin1Char('e'));
-        QString digits = text.left(e).remove(QLatin1Char('.'));
-        const int exponent = text.mid(e + 1).toInt();
+        const char* const end =
+            std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14).ptr;
+        const char* const e = std::find(static_cast<const char*>(buf), end, 'e');
+        std::string digits;
+        digits.reserve(std::size_t(e - buf));
+        for (const char* c = buf; c < e; ++c)
+            if (*c != '.')
+                digits += *c;
+        int exponent = 0;
+        const char* c = e + 1;
+        const bool below = c < end && *c == '-';
+        if (c < end && (*c == '-' || *c == '+'))
+            ++c;
+        for (; c < end; ++c)
+            exponent = exponent * 10 + (*c - '0');
+        if (below)
+            exponent = -exponent;
         const int point = exponent + 1;  // digits before the decimal point
         if (point <= 0) {
-            d.whole = QStringLiteral("0");
-            d.fraction = QString(-point, QLatin1Char('0')) + digits;
-        } else if (point >= digits.size()) {
-            d.whole = digits + QString(point - digits.size(), QLatin1Char('0'));
+            d.whole.assign(1, '0');
+            d.fraction = std::string(std::size_t(-point), '0') + digits;
+        } else if (std::size_t(point) >= digits.size()) {
+            d.whole = digits + std::string(std::size_t(point) - digits.size(), '0');
         } else {
-            d.whole = digits.left(point);
-            d.fraction = digits.mid(point);
+            d.whole = digits.substr(0, std::size_t(point));
+            d.fraction = digits.substr(std::size_t(point));
         }
         d.negative = v < 0;
         d.normalise();
@@ -233,13 +256,14 @@ NumberPattern parseNumberPattern(const QString& section)
     return p;
 }
 
-QString group(const QString& digits)
+std::string group(const std::string& digits)
 {
-    QString out;
-    const qsizetype n = digits.size();
-    for (qsizetype i = 0; i < n; ++i) {
+    std::string out;
+    const std::size_t n = digits.size();
+    out.reserve(n + n / 3);
+    for (std::size_t i = 0; i < n; ++i) {
         if (i > 0 && (n - i) % 3 == 0)
-            out += QLatin1Char(',');
+            out += ',';
         out += digits[i];
     }
     return out;
@@ -314,25 +338,34 @@ QString formatDecimal(Decimal d, const QString& format)
     if (p.percent)
         d.timesHundred();
     d.round(p.maxDecimals);
-    QString whole = d.whole;
-    if (whole == QLatin1String("0") && p.minWhole == 0)
+    // A value that rounds to nothing shows no sign.
+    const bool minus = sign && !d.isZero();
+    std::string whole = d.whole;
+    if (whole == "0" && p.minWhole == 0)
         whole.clear();
-    if (whole.size() < p.minWhole)
-        whole.prepend(QString(p.minWhole - whole.size(), QLatin1Char('0')));
+    if (int(whole.size()) < p.minWhole)
+        whole.insert(0, std::size_t(p.minWhole) - whole.size(), '0');
     if (p.grouped)
         whole = group(whole);
-    QString fraction = d.fraction;
-    if (fraction.size() < p.minDecimals)
-        fraction += QString(p.minDecimals - fraction.size(), QLatin1Char('0'));
-    QString text = p.prefix + whole;
-    if (p.maxDecimals > 0 && !fraction.isEmpty())
-        text += QLatin1Char('.') + fraction;
-    else if (p.maxDecimals > 0 && p.minDecimals == 0 && whole.isEmpty())
-        text += QLatin1Char('0');
+    std::string digits = whole;
+    if (p.maxDecimals > 0 && !d.fraction.empty()) {
+        digits += '.';
+        digits += d.fraction;
+        if (int(d.fraction.size()) < p.minDecimals)
+            digits.append(std::size_t(p.minDecimals) - d.fraction.size(), '0');
+    } else if (p.maxDecimals > 0 && p.minDecimals > 0) {
+        digits += '.';
+        digits.append(std::size_t(p.minDecimals), '0');
+    } else if (p.maxDecimals > 0 && whole.empty()) {
+        digits += '0';
+    }
+    QString text;
+    text.reserve(qsizetype(minus) + p.prefix.size() + qsizetype(digits.size()) + p.suffix.size());
+    if (minus)
+        text += QLatin1Char('-');
+    text += p.prefix;
+    text += QLatin1String(digits.data(), qsizetype(digits.size()));
     text += p.suffix;
-    // A value that rounds to nothing shows no sign.
-    if (sign && !d.isZero())
-        text.prepend(QLatin1Char('-'));
     return text;
 }
 
@@ -418,12 +451,20 @@ QString formatDate(const QDateTime& dt, const QString& format)
     if (!parsed->date)
         for (const DateToken& tk : tokens)
             twelve = twelve || tk.kind == DateToken::AmPm;
-    auto two = [](int v, int width) {
-        if (width >= 2 && v >= 0 && v < 10)
-            return QString(QLatin1Char('0')) + QChar(u'0' + v);
-        return QString::number(v);
-    };
     QString out;
+    out.reserve(format.size() + 8);
+    auto number = [&out](int v) {
+        char buf[16];
+        out += QLatin1String(buf, std::to_chars(buf, buf + sizeof buf, v).ptr - buf);
+    };
+    auto two = [&out, &number](int v, int width) {
+        if (width >= 2 && v >= 0 && v < 10) {
+            out += QLatin1Char('0');
+            out += QChar(u'0' + v);
+        } else {
+            number(v);
+        }
+    };
     for (const DateToken& tk : tokens) {
         switch (tk.kind) {
         case DateToken::Literal:
@@ -435,7 +476,7 @@ QString formatDate(const QDateTime& dt, const QString& format)
             else if (tk.width == 3)
                 out += c.dayName(d.dayOfWeek(), QLocale::ShortFormat);
             else
-                out += two(d.day(), tk.width);
+                two(d.day(), tk.width);
             break;
         case DateToken::Month:
             if (tk.width >= 4)
@@ -443,13 +484,13 @@ QString formatDate(const QDateTime& dt, const QString& format)
             else if (tk.width == 3)
                 out += c.monthName(d.month(), QLocale::ShortFormat);
             else
-                out += two(d.month(), tk.width);
+                two(d.month(), tk.width);
             break;
         case DateToken::Year:
             if (tk.width >= 3)
-                out += QString::number(d.year());
+                number(d.year());
             else
-                out += two(d.year() % 100, 2);
+                two(d.year() % 100, 2);
             break;
         case DateToken::Hour: {
             int h = t.hour();
@@ -458,14 +499,14 @@ QString formatDate(const QDateTime& dt, const QString& format)
                 if (h == 0)
                     h = 12;
             }
-            out += two(h, tk.width);
+            two(h, tk.width);
             break;
         }
         case DateToken::Minute:
-            out += two(t.minute(), tk.width);
+            two(t.minute(), tk.width);
             break;
         case DateToken::Second:
-            out += two(t.second(), tk.width);
+            two(t.second(), tk.width);
             break;
         case DateToken::AmPm: {
             const bool pm = t.hour() >= 12;

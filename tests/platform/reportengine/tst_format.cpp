@@ -54,6 +54,28 @@ private slots:
                                                  << "1,500.00";
         QTest::newRow("whole number without format") << QVariant(qint64(1500)) << ""
                                                      << "1500";
+        // Digits carried, padded and dropped as the decimal forms of doubles, amounts and whole
+        // numbers meet a pattern.
+        QTest::newRow("double carried into a new group") << QVariant(999999.995) << "#,##0.00"
+                                                         << "1,000,000.00";
+        QTest::newRow("negative double in parentheses") << QVariant(-1234.5) << "#,##0.00;(#,##0.00)"
+                                                        << "(1,234.50)";
+        QTest::newRow("tiny double carried") << QVariant(5.5e-7) << "0.000000"
+                                             << "0.000001";
+        QTest::newRow("huge double to fifteen digits") << QVariant(1.2345678901234567e20) << "#,##0"
+                                                       << "123,456,789,012,346,000,000";
+        QTest::newRow("negative zero") << QVariant(-0.0) << "0.00"
+                                       << "0.00";
+        QTest::newRow("double's noise beyond fifteen digits") << QVariant(0.1 + 0.2) << "0.0000000000000000"
+                                                             << "0.3000000000000000";
+        QTest::newRow("negative percent half away from zero") << QVariant(-0.00125) << "0.00%"
+                                                              << "-0.13%";
+        QTest::newRow("large negative amount") << money("-922337203685477.58") << "#,##0.0000"
+                                               << "-922,337,203,685,477.5800";
+        QTest::newRow("negative whole number grouped") << QVariant(qint64(-1234567)) << "#,##0"
+                                                       << "-1,234,567";
+        QTest::newRow("double to a whole number") << QVariant(12.5) << "0"
+                                                  << "13";
         QTest::newRow("numeric text with a number format") << QVariant("1,500.5") << "#,##0.00"
                                                            << "1,500.50";
         QTest::newRow("date") << QVariant(QDate(2024, 3, 5)) << "mm/dd/yyyy"
