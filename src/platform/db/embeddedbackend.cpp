@@ -232,13 +232,15 @@ private:
     QHash<qint64, QDateTime> m_made;
 };
 
-QVariant readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind, LocalDateTimes* made = nullptr)
+// A column's value of the current row. Read through the column's sqlite3_value, one look-up per
+// cell rather than one per property: the handle is never shared between threads.
+QVariant readColumn(sqlite3_value* value, ColumnKind kind, LocalDateTimes* made = nullptr)
 {
-    switch (sqlite3_column_type(stmt, i)) {
+    switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
         return QVariant();
     case SQLITE_INTEGER: {
-        const qint64 v = sqlite3_column_int64(stmt, i);
+        const qint64 v = sqlite3_value_int64(value);
         if (kind == ColumnKind::Bit)
             return QVariant(v != 0);
         if (kind == ColumnKind::Money)
@@ -246,20 +248,20 @@ QVariant readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind, LocalDateTimes* 
         return QVariant(qlonglong(v));
     }
     case SQLITE_FLOAT: {
-        const double v = sqlite3_column_double(stmt, i);
+        const double v = sqlite3_value_double(value);
         if (kind == ColumnKind::Money)
             return QVariant::fromValue(Currency::fromDouble(v));
         return QVariant(v);
     }
     case SQLITE_BLOB: {
-        const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, i));
-        return QVariant(QByteArray(p, sqlite3_column_bytes(stmt, i)));
+        const auto* p = static_cast<const char*>(sqlite3_value_blob(value));
+        return QVariant(QByteArray(p, sqlite3_value_bytes(value)));
     }
     default:
         break;
     }
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-    const QString text = QString::fromUtf8(p, sqlite3_column_bytes(stmt, i));
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    const QString text = QString::fromUtf8(p, sqlite3_value_bytes(value));
     switch (kind) {
     case ColumnKind::Date:
     case ColumnKind::DateTime: {
@@ -290,6 +292,38 @@ QVariant readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind, LocalDateTimes* 
     }
     }
     return QVariant(text);
+}
+
+QVariant readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind, LocalDateTimes* made = nullptr)
+{
+    return readColumn(sqlite3_column_value(stmt, i), kind, made);
+}
+
+// A text cell of a row handed to a sink, written into the text the same cell of the row before
+// holds, so that stepping a long result allocates nothing for most cells. Only ASCII text of a
+// column read as it stands (no date, money or bit type) and shorter than the date-time such a
+// text could read as ("yyyy-mm-dd hh:mm:ss"): what readColumn gives it is the text itself.
+// False, the slot untouched, otherwise.
+bool readShortTextInto(QVariant& slot, sqlite3_value* value, ColumnKind kind)
+{
+    if (kind != ColumnKind::Plain || slot.typeId() != QMetaType::QString || sqlite3_value_type(value) != SQLITE_TEXT)
+        return false;
+    const auto* p = sqlite3_value_text(value);
+    const int n = sqlite3_value_bytes(value);
+    if (!p || n >= 19)
+        return false;
+    unsigned char high = 0;
+    for (int k = 0; k < n; ++k)
+        high |= p[k];
+    if (high >= 0x80)
+        return false;
+    // A text the sink kept a copy of is copied here first (the copy keeps its own).
+    QString& text = *static_cast<QString*>(slot.data());
+    text.resize(n);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (int k = 0; k < n; ++k)
+        out[k] = char16_t(p[k]);
+    return true;
 }
 
 // Only a text that could be a date ("m/d/yyyy…": a digit first, a slash within the first three
@@ -919,8 +953,13 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
             sink->columns(s.names);
             Row row(columns);
             for (; rc == SQLITE_ROW; rc = sqlite3_step(s.stmt)) {
-                for (int c = 0; c < columns; ++c)
-                    row[c] = readColumn(s.stmt, c, s.kinds[size_t(c)], &made);
+                QVariant* cells = row.data();
+                for (int c = 0; c < columns; ++c) {
+                    const ColumnKind kind = s.kinds[size_t(c)];
+                    sqlite3_value* const value = sqlite3_column_value(s.stmt, c);
+                    if (!readShortTextInto(cells[c], value, kind))
+                        cells[c] = readColumn(value, kind, &made);
+                }
                 sink->row(row);
             }
         } else {
