@@ -294,11 +294,6 @@ QVariant readColumn(sqlite3_value* value, ColumnKind kind, LocalDateTimes* made 
     return QVariant(text);
 }
 
-QVariant readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind, LocalDateTimes* made = nullptr)
-{
-    return readColumn(sqlite3_column_value(stmt, i), kind, made);
-}
-
 // A text cell of a row handed to a sink, written into the text the same cell of the row before
 // holds, so that stepping a long result allocates nothing for most cells. Only ASCII text of a
 // column read as it stands (no date, money or bit type) and shorter than the date-time such a
@@ -324,6 +319,38 @@ bool readShortTextInto(QVariant& slot, sqlite3_value* value, ColumnKind kind)
     for (int k = 0; k < n; ++k)
         out[k] = char16_t(p[k]);
     return true;
+}
+
+// The current row appended to `rows`. A short ASCII text equal to the same cell of the row
+// above shares that row's text (the same value readShortTextInto's rule reads): a result's
+// codes, types, names and dates repeat down a column, and each shared cell is one allocation and
+// one copy fewer in a result held whole.
+void appendRow(QVector<Row>& rows, sqlite3_stmt* stmt, const std::vector<ColumnKind>& kinds, LocalDateTimes* made)
+{
+    const int columns = int(kinds.size());
+    Row row(columns);
+    QVariant* cells = row.data();
+    const QVariant* above = rows.isEmpty() || rows.constLast().size() != columns ? nullptr : rows.constLast().constData();
+    for (int c = 0; c < columns; ++c) {
+        sqlite3_value* const value = sqlite3_column_value(stmt, c);
+        if (above && kinds[size_t(c)] == ColumnKind::Plain && above[c].typeId() == QMetaType::QString
+            && sqlite3_value_type(value) == SQLITE_TEXT) {
+            const auto* p = sqlite3_value_text(value);
+            const int n = sqlite3_value_bytes(value);
+            const QString& text = *static_cast<const QString*>(above[c].constData());
+            if (p && n < 19 && text.size() == n) {
+                int k = 0;
+                while (k < n && p[k] < 0x80 && text[k].unicode() == p[k])
+                    ++k;
+                if (k == n) {
+                    cells[c] = above[c];
+                    continue;
+                }
+            }
+        }
+        cells[c] = readColumn(value, kinds[size_t(c)], made);
+    }
+    rows.append(std::move(row));
 }
 
 // Only a text that could be a date ("m/d/yyyy…": a digit first, a slash within the first three
@@ -963,13 +990,8 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
                 sink->row(row);
             }
         } else {
-            for (; rc == SQLITE_ROW; rc = sqlite3_step(s.stmt)) {
-                Row row;
-                row.reserve(columns);
-                for (int c = 0; c < columns; ++c)
-                    row.append(readColumn(s.stmt, c, s.kinds[size_t(c)], &made));
-                rows.append(std::move(row));
-            }
+            for (; rc == SQLITE_ROW; rc = sqlite3_step(s.stmt))
+                appendRow(rows, s.stmt, s.kinds, &made);
         }
         if (rc != SQLITE_DONE)
             throw Error(failureText(rc), sql, rc);
@@ -1628,13 +1650,8 @@ public:
     const QStringList& columns() const override { return m_names; }
     bool fetch(int count, QVector<Row>& rows) override
     {
-        const int columns = int(m_kinds.size());
         for (; count > 0 && m_rc == SQLITE_ROW; --count) {
-            Row row;
-            row.reserve(columns);
-            for (int c = 0; c < columns; ++c)
-                row.append(readColumn(m_stmt, c, m_kinds[size_t(c)]));
-            rows.append(std::move(row));
+            appendRow(rows, m_stmt, m_kinds, nullptr);
             m_rc = sqlite3_step(m_stmt);
             if (m_rc != SQLITE_ROW)
                 finish();

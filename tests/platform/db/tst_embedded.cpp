@@ -567,7 +567,8 @@ private slots:
     // One result's rows read the same values whole, handed over one by one (the rows a sink
     // keeps included, after later rows were read) and through a cursor; every value as stored,
     // in a sequence where each column changes what it holds from row to row (texts of the same
-    // length one after another among them: a kept row's text stays its own).
+    // length one after another among them: a kept row's text stays its own; and the same text
+    // twice, which a result held whole shares with the row above).
     void everyWayOfReadingARowReadsTheSameValues()
     {
         auto& backend = dynamic_cast<db::EmbeddedBackend&>(m_c.backend());
@@ -597,7 +598,7 @@ private slots:
               QVariant::fromValue(*db::Currency::parse("123.45"))}},
             {{qlonglong(42), text("00123"), null, null, null}, {qlonglong(42), text("00123"), null, null, null}},
             {{text("00123"), text("1.50"), null, null, null}, {text("00123"), text("1.50"), null, null, null}},
-            {{1.5, text("A"), null, null, null}, {1.5, text("A"), null, null, null}},
+            {{1.5, text("1.50"), null, null, null}, {1.5, text("1.50"), null, null, null}},
             {{text("2026-12-21 14:05:07"), text("2026-12-21 14:05:07"), null, null, null},
              {QDateTime(day, QTime(14, 5, 7)), QDateTime(day, QTime(14, 5, 7)), null, null, null}},
             {{text("2026-12-21"), text("12/21/2026"), null, null, null},
