@@ -287,6 +287,50 @@ std::vector<int> PatientListModel::sortedOrder(int column, Qt::SortOrder order) 
             sorted[firstOf[placeOf[size_t(textOf[size_t(stored)])]]++] = stored;
         return sorted;
     }
+    // Texts of at most eight characters, each of one byte but not zero (admission and hospital
+    // numbers): each text is one 64-bit number that orders as the text, and the rows are placed
+    // by its bytes, last byte first, which keeps rows of the same text in their order. Bytes every
+    // row shares are skipped.
+    bool bytes = true;
+    for (size_t stored = 0; stored < n && bytes; ++stored) {
+        const QStringView text = texts[stored];
+        bytes = text.size() <= 8;
+        for (qsizetype i = 0; bytes && i < text.size(); ++i)
+            bytes = text[i].unicode() != 0 && text[i].unicode() < 256;
+    }
+    if (bytes) {
+        struct Packed {
+            quint64 key;
+            int stored;
+        };
+        std::vector<Packed> rows(n), spare(n);
+        const bool ascending = order == Qt::AscendingOrder;
+        for (size_t r = 0; r < n; ++r) {
+            const QStringView text = texts[size_t(m_order[r])];
+            quint64 key = 0;
+            for (qsizetype i = 0; i < 8; ++i)
+                key = (key << 8) | (i < text.size() ? text[i].unicode() : 0u);
+            rows[r] = {ascending ? key : ~key, m_order[r]};
+        }
+        std::array<std::array<size_t, 256>, 8> counts{};
+        for (const Packed& row : rows)
+            for (int b = 0; b < 8; ++b)
+                ++counts[size_t(b)][(row.key >> (8 * b)) & 0xff];
+        for (int b = 0; b < 8; ++b) {
+            std::array<size_t, 256>& count = counts[size_t(b)];
+            if (std::find(count.begin(), count.end(), n) != count.end())
+                continue;  // every row has the same byte here
+            size_t at = 0;
+            for (size_t& c : count)
+                at += std::exchange(c, at);
+            for (const Packed& row : rows)
+                spare[count[(row.key >> (8 * b)) & 0xff]++] = row;
+            rows.swap(spare);
+        }
+        for (size_t r = 0; r < n; ++r)
+            sorted[r] = rows[r].stored;
+        return sorted;
+    }
     // Row by row: each row's packed beginning beside it, the text read only where two share
     // their first eight characters; rows of the same text keep their order (the place they are
     // shown at breaks the tie), as a stable sort keeps them.

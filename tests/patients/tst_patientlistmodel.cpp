@@ -139,13 +139,24 @@ private slots:
 
     // A long list sorts as a stable sort of its shown texts, in both directions, whether its
     // column holds few texts (names: each placed by its text's place) or mostly distinct ones
-    // (numbers: row by row); from an order another sort left, with a cell changed after the load.
+    // (numbers: by their bytes where they are short, else row by row); from an order another
+    // sort left, with a cell changed after the load.
     void longListSortsAsItsTexts_data()
     {
         QTest::addColumn<QStringList>("texts");  // the sorted column's text of each stored row
         QRandomGenerator random(51);
-        const QStringList names{"MARTINEZ", "MARTINEZ-CRUZ", "MARTINEZA", "MARTIN", "", "ÑANDU", "Z", "MARTINE",
-                                "DE LA CRUZ", QString::fromUtf8("\U0001D49C"), QString::fromUtf8("\uFF21"), "martinez"};
+        const QStringList names{"MARTINEZ",
+                                "MARTINEZ-CRUZ",
+                                "MARTINEZA",
+                                "MARTIN",
+                                "",
+                                "ÑANDU",
+                                "Z",
+                                "MARTINE",
+                                "DE LA CRUZ",
+                                QString::fromUtf8("\U0001D49C"),
+                                QString::fromUtf8("\uFF21"),
+                                "martinez"};
         const auto list = [&](int count, const std::function<QString(int)>& text) {
             QStringList out;
             for (int i = 0; i < count; ++i)
@@ -159,8 +170,15 @@ private slots:
             return runs;
         }();
         QTest::newRow("few names, scattered") << list(6000, name);
-        QTest::newRow("numbers of every length")
-            << list(6000, [&](int) { return QString::number(random.bounded(1u << 30)).left(1 + int(random.bounded(10u))); });
+        // Half of them eight digits that often differ only in the last.
+        QTest::newRow("numbers of up to eight digits") << list(6000, [&](int) {
+            return random.bounded(2u) ? QStringLiteral("%1%2")
+                                            .arg(random.bounded(1000u), 7, 10, QLatin1Char('0'))
+                                            .arg(random.bounded(10u))
+                                      : QString::number(random.bounded(1u << 30)).left(1 + int(random.bounded(7u)));
+        });
+        QTest::newRow("numbers of every length") << list(
+            6000, [&](int) { return QString::number(random.bounded(1u << 30)).left(1 + int(random.bounded(10u))); });
         QTest::newRow("distinct texts sharing eight letters and more")
             << list(6000, [&](int) { return QStringLiteral("MARTINEZ%1").arg(random.bounded(100000u)); });
         QTest::newRow("few texts first, distinct ones after")
