@@ -203,10 +203,11 @@ int main(int argc, char** argv)
     // The database files are read through a mapping: their pages count in the resident size but
     // are the system's file cache, shared and given back under pressure, not the program's own.
     const double mappedMb = mappedDatabasesMb();
-    std::printf("search \"M\": %d rows; call to its first row %.1f ms, call to first screen %.1f ms, whole "
-                "list with a sort %.0f ms "
-                "(sort %.0f ms, by number %.0f ms); list holds %.0f MB, process peak %.0f MB; bare handle %.0f ms (%d rows)\n",
-                rows, callMs, firstScreenMs, wholeMs, sortMs, numberSortMs, heldMb, peakMb, bareMs, bareRows);
+    std::printf(
+        "search \"M\": %d rows; call to its first row %.1f ms, call to first screen %.1f ms, whole "
+        "list with a sort %.0f ms "
+        "(sort %.0f ms, by number %.0f ms); list holds %.0f MB, process peak %.0f MB; bare handle %.0f ms (%d rows)\n",
+        rows, callMs, firstScreenMs, wholeMs, sortMs, numberSortMs, heldMb, peakMb, bareMs, bareRows);
     benchgoals::record(QStringLiteral("search list \"M\": call to first screen <= 50 ms"),
                        QStringLiteral("%1 ms (%2 rows)").arg(firstScreenMs, 0, 'f', 1).arg(rows), firstScreenMs <= 50);
     benchgoals::record(QStringLiteral("search list \"M\": call to whole list, sorted by a column, <= 1 s"),

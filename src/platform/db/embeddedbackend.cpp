@@ -330,7 +330,8 @@ void appendRow(QVector<Row>& rows, sqlite3_stmt* stmt, const std::vector<ColumnK
     const int columns = int(kinds.size());
     Row row(columns);
     QVariant* cells = row.data();
-    const QVariant* above = rows.isEmpty() || rows.constLast().size() != columns ? nullptr : rows.constLast().constData();
+    const QVariant* above = rows.isEmpty() || rows.constLast().size() != columns ? nullptr
+                                                                                 : rows.constLast().constData();
     for (int c = 0; c < columns; ++c) {
         sqlite3_value* const value = sqlite3_column_value(stmt, c);
         if (above && kinds[size_t(c)] == ColumnKind::Plain && above[c].typeId() == QMetaType::QString
