@@ -10,11 +10,15 @@
 
 #include <cstdio>
 
+#include <sqlite3.h>
+
 #include "benchfolder.h"
 #include "goals.h"
 #include "patients/patientlistmodel.h"
 #include "platform/db/connection.h"
+#include "platform/db/embeddedbackend.h"
 #include "platform/db/error.h"
+#include "platform/db/unicodecase.h"
 
 namespace {
 
@@ -49,6 +53,48 @@ double mappedDatabasesMb()
         }
     }
     return kb / 1024.0;
+}
+
+// The floor: the search procedure's own text on the connection's handle, each value of each row
+// read as the text SQLite holds, nothing kept. What the connection and the list add is above it.
+double bareHandleMs(db::Connection& connection, int& rows)
+{
+    auto* backend = dynamic_cast<db::EmbeddedBackend*>(&connection.backend());
+    const QByteArray sql = db::withOwnCollation(
+                               db::EmbeddedBackend::oneFileText(db::EmbeddedBackend::procedureText(QStringLiteral(
+                                   ORVA_SOURCE_DIR "/hospitaldb/procedures/Billing/sp_ORVA_LoadAllAdmissions.sql"))))
+                               .toUtf8();
+    sqlite3* handle = backend->handle();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "bare handle: %s\n", sqlite3_errmsg(handle));
+        return 0;
+    }
+    double best = 0;
+    for (int round = 0; round < 3; ++round) {
+        QElapsedTimer t;
+        t.start();
+        sqlite3_bind_text(stmt, 1, "M", 1, SQLITE_STATIC);
+        sqlite3_bind_text(stmt, 2, "", 0, SQLITE_STATIC);
+        sqlite3_bind_text(stmt, 3, "", 0, SQLITE_STATIC);
+        rows = 0;
+        size_t bytes = 0;
+        const int columns = sqlite3_column_count(stmt);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            ++rows;
+            for (int c = 0; c < columns; ++c) {
+                if (sqlite3_column_text(stmt, c))
+                    bytes += size_t(sqlite3_column_bytes(stmt, c));
+            }
+        }
+        sqlite3_reset(stmt);
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        best = round == 0 ? ms : std::min(best, ms);
+        if (bytes == 0)
+            rows = 0;
+    }
+    sqlite3_finalize(stmt);
+    return best;
 }
 
 QIcon square(const QColor& colour)
@@ -95,7 +141,7 @@ int main(int argc, char** argv)
     app.processEvents();
     const QIcon in = square(Qt::blue), out = square(Qt::green);
 
-    double callMs = 0, firstScreenMs = 0, wholeMs = 0, sortMs = 0;
+    double callMs = 0, firstScreenMs = 0, wholeMs = 0, sortMs = 0, numberSortMs = 0;
     int rows = 0;
     constexpr int kRounds = 3;
     for (int round = 0; round < kRounds; ++round) {
@@ -131,7 +177,9 @@ int main(int argc, char** argv)
         connection.Call(QStringLiteral("Billing..sp_ORVA_LoadAllAdmissions"),
                         {QStringLiteral("M"), QString(), QString()}, timed);
         filler.finish();
+        const qint64 beforeNumberSort = t.nsecsElapsed();
         model.sortBy(1, Qt::AscendingOrder);
+        numberSortMs += double(t.nsecsElapsed() - beforeNumberSort) / 1e6 / kRounds;
         view.setCurrentIndex(model.index(0, 0));
         view.viewport()->repaint();
         app.processEvents();
@@ -148,19 +196,26 @@ int main(int argc, char** argv)
         wholeMs += (whole + sorted) / kRounds;
         sortMs += sorted / kRounds;
     }
+    int bareRows = 0;
+    const double bareMs = bareHandleMs(connection, bareRows);
     const double heldMb = residentMb("VmRSS:") - baseMb;
     const double peakMb = residentMb("VmHWM:");
     // The database files are read through a mapping: their pages count in the resident size but
     // are the system's file cache, shared and given back under pressure, not the program's own.
     const double mappedMb = mappedDatabasesMb();
-    std::printf("search \"M\": %d rows; call to its first row %.1f ms, call to first screen %.1f ms, whole "
-                "list with a sort %.0f ms "
-                "(sort %.0f ms); list holds %.0f MB, process peak %.0f MB\n",
-                rows, callMs, firstScreenMs, wholeMs, sortMs, heldMb, peakMb);
+    std::printf(
+        "search \"M\": %d rows; call to its first row %.1f ms, call to first screen %.1f ms, whole "
+        "list with a sort %.0f ms "
+        "(sort %.0f ms, by number %.0f ms); list holds %.0f MB, process peak %.0f MB; bare handle %.0f ms (%d rows)\n",
+        rows, callMs, firstScreenMs, wholeMs, sortMs, numberSortMs, heldMb, peakMb, bareMs, bareRows);
     benchgoals::record(QStringLiteral("search list \"M\": call to first screen <= 50 ms"),
                        QStringLiteral("%1 ms (%2 rows)").arg(firstScreenMs, 0, 'f', 1).arg(rows), firstScreenMs <= 50);
     benchgoals::record(QStringLiteral("search list \"M\": call to whole list, sorted by a column, <= 1 s"),
-                       QStringLiteral("%1 ms (first row at %2 ms)").arg(wholeMs, 0, 'f', 0).arg(callMs, 0, 'f', 1),
+                       QStringLiteral("%1 ms (first row at %2 ms; sort %3 ms; bare handle %4 ms)")
+                           .arg(wholeMs, 0, 'f', 0)
+                           .arg(callMs, 0, 'f', 1)
+                           .arg(sortMs, 0, 'f', 0)
+                           .arg(bareMs, 0, 'f', 0),
                        wholeMs <= 1000);
     benchgoals::record(QStringLiteral("search list \"M\": memory of the held list <= 150 MB"),
                        QStringLiteral("%1 MB held, peak %2 MB").arg(heldMb, 0, 'f', 0).arg(peakMb, 0, 'f', 0),

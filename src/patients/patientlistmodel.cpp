@@ -203,6 +203,168 @@ QStringList PatientListModel::widestTexts(int column, int count, const std::func
     return out;
 }
 
+namespace {
+
+// A text's sort key: the first eight characters packed in two numbers settle most comparisons
+// without reading the text (shorter texts padded with zeros, which keeps the order of the texts
+// themselves).
+struct Keyed {
+    quint64 head[2];
+    QStringView text;
+    int item;  // a row, or one of the column's distinct texts
+};
+
+Keyed keyOf(QStringView text, int item)
+{
+    Keyed k{{0, 0}, text, item};
+    for (qsizetype i = 0; i < 8; ++i)
+        k.head[i / 4] = (k.head[i / 4] << 16) | (i < text.size() ? text[i].unicode() : 0u);
+    return k;
+}
+
+bool keyLess(const Keyed& a, const Keyed& b)
+{
+    if (a.head[0] != b.head[0])
+        return a.head[0] < b.head[0];
+    if (a.head[1] != b.head[1])
+        return a.head[1] < b.head[1];
+    if (a.text.size() <= 8 && b.text.size() <= 8)
+        return a.text.size() < b.text.size();  // the same characters, padding aside
+    return a.text < b.text;
+}
+
+}  // namespace
+
+std::vector<int> PatientListModel::sortedOrder(int column, Qt::SortOrder order) const
+{
+    // The texts are read in the order they are stored, one after another in memory, not in the
+    // order shown: after a sort by another column that order jumps all over the block.
+    const size_t n = m_order.size();
+    std::vector<QStringView> texts(n);
+    for (size_t stored = 0; stored < n; ++stored)
+        texts[stored] = cell(int(stored), column);
+    // A column of few distinct texts (names, dates, types) is ordered by sorting its distinct
+    // texts once and placing each row by the place of its text, in one pass that keeps rows of
+    // the same text in their order: the same order as a stable sort of every row, at a fraction
+    // of the comparisons. A column of mostly distinct texts (numbers) is sorted row by row.
+    constexpr size_t kSample = 4096;
+    QHash<QStringView, int> distinct;
+    std::vector<int> textOf(n);
+    bool few = true;
+    for (size_t stored = 0; stored < n; ++stored) {
+        if (stored > 0 && texts[stored] == texts[stored - 1]) {  // rows come in runs of a name
+            textOf[stored] = textOf[stored - 1];
+            continue;
+        }
+        auto known = distinct.constFind(texts[stored]);
+        if (known == distinct.cend())
+            known = distinct.insert(texts[stored], int(distinct.size()));
+        textOf[stored] = *known;
+        if (stored < kSample && size_t(distinct.size()) * 2 > std::min(n, kSample)) {
+            few = false;
+            break;
+        }
+    }
+    const auto before = [order](const Keyed& a, const Keyed& b) {
+        return order == Qt::AscendingOrder ? keyLess(a, b) : keyLess(b, a);
+    };
+    std::vector<int> sorted(n);
+    if (few) {
+        std::vector<Keyed> keyed;
+        keyed.reserve(size_t(distinct.size()));
+        for (auto it = distinct.cbegin(); it != distinct.cend(); ++it)
+            keyed.push_back(keyOf(it.key(), it.value()));
+        std::sort(keyed.begin(), keyed.end(), before);  // distinct texts: no two equal
+        std::vector<size_t> placeOf(keyed.size());
+        for (size_t p = 0; p < keyed.size(); ++p)
+            placeOf[size_t(keyed[p].item)] = p;
+        std::vector<size_t> firstOf(keyed.size() + 1, 0);  // by a text's place: where its rows start
+        for (size_t stored = 0; stored < n; ++stored)
+            ++firstOf[placeOf[size_t(textOf[stored])] + 1];
+        for (size_t p = 1; p < firstOf.size(); ++p)
+            firstOf[p] += firstOf[p - 1];
+        for (const int stored : m_order)
+            sorted[firstOf[placeOf[size_t(textOf[size_t(stored)])]]++] = stored;
+        return sorted;
+    }
+    // Texts of at most eight characters, each of one byte but not zero (admission and hospital
+    // numbers): each text is one 64-bit number that orders as the text, and the rows are placed
+    // by its bytes, last byte first, which keeps rows of the same text in their order. Bytes every
+    // row shares are skipped.
+    bool bytes = true;
+    for (size_t stored = 0; stored < n && bytes; ++stored) {
+        const QStringView text = texts[stored];
+        bytes = text.size() <= 8;
+        for (qsizetype i = 0; bytes && i < text.size(); ++i)
+            bytes = text[i].unicode() != 0 && text[i].unicode() < 256;
+    }
+    if (bytes) {
+        struct Packed {
+            quint64 key;
+            int stored;
+        };
+        std::vector<Packed> rows(n), spare(n);
+        const bool ascending = order == Qt::AscendingOrder;
+        for (size_t r = 0; r < n; ++r) {
+            const QStringView text = texts[size_t(m_order[r])];
+            quint64 key = 0;
+            for (qsizetype i = 0; i < 8; ++i)
+                key = (key << 8) | (i < text.size() ? text[i].unicode() : 0u);
+            rows[r] = {ascending ? key : ~key, m_order[r]};
+        }
+        std::array<std::array<size_t, 256>, 8> counts{};
+        for (const Packed& row : rows)
+            for (int b = 0; b < 8; ++b)
+                ++counts[size_t(b)][(row.key >> (8 * b)) & 0xff];
+        for (int b = 0; b < 8; ++b) {
+            std::array<size_t, 256>& count = counts[size_t(b)];
+            if (std::find(count.begin(), count.end(), n) != count.end())
+                continue;  // every row has the same byte here
+            size_t at = 0;
+            for (size_t& c : count)
+                at += std::exchange(c, at);
+            for (const Packed& row : rows)
+                spare[count[(row.key >> (8 * b)) & 0xff]++] = row;
+            rows.swap(spare);
+        }
+        for (size_t r = 0; r < n; ++r)
+            sorted[r] = rows[r].stored;
+        return sorted;
+    }
+    // Row by row: each row's packed beginning beside it, the text read only where two share
+    // their first eight characters; rows of the same text keep their order (the place they are
+    // shown at breaks the tie), as a stable sort keeps them.
+    struct Row {
+        quint64 head[2];
+        int stored;
+        int shown;
+    };
+    std::vector<Row> rows(n);
+    for (size_t r = 0; r < n; ++r) {
+        const Keyed k = keyOf(texts[size_t(m_order[r])], m_order[r]);
+        rows[r] = {{k.head[0], k.head[1]}, k.item, int(r)};
+    }
+    const bool ascending = order == Qt::AscendingOrder;
+    const auto rowBefore = [&](const Row& a, const Row& b) {
+        if (a.head[0] != b.head[0])
+            return ascending == (a.head[0] < b.head[0]);
+        if (a.head[1] != b.head[1])
+            return ascending == (a.head[1] < b.head[1]);
+        const QStringView x = texts[size_t(a.stored)], y = texts[size_t(b.stored)];
+        const int c = x.size() <= 8 && y.size() <= 8 ? int(x.size() > y.size()) - int(x.size() < y.size())
+                                                     : x.compare(y);
+        if (c != 0)
+            return ascending == (c < 0);
+        return a.shown < b.shown;
+    };
+    // A list already in that order (a search comes sorted by its number) is left as it is.
+    if (!std::is_sorted(rows.begin(), rows.end(), rowBefore))
+        std::sort(rows.begin(), rows.end(), rowBefore);
+    for (size_t r = 0; r < n; ++r)
+        sorted[r] = rows[r].stored;
+    return sorted;
+}
+
 void PatientListModel::sortBy(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= columnCount())
@@ -212,40 +374,7 @@ void PatientListModel::sortBy(int column, Qt::SortOrder order)
     std::vector<int> storedOf;
     for (const QModelIndex& i : before)
         storedOf.push_back(m_order[size_t(i.row())]);
-    // The keys side by side with their rows, so that the sort compares without looking them up;
-    // the first eight characters packed in two numbers settle most comparisons without reading
-    // the text (shorter texts padded with zeros, which keeps the order of the texts themselves).
-    struct Keyed {
-        quint64 head[2];
-        QStringView text;
-        int stored;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(m_order.size());
-    for (int stored : m_order) {
-        const QStringView text = cell(stored, column);
-        Keyed k{{0, 0}, text, stored};
-        for (qsizetype i = 0; i < 8; ++i)
-            k.head[i / 4] = (k.head[i / 4] << 16) | (i < text.size() ? text[i].unicode() : 0u);
-        keyed.push_back(k);
-    }
-    const auto less = [](const Keyed& a, const Keyed& b) {
-        if (a.head[0] != b.head[0])
-            return a.head[0] < b.head[0];
-        if (a.head[1] != b.head[1])
-            return a.head[1] < b.head[1];
-        if (a.text.size() <= 8 && b.text.size() <= 8)
-            return a.text.size() < b.text.size();  // the same characters, padding aside
-        return a.text < b.text;
-    };
-    const auto ordered = [&](const Keyed& a, const Keyed& b) {
-        return order == Qt::AscendingOrder ? less(a, b) : less(b, a);
-    };
-    // A list already in that order (a search comes sorted by its number) is left as it is.
-    if (!std::is_sorted(keyed.begin(), keyed.end(), ordered))
-        std::stable_sort(keyed.begin(), keyed.end(), ordered);
-    for (size_t r = 0; r < keyed.size(); ++r)
-        m_order[r] = keyed[r].stored;
+    m_order = sortedOrder(column, order);
     if (!before.isEmpty()) {
         std::vector<int> shownOf(m_order.size());
         for (size_t r = 0; r < m_order.size(); ++r)

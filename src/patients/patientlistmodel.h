@@ -85,6 +85,7 @@ public:
 
 private:
     QStringView cell(int storedRow, int column) const;
+    std::vector<int> sortedOrder(int column, Qt::SortOrder order) const;  // stored rows, as shown after the sort
     void appendRow(const db::Row& row, const std::vector<int>& fields, int typeField);
 
     QVector<Column> m_columns;

@@ -1,5 +1,9 @@
 #include <QItemSelectionModel>
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <algorithm>
+#include <numeric>
 
 #include "patients/patientlistmodel.h"
 #include "testregistry.h"
@@ -131,6 +135,88 @@ private slots:
         QCOMPARE(ids(), QStringLiteral("6 1 4 2 8 3 5 7"));
         model.sortBy(0, Qt::AscendingOrder);
         QCOMPARE(ids(), QStringLiteral("1 2 3 4 5 6 7 8"));
+    }
+
+    // A long list sorts as a stable sort of its shown texts, in both directions, whether its
+    // column holds few texts (names: each placed by its text's place) or mostly distinct ones
+    // (numbers: by their bytes where they are short, else row by row); from an order another
+    // sort left, with a cell changed after the load.
+    void longListSortsAsItsTexts_data()
+    {
+        QTest::addColumn<QStringList>("texts");  // the sorted column's text of each stored row
+        QRandomGenerator random(51);
+        const QStringList names{"MARTINEZ",
+                                "MARTINEZ-CRUZ",
+                                "MARTINEZA",
+                                "MARTIN",
+                                "",
+                                "ÑANDU",
+                                "Z",
+                                "MARTINE",
+                                "DE LA CRUZ",
+                                QString::fromUtf8("\U0001D49C"),
+                                QString::fromUtf8("\uFF21"),
+                                "martinez"};
+        const auto list = [&](int count, const std::function<QString(int)>& text) {
+            QStringList out;
+            for (int i = 0; i < count; ++i)
+                out << text(i);
+            return out;
+        };
+        const auto name = [&](int) { return names[int(random.bounded(names.size()))]; };
+        QTest::newRow("few names, in runs as a name search stores them") << [&] {
+            QStringList runs = list(6000, name);
+            std::sort(runs.begin(), runs.end());
+            return runs;
+        }();
+        QTest::newRow("few names, scattered") << list(6000, name);
+        // Half of them eight digits that often differ only in the last.
+        QTest::newRow("numbers of up to eight digits") << list(6000, [&](int) {
+            return random.bounded(2u) ? QStringLiteral("%1%2")
+                                            .arg(random.bounded(1000u), 7, 10, QLatin1Char('0'))
+                                            .arg(random.bounded(10u))
+                                      : QString::number(random.bounded(1u << 30)).left(1 + int(random.bounded(7u)));
+        });
+        QTest::newRow("numbers of every length") << list(
+            6000, [&](int) { return QString::number(random.bounded(1u << 30)).left(1 + int(random.bounded(10u))); });
+        QTest::newRow("distinct texts sharing eight letters and more")
+            << list(6000, [&](int) { return QStringLiteral("MARTINEZ%1").arg(random.bounded(100000u)); });
+        QTest::newRow("few texts first, distinct ones after")
+            << list(6000, [&](int i) { return i < 4500 ? name(i) : QStringLiteral("N%1").arg(i); });
+        QTest::newRow("a short list") << list(7, name);
+    }
+    void longListSortsAsItsTexts()
+    {
+        QFETCH(QStringList, texts);
+        PatientListModel model({col("IDNum"), col("LastName"), col("FirstName")});
+        QVector<db::Row> rows;
+        for (int i = 0; i < texts.size(); ++i)
+            rows.append({QStringLiteral("IN"), QString::number(i), texts[i], QString::number((i * 7919) % 6007)});
+        model.load(db::Recordset({QStringLiteral("PatientType"), QStringLiteral("IDNum"), QStringLiteral("LastName"),
+                                  QStringLiteral("FirstName")},
+                                 rows),
+                   QIcon(), QIcon());
+        model.sortBy(2, Qt::AscendingOrder);
+        model.setText(texts.size() / 2, 1, QStringLiteral("MARTINEZ"));
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            QStringList shownTexts, shownIds;
+            for (int r = 0; r < model.rowCount(); ++r) {
+                shownTexts << model.text(r, 1);
+                shownIds << model.text(r, 0);
+            }
+            std::vector<int> expected(size_t(model.rowCount()));
+            std::iota(expected.begin(), expected.end(), 0);
+            std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+                return order == Qt::AscendingOrder ? shownTexts[a] < shownTexts[b] : shownTexts[b] < shownTexts[a];
+            });
+            model.sortBy(1, order);
+            QStringList got, want;
+            for (int r = 0; r < model.rowCount(); ++r) {
+                got << model.text(r, 0);
+                want << shownIds[expected[size_t(r)]];
+            }
+            QCOMPARE(got, want);
+        }
     }
 
     // Only "IN" exactly is an in-patient row; the longest texts are what a column is fitted to.

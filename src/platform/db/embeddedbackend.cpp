@@ -232,13 +232,15 @@ private:
     QHash<qint64, QDateTime> m_made;
 };
 
-QVariant readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind, LocalDateTimes* made = nullptr)
+// A column's value of the current row. Read through the column's sqlite3_value, one look-up per
+// cell rather than one per property: the handle is never shared between threads.
+QVariant readColumn(sqlite3_value* value, ColumnKind kind, LocalDateTimes* made = nullptr)
 {
-    switch (sqlite3_column_type(stmt, i)) {
+    switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
         return QVariant();
     case SQLITE_INTEGER: {
-        const qint64 v = sqlite3_column_int64(stmt, i);
+        const qint64 v = sqlite3_value_int64(value);
         if (kind == ColumnKind::Bit)
             return QVariant(v != 0);
         if (kind == ColumnKind::Money)
@@ -246,20 +248,20 @@ QVariant readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind, LocalDateTimes* 
         return QVariant(qlonglong(v));
     }
     case SQLITE_FLOAT: {
-        const double v = sqlite3_column_double(stmt, i);
+        const double v = sqlite3_value_double(value);
         if (kind == ColumnKind::Money)
             return QVariant::fromValue(Currency::fromDouble(v));
         return QVariant(v);
     }
     case SQLITE_BLOB: {
-        const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, i));
-        return QVariant(QByteArray(p, sqlite3_column_bytes(stmt, i)));
+        const auto* p = static_cast<const char*>(sqlite3_value_blob(value));
+        return QVariant(QByteArray(p, sqlite3_value_bytes(value)));
     }
     default:
         break;
     }
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-    const QString text = QString::fromUtf8(p, sqlite3_column_bytes(stmt, i));
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    const QString text = QString::fromUtf8(p, sqlite3_value_bytes(value));
     switch (kind) {
     case ColumnKind::Date:
     case ColumnKind::DateTime: {
@@ -290,6 +292,66 @@ QVariant readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind, LocalDateTimes* 
     }
     }
     return QVariant(text);
+}
+
+// A text cell of a row handed to a sink, written into the text the same cell of the row before
+// holds, so that stepping a long result allocates nothing for most cells. Only ASCII text of a
+// column read as it stands (no date, money or bit type) and shorter than the date-time such a
+// text could read as ("yyyy-mm-dd hh:mm:ss"): what readColumn gives it is the text itself.
+// False, the slot untouched, otherwise.
+bool readShortTextInto(QVariant& slot, sqlite3_value* value, ColumnKind kind)
+{
+    if (kind != ColumnKind::Plain || slot.typeId() != QMetaType::QString || sqlite3_value_type(value) != SQLITE_TEXT)
+        return false;
+    const auto* p = sqlite3_value_text(value);
+    const int n = sqlite3_value_bytes(value);
+    if (!p || n >= 19)
+        return false;
+    unsigned char high = 0;
+    for (int k = 0; k < n; ++k)
+        high |= p[k];
+    if (high >= 0x80)
+        return false;
+    // A text the sink kept a copy of is copied here first (the copy keeps its own).
+    QString& text = *static_cast<QString*>(slot.data());
+    text.resize(n);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (int k = 0; k < n; ++k)
+        out[k] = char16_t(p[k]);
+    return true;
+}
+
+// The current row appended to `rows`. A short ASCII text equal to the same cell of the row
+// above shares that row's text (the same value readShortTextInto's rule reads): a result's
+// codes, types, names and dates repeat down a column, and each shared cell is one allocation and
+// one copy fewer in a result held whole.
+void appendRow(QVector<Row>& rows, sqlite3_stmt* stmt, const std::vector<ColumnKind>& kinds, LocalDateTimes* made)
+{
+    const int columns = int(kinds.size());
+    Row row(columns);
+    QVariant* cells = row.data();
+    const QVariant* above = rows.isEmpty() || rows.constLast().size() != columns ? nullptr
+                                                                                 : rows.constLast().constData();
+    for (int c = 0; c < columns; ++c) {
+        sqlite3_value* const value = sqlite3_column_value(stmt, c);
+        if (above && kinds[size_t(c)] == ColumnKind::Plain && above[c].typeId() == QMetaType::QString
+            && sqlite3_value_type(value) == SQLITE_TEXT) {
+            const auto* p = sqlite3_value_text(value);
+            const int n = sqlite3_value_bytes(value);
+            const QString& text = *static_cast<const QString*>(above[c].constData());
+            if (p && n < 19 && text.size() == n) {
+                int k = 0;
+                while (k < n && p[k] < 0x80 && text[k].unicode() == p[k])
+                    ++k;
+                if (k == n) {
+                    cells[c] = above[c];
+                    continue;
+                }
+            }
+        }
+        cells[c] = readColumn(value, kinds[size_t(c)], made);
+    }
+    rows.append(std::move(row));
 }
 
 // Only a text that could be a date ("m/d/yyyy…": a digit first, a slash within the first three
@@ -919,18 +981,18 @@ Recordset EmbeddedBackend::runStatements(const QString& sql, const Params& param
             sink->columns(s.names);
             Row row(columns);
             for (; rc == SQLITE_ROW; rc = sqlite3_step(s.stmt)) {
-                for (int c = 0; c < columns; ++c)
-                    row[c] = readColumn(s.stmt, c, s.kinds[size_t(c)], &made);
+                QVariant* cells = row.data();
+                for (int c = 0; c < columns; ++c) {
+                    const ColumnKind kind = s.kinds[size_t(c)];
+                    sqlite3_value* const value = sqlite3_column_value(s.stmt, c);
+                    if (!readShortTextInto(cells[c], value, kind))
+                        cells[c] = readColumn(value, kind, &made);
+                }
                 sink->row(row);
             }
         } else {
-            for (; rc == SQLITE_ROW; rc = sqlite3_step(s.stmt)) {
-                Row row;
-                row.reserve(columns);
-                for (int c = 0; c < columns; ++c)
-                    row.append(readColumn(s.stmt, c, s.kinds[size_t(c)], &made));
-                rows.append(std::move(row));
-            }
+            for (; rc == SQLITE_ROW; rc = sqlite3_step(s.stmt))
+                appendRow(rows, s.stmt, s.kinds, &made);
         }
         if (rc != SQLITE_DONE)
             throw Error(failureText(rc), sql, rc);
@@ -1589,13 +1651,8 @@ public:
     const QStringList& columns() const override { return m_names; }
     bool fetch(int count, QVector<Row>& rows) override
     {
-        const int columns = int(m_kinds.size());
         for (; count > 0 && m_rc == SQLITE_ROW; --count) {
-            Row row;
-            row.reserve(columns);
-            for (int c = 0; c < columns; ++c)
-                row.append(readColumn(m_stmt, c, m_kinds[size_t(c)]));
-            rows.append(std::move(row));
+            appendRow(rows, m_stmt, m_kinds, nullptr);
             m_rc = sqlite3_step(m_stmt);
             if (m_rc != SQLITE_ROW)
                 finish();

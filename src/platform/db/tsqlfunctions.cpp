@@ -399,6 +399,8 @@ struct TypeSpec {
     int length = -1;  // -1: not given; 0: max
     int scale = -1;   // -1: not given
     int precision = -1;
+    // A text type a "mm/dd/yyyy" (style 101) fits in whole: read once with the type, not per row.
+    bool holdsStyle101 = false;
 };
 
 std::optional<TypeSpec> parseType(const QString& text)
@@ -421,6 +423,8 @@ std::optional<TypeSpec> parseType(const QString& text)
     }
     if (!m.captured(3).isEmpty())
         t.scale = m.captured(3).toInt();
+    t.holdsStyle101 = (t.base == u"varchar" || t.base == u"nvarchar" || t.base == u"text" || t.base == u"ntext")
+                      && (t.length < 0 || t.length == 0 || t.length >= 10);
     return t;
 }
 
@@ -463,9 +467,7 @@ bool storedDateAsStyle101(sqlite3_value* v, char (&out)[10])
 
 void toText(sqlite3_context* ctx, const TypeSpec& type, sqlite3_value* v, int style)
 {
-    if (style == 101 && sqlite3_value_type(v) == SQLITE_TEXT
-        && (type.base == u"varchar" || type.base == u"nvarchar" || type.base == u"text" || type.base == u"ntext")
-        && (type.length < 0 || type.length == 0 || type.length >= 10)) {
+    if (style == 101 && type.holdsStyle101 && sqlite3_value_type(v) == SQLITE_TEXT) {
         char out[10];
         if (storedDateAsStyle101(v, out)) {
             sqlite3_result_text(ctx, out, 10, SQLITE_TRANSIENT);

@@ -18,6 +18,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/embeddedbackend.h"
 #include "platform/db/error.h"
+#include "platform/db/rowcursor.h"
 #include "testregistry.h"
 #include "workers.h"
 
@@ -561,6 +562,105 @@ private slots:
         for (; !rs.Eof(); rs.MoveNext())
             read << rs.Fields("Posted").toDateTime();
         QCOMPARE(read, stored);
+    }
+
+    // One result's rows read the same values whole, handed over one by one (the rows a sink
+    // keeps included, after later rows were read) and through a cursor; every value as stored,
+    // in a sequence where each column changes what it holds from row to row (texts of the same
+    // length one after another among them: a kept row's text stays its own; and the same text
+    // twice, which a result held whole shares with the row above).
+    void everyWayOfReadingARowReadsTheSameValues()
+    {
+        auto& backend = dynamic_cast<db::EmbeddedBackend&>(m_c.backend());
+        backend.executeNative("CREATE TABLE Billing.tbTestValues (Seq INTEGER, Anything, Note TEXT, Posted DATETIME, "
+                              "Due DATE, Amount MONEY)");
+        const QDate day(2026, 12, 21);
+        const QString eighteen = QStringLiteral("ABCDEFGHIJKLMNOPQR");
+        const QString long40 = QString(40, u'x');
+        struct Case {
+            QVariant stored[5];  // Anything, Note, Posted, Due, Amount as SQLite stores them
+            QVariant read[5];
+        };
+        const QVariant null;
+        const auto text = [](const char* t) { return QVariant(QString::fromUtf8(t)); };
+        const QList<Case> cases = {
+            {{text("MARTINEZ"), text("MARTINEZ"), text("2026-12-21 14:05:07"), text("2026-12-21"), qlonglong(123)},
+             {text("MARTINEZ"), text("MARTINEZ"), QDateTime(day, QTime(14, 5, 7)), day,
+              QVariant::fromValue(*db::Currency::parse("123"))}},
+            {{null, text("ANA"), text("2026-12-21"), text("2026-12-21 00:00:00"), null},
+             {null, text("ANA"), QDateTime(day, QTime(0, 0)), day, null}},
+            {{text(""), text(""), null, text("2026-12-21 10:00:00"), 2.5},
+             {QString(""), QString(""), null, QDateTime(day, QTime(10, 0)),
+              QVariant::fromValue(db::Currency::fromDouble(2.5))}},
+            {{text("PEÑAFRANCIA"), text("ÑANDU"), text("2026-12-21 14:05"), null, null},
+             {text("PEÑAFRANCIA"), text("ÑANDU"), QDateTime(day, QTime(14, 5)), null, null}},
+            {{text("DE LA CRUZ"), text("DE LA CRUZ"), text("soon"), text("12/21/2026"), text("123.45")},
+             {text("DE LA CRUZ"), text("DE LA CRUZ"), text("soon"), text("12/21/2026"),
+              QVariant::fromValue(*db::Currency::parse("123.45"))}},
+            {{qlonglong(42), text("00123"), null, null, null}, {qlonglong(42), text("00123"), null, null, null}},
+            {{text("00123"), text("1.50"), null, null, null}, {text("00123"), text("1.50"), null, null, null}},
+            {{1.5, text("1.50"), null, null, null}, {1.5, text("1.50"), null, null, null}},
+            {{text("2026-12-21 14:05:07"), text("2026-12-21 14:05:07"), null, null, null},
+             {QDateTime(day, QTime(14, 5, 7)), QDateTime(day, QTime(14, 5, 7)), null, null, null}},
+            {{text("2026-12-21"), text("12/21/2026"), null, null, null},
+             {text("2026-12-21"), text("12/21/2026"), null, null, null}},
+            {{eighteen, long40, null, null, null}, {eighteen, long40, null, null, null}},
+            {{text("B"), text("B"), null, null, null}, {text("B"), text("B"), null, null, null}},
+            {{text("C"), text("Y"), null, null, null}, {text("C"), text("Y"), null, null, null}},
+            {{long40, text("Z"), null, null, null}, {long40, text("Z"), null, null, null}},
+            {{text("É"), null, null, null, null}, {text("É"), null, null, null, null}},
+        };
+        sqlite3_stmt* insert = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(backend.handle(), "INSERT INTO tbTestValues VALUES (?, ?, ?, ?, ?, ?)", -1, &insert,
+                                    nullptr),
+                 SQLITE_OK);
+        for (int i = 0; i < cases.size(); ++i) {
+            sqlite3_bind_int(insert, 1, i);
+            for (int c = 0; c < 5; ++c) {
+                const QVariant& v = cases[i].stored[c];
+                if (v.isNull()) {
+                    sqlite3_bind_null(insert, c + 2);
+                } else if (v.typeId() == QMetaType::LongLong) {
+                    sqlite3_bind_int64(insert, c + 2, v.toLongLong());
+                } else if (v.typeId() == QMetaType::Double) {
+                    sqlite3_bind_double(insert, c + 2, v.toDouble());
+                } else {
+                    const QByteArray utf8 = v.toString().toUtf8();
+                    sqlite3_bind_text(insert, c + 2, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+                }
+            }
+            QCOMPARE(sqlite3_step(insert), SQLITE_DONE);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        writeFile(m_procedures + "/Billing/sp_Test_Values.sql",
+                  "-- Billing..sp_Test_Values\n-- Result: Anything, Note, Posted, Due, Amount\n"
+                  "SELECT Anything, Note, Posted, Due, Amount FROM Billing.tbTestValues ORDER BY Seq;\n");
+        m_c = openTestFolder(m_dir.filePath("data"), m_procedures);
+
+        struct Kept : db::RowSink {
+            QVector<db::Row> rows;
+            void columns(const QStringList&) override { }
+            void row(const db::Row& values) override { rows.append(values); }
+        } kept;
+        m_c.Call("Billing..sp_Test_Values", {}, kept);
+        const db::Recordset whole = m_c.Call("Billing..sp_Test_Values");
+        QVector<db::Row> cursorRows;
+        const auto cursor = db::OpenCursor(m_c, QStringLiteral("Billing..sp_Test_Values"));
+        while (cursor->fetch(3, cursorRows)) { }
+        QCOMPARE(whole.RecordCount(), int(cases.size()));
+        QCOMPARE(kept.rows.size(), cases.size());
+        QCOMPARE(cursorRows.size(), cases.size());
+        for (int i = 0; i < cases.size(); ++i) {
+            for (int c = 0; c < 5; ++c) {
+                const QVariant& want = cases[i].read[c];
+                const QByteArray where = QByteArray::number(i) + "/" + QByteArray::number(c);
+                for (const QVariant& got : {whole.row(i).at(c), kept.rows[i].at(c), cursorRows[i].at(c)}) {
+                    QVERIFY2(got.typeId() == want.typeId() && got.isNull() == want.isNull(), where.constData());
+                    QVERIFY2(got == want, where.constData());
+                }
+            }
+        }
     }
 
     void statementsReportTheirEffect()
