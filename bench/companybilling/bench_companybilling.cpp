@@ -338,24 +338,35 @@ void BM_BatchAllocationWindowOpening(benchmark::State& state)
 BENCHMARK(BM_BatchAllocationWindowOpening)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The same statements on the folder's handle, each run as it stands with its values bound: the
-// floor the procedure runner and the recordset add to.
+// floor the procedure runner and the recordset add to. Each statement's own time (the least of
+// the runs) is listed after the goals, with its first words.
+std::vector<double> gOpenBareStatementMs;
+QStringList gOpenBareStatements;
+
 void BM_BatchAllocationOpeningBare(benchmark::State& state)
 {
     const int bills = kStatementSizes[2];
     QStringList statements;
     for (const char* file : {"ORVA_DumpBatchInvoicePayment", "ORVA_LoadBatchPatientListDetails"}) {
-        const QString text = db::withOwnCollation(db::EmbeddedBackend::oneFileText(db::EmbeddedBackend::procedureText(
+        QString text = db::withOwnCollation(db::EmbeddedBackend::oneFileText(db::EmbeddedBackend::procedureText(
             QStringLiteral(ORVA_SOURCE_DIR "/hospitaldb/procedures/Billing/%1.sql").arg(QLatin1String(file)))));
+        // The comments go first: a semicolon in one is no statement's end.
+        text.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
         for (const QString& statement : text.split(QLatin1Char(';'), Qt::SkipEmptyParts))
             if (!statement.trimmed().isEmpty())
                 statements << statement;
     }
+    gOpenBareStatements.clear();
+    for (const QString& statement : statements)
+        gOpenBareStatements << statement.simplified().section(QLatin1Char(' '), 0, 2);
+    gOpenBareStatementMs.assign(size_t(statements.size()), 0.0);
     sqlite3* handle = gFolderBackend->handle();
     for (auto _ : state) {
         const FolderWork work;
         QElapsedTimer timer;
         timer.start();
         for (int i = 0; i < statements.size(); ++i) {
+            const qint64 started = timer.nsecsElapsed();
             const bool load = statements[i].contains(QStringLiteral("ORDER BY w.IDNum"));
             const QByteArray sql = statements[i].toUtf8();
             sqlite3_stmt* stmt = nullptr;
@@ -377,6 +388,9 @@ void BM_BatchAllocationOpeningBare(benchmark::State& state)
                 for (int c = 0; c < sqlite3_column_count(stmt); ++c)
                     benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
             sqlite3_finalize(stmt);
+            double& own = gOpenBareStatementMs[size_t(i)];
+            const double statementMs = double(timer.nsecsElapsed() - started) / 1e6;
+            own = own > 0 ? std::min(own, statementMs) : statementMs;
         }
         const double ms = double(timer.nsecsElapsed()) / 1e6;
         state.SetIterationTime(ms / 1000.0);
@@ -411,6 +425,11 @@ void recordBatchGoals()
                            .arg(gOpenMs, 0, 'f', 0)
                            .arg(gOpenBareMs, 0, 'f', 0),
                        gWindowOpenMs > 0 && gWindowOpenMs <= 300);
+    if (!gOpenBareStatementMs.empty()) {
+        std::printf("Bare handle, batch allocation opening, statement by statement:\n");
+        for (qsizetype i = 0; i < gOpenBareStatements.size(); ++i)
+            std::printf("  %7.1f ms  %s\n", gOpenBareStatementMs[size_t(i)], qPrintable(gOpenBareStatements[i]));
+    }
 }
 
 void printPlan()

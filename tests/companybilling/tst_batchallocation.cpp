@@ -824,6 +824,114 @@ private slots:
         QCOMPARE(again.netOfDiscount, net);
     }
 
+    // The work list a statement makes, against the ledgers read here line by line: each bill's
+    // hospital part and doctors' fees from both ledgers, each doctor's fee (both ledgers summed,
+    // first posted line first), the patient's type, number and name. Lines added to the demo
+    // statement on the consultations' ledger, one kind of line a row.
+    void workListSumsBothLedgers_data()
+    {
+        QTest::addColumn<QStringList>("lines");  // IDNum, HospNum, RevenueID, ItemID, Amount, DrCr
+        QTest::addColumn<bool>("consultation");   // P004004 on the statement too
+        QTest::newRow("the demo statement") << QStringList() << false;
+        QTest::newRow("a bill on both ledgers")
+            << QStringList{t("'100261', '00008161', 'RB', '', 600, 'D'"), t("'100261', '00008161', 'DS', '', 100, 'C'")}
+            << false;
+        QTest::newRow("a doctor's fee on both ledgers")
+            << QStringList{t("'100261', '00008161', 'MD', '101', 300, 'P'")} << false;
+        QTest::newRow("a doctor on the consultations' ledger only")
+            << QStringList{t("'100262', '00008162', 'MD', '113', 450, 'P'")} << false;
+        QTest::newRow("a fee of no doctor, a line of no kind, a fee outside the fees' group")
+            << QStringList{t("'100263', '00008163', 'MD', '', 40, 'P'"), t("'100263', '00008163', 'RB', '', 999, NULL"),
+                           t("'100264', '00008164', 'RB', '105', 50, 'P'")}
+            << false;
+        QTest::newRow("a consultation on the statement")
+            << QStringList{t("'P004004', '00008018', 'LB', '', 900, 'D'"), t("'P004004', '00008018', 'MD', '113', 700, 'P'")}
+            << true;
+    }
+    void workListSumsBothLedgers()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(bool, consultation);
+        if (consultation)
+            m_session->exec(t("INSERT INTO Billing.tbOrvaInvoiceDetail (IDNum, AccountNum, InvoiceNumber, PatientType) "
+                              "VALUES ('P004004', '2001', ?, 'O')"),
+                            {t(kInvoice)});
+        for (const QString& line : lines)
+            m_session->exec(t("INSERT INTO Billing.tbBillOPDailyOut (IDNum, HospNum, RevenueID, ItemID, Amount, DrCr, "
+                              "AccountNum, TransDate) VALUES (") + line + t(", '2001', '2026-10-30 10:00:00')"));
+        db::Connection c = ModORVA::LoginConnection();
+        companybilling::DumpBatchInvoice(c, t(kInvoice), t("2001"), t("1001"));
+
+        const QString signedLines = t(
+            "WITH signed AS (SELECT l.*, CASE WHEN l.DrCr = 'C' OR (l.DrCr = 'P' AND ifnull(v.LGRP, '') <> 'F') "
+            "THEN -ifnull(l.Amount, 0) ELSE ifnull(l.Amount, 0) END AS s FROM (SELECT 0 AS Part, TransNum, IDNum, "
+            "RevenueID, ItemID, DrCr, Amount FROM Billing.tbBillDailyBill UNION ALL SELECT 1, TransNum, IDNum, "
+            "RevenueID, ItemID, DrCr, Amount FROM Billing.tbBillOPDailyOut) l "
+            "LEFT JOIN Build_File.tbCoRevenueCode v ON v.RevenueID = l.RevenueID) ");
+        const QString patients =
+            signedLines
+            + t("SELECT group_concat(r, ';') FROM (SELECT d.IDNum || ' ' || ifnull(o.IDNum, 'I') || ' ' || m.HospNum "
+                "|| ' ' || m.LastName || ', ' || m.FirstName || ' ' || m.MiddleName || ' ' "
+                "|| printf('%.2f', (SELECT total(s) FROM signed WHERE IDNum = d.IDNum AND DrCr <> 'P')) || ' ' "
+                "|| printf('%.2f', (SELECT total(s) FROM signed WHERE IDNum = d.IDNum AND DrCr = 'P')) AS r "
+                "FROM Billing.tbOrvaInvoiceDetail d "
+                "LEFT JOIN Patient_Data.tbPatient a ON a.IDNum = d.IDNum "
+                "LEFT JOIN Patient_Data.tbOutPatient o ON o.IDNum = d.IDNum "
+                "JOIN Patient_Data.tbMaster m ON m.HospNum = ifnull(a.HospNum, o.HospNum) "
+                "WHERE d.InvoiceNumber = '00000035' ORDER BY d.IDNum)");
+        const QString listed = t(
+            "SELECT group_concat(r, ';') FROM (SELECT IDNum || ' ' || CASE PatientType WHEN 'O' THEN IDNum ELSE 'I' "
+            "END || ' ' || HospNum || ' ' || PxName || ' ' || printf('%.2f', HospFee) || ' ' || printf('%.2f', MedFee) "
+            "AS r FROM Billing.tbOrvaBatchPatientWork WHERE UserID = '1001' AND InvoiceNumber = '00000035' "
+            "AND AccountNum = '2001' ORDER BY IDNum)");
+        const QString expected = m_session->value(patients).toString();
+        QCOMPARE(expected.count(u';'), consultation ? 12 : 11);
+        QCOMPARE(m_session->value(listed).toString(), expected);
+
+        const QString doctors =
+            signedLines
+            + t("SELECT group_concat(r, ';') FROM (SELECT l.IDNum || ' ' || l.ItemID || ' DR. ' || doc.LastName || ', ' "
+                "|| doc.FirstName || ' ' || printf('%.2f', total(l.s)) || ' ' || min(l.Part * 1000000000 + l.TransNum) "
+                "AS r FROM signed l JOIN Build_File.tbCoDoctor doc ON doc.DoctorID = l.ItemID "
+                "WHERE l.DrCr = 'P' AND l.ItemID <> '' AND l.IDNum IN (SELECT IDNum FROM Billing.tbOrvaInvoiceDetail "
+                "WHERE InvoiceNumber = '00000035') GROUP BY l.IDNum, l.ItemID ORDER BY l.IDNum, l.ItemID)");
+        const QString listedDoctors = t(
+            "SELECT group_concat(r, ';') FROM (SELECT IDNum || ' ' || ItemID || ' ' || DoctorName || ' ' "
+            "|| printf('%.2f', MedFee) || ' ' || Posted || FP || FD || ProfTax AS r "
+            "FROM Billing.tbOrvaBatchDoctorWork WHERE UserID = '1001' ORDER BY IDNum, ItemID)");
+        const QStringList expectedDoctors = m_session->value(doctors).toString().split(u';');
+        QStringList settledNothing;
+        for (const QString& row : expectedDoctors)
+            settledNothing << row + t("000");
+        QCOMPARE(m_session->value(listedDoctors).toString().split(u';'), settledNothing);
+    }
+
+    // A clerk's new list replaces his earlier one whole (a statement of no bills leaves him none)
+    // and leaves another clerk's as it is; made again, it has the same figures.
+    void anEarlierListIsReplaced()
+    {
+        db::Connection c = ModORVA::LoginConnection();
+        const QString figures = t(
+            "SELECT (SELECT group_concat(IDNum || ' ' || HospFee || ' ' || MedFee, ';') FROM (SELECT * FROM "
+            "Billing.tbOrvaBatchPatientWork WHERE UserID = ? ORDER BY IDNum)) || '/' || (SELECT "
+            "group_concat(IDNum || ' ' || ItemID || ' ' || MedFee || ' ' || Posted, ';') FROM (SELECT * FROM "
+            "Billing.tbOrvaBatchDoctorWork WHERE UserID = ? ORDER BY IDNum, ItemID))");
+        const auto listOf = [&](const char* user) {
+            return m_session->value(figures, {t(user), t(user)}).toString();
+        };
+        companybilling::DumpBatchInvoice(c, t(kInvoice), t("2001"), t("1001"));
+        const QString first = listOf("1001");
+        QCOMPARE(first.count(u';'), 11 + 15);  // 12 admissions, 16 doctors' fees
+        companybilling::DumpBatchInvoice(c, t(kInvoice), t("2001"), t("1002"));
+        companybilling::DumpBatchInvoice(c, t("NO-SUCH"), t("2001"), t("1001"));
+        QCOMPARE(scalar(t("SELECT (SELECT count(*) FROM Billing.tbOrvaBatchPatientWork WHERE UserID = '1001') + "
+                          "(SELECT count(*) FROM Billing.tbOrvaBatchDoctorWork WHERE UserID = '1001')")),
+                 0.0);
+        QCOMPARE(listOf("1002"), first);
+        companybilling::DumpBatchInvoice(c, t(kInvoice), t("2001"), t("1001"));
+        QCOMPARE(listOf("1001"), first);
+    }
+
     // The books agree with a posting: the ledger card's total, the statement's lines and the
     // receivable's bill and fees each move by exactly the lines posted on the admission.
     void booksMoveByWhatWasPosted_data()

@@ -8,30 +8,35 @@
 -- ?3 user id
 DELETE FROM Billing.tbOrvaBatchDoctorWork WHERE UserID = ?3;
 DELETE FROM Billing.tbOrvaBatchPatientWork WHERE UserID = ?3;
--- The statement's lines are read first, through the ledgers' index on the admission: a sum
--- correlated with each patient would read the ledgers whole (the planner pushes no correlated
--- term into the view's two ledgers).
+DELETE FROM temp.tbOrvaBatchLineWork;
+-- The statement's lines are read once, through the ledgers' index on the admission (a sum
+-- correlated with each patient would read the ledgers whole: the planner pushes no correlated
+-- term into the view's two ledgers), and serve both lists below. The doctor of a line is read
+-- from the ledger's row only for a fee line.
+INSERT INTO temp.tbOrvaBatchLineWork (IDNum, Posted, Fee, ItemID, Signed)
+SELECT IDNum, Part * 1000000000 + TransNum, DrCr = 'P', CASE WHEN DrCr = 'P' THEN ItemID END, Signed
+  FROM Billing.vwBillLedgerLines
+ WHERE IDNum IN (SELECT IDNum FROM Billing.tbOrvaInvoiceDetail WHERE InvoiceNumber = ?1 AND AccountNum = ?2);
+-- A number is an admission's or a consultation's: it is looked up among the consultations only
+-- when no admission has it.
 INSERT INTO Billing.tbOrvaBatchPatientWork (UserID, IDNum, HospNum, PxName, PatientType, InvoiceNumber, AccountNum,
     HospFee, MedFee)
-WITH lines AS MATERIALIZED (
-    SELECT IDNum, DrCr, Signed FROM Billing.vwBillLedgerLines
-     WHERE IDNum IN (SELECT IDNum FROM Billing.tbOrvaInvoiceDetail WHERE InvoiceNumber = ?1 AND AccountNum = ?2))
-SELECT ?3, d.IDNum, s.HospNum,
-       trim(ifnull(s.LastName, '') || ', ' || trim(ifnull(s.FirstName, '') || ' ' || ifnull(s.MiddleName, ''))),
-       CASE WHEN s.PatientType = 'OUT' THEN 'O' ELSE 'I' END, ?1, d.AccountNum,
-       orva_amount((SELECT total(l.Signed) FROM lines l WHERE l.IDNum = d.IDNum AND l.DrCr <> 'P')),
-       orva_amount((SELECT total(l.Signed) FROM lines l WHERE l.IDNum = d.IDNum AND l.DrCr = 'P'))
+SELECT ?3, d.IDNum, ifnull(i.HospNum, o.HospNum),
+       trim(ifnull(ifnull(i.LastName, o.LastName), '') || ', '
+            || trim(ifnull(ifnull(i.FirstName, o.FirstName), '') || ' ' || ifnull(ifnull(i.MiddleName, o.MiddleName), ''))),
+       CASE WHEN o.IDNum IS NOT NULL THEN 'O' ELSE 'I' END, ?1, d.AccountNum,
+       orva_amount((SELECT total(l.Signed) FROM temp.tbOrvaBatchLineWork l WHERE l.IDNum = d.IDNum AND l.Fee = 0)),
+       orva_amount((SELECT total(l.Signed) FROM temp.tbOrvaBatchLineWork l WHERE l.IDNum = d.IDNum AND l.Fee = 1))
   FROM Billing.tbOrvaInvoiceDetail d
-  LEFT JOIN Patient_Data.tbPatientNameSearch s ON s.PatientType IN ('IN', 'OUT') AND s.IDNum = d.IDNum
+  LEFT JOIN Patient_Data.tbPatientNameSearch i ON i.PatientType = 'IN' AND i.IDNum = d.IDNum
+  LEFT JOIN Patient_Data.tbPatientNameSearch o ON i.IDNum IS NULL AND o.PatientType = 'OUT' AND o.IDNum = d.IDNum
  WHERE d.InvoiceNumber = ?1 AND d.AccountNum = ?2;
--- A patient is on the user's list once, so his fee lines are those whose admission is on it.
+-- Each doctor of each admission, his fee lines summed, in the order his fee was first posted.
 INSERT INTO Billing.tbOrvaBatchDoctorWork (UserID, IDNum, ItemID, DoctorName, MedFee, Posted)
-WITH fees AS MATERIALIZED (
-    SELECT Part, TransNum, IDNum, ItemID, Signed FROM Billing.vwBillLedgerLines
-     WHERE IDNum IN (SELECT IDNum FROM Billing.tbOrvaBatchPatientWork WHERE UserID = ?3)
-       AND DrCr = 'P' AND ifnull(ItemID, '') <> '')
 SELECT ?3, l.IDNum, l.ItemID, 'DR. ' || ifnull(doc.LastName, '') || ', ' || ifnull(doc.FirstName, ''),
-       orva_amount(total(l.Signed)), min(l.Part * 1000000000 + l.TransNum)
-  FROM fees l
+       orva_amount(total(l.Signed)), min(l.Posted)
+  FROM temp.tbOrvaBatchLineWork l
   LEFT JOIN Build_File.tbCoDoctor doc ON doc.DoctorID = l.ItemID
+ WHERE l.Fee = 1 AND ifnull(l.ItemID, '') <> ''
  GROUP BY l.IDNum, l.ItemID;
+DELETE FROM temp.tbOrvaBatchLineWork;

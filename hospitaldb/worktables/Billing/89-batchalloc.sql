@@ -13,3 +13,16 @@ CREATE TEMP TABLE IF NOT EXISTS temp.tbOrvaBatchBillWork (
     Tax          MONEY DEFAULT 0,
     BillTotal    MONEY DEFAULT 0               -- the hospital bill and the doctors' fees together
 );
+
+-- The ledger lines of a billing statement's admissions as its work list is made: read once from
+-- both ledgers and kept here for the patients' sums and the doctors' fee rows alike, then
+-- cleared. Keyed by the admission and the line's place in the posting order (ledger, then line
+-- number), so that an admission's lines are one range of it.
+CREATE TEMP TABLE IF NOT EXISTS temp.tbOrvaBatchLineWork (
+    IDNum   TEXT COLLATE NOCASE NOT NULL,
+    Posted  INTEGER NOT NULL,            -- ledger * 1,000,000,000 + the line's TransNum
+    Fee     INTEGER,                     -- 1 a doctor's fee line, 0 another, Null a line of no kind
+    ItemID  TEXT COLLATE NOCASE,         -- the doctor, on a fee line only
+    Signed  MONEY,
+    PRIMARY KEY (IDNum, Posted)
+) WITHOUT ROWID;
