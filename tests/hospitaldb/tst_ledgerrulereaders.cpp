@@ -43,7 +43,7 @@ QMap<QString, QString> procedures()
 
 bool sums(const QString& sql)
 {
-    static const QRegularExpression sum(QStringLiteral(R"(\b(sum|total)\s*\()"),
+    static const QRegularExpression sum(QStringLiteral(R"(\b(tsql_)?(sum|total)\s*\()"),
                                         QRegularExpression::CaseInsensitiveOption);
     return sql.contains(sum);
 }
@@ -65,6 +65,32 @@ const QMap<QString, const char*> kRawSums = {
     {QStringLiteral("hubreceivables.sqlpart"), "the report hub's receivables at a cut-off"},
     {QStringLiteral("sp_ORVA_LoadPatientsPerAccountNum_New.sql"), "the transmittal's amounts"},
     {QStringLiteral("sp_ORVA_SaveBillingStatement_Form3.sql"), "the transmittal's Form 3"},
+};
+
+// Every stand-in text of the databases (procedures, schema, work tables), by its path under
+// hospitaldb, with its statements.
+QMap<QString, QString> standInTexts()
+{
+    QMap<QString, QString> texts;
+    const QString root = sourceRoot() + QStringLiteral("/hospitaldb");
+    for (const char* folder : {"procedures", "schema", "worktables"}) {
+        QDirIterator it(root + QLatin1Char('/') + QLatin1String(folder),
+                        {QStringLiteral("*.sql"), QStringLiteral("*.sqlpart")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            texts.insert(QDir(root).relativeFilePath(path), statementsOf(path));
+        }
+    }
+    return texts;
+}
+
+// The texts that still sum with SQLite's floating-point sum or total: each with why.
+const QMap<QString, const char*> kFloatSums = {
+    {QStringLiteral("procedures/Billing/ORVA_DumpBatchInvoicePayment.sql"),
+     "the batch allocation's opening, rounded by orva_amount; to switch with its own work"},
+    {QStringLiteral("procedures/Billing/ORVA_LoadBatchPatientListDetails.sql"),
+     "the batch allocation's opening, rounded by orva_amount; to switch with its own work"},
 };
 
 }  // namespace
@@ -90,6 +116,29 @@ private slots:
                                            + own.join(QStringLiteral(", "))));
         // The list names only procedures that still need their place in it.
         QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("reads the rule now; take it off the list: ")
+                                             + stale.join(QStringLiteral(", "))));
+    }
+
+    // A stand-in text sums as the server sums money, exactly (tsql_sum, tsql_total): SQLite's own
+    // sum and total add in floating point, and lines netting to nothing leave 3e-14 that a
+    // comparison with 0 keeps.
+    void everySumIsExact()
+    {
+        static const QRegularExpression sqliteSum(QStringLiteral(R"((?<![\w.])(sum|total)\s*\()"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+        const QMap<QString, QString> texts = standInTexts();
+        QVERIFY(texts.size() > 150);
+        QStringList floating, stale;
+        for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+            const bool sqlite = it.value().contains(sqliteSum);
+            if (sqlite && !kFloatSums.contains(it.key()))
+                floating << it.key();
+            if (!sqlite && kFloatSums.contains(it.key()))
+                stale << it.key();
+        }
+        QVERIFY2(floating.isEmpty(),
+                 qPrintable(QStringLiteral("sums in floating point: ") + floating.join(QStringLiteral(", "))));
+        QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("sums exactly now; take it off the list: ")
                                              + stale.join(QStringLiteral(", "))));
     }
 

@@ -182,7 +182,8 @@ void fillShareLines(testsupport::TestDatabase& db)
 // Receivables of one company whose figures differ in every way the ledgers allow: lines on both
 // ledgers, a doctor's fee on both, a fee credit (a "P" line of a revenue code outside the fees'
 // ledger group), credits beyond the charges, a receivable without lines, a line without an
-// amount, and a charge after the period's end.
+// amount, a charge after the period's end, and charges that a credit on the other ledger nets to
+// nothing in cents (summed in floating point they leave 5.7e-14).
 struct FigureLine {
     bool outPatient;
     const char* id;
@@ -200,8 +201,10 @@ const FigureLine kFigureLines[] = {
     {false, "0500004", "RB", "D", QVariant(), "2025-01-12"}, {false, "0500004", "ZF", "P", 300, "2025-01-12"},
     {true, "0500004", "ZD", "P", 300, "2025-01-13"},      {false, "0500005", "RB", "D", 610.75, "2025-01-14"},
     {true, "0500005", "CA", "C", 610.75, "2025-01-15"},  {true, "0500006", "LB", "D", 45.5, "2025-01-16"},
+    {false, "0500007", "RB", "D", 330.3, "2025-01-15"},  {false, "0500007", "LB", "D", 75.65, "2025-01-16"},
+    {true, "0500007", "CA", "C", 405.95, "2025-01-17"},
 };
-const char* const kFigureReceivables[] = {"0500001", "0500002", "0500003", "0500004", "0500005", "0500006"};
+const char* const kFigureReceivables[] = {"0500001", "0500002", "0500003", "0500004", "0500005", "0500006", "0500007"};
 
 void insertLines(testsupport::TestDatabase& db, std::span<const FigureLine> lines)
 {
@@ -709,12 +712,13 @@ private slots:
         for (const auto& [id, f] : figuresOfTheLines(end)) {
             const double fees = withFees ? f.fees : 0, feeCredits = withFees ? f.feeCredits : 0;
             const double balance = f.charges + fees - f.credits - feeCredits;
-            const auto money = [](double v) { return QString::number(v, 'f', 2); };
+            // In cents: the lines summed here in floating point may leave a trace of a cent.
+            const double cents = std::round(balance * 100);
             if (statement)
                 expected[id] = {money(f.charges), money(f.fees), money(f.credits + f.feeCredits), money(balance)};
-            else if (unpaid && balance > 0)
+            else if (unpaid && cents > 0)
                 expected[id] = {money(f.charges + f.fees), money(f.credits + f.feeCredits), money(balance)};
-            else if (!statement && !unpaid && balance != 0)
+            else if (!statement && !unpaid && cents != 0)
                 expected[id] = {money(f.charges - f.credits), money(fees - feeCredits), money(balance)};
         }
         const QStringList columns = statement ? QStringList{"HospitalBill", "ProfessionalFee", "Credits", "Balance"}

@@ -25,7 +25,7 @@ SELECT ?2, B.IDNum, B.HospNum, B.PxName, B.Balance
   FROM (SELECT R.IDNum, R.HospNum,
                trim(ifnull(M.LastName, '') || ', ' || trim(ifnull(M.FirstName, '') || ' ' || ifnull(M.MiddleName, '')))
                    AS PxName,
-               ifnull((SELECT sum(L.Signed) FROM lines L WHERE L.IDNum = R.IDNum), 0) AS Balance
+               ifnull((SELECT tsql_sum(L.Signed) FROM lines L WHERE L.IDNum = R.IDNum), 0) AS Balance
           FROM chosen R
           LEFT JOIN Patient_Data.tbMaster M ON M.HospNum = R.HospNum) AS B
  WHERE B.Balance > 0;

@@ -6,10 +6,10 @@
 -- ?2 user id
 -- Result: ItemID, DoctorName, MD
 SELECT l.ItemID, 'DR. ' || ifnull(d.LastName, '') || ', ' || ifnull(d.FirstName, '') AS DoctorName,
-       total(l.Signed) AS MD
+       tsql_total(l.Signed) AS MD
   FROM Billing.vwBillLedgerLines l
   LEFT JOIN Build_File.tbCoDoctor d ON d.DoctorID = l.ItemID
  WHERE l.IDNum = ?1 AND l.DrCr = 'P' AND ifnull(l.ItemID, '') <> ''
  GROUP BY l.ItemID
-HAVING total(l.Signed) > 0
+HAVING tsql_total(l.Signed) > 0
  ORDER BY min(l.Part), min(l.TransNum);

@@ -5,16 +5,16 @@
 -- ?1 admission number
 -- Result: RevenueID, Description (the department), ItemID, ItemDesc, Amount, Discount, PHIC, hmo, DrCr, LGRP
 WITH lines AS (
-    SELECT b.RevenueID, ifnull(b.ItemID, '') AS ItemID, sum(b.Signed) AS Amount
+    SELECT b.RevenueID, ifnull(b.ItemID, '') AS ItemID, tsql_sum(b.Signed) AS Amount
       FROM Billing.vwBillLedgerLines b
      WHERE b.IDNum = ?1 AND b.BillPart = 'H'
      GROUP BY b.RevenueID, ifnull(b.ItemID, '')
-    HAVING sum(b.Signed) <> 0
+    HAVING tsql_sum(b.Signed) <> 0
 )
 SELECT l.RevenueID, ifnull(v.ItemName, l.RevenueID) AS Description, l.ItemID,
        coalesce(e.Description, nullif(l.ItemID, ''), v.ItemName, l.RevenueID) AS ItemDesc, l.Amount, 0 AS Discount,
        0 AS PHIC,
-       ifnull((SELECT sum(ifnull(h.HMO, 0)) FROM Billing.tbBillHMOCharges h
+       ifnull((SELECT tsql_sum(ifnull(h.HMO, 0)) FROM Billing.tbBillHMOCharges h
                 WHERE h.IDNum = ?1 AND h.Detailed = 1 AND h.RevenueID = l.RevenueID
                   AND ifnull(h.ItemID, '') = l.ItemID), 0) AS hmo,
        ifnull(v.DrCr, 'D') AS DrCr, ifnull(v.LGRP, 'H') AS LGRP

@@ -5,7 +5,7 @@
 -- Result: none
 DELETE FROM Billing.tbBillHMOSummary WHERE IDNum = ?1;
 INSERT INTO Billing.tbBillHMOSummary (IDNum, RevenueID, Amount, HMO, Excess)
-SELECT ?1, RevenueID, sum(ifnull(Amount, 0)), sum(ifnull(HMO, 0)), sum(ifnull(Excess, 0))
+SELECT ?1, RevenueID, tsql_sum(ifnull(Amount, 0)), tsql_sum(ifnull(HMO, 0)), tsql_sum(ifnull(Excess, 0))
   FROM Billing.tbBillHMOCharges
  WHERE IDNum = ?1 AND Detailed = 1
  GROUP BY RevenueID;

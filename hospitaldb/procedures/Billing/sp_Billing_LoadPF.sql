@@ -5,10 +5,10 @@
 -- ?1 admission number
 -- Result: DoctorID, DoctorName, Amount
 SELECT b.ItemID AS DoctorID, 'DR. ' || ifnull(d.LastName, '') || ', ' || ifnull(d.FirstName, '') AS DoctorName,
-       total(b.Signed) AS Amount
+       tsql_total(b.Signed) AS Amount
   FROM Billing.vwBillLedgerLines b
   LEFT JOIN Build_File.tbCoDoctor d ON d.DoctorID = b.ItemID
  WHERE b.IDNum = ?1 AND b.BillPart = 'F' AND ifnull(b.ItemID, '') <> ''
  GROUP BY b.ItemID
-HAVING total(b.Signed) > 0
+HAVING tsql_total(b.Signed) > 0
  ORDER BY min(b.Part), min(b.TransNum);

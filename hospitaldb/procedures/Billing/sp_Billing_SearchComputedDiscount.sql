@@ -12,7 +12,7 @@ WITH posted AS (
     SELECT RefNum, Amount * Quantity, TransNum FROM Billing.tbBillOPDailyOut
      WHERE IDNum = ?1 AND RevenueID = ?2 AND DrCr = 'C' AND RefNum LIKE 'D%'
 )
-SELECT RefNum, sum(Amount) AS Amount
+SELECT RefNum, tsql_sum(Amount) AS Amount
   FROM posted
  WHERE RefNum = (SELECT RefNum FROM posted ORDER BY TransNum DESC LIMIT 1)
  GROUP BY RefNum;

@@ -6,6 +6,6 @@
 WITH lines AS (
     SELECT BillPart, Signed FROM Billing.vwBillLedgerLines WHERE IDNum = ?1
 )
-SELECT CAST(sum(CASE WHEN BillPart = 'F' THEN 0 ELSE Signed END) AS REAL) AS HospitalBillSummarized
+SELECT CAST(tsql_sum(CASE WHEN BillPart = 'F' THEN 0 ELSE Signed END) AS REAL) AS HospitalBillSummarized
   FROM lines
 HAVING count(*) > 0;

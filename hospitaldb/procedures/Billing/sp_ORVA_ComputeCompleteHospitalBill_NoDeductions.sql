@@ -3,6 +3,6 @@
 -- lines, doctors' fees left out.
 -- ?1 admission number
 -- Result: HospitalBillSummarized
-SELECT ifnull(sum(CASE WHEN BillPart = 'F' THEN 0 ELSE Signed END), 0) AS HospitalBillSummarized
+SELECT ifnull(tsql_sum(CASE WHEN BillPart = 'F' THEN 0 ELSE Signed END), 0) AS HospitalBillSummarized
   FROM Billing.vwBillLedgerLines
  WHERE IDNum = ?1 AND Part = 0;

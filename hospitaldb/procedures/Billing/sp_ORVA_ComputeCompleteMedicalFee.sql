@@ -6,6 +6,6 @@
 WITH lines AS (
     SELECT Signed FROM Billing.vwBillLedgerLines WHERE IDNum = ?1 AND BillPart = 'F'
 )
-SELECT CAST(sum(Signed) AS REAL) AS MedicalFeeSummarized
+SELECT CAST(tsql_sum(Signed) AS REAL) AS MedicalFeeSummarized
   FROM lines
 HAVING count(*) > 0;

@@ -3,6 +3,6 @@
 -- ledger's one rule (Billing.vwBillLedgerLines).
 -- ?1 admission number
 -- Result: MedicalFeeSummarized
-SELECT ifnull(sum(CASE WHEN BillPart = 'F' THEN Signed ELSE 0 END), 0) AS MedicalFeeSummarized
+SELECT ifnull(tsql_sum(CASE WHEN BillPart = 'F' THEN Signed ELSE 0 END), 0) AS MedicalFeeSummarized
   FROM Billing.vwBillLedgerLines
  WHERE IDNum = ?1 AND Part = 0;

@@ -4,7 +4,7 @@
 -- an admission without lines.
 -- ?1 admission or consultation number
 -- Result: Services
-SELECT sum(Signed) AS Services
+SELECT tsql_sum(Signed) AS Services
   FROM Billing.vwBillLedgerLines
  WHERE IDNum = ?1 AND BillPart <> 'F'
 HAVING count(*) > 0;

@@ -31,19 +31,19 @@ WITH shares AS (
 ), owed AS (
     -- each ledger through its own index (a correlated search does not reach into their union)
     SELECT t.IDNum, t.AccountNum, t.Split, t.HospBill AS ShareHB, t.ProfFee AS ShareFee,
-           (SELECT total(l.Signed) FROM Billing.vwBillDailyBillLines l WHERE l.IDNum = t.IDNum AND l.DrCr <> 'P')
-           + (SELECT total(l.Signed) FROM Billing.vwBillOPDailyOutLines l WHERE l.IDNum = t.IDNum AND l.DrCr <> 'P')
+           (SELECT tsql_total(l.Signed) FROM Billing.vwBillDailyBillLines l WHERE l.IDNum = t.IDNum AND l.DrCr <> 'P')
+           + (SELECT tsql_total(l.Signed) FROM Billing.vwBillOPDailyOutLines l WHERE l.IDNum = t.IDNum AND l.DrCr <> 'P')
                AS OpenHB,
-           (SELECT total(l.Signed) FROM Billing.vwBillDailyBillLines l WHERE l.IDNum = t.IDNum AND l.DrCr = 'P')
-           + (SELECT total(l.Signed) FROM Billing.vwBillOPDailyOutLines l WHERE l.IDNum = t.IDNum AND l.DrCr = 'P')
+           (SELECT tsql_total(l.Signed) FROM Billing.vwBillDailyBillLines l WHERE l.IDNum = t.IDNum AND l.DrCr = 'P')
+           + (SELECT tsql_total(l.Signed) FROM Billing.vwBillOPDailyOutLines l WHERE l.IDNum = t.IDNum AND l.DrCr = 'P')
                AS OpenFee,
-           (SELECT total(l.Signed) FROM Billing.vwBillDailyBillLines l
+           (SELECT tsql_total(l.Signed) FROM Billing.vwBillDailyBillLines l
              WHERE l.IDNum = t.IDNum AND l.DrCr <> 'P' AND l.IsCredit AND l.AccountNum = t.AccountNum)
-           + (SELECT total(l.Signed) FROM Billing.vwBillOPDailyOutLines l
+           + (SELECT tsql_total(l.Signed) FROM Billing.vwBillOPDailyOutLines l
                WHERE l.IDNum = t.IDNum AND l.DrCr <> 'P' AND l.IsCredit AND l.AccountNum = t.AccountNum) AS PaidHB,
-           (SELECT total(l.Signed) FROM Billing.vwBillDailyBillLines l
+           (SELECT tsql_total(l.Signed) FROM Billing.vwBillDailyBillLines l
              WHERE l.IDNum = t.IDNum AND l.DrCr = 'P' AND l.IsCredit AND l.AccountNum = t.AccountNum)
-           + (SELECT total(l.Signed) FROM Billing.vwBillOPDailyOutLines l
+           + (SELECT tsql_total(l.Signed) FROM Billing.vwBillOPDailyOutLines l
                WHERE l.IDNum = t.IDNum AND l.DrCr = 'P' AND l.IsCredit AND l.AccountNum = t.AccountNum) AS PaidFee
       FROM listed t
      WHERE (ifnull(?4, '') = '' OR t.IDNum = ?4)
@@ -55,7 +55,7 @@ SELECT p.HospNum, trim(ifnull(m.LastName, '') || ', ' || ifnull(m.FirstName, '')
        CASE WHEN o.Split = 1 THEN ifnull(o.ShareFee, 0) + o.PaidFee ELSE o.OpenFee END AS ProfFee,
        o.AccountNum, p.IDNum,
        tsql_convert('varchar(10)', p.AdmDate, 101) AS AdmDate,
-       ifnull((SELECT sum(a.Amount) FROM Billing.tbOrvaAllocatedCharges a
+       ifnull((SELECT tsql_sum(a.Amount) FROM Billing.tbOrvaAllocatedCharges a
                 WHERE a.ORNum = ?6 AND a.IDNum = p.IDNum AND a.LineCode IN ('CP', 'FP')), 0) AS Allocated
   FROM owed o
   JOIN Patient_Data.tbPatient p ON p.IDNum = o.IDNum

@@ -29,9 +29,9 @@ SELECT trim(ifnull(m.LastName, '') || ', ' || trim(ifnull(m.FirstName, '') || ' 
        s.IDNum,
        s.DcrDate AS DischargeDate,
        ifnull(CASE s.Kind
-           WHEN 'I' THEN (SELECT sum(CASE WHEN l.DrCr = 'C' THEN -l.Amount ELSE l.Amount END)
+           WHEN 'I' THEN (SELECT tsql_sum(CASE WHEN l.DrCr = 'C' THEN -l.Amount ELSE l.Amount END)
                             FROM Billing.tbBillDailyBill AS l WHERE l.IDNum = s.IDNum)
-           ELSE (SELECT sum(CASE WHEN l.DrCr = 'C' THEN -l.Amount ELSE l.Amount END)
+           ELSE (SELECT tsql_sum(CASE WHEN l.DrCr = 'C' THEN -l.Amount ELSE l.Amount END)
                    FROM Billing.tbBillOPDailyOut AS l WHERE l.IDNum = s.IDNum)
        END, 0) AS Amount,
        s.AccountNum,

@@ -5,7 +5,7 @@
 -- ?1 admission or consultation number
 -- Result: ItemID, Reference, Amount
 SELECT f.DoctorID AS ItemID, 'DR. ' || ifnull(d.LastName, '') || ', ' || ifnull(d.FirstName, '') AS Reference,
-       total(f.OpenFee) AS Amount
+       tsql_total(f.OpenFee) AS Amount
   FROM Billing.vwOwedDoctorFees f
   LEFT JOIN Build_File.tbCoDoctor d ON d.DoctorID = f.DoctorID
  WHERE f.IDNum = ?1

@@ -10,13 +10,13 @@ WITH own AS (
     SELECT AccountNum FROM Patient_Data.tbPatient WHERE IDNum = ?1
     UNION ALL SELECT AccountNum FROM Patient_Data.tbOutPatient WHERE IDNum = ?1
 ), fees AS (
-    SELECT b.ItemID AS Code, min(b.RevenueID) AS RevenueID, sum(b.Signed) AS Amount
+    SELECT b.ItemID AS Code, min(b.RevenueID) AS RevenueID, tsql_sum(b.Signed) AS Amount
       FROM Billing.vwBillLedgerLines b
      WHERE b.IDNum = ?1 AND b.Part = 0 AND b.BillPart = 'F' AND ifnull(b.ItemID, '') <> ''
      GROUP BY b.ItemID
 ), held AS (
     SELECT f.Code, f.RevenueID,
-           f.Amount - ifnull((SELECT sum(t.Amount) FROM Billing.tbOrvaProfFeeTransfer t
+           f.Amount - ifnull((SELECT tsql_sum(t.Amount) FROM Billing.tbOrvaProfFeeTransfer t
                                WHERE t.IDNum = ?1 AND t.DoctorID = f.Code), 0) AS Amount
       FROM fees f
      WHERE trim(?2) = (SELECT trim(AccountNum) FROM own LIMIT 1)

@@ -6,19 +6,19 @@
 -- ?1 the date
 -- Result: RefNum, PatientName, AssessAmount, ORNumber, ORAmount, GrossRental, TelBill,
 --         OtherCharges, RentalBalance, ElectBalance, OtherBalance, IDNum, HospNum
-SELECT A.RefNum, max(A.Name) AS PatientName, sum(A.Amount) AS AssessAmount,
+SELECT A.RefNum, max(A.Name) AS PatientName, tsql_sum(A.Amount) AS AssessAmount,
        max(CASE WHEN A.RecordStatus = '1' AND ifnull(A.ORNumber, '') <> '' THEN A.ORNumber END) AS ORNumber,
-       sum(CASE WHEN A.RecordStatus = '1' AND ifnull(A.ORNumber, '') <> '' THEN A.Amount ELSE 0 END) AS ORAmount,
-       sum(CASE WHEN A.RevenueID = '28' THEN A.Amount ELSE 0 END) AS GrossRental,
-       sum(CASE WHEN A.RevenueID = '13' THEN A.Amount ELSE 0 END) AS TelBill,
-       sum(CASE WHEN A.RevenueID NOT IN ('28', 'WT', '13') THEN A.Amount ELSE 0 END) AS OtherCharges,
-       sum(CASE WHEN ifnull(A.ORNumber, '') = '' AND ifnull(A.RecordStatus, '') <> 'R' AND A.RevenueID IN ('28', 'WT') THEN A.Amount ELSE 0 END) AS RentalBalance,
-       sum(CASE WHEN ifnull(A.ORNumber, '') = '' AND ifnull(A.RecordStatus, '') <> 'R' AND A.RevenueID = '13' THEN A.Amount ELSE 0 END) AS ElectBalance,
-       sum(CASE WHEN ifnull(A.ORNumber, '') = '' AND ifnull(A.RecordStatus, '') <> 'R' AND A.RevenueID NOT IN ('28', 'WT', '13') THEN A.Amount ELSE 0 END) AS OtherBalance,
+       tsql_sum(CASE WHEN A.RecordStatus = '1' AND ifnull(A.ORNumber, '') <> '' THEN A.Amount ELSE 0 END) AS ORAmount,
+       tsql_sum(CASE WHEN A.RevenueID = '28' THEN A.Amount ELSE 0 END) AS GrossRental,
+       tsql_sum(CASE WHEN A.RevenueID = '13' THEN A.Amount ELSE 0 END) AS TelBill,
+       tsql_sum(CASE WHEN A.RevenueID NOT IN ('28', 'WT', '13') THEN A.Amount ELSE 0 END) AS OtherCharges,
+       tsql_sum(CASE WHEN ifnull(A.ORNumber, '') = '' AND ifnull(A.RecordStatus, '') <> 'R' AND A.RevenueID IN ('28', 'WT') THEN A.Amount ELSE 0 END) AS RentalBalance,
+       tsql_sum(CASE WHEN ifnull(A.ORNumber, '') = '' AND ifnull(A.RecordStatus, '') <> 'R' AND A.RevenueID = '13' THEN A.Amount ELSE 0 END) AS ElectBalance,
+       tsql_sum(CASE WHEN ifnull(A.ORNumber, '') = '' AND ifnull(A.RecordStatus, '') <> 'R' AND A.RevenueID NOT IN ('28', 'WT', '13') THEN A.Amount ELSE 0 END) AS OtherBalance,
        max(A.IDNum) AS IDNum, max(A.HospNum) AS HospNum
   FROM Billing.tbCashassessment A
  WHERE A.RefNum IN (SELECT RefNum FROM Billing.tbCashassessment WHERE isPartial = 1 AND TransDate < date(?1))
    AND A.TransDate < date(?1)
  GROUP BY A.RefNum
-HAVING sum(ifnull(A.ORNumber, '') = '' AND ifnull(A.RecordStatus, '') <> 'R') > 0
+HAVING tsql_sum(ifnull(A.ORNumber, '') = '' AND ifnull(A.RecordStatus, '') <> 'R') > 0
  ORDER BY min(A.LineID);

@@ -14,5 +14,5 @@
 DELETE FROM temp.tbBillSOAWork WHERE Statement = 'SOA';
 INSERT INTO temp.tbBillSOAWork (IDNum, UserID, Statement, RevenueID, Department, Complete, Executive, Charges, Credits,
     HMO, LoadDate)
-SELECT ?1, ?4, 'SOA', RevenueID, max(Department), ?3, ifnull(?5, ''), sum(Charges), sum(Credits), sum(HMO), getdate()
+SELECT ?1, ?4, 'SOA', RevenueID, max(Department), ?3, ifnull(?5, ''), tsql_sum(Charges), tsql_sum(Credits), tsql_sum(HMO), getdate()
   FROM Billing.vwBillSOALines WHERE IDNum = ?1 AND (?3 = 'Y' OR InStay = 1) GROUP BY RevenueID;

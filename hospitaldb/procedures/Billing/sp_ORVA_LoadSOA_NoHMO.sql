@@ -11,5 +11,5 @@
 DELETE FROM temp.tbBillSOAWork WHERE Statement = 'NOHMO';
 INSERT INTO temp.tbBillSOAWork (IDNum, UserID, Statement, RevenueID, Department, Complete, Executive, Charges, Credits,
     HMO, LoadDate)
-SELECT ?1, ?4, 'NOHMO', RevenueID, max(Department), ?3, '', sum(Charges), sum(Credits), 0, getdate()
+SELECT ?1, ?4, 'NOHMO', RevenueID, max(Department), ?3, '', tsql_sum(Charges), tsql_sum(Credits), 0, getdate()
   FROM Billing.vwBillSOALines WHERE IDNum = ?1 AND (?3 = 'Y' OR InStay = 1) GROUP BY RevenueID;

@@ -6,7 +6,7 @@
 -- ?1 admission or consultation number
 -- Result: none
 UPDATE Billing.tbOrvaMultipleCompanyMaster
-   SET PrimaryAccountAmount = ifnull((SELECT sum(Signed)
+   SET PrimaryAccountAmount = ifnull((SELECT tsql_sum(Signed)
                                         FROM Billing.vwBillLedgerLines WHERE IDNum = ?1 AND Part = 0), 0)
                               - ifnull(Account1Amount, 0) - ifnull(Account2Amount, 0) - ifnull(Account3Amount, 0)
                               - ifnull(Account4Amount, 0) - ifnull(Account5Amount, 0),

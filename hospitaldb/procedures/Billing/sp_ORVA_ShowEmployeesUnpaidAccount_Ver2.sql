@@ -16,10 +16,10 @@ SELECT ?3, row_number() OVER (ORDER BY a.EmployeeName, a.IDNum), a.IDNum, a.Hosp
   FROM (SELECT v.IDNum, v.HospNum, v.EmployeeName,
                trim(ifnull(m.LastName, '') || ', ' || ifnull(m.FirstName, '') || ' ' || ifnull(m.MiddleName, '')) AS PxName,
                -- each ledger through its own index (a correlated search does not reach into their union)
-               (SELECT total(l.Signed) FROM Billing.vwBillDailyBillLines l WHERE l.IDNum = v.IDNum AND l.DrCr <> 'P')
-               + (SELECT total(l.Signed) FROM Billing.vwBillOPDailyOutLines l WHERE l.IDNum = v.IDNum AND l.DrCr <> 'P') AS HB,
-               (SELECT total(l.Signed) FROM Billing.vwBillDailyBillLines l WHERE l.IDNum = v.IDNum AND l.DrCr = 'P')
-               + (SELECT total(l.Signed) FROM Billing.vwBillOPDailyOutLines l WHERE l.IDNum = v.IDNum AND l.DrCr = 'P') AS MD
+               (SELECT tsql_total(l.Signed) FROM Billing.vwBillDailyBillLines l WHERE l.IDNum = v.IDNum AND l.DrCr <> 'P')
+               + (SELECT tsql_total(l.Signed) FROM Billing.vwBillOPDailyOutLines l WHERE l.IDNum = v.IDNum AND l.DrCr <> 'P') AS HB,
+               (SELECT tsql_total(l.Signed) FROM Billing.vwBillDailyBillLines l WHERE l.IDNum = v.IDNum AND l.DrCr = 'P')
+               + (SELECT tsql_total(l.Signed) FROM Billing.vwBillOPDailyOutLines l WHERE l.IDNum = v.IDNum AND l.DrCr = 'P') AS MD
           FROM (SELECT p.IDNum, p.HospNum, e.EmployeeName
                   FROM Billing.tbOrvaPayrollEmployee e
                   JOIN Patient_Data.tbPatient p ON p.HospNum = e.HospNum

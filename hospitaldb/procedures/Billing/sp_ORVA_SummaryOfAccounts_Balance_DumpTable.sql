@@ -12,13 +12,13 @@ DELETE FROM Billing.tbOrvaSummaryOfAccountsBalance WHERE UserID = ?4;
 
 INSERT INTO Billing.tbOrvaSummaryOfAccountsBalance (UserID, IDNum, AccountNum, Charges, Payments)
 SELECT ?4, R.IDNum, R.AccountNum,
-       ifnull((SELECT sum(L.Amount) FROM Billing.vwBillDailyBillLines L
+       ifnull((SELECT tsql_sum(L.Amount) FROM Billing.vwBillDailyBillLines L
                 WHERE L.IDNum = R.IDNum AND NOT L.IsCredit AND L.TransDate < datetime(date(?1), '+1 day')), 0)
-     + ifnull((SELECT sum(L.Amount) FROM Billing.vwBillOPDailyOutLines L
+     + ifnull((SELECT tsql_sum(L.Amount) FROM Billing.vwBillOPDailyOutLines L
                 WHERE L.IDNum = R.IDNum AND NOT L.IsCredit AND L.TransDate < datetime(date(?1), '+1 day')), 0),
-       ifnull((SELECT sum(L.Amount) FROM Billing.vwBillDailyBillLines L
+       ifnull((SELECT tsql_sum(L.Amount) FROM Billing.vwBillDailyBillLines L
                 WHERE L.IDNum = R.IDNum AND L.IsCredit AND L.TransDate <= ?2), 0)
-     + ifnull((SELECT sum(L.Amount) FROM Billing.vwBillOPDailyOutLines L
+     + ifnull((SELECT tsql_sum(L.Amount) FROM Billing.vwBillOPDailyOutLines L
                 WHERE L.IDNum = R.IDNum AND L.IsCredit AND L.TransDate <= ?2), 0)
   FROM Billing.tbOrvaMaster R
  WHERE R.DischargeDate < datetime(date(?1), '+1 day')

@@ -29,15 +29,15 @@ SELECT h.IDNum, h.HospNum,
        ifnull(h.LastName, '') || ', ' || ifnull(h.FirstName, '') || ' ' || ifnull(h.MiddleName, '') AS PatientName,
        tsql_convert('varchar(10)', h.DcrDate, 101) AS dcrDate,
        -- each ledger through its own index (a correlated search does not reach into their union)
-       (SELECT total(l.Signed) FROM Billing.vwBillDailyBillLines l WHERE l.IDNum = h.IDNum AND l.DrCr = 'P')
-       + (SELECT total(l.Signed) FROM Billing.vwBillOPDailyOutLines l WHERE l.IDNum = h.IDNum AND l.DrCr = 'P') AS Medical,
-       (SELECT total(d.Amount) FROM Billing.tbOrvaPatientDeposit d WHERE d.IDNum = h.IDNum)
-       - ((SELECT total(l.Amount) FROM Billing.vwBillDailyBillLines l
+       (SELECT tsql_total(l.Signed) FROM Billing.vwBillDailyBillLines l WHERE l.IDNum = h.IDNum AND l.DrCr = 'P')
+       + (SELECT tsql_total(l.Signed) FROM Billing.vwBillOPDailyOutLines l WHERE l.IDNum = h.IDNum AND l.DrCr = 'P') AS Medical,
+       (SELECT tsql_total(d.Amount) FROM Billing.tbOrvaPatientDeposit d WHERE d.IDNum = h.IDNum)
+       - ((SELECT tsql_total(l.Amount) FROM Billing.vwBillDailyBillLines l
             WHERE l.IDNum = h.IDNum AND l.RevenueID = 'AF' AND l.DrCr = 'D')
-          + (SELECT total(l.Amount) FROM Billing.vwBillOPDailyOutLines l
+          + (SELECT tsql_total(l.Amount) FROM Billing.vwBillOPDailyOutLines l
               WHERE l.IDNum = h.IDNum AND l.RevenueID = 'AF' AND l.DrCr = 'D')) AS DepositBalance,
-       (SELECT total(l.Signed) FROM Billing.vwBillDailyBillLines l WHERE l.IDNum = h.IDNum AND l.DrCr <> 'P')
-       + (SELECT total(l.Signed) FROM Billing.vwBillOPDailyOutLines l WHERE l.IDNum = h.IDNum AND l.DrCr <> 'P') AS HospBill,
+       (SELECT tsql_total(l.Signed) FROM Billing.vwBillDailyBillLines l WHERE l.IDNum = h.IDNum AND l.DrCr <> 'P')
+       + (SELECT tsql_total(l.Signed) FROM Billing.vwBillOPDailyOutLines l WHERE l.IDNum = h.IDNum AND l.DrCr <> 'P') AS HospBill,
        ifnull(h.AccountNum, '') AS AccountNum
   FROM hit h
  ORDER BY h.LastName, h.FirstName, h.IDNum;

@@ -14,7 +14,7 @@ VALUES (date(?1), date(?2), ?4, ?5, ?3, datetime('now', 'localtime'));
 
 INSERT INTO Billing.tbbillPostedDisbHeader (DocNumber, StartDate, EndDate, TransType, PatientType, Amount, UserID, DatePosted)
 SELECT ?5 || substr(strftime('%Y%m%d', date(?2)), 3) || ?4, date(?1), date(?2), ?4, ?5,
-       (SELECT ifnull(sum(Amount), 0) FROM Billing.tbOrvaDoctorsFeePaid WHERE DocNumber = ?5 || substr(strftime('%Y%m%d', date(?2)), 3) || ?4),
+       (SELECT ifnull(tsql_sum(Amount), 0) FROM Billing.tbOrvaDoctorsFeePaid WHERE DocNumber = ?5 || substr(strftime('%Y%m%d', date(?2)), 3) || ?4),
        ?3, datetime('now', 'localtime')
  WHERE EXISTS (SELECT 1 FROM Billing.tbOrvaDoctorsFeePaid
                 WHERE DocNumber IN (?5 || substr(strftime('%Y%m%d', date(?2)), 3) || ?4,

@@ -44,11 +44,11 @@ SELECT B.AccountNum, B.AccountName, B.IDNum, B.HospNum, B.PatientName, B.Patient
                CASE WHEN R.IDNum GLOB '[0-9]*' AND NOT R.IDNum GLOB '*[^0-9]*' THEN 'IN' ELSE 'OUT' END AS PatientType,
                coalesce(R.AdmissionDate, P.AdmDate, O.AdmDate) AS AdmissionDate,
                coalesce(R.DischargeDate, P.DcrDate, O.DcrDate) AS DischargeDate,
-               ifnull((SELECT sum(L.Amount) FROM lines L
+               ifnull((SELECT tsql_sum(L.Amount) FROM lines L
                         WHERE L.IDNum = R.IDNum AND L.BillPart = 'H'), 0) AS HospitalBill,
-               ifnull((SELECT sum(L.Signed) FROM lines L
+               ifnull((SELECT tsql_sum(L.Signed) FROM lines L
                         WHERE L.IDNum = R.IDNum AND L.BillPart = 'F'), 0) AS MedicalFee,
-               ifnull((SELECT sum(L.Amount) FROM lines L
+               ifnull((SELECT tsql_sum(L.Amount) FROM lines L
                         WHERE L.IDNum = R.IDNum AND L.BillPart IN ('M', 'Y')), 0) AS Credits
           FROM S
           JOIN Billing.tbOrvaMaster AS R ON R.IDNum = S.IDNum

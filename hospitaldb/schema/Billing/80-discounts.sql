@@ -70,8 +70,8 @@ SELECT c.IDNum, c.RevenueID, 'Y', CASE WHEN c.RevenueID = 'MD' THEN 'DR. ' || c.
        c.Charges, 0, c.RevenueID || '1' || c.ItemID, c.Vat, c.ItemID, ifnull(r.LocationID, ''),
        round((c.Charges - c.Vat) * 0.2, 2), CASE WHEN c.RevenueID = 'LB' THEN round(c.Charges * 0.1, 2) ELSE 0 END
   FROM (SELECT b.IDNum, b.RevenueID, CASE WHEN b.RevenueID = 'MD' THEN b.ItemID ELSE '' END AS ItemID,
-               sum(b.Amount) AS Charges,
-               CASE WHEN b.RevenueID IN ('PH', 'CS') THEN round(sum(b.Amount) * 12.0 / 112, 2) ELSE 0 END AS Vat
+               tsql_sum(b.Amount) AS Charges,
+               CASE WHEN b.RevenueID IN ('PH', 'CS') THEN round(tsql_sum(b.Amount) * 12.0 / 112, 2) ELSE 0 END AS Vat
           FROM Billing.tbBillDailyBill b LEFT JOIN Build_File.tbCoRevenueCode g ON g.RevenueID = b.RevenueID
          WHERE (b.DrCr = 'D' OR (b.DrCr = 'P' AND ifnull(g.LGRP, '') = 'F'))
            AND NOT EXISTS (SELECT 1 FROM Billing.tbBillRefundVoucher v WHERE v.VoucherNum = b.RefNum AND v.IDNum = b.IDNum)

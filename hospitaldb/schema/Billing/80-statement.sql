@@ -63,7 +63,7 @@ CREATE VIEW Billing.vwBillSOALines AS
 SELECT l.IDNum, l.RevenueID, ifnull(v.ItemName, l.RevenueID) AS Department,
        CASE WHEN l.IsCredit THEN 0 ELSE l.Amount END AS Charges,
        CASE WHEN l.IsCredit THEN l.Amount ELSE 0 END AS Credits,
-       ifnull((SELECT sum(ifnull(h.Amount, 0)) FROM Billing.tbBillHMOCharges AS h
+       ifnull((SELECT tsql_sum(ifnull(h.Amount, 0)) FROM Billing.tbBillHMOCharges AS h
                 WHERE h.IDNum = l.IDNum AND h.TransNum = l.TransNum), 0) AS HMO,
        CASE WHEN l.DcrDate IS NULL OR l.TransDate <= l.DcrDate THEN 1 ELSE 0 END AS InStay
   FROM (SELECT d.IDNum, d.TransNum, ifnull(d.RevenueID, '') AS RevenueID, d.IsCredit, d.Amount, d.TransDate,

@@ -12,12 +12,12 @@
 -- so the ledger's IDNum index, which a grouping over the rule's union would not.
 DROP VIEW IF EXISTS Billing.vwOwedDoctorFees;
 CREATE VIEW Billing.vwOwedDoctorFees AS
-SELECT l.Part, l.IDNum, l.ItemID AS DoctorID, total(l.Signed) AS OpenFee, min(l.TransNum) AS FirstLine
+SELECT l.Part, l.IDNum, l.ItemID AS DoctorID, tsql_total(l.Signed) AS OpenFee, min(l.TransNum) AS FirstLine
   FROM Billing.vwBillDailyBillLines l
  WHERE l.DrCr = 'P' AND ifnull(l.ItemID, '') <> ''
  GROUP BY l.IDNum COLLATE BINARY, l.ItemID
 UNION ALL
-SELECT l.Part, l.IDNum, l.ItemID, total(l.Signed), min(l.TransNum)
+SELECT l.Part, l.IDNum, l.ItemID, tsql_total(l.Signed), min(l.TransNum)
   FROM Billing.vwBillOPDailyOutLines l
  WHERE l.DrCr = 'P' AND ifnull(l.ItemID, '') <> ''
  GROUP BY l.IDNum COLLATE BINARY, l.ItemID;

@@ -57,7 +57,7 @@ CREATE TABLE IF NOT EXISTS Billing.tbOrvaRemittanceAllocated (
     Allocated  MONEY NOT NULL DEFAULT 0
 );
 INSERT INTO Billing.tbOrvaRemittanceAllocated (ORNum, Allocated)
-SELECT ORNum, round(total(Amount), 4) FROM Billing.tbOrvaAllocatedCharges
+SELECT ORNum, round(tsql_total(Amount), 4) FROM Billing.tbOrvaAllocatedCharges
  WHERE LineCode IN ('CP', 'FP') AND NOT EXISTS (SELECT 1 FROM Billing.tbOrvaRemittanceAllocated)
  GROUP BY ORNum;
 

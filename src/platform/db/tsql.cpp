@@ -365,6 +365,7 @@ enum class Fn {
     Ceiling,
     ScopeIdentity,
     MinMax,
+    Sum,
     TextFn,
     NumericFn
 };
@@ -407,7 +408,7 @@ const QHash<QString, Fn>& functions()
                                         {QStringLiteral("char"), Fn::TextFn},
                                         {QStringLiteral("tsql_right"), Fn::TextFn},
                                         {QStringLiteral("count"), Fn::NumericFn},
-                                        {QStringLiteral("sum"), Fn::NumericFn},
+                                        {QStringLiteral("sum"), Fn::Sum},
                                         {QStringLiteral("avg"), Fn::NumericFn},
                                         {QStringLiteral("abs"), Fn::NumericFn},
                                         {QStringLiteral("round"), Fn::NumericFn},
@@ -1473,6 +1474,11 @@ Item callItem(const QString& lower, const QString& written, const QString& gap, 
         break;
     case Fn::ScopeIdentity:
         it.text = QStringLiteral("last_insert_rowid()");
+        it.kind = Kind::Numeric;
+        break;
+    case Fn::Sum:
+        // SQLite's own sum adds money in floating point: lines netting to nothing would leave 3e-14.
+        it.text = QStringLiteral("tsql_sum") + gap + QLatin1Char('(') + joinArgs(args) + close;
         it.kind = Kind::Numeric;
         break;
     case Fn::TextFn:

@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "platform/db/currency.h"
 #include "platform/db/numbers.h"
@@ -1252,6 +1254,119 @@ void moneyFitsFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, !number || Currency::fits(sqlite3_value_double(argv[0])) ? 1 : 0);
 }
 
+// tsql_sum(x) and tsql_total(x), aggregates and window functions: a sum as the server's money and
+// decimal columns sum it. An addend that is an integer, or a real within a hair of a multiple of
+// 0.0001 (money has four decimals), is counted exactly in ten-thousandths, so lines that net to
+// nothing in cents sum to exactly 0 and not to 3e-14; any other real (a rate, a third) is added in
+// floating point beside it. Text converts as SQLite's own sum converts it (a number's text is that
+// number, anything else 0). The result is an integer when every addend was one, otherwise the
+// exact part as a real plus the floating part; with no addend tsql_sum gives Null and tsql_total
+// 0.0. The exact part is 128 bits wide and cannot overflow; an all-integer sum beyond 64 bits
+// raises "integer overflow", as SQLite's sum does.
+struct MoneySum {
+    // Ten-thousandths of every integer and four-decimal addend. SQLite's aggregate context is
+    // aligned for 8 bytes only, so the 128-bit count is kept as bytes and copied in and out.
+    unsigned char exactBytes[sizeof(__int128)];
+    double floats;  // the other reals, summed with Neumaier's compensation
+    double compensation;
+    std::int64_t addends;  // non-Null addends
+    std::int64_t reals;    // of them, those that were no integer
+
+    __int128 exact() const
+    {
+        __int128 v;
+        std::memcpy(&v, exactBytes, sizeof v);
+        return v;
+    }
+    void addExact(__int128 ticks)
+    {
+        const __int128 v = exact() + ticks;
+        std::memcpy(exactBytes, &v, sizeof v);
+    }
+};
+
+constexpr double kTicks = 10000.0;
+
+void addToSum(MoneySum& s, sqlite3_value* v, int sign)
+{
+    const int type = sqlite3_value_numeric_type(v);
+    if (type == SQLITE_NULL)
+        return;
+    s.addends += sign;
+    if (type == SQLITE_INTEGER) {
+        s.addExact(static_cast<__int128>(sqlite3_value_int64(v)) * 10000 * sign);
+        return;
+    }
+    s.reals += sign;
+    const double d = sqlite3_value_double(v);
+    const double t = d * kTicks;
+    // A four-decimal amount read as a double and multiplied lies within a few units of the last
+    // place of the product from its whole number of ticks; a true float (a third: 0.33 ticks off)
+    // stays out. Beyond 2^62 ticks no int64 holds it.
+    constexpr double kLimit = 4611686018427387904.0;  // 2^62
+    constexpr double kUlps = 4 * std::numeric_limits<double>::epsilon();
+    if (std::fabs(t) < kLimit) {
+        const double r = std::nearbyint(t);
+        if (std::fabs(t - r) <= std::max(1e-7, std::fabs(t) * kUlps)) {
+            s.addExact(static_cast<__int128>(static_cast<std::int64_t>(r)) * sign);
+            return;
+        }
+    }
+    const double x = sign * d;
+    const double sum = s.floats + x;
+    s.compensation += std::fabs(s.floats) >= std::fabs(x) ? (s.floats - sum) + x : (x - sum) + s.floats;
+    s.floats = sum;
+}
+
+void sumStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (auto* s = static_cast<MoneySum*>(sqlite3_aggregate_context(ctx, sizeof(MoneySum))))
+        addToSum(*s, argv[0], 1);
+    else
+        sqlite3_result_error_nomem(ctx);
+}
+
+void sumInverse(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (auto* s = static_cast<MoneySum*>(sqlite3_aggregate_context(ctx, sizeof(MoneySum))))
+        addToSum(*s, argv[0], -1);
+}
+
+void sumResult(sqlite3_context* ctx, bool total)
+{
+    const auto* s = static_cast<const MoneySum*>(sqlite3_aggregate_context(ctx, 0));
+    if (!s || s->addends == 0) {
+        if (total)
+            sqlite3_result_double(ctx, 0.0);
+        else
+            sqlite3_result_null(ctx);
+        return;
+    }
+    if (s->reals == 0 && !total) {
+        const __int128 whole = s->exact() / 10000;
+        if (whole > std::numeric_limits<std::int64_t>::max() || whole < std::numeric_limits<std::int64_t>::min()) {
+            sqlite3_result_error(ctx, "integer overflow", -1);
+            return;
+        }
+        sqlite3_result_int64(ctx, static_cast<std::int64_t>(whole));
+        return;
+    }
+    // One rounding, of the whole exact part: 3303000 - 3303000 ticks is 0.0, not a leftover.
+    const double exact = static_cast<double>(s->exact()) / kTicks;
+    const double floats = s->floats + s->compensation;
+    sqlite3_result_double(ctx, floats == 0.0 ? exact : exact + floats);
+}
+
+void sumValue(sqlite3_context* ctx)
+{
+    sumResult(ctx, false);
+}
+
+void totalValue(sqlite3_context* ctx)
+{
+    sumResult(ctx, true);
+}
+
 }  // namespace
 
 // tsql_datekey(date[, ms]): the moment `ms` milliseconds after `date` in its shortest stored form,
@@ -1320,6 +1435,11 @@ void registerFunctions(sqlite3* db)
         sqlite3_create_function_v2(db, d.name, d.args,
                                    SQLITE_UTF8 | SQLITE_INNOCUOUS | (d.deterministic ? SQLITE_DETERMINISTIC : 0),
                                    nullptr, d.function, nullptr, nullptr, nullptr);
+    using Result = void (*)(sqlite3_context*);
+    static const std::pair<const char*, Result> sums[] = {{"tsql_sum", sumValue}, {"tsql_total", totalValue}};
+    for (const auto& [name, value] : sums)
+        sqlite3_create_window_function(db, name, 1, SQLITE_UTF8 | SQLITE_INNOCUOUS | SQLITE_DETERMINISTIC, nullptr,
+                                       sumStep, value, value, sumInverse, nullptr);
 }
 
 }  // namespace db::tsql

@@ -781,6 +781,100 @@ private slots:
         QTEST(rows.first(), "expected");
     }
 
+    // Sums of money come out as the server's money columns sum them: exactly, in ten-thousandths.
+    // Amounts in a column of the schema's MONEY type (numeric affinity: 330.00 is stored as 330).
+    void sums_data()
+    {
+        QTest::addColumn<QString>("amounts");  // the rows of tbF, in Id order
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("expected");  // "<error>" and its text when the sum refuses
+
+        const QString zero = QStringLiteral("(330.30), (75.65), (-405.95)");
+        QTest::newRow("lines netting to zero") << zero << "select Sum(Amount) from tbF" << QStringList{"0.0"};
+        QTest::newRow("netting to zero compares equal to 0")
+            << zero << "select case when Sum(Amount) = 0 then 'zero' else 'not zero' end from tbF"
+            << QStringList{"zero"};
+        QTest::newRow("netting to zero, left out by a having")
+            << "(330.30), (12.5), (75.65), (1), (-405.95)"
+            << "select Id % 2 from tbF group by Id % 2 having Sum(Amount) <> 0" << QStringList{"0"};
+        QTest::newRow("integers stay an integer") << "(1), (2), (330.00)"
+                                                  << "select Sum(Amount) from tbF" << QStringList{"333"};
+        QTest::newRow("Null only") << "(null), (null)"
+                                   << "select Sum(Amount) from tbF" << QStringList{"<null>"};
+        QTest::newRow("no rows") << zero << "select Sum(Amount) from tbF where Id > 9" << QStringList{"<null>"};
+        QTest::newRow("Nulls among the lines") << zero + ", (null)"
+                                               << "select Sum(Amount) from tbF" << QStringList{"0.0"};
+        // Rounding the thirds to four decimals would give 0.9999.
+        QTest::newRow("a true float keeps its float sum") << "(1.0 / 3), (1.0 / 3), (1.0 / 3)"
+                                                          << "select Sum(Amount) from tbF" << QStringList{"1.0"};
+        QTest::newRow("money beside a float") << "(0.10), (2), (1.0 / 3)"
+                                              << "select Sum(Amount) from tbF" << QStringList{"2.43333333333333"};
+        QTest::newRow("a number's text counts, another text is 0")
+            << "('12.50'), ('abc'), (-2)"
+            << "select Sum(Amount) from tbF" << QStringList{"10.5"};
+        QTest::newRow("distinct") << "(330.30), (330.30), (75.65), (-405.95)"
+                                  << "select Sum(distinct Amount) from tbF" << QStringList{"0.0"};
+        QTest::newRow("running sum, all rows") << zero + ", (5)"
+                                               << "select Sum(Amount) over (order by Id) from tbF order by Id"
+                                               << QStringList{"330.3", "405.95", "0.0", "5.0"};
+        // Each frame keeps three lines: the rows leaving it are taken off again.
+        QTest::newRow("running sum, rows leaving the frame")
+            << "(0.10), (0.20), (-0.30), (0.70), (-0.40), (-0.30)"
+            << "select Sum(Amount) over (order by Id rows between 2 preceding and current row) from tbF order by Id"
+            << QStringList{"0.1", "0.3", "0.0", "0.6", "0.0", "0.0"};
+        QTest::newRow("running sum by partition")
+            << zero + ", (5)"
+            << "select Sum(Amount) over (partition by Id % 2 order by Id rows between 1 preceding and current row) "
+               "from tbF order by Id"
+            << QStringList{"330.3", "75.65", "-75.65", "80.65"};
+        // In floating point the first two lines leave 0.00999450..., the sum -5.5e-06.
+        QTest::newRow("large amounts net to zero") << "(123456789012.34), (0.01), (-123456789012.34), (-0.01)"
+                                                   << "select Sum(Amount) from tbF" << QStringList{"0.0"};
+        QTest::newRow("integers at the int64 edge")
+            << "(9223372036854775807), (-1), (-9223372036854775807), (9223372036854775806)"
+            << "select Sum(Amount) from tbF" << QStringList{"9223372036854775805"};
+        QTest::newRow("an integer sum beyond int64 raises")
+            << "(9223372036854775807), (1)"
+            << "select Sum(Amount) from tbF" << QStringList{"<error>", "integer overflow"};
+        QTest::newRow("beyond int64 beside a real is a real")
+            << "(9223372036854775807), (0.5)"
+            << "select Sum(Amount) from tbF" << QStringList{"9.22337203685478e+18"};
+    }
+    void sums()
+    {
+        QFETCH(QString, amounts);
+        QFETCH(QString, sql);
+        QFETCH(QStringList, expected);
+        MemoryDatabase database;
+        QCOMPARE(database.exec(QStringLiteral("create table tbF(Id integer primary key, Amount MONEY);"
+                                              "insert into tbF(Amount) values ")
+                               + amounts),
+                 QString());
+        const QString rewritten = db::tsql::rewrite(sql);
+        QString error;
+        QStringList rows = database.rows(rewritten, {}, &error);
+        if (!error.isEmpty())
+            rows = QStringList{QStringLiteral("<error>"), error};
+        QCOMPARE(rows, expected);
+    }
+
+    // The stand-in procedures' own total: 0.0 without lines, exact with them.
+    void totalOfNoLinesIsZero()
+    {
+        MemoryDatabase database;
+        QCOMPARE(database.exec(QStringLiteral("create table tbF(Id integer primary key, Amount MONEY);"
+                                              "insert into tbF(Amount) values (330.30), (75.65), (-405.95), (2);")),
+                 QString());
+        QString error;
+        QCOMPARE(database.rows(QStringLiteral("select tsql_total(Amount) from tbF where Id > 9"), {}, &error),
+                 QStringList{"0.0"});
+        QCOMPARE(database.rows(QStringLiteral("select tsql_total(Amount) from tbF where Id < 4"), {}, &error),
+                 QStringList{"0.0"});
+        QCOMPARE(database.rows(QStringLiteral("select tsql_total(Amount) from tbF where Id = 4"), {}, &error),
+                 QStringList{"2.0"});
+        QCOMPARE(error, QString());
+    }
+
     void functionErrors_data()
     {
         QTest::addColumn<QString>("expression");
