@@ -85,13 +85,9 @@ QMap<QString, QString> standInTexts()
     return texts;
 }
 
-// The texts that still sum with SQLite's floating-point sum or total: each with why.
-const QMap<QString, const char*> kFloatSums = {
-    {QStringLiteral("procedures/Billing/ORVA_DumpBatchInvoicePayment.sql"),
-     "the batch allocation's opening, rounded by orva_amount; to switch with its own work"},
-    {QStringLiteral("procedures/Billing/ORVA_LoadBatchPatientListDetails.sql"),
-     "the batch allocation's opening, rounded by orva_amount; to switch with its own work"},
-};
+// The texts that may still sum with SQLite's floating-point sum or total: each with why. None
+// does now; a text added here must say why a sum of money in it may come out inexact.
+const QMap<QString, const char*> kFloatSums = {};
 
 }  // namespace
 

@@ -25,8 +25,8 @@ SELECT ?3, d.IDNum, ifnull(i.HospNum, o.HospNum),
        trim(ifnull(ifnull(i.LastName, o.LastName), '') || ', '
             || trim(ifnull(ifnull(i.FirstName, o.FirstName), '') || ' ' || ifnull(ifnull(i.MiddleName, o.MiddleName), ''))),
        CASE WHEN o.IDNum IS NOT NULL THEN 'O' ELSE 'I' END, ?1, d.AccountNum,
-       orva_amount((SELECT total(l.Signed) FROM temp.tbOrvaBatchLineWork l WHERE l.IDNum = d.IDNum AND l.Fee = 0)),
-       orva_amount((SELECT total(l.Signed) FROM temp.tbOrvaBatchLineWork l WHERE l.IDNum = d.IDNum AND l.Fee = 1))
+       orva_amount((SELECT tsql_total(l.Signed) FROM temp.tbOrvaBatchLineWork l WHERE l.IDNum = d.IDNum AND l.Fee = 0)),
+       orva_amount((SELECT tsql_total(l.Signed) FROM temp.tbOrvaBatchLineWork l WHERE l.IDNum = d.IDNum AND l.Fee = 1))
   FROM Billing.tbOrvaInvoiceDetail d
   LEFT JOIN Patient_Data.tbPatientNameSearch i ON i.PatientType = 'IN' AND i.IDNum = d.IDNum
   LEFT JOIN Patient_Data.tbPatientNameSearch o ON i.IDNum IS NULL AND o.PatientType = 'OUT' AND o.IDNum = d.IDNum
@@ -34,7 +34,7 @@ SELECT ?3, d.IDNum, ifnull(i.HospNum, o.HospNum),
 -- Each doctor of each admission, his fee lines summed, in the order his fee was first posted.
 INSERT INTO Billing.tbOrvaBatchDoctorWork (UserID, IDNum, ItemID, DoctorName, MedFee, Posted)
 SELECT ?3, l.IDNum, l.ItemID, 'DR. ' || ifnull(doc.LastName, '') || ', ' || ifnull(doc.FirstName, ''),
-       orva_amount(total(l.Signed)), min(l.Posted)
+       orva_amount(tsql_total(l.Signed)), min(l.Posted)
   FROM temp.tbOrvaBatchLineWork l
   LEFT JOIN Build_File.tbCoDoctor doc ON doc.DoctorID = l.ItemID
  WHERE l.Fee = 1 AND ifnull(l.ItemID, '') <> ''

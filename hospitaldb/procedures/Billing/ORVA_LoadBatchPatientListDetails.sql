@@ -5,7 +5,7 @@
 -- ?2 patient type: "A" every one, "I" admissions, "O" consultations
 -- Result: IDNum, PxName, HospFee, MedFee, FP
 SELECT w.IDNum, w.PxName, w.HospFee, w.MedFee,
-       orva_amount((SELECT total(d.FP) FROM Billing.tbOrvaBatchDoctorWork d
+       orva_amount((SELECT tsql_total(d.FP) FROM Billing.tbOrvaBatchDoctorWork d
                      WHERE d.UserID = w.UserID AND d.IDNum = w.IDNum)) AS FP
   FROM Billing.tbOrvaBatchPatientWork w
  WHERE w.UserID = ?1 AND (?2 = 'A' OR w.PatientType = ?2)

@@ -12,7 +12,7 @@ DELETE FROM Billing.tbOrvaPayrollDeductionList WHERE UserID = ?3;
 
 INSERT INTO Billing.tbOrvaPayrollDeductionList (UserID, Seq, IDNum, HospNum, PxName, Employee, HB, MD)
 SELECT ?3, row_number() OVER (ORDER BY a.EmployeeName, a.IDNum), a.IDNum, a.HospNum, a.PxName, a.EmployeeName,
-       a.HB, a.MD
+       round(a.HB, 4), round(a.MD, 4)
   FROM (SELECT v.IDNum, v.HospNum, v.EmployeeName,
                trim(ifnull(m.LastName, '') || ', ' || ifnull(m.FirstName, '') || ' ' || ifnull(m.MiddleName, '')) AS PxName,
                -- each ledger through its own index (a correlated search does not reach into their union)
@@ -30,4 +30,6 @@ SELECT ?3, row_number() OVER (ORDER BY a.EmployeeName, a.IDNum), a.IDNum, a.Hosp
                   JOIN Patient_Data.tbOutPatient o ON o.HospNum = e.HospNum
                  WHERE e.ClassCode = trim(?2) AND date(o.AdmDate) <= date(?1)) v
           LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = v.HospNum) a
- WHERE a.HB > 0 OR a.MD > 0;
+-- each figure adds the two ledgers' exact sums in floating point: back to the money's ten-thousandths
+-- before it is kept or compared, so an account whose lines net to nothing is not listed
+ WHERE round(a.HB, 4) > 0 OR round(a.MD, 4) > 0;
