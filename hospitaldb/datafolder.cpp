@@ -189,19 +189,26 @@ void reindexFolding(db::EmbeddedBackend& backend, const QSet<QString>& dropped)
     }
 }
 
-// The indexes the scripts drop, by name in lower case.
-QSet<QString> droppedIndexes(const QStringList& scripts)
+// The index a DROP INDEX statement drops, by name in lower case.
+std::optional<QString> droppedIndex(const QString& statement)
 {
     static const QRegularExpression dropIndex(
         QStringLiteral(R"re(^DROP\s+INDEX\s+(?:IF\s+EXISTS\s+)?(?:["\[]?\w+["\]]?\s*\.\s*)?["\[]?(\w+)["\]]?\s*$)re"),
         QRegularExpression::CaseInsensitiveOption);
+    const auto m = dropIndex.match(statement);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return m.captured(1).toLower();
+}
+
+// The indexes the scripts drop, by name in lower case.
+QSet<QString> droppedIndexes(const QStringList& scripts)
+{
     QSet<QString> out;
     for (const QString& script : scripts)
-        for (const QString& statement : splitStatements(script)) {
-            const auto m = dropIndex.match(statement);
-            if (m.hasMatch())
-                out << m.captured(1).toLower();
-        }
+        for (const QString& statement : splitStatements(script))
+            if (const std::optional<QString> index = droppedIndex(statement))
+                out << *index;
     return out;
 }
 
@@ -280,9 +287,6 @@ void runSchemaScript(db::EmbeddedBackend& backend, const QString& script, qint64
 // it stopped.
 QStringList leftOutIndexStatements(db::EmbeddedBackend& backend, const QString& root)
 {
-    static const QRegularExpression dropIndex(
-        QStringLiteral(R"re(^DROP\s+INDEX\s+(?:IF\s+EXISTS\s+)?(?:["\[]?\w+["\]]?\s*\.\s*)?["\[]?(\w+)["\]]?\s*$)re"),
-        QRegularExpression::CaseInsensitiveOption);
     QStringList order;
     QHash<QString, QString> made;  // by name in lower case
     for (const QString& f : sqlFiles(root + QStringLiteral("/schema"), true)) {
@@ -295,9 +299,9 @@ QStringList leftOutIndexStatements(db::EmbeddedBackend& backend, const QString& 
                 }
                 continue;
             }
-            const auto m = dropIndex.match(statement.text);
-            if (m.hasMatch() && made.remove(m.captured(1).toLower()))
-                order.removeAll(m.captured(1).toLower());
+            const std::optional<QString> dropped = droppedIndex(statement.text);
+            if (dropped && made.remove(*dropped))
+                order.removeAll(*dropped);
         }
     }
     QStringList out;

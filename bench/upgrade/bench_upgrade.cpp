@@ -10,6 +10,7 @@
 // "TRACE <ms> <statement>" for each statement of the opening that took at least that long.
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -61,6 +62,7 @@ int workstation(const QString& folder)
 {
     QElapsedTimer t;
     t.start();
+    std::printf("BEGAN %lld\n", QDateTime::currentMSecsSinceEpoch());
     struct Step {
         QString name;
         double ms;
@@ -111,7 +113,7 @@ int workstation(const QString& folder)
             std::fflush(stdout);
         });
         if (built) {
-            std::printf("BUILT %.0f\n", double(t.nsecsElapsed()) / 1e6);
+            std::printf("BUILT %lld\n", QDateTime::currentMSecsSinceEpoch());
             return 0;
         }
         // Another workstation builds them: this one posts meanwhile, as a clerk would.
@@ -190,9 +192,15 @@ int main(int argc, char** argv)
     const QString secondOut = QString::fromUtf8(second.readAllStandardOutput());
     QDir(older).removeRecursively();
 
-    const auto openedMs = [](const QString& out) {
-        const qsizetype at = out.indexOf(QLatin1String("OPENED "));
-        return at < 0 ? -1.0 : out.mid(at + 7).trimmed().toDouble();
+    const auto figure = [](const QString& out, const char* tag) {
+        for (const QString& line : out.split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String(tag)))
+                return line.mid(qsizetype(qstrlen(tag))).trimmed().split(QLatin1Char(' '));
+        return QStringList();
+    };
+    const auto openedMs = [&](const QString& out) {
+        const QStringList opened = figure(out, "OPENED ");
+        return opened.isEmpty() ? -1.0 : opened[0].toDouble();
     };
     const double firstMs = openedMs(firstOut), secondMs = openedMs(secondOut);
     const bool secondWaited = secondOut.contains(QLatin1String("WAIT"));
@@ -202,19 +210,15 @@ int main(int argc, char** argv)
             || line.startsWith(QLatin1String("LEFTOUT ")) || line.startsWith(QLatin1String("INDEX ")))
             std::printf("first workstation: %s\n", qPrintable(line));
     for (const QString& line : secondOut.split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("ERROR ")))
+        if (line.startsWith(QLatin1String("ERROR ")) || line.startsWith(QLatin1String("INDEX ")))
             std::printf("second workstation: %s\n", qPrintable(line));
-    const auto figure = [](const QString& out, const char* tag) {
-        for (const QString& line : out.split(QLatin1Char('\n')))
-            if (line.startsWith(QLatin1String(tag)))
-                return line.mid(qsizetype(qstrlen(tag))).trimmed().split(QLatin1Char(' '));
-        return QStringList();
-    };
     // Whichever of the two took the build first builds, the other posts.
     const QStringList builtAt = figure(firstOut + QLatin1Char('\n') + secondOut, "BUILT ");
     const QStringList posted = figure(firstOut + QLatin1Char('\n') + secondOut, "POSTED ");
-    if (!figure(secondOut, "BUILT ").isEmpty())
-        std::printf("the second workstation built the indexes (its time from its own start)\n");
+    const QStringList firstBegan = figure(firstOut, "BEGAN ");
+    const double builtMs =
+        builtAt.isEmpty() || firstBegan.isEmpty() ? -1 : builtAt[0].toDouble() - firstBegan[0].toDouble();
+    std::printf("the %s workstation built the indexes\n", figure(secondOut, "BUILT ").isEmpty() ? "first" : "second");
     std::printf("older folder: first workstation opened in %.0f ms; the second %s in %.0f ms%s, told how far the "
                 "first was %lld times\n",
                 firstMs, secondMs >= 0 ? "opened" : "FAILED", secondMs, secondWaited ? ", having said why it waited" : "",
@@ -225,7 +229,7 @@ int main(int argc, char** argv)
                        firstMs < 0 ? QStringLiteral("failed") : QStringLiteral("%1 s").arg(firstMs / 1000, 0, 'f', 1),
                        firstMs >= 0 && firstMs <= kGoalSeconds * 1000);
     std::printf("older folder: every index built %s after the first workstation began\n",
-                builtAt.isEmpty() ? "NEVER" : qPrintable(QStringLiteral("%1 s").arg(builtAt[0].toDouble() / 1000, 0, 'f', 1)));
+                builtMs < 0 ? "NEVER" : qPrintable(QStringLiteral("%1 s").arg(builtMs / 1000, 0, 'f', 1)));
     const double longestWaitMs = posted.size() == 2 ? posted[1].toDouble() : -1;
     benchgoals::record(
         QStringLiteral("oldest folder: a posting's longest wait while indexes build <= %1 s").arg(kPostingWaitGoalSeconds),
