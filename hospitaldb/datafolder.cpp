@@ -14,12 +14,17 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
 #include <cstdio>
 #include <optional>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+
+#include <sqlite3.h>
 
 #include "platform/db/embeddedbackend.h"
 #include "platform/db/error.h"
@@ -64,34 +69,58 @@ int highestUpgrade(const QString& root)
     return highest;
 }
 
-// Splits a script into statements at semicolons outside literals, names and comments; the
-// comments themselves are left out.
+// One statement of a script: where it lies in the script's text (from its first word up to its
+// semicolon, comments inside it included, as the engine keeps it) and its text without comments.
+struct StatementSpan {
+    qsizetype begin = 0, end = 0;
+    QString text;
+};
+
+// Splits a script into statements at semicolons outside literals, names and comments.
+QList<StatementSpan> statementSpans(const QString& script)
+{
+    QList<StatementSpan> out;
+    StatementSpan current;
+    qsizetype lastWord = -1;  // the end of the current statement's last character outside comments
+    const auto close = [&](qsizetype at) {
+        current.text = current.text.trimmed();
+        if (!current.text.isEmpty()) {
+            current.end = lastWord;
+            out << current;
+        }
+        current = StatementSpan{};
+        current.begin = at;
+        lastWord = -1;
+    };
+    const auto add = [&](qsizetype at, QChar c) {
+        if (lastWord < 0 && !c.isSpace())
+            current.begin = at;
+        current.text += c;
+        if (!c.isSpace())
+            lastWord = at + 1;
+    };
+    for (const db::sqltext::Span& span : db::sqltext::scan(script)) {
+        if (span.piece == db::sqltext::Piece::LineComment || span.piece == db::sqltext::Piece::BlockComment) {
+            current.text += QLatin1Char(' ');
+            continue;
+        }
+        for (qsizetype i = span.begin; i < span.end; ++i) {
+            const QChar c = script.at(i);
+            if (span.piece == db::sqltext::Piece::Code && c == QLatin1Char(';'))
+                close(i + 1);
+            else
+                add(i, c);
+        }
+    }
+    close(script.size());
+    return out;
+}
+
 QStringList splitStatements(const QString& script)
 {
     QStringList out;
-    QString current;
-    for (const db::sqltext::Span& span : db::sqltext::scan(script)) {
-        const QStringView text = QStringView(script).mid(span.begin, span.size());
-        if (span.piece == db::sqltext::Piece::LineComment || span.piece == db::sqltext::Piece::BlockComment) {
-            current += QLatin1Char(' ');
-            continue;
-        }
-        if (span.piece != db::sqltext::Piece::Code) {
-            current += text;
-            continue;
-        }
-        for (const QChar c : text) {
-            if (c != QLatin1Char(';')) {
-                current += c;
-                continue;
-            }
-            if (!current.trimmed().isEmpty())
-                out << current.trimmed();
-            current.clear();
-        }
-    }
-    if (!current.trimmed().isEmpty())
-        out << current.trimmed();
+    for (const StatementSpan& s : statementSpans(script))
+        out << s.text;
     return out;
 }
 
@@ -160,19 +189,125 @@ void reindexFolding(db::EmbeddedBackend& backend, const QSet<QString>& dropped)
     }
 }
 
-// The indexes the scripts drop, by name in lower case.
-QSet<QString> droppedIndexes(const QStringList& scripts)
+// The index a DROP INDEX statement drops, by name in lower case.
+std::optional<QString> droppedIndex(const QString& statement)
 {
     static const QRegularExpression dropIndex(
         QStringLiteral(R"re(^DROP\s+INDEX\s+(?:IF\s+EXISTS\s+)?(?:["\[]?\w+["\]]?\s*\.\s*)?["\[]?(\w+)["\]]?\s*$)re"),
         QRegularExpression::CaseInsensitiveOption);
+    const auto m = dropIndex.match(statement);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return m.captured(1).toLower();
+}
+
+// The indexes the scripts drop, by name in lower case.
+QSet<QString> droppedIndexes(const QStringList& scripts)
+{
     QSet<QString> out;
     for (const QString& script : scripts)
-        for (const QString& statement : splitStatements(script)) {
-            const auto m = dropIndex.match(statement);
-            if (m.hasMatch())
-                out << m.captured(1).toLower();
+        for (const QString& statement : splitStatements(script))
+            if (const std::optional<QString> index = droppedIndex(statement))
+                out << *index;
+    return out;
+}
+
+// A plain CREATE INDEX: an index that only makes reads faster. A UNIQUE one enforces a rule and
+// is never one of these.
+struct SpeedIndex {
+    QString name;   // lower case
+    QString table;
+};
+
+std::optional<SpeedIndex> speedIndex(const QString& statement)
+{
+    static const QRegularExpression createIndex(
+        QStringLiteral(R"re(^CREATE\s+INDEX\s+(?:IF\s+NOT\s+EXISTS\s+)?(?:["\[]?\w+["\]]?\s*\.\s*)?["\[]?(\w+)["\]]?\s+ON\s+["\[]?(\w+)["\]]?\s*\()re"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = createIndex.match(statement);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return SpeedIndex{m.captured(1).toLower(), m.captured(2)};
+}
+
+bool indexExists(db::EmbeddedBackend& backend, const QString& name)
+{
+    return backend
+               .executeNative(QStringLiteral("SELECT 1 FROM main.sqlite_schema WHERE type = 'index' AND name = ? COLLATE "
+                                             "NOCASE"),
+                              {name})
+               .RecordCount()
+           > 0;
+}
+
+// The one rule of what an opening leaves out: a speed index that the folder lacks, over a table
+// that already holds more than `rowsOver` rows. Its sort is the opening's cost (seconds over a
+// hospital's millions of rows) and nothing in the folder's rules needs it, so it is built after
+// the opening (buildLeftOutIndexes). An empty table's index costs nothing and is made at once, so a
+// new folder is made whole.
+bool leftOutAtOpening(db::EmbeddedBackend& backend, const SpeedIndex& index, qint64 rowsOver)
+{
+    if (rowsOver < 0 || indexExists(backend, index.name))
+        return false;
+    return backend
+               .executeNative(
+                   QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM main.\"%1\" LIMIT ?)").arg(index.table),
+                   {rowsOver + 1})
+               .row(0)
+               .value(0)
+               .toLongLong()
+           > rowsOver;
+}
+
+// Runs a schema script, leaving out the speed indexes of leftOutAtOpening; the rest runs as the
+// script stands, in its order, each part between them as one text.
+void runSchemaScript(db::EmbeddedBackend& backend, const QString& script, qint64 rowsOver)
+{
+    qsizetype from = 0;
+    const auto runUpTo = [&](qsizetype to) {
+        const QString part = script.mid(from, to - from);
+        if (!splitStatements(part).isEmpty())
+            backend.executeNative(part);
+    };
+    for (const StatementSpan& statement : statementSpans(script)) {
+        const std::optional<SpeedIndex> index = speedIndex(statement.text);
+        if (!index)
+            continue;
+        runUpTo(statement.begin);
+        if (!leftOutAtOpening(backend, *index, rowsOver))
+            backend.executeNative(script.mid(statement.begin, statement.end - statement.begin));
+        from = statement.end;
+    }
+    runUpTo(script.size());
+}
+
+// The speed indexes the schema files make, as they make them (the first of a name stands; one a
+// later statement drops is not made), that the folder lacks: what buildLeftOutIndexes builds.
+// Derived from the schema and the folder each time, so a build stopped anywhere is taken up where
+// it stopped.
+QStringList leftOutIndexStatements(db::EmbeddedBackend& backend, const QString& root)
+{
+    QStringList order;
+    QHash<QString, QString> made;  // by name in lower case
+    for (const QString& f : sqlFiles(root + QStringLiteral("/schema"), true)) {
+        const QString script = readText(f);
+        for (const StatementSpan& statement : statementSpans(script)) {
+            if (const std::optional<SpeedIndex> index = speedIndex(statement.text)) {
+                if (!made.contains(index->name)) {
+                    made.insert(index->name, script.mid(statement.begin, statement.end - statement.begin));
+                    order << index->name;
+                }
+                continue;
+            }
+            const std::optional<QString> dropped = droppedIndex(statement.text);
+            if (dropped && made.remove(*dropped))
+                order.removeAll(*dropped);
         }
+    }
+    QStringList out;
+    for (const QString& name : order)
+        if (!indexExists(backend, name))
+            out << made.value(name);
     return out;
 }
 
@@ -620,7 +755,7 @@ void prepare(db::EmbeddedBackend& backend, const QString& root, const Options& o
         for (const QString& f : sqlFiles(root + QStringLiteral("/schema"), true)) {
             current = relativeName(root, f);
             tell(current);
-            backend.executeNative(readText(f));
+            runSchemaScript(backend, readText(f), options.speedIndexesLeftOutOver);
         }
         current = QStringLiteral("the money columns' guards");
         guardMoneyColumns(backend);
@@ -696,6 +831,147 @@ db::Connection openDataFolder(const QString& folder, const Options& options, con
     makeWorkTables(*backend, options.sourceRoot);
     backend->setSqliteFormsAccepted(options.sqliteFormsAccepted);
     return db::Connection(backend);
+}
+
+namespace {
+
+// The file a workstation building the left-out indexes holds locked, as alonePath's.
+QString buildingPath(const QString& folder)
+{
+    return QDir(folder).absolutePath() + QStringLiteral("/indexes-building");
+}
+
+// buildLeftOutIndexes, telling `connected` the building connection's handle once it has one and
+// null before it closes (so that another thread may interrupt its statement).
+bool buildLeftOut(const QString& folder, const Options& options, const IndexBuildProgress& progress,
+                  const std::function<bool()>& stop, const std::function<void(sqlite3*)>& connected)
+{
+    const int lock = ::open(QFile::encodeName(buildingPath(folder)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock < 0)
+        throw db::Error(QStringLiteral("Cannot open %1.").arg(QDir::toNativeSeparators(buildingPath(folder))));
+    const auto release = qScopeGuard([&] { ::close(lock); });
+    if (::flock(lock, LOCK_EX | LOCK_NB) != 0)
+        return false;
+    const std::shared_ptr<db::EmbeddedBackend> backend = db::EmbeddedBackend::open(folder, QString());
+    if (connected)
+        connected(backend->handle());
+    const auto disconnect = qScopeGuard([&] {
+        if (connected)
+            connected(nullptr);
+    });
+    // A folder not yet brought up is the opening's to bring up, with every index.
+    if (!isCurrent(*backend, options.sourceRoot, highestUpgrade(options.sourceRoot)))
+        return true;
+    const QStringList statements = leftOutIndexStatements(*backend, options.sourceRoot);
+    if (statements.isEmpty())
+        return true;
+    // An index's sort runs to its end however long it takes, in the opening's sort pieces.
+    backend->setCommandTimeout(0);
+    backend->executeNative(QStringLiteral("PRAGMA main.cache_size = -%1").arg(kUpgradeCacheKb));
+    backend->executeNative(QStringLiteral("PRAGMA threads = %1").arg(kUpgradeSortThreads));
+    const auto stopped = [&] { return stop && stop(); };
+    int built = 0;
+    if (progress)
+        progress(built, int(statements.size()));
+    for (const QString& statement : statements) {
+        // Each index in a write transaction of its own: a workstation waiting to write has its
+        // turn before the next one begins (beginTransaction gives way), and one that waits
+        // beyond the lock wait here only puts the index off.
+        for (;;) {
+            if (stopped())
+                return true;
+            try {
+                backend->beginTransaction();
+                break;
+            } catch (const db::Error& e) {
+                if ((e.NativeError() & 0xff) != kBusy && (e.NativeError() & 0xff) != kLocked)
+                    throw;
+            }
+        }
+        try {
+            backend->executeNative(statement);
+            backend->commitTransaction();
+        } catch (const db::Error&) {
+            if (backend->inTransaction())
+                backend->rollbackTransaction();
+            if (stopped())
+                return true;
+            throw;
+        }
+        ++built;
+        if (progress)
+            progress(built, int(statements.size()));
+    }
+    return true;
+}
+
+}  // namespace
+
+QString indexBuildText(int built, int total)
+{
+    return QStringLiteral("Indexes being built: %1 of %2").arg(built).arg(total);
+}
+
+QStringList leftOutIndexes(const QString& folder, const Options& options)
+{
+    auto backend = db::EmbeddedBackend::open(folder, QString());
+    QStringList names;
+    for (const QString& statement : leftOutIndexStatements(*backend, options.sourceRoot))
+        names << speedIndex(statement)->name;
+    return names;
+}
+
+bool buildLeftOutIndexes(const QString& folder, const Options& options, const IndexBuildProgress& progress,
+                         const std::function<bool()>& stop)
+{
+    return buildLeftOut(folder, options, progress, stop, {});
+}
+
+struct IndexBuilder::State {
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    sqlite3* handle = nullptr;  // the building connection's, while it is open
+    std::thread thread;
+};
+
+IndexBuilder::IndexBuilder(const QString& folder, const Options& options, IndexBuildProgress progress,
+                           std::function<void()> finished)
+    : m_state(std::make_shared<State>())
+{
+    State* state = m_state.get();
+    state->thread = std::thread([state, folder, options, progress = std::move(progress),
+                                 finished = std::move(finished)] {
+        try {
+            buildLeftOut(
+                folder, options, progress, [state] { return state->stop.load(); },
+                [state](sqlite3* handle) {
+                    const std::lock_guard<std::mutex> hold(state->mutex);
+                    state->handle = handle;
+                });
+        } catch (const db::Error& e) {
+            // Left to the next opening's build; the folder is whole without them.
+            qWarning("The indexes left out at the opening were not all built: %s", qPrintable(e.Description()));
+        }
+        if (finished)
+            finished();
+    });
+}
+
+IndexBuilder::~IndexBuilder()
+{
+    m_state->stop = true;
+    {
+        const std::lock_guard<std::mutex> hold(m_state->mutex);
+        if (m_state->handle)
+            sqlite3_interrupt(m_state->handle);
+    }
+    wait();
+}
+
+void IndexBuilder::wait()
+{
+    if (m_state->thread.joinable())
+        m_state->thread.join();
 }
 
 QString defaultDemoFolder()

@@ -17,6 +17,7 @@
 #include <QTime>
 #include <QTimer>
 
+#include "platform/components/folderopening.h"
 #include "platform/components/nirvel_user.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
@@ -117,6 +118,17 @@ void frmMain::Form_Load()
     m_ui->sbStatusBar->addWidget(m_panels[0], 1);
     m_ui->sbStatusBar->addPermanentWidget(m_panels[1]);
     m_ui->sbStatusBar->addPermanentWidget(m_panels[2]);
+    // While the folder's indexes are built in the background, a panel says how far.
+    auto* building = new QLabel(this);
+    building->setObjectName(QStringLiteral("sbStatusBar_IndexBuild"));
+    building->setContentsMargins(6, 0, 6, 0);
+    const auto showBuilding = [building](const QString& text) {
+        building->setText(text);
+        building->setVisible(!text.isEmpty());
+    };
+    showBuilding(components::IndexBuildStatus::instance().text());
+    on(&components::IndexBuildStatus::instance(), &components::IndexBuildStatus::changed, showBuilding);
+    m_ui->sbStatusBar->insertPermanentWidget(0, building);
     const auto* user = ModORVA::gCurrentUser.get();
     m_panels[0]->setText(
         mainWindowStatusText(user ? user->employeename() : QString(), user ? user->ServerName() : QString()));

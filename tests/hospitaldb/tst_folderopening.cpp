@@ -155,9 +155,45 @@ int bringUpUntilCommitted(const QStringList& args)
     return 2;  // never stopped
 }
 
+// Set once the build has made its first index.
+bool firstIndexBuilt = false;
+
+// Stops the process for good as the build's second index begins, inside its transaction.
+int stopAtTheSecondIndex(unsigned, void*, void*, void* text)
+{
+    if (firstIndexBuilt && qstrnicmp(static_cast<const char*>(text), "CREATE INDEX", 12) == 0) {
+        std::printf("AT CREATE INDEX\n");
+        std::fflush(stdout);
+        for (;;)
+            QThread::sleep(60);
+    }
+    return 0;
+}
+
+int traceTheIndexes(sqlite3* db, const char**, const void*)
+{
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &stopAtTheSecondIndex, nullptr);
+    return SQLITE_OK;
+}
+
+// ORVA_TEST_WORKER=buildUntilTheSecondIndex tst_hospitaldb <folder>: builds the indexes the
+// opening left out and stops as it begins the second.
+int buildUntilTheSecondIndex(const QStringList& args)
+{
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(&traceTheIndexes));
+    try {
+        hospitaldb::buildLeftOutIndexes(args.value(0), {}, [](int built, int) { firstIndexBuilt = built >= 1; });
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.Description()));
+        return 1;
+    }
+    return 2;  // never stopped
+}
+
 }  // namespace
 
 ORVA_TEST_WORKER(bringUpUntil, bringUpUntil)
+ORVA_TEST_WORKER(buildUntilTheSecondIndex, buildUntilTheSecondIndex)
 ORVA_TEST_WORKER(bringUpUntilCommitted, bringUpUntilCommitted)
 
 // The opening of a folder an older program made: its progress, and a second workstation that
@@ -272,28 +308,32 @@ private slots:
     // schema, and a name-search row for each admission and consultation with its patient's names
     // (none for one whose patient has no master row, the folding's for letters beyond A-Z),
     // whatever the older folder lacked of the indexes the name-search fill reads.
+    // With the rule lowered to a few rows, the opening leaves the lacking speed indexes out (and
+    // the name search's own, made after its fill) and the build after it makes them.
     void anOlderFolderEndsAsTheSchemaMakesIt_data()
     {
         QTest::addColumn<QStringList>("lacking");
         QTest::addColumn<bool>("alone");  // no other workstation has the folder open meanwhile
-        QTest::newRow("the name search") << QStringList{} << false;
-        QTest::newRow("and the admissions' patient lists")
-            << QStringList{QStringLiteral("ix_tbPatient_HospNumList"), QStringLiteral("ix_tbOutPatient_HospNumList")}
-            << false;
-        QTest::newRow("and the master's names")
-            << QStringList{QStringLiteral("ix_tbPatient_HospNumList"), QStringLiteral("ix_tbOutPatient_HospNumList"),
-                           QStringLiteral("ix_tbMaster_NameHospNum"), QStringLiteral("ix_tbMaster_FirstName")}
-            << false;
-        QTest::newRow("the name search, the folder held alone") << QStringList{} << true;
-        QTest::newRow("and the master's names, the folder held alone")
-            << QStringList{QStringLiteral("ix_tbPatient_HospNumList"), QStringLiteral("ix_tbOutPatient_HospNumList"),
-                           QStringLiteral("ix_tbMaster_NameHospNum"), QStringLiteral("ix_tbMaster_FirstName")}
-            << true;
+        QTest::addColumn<bool>("leftOut");  // the rule lowered below the demo's rows
+        const QStringList patientLists{QStringLiteral("ix_tbPatient_HospNumList"),
+                                       QStringLiteral("ix_tbOutPatient_HospNumList")};
+        const QStringList masterNames = patientLists
+                                        + QStringList{QStringLiteral("ix_tbMaster_NameHospNum"),
+                                                      QStringLiteral("ix_tbMaster_FirstName")};
+        for (const bool leftOut : {false, true}) {
+            const char* const built = leftOut ? ", the speed indexes built after the opening" : "";
+            QTest::addRow("the name search%s", built) << QStringList{} << false << leftOut;
+            QTest::addRow("and the admissions' patient lists%s", built) << patientLists << false << leftOut;
+            QTest::addRow("and the master's names%s", built) << masterNames << false << leftOut;
+            QTest::addRow("the name search, the folder held alone%s", built) << QStringList{} << true << leftOut;
+            QTest::addRow("and the master's names, the folder held alone%s", built) << masterNames << true << leftOut;
+        }
     }
     void anOlderFolderEndsAsTheSchemaMakesIt()
     {
         QFETCH(QStringList, lacking);
         QFETCH(bool, alone);
+        QFETCH(bool, leftOut);
         m_other->executeNative(QStringLiteral("UPDATE tbMaster SET LastName = 'PEÑALOSA', FirstName = 'Ángela' "
                                               "WHERE HospNum = '00008001'"));
         m_other->executeNative(QStringLiteral("INSERT INTO tbPatient (IDNum, HospNum, AdmDate, AccountNum) VALUES "
@@ -310,12 +350,40 @@ private slots:
             m_other->executeNative(QStringLiteral("DROP INDEX %1").arg(index));
         if (alone)
             m_other.reset();
+        hospitaldb::Options options;
+        if (leftOut)
+            options.speedIndexesLeftOutOver = 3;
         std::optional<bool> inTheLog;  // at the last step
-        hospitaldb::prepareDataFolder(m_db->folder(), {}, [&](const QString&, int step, int steps) {
+        hospitaldb::prepareDataFolder(m_db->folder(), options, [&](const QString&, int step, int steps) {
             if (step == steps)
                 inTheLog = QFile::exists(m_db->folder() + QStringLiteral("/Default.db-wal"));
         });
         QCOMPARE(inTheLog, std::optional<bool>(!alone));
+        QVERIFY(hospitaldb::isDataFolderCurrent(m_db->folder()));
+
+        QStringList expected;
+        if (leftOut)
+            for (const QString& index : lacking + QStringList{QStringLiteral("ix_tbPatientNameSearch_Name")})
+                expected << index.toLower();
+        QStringList found = hospitaldb::leftOutIndexes(m_db->folder());
+        found.sort();
+        expected.sort();
+        QCOMPARE(found, expected);
+        // The build on a thread of its own, as the program runs it after the opening.
+        QList<std::pair<int, int>> told;
+        bool finished = false;
+        {
+            hospitaldb::IndexBuilder builder(
+                m_db->folder(), {}, [&](int built, int total) { told.append({built, total}); },
+                [&] { finished = true; });
+            builder.wait();
+        }
+        QVERIFY(finished);
+        const int total = int(expected.size());
+        QCOMPARE(told.size(), total == 0 ? 0 : total + 1);
+        for (int i = 0; i < told.size(); ++i)
+            QCOMPARE(told[i], std::make_pair(i, total));
+        QCOMPARE(hospitaldb::leftOutIndexes(m_db->folder()), QStringList());
         if (alone)
             m_other = db::EmbeddedBackend::open(m_db->folder(), QString());
 
@@ -331,6 +399,102 @@ private slots:
                                                     "AND LastName = 'peñalosa' AND IDNum = 'P990001'"))
                      .RecordCount(),
                  1);
+    }
+
+    // The rule of what the opening leaves out: a plain index the folder lacks, over a table of more
+    // rows than the rule's; never a UNIQUE one, whatever its table's rows.
+    void onlyTheSpeedIndexesOfBigTablesAreLeftOut_data()
+    {
+        QTest::addColumn<bool>("ofAdmissions");  // the rule counted from the admissions' rows
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<QStringList>("leftOut");
+        const QStringList admissions{QStringLiteral("ix_tbpatient_admdate"), QStringLiteral("ix_tbpatient_hospnumlist")};
+        QTest::newRow("one row fewer than the admissions") << true << -1 << admissions;
+        QTest::newRow("as many rows as the admissions") << true << 0 << QStringList{};
+        QTest::newRow("fewer rows than any table's") << false << 0 << admissions;
+        QTest::newRow("none left out") << false << -1 << QStringList{};
+    }
+    void onlyTheSpeedIndexesOfBigTablesAreLeftOut()
+    {
+        QFETCH(bool, ofAdmissions);
+        QFETCH(int, rule);
+        QFETCH(QStringList, leftOut);
+        const QStringList schema = schemaTexts();
+        const qint64 admissions =
+            m_other->executeNative(QStringLiteral("SELECT count(*) FROM tbPatient")).row(0).value(0).toLongLong();
+        for (const char* commission : {"0000000001", "0000000002"})
+            m_other->executeNative(QStringLiteral("INSERT INTO tbOrvaCommission (CommissionNum) VALUES (?)"),
+                                   {QLatin1String(commission)});
+        for (const char* index : {"ix_tbPatient_HospNumList", "ix_tbPatient_AdmDate", "ux_tbOrvaCommission_CommissionNum"})
+            m_other->executeNative(QStringLiteral("DROP INDEX %1").arg(QLatin1String(index)));
+        m_other->executeNative(QStringLiteral("UPDATE tbDataFolderInfo SET Value = 'older' WHERE Name = 'scripts'"));
+
+        hospitaldb::Options options;
+        options.speedIndexesLeftOutOver = (ofAdmissions ? admissions : 0) + rule;
+        hospitaldb::prepareDataFolder(m_db->folder(), options);
+        QStringList found = hospitaldb::leftOutIndexes(m_db->folder());
+        found.sort();
+        QCOMPARE(found, leftOut);
+        // The rule that keeps the commission numbers apart holds from the opening on.
+        QVERIFY_THROWS_EXCEPTION(
+            db::Error, m_other->executeNative(QStringLiteral("INSERT INTO tbOrvaCommission (CommissionNum) VALUES "
+                                                             "('0000000001')")));
+        QVERIFY(hospitaldb::buildLeftOutIndexes(m_db->folder()));
+        QCOMPARE(schemaTexts(), schema);
+    }
+
+    // A build killed inside an index's transaction, its first index made: the folder keeps the one
+    // made and lacks the rest, whole; a second workstation meanwhile opens the folder without
+    // waiting and does not build; the next build makes the rest, and the folder ends as the schema
+    // makes it.
+    void aBuildKilledPartWayIsEndedByTheNextOne()
+    {
+        const QStringList schema = schemaTexts();
+        const QStringList rows = everyRow();
+        makeOlder(*m_other);
+        for (const char* index : {"ix_tbMaster_NameHospNum", "ix_tbMaster_FirstName", "ix_tbPatient_HospNumList"})
+            m_other->executeNative(QStringLiteral("DROP INDEX %1").arg(QLatin1String(index)));
+        hospitaldb::Options options;
+        options.speedIndexesLeftOutOver = 3;
+        hospitaldb::prepareDataFolder(m_db->folder(), options);
+        const QStringList leftOut = hospitaldb::leftOutIndexes(m_db->folder());
+        QCOMPARE(leftOut.size(), 4);
+
+        QProcess worker;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ORVA_TEST_WORKER"), QStringLiteral("buildUntilTheSecondIndex"));
+        worker.setProcessEnvironment(env);
+        worker.start(QCoreApplication::applicationFilePath(), {m_db->folder()});
+        QVERIFY(worker.waitForStarted());
+        QByteArray said;
+        while (!said.contains("AT ") && worker.state() == QProcess::Running && worker.waitForReadyRead(60000))
+            said += worker.readAllStandardOutput();
+        QVERIFY2(said.contains("AT CREATE INDEX"), worker.readAllStandardError().constData());
+
+        // A second workstation, the first building (its write lock held): it opens at once and
+        // leaves the build to the first.
+        db::Connection second = hospitaldb::openDataFolder(m_db->folder());
+        QVERIFY(second.IsOpen());
+        int told = 0;
+        QVERIFY(!hospitaldb::buildLeftOutIndexes(m_db->folder(), {}, [&](int, int) { ++told; }));
+        QCOMPARE(told, 0);
+        second.Close();
+
+        ::kill(pid_t(worker.processId()), SIGKILL);
+        QVERIFY(worker.waitForFinished(20000));
+        QCOMPARE(m_other->executeNative(QStringLiteral("PRAGMA integrity_check")).row(0).value(0).toString(),
+                 QStringLiteral("ok"));
+        QCOMPARE(hospitaldb::leftOutIndexes(m_db->folder()), leftOut.mid(1));
+        QList<int> built;
+        QVERIFY(hospitaldb::buildLeftOutIndexes(m_db->folder(), {}, [&](int done, int total) {
+            QCOMPARE(total, 3);
+            built << done;
+        }));
+        QCOMPARE(built, (QList<int>{0, 1, 2, 3}));
+        QCOMPARE(schemaTexts(), schema);
+        QCOMPARE(everyRow(), rows);
+        QCOMPARE(m_other->executeNative(QStringLiteral("PRAGMA integrity_check")).row(0).value(0).toString(),
+                 QStringLiteral("ok"));
     }
 
     // A workstation killed while it brings the folder up leaves the folder as it was, at any step

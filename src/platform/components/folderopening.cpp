@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QThread>
 #include <QTimer>
@@ -19,7 +20,49 @@ namespace {
 // An opening that writes nothing takes a few milliseconds: the window appears only for a longer one.
 constexpr int kShowAfterMs = 400;
 
+// The background build of the folder last opened, stopped when the program ends.
+class BuildHolder : public QObject {
+public:
+    explicit BuildHolder(QObject* parent) : QObject(parent) { }
+    std::unique_ptr<hospitaldb::IndexBuilder> builder;
+};
+
+void startIndexBuild(const QString& folder)
+{
+    static QPointer<BuildHolder> holder;
+    if (!holder) {
+        holder = new BuildHolder(QCoreApplication::instance());
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, holder,
+                         [h = holder.data()] { h->builder.reset(); });
+    }
+    IndexBuildStatus* status = &IndexBuildStatus::instance();
+    const auto tell = [status](const QString& text) {
+        QMetaObject::invokeMethod(status, [status, text] { status->setText(text); }, Qt::QueuedConnection);
+    };
+    holder->builder.reset();
+    holder->builder = std::make_unique<hospitaldb::IndexBuilder>(
+        folder, hospitaldb::Options{},
+        [tell](int built, int total) {
+            tell(built < total ? hospitaldb::indexBuildText(built, total) : QString());
+        },
+        [tell] { tell(QString()); });
+}
+
 }  // namespace
+
+IndexBuildStatus& IndexBuildStatus::instance()
+{
+    static IndexBuildStatus status;
+    return status;
+}
+
+void IndexBuildStatus::setText(const QString& text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    emit changed(text);
+}
 
 db::Connection openDataFolderShowingProgress(const QString& folder)
 {
@@ -66,6 +109,7 @@ db::Connection openDataFolderShowingProgress(const QString& folder)
     window.hide();
     if (failure)
         throw *failure;
+    startIndexBuild(folder);
     return connection;
 }
 

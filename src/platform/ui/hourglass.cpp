@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QThread>
 #include <QWidget>
 
 #include <memory>
@@ -53,7 +54,10 @@ LockWaitNotice& lockWaitNotice()
 
 void showLockWait(db::LockWait step)
 {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    // A connection of a thread of its own (an opening, a background build) waits unseen: only the
+    // window's thread may show anything.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())
+        || QThread::currentThread() != QCoreApplication::instance()->thread())
         return;
     LockWaitNotice& notice = lockWaitNotice();
     switch (step) {
