@@ -230,13 +230,37 @@ std::optional<SpeedIndex> speedIndex(const QString& statement)
     return SpeedIndex{m.captured(1).toLower(), m.captured(2)};
 }
 
+// One number asked of the folder's handle itself. The schema pass asks these between its
+// statements, and a question through the backend's own statements would read the whole catalog
+// again after every statement that changed it.
+qint64 numberOf(db::EmbeddedBackend& backend, const QString& sql, const QString& text, qint64 number)
+{
+    const QByteArray query = sql.toUtf8();
+    const QByteArray bound = text.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(backend.handle(), query.constData(), int(query.size()), &stmt, nullptr) != SQLITE_OK)
+        throw db::Error(QString::fromUtf8(sqlite3_errmsg(backend.handle())), QString(), sqlite3_errcode(backend.handle()));
+    const auto finish = qScopeGuard([stmt] { sqlite3_finalize(stmt); });
+    if (sqlite3_bind_parameter_count(stmt) >= 1) {
+        if (!text.isNull())
+            sqlite3_bind_text(stmt, 1, bound.constData(), int(bound.size()), SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_int64(stmt, 1, number);
+    }
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW)
+        return sqlite3_column_int64(stmt, 0);
+    if (rc != SQLITE_DONE)
+        throw db::Error(QString::fromUtf8(sqlite3_errmsg(backend.handle())), QString(), sqlite3_errcode(backend.handle()));
+    return 0;
+}
+
 bool indexExists(db::EmbeddedBackend& backend, const QString& name)
 {
-    return backend
-               .executeNative(QStringLiteral("SELECT 1 FROM main.sqlite_schema WHERE type = 'index' AND name = ? COLLATE "
-                                             "NOCASE"),
-                              {name})
-               .RecordCount()
+    return numberOf(backend,
+                    QStringLiteral("SELECT count(*) FROM main.sqlite_schema WHERE type = 'index' AND name = ? COLLATE "
+                                   "NOCASE"),
+                    name, 0)
            > 0;
 }
 
@@ -249,13 +273,9 @@ bool leftOutAtOpening(db::EmbeddedBackend& backend, const SpeedIndex& index, qin
 {
     if (rowsOver < 0 || indexExists(backend, index.name))
         return false;
-    return backend
-               .executeNative(
-                   QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM main.\"%1\" LIMIT ?)").arg(index.table),
-                   {rowsOver + 1})
-               .row(0)
-               .value(0)
-               .toLongLong()
+    return numberOf(backend,
+                    QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM main.\"%1\" LIMIT ?)").arg(index.table),
+                    QString(), rowsOver + 1)
            > rowsOver;
 }
 
